@@ -1,0 +1,7 @@
+#pragma once
+#include "core/schema.h"
+
+namespace velto {
+// The tables this subsystem owns.
+SchemaModule accountsSchemaModule();
+} // namespace velto

@@ -1,0 +1,8 @@
+#pragma once
+// The lists that span every subsystem.
+#include "core/schema.h"
+
+namespace velto {
+// Every schema module, the start database's and the year database's, in subsystem order.
+QList<SchemaModule> allSchemaModules();
+} // namespace velto

@@ -1,0 +1,63 @@
+#pragma once
+// Table definitions and the creation and upgrade of databases from them.
+// Each subsystem folder declares its own tables as a SchemaModule; the catalog
+// lists every module. Creating a database creates every table of every module and
+// inserts the pre-filled rows; upgrading adds the tables and columns that are
+// missing (never dropping anything) and records each module's version.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace velto {
+
+// Column types. Text compares without regard to case, as the stored SQL expects.
+namespace col {
+inline const char* const Text = "TEXT COLLATE NOCASE";
+inline const char* const Memo = "TEXT COLLATE NOCASE";
+inline const char* const Int = "INTEGER";
+inline const char* const Real = "REAL";
+inline const char* const Bool = "INTEGER DEFAULT 0";  // 0 false, 1 true
+inline const char* const DateTime = "TEXT";           // ISO "yyyy-MM-dd HH:mm:ss"
+inline const char* const AutoKey = "INTEGER PRIMARY KEY AUTOINCREMENT";
+} // namespace col
+
+struct ColumnDef {
+    QString name;
+    QString type;
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    // Optional table constraint, e.g. "PRIMARY KEY (CustId, AltCustId)".
+    QString constraint;
+    // Pre-filled rows, by column position (all columns, in order).
+    QList<QVariantList> rows;
+    // Extra pre-fill work run once right after the table is created.
+    std::function<bool(QSqlDatabase&, QString*)> seed;
+    // Extra statements (indexes) run after creation and on every upgrade; must be idempotent.
+    QStringList indexes;
+};
+
+enum class DbKind { Start, Year };
+
+struct SchemaModule {
+    QString name;      // "core", "parties", ...
+    DbKind kind = DbKind::Year;
+    int version = 1;   // raised when the module adds tables or columns
+    std::function<QList<TableDef>()> tables;
+};
+
+class Schema {
+public:
+    // Creates every missing table (with its pre-filled rows) and every missing
+    // column of the modules of the given kind, in one transaction. Idempotent.
+    static bool apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error);
+    // The version recorded for a module in this database, 0 when none.
+    static int recordedVersion(const QSqlDatabase& db, const QString& module);
+    static QString createStatement(const TableDef& t);
+};
+
+} // namespace velto

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds, creates a local program folder with a start database and the
+# current financial year's database when there is none, then starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+HOME_DIR="${VELTO_HOME:-$PWD/local}"
+export VELTO_HOME="$HOME_DIR"
+month=$(date +%-m); year=$(date +%Y)
+if [ "$month" -lt 4 ]; then year=$((year - 1)); fi
+fy="$year-$(printf '%02d' $(( (year + 1) % 100 )))"
+db="$HOME_DIR/DataBase/DB${year}_$(printf '%02d' $(( (year + 1) % 100 ))).mdb"
+if [ ! -f "$db" ]; then
+  echo "Creating the financial year $fy in $HOME_DIR"
+  if [ -n "${VELTO_ADMIN_PASSWORD:-}" ]; then
+    printf '%s\n' "$VELTO_ADMIN_PASSWORD" | build/bin/velto-year create "$fy" --folder "$HOME_DIR"
+  else
+    build/bin/velto-year create "$fy" --folder "$HOME_DIR"
+  fi
+fi
+exec build/bin/velto --folder "$HOME_DIR" "$@"

@@ -1,0 +1,85 @@
+#include "testsupport.h"
+
+#include "catalog/catalog.h"
+#include "core/database.h"
+#include "core/platform.h"
+#include "core/yearsetup.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace velto::test {
+
+Fixture::Fixture(int minYear) : m_minYear(minYear)
+{
+    resetSession();
+    Clock::set(QDateTime(QDate(minYear, 6, 15), QTime(10, 30, 0)));
+    Workstation::setHostName(QStringLiteral("WS-ONE"));
+    Workstation::setIpAddress(QStringLiteral("192.0.2.10"));
+    setEndProgramHandler([this](int) { ++programEnded; });
+    ProgramFolder::setRoot(m_dir.path());
+    QString error;
+    if (!YearSetup::createYear(allSchemaModules(), minYear, AdminPassword, &error))
+        qFatal("fixture: %s", qPrintable(error));
+    session().YearDbName = years::yearDbName(minYear);
+    session().CurrentMinYear = minYear;
+    session().CurrentUserId = 1;
+    session().WorkstationIp = Workstation::ipAddress();
+    session().WorkstationName = Workstation::hostName();
+    m_db = open();
+}
+
+Fixture::~Fixture()
+{
+    for (QSqlDatabase& db : m_opened)
+        Database::close(db);
+    setEndProgramHandler(nullptr);
+    Clock::reset();
+    Workstation::reset();
+}
+
+QString Fixture::yearPath() const { return ProgramFolder::yearDbPath(years::yearDbName(m_minYear)); }
+
+QSqlDatabase Fixture::open()
+{
+    QString error;
+    QSqlDatabase db = Database::open(yearPath(), &error);
+    if (!db.isOpen())
+        qFatal("fixture: %s", qPrintable(error));
+    m_opened << db;
+    return db;
+}
+
+void Fixture::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(m_db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__, __LINE__);
+}
+
+QVariant Fixture::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(m_db);
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__, __LINE__);
+        return QVariant();
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int Fixture::count(const QString& table, const QString& where, const QVariantList& values)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return scalar(sql, values).toInt();
+}
+
+} // namespace velto::test
