@@ -1,0 +1,182 @@
+#pragma once
+// clsProd: the data-access and utility object every screen creates for itself.
+// It holds the screen's connection and recordsets and offers the shared
+// operations: queries, list filling, error log, screen locks, numbering, text and
+// amount helpers, grid checks and help.
+//
+// Unlike SQL built as text, every value that comes from a user or a record is
+// passed as a bound parameter: the operations take SQL with "?" placeholders and
+// the values in order. Never splice a value into the SQL text.
+//
+// Errors in the database operations are shown in a message box titled "VELTO",
+// logged in errlog with " : From ClsProd", and the operation returns its empty
+// value. Inside a transaction (begin()/commit()), the errlog row is kept back and
+// written after the transaction ends, so a rollback never takes the log row with it.
+#include "recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+class QComboBox;
+class QListWidget;
+class QTextEdit;
+class QWidget;
+
+namespace velto {
+
+class FlexGrid;
+
+class clsProd {
+public:
+    clsProd();
+    ~clsProd();
+    clsProd(const clsProd&) = delete;
+    clsProd& operator=(const clsProd&) = delete;
+
+    // ---- connection ----------------------------------------------------------
+    // Start database (login window only). On failure: the error text, a line break
+    // and "CAUTION: Make Sure DataBase 'DBStart.mdb' Exists in the Correct Path !!! ",
+    // then the program ends. Returns false when it could not open (callers return).
+    bool Get_Start();
+    void Leave_DBstart();
+    // Year database named by session().YearDbName; same failure rule with
+    // "CAUTION: Make Sure DataBase Exists in the Correct Path !!! ".
+    bool Get_Connection();
+    void Leave_Connection();
+    bool isOpen() const { return dbconnection.isOpen(); }
+
+    QSqlDatabase dbconnection;
+
+    // ---- transactions ----------------------------------------------------------
+    // BEGIN IMMEDIATE; errlog rows written while a transaction is open are kept
+    // back and written once it ends.
+    bool begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_inTx; }
+
+    // ---- recordsets ------------------------------------------------------------
+    Recordset dbrec;
+    Recordset tmp_Rec;
+    Recordset tmp_Rec_new;
+    Recordset tmp_Rec2;
+    Recordset tmp_Rec3;
+
+    void Recordset_Creation(const QString& sql, const QVariantList& params = {});
+    void RecordSet_Close();
+    void open_temp_rec(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec();
+    void open_temp_rec2(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec2();
+    void open_temp_rec3(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec3();
+    void open_temp_rec_New(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec_New();
+
+    // ---- queries -------------------------------------------------------------------
+    // First column of the first row as stored; 0 when no row or null; invalid after an error.
+    QVariant Retrieve_Id(const QString& sql, const QVariantList& params = {});
+    QString Retrieve_Name(const QString& sql, const QVariantList& params = {});
+    bool chk_rec_exst(const QString& sql, const QVariantList& params = {});
+    // Runs an action statement; false after an error (the statement was not applied).
+    bool update_rec(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last successful update_rec.
+    int rowsAffected() const { return m_rowsAffected; }
+    // The last insert's key (autonumber tables).
+    QVariant lastInsertId() const { return m_lastInsertId; }
+    QString Retrieve_TWO_Cols(const QString& sql, const QVariantList& params = {});
+    // True when the last operation failed (checks fail closed on it).
+    bool lastFailed() const { return m_lastFailed; }
+
+    // ---- lists -----------------------------------------------------------------------
+    // Text = second column, item data = first column (as a 32-bit integer).
+    void load_combo(QComboBox* box, const QString& sql, const QVariantList& params = {});
+    void load_list(QListWidget* list, const QString& sql, const QVariantList& params = {});
+    // Text = first column, no item data.
+    void load_combo1(QComboBox* box, const QString& sql, const QVariantList& params = {});
+    void load_list1(QListWidget* list, const QString& sql, const QVariantList& params = {});
+
+    static int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
+    static int Get_ListIndex_From_ItemData(const QListWidget* list, int id);
+    static int Get_cmbRlist_ListIndex(const QComboBox* box, int id);
+    static int Get_cmbRlist_ListIndex(const QListWidget* list, int id);
+    static int Get_ItemData_From_String(const QComboBox* box, const QString& text);
+    static int Get_ItemData_From_String(const QListWidget* list, const QString& text);
+    static bool isvalid_CostCenter(QComboBox* box);
+    // Item data of an entry (the first column of load_combo); 0 when none.
+    static int itemData(const QComboBox* box, int index);
+    static int itemData(const QListWidget* list, int index);
+
+    // ---- error log -----------------------------------------------------------------------
+    // Appends one errlog row: the first 255 characters of the text and the moment.
+    // Never reports a failure of its own.
+    void er_hnd(const QString& text, const QDateTime& when);
+    // The error tail of a screen's handler: description, number, form and control.
+    void errorTail(const QString& description, int number, const QString& formName, const QString& controlName);
+    static QString err_display(int number);
+
+    // ---- screen locks ----------------------------------------------------------------
+    void Register_User_Log(int screenId, int rightsValue);
+    void UnRegister_User_Log(int screenId);
+    void Clear_Scr_Log_For_SysId();
+    bool Chk_More_Users_In_Screen(int screenId);
+    int Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int rightsValue);
+
+    // ---- numbering and financial year ------------------------------------------------------
+    static int get_FinYear(const QDate& date);
+    int get_new_dcno_AutoReset(const QString& tableName);
+    int get_new_Invoiceno_AutoReset(const QString& tableName);
+    int get_new_dcno_Continous(const QString& tableName);
+    int get_new_Invoiceno_Continous(const QString& tableName);
+    // The leading number of a document number text ("15 /08-09" -> 15).
+    static int leadingNumber(const QString& docNo);
+    // "15 /08-09" for n = 15 in the financial year 2008.
+    static QString finYearDocNo(int n, int finYear);
+    bool IsAvailPO(int custId, const QString& poNo, const QString& tableName);
+    bool IsAvailPO_subcon(int suppId, const QString& poNo, const QString& tableName);
+    bool IsAvailPO_Purch(int vendorCode, const QString& poNo, const QString& tableName);
+
+    // ---- text and amounts --------------------------------------------------------------
+    static QString MoneyToWords(qint64 amount);
+    static QString MoneyToWords_Others(qint64 amount);
+    static QString Str_Split_Using_Separator(const QString& source, const QString& separator, int position);
+    static QString ReplStr(QString& source, const QString& search, const QString& replacement);
+    static QString remove_all_vbcrlf(const QString& text);
+    static QString Remove_setBrackets_N_duplicates(const QString& list);
+    static QString repeat_char(int code, int length);
+    static QString LPad(const QVariant& value, int width, int decimals = 0);
+    static QString setWidth(const QString& text, int width);
+    static float cal_OT_Hrs(const QString& overtime);
+    static float cal_days_Present(const QString& attendance);
+    static float cal_Leave_days(const QString& attendance);
+    static int cal_Holidays(const QString& text);
+    static int cal_Actual_Holidays(const QString& text);
+    // Category text of a screen's correspondence files ("Customers" for frmCustomer).
+    static QString corresCategory(const QString& formName);
+    int Count_File_Corres(const QString& formName, const QString& recordKey, int nameId);
+
+    // ---- grids, printing, help --------------------------------------------------------
+    static QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2);
+    static bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label);
+    static bool msf_RowQty_OK_if_red(FlexGrid* grid, int qtyColumn, int limitColumn);
+    static bool msf_RowQty_OK_with_StockPO(const FlexGrid* grid, int qtyColumn, int limitColumn);
+    static void PSprinting(QWidget* parent, QTextEdit* box);
+    static void show_help(const QString& page);
+
+private:
+    void fail(const QString& description, int number);
+    void flushPendingLog();
+
+    bool m_inTx = false;
+    bool m_lastFailed = false;
+    int m_rowsAffected = 0;
+    QVariant m_lastInsertId;
+    QList<QPair<QString, QDateTime>> m_pendingLog;
+};
+
+} // namespace velto

@@ -1,0 +1,72 @@
+#pragma once
+// An updatable set of rows read by one query: the screens' browse sets and scratch
+// sets. The rows are read at once; moving is by position; changes are written back
+// to the one table the query reads (found from its FROM clause), row by row, by
+// the table's rowid, with bound values.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace velto {
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    // Runs the query; false (with *error) when it fails. The set stays closed then.
+    bool open(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
+              QString* error = nullptr);
+    void close();
+    bool isOpen() const { return m_open; }
+    // Reads the rows again with the same query and parameters; keeps the position
+    // when it is still inside the set.
+    bool Requery(QString* error = nullptr);
+
+    int RecordCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // Before the first row / after the last row (the set's BOF and EOF).
+    bool BOF() const { return m_pos < 0 || m_rows.isEmpty(); }
+    bool atEnd() const { return m_pos >= m_rows.size() || m_rows.isEmpty(); }
+    int position() const { return m_pos; }
+    void MoveFirst() { m_pos = m_rows.isEmpty() ? 0 : 0; }
+    void MoveLast() { m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
+    void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
+    void MovePrevious() { if (m_pos >= 0) --m_pos; }
+    void moveTo(int row) { m_pos = row; }
+
+    QStringList fieldNames() const { return m_fields; }
+    int fieldCount() const { return m_fields.size(); }
+    int fieldIndex(const QString& name) const; // letter case ignored; -1 when none
+    // Value of the current row; invalid QVariant outside the set or for an unknown field.
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const;
+    // Changes a field of the current row (or of the row being added) in memory.
+    void setValue(const QString& field, const QVariant& value);
+
+    // Starts a new row; Update() inserts it and makes it the current row.
+    void AddNew();
+    bool Update(QString* error = nullptr);
+    void CancelUpdate();
+    // Deletes the current row from the table and from the set.
+    bool Delete(QString* error = nullptr);
+    // The table the query reads; empty when it cannot be updated.
+    QString table() const { return m_table; }
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql, m_table;
+    QVariantList m_params;
+    QStringList m_fields;
+    QList<QVariantList> m_rows;
+    QList<qint64> m_rowids;
+    QVariantList m_pending;
+    QList<bool> m_dirty;
+    bool m_adding = false;
+    bool m_open = false;
+    int m_pos = 0;
+};
+
+} // namespace velto
