@@ -33,6 +33,8 @@ class FlexGrid;
 
 class clsProd {
 public:
+    class Tx;
+
     clsProd();
     ~clsProd();
     clsProd(const clsProd&) = delete;
@@ -177,6 +179,22 @@ private:
     int m_rowsAffected = 0;
     QVariant m_lastInsertId;
     QList<QPair<QString, QDateTime>> m_pendingLog;
+};
+
+// RAII guard of one clsProd transaction: rolls back unless commit() succeeded.
+class clsProd::Tx {
+public:
+    explicit Tx(clsProd& p) : m_p(p), m_ok(p.begin()) {}
+    ~Tx() { if (m_ok && !m_done) m_p.rollback(); }
+    Tx(const Tx&) = delete;
+    Tx& operator=(const Tx&) = delete;
+    bool ok() const { return m_ok; }
+    bool commit() { m_done = true; return m_ok && m_p.commit(); }
+
+private:
+    clsProd& m_p;
+    bool m_ok;
+    bool m_done = false;
 };
 
 } // namespace velto
