@@ -86,6 +86,7 @@ bool clsProd::Get_Connection()
 
 void clsProd::Leave_Connection()
 {
+    m_statements.clear();
     dbrec.close();
     tmp_Rec.close();
     tmp_Rec_new.close();
@@ -175,67 +176,84 @@ void clsProd::close_temp_rec_New() { tmp_Rec_new.close(); }
 
 // ---- queries ----------------------------------------------------------------------------
 
-QVariant clsProd::Retrieve_Id(const QString& sql, const QVariantList& params)
+QSqlQuery* clsProd::run(const QString& sql, const QVariantList& params)
 {
     m_lastFailed = false;
-    QSqlQuery q(dbconnection);
-    if (!prepareAndRun(q, sql, params)) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
-        return QVariant();
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= 64)
+            m_statements.clear();
+        QSqlQuery q(dbconnection);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            fail(errorText(q.lastError()), errorNumber(q.lastError()));
+            return nullptr;
+        }
+        it = m_statements.insert(sql, q);
     }
-    if (!q.next() || q.value(0).isNull())
-        return QVariant(0);
-    return q.value(0);
+    QSqlQuery& q = it.value();
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        m_statements.erase(it);
+        fail(errorText(e), errorNumber(e));
+        return nullptr;
+    }
+    return &q;
+}
+
+QVariant clsProd::Retrieve_Id(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery* q = run(sql, params);
+    if (!q)
+        return QVariant();
+    QVariant v = q->next() ? q->value(0) : QVariant();
+    q->finish();
+    return v.isNull() ? QVariant(0) : v;
 }
 
 QString clsProd::Retrieve_Name(const QString& sql, const QVariantList& params)
 {
-    m_lastFailed = false;
-    QSqlQuery q(dbconnection);
-    if (!prepareAndRun(q, sql, params)) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
+    QSqlQuery* q = run(sql, params);
+    if (!q)
         return QString();
-    }
-    if (!q.next() || q.value(0).isNull())
-        return QString();
-    return q.value(0).toString();
+    const QVariant v = q->next() ? q->value(0) : QVariant();
+    q->finish();
+    return v.isNull() ? QString() : v.toString();
 }
 
 QString clsProd::Retrieve_TWO_Cols(const QString& sql, const QVariantList& params)
 {
-    m_lastFailed = false;
-    QSqlQuery q(dbconnection);
-    if (!prepareAndRun(q, sql, params)) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
+    QSqlQuery* q = run(sql, params);
+    if (!q)
         return QString();
-    }
-    if (!q.next())
-        return QString();
-    return q.value(0).toString() + QStringLiteral(" , ") + q.value(1).toString();
+    QString out;
+    if (q->next())
+        out = q->value(0).toString() + QStringLiteral(" , ") + q->value(1).toString();
+    q->finish();
+    return out;
 }
 
 bool clsProd::chk_rec_exst(const QString& sql, const QVariantList& params)
 {
-    m_lastFailed = false;
-    QSqlQuery q(dbconnection);
-    if (!prepareAndRun(q, sql, params)) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
+    QSqlQuery* q = run(sql, params);
+    if (!q)
         return false;
-    }
-    return q.next();
+    const bool found = q->next();
+    q->finish();
+    return found;
 }
 
 bool clsProd::update_rec(const QString& sql, const QVariantList& params)
 {
-    m_lastFailed = false;
     m_rowsAffected = 0;
-    QSqlQuery q(dbconnection);
-    if (!prepareAndRun(q, sql, params)) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
+    QSqlQuery* q = run(sql, params);
+    if (!q)
         return false;
-    }
-    m_rowsAffected = q.numRowsAffected();
-    m_lastInsertId = q.lastInsertId();
+    m_rowsAffected = q->numRowsAffected();
+    m_lastInsertId = q->lastInsertId();
+    q->finish();
     return true;
 }
 

@@ -16,7 +16,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -172,6 +174,9 @@ public:
 
 private:
     void fail(const QString& description, int number);
+    // Runs a query through a small cache of prepared statements (screens look values
+    // up once per grid cell with the same SQL); nullptr after an error, reported.
+    QSqlQuery* run(const QString& sql, const QVariantList& params);
     void flushPendingLog();
 
     bool m_inTx = false;
@@ -179,6 +184,7 @@ private:
     int m_rowsAffected = 0;
     QVariant m_lastInsertId;
     QList<QPair<QString, QDateTime>> m_pendingLog;
+    QHash<QString, QSqlQuery> m_statements;
 };
 
 // RAII guard of one clsProd transaction: rolls back unless commit() succeeded.
