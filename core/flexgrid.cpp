@@ -76,6 +76,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     m_table->viewport()->stackUnder(m_frozen);
     m_frozen->hide();
+    setHeaderBold(m_headerBold);
 
     m_edit = new QLineEdit(m_table);
     m_edit->setObjectName(QStringLiteral("txtEdit"));

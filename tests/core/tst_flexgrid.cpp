@@ -134,6 +134,7 @@ private slots:
     void clickOpensEditor();
     void signalsAndProposal();
     void scrollHidesEditor();
+    void frozenColumns();
     void limitMarkAndColours();
     void sortClipAndMerge();
     void decimalKeyFilter_data();
@@ -444,6 +445,31 @@ void TstFlexGrid::scrollHidesEditor()
     f.grid->table()->verticalScrollBar()->setValue(0);
     QVERIFY(!f.grid->isEditorVisible());
     QVERIFY(!f.grid->isPickListShown());
+}
+
+void TstFlexGrid::frozenColumns()
+{
+    Form f("plain");
+    f.window.resize(300, 300);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setFrozenCols(2);
+    f.load("1|Alpha|x|5||7");
+    QTest::qWait(1);
+    auto* hbar = f.grid->table()->horizontalScrollBar();
+    QVERIFY(hbar->maximum() > 0);
+    // with the grid scrolled sideways, the frozen item column is edited where it shows
+    f.grid->openCell(1, 5);
+    QVERIFY(hbar->value() > 0);
+    QTest::keyClick(f.grid->editor(), Qt::Key_End);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Home);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Left); // -> Qty
+    QTest::keyClick(f.grid->editor(), Qt::Key_Home);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Left); // -> Item, frozen
+    QCOMPARE(f.grid->Col(), 1);
+    QVERIFY(f.grid->isEditorVisible());
+    const int fw = f.grid->table()->frameWidth();
+    QCOMPARE(f.grid->editor()->x(), fw + f.grid->ColWidth(0));
+    QCOMPARE(f.grid->editor()->width(), f.grid->cellRect(1, 1).width());
 }
 
 void TstFlexGrid::limitMarkAndColours()
