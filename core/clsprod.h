@@ -16,7 +16,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -33,6 +35,8 @@ class FlexGrid;
 
 class clsProd {
 public:
+    class Tx;
+
     clsProd();
     ~clsProd();
     clsProd(const clsProd&) = delete;
@@ -170,6 +174,9 @@ public:
 
 private:
     void fail(const QString& description, int number);
+    // Runs a query through a small cache of prepared statements (screens look values
+    // up once per grid cell with the same SQL); nullptr after an error, reported.
+    QSqlQuery* run(const QString& sql, const QVariantList& params);
     void flushPendingLog();
 
     bool m_inTx = false;
@@ -177,6 +184,23 @@ private:
     int m_rowsAffected = 0;
     QVariant m_lastInsertId;
     QList<QPair<QString, QDateTime>> m_pendingLog;
+    QHash<QString, QSqlQuery> m_statements;
+};
+
+// RAII guard of one clsProd transaction: rolls back unless commit() succeeded.
+class clsProd::Tx {
+public:
+    explicit Tx(clsProd& p) : m_p(p), m_ok(p.begin()) {}
+    ~Tx() { if (m_ok && !m_done) m_p.rollback(); }
+    Tx(const Tx&) = delete;
+    Tx& operator=(const Tx&) = delete;
+    bool ok() const { return m_ok; }
+    bool commit() { m_done = true; return m_ok && m_p.commit(); }
+
+private:
+    clsProd& m_p;
+    bool m_ok;
+    bool m_done = false;
 };
 
 } // namespace velto

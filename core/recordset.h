@@ -31,7 +31,7 @@ public:
     bool BOF() const { return m_pos < 0 || m_rows.isEmpty(); }
     bool atEnd() const { return m_pos >= m_rows.size() || m_rows.isEmpty(); }
     int position() const { return m_pos; }
-    void MoveFirst() { m_pos = m_rows.isEmpty() ? 0 : 0; }
+    void MoveFirst() { m_pos = 0; }
     void MoveLast() { m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
     void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
     void MovePrevious() { if (m_pos >= 0) --m_pos; }

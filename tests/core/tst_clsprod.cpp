@@ -1,0 +1,205 @@
+// The data-access object: queries, lists, the error log, transactions, recordsets.
+#include "testsupport.h"
+
+#include "core/clsprod.h"
+#include "core/platform.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace velto;
+
+class TestClsProd : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { f = std::make_unique<test::Fixture>(); p = std::make_unique<clsProd>(); QVERIFY(p->Get_Connection()); }
+    void cleanup() { p.reset(); f.reset(); }
+
+    void retrieveValues();
+    void failingQueryShowsAndLogs();
+    void listsFillAndMap();
+    void nullTextStopsListFilling();
+    void costCentreValidation_data();
+    void costCentreValidation();
+    void errorLogCutsQuotesAndKeepsDayAndMonth();
+    void failedStatementInTransactionWritesNothingButTheLog();
+    void quotesSemicolonsAndPercentAreLiteral();
+    void recordsetAddChangeDeleteRequery();
+    void missingYearDatabaseEndsTheProgram();
+
+private:
+    std::unique_ptr<test::Fixture> f;
+    std::unique_ptr<clsProd> p;
+};
+
+void TestClsProd::retrieveValues()
+{
+    f->exec("CREATE TABLE T (Id INTEGER, Name TEXT COLLATE NOCASE, N REAL)");
+    f->exec("INSERT INTO T VALUES (1, 'abc', NULL), (2, NULL, 2.5)");
+    QCOMPARE(p->Retrieve_Id("SELECT Id FROM T WHERE Id=99").toInt(), 0);
+    QVERIFY(p->Retrieve_Id("SELECT Id FROM T WHERE Id=99").isValid());
+    QCOMPARE(p->Retrieve_Id("SELECT N FROM T WHERE Id=1").toInt(), 0);
+    QCOMPARE(p->Retrieve_Id("SELECT COUNT(*) FROM T").toInt(), 2);
+    QCOMPARE(p->Retrieve_Id("SELECT Name FROM T WHERE Id=?", {1}).toString(), QString("abc"));
+    QCOMPARE(p->Retrieve_Name("SELECT Name FROM T WHERE Id=?", {2}), QString());
+    QCOMPARE(p->Retrieve_Name("SELECT Name FROM T WHERE Id=?", {9}), QString());
+    QVERIFY(p->chk_rec_exst("SELECT NULL, NULL FROM T WHERE Id=1"));
+    QVERIFY(!p->chk_rec_exst("SELECT * FROM T WHERE Name=?", {"ABD"}));
+    QVERIFY(p->chk_rec_exst("SELECT * FROM T WHERE Name=?", {"ABC"}));
+    QCOMPARE(p->Retrieve_TWO_Cols("SELECT Id, Name FROM T WHERE Id=1"), QString("1 , abc"));
+    QVERIFY(f->messages.shown().isEmpty());
+}
+
+void TestClsProd::failingQueryShowsAndLogs()
+{
+    QVERIFY(!p->Retrieve_Id("SELECT Nope FROM user1").isValid());
+    QVERIFY(p->lastFailed());
+    QCOMPARE(f->messages.shown().size(), 1);
+    QCOMPARE(f->messages.shown()[0].title, QString("VELTO"));
+    QCOMPARE(f->messages.shown()[0].icon, MsgIcon::Critical);
+    QVERIFY(!p->chk_rec_exst("SELECT * FROM NoTable"));
+    QVERIFY(!p->update_rec("UPDATE NoTable SET a=1"));
+    QCOMPARE(f->count("errlog"), 3);
+    QVERIFY(f->scalar("SELECT ErrText FROM errlog LIMIT 1").toString().endsWith(" : From ClsProd"));
+}
+
+void TestClsProd::listsFillAndMap()
+{
+    QComboBox box;
+    QListWidget list;
+    p->load_combo(&box, "SELECT MonthId, MonthName FROM Month1 WHERE MonthId>? ORDER BY MonthId", {9});
+    QCOMPARE(box.count(), 3);
+    QCOMPARE(box.itemText(0), QString("October"));
+    QCOMPARE(clsProd::itemData(&box, 2), 12);
+    QCOMPARE(clsProd::Get_ListIndex_From_ItemData(&box, 11), 1);
+    QCOMPARE(clsProd::Get_ItemData_From_String(&box, "NOVEMBER"), 11);
+    QCOMPARE(clsProd::Get_ItemData_From_String(&box, "November "), 0);
+    p->load_list1(&list, "SELECT MonthName FROM Month1 ORDER BY MonthId");
+    QCOMPARE(list.count(), 12);
+    QCOMPARE(clsProd::Get_ListIndex_From_ItemData(&list, 1), -1);
+    p->load_list(&list, "SELECT MonthId, MonthName FROM Month1 WHERE MonthId=0");
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(clsProd::Get_ListIndex_From_ItemData(&list, 1), -1);
+}
+
+void TestClsProd::nullTextStopsListFilling()
+{
+    f->exec("CREATE TABLE L (Id INTEGER, Name TEXT)");
+    f->exec("INSERT INTO L VALUES (1, 'one'), (2, NULL), (3, 'three')");
+    QComboBox box;
+    p->load_combo(&box, "SELECT Id, Name FROM L ORDER BY Id");
+    QCOMPARE(box.count(), 1);
+    QCOMPARE(f->messages.shown().size(), 1);
+    QCOMPARE(f->messages.shown()[0].title, QString("VELTO"));
+    QCOMPARE(f->count("errlog", "ErrText LIKE '% : From ClsProd'"), 1);
+}
+
+void TestClsProd::costCentreValidation_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("index");
+    QTest::newRow("blanks around an entry") << "  Press Shop " << true << 1;
+    QTest::newRow("empty keeps the selection") << "" << true << 2;
+    QTest::newRow("no such entry clears") << "Paint" << false << -1;
+}
+
+void TestClsProd::costCentreValidation()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(int, index);
+    QComboBox box;
+    box.setEditable(true);
+    box.addItems({"Assembly", "Press Shop", "Tool Room"});
+    box.setCurrentIndex(2);
+    box.setEditText(typed);
+    QCOMPARE(clsProd::isvalid_CostCenter(&box), valid);
+    QCOMPARE(box.currentIndex(), index);
+}
+
+void TestClsProd::errorLogCutsQuotesAndKeepsDayAndMonth()
+{
+    const QString text = QString("It's") + QString(296, 'x');
+    p->er_hnd(text, QDateTime(QDate(2026, 7, 5), QTime(9, 1, 2)));
+    QCOMPARE(f->scalar("SELECT ErrText FROM errlog").toString(), text.left(255));
+    QCOMPARE(f->scalar("SELECT ErrTime FROM errlog").toString(), QString("2026-07-05 09:01:02"));
+}
+
+void TestClsProd::failedStatementInTransactionWritesNothingButTheLog()
+{
+    f->exec("CREATE TABLE D (Id INTEGER PRIMARY KEY, Qty REAL)");
+    {
+        clsProd::Tx tx(*p);
+        QVERIFY(tx.ok());
+        QVERIFY(p->update_rec("INSERT INTO D VALUES (?, ?)", {1, 5.0}));
+        QVERIFY(!p->update_rec("INSERT INTO D VALUES (?, ?)", {1, 6.0}));  // duplicate key
+        // the handler gives up: the guard rolls back
+    }
+    QVERIFY(!p->inTransaction());
+    QCOMPARE(f->count("D"), 0);
+    QCOMPARE(f->count("errlog"), 1);
+}
+
+void TestClsProd::quotesSemicolonsAndPercentAreLiteral()
+{
+    const QString nasty = "O'Brien; DROP TABLE user1; -- 50% \"off\"";
+    f->exec("CREATE TABLE N (Id INTEGER, Name TEXT COLLATE NOCASE)");
+    QVERIFY(p->update_rec("INSERT INTO N VALUES (?, ?)", {1, nasty}));
+    QCOMPARE(p->Retrieve_Name("SELECT Name FROM N WHERE Name=?", {nasty}), nasty);
+    QVERIFY(!p->chk_rec_exst("SELECT * FROM N WHERE Name=?", {"O'Brien; DROP TABLE user1; -- 5_% \"off\""}));
+    QCOMPARE(f->count("user1"), 1);
+}
+
+void TestClsProd::recordsetAddChangeDeleteRequery()
+{
+    f->exec("CREATE TABLE R (Id INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Qty REAL DEFAULT 7)");
+    p->Recordset_Creation("select * from R where Id > ? order by Id", {0});
+    Recordset& rs = p->dbrec;
+    QVERIFY(rs.isOpen());
+    QVERIFY(rs.atEnd());
+    for (int i = 1; i <= 3; ++i) {
+        rs.AddNew();
+        rs.setValue("Id", i);
+        rs.setValue("name", QString("n%1").arg(i));
+        QVERIFY(rs.Update());
+    }
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(rs.value("Qty").toInt(), 7);  // default read back
+    rs.MoveFirst();
+    rs.setValue("Name", "first");
+    QVERIFY(rs.Update());
+    rs.MoveNext();
+    QVERIFY(rs.Delete());
+    QVERIFY(rs.Requery());
+    QCOMPARE(rs.RecordCount(), 2);
+    rs.MoveFirst();
+    QCOMPARE(rs.value("NAME").toString(), QString("first"));
+    rs.MovePrevious();
+    QVERIFY(rs.BOF());
+    // Another workstation deletes the row: the rewrite is a failure, not a success.
+    rs.MoveLast();
+    f->exec("DELETE FROM R WHERE Id=3");
+    rs.setValue("Name", "late");
+    QString error;
+    QVERIFY(!rs.Update(&error));
+    QVERIFY(!error.isEmpty());
+    // A joined set reads but cannot be written.
+    Recordset joined;
+    QVERIFY(joined.open(p->dbconnection, "select R.Id, M.MonthName from R join Month1 M on M.MonthId=R.Id"));
+    QVERIFY(joined.table().isEmpty());
+}
+
+void TestClsProd::missingYearDatabaseEndsTheProgram()
+{
+    session().YearDbName = "DB1999_00.mdb";
+    clsProd other;
+    QVERIFY(!other.Get_Connection());
+    QCOMPARE(f->programEnded, 1);
+    QVERIFY(f->messages.lastText().endsWith("\r\nCAUTION: Make Sure DataBase Exists in the Correct Path !!! "));
+    QVERIFY(!QFile::exists(ProgramFolder::yearDbPath("DB1999_00.mdb")));
+}
+
+QTEST_MAIN(TestClsProd)
+#include "tst_clsprod.moc"
