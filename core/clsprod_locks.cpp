@@ -141,22 +141,18 @@ bool clsProd::Chk_More_Users_In_Screen(int screenId)
         return true;
     }
 
-    QSqlQuery q(dbconnection);
-    q.prepare(OtherWritersSql);
-    q.addBindValue(s.WorkstationId);
-    q.addBindValue(screenId);
-    if (!q.exec()) {
-        // A check that cannot read the register refuses the action.
-        fail(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
+    // A check that cannot read the register refuses the action (the failure has
+    // been shown and logged).
+    QSqlQuery* q = run(OtherWritersSql, {s.WorkstationId, screenId});
+    if (!q)
         return true;
-    }
-    while (q.next()) {
-        const Holder other{q.value(0).toInt(), q.value(1).toInt(), q.value(2)};
+    while (q->next()) {
+        const Holder other{q->value(0).toInt(), q->value(1).toInt(), q->value(2)};
         const QDateTime when = parseMoment(other.dateT);
         // Registered first, or in the same second (an unreadable time counts as first).
         if (when.isValid() && when > own)
             continue;
-        q.finish();
+        q->finish();
         const QString text = QStringLiteral("This Screen was already opened by ") + QLatin1Char('\n')
             + QStringLiteral("User Name : ") + userName(dbconnection, other.userId) + QLatin1Char('\n')
             + QStringLiteral("System Name : ") + systemName(dbconnection, other.sysId) + QLatin1Char('\n')
@@ -165,6 +161,7 @@ bool clsProd::Chk_More_Users_In_Screen(int screenId)
         msgStop(text, s.msgtxt);
         return true;
     }
+    q->finish();
     return false;
 }
 
