@@ -1,6 +1,7 @@
 #include "masterscreen.h"
 
 #include "appstate.h"
+#include "keyfilter.h"
 #include "messages.h"
 #include "platform.h"
 #include "recordset.h"
@@ -234,6 +235,11 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
     auto* box = new QLineEdit(m_detail);
     box->setObjectName(objectName);
     box->setMaxLength(maxLength);
+    if (stored == Stored::Number || stored == Stored::Integer) {
+        KeyFilterOptions keys;
+        keys.allowPoint = stored == Stored::Number;
+        DecimalKeyFilter::install(box, keys);
+    }
     m_form->addRow(addRowLabel(caption), box);
     bind({column, box, stored, {}, nullptr, QString()});
     return box;

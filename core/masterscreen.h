@@ -84,6 +84,7 @@ public:
 
     QLineEdit* addIdBox(const QString& objectName, const QString& caption);
     QLineEdit* addNameBox(const QString& objectName, const QString& caption, int maxLength);
+    // Number and Integer boxes take only digits (and one point for Number).
     QLineEdit* addText(const QString& column, const QString& objectName, const QString& caption, int maxLength,
                        Stored stored = Stored::Trimmed);
     // The multi-line description box (Enter rules of the master screens).

@@ -35,6 +35,7 @@ public:
         d.builtInKeys = {1};
         d.inUse = {{QStringLiteral("SampleUse"), QStringLiteral("SampleCode"), QStringLiteral("Kind = 1"),
                     QStringLiteral("This record cannot be deleted, Since this Head is being used in 'Payments Screen' !!!")}};
+        d.correspondence = true;
         d.messages.nameEmpty = QStringLiteral("Please Enter the Sample Name.....");
         d.messages.modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
         d.messages.deleteBuiltIn = QStringLiteral("Can't Delete this Head!!!");
@@ -223,7 +224,7 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 2);
         QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 2")).toString(),
                  QStringLiteral("Rent"));
-        QCOMPARE(f->messages.unanswered(), 2);  // nothing was even asked
+        QVERIFY(f->messages.shown().isEmpty());  // nothing was even asked
     }
 
     // ---- browsing and the name list ------------------------------------------------------------
@@ -445,7 +446,7 @@ private slots:
             QCOMPARE(w->lblNos->text(), QStringLiteral("2"));
         } else {
             QVERIFY2(f->messages.lastText().startsWith(message), qPrintable(f->messages.lastText()));
-            QCOMPARE(f->messages.unanswered(), 1);  // the question was never asked
+            QVERIFY(!f->messages.contains(QStringLiteral("Are You Sure To Delete ?")));
         }
     }
 
@@ -463,7 +464,7 @@ private slots:
     void deletingTheLastRowLeavesItsTexts()
     {
         f->exec(QStringLiteral("DELETE FROM SampleHead"));
-        addHeads({QStringLiteral("Only")});
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', ' ', 1)"));
         auto w = openScreen(12);
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
@@ -476,7 +477,7 @@ private slots:
         w->cmdMoveNext_Click();  // an empty set does nothing
         QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
         QVERIFY(w->cmdNew_Click());
-        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));  // the table is empty again
     }
 
     // ---- screen lock -------------------------------------------------------------------------------
@@ -520,6 +521,40 @@ private slots:
         QTest::mouseClick(w->cmdExit, Qt::LeftButton);
         QVERIFY(!w->isLoaded());
         QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("ScreenId = ?"), {SampleScreenId}), 0);
+    }
+
+    // ---- F1, correspondence label ------------------------------------------------------------
+
+    void f1AnywhereOpensHelp()
+    {
+        auto w = openScreen(1);
+        QTest::keyClick(w->txtSampleDesc, Qt::Key_F1);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Help files are not installed!!!"));
+    }
+
+    void correspondenceLabelFollowsModify()
+    {
+        session().CorresEnabled = true;
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(12);
+        QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblCorres"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Correspondences (0 / 0)"));
+        QString handedKey;
+        handover::correspondenceOpener() = [&](handover::CorrespondenceContext& c, QWidget*) {
+            handedKey = c.correspondenceKey();
+            c.setCorrespondenceCounts(2, 5);
+        };
+        QTest::mouseClick(label, Qt::LeftButton);
+        handover::correspondenceOpener() = nullptr;
+        QCOMPARE(handedKey, QStringLiteral("1"));
+        QCOMPARE(label->text(), QStringLiteral("Correspondences (2 / 5)"));
+        w->cmdNew_Click();
+        QVERIFY(!label->isVisible());
+
+        session().CorresEnabled = false;
+        w->cmdMoveFirst_Click();
+        QVERIFY(!label->isVisible());
     }
 
     // ---- picture --------------------------------------------------------------------------------
