@@ -18,6 +18,7 @@ const QString AlertTitle = QStringLiteral("VELTO SOFTWARE - ALERT");
 // keys follow the order of the list, so the last row of a table is its latest entry.
 void insertRows(test::Fixture& f, const QStringList& rows)
 {
+    f.exec("BEGIN");
     int key = 0;
     for (const QString& row : rows) {
         const QStringList v = row.split(';');
@@ -29,6 +30,7 @@ void insertRows(test::Fixture& f, const QStringList& rows)
             f.exec(QString("INSERT INTO %1 (%2, DcNo, DcDateT, InvNo, InvDateT) VALUES (?, ?, ?, ?, ?)").arg(v[0], keyCol),
                    {key, v[1], v[2], v[3], v[4].isEmpty() ? QVariant() : QVariant(v[4])});
     }
+    f.exec("COMMIT");
 }
 
 QStringList series(const QString& table, int from, int to, const QString& date = "2026-05-10 09:00:00")
@@ -41,9 +43,25 @@ QStringList series(const QString& table, int from, int to, const QString& date =
 
 } // namespace
 
+// One year database serves every case; init() empties the challan tables.
 class TestNumbering : public QObject {
     Q_OBJECT
+    std::unique_ptr<test::Fixture> m_f;
+
 private slots:
+    void initTestCase() { m_f = std::make_unique<test::Fixture>(); }
+    void cleanupTestCase() { m_f.reset(); }
+    void init()
+    {
+        m_f->exec("BEGIN");
+        for (const char* t : {"DcInv", "DcOutgoingInv", "DcSubConOutgoing", "MfgPO", "LabPO", "SubConPO", "PurchPO", "errlog"})
+            m_f->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        m_f->exec("COMMIT");
+        m_f->messages.clear();
+        Clock::set(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+        session().bookType = 1;
+        session().bookTypeINV = 1;
+    }
     void finYear_data();
     void finYear();
     void challans_data();
@@ -117,7 +135,7 @@ void TestNumbering::challans()
     QFETCH(QStringList, rows);
     QFETCH(QString, table);
     QFETCH(int, next);
-    test::Fixture f;
+    test::Fixture& f = *m_f;
     insertRows(f, rows);
     session().bookType = bookType;
     clsProd p;
@@ -154,7 +172,7 @@ void TestNumbering::yearEdge()
     QFETCH(QDateTime, now);
     QFETCH(int, newYearKey);
     QFETCH(int, next);
-    test::Fixture f;
+    test::Fixture& f = *m_f;
     insertRows(f, series("DcInv", 39, 40, "2027-03-31 23:59:30") + series("DcInv", 2, 2, "2027-04-01 00:00:00"));
     f.exec("UPDATE DcInv SET DcInvId = 100 WHERE DcNo = '40 /26-27'");
     f.exec("UPDATE DcInv SET DcInvId = ? WHERE DcNo = '2 /26-27'", {newYearKey});
@@ -169,7 +187,7 @@ void TestNumbering::yearEdge()
 
 void TestNumbering::alertAdvisesTheRolloverToolInAnOldYear()
 {
-    test::Fixture f;
+    test::Fixture& f = *m_f;
     insertRows(f, series("DcInv", 1, 40, "2027-02-10 10:00:00"));
     Clock::set(QDateTime(QDate(2027, 4, 2), QTime(9, 0)));
     session().bookType = 1;
@@ -219,7 +237,7 @@ void TestNumbering::invoices()
     QFETCH(QStringList, rows);
     QFETCH(QString, table);
     QFETCH(int, next);
-    test::Fixture f;
+    test::Fixture& f = *m_f;
     insertRows(f, rows);
     session().bookTypeINV = bookTypeINV;
     clsProd p;
@@ -231,7 +249,7 @@ void TestNumbering::invoices()
 
 void TestNumbering::continuousIgnoresTheYear()
 {
-    test::Fixture f;
+    test::Fixture& f = *m_f;
     insertRows(f, QStringList{"DcInv;40 /25-26;2026-03-20 10:00:00;30 /25-26;2026-03-31 23:59:59",
                               "DcInv;2 /26-27;2026-04-20 10:00:00; ;"});
     session().bookType = 1;
@@ -247,7 +265,7 @@ void TestNumbering::continuousIgnoresTheYear()
 
 void TestNumbering::orderChecks()
 {
-    test::Fixture f;
+    test::Fixture& f = *m_f;
     f.exec("INSERT INTO MfgPO (CustId, PONo) VALUES (5, ?)", {"O'Brien-1"});
     f.exec("INSERT INTO LabPO (CustId, PONo) VALUES (6, 'L-9')");
     f.exec("INSERT INTO SubConPO (SuppId, PONo) VALUES (7, 'S-1')");

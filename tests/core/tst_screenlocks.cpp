@@ -18,14 +18,20 @@ const QString Title = QStringLiteral("VELTO Test Co");
 // Two workstations: WS-ONE (SysId 1) with admin (user 1), WS-TWO (SysId 2) with ravi (user 2).
 // Each has its own clsProd; the session is switched to the workstation that acts.
 struct TwoDesks {
-    test::Fixture f;
+    test::Fixture& f;
     clsProd one, two;
 
-    TwoDesks()
+    explicit TwoDesks(test::Fixture& fixture) : f(fixture)
     {
+        f.exec("BEGIN");
+        f.exec("DELETE FROM OnlineUsers");
+        f.exec("DELETE FROM ImpSystems");
+        f.exec("DELETE FROM user1 WHERE UserId = 2");
         f.exec("INSERT INTO ImpSystems (SysId, SysDateT, SysName, SysIP) VALUES (1, '2026-04-01 09:00:00', 'WS-ONE', '192.0.2.10')");
         f.exec("INSERT INTO ImpSystems (SysId, SysDateT, SysName, SysIP) VALUES (2, '2026-04-01 09:00:00', 'WS-TWO', '192.0.2.11')");
         f.exec("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (2, 'ravi', 'x')");
+        f.exec("COMMIT");
+        f.messages.clear();
         session().msgtxt = Title;
         QVERIFY(one.Get_Connection());
         QVERIFY(two.Get_Connection());
@@ -44,9 +50,14 @@ QDateTime t(const QString& iso) { return QDateTime::fromString(iso, "yyyy-MM-dd 
 
 } // namespace
 
+// One year database serves every case; each case starts from an empty register.
 class TestScreenLocks : public QObject {
     Q_OBJECT
+    std::unique_ptr<test::Fixture> m_f;
+
 private slots:
+    void initTestCase() { m_f = std::make_unique<test::Fixture>(); }
+    void cleanupTestCase() { m_f.reset(); }
     void aloneKeepsRights();
     void saveCheck_data();
     void saveCheck();
@@ -58,7 +69,7 @@ private slots:
 
 void TestScreenLocks::aloneKeepsRights()
 {
-    TwoDesks d;
+    TwoDesks d(*m_f);
     clsProd& a = d.at(1, t("2026-06-15 10:00:00"));
     a.Register_User_Log(Screen, 7);
     QCOMPARE(d.f.count("OnlineUsers", "SysId = 1 AND UserId = 1 AND UserVal = 7 AND ScreenId = ? AND DateT = ?",
@@ -101,7 +112,7 @@ void TestScreenLocks::saveCheck()
     QFETCH(int, otherDesk);
     QFETCH(QDateTime, own);
     QFETCH(bool, refused);
-    TwoDesks d;
+    TwoDesks d(*m_f);
     if (otherDesk == 1) {
         // Another screen of the same workstation, under another user.
         d.f.exec("INSERT INTO OnlineUsers (DateT, SysId, UserId, UserVal, ScreenId) VALUES (?, 1, 2, ?, ?)",
@@ -125,7 +136,7 @@ void TestScreenLocks::saveCheck()
 
 void TestScreenLocks::secondDropsToViewAndNamesTheFirst()
 {
-    TwoDesks d;
+    TwoDesks d(*m_f);
     d.at(1, t("2026-06-15 10:00:00")).Register_User_Log(Screen, 3);
     QCOMPARE(d.one.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 3), 3);
 
@@ -156,7 +167,7 @@ void TestScreenLocks::secondDropsToViewAndNamesTheFirst()
 
 void TestScreenLocks::unlockRefusesTheNextSave()
 {
-    TwoDesks d;
+    TwoDesks d(*m_f);
     d.at(1, t("2026-06-15 10:00:00")).Register_User_Log(Screen, 3);
     QVERIFY(!d.one.Chk_More_Users_In_Screen(Screen));
     // The administrator's Unlock of admin on WS-ONE.
@@ -173,7 +184,7 @@ void TestScreenLocks::unlockRefusesTheNextSave()
 
 void TestScreenLocks::unregisterAndClearTouchOnlyTheirRows()
 {
-    TwoDesks d;
+    TwoDesks d(*m_f);
     d.at(1, t("2026-06-15 10:00:00")).Register_User_Log(-1, 3);
     d.one.Register_User_Log(Screen, 3);
     d.one.Register_User_Log(Screen + 1, 3);
@@ -192,7 +203,7 @@ void TestScreenLocks::unregisterAndClearTouchOnlyTheirRows()
 
 void TestScreenLocks::deletedHolderShowsEmptyNames()
 {
-    TwoDesks d;
+    TwoDesks d(*m_f);
     d.at(2, t("2026-06-15 09:00:00")).Register_User_Log(Screen, 3);
     d.f.exec("DELETE FROM user1 WHERE UserId = 2");
     d.f.exec("DELETE FROM ImpSystems WHERE SysId = 2");
