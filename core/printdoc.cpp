@@ -323,7 +323,18 @@ QString formatNumber(double value, const QString& format) {
     const bool indian = grouping && intPart.count(QLatin1Char(',')) >= 2;
     const int minIntDigits = int(intPart.count(QLatin1Char('0')));
 
-    QString fixed = QString::number(v, 'f', maxDec);
+    // Rounded half up at the shown decimals after taking the value to 15 significant
+    // digits, as a spreadsheet program shows 2.675 as 2.68 although the double is
+    // a little below it.
+    QString fixed;
+    const double scaled = v * std::pow(10.0, maxDec);
+    if (scaled < 9e15) {
+        const double at15 = QString::number(scaled, 'g', 15).toDouble();
+        const QString digits = QString::number(qint64(std::floor(at15 + 0.5))).rightJustified(maxDec + 1, QLatin1Char('0'));
+        fixed = maxDec > 0 ? digits.left(digits.size() - maxDec) + QLatin1Char('.') + digits.right(maxDec) : digits;
+    } else {
+        fixed = QString::number(v, 'f', maxDec);
+    }
     QString ip = fixed, fp;
     const int d = fixed.indexOf(QLatin1Char('.'));
     if (d >= 0) {
@@ -339,7 +350,9 @@ QString formatNumber(double value, const QString& format) {
     QString num = ip;
     if (maxDec > 0 && (!fp.isEmpty() || dot >= 0))
         num += QLatin1Char('.') + fp;
-    const bool isZero = num.isEmpty() || QString(num).remove(QRegularExpression(QStringLiteral("[0.,]"))).isEmpty();
+    const bool isZero = std::all_of(num.cbegin(), num.cend(), [](QChar ch) {
+        return ch == QLatin1Char('0') || ch == QLatin1Char('.') || ch == QLatin1Char(',');
+    });
     return ((showMinus && !isZero) ? QStringLiteral("-") : QString()) + prefix + num + suffix;
 }
 

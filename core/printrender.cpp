@@ -326,7 +326,7 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
         left = std::max(left, (paper.width() - xs.last() * scale) / 2);
     p.translate(left, ps.marginTop * 72);
     p.scale(scale, scale);
-    p.setClipRect(QRectF(0, 0, xs.last(), ys.last()));
+    p.setClipRect(QRectF(-2, -2, xs.last() + 4, ys.last() + 4));  // room for the outer borders
 
     auto cellRect = [&](int ri, int ci) { return QRectF(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]); };
     // A merged block painted on this page: its rectangle over the page's rows and columns.

@@ -4,6 +4,14 @@
 
 #include "core/clsexcelprint.h"
 #include "core/printrender.h"
+#include "core/printdoc.h"
+#include "core/frmprintpreview.h"
+#include "core/workbookreader.h"
+
+#include <QAction>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include "core/printtemplate.h"
 
 #include <QFile>
@@ -55,12 +63,13 @@ private slots:
     void gridPrintReadsTheCompanyAddress();
     void companyRowIsRequired();
     void previewGoesToTheRecorderAndReleaseCloses();
+    void previewWindowPaintsAndSaves();
 };
 
 void TestClsExcelPrint::documentFromTemplateAcrossThreePages() {
     test::Fixture f;
     writeTemplate(QStringLiteral("StkIssue.tpl"),
-                  QStringLiteral("[sheet template]\ntext A1 = MATERIAL ISSUE NOTE\ntext A3 = No: \ntextbox txtStore D3:F3\n"
+                  QStringLiteral("[sheet template]\ntext A1 = MATERIAL ISSUE NOTE\ntext A3 = \"No: \"\ntextbox txtStore D3:F3\n"
                                  "text A5 = Item\nfont A5:C5 = bold\nborder A5:C9 = grid\nformat C6:C9 = 0.000\n"));
     const int perPage = 4;  // rows per page, as PrintInfo gives it
     const QStringList items{"Bolt", "Nut", "Washer", "Pin", "Key", "Shim", "Clip", "Rivet", "Seal", "Gasket"};
@@ -151,6 +160,12 @@ void TestClsExcelPrint::gridPrintColumnWise() {
     QCOMPARE(ps.headerLeft, QStringLiteral("\n\nStock Position"));
     QVERIFY(ps.headerCenter.isEmpty());
     QVERIFY(s.columnWidth(3) > s.columnWidth(1));  // fitted to the contents
+    const QString out = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        Workbook withHeader;
+        fillGridWorkbook(withHeader, sampleGrid(), true, QStringLiteral("Stock Position"), QStringLiteral("ACME ENGINEERING\r\nPeenya\r\nBengaluru 560058"));
+        QVERIFY(PageRenderer(withHeader).image(0, 100).save(out + QStringLiteral("/print_grid.png")));
+    }
 }
 
 void TestClsExcelPrint::gridPrintRowWise() {
@@ -259,6 +274,34 @@ void TestClsExcelPrint::previewGoesToTheRecorderAndReleaseCloses() {
     xl.ReleaseExcel();  // closes only the active workbook
     QCOMPARE(xl.workbookCount(), 1);
     QCOMPARE(xl.ActiveSheet().page().headerLeft, QStringLiteral("\n\nfirst"));
+}
+
+void TestClsExcelPrint::previewWindowPaintsAndSaves() {
+    test::Fixture f;
+    Workbook wb;
+    fillGridWorkbook(wb, sampleGrid(), true, QStringLiteral("Stock Position"), QStringLiteral("ACME\r\nBengaluru"));
+    frmPrintPreview preview(wb);
+    QCOMPARE(preview.objectName(), QStringLiteral("frmPrintPreview"));
+    QToolBar* bar = preview.findChild<QToolBar*>();
+    QVERIFY(bar && bar->actions().contains(preview.cmdSavePdf) && bar->actions().contains(preview.cmdSaveXlsx));
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    QVERIFY(view);
+    preview.show();
+    view->updatePreview();
+    QCOMPARE(view->pageCount(), 1);
+    const QString out = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
+    if (!out.isEmpty()) QVERIFY(preview.grab().save(out + QStringLiteral("/print_preview_window.png")));
+
+    QTemporaryDir dir;
+    QVERIFY(preview.savePdf(dir.filePath(QStringLiteral("grid.pdf"))));
+    QVERIFY(preview.saveXlsx(dir.filePath(QStringLiteral("grid.xlsx"))));
+    WorkbookReader reader;
+    SheetData data;
+    QVERIFY(reader.open(dir.filePath(QStringLiteral("grid.xlsx"))) && reader.readSheet(0, &data));
+    QCOMPARE(data.cell(2, 4), QStringLiteral("12.5"));  // a number in the workbook
+    QCOMPARE(data.cell(2, 3), QStringLiteral("05/06/2008"));
+    QVERIFY(!preview.saveXlsx(dir.filePath(QStringLiteral("no/such/dir/x.xlsx"))));
+    QVERIFY(f.messages.lastText().contains(QStringLiteral("cannot be written")));
 }
 
 QTEST_MAIN(TestClsExcelPrint)

@@ -34,7 +34,7 @@ QString writeFixture(const QString& path, bool constantMemory) {
     worksheet_write_string(items, 1, 1, "Bracket, \"L\" type & <small>", nullptr);
     worksheet_write_number(items, 1, 2, 12.5, money);
     worksheet_write_number(items, 1, 3, 3, nullptr);
-    worksheet_write_number(items, 1, 4, 0.1 + 0.2, nullptr);
+    worksheet_write_number(items, 1, 4, 1.0 / 3, nullptr);
     worksheet_write_boolean(items, 1, 5, 1, nullptr);
     worksheet_write_boolean(items, 1, 6, 0, nullptr);
     worksheet_write_formula_num(items, 1, 7, "=D2*2", nullptr, 6);
@@ -94,7 +94,7 @@ void TestWorkbookReader::readsXlsxCells() {
     QCOMPARE(s.cell(2, 2), QStringLiteral("Bracket, \"L\" type & <small>"));
     QCOMPARE(s.cell(2, 3), QStringLiteral("12.5"));  // the value, not its format
     QCOMPARE(s.cell(2, 4), QStringLiteral("3"));
-    QCOMPARE(s.cell(2, 5), QStringLiteral("0.30000000000000004"));
+    QCOMPARE(s.cell(2, 5), QStringLiteral("0.3333333333333333"));
     QCOMPARE(s.cell(2, 6), QStringLiteral("TRUE"));
     QCOMPARE(s.cell(2, 7), QStringLiteral("FALSE"));
     QCOMPARE(s.cell(2, 8), QStringLiteral("6"));  // a formula's cached value
@@ -104,7 +104,7 @@ void TestWorkbookReader::readsXlsxCells() {
     QCOMPARE(s.cell(3, 20), QStringLiteral("20"));
     QVERIFY(s.cell(3, 2).isEmpty());
     QVERIFY(s.cell(99, 99).isEmpty());
-    QCOMPARE(uploadRowCount(s), 3);
+    QCOMPARE(velto::uploadRowCount(s), 3);
     QVERIFY(reader.readSheet(1, &s));
     QCOMPARE(s.cell(5, 2), QStringLiteral("B5 only"));
     QVERIFY(!reader.readSheet(2, &s));
