@@ -106,8 +106,7 @@ void clsExcelPrint::print_preview_XL(const GridSource& grid, bool colwise, const
     if (db.isOpen()) {
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("SELECT PrintShortAddr FROM Misc")) && q.next()) address = q.value(0).toString();
-        q.finish();
-    }
+    }  // the query ends before its connection closes
     Database::close(db);
     MSExcel_Open(false);
     auto wb = std::make_unique<Workbook>();
