@@ -110,10 +110,10 @@ QList<Line> headerLines(const QString& code, const Font& base, int page, int pag
         else if (n == QLatin1Char('"')) {
             flush();
             const int end = code.indexOf(QLatin1Char('"'), i + 1);
-            const QString spec = code.mid(i + 1, (end < 0 ? code.size() : end) - i - 1);
+            const QString fontCode = code.mid(i + 1, (end < 0 ? code.size() : end) - i - 1);
             i = end < 0 ? code.size() : end;
-            const QString name = spec.section(QLatin1Char(','), 0, 0).trimmed();
-            const QString style = spec.section(QLatin1Char(','), 1).toLower();
+            const QString name = fontCode.section(QLatin1Char(','), 0, 0).trimmed();
+            const QString style = fontCode.section(QLatin1Char(','), 1).toLower();
             if (!name.isEmpty() && name != QLatin1String("-")) cur.name = name;
             cur.bold = style.contains(QLatin1String("bold"));
             cur.italic = style.contains(QLatin1String("italic"));

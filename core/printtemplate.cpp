@@ -84,9 +84,9 @@ void colSpan(const QString& t, int* first, int* last) {
 }
 
 // "Arial 10 bold italic underline" / "Times New Roman 12" / "bold" / "#ff0000"
-Font parseFont(const QString& spec, Font base) {
+Font parseFont(const QString& words, Font base) {
     QStringList nameParts;
-    for (const QString& w : spec.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+    for (const QString& w : words.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
         const QString l = w.toLower();
         bool ok = false;
         const double size = w.toDouble(&ok);
@@ -102,8 +102,8 @@ Font parseFont(const QString& spec, Font base) {
     return base;
 }
 
-void parseAlign(const QString& spec, HAlign* h, VAlign* v) {
-    for (const QString& w : spec.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+void parseAlign(const QString& words, HAlign* h, VAlign* v) {
+    for (const QString& w : words.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
         const QString l = w.toLower();
         if (l == QLatin1String("left")) *h = HAlign::Left;
         else if (l == QLatin1String("center") || l == QLatin1String("centre")) *h = HAlign::Center;
@@ -116,10 +116,10 @@ void parseAlign(const QString& spec, HAlign* h, VAlign* v) {
     }
 }
 
-void parseBorder(const QString& spec, quint8* edges, BorderStyle* style) {
+void parseBorder(const QString& words, quint8* edges, BorderStyle* style) {
     *edges = 0;
     *style = BorderStyle::Thin;
-    for (const QString& w : spec.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
+    for (const QString& w : words.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
         const QString l = w.toLower();
         if (l == QLatin1String("outline") || l == QLatin1String("box")) *edges |= EdgeOutline;
         else if (l == QLatin1String("all") || l == QLatin1String("grid")) *edges |= EdgeAll;
