@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -51,7 +52,7 @@ frmPrintInfo::frmPrintInfo(QWidget* parent) : QDialog(parent)
     connect(cmdclose, &QPushButton::clicked, this, &frmPrintInfo::cmdclose_Click);
 
     setupGrid();
-    resize(560, 500);
+    resize(510, 472);
     if (!m_prod.Get_Connection())
         return; // the program is ending
     fillGrid();
@@ -91,6 +92,7 @@ void frmPrintInfo::setupGrid()
     msflex->keyRules().isBlankRow = [](int) { return false; };
     msflex->keyRules().upRemovesOnlyRow = false;
     msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    msflex->table()->horizontalHeader()->setStretchLastSection(true);
     txtEdit()->setFont(msflex->table()->font());
     msflex->hideEditor();
 }
