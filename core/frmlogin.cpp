@@ -148,7 +148,7 @@ bool frmLogin::Form_Load()
     int latest = 0;
     for (const YearEntry& y : m_years)
         latest = qMax(latest, y.minYear);
-    const int finYear = LoginService::financialYear(today);
+    const int finYear = clsProd::get_FinYear(today);
     if (latest != finYear)
         msgInfo(LoginService::newYearAdvice(finYear), QStringLiteral("VELTO SOFTWARE - ALERT"));
 
@@ -206,7 +206,7 @@ bool frmLogin::SelectFinancialYear()
     RegisterWorkstation();
     LoginService svc(m_prod->dbconnection);
     session().WorkstationId = svc.workstationId(session().WorkstationIp);
-    svc.clearStaleLocks(session().WorkstationId);
+    m_prod->Clear_Scr_Log_For_SysId();
 
     // A name already typed stays: the login may switch years on its way.
     const QString typed = cmbUserName->currentText();

@@ -1,6 +1,7 @@
 #include "loginservice.h"
 
 #include "appstate.h"
+#include "clsprod.h"
 #include "database.h"
 #include "passwords.h"
 
@@ -140,11 +141,9 @@ QString LoginService::gapQuestion(int d, const QDate& today)
 
 // ---- rules ---------------------------------------------------------------------------------
 
-int LoginService::financialYear(const QDate& date) { return date.month() > 3 ? date.year() : date.year() - 1; }
-
 bool LoginService::dateFormatOk(const QString& shortDateFormat) { return shortDateFormat == kDate; }
 
-bool LoginService::isEarlierYear(int minYear, const QDate& today) { return minYear < financialYear(today); }
+bool LoginService::isEarlierYear(int minYear, const QDate& today) { return minYear < clsProd::get_FinYear(today); }
 
 int LoginService::daysSince(const QDateTime& previousLogin, const QDate& today)
 {
@@ -216,12 +215,6 @@ int LoginService::workstationId(const QString& ip)
     if (!run(q, QStringLiteral("SELECT SysId FROM ImpSystems WHERE SysIP=? ORDER BY SysId"), {ip}) || !q.next())
         return 0;
     return q.value(0).toInt();
-}
-
-bool LoginService::clearStaleLocks(int sysId)
-{
-    QSqlQuery q(m_db);
-    return run(q, QStringLiteral("DELETE FROM OnlineUsers WHERE SysId=?"), {sysId});
 }
 
 QStringList LoginService::userNames()

@@ -56,8 +56,6 @@ public:
     static QString gapQuestion(int days, const QDate& today);
 
     // ---- rules --------------------------------------------------------------------------
-    // The financial year a date falls in: the calendar year from April, else the year before.
-    static int financialYear(const QDate& date);
     // The workstation must show dates as the program writes them.
     static bool dateFormatOk(const QString& shortDateFormat);
     static bool isEarlierYear(int minYear, const QDate& today);
@@ -78,8 +76,6 @@ public:
     int registerWorkstation(const QString& ip, const QString& hostName, const QDateTime& now);
     // SysId of the workstation with this address, 0 when there is none.
     int workstationId(const QString& ip);
-    // Drops every screen lock the workstation left behind.
-    bool clearStaleLocks(int sysId);
     QStringList userNames();
     // The latest login moment (invalid when the log is empty).
     QDateTime latestLogin();

@@ -421,8 +421,8 @@ void TestLogin::emptyYearListAdvisesAndRefuses()
     QCOMPARE(f.count("logs"), 0);
 
     // Before April the financial year is the calendar year before.
-    QCOMPARE(LoginService::financialYear(QDate(2027, 3, 31)), 2026);
-    QCOMPARE(LoginService::financialYear(QDate(2027, 4, 1)), 2027);
+    QVERIFY(!LoginService::isEarlierYear(2026, QDate(2027, 3, 31)));
+    QVERIFY(LoginService::isEarlierYear(2026, QDate(2027, 4, 1)));
 }
 
 void TestLogin::userNameBoxTakesCapitalsOnly()
