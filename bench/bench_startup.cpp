@@ -1,5 +1,6 @@
 // Program start to the login window shown, against a year database of about
-// 100 MB, beside a bare window that opens the same database and lists its users.
+// 100 MB, beside bare windows that open the same database: one that only lists
+// its users, and one with the same controls doing the same reads in plain QtSql.
 // Target: the login window stays within 1.5 times the bare window.
 // The second pair measures the login itself up to the main window shown.
 #include "testsupport.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -94,6 +96,55 @@ void BM_Startup_BareWindow(benchmark::State& s)
     }
 }
 
+// A bare window with the login window's controls that reads what the login
+// window reads at start (year list, workstation, users, last login) with plain
+// QtSql: the floor for the same work.
+void BM_Startup_BareWindowSameReads(benchmark::State& s)
+{
+    Env& e = env();
+    for (auto _ : s) {
+        QWidget w;
+        auto* lay = new QFormLayout(&w);
+        auto* years = new QComboBox(&w);
+        auto* users = new QComboBox(&w);
+        users->setEditable(true);
+        auto* password = new QLineEdit(&w);
+        password->setEchoMode(QLineEdit::Password);
+        lay->addRow(QStringLiteral("Financial Year"), years);
+        lay->addRow(QStringLiteral("User Name"), users);
+        lay->addRow(QStringLiteral("Password"), password);
+        lay->addRow(new QPushButton(QStringLiteral("Login"), &w));
+        QSqlDatabase start = Database::open(ProgramFolder::startDbPath());
+        {
+            QSqlQuery q(start);
+            q.exec("SELECT minYear, maxYear, CurrYear FROM DB_Years ORDER BY minYear");
+            while (q.next())
+                years->addItem(q.value(0).toString());
+        }
+        Database::close(start);
+        QSqlDatabase db = Database::open(e.fixture.yearPath());
+        {
+            QSqlQuery q(db);
+            q.prepare("SELECT SysId, SysName FROM ImpSystems WHERE SysIP=?");
+            q.addBindValue(QStringLiteral("192.0.2.10"));
+            q.exec();
+            q.next();
+            q.prepare("DELETE FROM OnlineUsers WHERE SysId=?");
+            q.addBindValue(1);
+            q.exec();
+            q.exec("SELECT UserName FROM user1 ORDER BY UserId");
+            while (q.next())
+                users->addItem(q.value(0).toString());
+            q.exec("SELECT MAX(Dates) FROM logs");
+            q.next();
+        }
+        Database::close(db);
+        w.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(users->count());
+    }
+}
+
 // The login button up to the main window shown.
 void BM_Login_ToMainWindow(benchmark::State& s)
 {
@@ -127,6 +178,7 @@ void BM_Login_ToMainWindow(benchmark::State& s)
 
 BENCHMARK(BM_Startup_LoginWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup_BareWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Startup_BareWindowSameReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Login_ToMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

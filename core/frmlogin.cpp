@@ -165,7 +165,7 @@ bool frmLogin::Form_Load()
     m_prod->Leave_DBstart();
 
     // A second copy on this workstation ends without a word.
-    if (!InstanceLock::acquire(ProgramFolder::root(), Workstation::hostName())) {
+    if (!InstanceLock::acquire(ProgramFolder::root())) {
         endProgram();
         return false;
     }

@@ -6,8 +6,10 @@
 #include "passwords.h"
 
 #include <QLocale>
-#include <QLockFile>
-#include <QRegularExpression>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -38,7 +40,7 @@ bool run(QSqlQuery& q, const QString& sql, const QVariantList& values = {})
     return q.exec();
 }
 
-std::unique_ptr<QLockFile> g_instanceLock;
+std::unique_ptr<QLocalServer> g_instanceServer;
 
 } // namespace
 
@@ -49,28 +51,36 @@ QString YearEntry::yearDbName() const { return years::yearDbName(minYear); }
 
 // ---- the single copy per workstation ---------------------------------------------------
 
-QString InstanceLock::path(const QString& programFolder, const QString& hostName)
+QString InstanceLock::serverName(const QString& programFolder)
 {
-    QString host = hostName;
-    host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
-    return programFolder + QStringLiteral("/velto-") + host + QStringLiteral(".lock");
+    const QByteArray key = QDir(programFolder).absolutePath().toUtf8();
+    return QStringLiteral("velto-")
+         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-bool InstanceLock::acquire(const QString& programFolder, const QString& hostName)
+bool InstanceLock::acquire(const QString& programFolder)
 {
-    if (g_instanceLock)
+    if (g_instanceServer)
         return true;
-    auto lock = std::make_unique<QLockFile>(path(programFolder, hostName));
-    // Age never makes the lock stale: a copy may run for days. A copy that died is
-    // found by its process id and its lock taken over.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    g_instanceLock = std::move(lock);
+    const QString name = serverName(programFolder);
+    auto server = std::make_unique<QLocalServer>();
+    if (!server->listen(name)) {
+        if (server->serverError() != QAbstractSocket::AddressInUseError)
+            return true;  // no guard to be had here; the program still runs
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(200))
+            return false;  // another copy answers
+        // Nobody answers: the socket of a copy that died is taken over.
+        QLocalServer::removeServer(name);
+        if (!server->listen(name))
+            return server->serverError() != QAbstractSocket::AddressInUseError;
+    }
+    g_instanceServer = std::move(server);
     return true;
 }
 
-void InstanceLock::release() { g_instanceLock.reset(); }
+void InstanceLock::release() { g_instanceServer.reset(); }
 
 // ---- texts -------------------------------------------------------------------------------
 
@@ -184,6 +194,14 @@ bool LoginService::markCurrentYear(const QSqlDatabase& start, int minYear)
 
 int LoginService::registerWorkstation(const QString& ip, const QString& hostName, const QDateTime& now)
 {
+    // A known workstation under its old name needs no write, which keeps the
+    // start quick and leaves the shared file alone.
+    {
+        QSqlQuery q(m_db);
+        if (run(q, QStringLiteral("SELECT SysId, SysName FROM ImpSystems WHERE SysIP=? ORDER BY SysId"), {ip})
+            && q.next() && q.value(1).toString() == hostName)
+            return q.value(0).toInt();
+    }
     Transaction tx(m_db);
     if (!tx.begin())
         return 0;

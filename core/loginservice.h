@@ -10,7 +10,6 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
 
 namespace velto {
 
@@ -31,16 +30,17 @@ struct Credentials {
     QString userName;  // as stored
 };
 
-// Keeps a second copy of the program on the same workstation from running: a lock
-// file in the program folder named after the workstation, so workstations sharing
-// the folder do not block each other. Held until the process ends.
+// Keeps a second copy of the program from running on the same workstation: the
+// first copy listens on a local socket named after its program folder; a later
+// copy finds it there. Local sockets never reach other machines, so workstations
+// sharing the folder do not block each other. Held until the process ends.
 class InstanceLock {
 public:
     // True when this process now holds the lock (or already held it).
-    static bool acquire(const QString& programFolder, const QString& hostName);
+    static bool acquire(const QString& programFolder);
     // Gives the lock back (tests, benchmarks).
     static void release();
-    static QString path(const QString& programFolder, const QString& hostName);
+    static QString serverName(const QString& programFolder);
 };
 
 class LoginService {

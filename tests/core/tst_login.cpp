@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QLockFile>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -276,12 +276,12 @@ void TestLogin::programEndsAtLoad()
     QFETCH(QString, title);
     QFETCH(QString, text);
     test::Fixture f;
-    std::unique_ptr<QLockFile> other;
+    QLocalServer other;
     if (kind == "date")
         f.messages.answer(MsgAnswer::No);
     else if (kind == "instance") {
-        other = std::make_unique<QLockFile>(InstanceLock::path(f.root(), "WS-ONE"));
-        QVERIFY(other->tryLock(0));
+        QLocalServer::removeServer(InstanceLock::serverName(f.root()));
+        QVERIFY(other.listen(InstanceLock::serverName(f.root())));
     } else if (kind == "format")
         Workstation::setShortDateFormat("MM/dd/yyyy");
     else if (kind == "start")
