@@ -1,7 +1,8 @@
 #include "core/appstate.h"
+#include "core/frmlogin.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QMainWindow>
 
 using namespace velto;
 
@@ -16,7 +17,17 @@ int main(int argc, char** argv)
             folder = args[i + 1];
     ProgramFolder::setRoot(ProgramFolder::resolve(folder));
 
-    QLabel placeholder(QStringLiteral("VELTO"));
-    placeholder.show();
+    setMainWindowFactory([] {
+        auto* w = new QMainWindow;
+        w->setWindowTitle(session().msgtxt);
+        return w;
+    });
+
+    auto* login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(login, &frmLogin::loggedIn, [] { showMainWindow(); });
+    if (!login->Form_Load())
+        return 0;
+    login->show();
     return app.exec();
 }
