@@ -8,7 +8,23 @@ SchemaModule hrSchemaModule()
     m.name = QStringLiteral("hr");
     m.version = 1;
     m.tables = [] {
-        return QList<TableDef>{};
+        QList<TableDef> t;
+        // Monthly attendance: one letter per day.
+        t << TableDef{"Attendance",
+                      {{"Year", col::Int}, {"StaffId", col::Int}, {"MonthId", col::Int}, {"LDetail", col::Text},
+                       {"OtDetail", col::Text}},
+                      "PRIMARY KEY (Year, StaffId, MonthId)"};
+        TableDef sal{"Salary", {{"SalYear", col::Int}, {"SalMonth", col::Int}, {"StaffId", col::Int}},
+                     "PRIMARY KEY (SalYear, SalMonth, StaffId)"};
+        sal.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Salary_Staff ON Salary (StaffId)");
+        t << sal;
+        TableDef loan{"StaffLoan",
+                      {{"LoanId", col::Int}, {"StaffId", col::Int}, {"Descr", col::Text}, {"Amt", col::Real},
+                       {"NoofMonRec", col::Int}, {"DOI", col::DateTime}, {"Balance", col::Real}},
+                      "PRIMARY KEY (LoanId)"};
+        loan.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StaffLoan_Staff ON StaffLoan (StaffId)");
+        t << loan;
+        return t;
     };
     return m;
 }

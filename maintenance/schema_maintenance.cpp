@@ -8,7 +8,22 @@ SchemaModule maintenanceSchemaModule()
     m.name = QStringLiteral("maintenance");
     m.version = 1;
     m.tables = [] {
-        return QList<TableDef>{};
+        QList<TableDef> t;
+        // Instruments under calibration.
+        t << TableDef{"Calibrate",
+                      {{"id", col::Int}, {"ItemId", col::Int}, {"Freq", col::Text}, {"Range", col::Text},
+                       {"LC", col::Text}, {"OtherDet", col::Memo}, {"NextCalibrate", col::DateTime}},
+                      "PRIMARY KEY (id)"};
+        // Maintenance schedule per machine and maintenance type.
+        t << TableDef{"MaintainSch", {{"MachId", col::Int}, {"MainId", col::Int}, {"Descr", col::Text}},
+                      "PRIMARY KEY (MachId, MainId)"};
+        TableDef brk{"BrkDown",
+                     {{"id", col::Int}, {"BrkDate", col::DateTime}, {"MachId", col::Int}, {"DetCorrect", col::Memo},
+                      {"Amt", col::Real}},
+                     "PRIMARY KEY (id)"};
+        brk.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS BrkDown_Mach ON BrkDown (MachId)");
+        t << brk;
+        return t;
     };
     return m;
 }

@@ -8,7 +8,49 @@ SchemaModule purchaseSchemaModule()
     m.name = QStringLiteral("purchase");
     m.version = 1;
     m.tables = [] {
-        return QList<TableDef>{};
+        QList<TableDef> t;
+        // Purchase order to a vendor.
+        TableDef po{"PurchPO",
+                    {{"POId", col::Int},
+                     {"PONo", col::Text},
+                     {"PODate", col::Text},
+                     {"PODateT", col::DateTime},
+                     {"VendorCode", col::Int},
+                     {"CostCntrId", col::Int},
+                     {"POTally", col::Bool},
+                     {"cancl", col::Bool},
+                     {"IsOpenPO", col::Bool},
+                     {"ReTrkRej", col::Bool}},
+                    "PRIMARY KEY (POId)"};
+        po.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPO_Vendor ON PurchPO (VendorCode, PONo)");
+        t << po;
+
+        TableDef poSub{"PurchPOsub",
+                       {{"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"CategoryCode", col::Int},
+                        {"QtyToReci", col::Real}},
+                       "PRIMARY KEY (POId, SlNo)"};
+        poSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Item ON PurchPOsub (ItemId)")
+                      << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Category ON PurchPOsub (CategoryCode)");
+        t << poSub;
+
+        // Goods received note; its store credit note and the vendor's invoice are written on it.
+        TableDef grn{"Purchase",
+                     {{"PurchId", col::Int}, {"VendorCode", col::Int}, {"AltVendorCode", col::Int},
+                      {"CostCntrId", col::Int}, {"TotVal", col::Real}, {"Balance", col::Real}},
+                     "PRIMARY KEY (PurchId)"};
+        grn.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_Vendor ON Purchase (VendorCode)")
+                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_CostCntr ON Purchase (CostCntrId)");
+        t << grn;
+
+        TableDef grnSub{"PurchaseSub",
+                        {{"PurchId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"CategoryCode", col::Int}},
+                        "PRIMARY KEY (PurchId, SlNo)"};
+        grnSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchaseSub_Item ON PurchaseSub (ItemId)")
+                       << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchaseSub_Category ON PurchaseSub (CategoryCode)");
+        t << grnSub;
+
+        t << TableDef{"Enquiry", {{"EnqId", col::Int}, {"VendorCode", col::Int}}, "PRIMARY KEY (EnqId)"};
+        return t;
     };
     return m;
 }

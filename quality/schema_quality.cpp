@@ -8,7 +8,13 @@ SchemaModule qualitySchemaModule()
     m.name = QStringLiteral("quality");
     m.version = 1;
     m.tables = [] {
-        return QList<TableDef>{};
+        QList<TableDef> t;
+        // Common inspection report.
+        t << TableDef{"InspectionIn", {{"Id", col::Int}, {"ItemId", col::Int}}, "PRIMARY KEY (Id)"};
+        // Final inspection of individual pieces.
+        t << TableDef{"InspectionInde", {{"Id", col::Int}, {"CustId", col::Int}, {"ItemId", col::Int}},
+                      "PRIMARY KEY (Id)"};
+        return t;
     };
     return m;
 }

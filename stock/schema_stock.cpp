@@ -8,7 +8,40 @@ SchemaModule stockSchemaModule()
     m.name = QStringLiteral("stock");
     m.version = 1;
     m.tables = [] {
-        return QList<TableDef>{};
+        QList<TableDef> t;
+        // Receipt header: one lot group in one store. TS is the kind of document that made it.
+        TableDef add{"StoreAdd",
+                     {{"Id", col::Int}, {"DOA", col::DateTime}, {"TS", col::Int}, {"CostCntrId", col::Int},
+                      {"StoreId", col::Int}, {"PrepBy", col::Text}, {"RemAny", col::Text}},
+                     "PRIMARY KEY (Id)"};
+        add.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAdd_Store ON StoreAdd (StoreId)");
+        t << add;
+
+        // Lots: draws, reversals and traces select a lot by receipt and item.
+        TableDef lots{"StoreAddSub",
+                      {{"Id", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"Qty", col::Real},
+                       {"BalQty", col::Real}, {"Rate", col::Real}, {"Trak", col::Memo}},
+                      "PRIMARY KEY (Id, ItemId)"};
+        lots.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Item ON StoreAddSub (ItemId)");
+        t << lots;
+
+        TableDef iss{"StoreIss",
+                     {{"Id", col::Int}, {"DOI", col::DateTime}, {"TI", col::Int}, {"CostCntrId", col::Int},
+                      {"StoreId", col::Int}, {"ToWhom", col::Text}, {"RemAny", col::Text}},
+                     "PRIMARY KEY (Id)"};
+        t << iss;
+
+        TableDef issSub{"StoreIssSub",
+                        {{"Id", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"IssQty", col::Real},
+                         {"Trak", col::Memo}},
+                        "PRIMARY KEY (Id, ItemId)"};
+        issSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreIssSub_Item ON StoreIssSub (ItemId)");
+        t << issSub;
+
+        // Id counters of receipts and issues, numbered by the database; rows are never deleted.
+        t << TableDef{"AutoCITS", {{"CurrNo", col::AutoKey}, {"TopicTS", col::Int}}};
+        t << TableDef{"AutoCITI", {{"CurrNo", col::AutoKey}, {"TopicTI", col::Int}}};
+        return t;
     };
     return m;
 }
