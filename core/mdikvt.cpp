@@ -176,11 +176,12 @@ void mdiKVT::buildPanel()
 {
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("picLeft"));
-    m_panel->setFixedWidth(230);
+    m_panel->setMinimumWidth(200);
+    m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_panel->setAutoFillBackground(true);
     m_panel->setStyleSheet(QStringLiteral(
         "QFrame#picLeft { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0b2f5b, stop:1 #1d5a9c); }"
-        "QLabel { color: white; font-weight: bold; padding: 6px 4px; }"
+        "QLabel { color: white; padding: 6px 4px; }"
         "QLabel[module=\"true\"]:hover { color: #ffe27a; }"
         "QLabel#lblUser, QLabel#lblLOGtime { font-weight: normal; color: #d9e6f5; padding: 2px 8px; }"));
     auto* col = new QVBoxLayout(m_panel);
@@ -193,7 +194,7 @@ void mdiKVT::buildPanel()
     heading->setTextFormat(Qt::PlainText);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("font-size: 13pt; padding: 4px 8px 14px 8px;"));
+    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; padding: 4px 8px 14px 8px;"));
     col->addWidget(heading);
 
     auto addLabel = [&](const QString& name, const QString& caption) {
@@ -201,6 +202,9 @@ void mdiKVT::buildPanel()
         l->setObjectName(name);
         l->setTextFormat(Qt::PlainText);
         l->setProperty("module", true);
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
         m_labels.insert(name, l);
@@ -267,7 +271,7 @@ void mdiKVT::load()
     if (compacted) {
         if (m_prod.chk_rec_exst(QStringLiteral("SELECT 1 FROM Misc")))
             m_prod.update_rec(QStringLiteral("UPDATE Misc SET LastCompactDB=?"),
-                              {Clock::today().toString(QStringLiteral("yyyy-MM-dd"))});
+                              {Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
         msgInfo(QString::fromLatin1(mainwin::BackupReminder), msgtxt());
     }
 
@@ -644,9 +648,17 @@ bool mdiKVT::exitWork()
         return true;
     // The screens close first, each with its own unload work; one that refuses keeps
     // the program open.
+    QList<QPointer<QMdiSubWindow>> subs;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        subs.append(sub);
     m_mdi->closeAllSubWindows();
     if (!m_mdi->subWindowList().isEmpty())
         return false;
+    // Closed screens are deleted now rather than later, so that whatever they do
+    // when they go (unregistering, closing their connections) is done before the
+    // logout and the backup.
+    for (const QPointer<QMdiSubWindow>& sub : subs)
+        delete sub.data();
     m_exitDone = true;
     const Session& s = session();
     if (m_prod.isOpen()) {

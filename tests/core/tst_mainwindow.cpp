@@ -5,6 +5,7 @@
 #include "core/mainwindowhooks.h"
 #include "core/mainwindowrules.h"
 #include "core/mdikvt.h"
+#include "core/platform.h"
 #include "core/rights.h"
 #include "core/screenregistry.h"
 #include "testsupport.h"
@@ -34,7 +35,7 @@ class RecordingMessages : public ScriptedMessages {
 public:
     MsgAnswer show(const Message& m) override
     {
-        g_events << QStringLiteral("msg:") + m.text.left(24);
+        g_events << QStringLiteral("msg:") + m.text.section(QLatin1Char('\n'), 0, 0);
         return ScriptedMessages::show(m);
     }
 };
@@ -55,22 +56,6 @@ private:
 ScreenFactory dummy(const QString& command)
 {
     return [command](QWidget* p) -> QWidget* { return new DummyScreen(command, p); };
-}
-
-// The test tables of the utilities and maintenance areas, when their schema is not there yet.
-void ensureReminderTables(Fixture& f)
-{
-    QSqlDatabase db = f.open();
-    if (!Database::tableExists(db, "sch"))
-        f.exec("CREATE TABLE sch (UserId INTEGER, year INTEGER, mon INTEGER, dai INTEGER, dateT TEXT, "
-               "Descr TEXT, AlarmB4 INTEGER)");
-    if (!Database::tableExists(db, "Messenger"))
-        f.exec("CREATE TABLE Messenger (MessId INTEGER, MessDate TEXT, FromUser INTEGER, ToUser INTEGER, "
-               "Subject TEXT, Message TEXT, IsRead INTEGER DEFAULT 0, ToUserDel INTEGER DEFAULT 0, "
-               "FromUserDel INTEGER DEFAULT 0)");
-    if (!Database::tableExists(db, "Calibrate"))
-        f.exec("CREATE TABLE Calibrate (id INTEGER, ItemId INTEGER, InsGaugeId TEXT, Freq TEXT, Range TEXT, "
-               "LC TEXT, OtherDet TEXT, NextCalibrate TEXT)");
 }
 
 void setAllRights(Fixture& f, int userId, const QVariant& value)
@@ -286,7 +271,6 @@ void tst_mainwindow::reopeningBringsBackWithoutReloading()
 void tst_mainwindow::userWithoutRightsRowEndsProgram()
 {
     Fixture f;
-    ensureReminderTables(f);
     registerEveryScreen();
     RecordingMessages rec;
     f.exec("DELETE FROM UserRights WHERE UserId=1");
@@ -303,21 +287,23 @@ void tst_mainwindow::userWithoutRightsRowEndsProgram()
     QCOMPARE(m.icon, MsgIcon::Critical);
     QCOMPARE(m.title, session().msgtxt);
     // The maintenance reminder ran first; nothing after the refusal ran.
-    QCOMPARE(g_events, QStringList({"maintenance", "msg:User Rights for You has"}));
+    QCOMPARE(g_events, QStringList({"maintenance", "msg:User Rights for You has not been Made Contact Your Administrator"}));
     QVERIFY(w.command("mnuCustomer")->isEnabled());
 }
 
 void tst_mainwindow::firstActivationOrder()
 {
     Fixture f;
-    ensureReminderTables(f);
     RecordingMessages rec;
     ScreenRegistry::instance().add("mnuMessenger", dummy("mnuMessenger"));
     const QDate today = QDate(2026, 6, 15);
-    f.exec("INSERT INTO sch (UserId, dateT, Descr, AlarmB4) VALUES (1, ?, 'Visit the customer', 7)",
-           {iso(today.addDays(5))});
-    f.exec("INSERT INTO sch (UserId, dateT, Descr, AlarmB4) VALUES (1, ?, 'Old note', 7)", {iso(today.addDays(-1))});
-    f.exec("INSERT INTO sch (UserId, dateT, Descr, AlarmB4) VALUES (2, ?, 'Not mine', 7)", {iso(today)});
+    auto note = [&](int user, const QDate& d, const QString& text) {
+        f.exec("INSERT INTO sch (UserId, year, mon, dai, dateT, Descr, AlarmB4) VALUES (?, ?, ?, ?, ?, ?, 7)",
+               {user, d.year(), d.month(), d.day(), iso(d), text});
+    };
+    note(1, today.addDays(5), "Visit the customer");
+    note(1, today.addDays(-1), "Old note");
+    note(2, today, "Not mine");
     for (int i = 1; i <= 3; ++i)
         f.exec("INSERT INTO Messenger (MessId, ToUser, IsRead, ToUserDel) VALUES (?, 1, 0, 0)", {i});
     f.exec("INSERT INTO Messenger (MessId, ToUser, IsRead, ToUserDel) VALUES (4, 1, 1, 0)");
@@ -337,7 +323,7 @@ void tst_mainwindow::firstActivationOrder()
     g_events.clear();
     w.firstActivation();
     QCOMPARE(f.programEnded, 0);
-    QCOMPARE(g_events, QStringList({"maintenance", "msg:--ORGANISED SCHEDULES--", "msg:You have 3 new messages ",
+    QCOMPARE(g_events, QStringList({"maintenance", "msg:--ORGANISED SCHEDULES--", "msg:You have 3 new messages in your inbox!",
                                     "open:mnuMessenger", "calibration:1"}));
     QCOMPARE(rec.shown().at(0).text, QString("--ORGANISED SCHEDULES--\n\n20/06/2026 :\nVisit the customer\n\n"));
     QCOMPARE(rec.shown().at(1).text,
@@ -359,7 +345,6 @@ void tst_mainwindow::firstActivationOrder()
 void tst_mainwindow::unreadMessagesNoOpensNothing()
 {
     Fixture f;
-    ensureReminderTables(f);
     RecordingMessages rec;
     ScreenRegistry::instance().add("mnuMessenger", dummy("mnuMessenger"));
     f.exec("INSERT INTO Messenger (MessId, ToUser, IsRead, ToUserDel) VALUES (1, 1, 0, 0)");
@@ -466,8 +451,8 @@ void tst_mainwindow::closingRecordsLogoutAndBacksUp()
 {
     Fixture f;
     ScreenRegistry::instance().add("mnuCustomer", dummy("mnuCustomer"));
-    f.exec("INSERT INTO logs (id, UserId, InTime) VALUES (41, 1, '2026-06-15 09:00:00')");
-    f.exec("INSERT INTO logs (id, UserId, InTime) VALUES (42, 1, '2026-06-15 10:29:00')");
+    f.exec("INSERT INTO logs (id, userid, Dates) VALUES (41, 1, '2026-06-15 09:00:00')");
+    f.exec("INSERT INTO logs (id, userid, Dates) VALUES (42, 1, '2026-06-15 10:29:00')");
     session().LoginLogId = 42;
     mainWindowHooks().backupYearDatabase = [&] {
         g_events << QString("backup:%1").arg(f.count("OnlineUsers"));
@@ -488,7 +473,7 @@ void tst_mainwindow::closingRecordsLogoutAndBacksUp()
 void tst_mainwindow::exitLabel()
 {
     Fixture f;
-    f.exec("INSERT INTO logs (id, UserId, InTime) VALUES (5, 1, '2026-06-15 09:00:00')");
+    f.exec("INSERT INTO logs (id, userid, Dates) VALUES (5, 1, '2026-06-15 09:00:00')");
     session().LoginLogId = 5;
     int backups = 0;
     mainWindowHooks().backupYearDatabase = [&] { ++backups; };
