@@ -11,7 +11,8 @@ SchemaModule maintenanceSchemaModule()
         QList<TableDef> t;
         // Instruments under calibration.
         t << TableDef{"Calibrate",
-                      {{"id", col::Int}, {"ItemId", col::Int}, {"Freq", col::Text}, {"Range", col::Text},
+                      {{"id", col::Int}, {"ItemId", col::Int}, {"InsGaugeId", col::Text}, {"Freq", col::Text},
+                       {"Range", col::Text},
                        {"LC", col::Text}, {"OtherDet", col::Memo}, {"NextCalibrate", col::DateTime}},
                       "PRIMARY KEY (id)"};
         // Maintenance schedule per machine and maintenance type.
@@ -19,7 +20,7 @@ SchemaModule maintenanceSchemaModule()
                       "PRIMARY KEY (MachId, MainId)"};
         TableDef brk{"BrkDown",
                      {{"id", col::Int}, {"BrkDate", col::DateTime}, {"MachId", col::Int}, {"DetCorrect", col::Memo},
-                      {"Amt", col::Real}},
+                      {"Amt", col::Real}, {"BrkFrom", col::DateTime}, {"Brkto", col::DateTime}},
                      "PRIMARY KEY (id)"};
         brk.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS BrkDown_Mach ON BrkDown (MachId)");
         t << brk;

@@ -12,12 +12,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace velto;
 
 class TestSchema : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void everyTableDeclaredOnce();
     void yearDatabaseHasEveryTableAndColumn();
     void prefilledRows();
@@ -26,7 +28,13 @@ private slots:
     void upgradeAddsMissingTableAndColumnKeepingData();
     void companySettingsWithoutRowAreAllOff();
     void companySettingsAreReadTrimmed();
+
+private:
+    // A freshly created year, shared by the tests that only read it.
+    std::unique_ptr<test::Fixture> m_fresh;
 };
+
+void TestSchema::initTestCase() { m_fresh = std::make_unique<test::Fixture>(); }
 
 void TestSchema::everyTableDeclaredOnce()
 {
@@ -47,7 +55,7 @@ void TestSchema::everyTableDeclaredOnce()
 
 void TestSchema::yearDatabaseHasEveryTableAndColumn()
 {
-    test::Fixture f;
+    test::Fixture& f = *m_fresh;
     QSqlDatabase db = f.open();
     int tables = 0;
     for (const SchemaModule& m : allSchemaModules()) {
@@ -69,7 +77,7 @@ void TestSchema::yearDatabaseHasEveryTableAndColumn()
 
 void TestSchema::prefilledRows()
 {
-    test::Fixture f;
+    test::Fixture& f = *m_fresh;
     QCOMPARE(f.count("PrintInfo"), 15);
     // Prints look their topic up in any capitals; the stored spelling is kept.
     QCOMPARE(f.scalar("SELECT PrintTopic FROM PrintInfo WHERE PrintTopic=?", {"quote"}).toString(), QString("qUOTE"));
@@ -136,7 +144,7 @@ void TestSchema::masterTablesKeepKeyThenName()
     QFETCH(QString, table);
     QFETCH(QString, key);
     QFETCH(QString, name);
-    test::Fixture f;
+    test::Fixture& f = *m_fresh;
     const QStringList cols = Database::columns(f.open(), table);
     QVERIFY(cols.size() >= 2);
     QCOMPARE(cols[0], key);
@@ -181,7 +189,7 @@ void TestSchema::upgradeAddsMissingTableAndColumnKeepingData()
 
 void TestSchema::companySettingsWithoutRowAreAllOff()
 {
-    test::Fixture f;
+    test::Fixture& f = *m_fresh;
     const CompanySettings s = CompanySettings::read(f.open());
     QVERIFY(!s.exists);
     QVERIFY(!s.redStkM && !s.redStkSC && !s.redStkIWO && !s.roffSales && !s.sales1to1);

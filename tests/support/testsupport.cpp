@@ -5,6 +5,8 @@
 #include "core/platform.h"
 #include "core/yearsetup.h"
 
+#include <QFile>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -18,10 +20,26 @@ Fixture::Fixture(int minYear) : m_minYear(minYear)
     Workstation::setHostName(QStringLiteral("WS-ONE"));
     Workstation::setIpAddress(QStringLiteral("192.0.2.10"));
     setEndProgramHandler([this](int) { ++programEnded; });
+    // The databases are made once per process by the program's own creation code
+    // and copied for every fixture: creating 80 tables and hashing the password
+    // each time would dominate the test run.
+    static QMap<int, QTemporaryDir*> templates;
+    QTemporaryDir*& tpl = templates[minYear];
+    if (!tpl) {
+        tpl = new QTemporaryDir;
+        ProgramFolder::setRoot(tpl->path());
+        QString error;
+        if (!YearSetup::createYear(allSchemaModules(), minYear, AdminPassword, &error))
+            qFatal("fixture: %s", qPrintable(error));
+    }
     ProgramFolder::setRoot(m_dir.path());
     QString error;
-    if (!YearSetup::createYear(allSchemaModules(), minYear, AdminPassword, &error))
+    if (!ProgramFolder::ensure(&error))
         qFatal("fixture: %s", qPrintable(error));
+    for (const QString& name : {QStringLiteral("DBStart.mdb"), years::yearDbName(minYear)}) {
+        if (!QFile::copy(tpl->path() + QStringLiteral("/DataBase/") + name, ProgramFolder::dataBase() + QLatin1Char('/') + name))
+            qFatal("fixture: cannot copy %s", qPrintable(name));
+    }
     session().YearDbName = years::yearDbName(minYear);
     session().CurrentMinYear = minYear;
     session().CurrentUserId = 1;
@@ -32,6 +50,7 @@ Fixture::Fixture(int minYear) : m_minYear(minYear)
 
 Fixture::~Fixture()
 {
+    m_db = QSqlDatabase();
     for (QSqlDatabase& db : m_opened)
         Database::close(db);
     setEndProgramHandler(nullptr);

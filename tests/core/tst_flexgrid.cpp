@@ -1,0 +1,793 @@
+// The shared grid editor driven by keys, the grid checks and block sum of clsProd,
+// and the help window's refusal of missing pages.
+#include "core/appstate.h"
+#include "core/clsprod.h"
+#include "core/flexgrid.h"
+#include "core/helpwindow.h"
+#include "core/keyfilter.h"
+#include "core/messages.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace velto;
+
+namespace {
+
+// A document-like grid: 0 SlNo (fixed), 1 Item (pick list), 2 Description
+// (display only), 3 Qty (decimal), 4 a hidden column, 5 Rate (whole numbers).
+struct Form {
+    QWidget window;
+    FlexGrid* grid;
+    QListWidget* list;
+    QPushButton* button;
+
+    explicit Form(const QString& preset)
+    {
+        window.resize(760, 380);
+        auto* lay = new QVBoxLayout(&window);
+        grid = new FlexGrid(&window);
+        grid->setObjectName(QStringLiteral("msflex"));
+        lay->addWidget(grid);
+        button = new QPushButton(QStringLiteral("&Save"), &window);
+        button->setObjectName(QStringLiteral("cmdSave"));
+        lay->addWidget(button);
+        list = new QListWidget(&window);
+        list->setObjectName(QStringLiteral("lstItem"));
+        list->addItems({"Alpha", "Beta", "Bolt M6", "Bolt M8", "Gamma"});
+        list->resize(200, 110);
+
+        grid->setCols(6);
+        grid->setFixedCols(1);
+        grid->setFormatString(QStringLiteral("SlNo |Item Code            |Description          |>Qty      |Hid|>Rate      "));
+        grid->setColWidth(4, 0);
+        grid->setColDisplayOnly(2, true);
+        grid->setColKeyFilter(3, FlexGrid::KeyFilter::Decimal);
+        grid->setColKeyFilter(5, FlexGrid::KeyFilter::Digits);
+        grid->setColMaxLength(3, 8);
+        grid->setItemEditMethod(0);
+        grid->setColPickList(1, list, preset == QLatin1String("target3") ? 3 : -1);
+        if (preset == QLatin1String("consignee")) {
+            grid->keyRules().rightNeedsText = true;
+        } else if (preset == QLatin1String("assign")) {
+            grid->keyRules().wrapLeft = false;
+            grid->keyRules().wrapRight = false;
+            grid->setColEnterMove(5, FlexGrid::EnterMove::NextRowAlways);
+        } else if (preset == QLatin1String("process")) {
+            grid->keyRules().upRemovesOnlyRow = false;
+        } else if (preset == QLatin1String("qtyrule")) {
+            // a row may be added only when its item is given and its quantity is not zero
+            grid->keyRules().canAppend = [this](int r) {
+                return !grid->TextMatrix(r, 1).trimmed().isEmpty() && grid->value(r, 3) != 0;
+            };
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    void load(const QString& rows)
+    {
+        grid->clearData();
+        if (rows.isEmpty())
+            return;
+        for (const QString& r : rows.split(QLatin1Char(';')))
+            grid->addRow(r.split(QLatin1Char('|')));
+    }
+    QString dump() const
+    {
+        QStringList rows;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->Cols(); ++c)
+                cells << grid->TextMatrix(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char(';'));
+    }
+    // "Down", "S+Esc", "t:abc" (typed into the box), "L:Enter" (a key on the list)
+    void press(const QString& keys)
+    {
+        static const QHash<QString, Qt::Key> names{
+            {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+            {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+        if (keys.isEmpty())
+            return;
+        for (const QString& k : keys.split(QLatin1Char(','))) {
+            if (k.startsWith(QLatin1String("t:"))) {
+                QTest::keyClicks(grid->editor(), k.mid(2));
+                continue;
+            }
+            QWidget* target = grid->editor();
+            QString name = k;
+            Qt::KeyboardModifiers mods = Qt::NoModifier;
+            if (name.startsWith(QLatin1String("L:"))) {
+                target = list;
+                name = name.mid(2);
+            }
+            if (name.startsWith(QLatin1String("S+"))) {
+                mods = Qt::ShiftModifier;
+                name = name.mid(2);
+            }
+            QVERIFY2(names.contains(name), qPrintable(name));
+            QTest::keyClick(target, names.value(name), mods);
+        }
+    }
+};
+
+} // namespace
+
+class TstFlexGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetSession(); }
+
+    void keyRules_data();
+    void keyRules();
+    void clickOpensEditor();
+    void signalsAndProposal();
+    void scrollHidesEditor();
+    void frozenColumns();
+    void limitMarkAndColours();
+    void sortClipAndMerge();
+    void decimalKeyFilter_data();
+    void decimalKeyFilter();
+
+    void duplicateCheck_data();
+    void duplicateCheck();
+    void rowQtyChecks();
+    void blockSum_data();
+    void blockSum();
+    void blockSumSignal();
+    void helpPages();
+    void screenshot();
+};
+
+void TstFlexGrid::keyRules_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("cells");   // grid after the keys
+    QTest::addColumn<int>("endRow");      // -1: editor hidden
+    QTest::addColumn<int>("endCol");
+    QTest::addColumn<int>("listRow");     // list's current entry; -2: list not shown
+    QTest::addColumn<bool>("listFocus");
+
+    const QString one = "1|||||";
+    const QString filled = "1|Alpha|x|5||7";
+    // typing
+    QTest::newRow("typed text goes into the cell and selects the list")
+        << "plain" << 0 << one << 1 << 1 << "t:Be" << "1|Be||||" << 1 << 1 << 1 << false;
+    QTest::newRow("list match ignores case")
+        << "plain" << 0 << one << 1 << 1 << "t:bolt m8" << "1|bolt m8||||" << 1 << 1 << 3 << false;
+    QTest::newRow("no list match leaves no selection")
+        << "plain" << 0 << one << 1 << 1 << "t:zz" << "1|zz||||" << 1 << 1 << -1 << false;
+    QTest::newRow("typing replaces the selected text")
+        << "plain" << 0 << filled << 1 << 1 << "t:G" << "1|G|x|5||7" << 1 << 1 << 4 << false;
+    QTest::newRow("decimal column takes digits and one point")
+        << "plain" << 0 << one << 1 << 3 << "t:12.5.-a3" << "1|||12.53||" << 1 << 3 << -2 << false;
+    QTest::newRow("decimal column: a point may replace the selected point")
+        << "plain" << 0 << "1||x|1.5||" << 1 << 3 << "t:.5" << "1||x|.5||" << 1 << 3 << -2 << false;
+    QTest::newRow("whole-number column refuses the point")
+        << "plain" << 0 << one << 1 << 5 << "t:1.5-" << "1|||||15" << 1 << 5 << -2 << false;
+    QTest::newRow("column length limit")
+        << "plain" << 0 << one << 1 << 3 << "t:1234567890" << "1|||12345678||" << 1 << 3 << -2 << false;
+    // Enter
+    QTest::newRow("Enter takes the list entry and skips the display column")
+        << "plain" << 0 << one << 1 << 1 << "t:be,Enter" << "1|Beta||||" << 1 << 3 << -2 << false;
+    QTest::newRow("Enter on an empty pick cell does nothing")
+        << "plain" << 0 << one << 1 << 1 << "Enter" << one << 1 << 1 << 0 << false;
+    QTest::newRow("Enter with no list match keeps the typed text")
+        << "plain" << 0 << one << 1 << 1 << "t:zz,Enter" << "1|zz||||" << 1 << 3 << -2 << false;
+    QTest::newRow("Enter skips the hidden column")
+        << "plain" << 0 << filled << 1 << 3 << "Enter" << filled << 1 << 5 << -2 << false;
+    QTest::newRow("Enter on the last column appends a numbered row")
+        << "plain" << 0 << filled << 1 << 5 << "Enter" << filled + ";2|||||" << 2 << 1 << 0 << false;
+    QTest::newRow("Enter on the last column of a blank row adds nothing")
+        << "plain" << 0 << "1||||7|" << 1 << 5 << "Enter" << "1||||7|" << 1 << 5 << -2 << false;
+    QTest::newRow("Enter on the last column goes to the next row")
+        << "plain" << 0 << filled + ";2|Beta||||" << 1 << 5 << "Enter" << filled + ";2|Beta||||" << 2 << 1 << 1 << false;
+    QTest::newRow("Enter on an always-appending column adds after a blank row")
+        << "assign" << 0 << one << 1 << 5 << "Enter" << one + ";2|||||" << 2 << 1 << 0 << false;
+    // Down
+    QTest::newRow("Down on a blank last row adds nothing")
+        << "plain" << 0 << one << 1 << 3 << "Down" << one << 1 << 3 << -2 << false;
+    QTest::newRow("Down on a filled last row appends and opens its first cell")
+        << "plain" << 0 << filled << 1 << 3 << "Down" << filled + ";2|||||" << 2 << 1 << 0 << false;
+    QTest::newRow("Down numbers the new row from the row above")
+        << "plain" << 0 << "7|Alpha||||" << 1 << 1 << "Down" << "7|Alpha||||;8|||||" << 2 << 1 << 0 << false;
+    QTest::newRow("Down moves to the same column of the next row")
+        << "plain" << 0 << filled + ";2|Beta||||" << 1 << 3 << "Down" << filled + ";2|Beta||||" << 2 << 3 << -2 << false;
+    QTest::newRow("Down under a screen rule: quantity missing")
+        << "qtyrule" << 0 << "1|Alpha||0||" << 1 << 1 << "Down" << "1|Alpha||0||" << 1 << 1 << 0 << false;
+    QTest::newRow("Down under a screen rule: quantity given")
+        << "qtyrule" << 0 << "1|Alpha||2||" << 1 << 3 << "Down" << "1|Alpha||2||;2|||||" << 2 << 1 << 0 << false;
+    // Up
+    QTest::newRow("Up from a blank last row removes it")
+        << "plain" << 0 << filled + ";2|||||" << 2 << 3 << "Up" << filled << 1 << 3 << -2 << false;
+    QTest::newRow("Up from a filled last row only moves")
+        << "plain" << 0 << filled + ";2|Beta||||" << 2 << 1 << "Up" << filled + ";2|Beta||||" << 1 << 1 << 0 << false;
+    QTest::newRow("Up from a blank middle row keeps it")
+        << "plain" << 0 << filled + ";2|||||;3|Beta||||" << 2 << 1 << "Up" << filled + ";2|||||;3|Beta||||" << 1 << 1 << 0
+        << false;
+    QTest::newRow("Up on a blank only row removes it and hides the editor")
+        << "plain" << 0 << one << 1 << 1 << "Up" << "" << -1 << -1 << -2 << false;
+    QTest::newRow("Up on a blank only row stays where the screen keeps row 1")
+        << "process" << 0 << one << 1 << 1 << "Up" << one << 1 << 1 << 0 << false;
+    QTest::newRow("Up on a filled first row stays")
+        << "plain" << 0 << filled << 1 << 3 << "Up" << filled << 1 << 3 << -2 << false;
+    // Left and Right
+    QTest::newRow("Right first collapses the selection")
+        << "plain" << 0 << filled << 1 << 1 << "Right" << filled << 1 << 1 << 0 << false;
+    QTest::newRow("Right at the end skips the display column")
+        << "plain" << 0 << filled << 1 << 1 << "Right,Right" << filled << 1 << 3 << -2 << false;
+    QTest::newRow("Right inside the text moves the caret only")
+        << "plain" << 0 << filled << 1 << 1 << "Home,Right" << filled << 1 << 1 << 0 << false;
+    QTest::newRow("Right skips the hidden column")
+        << "plain" << 0 << filled << 1 << 3 << "End,Right" << filled << 1 << 5 << -2 << false;
+    QTest::newRow("Right from the last column wraps to the next row")
+        << "plain" << 0 << filled + ";2|Beta||||" << 1 << 5 << "End,Right" << filled + ";2|Beta||||" << 2 << 1 << 1 << false;
+    QTest::newRow("Right from the last column of the last row stays")
+        << "plain" << 0 << filled << 1 << 5 << "End,Right" << filled << 1 << 5 << -2 << false;
+    QTest::newRow("Right does not wrap where the screen says so")
+        << "assign" << 0 << filled + ";2|Beta||||" << 1 << 5 << "End,Right" << filled + ";2|Beta||||" << 1 << 5 << -2
+        << false;
+    QTest::newRow("Right on a blank cell stays where text is needed")
+        << "consignee" << 0 << one << 1 << 1 << "Right" << one << 1 << 1 << 0 << false;
+    QTest::newRow("Right on a blank cell moves otherwise")
+        << "plain" << 0 << one << 1 << 1 << "Right" << one << 1 << 3 << -2 << false;
+    QTest::newRow("Left at the start skips the display column")
+        << "plain" << 0 << filled << 1 << 3 << "Home,Left" << filled << 1 << 1 << 0 << false;
+    QTest::newRow("Left from the first column wraps to the row above")
+        << "plain" << 0 << filled + ";2|Beta||||" << 2 << 1 << "Home,Left" << filled + ";2|Beta||||" << 1 << 5 << -2 << false;
+    QTest::newRow("Left on the first cell stays")
+        << "plain" << 0 << filled << 1 << 1 << "Home,Left" << filled << 1 << 1 << 0 << false;
+    QTest::newRow("Left does not wrap where the screen says so")
+        << "assign" << 0 << filled + ";2|Beta||||" << 2 << 1 << "Home,Left" << filled + ";2|Beta||||" << 2 << 1 << 1 << false;
+    // the item editing method
+    QTest::newRow("method 1: Down moves the list and gives it the focus")
+        << "plain" << 1 << one << 1 << 1 << "t:b,Down" << "1|b||||" << 1 << 1 << 2 << true;
+    QTest::newRow("method 1: Down stops at the last entry")
+        << "plain" << 1 << one << 1 << 1 << "t:g,Down" << "1|g||||" << 1 << 1 << 4 << true;
+    QTest::newRow("method 1: Down on a column without a list keeps its grid meaning")
+        << "plain" << 1 << filled << 1 << 3 << "Down" << filled + ";2|||||" << 2 << 1 << 0 << false;
+    QTest::newRow("method 1: Esc hides the list")
+        << "plain" << 1 << one << 1 << 1 << "t:b,Esc" << "1|b||||" << 1 << 1 << -2 << false;
+    QTest::newRow("method 1: Shift+Esc shows it again")
+        << "plain" << 1 << one << 1 << 1 << "t:b,Esc,S+Esc" << "1|b||||" << 1 << 1 << 1 << false;
+    QTest::newRow("method 1: Down with the list hidden moves the editor")
+        << "plain" << 1 << filled << 1 << 1 << "Esc,Down" << filled + ";2|||||" << 2 << 1 << 0 << false;
+    QTest::newRow("method 1: Esc in the list hides it and returns to the box")
+        << "plain" << 1 << one << 1 << 1 << "t:b,Down,L:Esc" << "1|b||||" << 1 << 1 << -2 << false;
+    QTest::newRow("method 1: Enter in the list takes the entry")
+        << "plain" << 1 << one << 1 << 1 << "t:bo,Down,L:Enter" << "1|Bolt M8||||" << 1 << 1 << 3 << false;
+    QTest::newRow("method 1: a list entry can send the editor on")
+        << "target3" << 1 << one << 1 << 1 << "t:a,Down,L:Enter" << "1|Beta||||" << 1 << 3 << -2 << false;
+    QTest::newRow("method 0: Esc leaves the list")
+        << "plain" << 0 << one << 1 << 1 << "t:b,Esc" << "1|b||||" << 1 << 1 << 1 << false;
+    QTest::newRow("method 0: Down keeps its grid meaning")
+        << "plain" << 0 << filled << 1 << 1 << "Down" << filled + ";2|||||" << 2 << 1 << 0 << false;
+}
+
+void TstFlexGrid::keyRules()
+{
+    QFETCH(QString, preset);
+    QFETCH(int, method);
+    QFETCH(QString, rows);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, keys);
+    QFETCH(QString, cells);
+    QFETCH(int, endRow);
+    QFETCH(int, endCol);
+    QFETCH(int, listRow);
+    QFETCH(bool, listFocus);
+
+    Form f(preset);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setItemEditMethod(method);
+    f.load(rows);
+    f.grid->openCell(row, col);
+    QCOMPARE(f.grid->editor()->selectedText(), f.grid->TextMatrix(row, col));
+    f.press(keys);
+
+    QCOMPARE(f.dump(), cells);
+    if (endRow < 0) {
+        QVERIFY(!f.grid->isEditorVisible());
+    } else {
+        QVERIFY(f.grid->isEditorVisible());
+        QCOMPARE(f.grid->Row(), endRow);
+        QCOMPARE(f.grid->Col(), endCol);
+        QCOMPARE(f.grid->editor()->text(), f.grid->TextMatrix(endRow, endCol));
+        // the box lies over its cell
+        const QRect cell = f.grid->cellRect(endRow, endCol);
+        QCOMPARE(f.grid->editor()->geometry().size(), cell.size());
+    }
+    if (listRow == -2) {
+        QVERIFY(!f.grid->isPickListShown());
+    } else {
+        QVERIFY(f.grid->isPickListShown());
+        QCOMPARE(f.list->currentRow(), listRow);
+        if (listRow >= 0)
+            QVERIFY(f.list->item(listRow)->isSelected());
+        else
+            QVERIFY(f.list->selectedItems().isEmpty());
+    }
+    if (listFocus)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.list));
+    else if (endRow >= 0)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->editor()));
+}
+
+void TstFlexGrid::clickOpensEditor()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QSignalSpy added(f.grid, &FlexGrid::rowAdded);
+    // a click on an empty grid (here its heading) adds row 1 and opens its first cell
+    QTest::mouseClick(f.grid->table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.grid->ColWidth(0) + 5, 5));
+    QCOMPARE(f.dump(), QString("1|||||"));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(f.grid->Row(), 1);
+    QCOMPARE(f.grid->Col(), 1);
+    QVERIFY(f.grid->isPickListShown());
+
+    f.load("1|Alpha|x|5||7;2|Beta|y|6||8");
+    // a click on the fixed number column opens the row's first editable cell
+    QTest::mouseClick(f.grid->table()->viewport(), Qt::LeftButton, {}, f.grid->cellRect(2, 3).center());
+    QCOMPARE(f.grid->Col(), 3);
+    QCOMPARE(f.grid->Row(), 2);
+    f.grid->clickCell(2, 0);
+    QCOMPARE(f.grid->Col(), 1);
+    QCOMPARE(f.grid->editor()->text(), QString("Beta"));
+    // a display-only cell is not opened
+    f.grid->clickCell(1, 2);
+    QVERIFY(!f.grid->isEditorVisible());
+    // locked cells are passed over by the keys and not opened by clicks
+    f.grid->setRowLockedBefore(2, 3);
+    f.grid->clickCell(2, 1);
+    QVERIFY(!f.grid->isEditorVisible());
+    f.grid->openCell(1, 1);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Down);
+    QCOMPARE(f.grid->Row(), 2);
+    QCOMPARE(f.grid->Col(), 3);
+    // a read-only grid opens nothing
+    f.grid->setEditable(false);
+    f.grid->clickCell(1, 1);
+    QVERIFY(!f.grid->isEditorVisible());
+    // focusing a button hides the editor and the list
+    f.grid->setEditable(true);
+    f.grid->openCell(1, 1);
+    QVERIFY(f.grid->isPickListShown());
+    f.button->setFocus();
+    QVERIFY(!f.grid->isEditorVisible());
+    QVERIFY(!f.grid->isPickListShown());
+}
+
+void TstFlexGrid::signalsAndProposal()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7");
+    QSignalSpy changed(f.grid, &FlexGrid::cellChanged);
+    QSignalSpy added(f.grid, &FlexGrid::rowAdded);
+    QSignalSpy removed(f.grid, &FlexGrid::rowRemoved);
+    QSignalSpy picked(f.grid, &FlexGrid::picked);
+    // a screen proposes a rate when the rate cell of a row opens empty
+    connect(f.grid, &FlexGrid::cellOpening, f.grid, [&](int r, int c) {
+        if (c == 5 && f.grid->TextMatrix(r, 5).isEmpty())
+            f.grid->setTextMatrix(r, 5, "99");
+    });
+    f.grid->openCell(1, 3);
+    QTest::keyClicks(f.grid->editor(), "42");
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last(), QVariantList({1, 3}));
+    QTest::keyClick(f.grid->editor(), Qt::Key_Down);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.last().first().toInt(), 2);
+    QTest::keyClicks(f.grid->editor(), "bet");
+    QTest::keyClick(f.grid->editor(), Qt::Key_Return);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.last(), QVariantList({2, 1, QString("Beta")}));
+    QTest::keyClick(f.grid->editor(), Qt::Key_Return); // qty 3 -> rate 5
+    QCOMPARE(f.grid->Col(), 5);
+    QCOMPARE(f.grid->editor()->text(), QString("99"));
+    QCOMPARE(f.grid->editor()->selectedText(), QString("99"));
+    // the API does not report
+    changed.clear();
+    f.grid->setTextMatrix(1, 1, "Gamma");
+    f.grid->addRow({"3"});
+    f.grid->removeRow(3);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(removed.count(), 0);
+    // a double-click in the list takes the entry
+    f.grid->openCell(2, 1);
+    QTest::keyClicks(f.grid->editor(), "g");
+    const QRect r = f.list->visualItemRect(f.list->item(4));
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(f.list->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(f.grid->TextMatrix(2, 1), QString("Gamma"));
+    QVERIFY(f.grid->isEditorVisible());
+    // the list floats just under the cell
+    const QPoint under = f.grid->editor()->mapTo(&f.window, QPoint(0, f.grid->editor()->height()));
+    QCOMPARE(f.list->pos(), under);
+}
+
+void TstFlexGrid::scrollHidesEditor()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    for (int i = 1; i <= 40; ++i)
+        f.grid->addRow({QString::number(i), QString("I%1").arg(i)});
+    f.grid->openCell(1, 1);
+    // moving down with the keys scrolls the grid and keeps the box
+    for (int i = 1; i < 39; ++i)
+        QTest::keyClick(f.grid->editor(), Qt::Key_Down);
+    QCOMPARE(f.grid->Row(), 39);
+    QVERIFY(f.grid->table()->verticalScrollBar()->value() > 0);
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->editor()->geometry().topLeft(),
+             f.grid->table()->viewport()->mapTo(f.grid->table(), f.grid->cellRect(39, 1).topLeft()));
+    // scrolling by hand hides it
+    f.grid->table()->verticalScrollBar()->setValue(0);
+    QVERIFY(!f.grid->isEditorVisible());
+    QVERIFY(!f.grid->isPickListShown());
+}
+
+void TstFlexGrid::frozenColumns()
+{
+    Form f("plain");
+    f.window.resize(300, 300);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setFrozenCols(2);
+    f.load("1|Alpha|x|5||7");
+    QTest::qWait(1);
+    auto* hbar = f.grid->table()->horizontalScrollBar();
+    QVERIFY(hbar->maximum() > 0);
+    // with the grid scrolled sideways, the frozen item column is edited where it shows
+    f.grid->openCell(1, 5);
+    QVERIFY(hbar->value() > 0);
+    QTest::keyClick(f.grid->editor(), Qt::Key_End);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Home);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Left); // -> Qty
+    QTest::keyClick(f.grid->editor(), Qt::Key_Home);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Left); // -> Item, frozen
+    QCOMPARE(f.grid->Col(), 1);
+    QVERIFY(f.grid->isEditorVisible());
+    const int fw = f.grid->table()->frameWidth();
+    QCOMPARE(f.grid->editor()->x(), fw + f.grid->ColWidth(0));
+    QCOMPARE(f.grid->editor()->width(), f.grid->cellRect(1, 1).width());
+}
+
+void TstFlexGrid::limitMarkAndColours()
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.addRow({"1", "5", "10"});
+    QVERIFY(!g.cellLimitMark(1, 2));
+    g.setCellLimitMark(1, 2, true);
+    QVERIFY(g.cellLimitMark(1, 2));
+    QCOMPARE(g.cellForeColor(1, 2), QColor(255, 0, 0));
+    QVERIFY(g.cellBold(1, 2));
+    // a red colour given for show is not the mark
+    g.setCellForeColor(1, 1, QColor(255, 0, 0));
+    QVERIFY(!g.cellLimitMark(1, 1));
+    g.setCellLimitMark(1, 2, false);
+    QVERIFY(!g.cellLimitMark(1, 2));
+    QVERIFY(!g.cellBold(1, 2));
+    QVERIFY(g.cellForeColor(1, 2) != QColor(255, 0, 0));
+    g.setCellBackColor(1, 0, QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(g.cellBackColor(1, 0), QColor(0xE0, 0xE0, 0xE0));
+    // the mark moves with its row
+    g.insertRow(1, {"0", "1", "2"});
+    g.setCellLimitMark(2, 2, true);
+    g.removeRow(1);
+    QVERIFY(g.cellLimitMark(1, 2));
+}
+
+void TstFlexGrid::sortClipAndMerge()
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setColWidth(3, 0); // hidden sort key, kept
+    g.addRow({"DC1", "1", "Bolt", "30"});
+    g.addRow({"DC1", "2", "Nut", "4"});
+    g.addRow({"DC2", "1", "Bolt", "100"});
+    g.setRowLockedBefore(3, 2);
+    g.sortRows(3, true, FlexGrid::SortKind::Generic);
+    QCOMPARE(g.TextMatrix(1, 3), QString("4"));
+    QCOMPARE(g.TextMatrix(2, 3), QString("30"));
+    QCOMPARE(g.TextMatrix(3, 3), QString("100"));
+    QCOMPARE(g.rowLockedBefore(3), 2);
+    g.sortRows(3, false, FlexGrid::SortKind::Numeric);
+    QCOMPARE(g.TextMatrix(1, 3), QString("100"));
+    QCOMPARE(g.TextMatrix(1, 0), QString("DC2"));
+    QCOMPARE(g.rowLockedBefore(1), 2); // the lock moves with its row
+    QCOMPARE(g.rowLockedBefore(3), -1);
+    g.sortRows(3, false, FlexGrid::SortKind::Text); // "4" > "30" > "100" as text
+    QCOMPARE(g.TextMatrix(1, 3), QString("4"));
+    QCOMPARE(g.TextMatrix(3, 3), QString("100"));
+
+    const QString clip = g.clip(1, 0, 3, 3);
+    QCOMPARE(clip, QString("DC1\t2\tNut\t4\rDC1\t1\tBolt\t30\rDC2\t1\tBolt\t100"));
+    FlexGrid h;
+    h.setCols(4);
+    h.setRows(4);
+    h.setClip(1, 0, clip);
+    QCOMPARE(h.clip(1, 0, 3, 3), clip);
+
+    // merged neighbours, restricted to the merged column on their left
+    g.setTextMatrix(1, 1, "1");
+    g.setTextMatrix(2, 1, "2");
+    g.setTextMatrix(3, 1, "2");
+    g.setMergeCols({0, 1});
+    g.refreshMerges();
+    auto* t = g.table();
+    QCOMPARE(t->rowSpan(0, 0), 2); // DC1 over rows 1 and 2
+    QCOMPARE(t->rowSpan(0, 1), 1); // "1" and "2" differ
+    QCOMPARE(t->rowSpan(1, 1), 1); // "2" of DC1 and "2" of DC2 are not joined across DCs
+    g.setMergeCols({0, 1}, false);
+    g.refreshMerges();
+    QCOMPARE(t->rowSpan(1, 1), 2); // free merging joins them
+    QCOMPARE(g.TextMatrix(2, 0), QString("DC1")); // the merged cell keeps its text
+    g.setMergeCols({});
+    g.refreshMerges();
+    g.addRow({"Cash Balance", "Cash Balance", "", ""});
+    g.setRowMergeable(4, true);
+    g.refreshMerges();
+    QCOMPARE(t->columnSpan(3, 0), 2);
+}
+
+void TstFlexGrid::decimalKeyFilter_data()
+{
+    QTest::addColumn<bool>("point");
+    QTest::addColumn<bool>("minus");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("digits and one point") << true << false << "12.3.4" << "12.34";
+    QTest::newRow("minus and letters swallowed") << true << false << "-1a2 +" << "12";
+    QTest::newRow("whole numbers") << false << false << "7.5" << "75";
+    QTest::newRow("leading minus variant") << true << true << "-4.5-" << "-4.5";
+}
+
+void TstFlexGrid::decimalKeyFilter()
+{
+    QFETCH(bool, point);
+    QFETCH(bool, minus);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* rate = new QLineEdit(&w);
+    auto* next = new QLineEdit(&w);
+    lay->addWidget(rate);
+    lay->addWidget(next);
+    KeyFilterOptions o;
+    o.allowPoint = point;
+    o.allowMinus = minus;
+    DecimalKeyFilter::install(rate, o);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    rate->setFocus();
+    QTest::keyClicks(rate, typed);
+    QCOMPARE(rate->text(), result);
+    QTest::keyClick(rate, Qt::Key_Backspace);
+    QCOMPARE(rate->text(), result.left(result.size() - 1));
+    QTest::keyClick(rate, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(next));
+}
+
+// ---- clsProd's grid checks --------------------------------------------------------------
+
+namespace {
+FlexGrid* gridOf(const QStringList& rows, int cols = 3)
+{
+    auto* g = new FlexGrid;
+    g->setCols(cols);
+    for (const QString& r : rows)
+        g->addRow(r.split('|'));
+    return g;
+}
+} // namespace
+
+void TstFlexGrid::duplicateCheck_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rows 2 and 4") << QStringList{"1|A", "2|B", "3|C", "4|B "} << false
+                                  << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 2 and  4";
+    QTest::newRow("first pair from the top") << QStringList{"1|X", "2|Y", "3|Y", "4|X"} << false
+                                             << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 1 and  4";
+    QTest::newRow("two empty cells") << QStringList{"1|", "2|A", "3| "} << false
+                                     << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 1 and  3";
+    QTest::newRow("case counts") << QStringList{"1|a", "2|A"} << true << "";
+    QTest::newRow("no rows") << QStringList{} << true << "";
+}
+
+void TstFlexGrid::duplicateCheck()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    ScriptedMessages msgs;
+    session().msgtxt = "Screen title";
+    std::unique_ptr<FlexGrid> g(gridOf(rows));
+    QCOMPARE(clsProd::msf_check_valid_itm(g.get(), 1, "Part No./ Items"), ok);
+    if (ok) {
+        QVERIFY(msgs.shown().isEmpty());
+    } else {
+        QCOMPARE(msgs.shown().size(), 1);
+        QCOMPARE(msgs.lastText(), message);
+        QCOMPARE(msgs.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(msgs.shown().last().title, appTitle());
+    }
+}
+
+void TstFlexGrid::rowQtyChecks()
+{
+    ScriptedMessages msgs;
+    session().msgtxt = "Sales";
+    // columns: 0 no, 1 qty, 2 limit
+    std::unique_ptr<FlexGrid> g(gridOf({"1|5|10", "2|30|25", "3|13|12.5", "4|1|1"}));
+    g->setCellLimitMark(3, 2, true);
+    g->setCellLimitMark(4, 2, true);
+    g->setRow(1);
+    g->setCol(0);
+    // row 2 exceeds a limit that is not marked: ignored
+    QVERIFY(!clsProd::msf_RowQty_OK_if_red(g.get(), 1, 2));
+    QCOMPARE(msgs.lastText(), QString("In Row: 3 , Qty should not be greater than 12.5"));
+    QCOMPARE(msgs.shown().last().title, QString("Sales"));
+    QCOMPARE(msgs.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(g->Row(), 3); // the check walks the current cell
+    QCOMPARE(g->Col(), 2);
+    // every row counts for the stock/order check, which leaves the current cell alone
+    g->setRow(1);
+    g->setCol(0);
+    QVERIFY(!clsProd::msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
+    QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty should not be greater than 25"));
+    QCOMPARE(g->Row(), 1);
+    QCOMPARE(g->Col(), 0);
+    // equal quantities pass; text after the number is ignored
+    msgs.clear();
+    g->setTextMatrix(2, 1, "25 Nos");
+    g->setTextMatrix(3, 1, "12.5");
+    QVERIFY(clsProd::msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
+    QVERIFY(clsProd::msf_RowQty_OK_if_red(g.get(), 1, 2));
+    QVERIFY(msgs.shown().isEmpty());
+    // 0.1 + 0.2 style fractions compare exactly
+    g->setTextMatrix(4, 1, "0.3");
+    g->setTextMatrix(4, 2, "0.30");
+    QVERIFY(clsProd::msf_RowQty_OK_if_red(g.get(), 1, 2));
+}
+
+void TstFlexGrid::blockSum_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("r1");
+    QTest::addColumn<int>("r2");
+    QTest::addColumn<int>("c1");
+    QTest::addColumn<int>("c2");
+    QTest::addColumn<QString>("text");
+    const QString x = QString(QChar(0x00D7));
+    QTest::newRow("nothing") << QStringList{"|", "|"} << 1 << 2 << 0 << 0 << "Sum : ZERO";
+    QTest::newRow("two decimals") << QStringList{"12.5|"} << 1 << 1 << 0 << 0 << "Sum : 12.50";
+    QTest::newRow("one column") << QStringList{"1.5|", "2.25|"} << 1 << 2 << 0 << 0 << "Sum : 3.75";
+    QTest::newRow("rows given upwards") << QStringList{"1.5|", "2.25|"} << 2 << 1 << 0 << 0 << "Sum : 3.75";
+    QTest::newRow("leading numbers only") << QStringList{"5 kg|", "abc|", "-2|"} << 1 << 3 << 0 << 0 << "Sum : 3.00";
+    QTest::newRow("quantity times rate") << QStringList{"2|10", "3|20"} << 1 << 2 << 0 << 1
+                                         << "Sum : 35.00\r\n(C1 " + x + " C2): 80";
+    QTest::newRow("columns given backwards") << QStringList{"2|10", "3|20"} << 1 << 2 << 1 << 0
+                                             << "Sum : 35.00\r\n(C1 " + x + " C2): 80";
+    QTest::newRow("product keeps its decimals") << QStringList{"1.5|2.25"} << 1 << 1 << 0 << 1
+                                                << "Sum : 3.75\r\n(C1 " + x + " C2): 3.375";
+    QTest::newRow("product zero: one line") << QStringList{"4|", "|6"} << 1 << 2 << 0 << 1 << "Sum : 10.00";
+    QTest::newRow("half to even, down") << QStringList{"0.125|"} << 1 << 1 << 0 << 0 << "Sum : 0.12";
+    QTest::newRow("half to even, up") << QStringList{"0.135|"} << 1 << 1 << 0 << 0 << "Sum : 0.14";
+    QTest::newRow("three columns: no product") << QStringList{"1|2|3"} << 1 << 1 << 0 << 2 << "Sum : 6.00";
+}
+
+void TstFlexGrid::blockSum()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, r1);
+    QFETCH(int, r2);
+    QFETCH(int, c1);
+    QFETCH(int, c2);
+    QFETCH(QString, text);
+    std::unique_ptr<FlexGrid> g(gridOf(rows));
+    QCOMPARE(clsProd::get_total_for_user_req(g.get(), r1, r2, c1, c2), text);
+}
+
+void TstFlexGrid::blockSumSignal()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setEditable(false);
+    f.grid->setBlockSumEnabled(true);
+    f.load("1|A||2||10;2|B||3||20");
+    QSignalSpy sum(f.grid, &FlexGrid::blockSumChanged);
+    auto* vp = f.grid->table()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, f.grid->cellRect(1, 3).center());
+    QMouseEvent move(QEvent::MouseMove, f.grid->cellRect(2, 5).center(), vp->mapToGlobal(f.grid->cellRect(2, 5).center()),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, f.grid->cellRect(2, 5).center());
+    QCOMPARE(sum.count(), 1);
+    // columns 3 to 5 (the hidden column between counts nothing)
+    QCOMPARE(sum.last().at(4).toString(), QString("Sum : 35.00"));
+}
+
+void TstFlexGrid::helpPages()
+{
+    QTemporaryDir dir;
+    ProgramFolder::setRoot(dir.path());
+    ScriptedMessages msgs;
+    session().msgtxt = "KVT";
+    // no Help folder
+    clsProd::show_help("MasMisc.htm");
+    QCOMPARE(msgs.lastText(), QString("Help files are not installed!!!"));
+    QCOMPARE(msgs.shown().last().icon, MsgIcon::Information);
+    QCOMPARE(msgs.shown().last().title, QString("KVT"));
+    QVERIFY(QDir().mkpath(ProgramFolder::help()));
+    QFile secret(dir.filePath("secret.htm"));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("<p>outside</p>");
+    secret.close();
+    QFile page(ProgramFolder::help() + "/MasMisc.htm");
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Company settings</h1></body></html>");
+    page.close();
+    // missing page, and names reaching outside the folder
+    for (const QString& bad : {QString("NoSuch.htm"), QString("../secret.htm"), QString("..\\secret.htm"),
+                               dir.filePath("secret.htm"), QString(), QString("sub/../MasMisc.htm")}) {
+        msgs.clear();
+        clsProd::show_help(bad);
+        QCOMPARE(msgs.shown().size(), 1);
+        QCOMPARE(msgs.lastText(), QString("Help files are not installed!!!"));
+    }
+    QVERIFY(!HelpWindow::current());
+    msgs.clear();
+    clsProd::show_help("MasMisc.htm");
+    QVERIFY(msgs.shown().isEmpty());
+    QVERIFY(HelpWindow::current());
+    QCOMPARE(QFileInfo(HelpWindow::current()->pagePath()).fileName(), QString("MasMisc.htm"));
+    QVERIFY(HelpWindow::current()->browser()->toPlainText().contains("Company settings"));
+    delete HelpWindow::current();
+}
+
+void TstFlexGrid::screenshot()
+{
+    // The sample picture of the grid: set VELTO_GRID_SHOT to a file name to write it.
+    const QString out = qEnvironmentVariable("VELTO_GRID_SHOT");
+    if (out.isEmpty())
+        QSKIP("VELTO_GRID_SHOT not set");
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setFrozenCols(1);
+    f.load("1|Alpha|Alpha casting|5||120;2|Beta|Beta bracket|2.5||80;3|Bolt M6|Hex bolt M6|100||3");
+    f.grid->setCellLimitMark(2, 3, true);
+    f.grid->openCell(3, 1);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Down);
+    QTest::keyClicks(f.grid->editor(), "bo");
+    QVERIFY(f.grid->isPickListShown());
+    QCOMPARE(f.list->currentRow(), 2);
+    QVERIFY(f.window.grab().save(out));
+}
+
+QTEST_MAIN(TstFlexGrid)
+#include "tst_flexgrid.moc"

@@ -1,0 +1,296 @@
+// Financial year, challan and invoice numbers per number book, and the order checks.
+#include "testsupport.h"
+
+#include "core/appstate.h"
+#include "core/clsprod.h"
+#include "core/messages.h"
+#include "core/platform.h"
+
+#include <QtTest>
+
+using namespace velto;
+
+namespace {
+
+const QString AlertTitle = QStringLiteral("VELTO SOFTWARE - ALERT");
+
+// Rows are "table;number;date-time" (challans) or "table;challan;date;invoice;invoice date";
+// keys follow the order of the list, so the last row of a table is its latest entry.
+void insertRows(test::Fixture& f, const QStringList& rows)
+{
+    f.exec("BEGIN");
+    int key = 0;
+    for (const QString& row : rows) {
+        const QStringList v = row.split(';');
+        ++key;
+        const QString keyCol = v[0] == "DcInv" ? "DcInvId" : "DcId";
+        if (v.size() == 3)
+            f.exec(QString("INSERT INTO %1 (%2, DcNo, DcDateT) VALUES (?, ?, ?)").arg(v[0], keyCol), {key, v[1], v[2]});
+        else
+            f.exec(QString("INSERT INTO %1 (%2, DcNo, DcDateT, InvNo, InvDateT) VALUES (?, ?, ?, ?, ?)").arg(v[0], keyCol),
+                   {key, v[1], v[2], v[3], v[4].isEmpty() ? QVariant() : QVariant(v[4])});
+    }
+    f.exec("COMMIT");
+}
+
+QStringList series(const QString& table, int from, int to, const QString& date = "2026-05-10 09:00:00")
+{
+    QStringList rows;
+    for (int n = from; n <= to; ++n)
+        rows << QString("%1;%2 /26-27;%3").arg(table).arg(n).arg(date);
+    return rows;
+}
+
+} // namespace
+
+// One year database serves every case; init() empties the challan tables.
+class TestNumbering : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::Fixture> m_f;
+
+private slots:
+    void initTestCase() { m_f = std::make_unique<test::Fixture>(); }
+    void cleanupTestCase() { m_f.reset(); }
+    void init()
+    {
+        m_f->exec("BEGIN");
+        for (const char* t : {"DcInv", "DcOutgoingInv", "DcSubConOutgoing", "MfgPO", "LabPO", "SubConPO", "PurchPO", "errlog"})
+            m_f->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        m_f->exec("COMMIT");
+        m_f->messages.clear();
+        Clock::set(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+        session().bookType = 1;
+        session().bookTypeINV = 1;
+    }
+    void finYear_data();
+    void finYear();
+    void challans_data();
+    void challans();
+    void yearEdge_data();
+    void yearEdge();
+    void alertAdvisesTheRolloverToolInAnOldYear();
+    void invoices_data();
+    void invoices();
+    void continuousIgnoresTheYear();
+    void orderChecks();
+};
+
+void TestNumbering::finYear_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("year");
+    QTest::newRow("31 March") << QDate(2009, 3, 31) << 2008;
+    QTest::newRow("1 April") << QDate(2009, 4, 1) << 2009;
+    QTest::newRow("1 January") << QDate(2009, 1, 1) << 2008;
+    QTest::newRow("31 December") << QDate(2009, 12, 31) << 2009;
+}
+
+void TestNumbering::finYear()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, year);
+    QCOMPARE(clsProd::get_FinYear(date), year);
+}
+
+void TestNumbering::challans_data()
+{
+    QTest::addColumn<int>("bookType");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("next");
+
+    QTest::newRow("empty") << 1 << QStringList() << "DCINV" << 1;
+    QTest::newRow("1 to 15") << 1 << series("DcInv", 1, 15) << "DCINV" << 16;
+    QTest::newRow("largest key counts, not largest number")
+        << 1 << (series("DcInv", 1, 15) << "DcInv;7 /26-27;2026-05-11 09:00:00") << "DCINV" << 8;
+    QTest::newRow("latest date does not count")
+        << 1 << QStringList{"DcInv;9 /26-27;2026-06-01 09:00:00", "DcInv;4 /26-27;2026-05-01 09:00:00"} << "dcinv" << 5;
+    QTest::newRow("book 1 series apart")
+        << 1 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20)) << "DCINV" << 13;
+    QTest::newRow("book 1 unknown table")
+        << 1 << series("DcInv", 1, 12) << "DcInv; DROP TABLE DcInv" << 1;
+    QTest::newRow("book 2 sales shares labour")
+        << 2 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20) + series("DcSubConOutgoing", 1, 3))
+        << "DCINV" << 21;
+    QTest::newRow("book 2 labour shares sales")
+        << 2 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20) + series("DcSubConOutgoing", 1, 3))
+        << "DCOUTGOINGINV" << 21;
+    QTest::newRow("book 2 subcontract apart")
+        << 2 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20) + series("DcSubConOutgoing", 1, 3))
+        << "DCSUBCONOUTGOING" << 4;
+    QTest::newRow("book 3 one series")
+        << 3 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 5) + series("DcSubConOutgoing", 1, 30))
+        << "DCINV" << 31;
+    QTest::newRow("book 3 for subcontract")
+        << 3 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 5) + series("DcSubConOutgoing", 1, 30))
+        << "DCSUBCONOUTGOING" << 31;
+    QTest::newRow("book 0 always starts again") << 0 << series("DcInv", 1, 12) << "DCINV" << 1;
+    QTest::newRow("last year's rows are outside")
+        << 1 << series("DcInv", 1, 40, "2026-03-31 18:00:00") << "DCINV" << 1;
+}
+
+void TestNumbering::challans()
+{
+    QFETCH(int, bookType);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, table);
+    QFETCH(int, next);
+    test::Fixture& f = *m_f;
+    insertRows(f, rows);
+    session().bookType = bookType;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QCOMPARE(p.get_new_dcno_AutoReset(table), next);
+    // The first-number alert, and only that: no query failed.
+    if (next == 1) {
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.shown().last().title, AlertTitle);
+        QCOMPARE(f.messages.shown().last().icon, MsgIcon::Information);
+        QCOMPARE(f.messages.lastText(),
+                 QStringLiteral("You are about to start New Records for this FINANCIAL YEAR 2026-2027\r\n\r\n\r\n"));
+    } else {
+        QVERIFY(f.messages.shown().isEmpty());
+    }
+    QCOMPARE(f.count("errlog"), 0);
+}
+
+void TestNumbering::yearEdge_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("newYearKey");
+    QTest::addColumn<int>("next");
+    // The old year's last challan at 23:59:30 on 31 March (key 100), the new year's
+    // first at midnight. The other year's row gets the larger key, so a window that
+    // took it in would show.
+    QTest::newRow("31 March 23:59:45") << QDateTime(QDate(2027, 3, 31), QTime(23, 59, 45)) << 200 << 41;
+    QTest::newRow("1 April 00:00:00") << QDateTime(QDate(2027, 4, 1), QTime(0, 0, 0)) << 50 << 3;
+    QTest::newRow("1 April later") << QDateTime(QDate(2027, 4, 1), QTime(10, 0, 0)) << 50 << 3;
+}
+
+void TestNumbering::yearEdge()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, newYearKey);
+    QFETCH(int, next);
+    test::Fixture& f = *m_f;
+    insertRows(f, series("DcInv", 39, 40, "2027-03-31 23:59:30") + series("DcInv", 2, 2, "2027-04-01 00:00:00"));
+    f.exec("UPDATE DcInv SET DcInvId = 100 WHERE DcNo = '40 /26-27'");
+    f.exec("UPDATE DcInv SET DcInvId = ? WHERE DcNo = '2 /26-27'", {newYearKey});
+    if (newYearKey < 100)
+        f.exec("UPDATE DcInv SET DcInvId = 150 WHERE DcNo = '39 /26-27'");
+    Clock::set(now);
+    session().bookType = 1;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QCOMPARE(p.get_new_dcno_AutoReset("DCINV"), next);
+}
+
+void TestNumbering::alertAdvisesTheRolloverToolInAnOldYear()
+{
+    test::Fixture& f = *m_f;
+    insertRows(f, series("DcInv", 1, 40, "2027-02-10 10:00:00"));
+    Clock::set(QDateTime(QDate(2027, 4, 2), QTime(9, 0)));
+    session().bookType = 1;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QCOMPARE(p.get_new_dcno_AutoReset("DCINV"), 1);
+    QCOMPARE(f.messages.lastText(),
+             QStringLiteral("You are about to start New Records for this FINANCIAL YEAR 2027-2028\r\n\r\n\r\n"
+                            "!!!  STOP PROCEEDING FURTHER    ---   Please Read the Following  !!! \r\n\r\n"
+                            " We recommend you to close this software and Proceed with 'Karvelin.Exe' "
+                            "Software Kit supplied along with this VELTO Software"));
+    QCOMPARE(f.messages.shown().last().title, AlertTitle);
+}
+
+void TestNumbering::invoices_data()
+{
+    QTest::addColumn<int>("bookTypeINV");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("next");
+    const QStringList sales{
+        "DcInv;1 /26-27;2026-05-01 10:00:00;4 /26-27;2026-05-02 10:00:00",
+        "DcInv;2 /26-27;2026-05-01 11:00:00;4 /26-27;2026-05-02 10:00:00",
+        // Entered later but invoiced earlier: the invoice date decides.
+        "DcInv;3 /26-27;2026-05-03 11:00:00;3 /26-27;2026-05-01 10:00:00",
+        "DcInv;5 /26-27;2026-05-04 11:00:00;Nil;2026-06-01 10:00:00",
+        "DcInv;6 /26-27;2026-05-05 11:00:00; ;",
+    };
+    const QStringList labour{
+        "DcOutgoingInv;1 /26-27;2026-05-01 10:00:00;9 /26-27;2026-05-20 10:00:00",
+        "DcOutgoingInv;2 /26-27;2026-05-21 10:00:00;Nil;2026-06-10 10:00:00",
+    };
+    const QStringList oldYear{"DcInv;8 /25-26;2026-03-20 10:00:00;30 /25-26;2026-03-31 23:59:59"};
+    QTest::newRow("empty") << 1 << QStringList() << "DCINV" << 1;
+    QTest::newRow("Nil never latest") << 2 << sales << "DCINV" << 5;
+    QTest::newRow("book 2 labour apart") << 2 << (sales + labour) << "DCOUTGOINGINV" << 10;
+    QTest::newRow("book 1 sales") << 1 << (sales + labour) << "DCINV" << 10;
+    QTest::newRow("book 1 labour") << 1 << (sales + labour) << "DCOUTGOINGINV" << 10;
+    QTest::newRow("book 2 unknown table") << 2 << sales << "DcSubConOutgoing" << 1;
+    QTest::newRow("book 0") << 0 << sales << "DCINV" << 1;
+    QTest::newRow("old year outside") << 2 << oldYear << "DCINV" << 1;
+}
+
+void TestNumbering::invoices()
+{
+    QFETCH(int, bookTypeINV);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, table);
+    QFETCH(int, next);
+    test::Fixture& f = *m_f;
+    insertRows(f, rows);
+    session().bookTypeINV = bookTypeINV;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QCOMPARE(p.get_new_Invoiceno_AutoReset(table), next);
+    QCOMPARE(f.messages.shown().size(), next == 1 ? 1 : 0);
+    QCOMPARE(f.count("errlog"), 0);
+}
+
+void TestNumbering::continuousIgnoresTheYear()
+{
+    test::Fixture& f = *m_f;
+    insertRows(f, QStringList{"DcInv;40 /25-26;2026-03-20 10:00:00;30 /25-26;2026-03-31 23:59:59",
+                              "DcInv;2 /26-27;2026-04-20 10:00:00; ;"});
+    session().bookType = 1;
+    session().bookTypeINV = 2;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QCOMPARE(p.get_new_dcno_Continous("DCINV"), 3);
+    QCOMPARE(p.get_new_Invoiceno_Continous("DCINV"), 31);
+    QCOMPARE(p.get_new_dcno_AutoReset("DCINV"), 3);
+    QCOMPARE(p.get_new_Invoiceno_AutoReset("DCINV"), 1);
+    QCOMPARE(f.messages.shown().size(), 1);  // only the year-bound invoice starts afresh
+}
+
+void TestNumbering::orderChecks()
+{
+    test::Fixture& f = *m_f;
+    f.exec("INSERT INTO MfgPO (CustId, PONo) VALUES (5, ?)", {"O'Brien-1"});
+    f.exec("INSERT INTO LabPO (CustId, PONo) VALUES (6, 'L-9')");
+    f.exec("INSERT INTO SubConPO (SuppId, PONo) VALUES (7, 'S-1')");
+    f.exec("INSERT INTO PurchPO (VendorCode, PONo) VALUES (8, 'P-1')");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    QVERIFY(p.IsAvailPO(5, "O'Brien-1", "mfgpo"));
+    QVERIFY(p.IsAvailPO(5, "O'Brien-1", "MfgPO"));
+    QVERIFY(!p.IsAvailPO(6, "O'Brien-1", "mfgPO"));
+    QVERIFY(!p.IsAvailPO(5, "O'Brien-2", "MfgPO"));
+    QVERIFY(p.IsAvailPO(6, "L-9", "Labpo"));
+    QVERIFY(!p.IsAvailPO(5, "L-9", "LabPO"));
+    QVERIFY(p.IsAvailPO(7, "S-1", "SUBCONPO"));  // sub-contract orders are matched on SuppId
+    QVERIFY(p.IsAvailPO_subcon(7, "S-1", "SUBconPO"));
+    QVERIFY(!p.IsAvailPO_subcon(8, "S-1", "SUBconPO"));
+    QVERIFY(p.IsAvailPO_Purch(8, "P-1", "PurchPO"));
+    QVERIFY(!p.IsAvailPO_Purch(7, "P-1", "PurchPO"));
+    // Names outside the known order tables never reach the database.
+    QVERIFY(!p.IsAvailPO(5, "O'Brien-1", "MfgPO WHERE 1=1 --"));
+    QVERIFY(!p.IsAvailPO(5, "O'Brien-1", "user1"));
+    QVERIFY(!p.IsAvailPO_Purch(8, "P-1", "MfgPO"));
+    QVERIFY(!p.IsAvailPO_subcon(5, "O'Brien-1", "MfgPO"));
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(f.count("errlog"), 0);
+}
+
+QTEST_MAIN(TestNumbering)
+#include "tst_numbering.moc"
