@@ -396,6 +396,7 @@ bool mdiKVT::applyMenuGating(clsProd& db)
     }
     db.close_temp_rec();
     if (!hasRow) {
+        m_refused = true;
         msgBox(QString::fromLatin1(mainwin::NoRightsRow), MsgButtons::Ok, MsgIcon::Critical, msgtxt());
         endProgram();
         return false;
@@ -439,8 +440,9 @@ bool mdiKVT::anyCalibrationDue()
 bool mdiKVT::runCommand(const QString& name)
 {
     QAction* a = m_commands.value(name);
-    // The command's state is the user's right: checked here too, not only in the menu.
-    if (!a || !a->isEnabled())
+    // The command's state is the user's right: checked here too, not only in the
+    // menu. Until the rights have been applied no command runs.
+    if (!a || !a->isEnabled() || !m_firstDone || m_refused)
         return false;
     QWidget* caller = m_popupCaller ? m_popupCaller.data() : activeScreen();
     if (name == QLatin1String("mnuFront") || name == QLatin1String("mnuBack")) {

@@ -98,6 +98,7 @@ private:
     clsProd m_prod;  // the window's own connection, from load to exit
     bool m_firstDone = false;
     bool m_firstScheduled = false;
+    bool m_refused = false;  // the user has no rights row
     bool m_readMessages = false;
     bool m_exitDone = false;
 

@@ -100,6 +100,7 @@ private slots:
     void calibrationRule();
     void loadCleansLocksAndFillsPanel();
     void compactionAtLoad();
+    void manualCompaction();
     void closingRecordsLogoutAndBacksUp();
     void exitLabel();
     void panelLabelsPopTheirMenus();
@@ -170,6 +171,7 @@ void tst_mainwindow::gatingByRightsValue()
     mainWindowHooks().manualCompact = [](QWidget*) {};
     setAllRights(f, 1, value);
     mdiKVT w;
+    QVERIFY(!w.runCommand("mnuCalculator"));  // nothing runs before the rights are applied
     w.firstActivation();
     QCOMPARE(f.programEnded, 0);
     for (const mainwin::RightsCommand& rc : mainwin::rightsCommands())
@@ -288,7 +290,7 @@ void tst_mainwindow::userWithoutRightsRowEndsProgram()
     QCOMPARE(m.title, session().msgtxt);
     // The maintenance reminder ran first; nothing after the refusal ran.
     QCOMPARE(g_events, QStringList({"maintenance", "msg:User Rights for You has not been Made Contact Your Administrator"}));
-    QVERIFY(w.command("mnuCustomer")->isEnabled());
+    QVERIFY(!w.runCommand("mnuCustomer"));
 }
 
 void tst_mainwindow::firstActivationOrder()
@@ -447,6 +449,33 @@ void tst_mainwindow::compactionAtLoad()
     QCOMPARE(f.scalar("SELECT LastCompactDB FROM Misc").toString(), QString("2026-05-01"));
 }
 
+void tst_mainwindow::manualCompaction()
+{
+    Fixture f;
+    f.exec("INSERT INTO logs (id, userid, Dates) VALUES (3, 1, '2026-06-15 09:00:00')");
+    session().LoginLogId = 3;
+    int calls = 0;
+    mainWindowHooks().manualCompact = [&](QWidget* p) {
+        QCOMPARE(p, static_cast<QWidget*>(mdiKVT::instance()));
+        ++calls;
+    };
+    mdiKVT w;
+    w.firstActivation();
+    QVERIFY(w.command("mnuCompDB")->isEnabled());
+    QVERIFY(w.runCommand("mnuCompDB"));
+    QCOMPARE(calls, 1);
+    // The window took its connection again: the exit still records the logout.
+    QVERIFY(w.close());
+    QCOMPARE(f.scalar("SELECT OutTime FROM logs WHERE id=3").toString(), QString("2026-06-15 10:30:00"));
+
+    // Without the right the command neither shows nor runs.
+    f.exec("UPDATE UserRights SET mnuCompDB=0 WHERE UserId=1");
+    mdiKVT w2;
+    w2.firstActivation();
+    QVERIFY(!w2.runCommand("mnuCompDB"));
+    QCOMPARE(calls, 1);
+}
+
 void tst_mainwindow::closingRecordsLogoutAndBacksUp()
 {
     Fixture f;
@@ -530,6 +559,7 @@ void tst_mainwindow::selectList()
 {
     Fixture f;
     mdiKVT w;
+    w.firstActivation();
     QWidget search;
     search.setObjectName("frmViewSearch");
     auto* list = new QListWidget(&search);
@@ -556,6 +586,7 @@ void tst_mainwindow::zorder()
 {
     Fixture f;
     mdiKVT w;
+    w.firstActivation();
     auto makeScreen = [](const QString& name, QWidget* owner) {
         auto* s = new QWidget(owner);
         s->setObjectName(name);
