@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/rights.h"
 #include "core/screenregistry.h"
+#include "catalog/screens.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ private slots:
     }
 
     void menuTreeAndCaptions();
+    void catalogRegistersBuiltScreens();
     void gatingRule();
     void gatingByRightsValue_data();
     void gatingByRightsValue();
@@ -135,6 +137,19 @@ void tst_mainwindow::menuTreeAndCaptions()
         QVERIFY(w.command(c));
     for (const mainwin::ScreenCommand& sc : mainwin::screenCommands())
         QVERIFY2(w.command(sc.command), qPrintable(sc.command));
+}
+
+void tst_mainwindow::catalogRegistersBuiltScreens()
+{
+    Fixture f;
+    registerAllScreens();
+    QVERIFY(ScreenRegistry::instance().contains("mnuUserStatus"));
+    QVERIFY(mainWindowHooks().autoCompact && mainWindowHooks().manualCompact && mainWindowHooks().backupYearDatabase);
+    mainWindowHooks() = MainWindowHooks{};
+    mdiKVT w;
+    w.firstActivation();
+    QVERIFY(w.runCommand("mnuUserStatus"));
+    QCOMPARE(w.activeScreen()->objectName(), QString("frmViewImpSys"));
 }
 
 void tst_mainwindow::gatingRule()
