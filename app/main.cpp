@@ -1,8 +1,9 @@
 #include "core/appstate.h"
+#include "catalog/screens.h"
 #include "core/frmlogin.h"
+#include "core/mdikvt.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 using namespace velto;
 
@@ -17,11 +18,8 @@ int main(int argc, char** argv)
             folder = args[i + 1];
     ProgramFolder::setRoot(ProgramFolder::resolve(folder));
 
-    setMainWindowFactory([] {
-        auto* w = new QMainWindow;
-        w->setWindowTitle(session().msgtxt);
-        return w;
-    });
+    registerAllScreens();
+    setMainWindowFactory([] { return new mdiKVT; });
 
     auto* login = new frmLogin;
     login->setAttribute(Qt::WA_DeleteOnClose);
