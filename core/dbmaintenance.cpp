@@ -1,5 +1,7 @@
 #include "dbmaintenance.h"
 
+#include "dates.h"
+
 #include "appstate.h"
 #include "clsprod.h"
 #include "database.h"
@@ -35,19 +37,6 @@ const QString CompactNoRights =
 
 const QString IsoMoment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// A stored day: ISO text (with or without a time), or the display form dd/MM/yyyy.
-QDate storedDay(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString text = v.toString().trimmed();
-    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
 
 bool isBusy(const QSqlError& e)
 {
@@ -154,7 +143,7 @@ bool DbMaintenance::compactionDue(const QSqlDatabase& yearDb, int ownWorkstation
         *error = errorText(q.lastError());
         return false;
     }
-    const QDate last = q.next() ? storedDay(q.value(0)) : QDate();
+    const QDate last = q.next() ? storedDate(q.value(0)) : QDate();
     q.finish();
     if (!last.isValid()) {
         *error = QStringLiteral("The date of the last compaction (LastCompactDB) is empty or unreadable");
