@@ -226,7 +226,16 @@ void frmMiscMore::readSettings()
     const QList<QCheckBox*> boxes{chkCombined, chkOriginl, chkDuplicate, chkTriplicate, chkExtracopy};
     for (int i = 0; i < boxes.size(); ++i)
         boxes[i]->setChecked(copies[i]);
-    txtOpenBal->setText(s.openBal.toPlainString());
+    // A number column without value leaves its box empty (it counts as 0).
+    m_prod->open_temp_rec(QStringLiteral("SELECT PF, ESI, OpenBal FROM Misc ORDER BY rowid LIMIT 1"));
+    auto number = [this](const char* column) {
+        const QVariant v = m_prod->tmp_Rec.value(QString::fromLatin1(column));
+        return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString();
+    };
+    txtOpenBal->setText(number("OpenBal"));
+    txtPF->setText(number("PF"));
+    txtESI->setText(number("ESI"));
+    m_prod->close_temp_rec();
     if (s.openBal.isZero()) {
         cmdModify->setText(QStringLiteral("&Save"));
         dtpOpenBal->setDate(Clock::today());
@@ -235,8 +244,6 @@ void frmMiscMore::readSettings()
         txtOpenBal->setReadOnly(true);
         dtpOpenBal->setDate(s.dateOpenBal.isValid() ? s.dateOpenBal : Clock::today());
     }
-    txtPF->setText(s.pf.toPlainString());
-    txtESI->setText(s.esi.toPlainString());
 }
 
 void frmMiscMore::fillGrid()

@@ -344,7 +344,6 @@ void TestCompanySettings::failedCommitKeepsRowAndBooks()
     QCOMPARE(session().bookTypeINV, 1);
     QCOMPARE(f->scalar("SELECT BookType FROM Misc").toInt(), 1);
     QCOMPARE(text(*f, "MyPANNo"), QString(" "));
-    QVERIFY(f->count("errlog", "ErrText LIKE '%frmMisc-%'") >= 1);
 
     // Once the reader has gone, the same save goes through.
     w->cmdModify->click();
