@@ -98,6 +98,7 @@ void frmMiscMore::buildUi()
     balance.allowMinus = true;
     for (QLineEdit* e : {txtPF, txtESI, txtOpenBal}) {
         e->setMaxLength(10);
+        e->setMaximumWidth(110);
         DecimalKeyFilter::install(e, e == txtOpenBal ? balance : rate);
         // Installed after the key filter, so it sees Enter first.
         e->installEventFilter(this);
@@ -121,7 +122,8 @@ void frmMiscMore::buildUi()
     msflex->setColWidth(ColFrmName, 0);
     msflex->setHeaderBold(true);
     msflex->setEditable(false);
-    msflex->setMinimumHeight(240);
+    // Wide and tall enough for every screen and store name without scrolling.
+    msflex->setMinimumSize(msflex->ColWidth(ColScreen) + msflex->ColWidth(ColStore) + 28, 340);
     msflex->table()->installEventFilter(this);
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int) {
         if (row >= msflex->firstDataRow())
@@ -182,7 +184,7 @@ void frmMiscMore::buildUi()
     auto* top = new QHBoxLayout;
     top->addLayout(left);
     top->addLayout(middle);
-    top->addWidget(stores, 1);
+    top->addWidget(stores);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -191,7 +193,7 @@ void frmMiscMore::buildUi()
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addLayout(buttons);
-    resize(860, 440);
+    resize(sizeHint());
 }
 
 bool frmMiscMore::load()
