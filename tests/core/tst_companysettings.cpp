@@ -56,6 +56,12 @@ int gridRowOf(FlexGrid* g, const QString& frmname)
     return -1;
 }
 
+// A settings row as the first save leaves it.
+void makeRow(test::Fixture& f)
+{
+    f.exec("INSERT INTO Misc (PrintHead, BookType, BookTypeINV) VALUES (' ', 1, 1)");
+}
+
 } // namespace
 
 class TestCompanySettings : public QObject {
@@ -85,6 +91,7 @@ private slots:
     void viewOnlyCannotSave();
     void lockHeldElsewhereRefusesSave();
     void failedCommitKeepsRowAndBooks();
+    void linksOpenWhateverTheRights();
 
     void moreRefusals();
     void moreFirstSaveAndReopen();
@@ -353,14 +360,32 @@ void TestCompanySettings::failedCommitKeepsRowAndBooks()
     QCOMPARE(text(*f, "MyPANNo"), QString("AAAPL1234C "));
 }
 
-// ---- the "More..." page ---------------------------------------------------------
-
-namespace {
-void makeRow(test::Fixture& f)
+void TestCompanySettings::linksOpenWhateverTheRights()
 {
-    f.exec("INSERT INTO Misc (PrintHead, BookType, BookTypeINV) VALUES (' ', 1, 1)");
+    f->exec("UPDATE UserRights SET mnuMisc = 3 WHERE UserId = 1");
+    makeRow(*f);
+    {
+        // Screens not present leave their links disabled.
+        auto w = openMisc();
+        QVERIFY(w);
+        QVERIFY(!w->cmdPT->isEnabled());
+        QVERIFY(!w->lblEOU->isEnabled());
+    }
+    QStringList opened;
+    frmMisc::links().eouDetails = [&](QWidget*) { opened << QString("EOU %1").arg(session().EouPartyKind); };
+    frmMisc::links().ptDetails = [&](QWidget*) { opened << "PT"; };
+    auto w = openMisc();
+    QVERIFY(w);
+    QVERIFY(!w->cmdModify->isEnabled());
+    QVERIFY(!w->lblEOU->isHidden());
+    QVERIFY(!w->cmdMore->isHidden());
+    w->lblEOU->click();
+    w->cmdPT->click();
+    frmMisc::links() = {};
+    QCOMPARE(opened, QStringList({"EOU 3", "PT"}));
 }
-} // namespace
+
+// ---- the "More..." page ---------------------------------------------------------
 
 void TestCompanySettings::moreRefusals()
 {
