@@ -1,6 +1,8 @@
 #include "screens.h"
 
 #include "core/dbmaintenance.h"
+#include "core/frmmisc.h"
+#include "core/frmprintinfo.h"
 #include "core/frmviewimpsys.h"
 #include "core/mainwindowhooks.h"
 #include "core/screenregistry.h"
@@ -9,15 +11,28 @@ namespace velto {
 
 namespace {
 
+// Builds the screen and runs its load steps; a screen whose load refuses (no rights,
+// no connection) is dropped and nothing opens.
 template <class Screen>
 ScreenFactory make()
 {
-    return [](QWidget* parent) -> QWidget* { return new Screen(parent); };
+    return [](QWidget* parent) -> QWidget* {
+        auto* s = new Screen(parent);
+        if constexpr (requires { s->load(); }) {
+            if (!s->load()) {
+                delete s;
+                return nullptr;
+            }
+        }
+        return s;
+    };
 }
 
 void registerCoreScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuUserStatus"), make<frmViewImpSys>());
+    r.add(QStringLiteral("mnuMisc"), make<frmMisc>());
+    frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
 void fillMainWindowHooks()
