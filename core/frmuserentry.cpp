@@ -161,6 +161,8 @@ void frmUserEntry::closeScreen()
         return;
     m_open = false;
     m_prod.UnRegister_User_Log(m_screenId);
+    m_prod.RecordSet_Close();
+    m_prod.close_temp_rec();
     m_prod.Leave_Connection();
 }
 

@@ -106,6 +106,8 @@ void frmUserRights::closeScreen()
         return;
     m_open = false;
     m_prod.UnRegister_User_Log(m_screenId);
+    m_prod.RecordSet_Close();
+    m_prod.close_temp_rec();
     m_prod.Leave_Connection();
 }
 
