@@ -48,7 +48,7 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     lblUsers->setObjectName(QStringLiteral("lblUsers"));
     lstUsers = new QListWidget(fraMain);
     lstUsers->setObjectName(QStringLiteral("lstUsers"));
-    lstUsers->setMaximumWidth(200);
+    lstUsers->setMaximumWidth(180);
     msflex = new FlexGrid(fraMain);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setToolTip(QStringLiteral(
@@ -70,7 +70,7 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     frame->addWidget(msflex, 1);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(fraMain);
-    resize(900, 620);
+    resize(1000, 640);
 
     layGrid();
 
@@ -145,8 +145,8 @@ void frmUserRights::layGrid()
         msflex->setColWidth(c, TickColWidth);
         msflex->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    msflex->setColWidth(ColTopic, 190);
-    msflex->setColWidth(ColSubTopic, 290);
+    msflex->setColWidth(ColTopic, 180);
+    msflex->setColWidth(ColSubTopic, 270);
     msflex->setColWidth(ColKey, 0);
     msflex->setMergeCols({ColTopic, ColSubTopic});
     msflex->table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
