@@ -1,7 +1,9 @@
 #include "core/appstate.h"
+#include "catalog/screens.h"
+#include "core/frmlogin.h"
+#include "core/mdikvt.h"
 
 #include <QApplication>
-#include <QLabel>
 
 using namespace velto;
 
@@ -16,7 +18,14 @@ int main(int argc, char** argv)
             folder = args[i + 1];
     ProgramFolder::setRoot(ProgramFolder::resolve(folder));
 
-    QLabel placeholder(QStringLiteral("VELTO"));
-    placeholder.show();
+    registerAllScreens();
+    setMainWindowFactory([] { return new mdiKVT; });
+
+    auto* login = new frmLogin;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(login, &frmLogin::loggedIn, [] { showMainWindow(); });
+    if (!login->Form_Load())
+        return 0;
+    login->show();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "misc.h"
 
+#include "dates.h"
+
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,19 +10,6 @@ namespace velto {
 
 namespace {
 
-// Dates are stored as ISO text, with or without the time of day.
-QDate toDate(const QVariant& v)
-{
-    if (v.isNull())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString text = v.toString().trimmed();
-    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-    return d;
-}
 
 bool toBool(const QVariant& v)
 {
@@ -52,7 +41,7 @@ CompanySettings CompanySettings::read(const QSqlDatabase& db)
     auto flag = [&](const char* name) { return toBool(value(name)); };
     auto integer = [&](const char* name) { return value(name).toInt(); };
     auto number = [&](const char* name) { return Decimal::fromVariant(value(name)); };
-    auto date = [&](const char* name) { return toDate(value(name)); };
+    auto date = [&](const char* name) { return storedDate(value(name)); };
 
     s.exists = true;
     s.printHead = text("PrintHead");

@@ -53,6 +53,7 @@ bool Recordset::open(const QSqlDatabase& db, const QString& sql, const QVariantL
 
 void Recordset::close()
 {
+    m_db = QSqlDatabase();
     m_open = false;
     m_rows.clear();
     m_rowids.clear();

@@ -130,28 +130,30 @@ bool YearSetup::createYear(const QList<SchemaModule>& modules, int minYear, cons
     }
 
     // The newest year becomes the current one.
-    Transaction tx(start);
-    ok = tx.begin();
-    if (ok) {
-        QSqlQuery latest(start);
-        ok = latest.exec(QStringLiteral("SELECT MAX(minYear) FROM DB_Years")) && latest.next();
-        const bool newest = ok && (latest.value(0).isNull() || latest.value(0).toInt() < minYear);
-        QSqlQuery q(start);
-        if (ok && newest)
-            ok = q.exec(QStringLiteral("UPDATE DB_Years SET CurrYear=0"));
-        if (ok) {
-            q.prepare(QStringLiteral("INSERT INTO DB_Years (minYear, maxYear, CurrYear) VALUES (?, ?, ?)"));
-            q.addBindValue(minYear);
-            q.addBindValue(minYear + 1);
-            q.addBindValue(newest ? 1 : 0);
-            ok = exec(q, error);
+    bool listed = false;
+    {
+        Transaction tx(start);
+        listed = tx.begin();
+        if (listed) {
+            QSqlQuery latest(start);
+            listed = latest.exec(QStringLiteral("SELECT MAX(minYear) FROM DB_Years")) && latest.next();
+            const bool newest = listed && (latest.value(0).isNull() || latest.value(0).toInt() < minYear);
+            QSqlQuery q(start);
+            if (listed && newest)
+                listed = q.exec(QStringLiteral("UPDATE DB_Years SET CurrYear=0"));
+            if (listed) {
+                q.prepare(QStringLiteral("INSERT INTO DB_Years (minYear, maxYear, CurrYear) VALUES (?, ?, ?)"));
+                q.addBindValue(minYear);
+                q.addBindValue(minYear + 1);
+                q.addBindValue(newest ? 1 : 0);
+                listed = exec(q, error);
+            }
+            listed = listed && tx.commit();
         }
-        ok = ok && tx.commit();
-    }
-    if (!ok) {
-        if (error && error->isEmpty())
+        if (!listed && error && error->isEmpty())
             *error = tx.error();
-        tx.rollback();
+    }
+    if (!listed) {
         QFile::remove(yearPath);
         dropStart();
         return false;

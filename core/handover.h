@@ -1,0 +1,101 @@
+#pragma once
+// What one screen hands to another. A popup gets a typed interface of its caller
+// and works through it instead of reading or writing the caller's controls, so a
+// caller can rename or rearrange its controls without breaking the popups it opens,
+// and each popup states exactly what it reads and what it may change.
+//
+// The correspondence window and the search report take their context from the
+// main window's active screen; every data-entry screen (ScreenBase) implements
+// CorrespondenceContext and SearchReportContext for that purpose.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace velto::handover {
+
+// Caller of the bill-of-materials fill popup (F9): the popup reads the caller's
+// store and appends rows at the end of the caller's item grid.
+class BomFillTarget {
+public:
+    virtual ~BomFillTarget() = default;
+    // The caller's upper-case form name ("FRMSTOCKISSUE", "FRMDCSUBCONOUT", "FRMPRODNWOISSUE").
+    virtual QString bomFillCaller() const = 0;
+    // The store chosen on the caller: its id (0 when none) and its name as shown.
+    virtual int bomStoreId() const = 0;
+    virtual QString bomStoreName() const = 0;
+    // The item grid: number of rows including the heading row, a cell's text,
+    // adding one row at the end (returns its index), writing a cell.
+    virtual int gridRowCount() const = 0;
+    virtual QString gridText(int row, int column) const = 0;
+    virtual int appendGridRow() = 0;
+    virtual void setGridText(int row, int column, const QString& text) = 0;
+};
+
+// Caller of the item master through F5: nothing is handed over; the caller only
+// learns that its item lists must be read again when it is next activated.
+class ItemListOwner {
+public:
+    virtual ~ItemListOwner() = default;
+    virtual void reloadItemListsOnNextActivation() = 0;
+};
+
+// The record whose correspondence files the correspondence window shows.
+class CorrespondenceContext {
+public:
+    virtual ~CorrespondenceContext() = default;
+    // False on screens whose records take no correspondence files.
+    virtual bool hasCorrespondence() const = 0;
+    // Category text of the screen's files ("Customers", "Stores", ...).
+    virtual QString correspondenceCategory() const = 0;
+    // The shown record's key as text (the id box's text); empty when none.
+    virtual QString correspondenceKey() const = 0;
+    // The party number for party screens (NameId); 0 elsewhere.
+    virtual int correspondenceNameId() const { return 0; }
+    // The addressee of a new letter ("To M/s. ..."); empty when the screen gives none.
+    virtual QString correspondenceAddressee() const { return QString(); }
+    // Called when the window closes: the caller rewrites its label with the counts
+    // of the record's files and of the whole category's files.
+    virtual void setCorrespondenceCounts(int recordFiles, int categoryFiles) = 0;
+};
+
+// The topic the search report opens on.
+class SearchReportContext {
+public:
+    virtual ~SearchReportContext() = default;
+    virtual QString searchTopic() const = 0;
+};
+
+// Caller of the order-number change (F12 on the order screens).
+class OrderNumberChangeCaller {
+public:
+    virtual ~OrderNumberChangeCaller() = default;
+    // "MFG", "LAB", "SUBCON", "PURCH": which order table and which challans follow.
+    virtual QString orderTopic() const = 0;
+    virtual int orderId() const = 0;
+    // The party of the order (customer or vendor id); 0 where the order's own row names it.
+    virtual int orderPartyId() const = 0;
+    virtual QDate orderDate() const = 0;
+    // Written back after the change: the new number (trimmed) and date.
+    virtual void setOrderNumberAndDate(const QString& orderNo, const QDate& date) = 0;
+};
+
+// How a screen opens the shared windows that later subsystems provide. The main
+// window installs the openers; until then the labels that open them do nothing.
+using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
+using SearchReportOpener = std::function<void(SearchReportContext&, QWidget* caller)>;
+
+inline CorrespondenceOpener& correspondenceOpener()
+{
+    static CorrespondenceOpener opener;
+    return opener;
+}
+
+inline SearchReportOpener& searchReportOpener()
+{
+    static SearchReportOpener opener;
+    return opener;
+}
+
+} // namespace velto::handover

@@ -1,0 +1,577 @@
+// The master-screen machine, tried on a small sample master of its own: a table of
+// heads with a built-in row and a neighbouring table that uses them.
+#include "core/appstate.h"
+#include "core/masterscreen.h"
+#include "core/recordset.h"
+#include "core/rights.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+const int SampleScreenId = 9001;
+
+// A master screen as a screen author writes one: a declaration and a few hooks.
+class frmSample : public MasterScreen {
+public:
+    explicit frmSample(QWidget* parent = nullptr) : MasterScreen(QStringLiteral("frmSample"), QStringLiteral("mnuExpense"), parent)
+    {
+        MasterDecl d;
+        d.table = QStringLiteral("SampleHead");
+        d.keyColumn = QStringLiteral("SampleCode");
+        d.nameColumn = QStringLiteral("SampleName");
+        d.builtInKeys = {1};
+        d.inUse = {{QStringLiteral("SampleUse"), QStringLiteral("SampleCode"), QStringLiteral("Kind = 1"),
+                    QStringLiteral("This record cannot be deleted, Since this Head is being used in 'Payments Screen' !!!")}};
+        d.correspondence = true;
+        d.messages.nameEmpty = QStringLiteral("Please Enter the Sample Name.....");
+        d.messages.modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
+        d.messages.deleteBuiltIn = QStringLiteral("Can't Delete this Head!!!");
+        setDeclaration(d);
+        setCaptions(QStringLiteral("MASTER - Accounts - Sample Heads"), QStringLiteral("Sample Details"),
+                    QStringLiteral("List of Available Sample Heads :"));
+        txtSampleCode = addIdBox(QStringLiteral("txtSampleCode"), QStringLiteral("Sample Code"));
+        txtSampleName = addNameBox(QStringLiteral("txtSampleName"), QStringLiteral("Sample Name"), 24);
+        txtSampleDesc = addDescription(QStringLiteral("SampleDesc"), QStringLiteral("txtSampleDesc"),
+                                       QStringLiteral("* Description"), 149, Stored::BlankForEmpty);
+        optDirect = addOptions(QStringLiteral("IsDirect"), QStringLiteral("Sample Type"), QStringLiteral("optDirect"),
+                               QStringLiteral("Direct"), QStringLiteral("optIndirect"), QStringLiteral("InDirect"), true);
+        setHelpPage(QStringLiteral("MasSample.htm"));
+    }
+
+    QLineEdit* txtSampleCode;
+    QLineEdit* txtSampleName;
+    QPlainTextEdit* txtSampleDesc;
+    QRadioButton* optDirect;
+    bool failRelated = false;
+
+protected:
+    bool writeRelated(clsProd& p, int key, bool) override
+    {
+        if (failRelated)
+            return false;
+        return p.update_rec(QStringLiteral("UPDATE SampleUse SET Kind = Kind WHERE SampleCode = ?"), {key});
+    }
+};
+
+struct Buttons {
+    bool n, s, m, d;
+};
+
+Buttons buttonsOf(const frmSample& w)
+{
+    return {w.cmdNew->isEnabled(), w.cmdSave->isEnabled(), w.cmdModify->isEnabled(), w.cmdDelete->isEnabled()};
+}
+
+} // namespace
+
+class TestMasterScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+    void addHeads(const QStringList& names)
+    {
+        int code = f->scalar(QStringLiteral("SELECT COALESCE(MAX(SampleCode), 0) FROM SampleHead")).toInt();
+        for (const QString& n : names)
+            f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (?, ?, ' ', 1)"), {++code, n});
+    }
+    void setRights(int value)
+    {
+        f->exec(QStringLiteral("UPDATE UserRights SET mnuExpense = ? WHERE UserId = 1"), {value});
+    }
+    std::unique_ptr<frmSample> openScreen(int rightsValue)
+    {
+        setRights(rightsValue);
+        auto w = std::make_unique<frmSample>();
+        w->resize(760, 420);
+        w->show();
+        if (!w->load())
+            QTest::qFail("the screen did not open", __FILE__, __LINE__);
+        return w;
+    }
+    void typeName(frmSample& w, const QString& text)
+    {
+        w.txtSampleName->setFocus();
+        w.txtSampleName->clear();
+        QTest::keyClicks(w.txtSampleName, text);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        f->exec(QStringLiteral("CREATE TABLE SampleHead (SampleCode INTEGER PRIMARY KEY, SampleName TEXT COLLATE NOCASE, "
+                               "SampleDesc TEXT COLLATE NOCASE, IsDirect INTEGER)"));
+        f->exec(QStringLiteral("CREATE TABLE SampleUse (UseId INTEGER PRIMARY KEY, SampleCode INTEGER, Kind INTEGER)"));
+        f->exec(QStringLiteral("INSERT INTO ViewRights (SlNo, frmname, Topic, SubTopic, ctrlKey) VALUES (?, 'frmSample', "
+                               "'Masters', 'Sample', 'mnuExpense')"),
+                {SampleScreenId});
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (1, 'Salary', ' ', 1)"));  // built in
+    }
+    void cleanup() { f.reset(); }
+
+    // ---- opening and rights ------------------------------------------------------------
+
+    void rightsDecideButtons_data()
+    {
+        QTest::addColumn<int>("rightsValue");
+        QTest::addColumn<bool>("emptyTable");
+        QTest::addColumn<bool>("newOn");
+        QTest::addColumn<bool>("saveOn");
+        QTest::addColumn<bool>("modifyOn");
+        QTest::addColumn<bool>("deleteOn");
+        QTest::newRow("0 none") << 0 << false << false << false << false << false;
+        QTest::newRow("1 view") << 1 << false << false << false << false << false;
+        QTest::newRow("3 new") << 3 << false << true << false << false << false;
+        QTest::newRow("7 modify") << 7 << false << true << false << true << false;
+        QTest::newRow("12 all") << 12 << false << true << false << true << true;
+        // An empty table opens in New: the key is proposed, only Save is on, and
+        // not even that for a user who may only look.
+        QTest::newRow("empty, 1") << 1 << true << false << false << false << false;
+        QTest::newRow("empty, 3") << 3 << true << false << true << false << false;
+        QTest::newRow("empty, 12") << 12 << true << false << true << false << false;
+    }
+    void rightsDecideButtons()
+    {
+        QFETCH(int, rightsValue);
+        QFETCH(bool, emptyTable);
+        if (emptyTable)
+            f->exec(QStringLiteral("DELETE FROM SampleHead"));
+        else
+            addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(rightsValue);
+        QCOMPARE(w->rightsValue(), rightsValue);
+        QCOMPARE(w->screenId(), SampleScreenId);
+        QFETCH(bool, newOn);
+        QFETCH(bool, saveOn);
+        QFETCH(bool, modifyOn);
+        QFETCH(bool, deleteOn);
+        const Buttons b = buttonsOf(*w);
+        QCOMPARE(b.n, newOn);
+        QCOMPARE(b.s, saveOn);
+        QCOMPARE(b.m, modifyOn);
+        QCOMPARE(b.d, deleteOn);
+        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("ScreenId = ? AND UserVal = ?"),
+                          {SampleScreenId, rightsValue}),
+                 1);
+        if (emptyTable) {
+            QCOMPARE(f->messages.shown().first().text, QStringLiteral("No Records to Display!"));
+            QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
+            QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
+        } else {
+            QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
+            QCOMPARE(w->txtSampleName->text(), QStringLiteral("Salary"));
+            QCOMPARE(w->lblNos->text(), QStringLiteral("2"));
+        }
+    }
+
+    // Each handler checks the right and its own button: a call that the enabled
+    // buttons would not allow writes nothing.
+    void handlerRefusesWithoutItsButton_data()
+    {
+        QTest::addColumn<int>("rightsValue");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("forceEnable");
+        QTest::newRow("save, button off") << 12 << "save" << false;
+        QTest::newRow("modify, rights 3") << 3 << "modify" << false;
+        QTest::newRow("delete, rights 7") << 7 << "delete" << false;
+        QTest::newRow("delete enabled by hand, rights 7") << 7 << "delete" << true;
+        QTest::newRow("modify enabled by hand, rights 1") << 1 << "modify" << true;
+        QTest::newRow("save enabled by hand, rights 1") << 1 << "save" << true;
+        QTest::newRow("new, rights 1") << 1 << "new" << true;
+    }
+    void handlerRefusesWithoutItsButton()
+    {
+        QFETCH(int, rightsValue);
+        QFETCH(QString, command);
+        QFETCH(bool, forceEnable);
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(rightsValue);
+        w->cmdMoveLast_Click();
+        typeName(*w, QStringLiteral("Rent changed"));
+        f->messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+        bool acted = true;
+        if (command == QLatin1String("save")) {
+            w->cmdSave->setEnabled(forceEnable);
+            acted = w->cmdSave_Click();
+        } else if (command == QLatin1String("modify")) {
+            if (forceEnable)
+                w->cmdModify->setEnabled(true);
+            acted = w->cmdModify_Click();
+        } else if (command == QLatin1String("delete")) {
+            if (forceEnable)
+                w->cmdDelete->setEnabled(true);
+            acted = w->cmdDelete_Click();
+        } else {
+            w->cmdNew->setEnabled(forceEnable);
+            acted = w->cmdNew_Click();
+            QCOMPARE(w->txtSampleCode->text(), QStringLiteral("2"));  // no new key proposed
+        }
+        QVERIFY(!acted);
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 2);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 2")).toString(),
+                 QStringLiteral("Rent"));
+        QVERIFY(f->messages.shown().isEmpty());  // nothing was even asked
+    }
+
+    // ---- browsing and the name list ------------------------------------------------------------
+
+    void browseWrapsAtBothEnds()
+    {
+        addHeads({QStringLiteral("Rent"), QStringLiteral("Power")});
+        auto w = openScreen(12);
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Salary"));
+        w->cmdMovePrevious_Click();
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Power"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Salary"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Rent"));
+        QTest::mouseClick(w->cmdMoveLast, Qt::LeftButton);
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("3"));
+        QTest::mouseClick(w->cmdMoveFirst, Qt::LeftButton);
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
+        // typing dropped by a browse command; the rights come back
+        typeName(*w, QStringLiteral("xyz"));
+        QVERIFY(!w->cmdNew->isEnabled());
+        QVERIFY(!w->cmdDelete->isEnabled());
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Rent"));
+        QVERIFY(w->cmdNew->isEnabled() && w->cmdDelete->isEnabled());
+    }
+
+    void oneRowKeepsShowingIt()
+    {
+        auto w = openScreen(12);
+        for (auto move : {&frmSample::cmdMoveNext_Click, &frmSample::cmdMovePrevious_Click}) {
+            (w.get()->*move)();
+            QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
+        }
+    }
+
+    void searchAsYouType_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selected");  // empty: no selection
+        QTest::newRow("one letter, other case") << "a" << "apple";
+        QTest::newRow("more letters") << "AV" << "Avocado";
+        QTest::newRow("no entry begins so") << "ax" << "";
+        QTest::newRow("upper-case entry") << "ban" << "BANANA";
+    }
+    void searchAsYouType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, selected);
+        addHeads({QStringLiteral("BANANA"), QStringLiteral("Avocado"), QStringLiteral("apple")});
+        auto w = openScreen(12);
+        QCOMPARE(w->lstNames->item(0)->text(), QStringLiteral("apple"));
+        typeName(*w, typed);
+        QListWidgetItem* item = w->lstNames->currentItem();
+        if (selected.isEmpty()) {
+            QVERIFY(w->lstNames->selectedItems().isEmpty());
+        } else {
+            QVERIFY(item && item->isSelected());
+            QCOMPARE(item->text(), selected);
+            // Enter completes the typed text with the entry
+            QTest::keyClick(w->txtSampleName, Qt::Key_Return);
+            QCOMPARE(w->txtSampleName->text(), selected);
+        }
+    }
+
+    // ---- saving --------------------------------------------------------------------------------
+
+    void newSaveQuotesAndCase()
+    {
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(12);
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("3"));
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled());
+        typeName(*w, QStringLiteral("  Owner's Account "));
+        w->txtSampleDesc->setPlainText(QStringLiteral("   "));
+        w->findChild<QRadioButton*>(QStringLiteral("optIndirect"))->setChecked(true);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.shown().last().text, QStringLiteral("Records Saved!"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName || '|' || SampleDesc || '|' || IsDirect FROM SampleHead "
+                                          "WHERE SampleCode = 3"))
+                     .toString(),
+                 QStringLiteral("Owner's Account| |0"));
+        QCOMPARE(w->lblNos->text(), QStringLiteral("3"));
+        QVERIFY(!w->cmdSave->isEnabled() && w->cmdModify->isEnabled());
+
+        // The list double-click finds the quoted name and shows it; the description is trimmed.
+        w->cmdMoveFirst_Click();
+        const auto found = w->lstNames->findItems(QStringLiteral("Owner's Account"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        w->lstNames_DblClick(w->lstNames->row(found.first()));
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtSampleDesc->toPlainText(), QString());
+        QVERIFY(!w->optDirect->isChecked());
+        // The browse set did not move: Next goes on from the first row.
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("2"));
+
+        // The same name in other capitals is refused; a row keeps its own name.
+        w->cmdNew_Click();
+        typeName(*w, QStringLiteral("OWNER'S ACCOUNT"));
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another!"));
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 3);
+
+        w->lstNames_DblClick(w->lstNames->row(found.first()));
+        w->txtSampleDesc->setPlainText(QStringLiteral("kept by the owner"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.shown().at(f->messages.shown().size() - 2).text, QStringLiteral("Are You Sure To Modify?"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Modified!"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleDesc FROM SampleHead WHERE SampleCode = 3")).toString(),
+                 QStringLiteral("kept by the owner"));
+    }
+
+    void emptyNameAndNoAnswerWriteNothing()
+    {
+        auto w = openScreen(12);
+        w->cmdNew_Click();
+        typeName(*w, QStringLiteral("   "));
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please Enter the Sample Name....."));
+        typeName(*w, QStringLiteral("Travel"));
+        f->messages.answer(MsgAnswer::No);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 1);
+        QVERIFY(w->cmdSave->isEnabled());
+    }
+
+    // The proposed key is taken again inside the save's transaction: a key that
+    // another workstation took meanwhile is not written twice.
+    void newKeyTakenAgainWhenSaving()
+    {
+        auto w = openScreen(12);
+        w->cmdNew_Click();
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("2"));
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (2, 'Other desk', ' ', 1)"));
+        typeName(*w, QStringLiteral("Mine"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("3"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 3")).toString(),
+                 QStringLiteral("Mine"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 2")).toString(),
+                 QStringLiteral("Other desk"));
+    }
+
+    void failedRelatedWriteRollsBackTheRow()
+    {
+        auto w = openScreen(12);
+        w->failRelated = true;
+        w->cmdNew_Click();
+        typeName(*w, QStringLiteral("Half"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 1);
+        QVERIFY(f->messages.lastText().startsWith(QStringLiteral("The record was not saved.")));
+        QVERIFY(!f->messages.contains(QStringLiteral("Records Saved!")));
+        QCOMPARE(f->count(QStringLiteral("errlog"), QStringLiteral("ErrText LIKE '%frmSample-%'")), 1);
+        QVERIFY(w->cmdSave->isEnabled());  // still entering the new row
+    }
+
+    // A rewrite that changes no row (another workstation deleted it) is a failure.
+    void modifyOfRowDeletedMeanwhileFails()
+    {
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(12);
+        w->cmdMoveLast_Click();
+        f->exec(QStringLiteral("DELETE FROM SampleHead WHERE SampleCode = 2"));
+        typeName(*w, QStringLiteral("Rent 2"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        QVERIFY(!f->messages.contains(QStringLiteral("Records Modified!")));
+        QVERIFY(f->messages.lastText().startsWith(QStringLiteral("The record was not modified.")));
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 1);
+        QCOMPARE(f->count(QStringLiteral("errlog"), QStringLiteral("ErrText LIKE '%no longer exists%frmSample-%'")), 1);
+    }
+
+    // ---- Modify and Delete refusals ---------------------------------------------------------
+
+    void deleteRefusals_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");  // empty: the row is deleted
+        QTest::newRow("built in") << 1 << "" << "Can't Delete this Head!!!";
+        QTest::newRow("used by a neighbour")
+            << 2 << "use" << "This record cannot be deleted, Since this Head is being used in 'Payments Screen' !!!";
+        QTest::newRow("used, other kind") << 2 << "use-other" << "";
+        QTest::newRow("check cannot run") << 2 << "drop" << "It could not be checked";
+        QTest::newRow("free") << 2 << "" << "";
+    }
+    void deleteRefusals()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        addHeads({QStringLiteral("Rent"), QStringLiteral("Power")});
+        if (setup == QLatin1String("use"))
+            f->exec(QStringLiteral("INSERT INTO SampleUse VALUES (1, 2, 1)"));
+        else if (setup == QLatin1String("use-other"))
+            f->exec(QStringLiteral("INSERT INTO SampleUse VALUES (1, 2, 2)"));
+        auto w = openScreen(12);
+        if (setup == QLatin1String("drop"))
+            f->exec(QStringLiteral("DROP TABLE SampleUse"));
+        for (int i = 1; i < key; ++i)
+            w->cmdMoveNext_Click();
+        QCOMPARE(w->shownKey(), key);
+        f->messages.answer(MsgAnswer::Yes);
+        const bool deleted = w->cmdDelete_Click();
+        QCOMPARE(deleted, message.isEmpty());
+        QCOMPARE(f->count(QStringLiteral("SampleHead"), QStringLiteral("SampleCode = ?"), {key}), deleted ? 0 : 1);
+        if (deleted) {
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted ."));
+            QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));  // the first row again
+            QCOMPARE(w->lblNos->text(), QStringLiteral("2"));
+        } else {
+            QVERIFY2(f->messages.lastText().startsWith(message), qPrintable(f->messages.lastText()));
+            QVERIFY(!f->messages.contains(QStringLiteral("Are You Sure To Delete ?")));
+        }
+    }
+
+    void modifyOfBuiltInRowRefused()
+    {
+        auto w = openScreen(12);
+        typeName(*w, QStringLiteral("Wages"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("This record cannot be Modified!!!"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 1")).toString(),
+                 QStringLiteral("Salary"));
+    }
+
+    void deletingTheLastRowLeavesItsTexts()
+    {
+        f->exec(QStringLiteral("DELETE FROM SampleHead"));
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', ' ', 1)"));
+        auto w = openScreen(12);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 0);
+        QCOMPARE(w->txtSampleCode->text(), QString());
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
+        QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
+        // nothing saved is shown: nothing to modify or delete
+        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
+        w->cmdMoveNext_Click();  // an empty set does nothing
+        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));  // the table is empty again
+    }
+
+    // ---- screen lock -------------------------------------------------------------------------------
+
+    void secondWorkstationDropsToViewOnly()
+    {
+        session().WorkstationId = 1;
+        f->exec(QStringLiteral("INSERT INTO OnlineUsers (DateT, SysId, UserId, UserVal, ScreenId) "
+                               "VALUES ('2026-06-15 09:00:00', 2, 1, 12, ?)"),
+                {SampleScreenId});
+        auto w = openScreen(12);
+        QVERIFY(f->messages.contains(QStringLiteral("This Screen was already opened by")));
+        QCOMPARE(w->rightsValue(), 1);
+        const Buttons b = buttonsOf(*w);
+        QVERIFY(!b.n && !b.s && !b.m && !b.d);
+        // the own row keeps the value it registered with
+        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("SysId = 1 AND UserVal = 12")), 1);
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdModify->setEnabled(true);
+        QVERIFY(!w->cmdModify_Click());
+    }
+
+    void lockCheckComesFirst()
+    {
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(12);
+        f->exec(QStringLiteral("DELETE FROM OnlineUsers"));  // an administrator's unlock
+        typeName(*w, QStringLiteral(""));  // an empty name would be refused later
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Your Log was deleted by the Administrator.Contact Ur Administrator"));
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Your Log was deleted by the Administrator.Contact Ur Administrator"));
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), 2);
+    }
+
+    void closingUnregisters()
+    {
+        auto w = openScreen(12);
+        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("ScreenId = ?"), {SampleScreenId}), 1);
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        QVERIFY(!w->isLoaded());
+        QCOMPARE(f->count(QStringLiteral("OnlineUsers"), QStringLiteral("ScreenId = ?"), {SampleScreenId}), 0);
+    }
+
+    // ---- F1, correspondence label ------------------------------------------------------------
+
+    void f1AnywhereOpensHelp()
+    {
+        auto w = openScreen(1);
+        QTest::keyClick(w->txtSampleDesc, Qt::Key_F1);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Help files are not installed!!!"));
+    }
+
+    void correspondenceLabelFollowsModify()
+    {
+        session().CorresEnabled = true;
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(12);
+        QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblCorres"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Correspondences (0 / 0)"));
+        QString handedKey;
+        handover::correspondenceOpener() = [&](handover::CorrespondenceContext& c, QWidget*) {
+            handedKey = c.correspondenceKey();
+            c.setCorrespondenceCounts(2, 5);
+        };
+        QTest::mouseClick(label, Qt::LeftButton);
+        handover::correspondenceOpener() = nullptr;
+        QCOMPARE(handedKey, QStringLiteral("1"));
+        QCOMPARE(label->text(), QStringLiteral("Correspondences (2 / 5)"));
+        w->cmdNew_Click();
+        QVERIFY(!label->isVisible());
+
+        session().CorresEnabled = false;
+        w->cmdMoveFirst_Click();
+        QVERIFY(!label->isVisible());
+    }
+
+    // ---- picture --------------------------------------------------------------------------------
+
+    void screenshot()
+    {
+        addHeads({QStringLiteral("Rent"), QStringLiteral("Power"), QStringLiteral("Owner's Account"),
+                  QStringLiteral("Travel")});
+        auto w = openScreen(12);
+        w->cmdMoveNext_Click();
+        w->txtSampleDesc->setPlainText(QStringLiteral("Monthly rent of the factory shed"));
+        QApplication::processEvents();
+        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(dir);
+        QVERIFY(w->grab().save(dir + QStringLiteral("/master.png")));
+    }
+};
+
+QTEST_MAIN(TestMasterScreen)
+#include "tst_masterscreen.moc"

@@ -1,0 +1,393 @@
+// The print-document model, its text templates, the page renderer (PDF and
+// pictures) and the .xlsx writer read back by our own reader.
+#include "core/printdoc.h"
+#include "core/printrender.h"
+#include "core/printtemplate.h"
+#include "core/workbookreader.h"
+#include "core/xlsxexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velto;
+using namespace velto::print;
+
+namespace {
+int pdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray data = f.readAll();
+    if (!data.startsWith("%PDF-") || !data.trimmed().endsWith("%%EOF")) return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return int(QString::fromLatin1(data).count(page));
+}
+
+// A document of three pages made as the document prints make theirs: the heading is
+// filled on the template sheet, which is then copied once per further page.
+Workbook threePageDocument(int lines, int perPage) {
+    Workbook wb;
+    QString error;
+    const QString path = templatePath(QStringLiteral("\\Xl\\Sample.xlt"));
+    if (path.isEmpty() || !loadTemplate(path, &wb, &error)) qFatal("Sample template: %s", qPrintable(error));
+    Sheet& t = wb.templateSheet();
+    t.setText("A1", QStringLiteral("ACME ENGINEERING"));
+    t.setText("A2", QStringLiteral("12 Industrial Area, Peenya\nBengaluru 560058"));
+    t.appendText("A5", QStringLiteral(" (Returnable)"));
+    t.setTextBoxText(QStringLiteral("TXTPARTY"), QStringLiteral("Bharat Tools\nHosur Road\nBengaluru"));
+    t.setText("F7", QStringLiteral("DN/26/0042"));
+    t.setDate("F8", QDate(2026, 6, 15));
+    const int pages = (lines + perPage - 1) / perPage;
+    for (int p = 1; p < pages; ++p) wb.copySheet(wb.indexOf(QStringLiteral("template")));
+    for (int i = 0; i < lines; ++i) {
+        Sheet& s = *wb.sheet(i / perPage);
+        const int row = 12 + i % perPage;
+        s.setNumber(row, 1, i + 1);
+        s.setText(row, 2, QStringLiteral("C-%1").arg(100 + i));
+        s.setText(row, 3, QStringLiteral("Bracket %1").arg(i + 1));
+        s.setText(row, 4, QStringLiteral("Nos"));
+        s.setNumber(row, 5, 10 + i);
+        s.setNumber(row, 6, (10 + i) * 12.5);
+    }
+    for (int p = 0; p < pages; ++p) {
+        double qty = 0, amount = 0;
+        for (int r = 12; r < 12 + perPage; ++r) {
+            qty += wb.sheet(p)->value(r, 5).toDouble();
+            amount += wb.sheet(p)->value(r, 6).toDouble();
+        }
+        wb.sheet(p)->setNumber("E17", qty);
+        wb.sheet(p)->setNumber("F17", amount);
+        wb.sheet(p)->setText("A23", QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
+    }
+    return wb;
+}
+} // namespace
+
+class TestPrintDoc : public QObject {
+    Q_OBJECT
+private slots:
+    void addresses_data();
+    void addresses();
+    void numberFormats_data();
+    void numberFormats();
+    void valuesReadBack();
+    void textBoxesAndSheetsByNameIgnoringCase();
+    void copyRowsInsertsAndMovesCellsDown();
+    void templateLoadsAndShippedTemplatesParse();
+    void templateMistakesNameTheLine_data();
+    void templateMistakesNameTheLine();
+    void documentAcrossThreePages();
+    void pagesHonourHiddenRowsBreaksAndTitles();
+    void pdfHasOnePagePerSheetPage();
+    void savedXlsxHoldsTheSameCells();
+    void pageRendersAsPicture();
+};
+
+void TestPrintDoc::addresses_data() {
+    QTest::addColumn<QString>("a1");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");  // 0 = invalid
+    QTest::newRow("B5") << "B5" << 5 << 2;
+    QTest::newRow("absolute") << "$AA$10" << 10 << 27;
+    QTest::newRow("lower case") << "h44" << 44 << 8;
+    QTest::newRow("last column") << "XFD1" << 1 << 16384;
+    QTest::newRow("past last column") << "XFE1" << 0 << 0;
+    QTest::newRow("row 0") << "A0" << 0 << 0;
+    QTest::newRow("reversed") << "5B" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0;
+}
+
+void TestPrintDoc::addresses() {
+    QFETCH(QString, a1);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    int r = 0, c = 0;
+    QCOMPARE(parseCell(a1, &r, &c), col > 0);
+    if (col > 0) {
+        QCOMPARE(r, row);
+        QCOMPARE(c, col);
+        QCOMPARE(cellName(r, c), a1.toUpper().remove('$'));
+    } else {
+        Sheet s;
+        QVERIFY_THROWS_EXCEPTION(PrintError, s.setText(a1, QStringLiteral("x")));
+    }
+    Range rg;
+    QVERIFY(parseRange(QStringLiteral("43:53"), &rg));
+    QCOMPARE(rg.top, 43);
+    QCOMPARE(rg.bottom, 53);
+    QVERIFY(parseRange(QStringLiteral("C9:A2"), &rg));
+    QCOMPARE(rg, Range(2, 1, 9, 3));
+}
+
+void TestPrintDoc::numberFormats_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("general int") << 3.0 << "" << "3";
+    QTest::newRow("general decimals") << 12.5 << "General" << "12.5";
+    QTest::newRow("two decimals") << 12.5 << "0.00" << "12.50";
+    QTest::newRow("thousands") << 1234567.891 << "#,##0.00" << "1,234,567.89";
+    QTest::newRow("lakhs") << 1234567.891 << "#,##,##0.00" << "12,34,567.89";
+    QTest::newRow("negative") << -5.0 << "0.00" << "-5.00";
+    QTest::newRow("half up") << 2.675 << "0.00" << "2.68";
+    QTest::newRow("percent") << 0.125 << "0.0%" << "12.5%";
+    QTest::newRow("three decimals") << 1500.0 << "#,##0.000" << "1,500.000";
+    QTest::newRow("date") << dateSerial(QDate(2026, 6, 15)) << "dd/mm/yyyy" << "15/06/2026";
+    QTest::newRow("date month name") << dateSerial(QDate(2026, 6, 5)) << "d-mmm-yy" << "5-Jun-26";
+    QTest::newRow("time") << dateSerial(QDateTime(QDate(2026, 6, 15), QTime(14, 5))) << "dd/mm/yyyy hh:mm" << "15/06/2026 14:05";
+    QTest::newRow("literal") << 7.0 << "\"Rs. \"0.00" << "Rs. 7.00";
+}
+
+void TestPrintDoc::numberFormats() {
+    QFETCH(double, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(formatNumber(value, format), shown);
+}
+
+void TestPrintDoc::valuesReadBack() {
+    Sheet s(QStringLiteral("template"));
+    s.setText("B5", QStringLiteral("Invoice No: "));
+    s.appendText("B5", QStringLiteral("INV/26/7"));
+    QCOMPARE(s.text("B5"), QStringLiteral("Invoice No: INV/26/7"));
+    s.setNumber("G40", 1234.5);
+    s.setNumberFormat(range(QStringLiteral("G40")), QStringLiteral("#,##0.00"));
+    QCOMPARE(s.value("G40").toDouble(), 1234.5);
+    QCOMPARE(s.text("G40"), QStringLiteral("1,234.50"));
+    s.setNumber("D1", 9);  // appending text to a number goes after what it shows
+    s.appendText("D1", QStringLiteral(" Nos"));
+    QCOMPARE(s.value("D1").toString(), QStringLiteral("9 Nos"));
+    s.setDate("H9", QDate(2026, 6, 15));
+    QCOMPARE(s.value("H9").toDateTime().date(), QDate(2026, 6, 15));
+    QCOMPARE(s.text("H9"), QStringLiteral("15/06/2026"));
+    s.setValue(3, 3, QVariant(7));
+    QCOMPARE(s.cell(3, 3)->kind, ValueKind::Number);
+    s.setValue(3, 3, QVariant());
+    QVERIFY(!s.value(3, 3).isValid());
+    s.setText(10, 1, QStringLiteral("line one\nline two"));
+    QVERIFY(s.cell(10, 1)->format.wrap);  // a line break shows as a new line
+    QCOMPARE(s.lastRow(), 40);
+    QCOMPARE(s.lastColumn(), 8);
+}
+
+void TestPrintDoc::textBoxesAndSheetsByNameIgnoringCase() {
+    Workbook wb;
+    Sheet& t = wb.addSheet(QStringLiteral("TEMPLATE"));
+    t.addTextBox(QStringLiteral("txtCustName"), range(QStringLiteral("B11:E12")));
+    t.setTextBoxText(QStringLiteral("TXTCUSTNAME"), QStringLiteral("Bharat Tools"));
+    QCOMPARE(t.textBoxText(QStringLiteral("txtcustname")), QStringLiteral("Bharat Tools"));
+    QVERIFY_THROWS_EXCEPTION(PrintError, t.setTextBoxText(QStringLiteral("txtMissing"), QString()));
+    QCOMPARE(&wb.templateSheet(), &t);  // "template" finds "TEMPLATE"
+
+    Sheet& c2 = wb.copySheet(QStringLiteral("template"));
+    Sheet& c3 = wb.copySheet(QStringLiteral("template"));
+    QCOMPARE(c2.name(), QStringLiteral("TEMPLATE (2)"));
+    QCOMPARE(c3.name(), QStringLiteral("TEMPLATE (3)"));
+    QCOMPARE(c3.textBoxText(QStringLiteral("txtCustName")), QStringLiteral("Bharat Tools"));
+    c2.deleteTextBox(QStringLiteral("TXTCUSTNAME"));
+    QVERIFY(!c2.findTextBox(QStringLiteral("txtCustName")));
+    QVERIFY(t.findTextBox(QStringLiteral("txtCustName")));  // copies are independent
+    wb.deleteSheet(QStringLiteral("template (2)"));
+    QCOMPARE(wb.sheetCount(), 2);
+    QVERIFY_THROWS_EXCEPTION(PrintError, wb.sheetNamed(QStringLiteral("Sheet9")));
+
+    Workbook other;
+    other.addSheet(QStringLiteral("template")).setText("A1", QStringLiteral("appended"));
+    wb.appendSheets(other);
+    QCOMPARE(wb.sheetCount(), 3);
+    QCOMPARE(wb.sheet(2)->name(), QStringLiteral("template (2)"));
+    QCOMPARE(wb.sheet(2)->text("A1"), QStringLiteral("appended"));
+}
+
+void TestPrintDoc::copyRowsInsertsAndMovesCellsDown() {
+    Sheet s;
+    s.setText("A1", QStringLiteral("head"));
+    s.setText("A2", QStringLiteral("line"));
+    s.setNumber("B2", 5);
+    s.setRowHeight(2, 20);
+    s.merge(range(QStringLiteral("C2:D2")));
+    s.setText("A3", QStringLiteral("total"));
+    s.addTextBox(QStringLiteral("txtNote"), range(QStringLiteral("A5:B6")));
+    s.addRowBreak(4);
+    s.hideRows(3, 3);
+
+    s.copyRows(2, 2, 3);  // copy row 2 and insert it above row 3
+    QCOMPARE(s.text("A3"), QStringLiteral("line"));
+    QCOMPARE(s.value("B3").toDouble(), 5.0);
+    QCOMPARE(s.rowHeight(3), 20.0);
+    QVERIFY(s.mergeAt(3, 4).isValid());
+    QCOMPARE(s.text("A4"), QStringLiteral("total"));  // moved down
+    QVERIFY(s.isRowHidden(4) && !s.isRowHidden(3));
+    QCOMPARE(s.rowBreaks(), QList<int>{5});
+    QCOMPARE(s.findTextBox(QStringLiteral("txtNote"))->anchor, range(QStringLiteral("A6:B7")));
+
+    s.deleteRows(3, 3);
+    QCOMPARE(s.text("A3"), QStringLiteral("total"));
+    QCOMPARE(s.findTextBox(QStringLiteral("txtNote"))->anchor, range(QStringLiteral("A5:B6")));
+    s.hideRows(3, 3, false);
+    QVERIFY(!s.isRowHidden(3));
+}
+
+void TestPrintDoc::templateLoadsAndShippedTemplatesParse() {
+    const QString path = templatePath(QStringLiteral("\\Xl\\SAMPLE.xlt"));  // any letter case
+    QVERIFY2(!path.isEmpty(), "Xl/Sample.tpl is found from \\Xl\\SAMPLE.xlt");
+    Workbook wb;
+    QString error;
+    QVERIFY2(loadTemplate(path, &wb, &error), qPrintable(error));
+    const Sheet& t = wb.templateSheet();
+    QCOMPARE(t.text("A5"), QStringLiteral("DELIVERY NOTE"));
+    QCOMPARE(t.columnWidth(3), 34.0);
+    QVERIFY(t.cell(11, 1)->format.font.bold);
+    QCOMPARE(t.cell(11, 1)->format.fill, QColor("#D9D9D9"));
+    QCOMPARE(t.cell(13, 2)->format.left, BorderStyle::Thin);
+    QCOMPARE(t.cell(17, 6)->format.numberFormat, QStringLiteral("#,##0.00"));
+    QVERIFY(t.mergeAt(1, 4).isValid());
+    QVERIFY(t.findTextBox(QStringLiteral("txtparty")));
+    QCOMPARE(t.page().footerRight, QStringLiteral("Printed on &D"));
+    QVERIFY(t.page().centerHorizontally);
+
+    // Every template that comes with the program loads.
+    const QDir dir(qEnvironmentVariable("VELTO_SOURCE_DIR") + QStringLiteral("/Xl"));
+    const QStringList files = dir.entryList({QStringLiteral("*.tpl")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString& f : files) {
+        Workbook any;
+        QVERIFY2(loadTemplate(dir.filePath(f), &any, &error), qPrintable(error));
+    }
+}
+
+void TestPrintDoc::templateMistakesNameTheLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no sheet") << "text A1 = x" << "line 1: settings come after a [sheet NAME] line";
+    QTest::newRow("bad address") << "[sheet template]\n\ntext A0 = x" << "line 3: \"A0\" is not a cell address";
+    QTest::newRow("unknown") << "[sheet template]\nshade A1 = red" << "line 2: unknown setting \"shade\"";
+    QTest::newRow("bad width") << "[sheet template]\nwidth B = wide" << "line 2: \"wide\" is not a number";
+    QTest::newRow("twice") << "[sheet a]\n[sheet A]" << "line 2: the sheet \"A\" is there twice";
+    QTest::newRow("box twice") << "[sheet t]\ntextbox a A1:B2\ntextbox A C1" << "line 3: the text box \"A\" is already on the sheet";
+    QTest::newRow("empty") << "# nothing" << "has no [sheet NAME] section";
+}
+
+void TestPrintDoc::templateMistakesNameTheLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Workbook wb;
+    QString error;
+    QVERIFY(!parseTemplate(text, &wb, &error, QStringLiteral("X.tpl")));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(error.startsWith(QStringLiteral("X.tpl")));
+}
+
+void TestPrintDoc::documentAcrossThreePages() {
+    const Workbook wb = threePageDocument(13, 5);
+    QCOMPARE(wb.sheetCount(), 3);
+    QCOMPARE(wb.sheet(1)->name(), QStringLiteral("template (2)"));
+    for (int p = 0; p < 3; ++p) {
+        const Sheet& s = *wb.sheet(p);
+        QCOMPARE(s.text("A1"), QStringLiteral("ACME ENGINEERING"));  // heading on every page
+        QCOMPARE(s.text("A5"), QStringLiteral("DELIVERY NOTE (Returnable)"));
+        QCOMPARE(s.textBoxText(QStringLiteral("txtParty")), QStringLiteral("Bharat Tools\nHosur Road\nBengaluru"));
+        QCOMPARE(s.text("F8"), QStringLiteral("15/06/2026"));
+        QCOMPARE(s.text("A23"), QStringLiteral("Page %1 of 3").arg(p + 1));
+    }
+    QCOMPARE(wb.sheet(0)->text("B12"), QStringLiteral("C-100"));
+    QCOMPARE(wb.sheet(1)->text("B12"), QStringLiteral("C-105"));
+    QCOMPARE(wb.sheet(2)->text("B14"), QStringLiteral("C-112"));  // line 13
+    QVERIFY(wb.sheet(2)->text("B15").isEmpty());
+    QCOMPARE(wb.sheet(2)->text("E17"), QStringLiteral("63.000"));  // the page total of lines 11 to 13
+}
+
+void TestPrintDoc::pagesHonourHiddenRowsBreaksAndTitles() {
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Report"));
+    for (int r = 1; r <= 120; ++r) {
+        s.setText(r, 1, QStringLiteral("row %1").arg(r));
+        s.setNumber(r, 2, r);
+    }
+    s.setColumnWidth(2, 0);  // a zero-width column
+    s.hideRows(10, 19);
+    s.page().titleRowFirst = s.page().titleRowLast = 1;
+    s.addRowBreak(60);
+    const PageRenderer pages(wb);
+    QVERIFY(pages.pageCount() >= 3);
+    QList<int> printed;
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        const auto& pg = pages.page(i);
+        QCOMPARE(pg.cols, QList<int>{1});  // column B left out
+        if (i > 0) QCOMPARE(pg.rows.first(), 1);  // the title row on every page
+        for (int r : pg.rows)
+            if (r != 1 || i == 0) printed << r;
+        QCOMPARE(pg.number, i + 1);
+        QCOMPARE(pg.sheetPages, pages.pageCount());
+    }
+    QCOMPARE(printed.size(), 110);  // each visible row once
+    QVERIFY(!printed.contains(10) && !printed.contains(19));
+    bool breakStartsPage = false;
+    for (int i = 0; i < pages.pageCount(); ++i)
+        if (pages.page(i).rows.value(1) == 60) breakStartsPage = true;
+    QVERIFY(breakStartsPage);
+}
+
+void TestPrintDoc::pdfHasOnePagePerSheetPage() {
+    QTemporaryDir dir;
+    Workbook wb = threePageDocument(13, 5);
+    Sheet& wide = wb.addSheet(QStringLiteral("Annexure"));
+    wide.page().landscape = true;
+    for (int r = 1; r <= 100; ++r) wide.setText(r, 1, QStringLiteral("annexure line %1").arg(r));
+    const PageRenderer pages(wb);
+    const int annexurePages = pages.pageCount() - 3;
+    QVERIFY(annexurePages >= 2);
+    const QString pdf = dir.filePath(QStringLiteral("doc.pdf"));
+    QString error;
+    QVERIFY2(pages.savePdf(pdf, &error), qPrintable(error));
+    QCOMPARE(pdfPages(pdf), 3 + annexurePages);
+    QVERIFY(!pages.savePdf(dir.filePath(QStringLiteral("no/such/dir/x.pdf")), &error));
+}
+
+void TestPrintDoc::savedXlsxHoldsTheSameCells() {
+    QTemporaryDir dir;
+    Workbook wb = threePageDocument(13, 5);
+    wb.sheet(0)->hideRows(20, 21);
+    const QString path = dir.filePath(QStringLiteral("doc.xlsx"));
+    QString error;
+    QVERIFY2(saveXlsx(wb, path, &error), qPrintable(error));
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.sheetNames(), (QStringList{"template", "template (2)", "template (3)"}));
+    for (int p = 0; p < 3; ++p) {
+        SheetData data;
+        QVERIFY(reader.readSheet(p, &data));
+        const Sheet& s = *wb.sheet(p);
+        s.forEachCell([&](int r, int c, const Cell& cell) {
+            if (cell.kind == ValueKind::Empty) return;
+            QString expected = cell.kind == ValueKind::Number ? QString::number(cell.number, 'g', 15) : s.text(r, c);
+            QCOMPARE(data.cell(r, c), expected);
+        });
+        // The text box went into the empty cell it covers.
+        QCOMPARE(data.cell(7, 2), QStringLiteral("Bharat Tools\nHosur Road\nBengaluru"));
+    }
+    QVERIFY(!saveXlsx(Workbook(), path, &error));
+}
+
+void TestPrintDoc::pageRendersAsPicture() {
+    const Workbook wb = threePageDocument(13, 5);
+    const PageRenderer pages(wb);
+    const QImage img = pages.image(0, 100);
+    QCOMPARE(img.width(), 827);  // A4 portrait at 100 dpi
+    // Something was drawn: dark pixels in the heading and in the item grid.
+    int dark = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2)
+            if (qGray(img.pixel(x, y)) < 128) ++dark;
+    QVERIFY(dark > 500);
+    const QString out = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
+    if (!out.isEmpty()) {
+        QVERIFY(img.save(out + QStringLiteral("/print_page1.png")));
+        QVERIFY(pages.image(2, 100).save(out + QStringLiteral("/print_page3.png")));
+    }
+}
+
+QTEST_MAIN(TestPrintDoc)
+#include "tst_printdoc.moc"
