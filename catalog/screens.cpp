@@ -1,6 +1,8 @@
 #include "screens.h"
 
 #include "core/dbmaintenance.h"
+#include "core/frmuserentry.h"
+#include "core/frmuserrights.h"
 #include "core/frmviewimpsys.h"
 #include "core/mainwindowhooks.h"
 #include "core/screenregistry.h"
@@ -18,6 +20,16 @@ ScreenFactory make()
 void registerCoreScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuUserStatus"), make<frmViewImpSys>());
+    r.add(QStringLiteral("mnuUser"), [](QWidget* parent) -> QWidget* {
+        auto* w = new frmUserEntry(parent);
+        w->load();
+        return w;
+    });
+    r.add(QStringLiteral("mnuUserRight"), [](QWidget* parent) -> QWidget* {
+        auto* w = new frmUserRights(parent);
+        w->load();
+        return w;
+    });
 }
 
 void fillMainWindowHooks()

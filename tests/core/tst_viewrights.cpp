@@ -1,5 +1,7 @@
 // The screen catalogue: its rows, the screen ids and the seeding of ViewRights.
 #include "catalog/catalog.h"
+#include "catalog/screens.h"
+#include "core/screenregistry.h"
 #include "core/database.h"
 #include "core/frmuserentry.h"
 #include "core/frmuserrights.h"
@@ -21,7 +23,20 @@ private slots:
     void slNoByFormName();
     void yearDatabaseHoldsTheCatalogue();
     void upgradeAddsOnlyMissingRows();
+    void everyRegisteredScreenHasItsRow();
 };
+
+void tst_ViewRights::everyRegisteredScreenHasItsRow()
+{
+    registerAllScreens();
+    const QStringList commands = ScreenRegistry::instance().commands();
+    QVERIFY(commands.contains(QStringLiteral("mnuUser")));
+    for (const QString& command : commands) {
+        const ScreenEntry* e = ScreenRegistry::instance().find(command);
+        QVERIFY(e);
+        QVERIFY2(viewRightsSlNo(e->formName) > 0, qPrintable(e->formName));
+    }
+}
 
 void tst_ViewRights::catalogRowsAreSound()
 {
