@@ -3,6 +3,8 @@
 #include "core/dbmaintenance.h"
 #include "core/frmmisc.h"
 #include "core/frmprintinfo.h"
+#include "core/frmuserentry.h"
+#include "core/frmuserrights.h"
 #include "core/frmviewimpsys.h"
 #include "core/mainwindowhooks.h"
 #include "core/screenregistry.h"
@@ -32,6 +34,8 @@ void registerCoreScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuUserStatus"), make<frmViewImpSys>());
     r.add(QStringLiteral("mnuMisc"), make<frmMisc>());
+    r.add(QStringLiteral("mnuUser"), make<frmUserEntry>());
+    r.add(QStringLiteral("mnuUserRight"), make<frmUserRights>());
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 

@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,6 +45,30 @@ bool insertRows(QSqlDatabase& db, const TableDef& t, QString* error)
         }
     }
     return true;
+}
+
+// Inserts the pre-filled rows whose first column value the table does not hold yet.
+bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
+{
+    if (t.rows.isEmpty() || t.columns.isEmpty())
+        return true;
+    QSet<QString> have;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(t.columns.first().name), quoted(t.name)))) {
+            if (error)
+                *error = t.name + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            have.insert(q.value(0).toString());
+    }
+    TableDef missing = t;
+    missing.rows.clear();
+    for (const QVariantList& row : t.rows)
+        if (!row.isEmpty() && !have.contains(row.first().toString()))
+            missing.rows << row;
+    return insertRows(db, missing, error);
 }
 
 } // namespace
@@ -104,6 +129,8 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
                     if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.name), quoted(c.name), type), error))
                         return false;
                 }
+                if (t.upsertRows && !insertMissingRows(db, t, error))
+                    return false;
             }
             for (const QString& idx : t.indexes)
                 if (!run(db, idx, error))

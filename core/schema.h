@@ -35,6 +35,10 @@ struct TableDef {
     QString constraint;
     // Pre-filled rows, by column position (all columns, in order).
     QList<QVariantList> rows;
+    // The rows are a catalogue that grows with the program: on every apply, the
+    // rows whose first column value is not in the table yet are inserted (rows
+    // already there are left as they are).
+    bool upsertRows = false;
     // Extra pre-fill work run once right after the table is created.
     std::function<bool(QSqlDatabase&, QString*)> seed;
     // Extra statements (indexes) run after creation and on every upgrade; must be idempotent.

@@ -1,6 +1,7 @@
 #include "schema_core.h"
 
 #include "rights.h"
+#include "viewrights_catalog.h"
 
 namespace velto {
 
@@ -107,9 +108,12 @@ SchemaModule coreSchemaModule()
             ur.columns << ColumnDef{c, QStringLiteral("INTEGER DEFAULT 0")};
         t << ur;
 
-        t << TableDef{"ViewRights", {{"SlNo", col::Int}, {"frmname", col::Text}, {"Topic", col::Text},
-                                     {"SubTopic", col::Text}, {"ctrlKey", col::Text}},
-                      "PRIMARY KEY (SlNo)"};
+        TableDef vr{"ViewRights", {{"SlNo", col::Int}, {"frmname", col::Text}, {"Topic", col::Text},
+                                   {"SubTopic", col::Text}, {"ctrlKey", col::Text}},
+                    "PRIMARY KEY (SlNo)"};
+        vr.rows = viewrights::seedRows();
+        vr.upsertRows = true;
+        t << vr;
 
         // Screen locks: the database numbers the rows.
         TableDef online{"OnlineUsers",

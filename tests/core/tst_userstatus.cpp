@@ -33,6 +33,8 @@ struct Office {
         f.exec("INSERT INTO ImpSystems (SysId, SysDateT, SysName, SysIP) VALUES (3, '2026-04-03 09:00:00', 'WS-THREE', '192.0.2.11')");
         f.exec("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (2, 'ravi', 'x')");
         f.exec("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (3, 'o''brien', 'x')");
+        // Screen ids of this test's own, in place of the seeded catalogue.
+        f.exec("DELETE FROM ViewRights");
         f.exec("INSERT INTO ViewRights (SlNo, frmname, Topic, SubTopic) VALUES (901, 'frmCustomer', 'Masters', 'Customer')");
         f.exec("INSERT INTO ViewRights (SlNo, frmname, Topic, SubTopic) VALUES (902, 'frmItem', 'Masters', 'Item')");
         f.exec("INSERT INTO ViewRights (SlNo, frmname, Topic, SubTopic) VALUES (903, 'frmViewImpSys', 'Users', 'User Status')");
