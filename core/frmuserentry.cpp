@@ -4,10 +4,7 @@
 #include "messages.h"
 #include "passwords.h"
 #include "rights.h"
-#include "viewrights_catalog.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,9 +48,9 @@ QLabel* label(QWidget* parent, const QString& text)
 
 } // namespace
 
-frmUserEntry::frmUserEntry(QWidget* parent) : QWidget(parent)
+frmUserEntry::frmUserEntry(QWidget* parent) : ScreenBase(formName(), RightsColumn, parent)
 {
-    setObjectName(formName());
+    setHelpPage(HelpPage);
     setWindowTitle(QStringLiteral("Users"));
 
     fraMain = new QGroupBox(QStringLiteral("MASTER - Admin - User"), this);
@@ -128,124 +125,36 @@ frmUserEntry::frmUserEntry(QWidget* parent) : QWidget(parent)
     connect(cmdMovePrevious, &QPushButton::clicked, this, &frmUserEntry::cmdMovePrevious_Click);
     connect(cmdMoveNext, &QPushButton::clicked, this, &frmUserEntry::cmdMoveNext_Click);
     connect(cmdMoveLast, &QPushButton::clicked, this, &frmUserEntry::cmdMoveLast_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, &ScreenBase::closeScreen);
     connect(lstNames, &QListWidget::itemClicked, this, [this] { lstNames_Click(); });
     for (QObject* o : {static_cast<QObject*>(txtUserName), static_cast<QObject*>(txtUserPassword),
                        static_cast<QObject*>(txtConfmPwd), static_cast<QObject*>(lblPwd)})
         o->installEventFilter(this);
 }
 
-frmUserEntry::~frmUserEntry()
-{
-    closeScreen();
-}
-
-// ---- screen life cycle ---------------------------------------------------------
-
-bool frmUserEntry::openScreen()
-{
-    if (!m_prod.Get_Connection())
-        return false;
-    m_open = true;
-    m_rights = rights::value(m_prod.dbconnection, session().CurrentUserId, RightsColumn);
-    m_screenId = viewRightsSlNo(formName());
-    m_prod.Register_User_Log(m_screenId, m_rights);
-    if (m_rights > rights::View)
-        m_rights = m_prod.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
-    return true;
-}
-
-void frmUserEntry::closeScreen()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    m_prod.UnRegister_User_Log(m_screenId);
-    m_prod.RecordSet_Close();
-    m_prod.close_temp_rec();
-    m_prod.Leave_Connection();
-}
-
-bool frmUserEntry::lockRefuses()
-{
-    return m_prod.Chk_More_Users_In_Screen(m_screenId);
-}
-
-void frmUserEntry::applyRights()
-{
-    switch (m_rights) {
-    case rights::None:
-    case rights::View:
-        cmdNew->setEnabled(false);
-        cmdModify->setEnabled(false);
-        cmdDelete->setEnabled(false);
-        cmdSave->setEnabled(false);
-        break;
-    case rights::ViewNew:
-        cmdNew->setEnabled(true);
-        cmdModify->setEnabled(false);
-        cmdDelete->setEnabled(false);
-        cmdSave->setEnabled(false);
-        break;
-    case rights::ViewNewModify:
-        cmdNew->setEnabled(true);
-        cmdModify->setEnabled(true);
-        cmdDelete->setEnabled(false);
-        cmdSave->setEnabled(false);
-        break;
-    case rights::All:
-        cmdNew->setEnabled(true);
-        cmdModify->setEnabled(true);
-        cmdDelete->setEnabled(true);
-        cmdSave->setEnabled(false);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmUserEntry::closeEvent(QCloseEvent* event)
-{
-    closeScreen();
-    event->accept();
-}
-
-void frmUserEntry::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        clsProd::show_help(HelpPage);
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
-}
+frmUserEntry::~frmUserEntry() = default;
 
 // ---- loading and showing ----------------------------------------------------------
 
-bool frmUserEntry::load()
+void frmUserEntry::onLoad()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = openScreen();
-    QApplication::restoreOverrideCursor();
-    if (!opened)
-        return false;
     cmdSave->setEnabled(false);
     txtUserId->setEnabled(false);
     txtUserPassword->setEchoMode(QLineEdit::Password);
     txtConfmPwd->setEchoMode(QLineEdit::Password);
     lblPwd->setText(QStringLiteral("Show Password"));
-    m_prod.Recordset_Creation(BrowseSql);
+    prod().Recordset_Creation(BrowseSql);
     fillNameList();
-    if (m_prod.dbrec.isEmpty()) {
+    if (prod().dbrec.isEmpty()) {
         msgInfo(QStringLiteral("No Records to Display!"), session().msgtxt);
         cmdNew->setEnabled(true);
         cmdNew_Click();
-        if (m_rights < rights::ViewNew)
+        if (rightsValue() < rights::ViewNew)
             applyRights();
     } else {
-        m_prod.dbrec.MoveFirst();
+        prod().dbrec.MoveFirst();
         showCurrent();
     }
-    return true;
 }
 
 void frmUserEntry::showUser(const QVariant& userId, const QString& userName, const QVariant& hasPassword)
@@ -262,7 +171,7 @@ void frmUserEntry::showUser(const QVariant& userId, const QString& userName, con
 
 void frmUserEntry::showCurrent()
 {
-    Recordset& r = m_prod.dbrec;
+    Recordset& r = prod().dbrec;
     if (r.isEmpty() || r.BOF() || r.atEnd())
         return;
     showUser(r.value(QStringLiteral("UserId")), r.value(QStringLiteral("UserName")).toString(),
@@ -276,7 +185,7 @@ void frmUserEntry::applyNameRule()
 
 void frmUserEntry::fillNameList()
 {
-    m_prod.load_list1(lstNames, QStringLiteral("SELECT UserName FROM user1 ORDER BY UserName"));
+    prod().load_list1(lstNames, QStringLiteral("SELECT UserName FROM user1 ORDER BY UserName"));
     lblNos->setText(QString::number(lstNames->count()));
 }
 
@@ -285,16 +194,16 @@ void frmUserEntry::lstNames_Click()
     QListWidgetItem* item = lstNames->currentItem();
     if (!item)
         return;
-    m_prod.open_temp_rec(QStringLiteral(
+    prod().open_temp_rec(QStringLiteral(
         "SELECT UserId, UserName, (UserPassword IS NOT NULL AND TRIM(UserPassword) <> '') AS HasPwd "
         "FROM user1 WHERE UserName = ?"), {item->text()});
-    Recordset& r = m_prod.tmp_Rec;
+    Recordset& r = prod().tmp_Rec;
     if (!r.isEmpty()) {
         r.MoveFirst();
         showUser(r.value(QStringLiteral("UserId")), r.value(QStringLiteral("UserName")).toString(),
                  r.value(QStringLiteral("HasPwd")));
     }
-    m_prod.close_temp_rec();
+    prod().close_temp_rec();
 }
 
 void frmUserEntry::lblPwd_Click()
@@ -310,15 +219,15 @@ void frmUserEntry::lblPwd_Click()
 
 void frmUserEntry::cmdMoveFirst_Click()
 {
-    if (m_prod.dbrec.isEmpty())
+    if (prod().dbrec.isEmpty())
         return;
-    m_prod.dbrec.MoveFirst();
+    prod().dbrec.MoveFirst();
     showCurrent();
 }
 
 void frmUserEntry::cmdMovePrevious_Click()
 {
-    Recordset& r = m_prod.dbrec;
+    Recordset& r = prod().dbrec;
     if (r.isEmpty())
         return;
     r.MovePrevious();
@@ -329,7 +238,7 @@ void frmUserEntry::cmdMovePrevious_Click()
 
 void frmUserEntry::cmdMoveNext_Click()
 {
-    Recordset& r = m_prod.dbrec;
+    Recordset& r = prod().dbrec;
     if (r.isEmpty())
         return;
     r.MoveNext();
@@ -340,9 +249,9 @@ void frmUserEntry::cmdMoveNext_Click()
 
 void frmUserEntry::cmdMoveLast_Click()
 {
-    if (m_prod.dbrec.isEmpty())
+    if (prod().dbrec.isEmpty())
         return;
-    m_prod.dbrec.MoveLast();
+    prod().dbrec.MoveLast();
     showCurrent();
 }
 
@@ -355,7 +264,7 @@ bool frmUserEntry::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return ScreenBase::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == txtUserName) {
@@ -378,7 +287,7 @@ bool frmUserEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ScreenBase::eventFilter(watched, event);
 }
 
 // ---- commands --------------------------------------------------------------------------
@@ -387,7 +296,7 @@ void frmUserEntry::cmdNew_Click()
 {
     if (!cmdNew->isEnabled())
         return;
-    const QVariant max = m_prod.Retrieve_Id(QStringLiteral("SELECT MAX(UserId) FROM user1"));
+    const QVariant max = prod().Retrieve_Id(QStringLiteral("SELECT MAX(UserId) FROM user1"));
     if (!max.isValid())
         return; // the failure has been shown and logged
     txtUserId->setText(QString::number(max.toInt() + 1));
@@ -401,31 +310,25 @@ void frmUserEntry::cmdNew_Click()
     cmdNew->setEnabled(false);
     cmdDelete->setEnabled(false);
     cmdModify->setEnabled(false);
-    if (m_rights == rights::View)
+    if (rightsValue() == rights::View)
         applyRights();
 }
 
 void frmUserEntry::cmdSave_Click()
 {
     // Adding needs the right to add, whatever the buttons say.
-    if (!cmdSave->isEnabled() || m_rights < rights::ViewNew)
+    if (!cmdSave->isEnabled() || rightsValue() < rights::ViewNew)
         return;
     save(false);
 }
 
 void frmUserEntry::cmdModify_Click()
 {
-    if (!cmdModify->isEnabled() || m_rights < rights::ViewNewModify)
+    if (!cmdModify->isEnabled() || rightsValue() < rights::ViewNewModify)
         return;
     if (lockRefuses())
         return;
     save(true);
-}
-
-void frmUserEntry::fail(const QString& what)
-{
-    QWidget* focus = QApplication::focusWidget();
-    m_prod.errorTail(what, 0, formName(), focus ? focus->objectName() : QString());
 }
 
 void frmUserEntry::save(bool fromModify)
@@ -434,9 +337,9 @@ void frmUserEntry::save(bool fromModify)
     if (lockRefuses())
         return;
     const bool adding = !cmdModify->isEnabled();
-    if (adding && (!cmdSave->isEnabled() || m_rights < rights::ViewNew))
+    if (adding && (!cmdSave->isEnabled() || rightsValue() < rights::ViewNew))
         return;
-    if (!adding && (!fromModify || m_rights < rights::ViewNewModify))
+    if (!adding && (!fromModify || rightsValue() < rights::ViewNewModify))
         return;
     const QString words = cmdSave->isEnabled() ? QStringLiteral("Save") : QStringLiteral("Modify");
     const int userId = txtUserId->text().trimmed().toInt();
@@ -464,9 +367,9 @@ void frmUserEntry::save(bool fromModify)
         txtUserPassword->selectAll();
         return;
     }
-    const bool taken = m_prod.chk_rec_exst(QStringLiteral("SELECT UserId FROM user1 WHERE UserName = ? AND UserId <> ?"),
+    const bool taken = prod().chk_rec_exst(QStringLiteral("SELECT UserId FROM user1 WHERE UserName = ? AND UserId <> ?"),
                                            {name, userId});
-    if (m_prod.lastFailed())
+    if (prod().lastFailed())
         return; // a check that cannot run refuses
     if (taken) {
         msgStop(QStringLiteral("An Entry Already Exists...Try Another!"), title);
@@ -480,29 +383,29 @@ void frmUserEntry::save(bool fromModify)
     const QString hash = keepPassword ? QString() : passwords::hash(password);
     bool ok = false;
     {
-        clsProd::Tx tx(m_prod);
+        clsProd::Tx tx(prod());
         if (tx.ok()) {
             if (adding) {
-                ok = m_prod.update_rec(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (?, ?, ?)"),
+                ok = prod().update_rec(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (?, ?, ?)"),
                                        {userId, name, hash})
-                    && m_prod.update_rec(QStringLiteral("INSERT INTO UserRights (UserId) VALUES (?)"), {userId});
+                    && prod().update_rec(QStringLiteral("INSERT INTO UserRights (UserId) VALUES (?)"), {userId});
             } else if (keepPassword) {
                 // The administrator keeps its name: its name box is never open.
-                ok = m_prod.update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END "
+                ok = prod().update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END "
                                                       "WHERE UserId = ?"),
                                        {name, userId});
-                ok = ok && m_prod.rowsAffected() == 1;
+                ok = ok && prod().rowsAffected() == 1;
             } else {
-                ok = m_prod.update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END, "
+                ok = prod().update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END, "
                                                       "UserPassword = ? WHERE UserId = ?"),
                                        {name, hash, userId});
-                ok = ok && m_prod.rowsAffected() == 1;
+                ok = ok && prod().rowsAffected() == 1;
             }
             ok = ok && tx.commit();
         }
     }
     if (!ok) {
-        fail(QStringLiteral("The user %1 was not %2d").arg(userId).arg(words.toLower()));
+        errorTail(QStringLiteral("The user %1 was not %2d").arg(userId).arg(words.toLower()));
         msgStop(QStringLiteral("Records not ") + (adding ? QStringLiteral("Saved!") : QStringLiteral("Modified!")), title);
         return;
     }
@@ -512,8 +415,8 @@ void frmUserEntry::save(bool fromModify)
     msgInfo(QStringLiteral("Records ") + (cmdSave->isEnabled() ? QStringLiteral("Saved!") : QStringLiteral("Modified!")), title);
     fillNameList();
     if (cmdSave->isEnabled()) {
-        m_prod.dbrec.Requery();
-        m_prod.dbrec.MoveLast();
+        prod().dbrec.Requery();
+        prod().dbrec.MoveLast();
     }
     applyRights();
     applyNameRule();
@@ -522,7 +425,7 @@ void frmUserEntry::save(bool fromModify)
 void frmUserEntry::cmdDelete_Click()
 {
     const QString& title = session().msgtxt;
-    if (!cmdDelete->isEnabled() || m_rights != rights::All)
+    if (!cmdDelete->isEnabled() || rightsValue() != rights::All)
         return;
     if (lockRefuses())
         return;
@@ -537,15 +440,15 @@ void frmUserEntry::cmdDelete_Click()
         return;
     bool ok = false;
     {
-        clsProd::Tx tx(m_prod);
+        clsProd::Tx tx(prod());
         if (tx.ok()) {
-            ok = m_prod.update_rec(QStringLiteral("DELETE FROM UserRights WHERE UserId = ?"), {userId})
-                && m_prod.update_rec(QStringLiteral("DELETE FROM user1 WHERE UserId = ?"), {userId})
-                && m_prod.rowsAffected() == 1 && tx.commit();
+            ok = prod().update_rec(QStringLiteral("DELETE FROM UserRights WHERE UserId = ?"), {userId})
+                && prod().update_rec(QStringLiteral("DELETE FROM user1 WHERE UserId = ?"), {userId})
+                && prod().rowsAffected() == 1 && tx.commit();
         }
     }
     if (!ok) {
-        fail(QStringLiteral("The user %1 was not deleted").arg(userId));
+        errorTail(QStringLiteral("The user %1 was not deleted").arg(userId));
         msgStop(QStringLiteral("Records not Deleted!"), title);
         return;
     }
@@ -553,7 +456,7 @@ void frmUserEntry::cmdDelete_Click()
     txtUserId->clear();
     msgInfo(QStringLiteral("Records Deleted."), title);
     fillNameList();
-    m_prod.dbrec.Requery();
+    prod().dbrec.Requery();
     cmdMoveFirst_Click();
 }
 

@@ -5,9 +5,7 @@
 //
 // Passwords: the boxes never show a stored password. They start empty; a new
 // user needs one; on Modify two empty boxes keep the stored hash.
-#include "clsprod.h"
-
-#include <QWidget>
+#include "screenbase.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,17 +15,13 @@ class QPushButton;
 
 namespace velto {
 
-class frmUserEntry : public QWidget {
+class frmUserEntry : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmUserEntry(QWidget* parent = nullptr);
     ~frmUserEntry() override;
 
     static QString formName() { return QStringLiteral("frmUserEntry"); }
-    // Runs the opening steps; false when the year database could not be opened.
-    bool load();
-    int rightsValue() const { return m_rights; }
-    int screenId() const { return m_screenId; }
 
     QGroupBox* fraMain = nullptr;
     QListWidget* lstNames = nullptr;
@@ -60,16 +54,11 @@ public slots:
     void lblPwd_Click();
 
 protected:
+    void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // ---- screen life cycle (rights, screen lock, closing) ----
-    bool openScreen();
-    void closeScreen();
-    bool lockRefuses();
-    void applyRights();
+    void applyRights() { applyRightsToButtons(cmdNew, cmdSave, cmdModify, cmdDelete); }
 
     // ---- master steps ----
     void showUser(const QVariant& userId, const QString& userName, const QVariant& hasPassword);
@@ -77,12 +66,6 @@ private:
     void applyNameRule();
     void fillNameList();
     void save(bool fromModify);
-    void fail(const QString& what);
-
-    clsProd m_prod;
-    int m_rights = 0;
-    int m_screenId = 0;
-    bool m_open = false;
     bool m_hasPassword = false; // the shown user has a stored password (Modify may keep it)
 };
 
