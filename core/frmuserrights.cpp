@@ -37,9 +37,9 @@ QString frmUserRights::tick()
     return QString(QChar(0x2714)); // heavy check mark
 }
 
-frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
+frmUserRights::frmUserRights(QWidget* parent) : ScreenBase(formName(), RightsColumn, parent)
 {
-    setObjectName(formName());
+    setHelpPage(HelpPage);
     setWindowTitle(QStringLiteral("User Rights"));
 
     fraMain = new QGroupBox(QStringLiteral("User Rights"), this);
@@ -77,59 +77,10 @@ frmUserRights::frmUserRights(QWidget* parent) : QWidget(parent)
     connect(lstUsers, &QListWidget::itemClicked, this, [this] { lstUsers_Click(); });
     connect(msflex, &FlexGrid::clicked, this, &frmUserRights::msflex_Click);
     connect(cmdModify, &QPushButton::clicked, this, &frmUserRights::cmdModify_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, &ScreenBase::closeScreen);
 }
 
-frmUserRights::~frmUserRights()
-{
-    closeScreen();
-}
-
-// ---- screen life cycle ---------------------------------------------------------
-
-bool frmUserRights::openScreen()
-{
-    if (!m_prod.Get_Connection())
-        return false;
-    m_open = true;
-    m_rights = rights::value(m_prod.dbconnection, session().CurrentUserId, RightsColumn);
-    m_screenId = viewRightsSlNo(formName());
-    m_prod.Register_User_Log(m_screenId, m_rights);
-    if (m_rights > rights::View)
-        m_rights = m_prod.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
-    return true;
-}
-
-void frmUserRights::closeScreen()
-{
-    if (!m_open)
-        return;
-    m_open = false;
-    m_prod.UnRegister_User_Log(m_screenId);
-    m_prod.RecordSet_Close();
-    m_prod.close_temp_rec();
-    m_prod.Leave_Connection();
-}
-
-bool frmUserRights::lockRefuses()
-{
-    return m_prod.Chk_More_Users_In_Screen(m_screenId);
-}
-
-void frmUserRights::closeEvent(QCloseEvent* event)
-{
-    closeScreen();
-    event->accept();
-}
-
-void frmUserRights::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1) {
-        clsProd::show_help(HelpPage);
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
-}
+frmUserRights::~frmUserRights() = default;
 
 // ---- grid ------------------------------------------------------------------------
 
@@ -205,7 +156,7 @@ void frmUserRights::propagate(int row)
 
 void frmUserRights::fillRights()
 {
-    QSqlQuery q(m_prod.dbconnection);
+    QSqlQuery q(prod().dbconnection);
     q.prepare(QStringLiteral("SELECT Topic, SubTopic, ctrlKey FROM ViewRights ORDER BY SlNo"));
     int row = 1;
     if (q.exec()) {
@@ -222,29 +173,23 @@ void frmUserRights::fillRights()
             ++row;
         }
     } else {
-        m_prod.errorTail(QStringLiteral("ViewRights could not be read"), 0, formName(), QStringLiteral("msflex"));
+        prod().errorTail(QStringLiteral("ViewRights could not be read"), 0, formName(), QStringLiteral("msflex"));
     }
     msflex->refreshMerges();
 }
 
 // ---- loading and users --------------------------------------------------------------
 
-bool frmUserRights::load()
+void frmUserRights::onLoad()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = openScreen();
-    if (opened) {
-        fillRights();
-        m_prod.load_list(lstUsers, QStringLiteral("SELECT UserId, UserName FROM user1 WHERE UserId <> 1 ORDER BY UserName"));
-        msflex->setEnabled(false);
-        cmdModify->setEnabled(false);
-        if (lstUsers->count() > 0) {
-            lstUsers->setCurrentRow(0);
-            lstUsers_Click();
-        }
+    fillRights();
+    prod().load_list(lstUsers, QStringLiteral("SELECT UserId, UserName FROM user1 WHERE UserId <> 1 ORDER BY UserName"));
+    msflex->setEnabled(false);
+    cmdModify->setEnabled(false);
+    if (lstUsers->count() > 0) {
+        lstUsers->setCurrentRow(0);
+        lstUsers_Click();
     }
-    QApplication::restoreOverrideCursor();
-    return opened;
 }
 
 int frmUserRights::selectedUserId() const
@@ -262,13 +207,13 @@ void frmUserRights::lstUsers_Click()
     // The administrator's rights are never changed here.
     const bool editable = userId != 1;
     msflex->setEnabled(editable);
-    cmdModify->setEnabled(editable && m_rights > rights::ViewNew);
+    cmdModify->setEnabled(editable && rightsValue() > rights::ViewNew);
 
-    QSqlQuery q(m_prod.dbconnection);
+    QSqlQuery q(prod().dbconnection);
     q.prepare(QStringLiteral("SELECT * FROM UserRights WHERE UserId = ?"));
     q.addBindValue(userId);
     if (!q.exec()) {
-        m_prod.errorTail(QStringLiteral("UserRights could not be read"), 0, formName(), QStringLiteral("lstUsers"));
+        prod().errorTail(QStringLiteral("UserRights could not be read"), 0, formName(), QStringLiteral("lstUsers"));
         return;
     }
     if (!q.next())
@@ -310,14 +255,14 @@ void frmUserRights::msflex_Click(int row, int col)
 
 void frmUserRights::cmdModify_Click()
 {
-    if (!cmdModify->isEnabled() || m_rights <= rights::ViewNew)
+    if (!cmdModify->isEnabled() || rightsValue() <= rights::ViewNew)
         return;
     if (lockRefuses())
         return;
     const int userId = selectedUserId();
     if (userId <= 1)
         return;
-    if (!rights::hasRow(m_prod.dbconnection, userId))
+    if (!rights::hasRow(prod().dbconnection, userId))
         return;
 
     // Later rows naming the same column win; the columns come from the known list only.
@@ -344,13 +289,13 @@ void frmUserRights::cmdModify_Click()
 
     bool ok = false;
     {
-        clsProd::Tx tx(m_prod);
+        clsProd::Tx tx(prod());
         ok = tx.ok()
-            && m_prod.update_rec(QStringLiteral("UPDATE UserRights SET %1 WHERE UserId = ?").arg(sets.join(QStringLiteral(", "))), values)
-            && m_prod.rowsAffected() == 1 && tx.commit();
+            && prod().update_rec(QStringLiteral("UPDATE UserRights SET %1 WHERE UserId = ?").arg(sets.join(QStringLiteral(", "))), values)
+            && prod().rowsAffected() == 1 && tx.commit();
     }
     if (!ok) {
-        m_prod.errorTail(QStringLiteral("The rights of user %1 were not stored").arg(userId), 0, formName(),
+        prod().errorTail(QStringLiteral("The rights of user %1 were not stored").arg(userId), 0, formName(),
                          QStringLiteral("cmdModify"));
         msgStop(QStringLiteral("The rights were not stored."), session().msgtxt);
         return;

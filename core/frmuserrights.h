@@ -3,9 +3,7 @@
 // The grid rows come from the screen catalogue ViewRights; each row edits the
 // UserRights column named in its hidden column 7. Rows that name the same column
 // always show the same ticks, so what is shown is what is stored.
-#include "clsprod.h"
-
-#include <QWidget>
+#include "screenbase.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +14,7 @@ namespace velto {
 
 class FlexGrid;
 
-class frmUserRights : public QWidget {
+class frmUserRights : public ScreenBase {
     Q_OBJECT
 public:
     // Grid columns.
@@ -29,9 +27,6 @@ public:
     ~frmUserRights() override;
 
     static QString formName() { return QStringLiteral("frmUserRights"); }
-    bool load();
-    int rightsValue() const { return m_rights; }
-    int screenId() const { return m_screenId; }
     // The value the ticks of a grid row stand for (12, 7, 3, 1 or 0).
     int rowValue(int row) const;
     bool isTicked(int row, int col) const;
@@ -49,15 +44,9 @@ public slots:
     void cmdModify_Click();
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void onLoad() override;
 
 private:
-    // ---- screen life cycle (rights, screen lock, closing) ----
-    bool openScreen();
-    void closeScreen();
-    bool lockRefuses();
-
     void layGrid();
     void fillRights();
     void clearTicks();
@@ -66,11 +55,6 @@ private:
     // Copies the ticks of `row` to every other row naming the same column.
     void propagate(int row);
     int selectedUserId() const;
-
-    clsProd m_prod;
-    int m_rights = 0;
-    int m_screenId = 0;
-    bool m_open = false;
 };
 
 } // namespace velto
