@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -92,14 +91,31 @@ void limitText(QTextEdit* box, int limit)
 
 } // namespace
 
-frmMisc::frmMisc(QWidget* parent) : QWidget(parent)
+namespace {
+
+// Hands the events of the controls it is installed on to the screen.
+class ControlEvents : public QObject {
+public:
+    ControlEvents(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
+        : QObject(parent), m_handler(std::move(handler)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override { return m_handler(watched, e); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> m_handler;
+};
+
+} // namespace
+
+frmMisc::frmMisc(QWidget* parent)
+    : ScreenBase(QString::fromLatin1(FormName), QString::fromLatin1(RightsColumn), parent)
 {
-    setObjectName(QString::fromLatin1(FormName));
+    setHelpPage(QString::fromLatin1(HelpPage));
+    m_controlEvents = new ControlEvents(this, [this](QObject* w, QEvent* e) { return controlEvent(w, e); });
     setWindowTitle(QStringLiteral("My Company Details"));
     buildUi();
 }
 
-frmMisc::~frmMisc() { unload(); }
+frmMisc::~frmMisc() = default;
 
 void frmMisc::buildUi()
 {
@@ -110,7 +126,7 @@ void frmMisc::buildUi()
         t->setTabChangesFocus(true);
         t->setFixedHeight(76);
         limitText(t, HeadingLimit);
-        t->installEventFilter(this);
+        t->installEventFilter(m_controlEvents);
     }
     txtMyKST = box("txtMyKST", 25);
     txtMyCST = box("txtMyCST", 25);
@@ -163,7 +179,7 @@ void frmMisc::buildUi()
     lblCorres = makeLink("lblCorres", QStringLiteral("Correspondences (0 / 0)"));
 
     connect(cmdModify, &QPushButton::clicked, this, &frmMisc::save);
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdExit, &QPushButton::clicked, this, &ScreenBase::closeScreen);
     connect(cmdMore, &QPushButton::clicked, this, &frmMisc::openMore);
     connect(cmdPT, &QPushButton::clicked, this, [this] { openLink(links().ptDetails); });
     connect(Command1, &QPushButton::clicked, this, [this] { openLink(links().printInfo); });
@@ -182,10 +198,6 @@ void frmMisc::buildUi()
     lblEOU->setEnabled(bool(links().eouDetails));
     lblCorres->setEnabled(bool(links().correspondence));
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(help, &QShortcut::activated, this, [] { clsProd::show_help(QString::fromLatin1(HelpPage)); });
-
     // Enter moves the focus along the screen's order.
     const QList<QWidget*> order{txtMyKST, txtMyCST, txtMyVATRegNo, txtMyServRegNo, txtMyPANno, txtRng, txtDivi,
                                 txtcommission, txtMyCERegNo, txtAcctCircle, txtPrefixQuote, txtPrefixPO, txtPrefixWO,
@@ -193,7 +205,7 @@ void frmMisc::buildUi()
                                 chkStkSales, optBookType1, optBookType2, optBookType3, chkReTrkRejPurch,
                                 chkReTrkRejMfgSale, chkStkLabour, chkStkSubCon, chkStkIWO};
     for (QWidget* w : order)
-        w->installEventFilter(this);
+        w->installEventFilter(m_controlEvents);
 
     // ---- frames ----------------------------------------------------------------
     auto* head = new QGroupBox(QStringLiteral("Print Page Heading"));
@@ -291,73 +303,17 @@ void frmMisc::buildUi()
     outer->addLayout(bottom);
 }
 
-// ---- the screen life cycle ------------------------------------------------------
-
-bool frmMisc::openLifeCycle()
+void frmMisc::onLoad()
 {
-    m_prod = std::make_unique<clsProd>();
-    if (!m_prod->Get_Connection())
-        return false;
-    m_rights = rights::value(m_prod->dbconnection, session().CurrentUserId, QString::fromLatin1(RightsColumn));
-    // A form missing from ViewRights works as screen 0.
-    m_screenId = m_prod->Retrieve_Id(QStringLiteral("SELECT SlNo FROM ViewRights WHERE frmname = ?"),
-                                     {QString::fromLatin1(FormName)})
-                     .toInt();
-    m_prod->Register_User_Log(m_screenId, m_rights);
-    m_registered = true;
-    if (m_rights > 1)
-        m_rights = m_prod->Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
-    return true;
-}
-
-void frmMisc::closeLifeCycle()
-{
-    if (!m_prod)
-        return;
-    if (m_registered && m_prod->isOpen())
-        m_prod->UnRegister_User_Log(m_screenId);
-    m_registered = false;
-    m_prod->Leave_Connection();
-    m_prod.reset();
-}
-
-bool frmMisc::lockRefuses() { return !m_prod || m_prod->Chk_More_Users_In_Screen(m_screenId); }
-
-void frmMisc::errorTail(const QString& description)
-{
-    if (!m_prod)
-        return;
-    const QWidget* focus = QApplication::focusWidget();
-    m_prod->errorTail(description, -1, objectName(), focus ? focus->objectName() : QString());
-}
-
-// ---------------------------------------------------------------------------------
-
-bool frmMisc::load()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool open = openLifeCycle();
-    if (open) {
-        readSettings();
-        cmdModify->setEnabled(m_rights > 3);
-        refreshCorrespondence();
-    }
-    QApplication::restoreOverrideCursor();
-    return open;
-}
-
-void frmMisc::unload() { closeLifeCycle(); }
-
-void frmMisc::closeEvent(QCloseEvent* e)
-{
-    unload();
-    QWidget::closeEvent(e);
+    readSettings();
+    cmdModify->setEnabled(rightsValue() > 3);
+    refreshCorrespondence();
 }
 
 void frmMisc::readSettings()
 {
     // The row is read as stored (readers of the whole program take the first row).
-    const CompanySettings s = CompanySettings::read(m_prod->dbconnection);
+    const CompanySettings s = CompanySettings::read(prod().dbconnection);
     showRowState(s.exists);
     if (!s.exists) {
         optBookType1->setChecked(true);
@@ -406,13 +362,13 @@ void frmMisc::colourBooks()
 
 void frmMisc::refreshCorrespondence()
 {
-    if (!m_prod || !cmdModify->isEnabled() || !session().CorresEnabled) {
+    if (!isLoaded() || !cmdModify->isEnabled() || !session().CorresEnabled) {
         lblCorres->setVisible(false);
         return;
     }
     const QString form = QString::fromLatin1(FormName);
-    const int record = m_prod->Count_File_Corres(form, QStringLiteral("1"), 0);
-    const int all = m_prod->Count_File_Corres(form, QString(), 0);
+    const int record = prod().Count_File_Corres(form, QStringLiteral("1"), 0);
+    const int all = prod().Count_File_Corres(form, QString(), 0);
     lblCorres->setText(QStringLiteral("Correspondences (%1 / %2)").arg(record).arg(all));
     lblCorres->setVisible(true);
 }
@@ -454,14 +410,14 @@ CompanyDetails frmMisc::details() const
 void frmMisc::save()
 {
     // The button follows the rights, and so does the handler itself.
-    if (!m_prod || m_rights <= 3)
+    if (!isLoaded() || rightsValue() <= 3)
         return;
     if (lockRefuses())
         return;
-    CompanySettingsWriter writer(*m_prod);
+    CompanySettingsWriter writer(prod());
     const auto outcome = writer.saveDetails(details());
     if (outcome == CompanySettingsWriter::Outcome::Failed) {
-        errorTail(writer.lastError());
+        errorTail(writer.lastError(), -1);
         msgStop(QStringLiteral("The settings were not saved: ") + writer.lastError(), session().msgtxt);
         return;
     }
@@ -502,7 +458,7 @@ bool frmMisc::headingKey(QTextEdit* box, QKeyEvent* e)
     return true;
 }
 
-bool frmMisc::eventFilter(QObject* watched, QEvent* e)
+bool frmMisc::controlEvent(QObject* watched, QEvent* e)
 {
     auto* rtb = qobject_cast<QTextEdit*>(watched);
     if (rtb && (rtb == rtbHeadP || rtb == rtbPrintShortAddr)) {
@@ -548,7 +504,7 @@ bool frmMisc::eventFilter(QObject* watched, QEvent* e)
             next->setFocus();
         return true;
     }
-    return QWidget::eventFilter(watched, e);
+    return false;
 }
 
 } // namespace velto

@@ -5,11 +5,10 @@
 // "EOU" are hidden, because their screens write into the existing row only.
 // Saving is for rights values above 3; the other links open whatever the rights.
 #include "companysettings_writer.h"
+#include "screenbase.h"
 
 #include <QLabel>
-#include <QWidget>
 #include <functional>
-#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -18,8 +17,6 @@ class QRadioButton;
 class QTextEdit;
 
 namespace velto {
-
-class clsProd;
 
 // A label used as a link: a click runs its action.
 class LinkLabel : public QLabel {
@@ -33,7 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class frmMisc : public QWidget {
+class frmMisc : public ScreenBase {
     Q_OBJECT
 public:
     // Screens of other parts of the program that this screen opens. A link whose
@@ -53,16 +50,6 @@ public:
 
     explicit frmMisc(QWidget* parent = nullptr);
     ~frmMisc() override;
-
-    // Opens the screen: connection, rights, screen lock, then the settings row.
-    // False when the year database could not be opened (the program is ending).
-    bool load();
-    // Unregisters the screen and closes its connection (closing the window does it).
-    void unload();
-
-    int rightsValue() const { return m_rights; }
-    int screenId() const { return m_screenId; }
-    clsProd& prod() { return *m_prod; }
 
     // Click of cmdModify: saves the settings when the rights allow it.
     void save();
@@ -114,8 +101,8 @@ public:
     static constexpr int HeadingLimit = 1000;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // After the common opening: the settings row, Modify by rights, correspondence.
+    void onLoad() override;
 
 private:
     void buildUi();
@@ -126,19 +113,12 @@ private:
     void refreshCorrespondence();
     void openLink(const std::function<void(QWidget*)>& link);
     bool headingKey(QTextEdit* box, QKeyEvent* e);
+    // The keys and focus changes of the heading boxes and the Enter order. The
+    // controls report to a filter object of their own, so these steps never see
+    // the events the screen watches application-wide for its function keys.
+    bool controlEvent(QObject* watched, QEvent* e);
 
-    // ---- the screen life cycle (opening, rights, screen lock, closing) ----------
-    bool openLifeCycle();
-    void closeLifeCycle();
-    // Chk_More_Users_In_Screen: true when the save must stop.
-    bool lockRefuses();
-    void errorTail(const QString& description);
-
-    std::unique_ptr<clsProd> m_prod;
-    int m_rights = 0;
-    int m_screenId = 0;
-    bool m_registered = false;
-    // --------------------------------------------------------------------------
+    QObject* m_controlEvents = nullptr;
 };
 
 } // namespace velto
