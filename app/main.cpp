@@ -1,7 +1,8 @@
-#include "core/appstate.h"
+#include "core/platform/appstate.h"
 #include "catalog/screens.h"
-#include "core/frmlogin.h"
-#include "core/mdikvt.h"
+#include "core/ui/messagebox.h"
+#include "core/admin/screens/frmlogin.h"
+#include "core/admin/screens/mdikvt.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELTO"));
+    velto::installMessageBoxes();
     QString folder;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i)

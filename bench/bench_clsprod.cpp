@@ -1,8 +1,9 @@
 // The data-access object beside raw prepared QtSql statements doing the same work.
 // Target: our layer stays within 1.5 times the raw cost.
 #include "testsupport.h"
+#include "core/ui/prodwidgets.h"
 
-#include "core/clsprod.h"
+#include "core/platform/clsprod.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,7 +105,7 @@ void BM_LoadCombo10k_Ours(benchmark::State& s)
     Env& e = env();
     QComboBox box;
     for (auto _ : s)
-        e.prod.load_combo(&box, "SELECT Id, Name FROM B ORDER BY Id");
+        load_combo(e.prod, &box, "SELECT Id, Name FROM B ORDER BY Id");
 }
 
 void BM_LoadCombo10k_Raw(benchmark::State& s)

@@ -1,8 +1,8 @@
 // Grid prints of a large grid (5,000 rows, 12 columns): copying it into the print
 // model, and into the model and on to an .xlsx file, beside libxlsxwriter writing
 // the same cells directly. The .xlsx path should stay within twice the direct one.
-#include "core/clsexcelprint.h"
-#include "core/xlsxexport.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/print/xlsxexport.h"
 
 #include <QDir>
 #include <QFile>

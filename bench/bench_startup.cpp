@@ -5,9 +5,9 @@
 // The second pair measures the login itself up to the main window shown.
 #include "testsupport.h"
 
-#include "core/database.h"
-#include "core/frmlogin.h"
-#include "core/platform.h"
+#include "core/platform/database.h"
+#include "core/admin/screens/frmlogin.h"
+#include "core/platform/platform.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "catalog.h"
 
-#include "core/schema_core.h"
+#include "core/admin/schema_core.h"
 #include "masters/parties/schema_parties.h"
 #include "masters/items/schema_items.h"
 #include "stock/schema_stock.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The lists that span every subsystem.
-#include "core/schema.h"
+#include "core/platform/schema.h"
 
 namespace velto {
 // Every schema module, the start database's and the year database's, in subsystem order.

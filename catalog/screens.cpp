@@ -1,13 +1,13 @@
 #include "screens.h"
 
-#include "core/dbmaintenance.h"
-#include "core/frmmisc.h"
-#include "core/frmprintinfo.h"
-#include "core/frmuserentry.h"
-#include "core/frmuserrights.h"
-#include "core/frmviewimpsys.h"
-#include "core/mainwindowhooks.h"
-#include "core/screenregistry.h"
+#include "core/admin/dbmaintenance.h"
+#include "core/admin/screens/frmmisc.h"
+#include "core/admin/screens/frmprintinfo.h"
+#include "core/admin/screens/frmuserentry.h"
+#include "core/admin/screens/frmuserrights.h"
+#include "core/admin/screens/frmviewimpsys.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/screenregistry.h"
 
 namespace velto {
 

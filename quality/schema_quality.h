@@ -1,5 +1,5 @@
 #pragma once
-#include "core/schema.h"
+#include "core/platform/schema.h"
 
 namespace velto {
 // The tables this subsystem owns.

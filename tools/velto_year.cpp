@@ -3,8 +3,8 @@
 //   velto-year create 2026-27 --folder DIR [--admin-password-file F]
 //   velto-year upgrade --folder DIR
 #include "catalog/catalog.h"
-#include "core/appstate.h"
-#include "core/yearsetup.h"
+#include "core/platform/appstate.h"
+#include "core/admin/yearsetup.h"
 
 #include <QCoreApplication>
 #include <QFile>

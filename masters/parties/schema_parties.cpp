@@ -1,6 +1,6 @@
 #include "schema_parties.h"
 
-#include "core/schema_core.h"
+#include "core/admin/schema_core.h"
 
 namespace velto {
 

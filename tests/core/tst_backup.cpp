@@ -2,12 +2,12 @@
 // backup copies of the year database.
 #include "testsupport.h"
 
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/database.h"
-#include "core/dbmaintenance.h"
-#include "core/messages.h"
-#include "core/platform.h"
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/database.h"
+#include "core/admin/dbmaintenance.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
 
 #include <QDir>
 #include <QFile>

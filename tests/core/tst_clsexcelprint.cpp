@@ -2,17 +2,17 @@
 // grid prints with their header, and the company-row rule of document prints.
 #include "testsupport.h"
 
-#include "core/clsexcelprint.h"
-#include "core/printrender.h"
-#include "core/printdoc.h"
-#include "core/frmprintpreview.h"
-#include "core/workbookreader.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/print/printrender.h"
+#include "core/print/printdoc.h"
+#include "core/ui/frmprintpreview.h"
+#include "core/print/workbookreader.h"
 
 #include <QAction>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include "core/printtemplate.h"
+#include "core/print/printtemplate.h"
 
 #include <QFile>
 #include <QSqlQuery>

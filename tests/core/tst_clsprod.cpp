@@ -1,8 +1,9 @@
 // The data-access object: queries, lists, the error log, transactions, recordsets.
 #include "testsupport.h"
+#include "core/ui/prodwidgets.h"
 
-#include "core/clsprod.h"
-#include "core/platform.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/platform.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -68,19 +69,19 @@ void TestClsProd::listsFillAndMap()
 {
     QComboBox box;
     QListWidget list;
-    p->load_combo(&box, "SELECT MonthId, MonthName FROM Month1 WHERE MonthId>? ORDER BY MonthId", {9});
+    load_combo(*p, &box, "SELECT MonthId, MonthName FROM Month1 WHERE MonthId>? ORDER BY MonthId", {9});
     QCOMPARE(box.count(), 3);
     QCOMPARE(box.itemText(0), QString("October"));
-    QCOMPARE(clsProd::itemData(&box, 2), 12);
-    QCOMPARE(clsProd::Get_ListIndex_From_ItemData(&box, 11), 1);
-    QCOMPARE(clsProd::Get_ItemData_From_String(&box, "NOVEMBER"), 11);
-    QCOMPARE(clsProd::Get_ItemData_From_String(&box, "November "), 0);
-    p->load_list1(&list, "SELECT MonthName FROM Month1 ORDER BY MonthId");
+    QCOMPARE(itemData(&box, 2), 12);
+    QCOMPARE(Get_ListIndex_From_ItemData(&box, 11), 1);
+    QCOMPARE(Get_ItemData_From_String(&box, "NOVEMBER"), 11);
+    QCOMPARE(Get_ItemData_From_String(&box, "November "), 0);
+    load_list1(*p, &list, "SELECT MonthName FROM Month1 ORDER BY MonthId");
     QCOMPARE(list.count(), 12);
-    QCOMPARE(clsProd::Get_ListIndex_From_ItemData(&list, 1), -1);
-    p->load_list(&list, "SELECT MonthId, MonthName FROM Month1 WHERE MonthId=0");
+    QCOMPARE(Get_ListIndex_From_ItemData(&list, 1), -1);
+    load_list(*p, &list, "SELECT MonthId, MonthName FROM Month1 WHERE MonthId=0");
     QCOMPARE(list.count(), 0);
-    QCOMPARE(clsProd::Get_ListIndex_From_ItemData(&list, 1), -1);
+    QCOMPARE(Get_ListIndex_From_ItemData(&list, 1), -1);
 }
 
 void TestClsProd::nullTextStopsListFilling()
@@ -88,7 +89,7 @@ void TestClsProd::nullTextStopsListFilling()
     f->exec("CREATE TABLE L (Id INTEGER, Name TEXT)");
     f->exec("INSERT INTO L VALUES (1, 'one'), (2, NULL), (3, 'three')");
     QComboBox box;
-    p->load_combo(&box, "SELECT Id, Name FROM L ORDER BY Id");
+    load_combo(*p, &box, "SELECT Id, Name FROM L ORDER BY Id");
     QCOMPARE(box.count(), 1);
     QCOMPARE(f->messages.shown().size(), 1);
     QCOMPARE(f->messages.shown()[0].title, QString("VELTO"));
@@ -115,7 +116,7 @@ void TestClsProd::costCentreValidation()
     box.addItems({"Assembly", "Press Shop", "Tool Room"});
     box.setCurrentIndex(2);
     box.setEditText(typed);
-    QCOMPARE(clsProd::isvalid_CostCenter(&box), valid);
+    QCOMPARE(isvalid_CostCenter(&box), valid);
     QCOMPARE(box.currentIndex(), index);
 }
 

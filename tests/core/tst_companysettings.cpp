@@ -2,13 +2,13 @@
 // and its "More..." page, driven as a user drives them, then read back from Misc.
 #include "testsupport.h"
 
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/companysettings_writer.h"
-#include "core/flexgrid.h"
-#include "core/frmmisc.h"
-#include "core/frmmiscmore.h"
-#include "core/misc.h"
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/admin/companysettings_writer.h"
+#include "core/ui/flexgrid.h"
+#include "core/admin/screens/frmmisc.h"
+#include "core/admin/screens/frmmiscmore.h"
+#include "core/admin/misc.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,15 @@
 // The shared grid editor driven by keys, the grid checks and block sum of clsProd,
 // and the help window's refusal of missing pages.
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/flexgrid.h"
-#include "core/helpwindow.h"
-#include "core/keyfilter.h"
-#include "core/messages.h"
+#include "core/platform/appstate.h"
+#include "core/ui/prodwidgets.h"
+#include "core/platform/clsprod.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/helpwindow.h"
+#include "core/ui/keyfilter.h"
+#include "core/platform/messages.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -627,7 +629,7 @@ void TstFlexGrid::duplicateCheck()
     ScriptedMessages msgs;
     session().msgtxt = "Screen title";
     std::unique_ptr<FlexGrid> g(gridOf(rows));
-    QCOMPARE(clsProd::msf_check_valid_itm(g.get(), 1, "Part No./ Items"), ok);
+    QCOMPARE(msf_check_valid_itm(g.get(), 1, "Part No./ Items"), ok);
     if (ok) {
         QVERIFY(msgs.shown().isEmpty());
     } else {
@@ -649,7 +651,7 @@ void TstFlexGrid::rowQtyChecks()
     g->setRow(1);
     g->setCol(0);
     // row 2 exceeds a limit that is not marked: ignored
-    QVERIFY(!clsProd::msf_RowQty_OK_if_red(g.get(), 1, 2));
+    QVERIFY(!msf_RowQty_OK_if_red(g.get(), 1, 2));
     QCOMPARE(msgs.lastText(), QString("In Row: 3 , Qty should not be greater than 12.5"));
     QCOMPARE(msgs.shown().last().title, QString("Sales"));
     QCOMPARE(msgs.shown().last().icon, MsgIcon::Critical);
@@ -658,7 +660,7 @@ void TstFlexGrid::rowQtyChecks()
     // every row counts for the stock/order check, which leaves the current cell alone
     g->setRow(1);
     g->setCol(0);
-    QVERIFY(!clsProd::msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
+    QVERIFY(!msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
     QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty should not be greater than 25"));
     QCOMPARE(g->Row(), 1);
     QCOMPARE(g->Col(), 0);
@@ -666,13 +668,13 @@ void TstFlexGrid::rowQtyChecks()
     msgs.clear();
     g->setTextMatrix(2, 1, "25 Nos");
     g->setTextMatrix(3, 1, "12.5");
-    QVERIFY(clsProd::msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
-    QVERIFY(clsProd::msf_RowQty_OK_if_red(g.get(), 1, 2));
+    QVERIFY(msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
+    QVERIFY(msf_RowQty_OK_if_red(g.get(), 1, 2));
     QVERIFY(msgs.shown().isEmpty());
     // 0.1 + 0.2 style fractions compare exactly
     g->setTextMatrix(4, 1, "0.3");
     g->setTextMatrix(4, 2, "0.30");
-    QVERIFY(clsProd::msf_RowQty_OK_if_red(g.get(), 1, 2));
+    QVERIFY(msf_RowQty_OK_if_red(g.get(), 1, 2));
 }
 
 void TstFlexGrid::blockSum_data()
@@ -710,7 +712,7 @@ void TstFlexGrid::blockSum()
     QFETCH(int, c2);
     QFETCH(QString, text);
     std::unique_ptr<FlexGrid> g(gridOf(rows));
-    QCOMPARE(clsProd::get_total_for_user_req(g.get(), r1, r2, c1, c2), text);
+    QCOMPARE(get_total_for_user_req(g.get(), r1, r2, c1, c2), text);
 }
 
 void TstFlexGrid::blockSumSignal()
@@ -739,7 +741,7 @@ void TstFlexGrid::helpPages()
     ScriptedMessages msgs;
     session().msgtxt = "KVT";
     // no Help folder
-    clsProd::show_help("MasMisc.htm");
+    show_help("MasMisc.htm");
     QCOMPARE(msgs.lastText(), QString("Help files are not installed!!!"));
     QCOMPARE(msgs.shown().last().icon, MsgIcon::Information);
     QCOMPARE(msgs.shown().last().title, QString("KVT"));
@@ -756,13 +758,13 @@ void TstFlexGrid::helpPages()
     for (const QString& bad : {QString("NoSuch.htm"), QString("../secret.htm"), QString("..\\secret.htm"),
                                dir.filePath("secret.htm"), QString(), QString("sub/../MasMisc.htm")}) {
         msgs.clear();
-        clsProd::show_help(bad);
+        show_help(bad);
         QCOMPARE(msgs.shown().size(), 1);
         QCOMPARE(msgs.lastText(), QString("Help files are not installed!!!"));
     }
     QVERIFY(!HelpWindow::current());
     msgs.clear();
-    clsProd::show_help("MasMisc.htm");
+    show_help("MasMisc.htm");
     QVERIFY(msgs.shown().isEmpty());
     QVERIFY(HelpWindow::current());
     QCOMPARE(QFileInfo(HelpWindow::current()->pagePath()).fileName(), QString("MasMisc.htm"));

@@ -2,10 +2,10 @@
 #include "testsupport.h"
 
 #include "catalog/catalog.h"
-#include "core/database.h"
-#include "core/decimal.h"
-#include "core/passwords.h"
-#include "core/yearsetup.h"
+#include "core/platform/database.h"
+#include "core/platform/decimal.h"
+#include "core/platform/passwords.h"
+#include "core/admin/yearsetup.h"
 
 #include <QFile>
 #include <QSqlQuery>

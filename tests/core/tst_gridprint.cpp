@@ -1,9 +1,9 @@
 // A screen's grid printed through the print service.
 #include "testsupport.h"
 
-#include "core/clsexcelprint.h"
-#include "core/flexgrid.h"
-#include "core/flexgridsource.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/flexgridsource.h"
 
 #include <QtTest>
 

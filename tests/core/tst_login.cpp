@@ -3,10 +3,10 @@
 #include "testsupport.h"
 
 #include "catalog/catalog.h"
-#include "core/frmlogin.h"
-#include "core/loginservice.h"
-#include "core/platform.h"
-#include "core/yearsetup.h"
+#include "core/admin/screens/frmlogin.h"
+#include "core/admin/loginservice.h"
+#include "core/platform/platform.h"
+#include "core/admin/yearsetup.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The main window: opening, first activation, menu gating by rights, the screen
 // registry, the panel and popup menus, and the exit work.
-#include "core/appstate.h"
-#include "core/database.h"
-#include "core/mainwindowhooks.h"
-#include "core/mainwindowrules.h"
-#include "core/mdikvt.h"
-#include "core/platform.h"
-#include "core/rights.h"
-#include "core/screenregistry.h"
+#include "core/platform/appstate.h"
+#include "core/platform/database.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/mainwindowrules.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/admin/screens/screenregistry.h"
 #include "catalog/screens.h"
 #include "testsupport.h"
 

@@ -1,9 +1,9 @@
 // The master-screen machine, tried on a small sample master of its own: a table of
 // heads with a built-in row and a neighbouring table that uses them.
-#include "core/appstate.h"
-#include "core/masterscreen.h"
-#include "core/recordset.h"
-#include "core/rights.h"
+#include "core/platform/appstate.h"
+#include "core/ui/masterscreen.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
 #include "testsupport.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Amounts in words and the small text, attendance and correspondence helpers.
 #include "testsupport.h"
 
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/messages.h"
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
 
 #include <QtTest>
 

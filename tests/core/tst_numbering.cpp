@@ -1,10 +1,10 @@
 // Financial year, challan and invoice numbers per number book, and the order checks.
 #include "testsupport.h"
 
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/messages.h"
-#include "core/platform.h"
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 // The print-document model, its text templates, the page renderer (PDF and
 // pictures) and the .xlsx writer read back by our own reader.
-#include "core/printdoc.h"
-#include "core/printrender.h"
-#include "core/printtemplate.h"
-#include "core/workbookreader.h"
-#include "core/xlsxexport.h"
+#include "core/print/printdoc.h"
+#include "core/print/printrender.h"
+#include "core/print/printtemplate.h"
+#include "core/print/workbookreader.h"
+#include "core/print/xlsxexport.h"
 
 #include <QDir>
 #include <QFile>

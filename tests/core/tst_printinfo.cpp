@@ -1,10 +1,10 @@
 // The print layout settings: the PrintInfo rows read by topic, checked and rewritten
 // in one transaction, and the settings screen driven through its grid and buttons.
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/flexgrid.h"
-#include "core/frmprintinfo.h"
-#include "core/printinfo.h"
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/ui/flexgrid.h"
+#include "core/admin/screens/frmprintinfo.h"
+#include "core/print/printinfo.h"
 #include "testsupport.h"
 
 #include <QDir>

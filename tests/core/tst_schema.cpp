@@ -4,9 +4,9 @@
 #include "testsupport.h"
 
 #include "catalog/catalog.h"
-#include "core/database.h"
-#include "core/misc.h"
-#include "core/schema_core.h"
+#include "core/platform/database.h"
+#include "core/admin/misc.h"
+#include "core/admin/schema_core.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 // Screen locks between two workstations sharing one year database.
 #include "testsupport.h"
 
-#include "core/appstate.h"
-#include "core/clsprod.h"
-#include "core/messages.h"
-#include "core/platform.h"
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
 
 #include <QtTest>
 

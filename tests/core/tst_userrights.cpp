@@ -1,14 +1,15 @@
 // The rights screen: showing a user's rights as ticks, the tick rules, rows that
 // share a column, saving, and rows whose column is not a rights column.
-#include "core/flexgrid.h"
-#include "core/frmuserrights.h"
-#include "core/passwords.h"
-#include "core/viewrights_catalog.h"
+#include "core/ui/flexgrid.h"
+#include "core/admin/screens/frmuserrights.h"
+#include "core/platform/passwords.h"
+#include "core/admin/viewrights_catalog.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;

@@ -1,9 +1,10 @@
 // The users screen: adding, changing and deleting users, the password rule, the
 // administrator's protection and the buttons by rights.
-#include "core/frmuserentry.h"
-#include "core/passwords.h"
+#include "core/admin/screens/frmuserentry.h"
+#include "core/platform/passwords.h"
 #include "testsupport.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // The user-status screen and the user-screens view with its Unlock.
 #include "testsupport.h"
 
-#include "core/appstate.h"
-#include "core/frmviewimpsys.h"
-#include "core/frmviewuserscreens.h"
-#include "core/messages.h"
+#include "core/platform/appstate.h"
+#include "core/admin/screens/frmviewimpsys.h"
+#include "core/admin/screens/frmviewuserscreens.h"
+#include "core/platform/messages.h"
 
 #include <QApplication>
 #include <QLabel>

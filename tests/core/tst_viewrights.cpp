@@ -1,13 +1,13 @@
 // The screen catalogue: its rows, the screen ids and the seeding of ViewRights.
 #include "catalog/catalog.h"
 #include "catalog/screens.h"
-#include "core/screenregistry.h"
-#include "core/database.h"
-#include "core/frmuserentry.h"
-#include "core/frmuserrights.h"
-#include "core/rights.h"
-#include "core/schema.h"
-#include "core/viewrights_catalog.h"
+#include "core/admin/screens/screenregistry.h"
+#include "core/platform/database.h"
+#include "core/admin/screens/frmuserentry.h"
+#include "core/admin/screens/frmuserrights.h"
+#include "core/platform/rights.h"
+#include "core/platform/schema.h"
+#include "core/admin/viewrights_catalog.h"
 #include "testsupport.h"
 
 #include <QSet>

@@ -3,7 +3,7 @@
 // refusal of files that are not readable workbooks.
 #include "testsupport.h"
 
-#include "core/workbookreader.h"
+#include "core/print/workbookreader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "testsupport.h"
 
 #include "catalog/catalog.h"
-#include "core/database.h"
-#include "core/platform.h"
-#include "core/yearsetup.h"
+#include "core/platform/database.h"
+#include "core/platform/platform.h"
+#include "core/admin/yearsetup.h"
 
 #include <QFile>
 #include <QMap>

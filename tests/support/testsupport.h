@@ -2,8 +2,8 @@
 // Shared test fixture: a temporary program folder with a start database and a year
 // database made by the same code the program uses, a pinned clock and workstation,
 // scripted messages, and a replaced "program ends now".
-#include "core/appstate.h"
-#include "core/messages.h"
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>

@@ -1,0 +1,464 @@
+#include "core/admin/screens/frmuserentry.h"
+#include "core/ui/prodwidgets.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/passwords.h"
+#include "core/platform/rights.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velto {
+
+namespace {
+
+const QString RightsColumn = QStringLiteral("mnuUser");
+const QString HelpPage = QStringLiteral("MasAdmUser.htm");
+// The browse set carries whether a password is stored, never the stored value.
+const QString BrowseSql = QStringLiteral(
+    "SELECT UserId, UserName, (UserPassword IS NOT NULL AND TRIM(UserPassword) <> '') AS HasPwd "
+    "FROM user1 ORDER BY UserId");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QLabel* label(QWidget* parent, const QString& text)
+{
+    return new QLabel(text, parent);
+}
+
+} // namespace
+
+frmUserEntry::frmUserEntry(QWidget* parent) : ScreenBase(formName(), RightsColumn, parent)
+{
+    setHelpPage(HelpPage);
+    setWindowTitle(QStringLiteral("Users"));
+
+    fraMain = new QGroupBox(QStringLiteral("MASTER - Admin - User"), this);
+    fraMain->setObjectName(QStringLiteral("fraMain"));
+
+    lstNames = new QListWidget(fraMain);
+    lstNames->setObjectName(QStringLiteral("lstNames"));
+    lblNos = label(fraMain, QString());
+    lblNos->setObjectName(QStringLiteral("lblNos"));
+    txtUserId = box(fraMain, "txtUserId");
+    txtUserId->setMaxLength(6);
+    txtUserId->setEnabled(false);
+    txtUserName = box(fraMain, "txtUserName");
+    txtUserPassword = box(fraMain, "txtUserPassword");
+    txtConfmPwd = box(fraMain, "txtConfmPwd");
+    lblPwd = label(fraMain, QStringLiteral("Show Password"));
+    lblPwd->setObjectName(QStringLiteral("lblPwd"));
+    lblPwd->setCursor(Qt::PointingHandCursor);
+    lblPwd->setStyleSheet(QStringLiteral("color: #1f4e9c; text-decoration: underline;"));
+
+    cmdNew = button(fraMain, "cmdNew", QStringLiteral("&New"));
+    cmdSave = button(fraMain, "cmdSave", QStringLiteral("&Save"));
+    cmdModify = button(fraMain, "cmdModify", QStringLiteral("&Modify"));
+    cmdDelete = button(fraMain, "cmdDelete", QStringLiteral("&Delete"));
+    cmdMoveFirst = button(fraMain, "cmdMoveFirst", QStringLiteral("|<<"));
+    cmdMovePrevious = button(fraMain, "cmdMovePrevious", QStringLiteral("<<"));
+    cmdMoveNext = button(fraMain, "cmdMoveNext", QStringLiteral(">>"));
+    cmdMoveLast = button(fraMain, "cmdMoveLast", QStringLiteral(">>|"));
+    cmdExit = button(fraMain, "cmdExit", QStringLiteral("&Close"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label(fraMain, QStringLiteral("User Id")), 0, 0);
+    fields->addWidget(txtUserId, 0, 1);
+    fields->addWidget(label(fraMain, QStringLiteral("User Name")), 1, 0);
+    fields->addWidget(txtUserName, 1, 1);
+    fields->addWidget(label(fraMain, QStringLiteral(" Password")), 2, 0);
+    fields->addWidget(txtUserPassword, 2, 1);
+    fields->addWidget(label(fraMain, QStringLiteral("Confirm Password")), 3, 0);
+    fields->addWidget(txtConfmPwd, 3, 1);
+    fields->addWidget(lblPwd, 4, 1, Qt::AlignRight);
+    fields->setRowStretch(5, 1);
+
+    auto* names = new QVBoxLayout;
+    names->addWidget(label(fraMain, QStringLiteral("List of Available Users :")));
+    names->addWidget(lstNames);
+    names->addWidget(lblNos);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 3);
+    top->addLayout(names, 2);
+
+    auto* browse = new QHBoxLayout;
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+        browse->addWidget(b);
+    browse->addStretch();
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete, cmdExit})
+        commands->addWidget(b);
+
+    auto* frame = new QVBoxLayout(fraMain);
+    frame->addLayout(top);
+    frame->addLayout(browse);
+    frame->addLayout(commands);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(fraMain);
+
+    connect(cmdNew, &QPushButton::clicked, this, &frmUserEntry::cmdNew_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserEntry::cmdSave_Click);
+    connect(cmdModify, &QPushButton::clicked, this, &frmUserEntry::cmdModify_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmUserEntry::cmdDelete_Click);
+    connect(cmdMoveFirst, &QPushButton::clicked, this, &frmUserEntry::cmdMoveFirst_Click);
+    connect(cmdMovePrevious, &QPushButton::clicked, this, &frmUserEntry::cmdMovePrevious_Click);
+    connect(cmdMoveNext, &QPushButton::clicked, this, &frmUserEntry::cmdMoveNext_Click);
+    connect(cmdMoveLast, &QPushButton::clicked, this, &frmUserEntry::cmdMoveLast_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &ScreenBase::closeScreen);
+    connect(lstNames, &QListWidget::itemClicked, this, [this] { lstNames_Click(); });
+    for (QObject* o : {static_cast<QObject*>(txtUserName), static_cast<QObject*>(txtUserPassword),
+                       static_cast<QObject*>(txtConfmPwd), static_cast<QObject*>(lblPwd)})
+        o->installEventFilter(this);
+}
+
+frmUserEntry::~frmUserEntry() = default;
+
+// ---- loading and showing ----------------------------------------------------------
+
+void frmUserEntry::onLoad()
+{
+    cmdSave->setEnabled(false);
+    txtUserId->setEnabled(false);
+    txtUserPassword->setEchoMode(QLineEdit::Password);
+    txtConfmPwd->setEchoMode(QLineEdit::Password);
+    lblPwd->setText(QStringLiteral("Show Password"));
+    prod().Recordset_Creation(BrowseSql);
+    fillNameList();
+    if (prod().dbrec.isEmpty()) {
+        msgInfo(QStringLiteral("No Records to Display!"), session().msgtxt);
+        cmdNew->setEnabled(true);
+        cmdNew_Click();
+        if (rightsValue() < rights::ViewNew)
+            applyRights();
+    } else {
+        prod().dbrec.MoveFirst();
+        showCurrent();
+    }
+}
+
+void frmUserEntry::showUser(const QVariant& userId, const QString& userName, const QVariant& hasPassword)
+{
+    txtUserId->setText(userId.toString());
+    txtUserName->setText(userName);
+    // A stored password is never shown: the boxes are for a new one.
+    txtUserPassword->clear();
+    txtConfmPwd->clear();
+    m_hasPassword = hasPassword.toBool();
+    applyRights();
+    applyNameRule();
+}
+
+void frmUserEntry::showCurrent()
+{
+    Recordset& r = prod().dbrec;
+    if (r.isEmpty() || r.BOF() || r.atEnd())
+        return;
+    showUser(r.value(QStringLiteral("UserId")), r.value(QStringLiteral("UserName")).toString(),
+             r.value(QStringLiteral("HasPwd")));
+}
+
+void frmUserEntry::applyNameRule()
+{
+    txtUserName->setEnabled(txtUserId->text().trimmed() != QLatin1String("1"));
+}
+
+void frmUserEntry::fillNameList()
+{
+    load_list1(prod(), lstNames, QStringLiteral("SELECT UserName FROM user1 ORDER BY UserName"));
+    lblNos->setText(QString::number(lstNames->count()));
+}
+
+void frmUserEntry::lstNames_Click()
+{
+    QListWidgetItem* item = lstNames->currentItem();
+    if (!item)
+        return;
+    prod().open_temp_rec(QStringLiteral(
+        "SELECT UserId, UserName, (UserPassword IS NOT NULL AND TRIM(UserPassword) <> '') AS HasPwd "
+        "FROM user1 WHERE UserName = ?"), {item->text()});
+    Recordset& r = prod().tmp_Rec;
+    if (!r.isEmpty()) {
+        r.MoveFirst();
+        showUser(r.value(QStringLiteral("UserId")), r.value(QStringLiteral("UserName")).toString(),
+                 r.value(QStringLiteral("HasPwd")));
+    }
+    prod().close_temp_rec();
+}
+
+void frmUserEntry::lblPwd_Click()
+{
+    const bool show = lblPwd->text() == QLatin1String("Show Password");
+    const auto mode = show ? QLineEdit::Normal : QLineEdit::Password;
+    txtUserPassword->setEchoMode(mode);
+    txtConfmPwd->setEchoMode(mode);
+    lblPwd->setText(show ? QStringLiteral("Hide Password") : QStringLiteral("Show Password"));
+}
+
+// ---- browsing ----------------------------------------------------------------------
+
+void frmUserEntry::cmdMoveFirst_Click()
+{
+    if (prod().dbrec.isEmpty())
+        return;
+    prod().dbrec.MoveFirst();
+    showCurrent();
+}
+
+void frmUserEntry::cmdMovePrevious_Click()
+{
+    Recordset& r = prod().dbrec;
+    if (r.isEmpty())
+        return;
+    r.MovePrevious();
+    if (r.BOF())
+        r.MoveLast();
+    showCurrent();
+}
+
+void frmUserEntry::cmdMoveNext_Click()
+{
+    Recordset& r = prod().dbrec;
+    if (r.isEmpty())
+        return;
+    r.MoveNext();
+    if (r.atEnd())
+        r.MoveFirst();
+    showCurrent();
+}
+
+void frmUserEntry::cmdMoveLast_Click()
+{
+    if (prod().dbrec.isEmpty())
+        return;
+    prod().dbrec.MoveLast();
+    showCurrent();
+}
+
+// ---- keys ----------------------------------------------------------------------------
+
+bool frmUserEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblPwd && event->type() == QEvent::MouseButtonRelease) {
+        lblPwd_Click();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return ScreenBase::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtUserName) {
+        cmdNew->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        if (enter) {
+            txtUserPassword->setFocus();
+            return true;
+        }
+    } else if (watched == txtUserPassword) {
+        if (enter) {
+            txtConfmPwd->setFocus();
+            return true;
+        }
+    } else if (watched == txtConfmPwd) {
+        cmdNew->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        if (enter) {
+            (cmdSave->isEnabled() ? cmdSave : cmdModify)->setFocus();
+            return true;
+        }
+    }
+    return ScreenBase::eventFilter(watched, event);
+}
+
+// ---- commands --------------------------------------------------------------------------
+
+void frmUserEntry::cmdNew_Click()
+{
+    if (!cmdNew->isEnabled())
+        return;
+    const QVariant max = prod().Retrieve_Id(QStringLiteral("SELECT MAX(UserId) FROM user1"));
+    if (!max.isValid())
+        return; // the failure has been shown and logged
+    txtUserId->setText(QString::number(max.toInt() + 1));
+    txtUserName->clear();
+    txtUserPassword->clear();
+    txtConfmPwd->clear();
+    m_hasPassword = false;
+    txtUserName->setEnabled(true);
+    txtUserName->setFocus();
+    cmdSave->setEnabled(true);
+    cmdNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdModify->setEnabled(false);
+    if (rightsValue() == rights::View)
+        applyRights();
+}
+
+void frmUserEntry::cmdSave_Click()
+{
+    // Adding needs the right to add, whatever the buttons say.
+    if (!cmdSave->isEnabled() || rightsValue() < rights::ViewNew)
+        return;
+    save(false);
+}
+
+void frmUserEntry::cmdModify_Click()
+{
+    if (!cmdModify->isEnabled() || rightsValue() < rights::ViewNewModify)
+        return;
+    if (lockRefuses())
+        return;
+    save(true);
+}
+
+void frmUserEntry::save(bool fromModify)
+{
+    const QString& title = session().msgtxt;
+    if (lockRefuses())
+        return;
+    const bool adding = !cmdModify->isEnabled();
+    if (adding && (!cmdSave->isEnabled() || rightsValue() < rights::ViewNew))
+        return;
+    if (!adding && (!fromModify || rightsValue() < rights::ViewNewModify))
+        return;
+    const QString words = cmdSave->isEnabled() ? QStringLiteral("Save") : QStringLiteral("Modify");
+    const int userId = txtUserId->text().trimmed().toInt();
+    if (userId <= 0)
+        return;
+
+    const QString name = txtUserName->text().trimmed();
+    if (name.isEmpty()) {
+        msgStop(QStringLiteral("Please Enter the user Name....."), title);
+        txtUserName->setFocus();
+        return;
+    }
+    const QString password = txtUserPassword->text().trimmed();
+    const QString confirm = txtConfmPwd->text().trimmed();
+    // On Modify two empty boxes keep the stored password; a user without one must get one.
+    const bool keepPassword = !adding && m_hasPassword && password.isEmpty() && confirm.isEmpty();
+    if (password.isEmpty() && !keepPassword) {
+        msgStop(QStringLiteral("Please Enter the Password....."), title);
+        txtUserPassword->setFocus();
+        return;
+    }
+    if (confirm != password) {
+        msgStop(QStringLiteral("Your Passwords are not Identical ....."), title);
+        txtUserPassword->setFocus();
+        txtUserPassword->selectAll();
+        return;
+    }
+    const bool taken = prod().chk_rec_exst(QStringLiteral("SELECT UserId FROM user1 WHERE UserName = ? AND UserId <> ?"),
+                                           {name, userId});
+    if (prod().lastFailed())
+        return; // a check that cannot run refuses
+    if (taken) {
+        msgStop(QStringLiteral("An Entry Already Exists...Try Another!"), title);
+        txtUserName->setFocus();
+        return;
+    }
+    if (msgBox(QStringLiteral("Are You Sure To ") + words + QLatin1Char('?'), MsgButtons::YesNo, MsgIcon::Question, title)
+        != MsgAnswer::Yes)
+        return;
+
+    const QString hash = keepPassword ? QString() : passwords::hash(password);
+    bool ok = false;
+    {
+        clsProd::Tx tx(prod());
+        if (tx.ok()) {
+            if (adding) {
+                ok = prod().update_rec(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (?, ?, ?)"),
+                                       {userId, name, hash})
+                    && prod().update_rec(QStringLiteral("INSERT INTO UserRights (UserId) VALUES (?)"), {userId});
+            } else if (keepPassword) {
+                // The administrator keeps its name: its name box is never open.
+                ok = prod().update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END "
+                                                      "WHERE UserId = ?"),
+                                       {name, userId});
+                ok = ok && prod().rowsAffected() == 1;
+            } else {
+                ok = prod().update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END, "
+                                                      "UserPassword = ? WHERE UserId = ?"),
+                                       {name, hash, userId});
+                ok = ok && prod().rowsAffected() == 1;
+            }
+            ok = ok && tx.commit();
+        }
+    }
+    if (!ok) {
+        errorTail(QStringLiteral("The user %1 was not %2d").arg(userId).arg(words.toLower()));
+        msgStop(QStringLiteral("Records not ") + (adding ? QStringLiteral("Saved!") : QStringLiteral("Modified!")), title);
+        return;
+    }
+    txtUserPassword->clear();
+    txtConfmPwd->clear();
+    m_hasPassword = true;
+    msgInfo(QStringLiteral("Records ") + (cmdSave->isEnabled() ? QStringLiteral("Saved!") : QStringLiteral("Modified!")), title);
+    fillNameList();
+    if (cmdSave->isEnabled()) {
+        prod().dbrec.Requery();
+        prod().dbrec.MoveLast();
+    }
+    applyRights();
+    applyNameRule();
+}
+
+void frmUserEntry::cmdDelete_Click()
+{
+    const QString& title = session().msgtxt;
+    if (!cmdDelete->isEnabled() || rightsValue() != rights::All)
+        return;
+    if (lockRefuses())
+        return;
+    const int userId = txtUserId->text().trimmed().toInt();
+    if (userId <= 0)
+        return;
+    if (userId == 1 || txtUserName->text().trimmed() == QLatin1String("ADMINISTRATOR")) {
+        msgStop(QStringLiteral("You can't Delete this user!!!"), title);
+        return;
+    }
+    if (msgBox(QStringLiteral("Are You Sure To Delete?"), MsgButtons::YesNo, MsgIcon::Question, title) != MsgAnswer::Yes)
+        return;
+    bool ok = false;
+    {
+        clsProd::Tx tx(prod());
+        if (tx.ok()) {
+            ok = prod().update_rec(QStringLiteral("DELETE FROM UserRights WHERE UserId = ?"), {userId})
+                && prod().update_rec(QStringLiteral("DELETE FROM user1 WHERE UserId = ?"), {userId})
+                && prod().rowsAffected() == 1 && tx.commit();
+        }
+    }
+    if (!ok) {
+        errorTail(QStringLiteral("The user %1 was not deleted").arg(userId));
+        msgStop(QStringLiteral("Records not Deleted!"), title);
+        return;
+    }
+    applyRights();
+    txtUserId->clear();
+    msgInfo(QStringLiteral("Records Deleted."), title);
+    fillNameList();
+    prod().dbrec.Requery();
+    cmdMoveFirst_Click();
+}
+
+} // namespace velto

@@ -1,0 +1,678 @@
+#include "core/admin/screens/mdikvt.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/database.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/admin/screens/screenregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velto {
+
+MainWindowHooks& mainWindowHooks()
+{
+    static MainWindowHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+mdiKVT* g_instance = nullptr;
+
+// The hourglass for the length of one piece of work.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+// Date of a stored date-time ("yyyy-MM-dd HH:mm:ss", a bare date, or a date value).
+QDateTime storedDateTime(const QVariant& v)
+{
+    if (v.isNull())
+        return QDateTime();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return dt;
+}
+
+// The panel's module labels and the menus they pop up.
+struct PanelEntry {
+    const char* label;
+    const char* caption;
+    const char* menu;
+};
+const PanelEntry kPanel[] = {
+    {"lblMaster", "                                 Master", "mnuMaster"},
+    {"lblProd", "                                 Production ", "mnuProduction"},
+    {"lblPlan", "                                 Planning", "mnuPlan"},
+    {"lblInventory", "                                 Inventory", "mnuInventory_T"},
+    {"lblPurchase", "                                 Purchase", "mnuPurchase"},
+    {"lblSales", "                                 Sales / Labour", "mnusales"},
+    {"lblSubContract", "                                 Sub Contract", "mnusubcontract"},
+    {"lblCash", "                                 Cash Flow", "mnuTransAccounts"},
+    {"lblStaffWelf", "                                 Human Resource", "mnuhr"},
+    {"lblMaintain", "                                 Maintenance", "mnuMaintain"},
+    {"lblInspection", "                                 Inspection", "mnuInspection"},
+    {"lblUtilities", "                                 Utilities", "mnuUtil"},
+};
+
+bool isPopupCommand(const QString& name)
+{
+    return name == QLatin1String("mnuFront") || name == QLatin1String("mnuBack")
+        || name == QLatin1String("mnuSelAll") || name == QLatin1String("mnuSelNone");
+}
+
+} // namespace
+
+mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("mdiKVT"));
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    buildMenus();
+    buildPanel();
+    row->addWidget(m_panel);
+    row->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+    disableUnavailableCommands();
+    load();
+}
+
+mdiKVT::~mdiKVT()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+mdiKVT* mdiKVT::instance() { return g_instance; }
+
+QString mdiKVT::msgtxt() { return session().msgtxt; }
+
+QAction* mdiKVT::command(const QString& name) const { return m_commands.value(name); }
+QMenu* mdiKVT::menu(const QString& name) const { return m_menus.value(name); }
+QLabel* mdiKVT::panelLabel(const QString& name) const { return m_labels.value(name); }
+
+// ---- building ---------------------------------------------------------------------
+
+void mdiKVT::buildMenus()
+{
+    for (const mainwin::MenuNode& top : mainwin::menuTree()) {
+        auto* m = new QMenu(top.caption, this);
+        m->setObjectName(top.name);
+        m->menuAction()->setObjectName(top.name + QStringLiteral("Menu"));
+        m->setToolTipsVisible(true);
+        m_menus.insert(top.name, m);
+        for (const mainwin::MenuNode& child : top.children)
+            buildMenu(m, child);
+        if (!mainwin::isPopupOnlyMenu(top.name))
+            menuBar()->addMenu(m);
+    }
+    mnuZorder = m_menus.value(QStringLiteral("mnuZorder"));
+    mnuSel = m_menus.value(QStringLiteral("mnuSel"));
+}
+
+void mdiKVT::buildMenu(QMenu* parentMenu, const mainwin::MenuNode& node)
+{
+    if (node.isSeparator()) {
+        parentMenu->addSeparator();
+        return;
+    }
+    if (node.isMenu()) {
+        QMenu* sub = parentMenu->addMenu(node.caption);
+        sub->setObjectName(node.name);
+        sub->setToolTipsVisible(true);
+        m_menus.insert(node.name, sub);
+        for (const mainwin::MenuNode& child : node.children)
+            buildMenu(sub, child);
+        return;
+    }
+    QAction* a = parentMenu->addAction(node.caption);
+    a->setObjectName(node.name);
+    m_commands.insert(node.name, a);
+    const QString name = node.name;
+    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+}
+
+void mdiKVT::buildPanel()
+{
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("picLeft"));
+    m_panel->setMinimumWidth(200);
+    m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_panel->setAutoFillBackground(true);
+    m_panel->setStyleSheet(QStringLiteral(
+        "QFrame#picLeft { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0b2f5b, stop:1 #1d5a9c); }"
+        "QLabel { color: white; padding: 6px 4px; }"
+        "QLabel[module=\"true\"]:hover { color: #ffe27a; }"
+        "QLabel#lblUser, QLabel#lblLOGtime { font-weight: normal; color: #d9e6f5; padding: 2px 8px; }"));
+    auto* col = new QVBoxLayout(m_panel);
+    col->setContentsMargins(0, 12, 0, 12);
+    col->setSpacing(2);
+
+    // The installation's title heads the panel as well as the window.
+    auto* heading = new QLabel(msgtxt(), m_panel);
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; padding: 4px 8px 14px 8px;"));
+    col->addWidget(heading);
+
+    auto addLabel = [&](const QString& name, const QString& caption) {
+        auto* l = new QLabel(caption, m_panel);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        l->setProperty("module", true);
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        m_labels.insert(name, l);
+        col->addWidget(l);
+        return l;
+    };
+    for (const PanelEntry& e : kPanel) {
+        QLabel* l = addLabel(QString::fromLatin1(e.label), QString::fromLatin1(e.caption));
+        m_labelMenus.insert(l, QString::fromLatin1(e.menu));
+    }
+    col->addSpacing(10);
+    addLabel(QStringLiteral("lblExit"), QStringLiteral("                           Exit"));
+    col->addStretch(1);
+
+    for (const char* name : {"lblUser", "lblLOGtime"}) {
+        auto* l = new QLabel(m_panel);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        m_labels.insert(l->objectName(), l);
+        col->addWidget(l);
+    }
+}
+
+// Commands whose screen (or work) is not part of the program yet cannot be chosen.
+void mdiKVT::disableUnavailableCommands()
+{
+    const ScreenRegistry& reg = ScreenRegistry::instance();
+    for (auto it = m_commands.constBegin(); it != m_commands.constEnd(); ++it) {
+        const QString& name = it.key();
+        bool available = true;
+        if (name == QLatin1String("mnuCompDB"))
+            available = bool(mainWindowHooks().manualCompact);
+        else if (!isPopupCommand(name))
+            available = reg.contains(name);
+        if (!available) {
+            it.value()->setEnabled(false);
+            it.value()->setToolTip(QString::fromLatin1(mainwin::NotAvailableYet));
+        }
+    }
+}
+
+// ---- opening (Load) ------------------------------------------------------------------
+
+void mdiKVT::load()
+{
+    WaitCursor wait;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setWindowTitle(msgtxt());
+    Session& s = session();
+    s.CorresEnabled = true;
+
+    // Compaction needs the databases free, so it runs before this window connects.
+    bool compacted = false;
+    if (mainWindowHooks().autoCompact)
+        compacted = mainWindowHooks().autoCompact();
+
+    if (!m_prod.Get_Connection())
+        return;  // the program has ended
+    s.CorresEnabled = rights::value(m_prod.dbconnection, s.CurrentUserId, QStringLiteral("mnuFileCorres")) > 1;
+
+    // The user's screen locks from any workstation are stale once he logs in again.
+    m_prod.update_rec(QStringLiteral("DELETE FROM OnlineUsers WHERE UserId=?"), {s.CurrentUserId});
+
+    if (compacted) {
+        if (m_prod.chk_rec_exst(QStringLiteral("SELECT 1 FROM Misc")))
+            m_prod.update_rec(QStringLiteral("UPDATE Misc SET LastCompactDB=?"),
+                              {Clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
+        msgInfo(QString::fromLatin1(mainwin::BackupReminder), msgtxt());
+    }
+
+    m_prod.Register_User_Log(-1, 3);
+
+    const QString userName =
+        m_prod.Retrieve_Name(QStringLiteral("SELECT UserName FROM user1 WHERE UserId=?"), {s.CurrentUserId});
+    m_labels.value(QStringLiteral("lblUser"))->setText(QStringLiteral("User: ") + userName);
+    m_labels.value(QStringLiteral("lblLOGtime"))->setText(QStringLiteral("Logged In: ") + s.LoginTimeText);
+}
+
+// ---- first activation ------------------------------------------------------------------
+
+bool mdiKVT::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_firstDone && !m_firstScheduled) {
+        // Run after the activation has been delivered: the reminders open message boxes.
+        m_firstScheduled = true;
+        QTimer::singleShot(0, this, &mdiKVT::firstActivation);
+    }
+    return QMainWindow::event(e);
+}
+
+void mdiKVT::firstActivation()
+{
+    if (m_firstDone)
+        return;
+    // Marked at once: the message boxes below activate the window again.
+    m_firstDone = true;
+
+    // The rights and reminders work through a connection of their own.
+    clsProd own;
+    auto usesOwn = [](mainwin::StartStep s) {
+        using S = mainwin::StartStep;
+        return s == S::OrganiserAlarms || s == S::NumberBooks || s == S::SearchRight || s == S::MenuGating
+            || s == S::UnreadMessages;
+    };
+    for (mainwin::StartStep step : mainwin::firstActivationSteps()) {
+        if (usesOwn(step) && !own.isOpen()) {
+            if (!own.Get_Connection())
+                return;  // the program has ended
+        } else if (!usesOwn(step) && own.isOpen()) {
+            own.Leave_Connection();
+        }
+        if (!runStartStep(step, own))
+            return;
+    }
+}
+
+bool mdiKVT::runStartStep(mainwin::StartStep step, clsProd& own)
+{
+    Session& s = session();
+    using S = mainwin::StartStep;
+    switch (step) {
+    case S::MaintenanceReminder:
+        if (mainWindowHooks().maintenanceReminder)
+            mainWindowHooks().maintenanceReminder();
+        return true;
+    case S::OrganiserAlarms:
+        showOrganiserAlarms(own);
+        return true;
+    case S::NumberBooks:
+        s.bookType = own.Retrieve_Id(QStringLiteral("SELECT BookType FROM Misc")).toInt();
+        s.bookTypeINV = own.Retrieve_Id(QStringLiteral("SELECT BookTypeINV FROM Misc")).toInt();
+        return true;
+    case S::SearchRight:
+        s.Is_Srch_Scr_Allowed = rights::value(own.dbconnection, s.CurrentUserId, QStringLiteral("mnuViewSrch")) >= 1;
+        return true;
+    case S::MenuGating:
+        return applyMenuGating(own);
+    case S::UnreadMessages:
+        askUnreadMessages(own);
+        return true;
+    case S::OpenMessenger:
+        if (m_readMessages)
+            runCommand(QStringLiteral("mnuMessenger"));
+        return true;
+    case S::CalibrationDue:
+        if (mainWindowHooks().calibrationDueList && anyCalibrationDue()) {
+            WaitCursor wait;
+            mainWindowHooks().calibrationDueList(this);
+        }
+        return true;
+    case S::ItemEditMethod:
+        s.ItemEditMethod = m_prod.Retrieve_Id(QStringLiteral("SELECT EditType FROM Misc")).toInt();
+        return true;
+    }
+    return true;
+}
+
+void mdiKVT::showOrganiserAlarms(clsProd& db)
+{
+    if (!Database::tableExists(db.dbconnection, QStringLiteral("sch")))
+        return;
+    db.open_temp_rec(QStringLiteral("SELECT dateT, AlarmB4, Descr FROM sch WHERE UserId=? ORDER BY dateT"),
+                     {session().CurrentUserId});
+    QList<mainwin::OrganiserNote> due;
+    const QDate today = Clock::today();
+    if (db.tmp_Rec.isOpen()) {
+        for (db.tmp_Rec.MoveFirst(); !db.tmp_Rec.atEnd(); db.tmp_Rec.MoveNext()) {
+            const QDateTime when = storedDateTime(db.tmp_Rec.value(0));
+            if (mainwin::organiserAlarmDue(today, when.date(), db.tmp_Rec.value(1).toInt()))
+                due.append({when, db.tmp_Rec.value(2).toString()});
+        }
+    }
+    db.close_temp_rec();
+    if (!due.isEmpty())
+        msgInfo(mainwin::organiserMessage(due), msgtxt());
+}
+
+bool mdiKVT::applyMenuGating(clsProd& db)
+{
+    db.open_temp_rec(QStringLiteral("SELECT * FROM UserRights WHERE UserId=?"), {session().CurrentUserId});
+    // A failed read counts as no row: nobody gets commands the program could not check.
+    const bool hasRow = db.tmp_Rec.isOpen() && !db.tmp_Rec.isEmpty();
+    QHash<QString, QVariant> row;
+    if (hasRow) {
+        db.tmp_Rec.MoveFirst();
+        const QStringList fields = db.tmp_Rec.fieldNames();
+        for (int i = 0; i < fields.size(); ++i)
+            row.insert(fields[i], db.tmp_Rec.value(i));
+    }
+    db.close_temp_rec();
+    if (!hasRow) {
+        m_refused = true;
+        msgBox(QString::fromLatin1(mainwin::NoRightsRow), MsgButtons::Ok, MsgIcon::Critical, msgtxt());
+        endProgram();
+        return false;
+    }
+    // Nothing is enabled again here: a change of rights counts from the next login.
+    for (const QString& name : mainwin::commandsToDisable(row))
+        if (QAction* a = m_commands.value(name))
+            a->setEnabled(false);
+    return true;
+}
+
+void mdiKVT::askUnreadMessages(clsProd& db)
+{
+    if (!Database::tableExists(db.dbconnection, QStringLiteral("Messenger")))
+        return;
+    const int n = db.Retrieve_Id(QStringLiteral("SELECT COUNT(*) FROM Messenger WHERE ToUser=? "
+                                                "AND COALESCE(IsRead,0)=0 AND COALESCE(ToUserDel,0)=0"),
+                                 {session().CurrentUserId})
+                      .toInt();
+    if (n > 0)
+        m_readMessages = msgYesNo(mainwin::unreadMessagesQuestion(n), msgtxt());
+}
+
+bool mdiKVT::anyCalibrationDue()
+{
+    if (!Database::tableExists(m_prod.dbconnection, QStringLiteral("Calibrate")))
+        return false;
+    m_prod.open_temp_rec(QStringLiteral("SELECT NextCalibrate FROM Calibrate"));
+    bool due = false;
+    const QDate today = Clock::today();
+    if (m_prod.tmp_Rec.isOpen()) {
+        for (m_prod.tmp_Rec.MoveFirst(); !due && !m_prod.tmp_Rec.atEnd(); m_prod.tmp_Rec.MoveNext())
+            due = mainwin::calibrationDue(today, storedDateTime(m_prod.tmp_Rec.value(0)).date());
+    }
+    m_prod.close_temp_rec();
+    return due;
+}
+
+// ---- commands --------------------------------------------------------------------------
+
+bool mdiKVT::runCommand(const QString& name)
+{
+    QAction* a = m_commands.value(name);
+    // The command's state is the user's right: checked here too, not only in the
+    // menu. Until the rights have been applied no command runs.
+    if (!a || !a->isEnabled() || !m_firstDone || m_refused)
+        return false;
+    QWidget* caller = m_popupCaller ? m_popupCaller.data() : activeScreen();
+    if (name == QLatin1String("mnuFront") || name == QLatin1String("mnuBack")) {
+        SetItemListZOrder(caller, name == QLatin1String("mnuFront") ? 0 : 1);
+        return true;
+    }
+    if (name == QLatin1String("mnuSelAll")) {
+        selectAllFields(caller);
+        return true;
+    }
+    if (name == QLatin1String("mnuSelNone")) {
+        selectNoFields(caller);
+        return true;
+    }
+    if (name == QLatin1String("mnuCompDB")) {
+        runManualCompaction();
+        return true;
+    }
+    return openScreen(name);
+}
+
+QWidget* mdiKVT::openedScreen(const QString& command) const { return m_screens.value(command).data(); }
+
+bool mdiKVT::openScreen(const QString& command)
+{
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    if (!entry)
+        return false;
+    WaitCursor wait;
+
+    if (entry->manner == OpenManner::ModalWhereLast) {
+        QWidget* w = entry->factory(this);
+        if (!w)
+            return false;
+        if (w->objectName().isEmpty())
+            w->setObjectName(entry->formName);
+        auto* dlg = qobject_cast<QDialog*>(w);
+        if (!dlg) {
+            dlg = new QDialog(this);
+            auto* lay = new QVBoxLayout(dlg);
+            lay->setContentsMargins(0, 0, 0, 0);
+            lay->addWidget(w);
+            dlg->setWindowTitle(w->windowTitle());
+        } else if (dlg->parentWidget() != this) {
+            dlg->setParent(this, dlg->windowFlags() | Qt::Dialog);
+        }
+        if (m_lastPos.contains(command))
+            dlg->move(m_lastPos.value(command));
+        QPointer<QDialog> guard(dlg);
+        m_screens.insert(command, w);
+        wait.restore();
+        dlg->exec();
+        if (guard) {
+            m_lastPos.insert(command, guard->pos());
+            delete guard.data();
+        }
+        m_screens.remove(command);
+        return true;
+    }
+
+    QPointer<QWidget>& screen = m_screens[command];
+    QMdiSubWindow* sub = screen ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
+    if (!sub) {
+        QWidget* w = entry->factory(this);
+        if (!w)
+            return false;
+        if (w->objectName().isEmpty())
+            w->setObjectName(entry->formName);
+        sub = m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        screen = w;
+    }
+    switch (entry->manner) {
+    case OpenManner::Front:
+    case OpenManner::FrontThenShow:
+    case OpenManner::PlaceShowFront:
+        sub->move(0, 0);
+        sub->show();
+        break;
+    case OpenManner::VisibleWhereLast:
+    case OpenManner::ModalWhereLast:
+        sub->show();
+        break;
+    }
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+    return true;
+}
+
+QWidget* mdiKVT::activeScreen() const
+{
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    if (!sub && !m_mdi->subWindowList().isEmpty())
+        sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void mdiKVT::runManualCompaction()
+{
+    if (!mainWindowHooks().manualCompact)
+        return;
+    // The compaction replaces the database files: this window lets go of its
+    // connection for the time and takes it again afterwards.
+    m_prod.Leave_Connection();
+    mainWindowHooks().manualCompact(this);
+    m_prod.Get_Connection();
+}
+
+// ---- popup menus ---------------------------------------------------------------------
+
+void mdiKVT::popupZorder(QWidget* screen, const QPoint& globalPos)
+{
+    m_popupCaller = screen;
+    mnuZorder->popup(globalPos);
+}
+
+void mdiKVT::popupSel(QWidget* screen, const QPoint& globalPos)
+{
+    m_popupCaller = screen;
+    mnuSel->popup(globalPos);
+}
+
+void mdiKVT::SetItemListZOrder(QWidget* screen, int position)
+{
+    if (!screen)
+        return;
+    const mainwin::ZorderTarget target = mainwin::itemListForZorder(screen->objectName());
+    if (target.isEmpty())
+        return;
+    QWidget* list = screen->findChild<QWidget*>(target.preferred);
+    if (!list || list->isHidden())
+        list = screen->findChild<QWidget*>(target.fallback);
+    if (!list)
+        return;
+    if (position == 0)
+        list->raise();
+    else
+        list->lower();
+}
+
+void mdiKVT::selectAllFields(QWidget* screen)
+{
+    auto* list = screen ? screen->findChild<QListWidget*>(QStringLiteral("lstFields")) : nullptr;
+    if (!list || list->selectedItems().size() == list->count())
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSelected(true);
+}
+
+void mdiKVT::selectNoFields(QWidget* screen)
+{
+    auto* list = screen ? screen->findChild<QListWidget*>(QStringLiteral("lstFields")) : nullptr;
+    if (!list || list->selectedItems().isEmpty())
+        return;
+    list->clearSelection();
+}
+
+// ---- panel -----------------------------------------------------------------------------
+
+bool mdiKVT::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonRelease) {
+        auto* label = qobject_cast<QLabel*>(watched);
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (label && me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+            if (label->objectName() == QLatin1String("lblExit"))
+                exitLabelClicked();
+            else
+                panelLabelClicked(label);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void mdiKVT::panelLabelClicked(QLabel* label)
+{
+    QMenu* m = m_menus.value(m_labelMenus.value(label));
+    if (!m)
+        return;
+    // Beside the label's right edge, at half its height.
+    m->popup(label->mapToGlobal(QPoint(label->width() - 7, label->height() / 2)));
+}
+
+void mdiKVT::exitLabelClicked()
+{
+    if (msgBox(QString::fromLatin1(mainwin::ExitQuestion), MsgButtons::YesNo, MsgIcon::Question, msgtxt(),
+               MsgAnswer::No) == MsgAnswer::Yes)
+        close();
+}
+
+// ---- exit ------------------------------------------------------------------------------
+
+void mdiKVT::closeEvent(QCloseEvent* e)
+{
+    if (exitWork())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool mdiKVT::exitWork()
+{
+    if (m_exitDone)
+        return true;
+    // The screens close first, each with its own unload work; one that refuses keeps
+    // the program open.
+    QList<QPointer<QMdiSubWindow>> subs;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        subs.append(sub);
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty())
+        return false;
+    // Closed screens are deleted now rather than later, so that whatever they do
+    // when they go (unregistering, closing their connections) is done before the
+    // logout and the backup.
+    for (const QPointer<QMdiSubWindow>& sub : subs)
+        delete sub.data();
+    m_exitDone = true;
+    const Session& s = session();
+    if (m_prod.isOpen()) {
+        m_prod.update_rec(QStringLiteral("UPDATE logs SET OutTime=? WHERE id=?"),
+                          {Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), s.LoginLogId});
+        m_prod.UnRegister_User_Log(-1);
+        m_prod.Leave_Connection();
+    }
+    // The copy is made with every connection of this window closed.
+    if (mainWindowHooks().backupYearDatabase)
+        mainWindowHooks().backupYearDatabase();
+    return true;
+}
+
+} // namespace velto

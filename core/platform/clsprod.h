@@ -1,0 +1,182 @@
+#pragma once
+// clsProd: the data-access and utility object every screen creates for itself.
+// It holds the screen's connection and recordsets and offers the shared
+// operations: queries, list filling, error log, screen locks, numbering, text and
+// amount helpers, grid checks and help.
+//
+// Unlike SQL built as text, every value that comes from a user or a record is
+// passed as a bound parameter: the operations take SQL with "?" placeholders and
+// the values in order. Never splice a value into the SQL text.
+//
+// Errors in the database operations are shown in a message box titled "VELTO",
+// logged in errlog with " : From ClsProd", and the operation returns its empty
+// value. Inside a transaction (begin()/commit()), the errlog row is kept back and
+// written after the transaction ends, so a rollback never takes the log row with it.
+#include "core/platform/recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+namespace velto {
+
+class clsProd {
+public:
+    class Tx;
+
+    clsProd();
+    ~clsProd();
+    clsProd(const clsProd&) = delete;
+    clsProd& operator=(const clsProd&) = delete;
+
+    // ---- connection ----------------------------------------------------------
+    // Start database (login window only). On failure: the error text, a line break
+    // and "CAUTION: Make Sure DataBase 'DBStart.mdb' Exists in the Correct Path !!! ",
+    // then the program ends. Returns false when it could not open (callers return).
+    bool Get_Start();
+    void Leave_DBstart();
+    // Year database named by session().YearDbName; same failure rule with
+    // "CAUTION: Make Sure DataBase Exists in the Correct Path !!! ".
+    bool Get_Connection();
+    void Leave_Connection();
+    bool isOpen() const { return dbconnection.isOpen(); }
+
+    QSqlDatabase dbconnection;
+
+    // ---- transactions ----------------------------------------------------------
+    // BEGIN IMMEDIATE; errlog rows written while a transaction is open are kept
+    // back and written once it ends.
+    bool begin();
+    bool commit();
+    void rollback();
+    bool inTransaction() const { return m_inTx; }
+
+    // ---- recordsets ------------------------------------------------------------
+    Recordset dbrec;
+    Recordset tmp_Rec;
+    Recordset tmp_Rec_new;
+    Recordset tmp_Rec2;
+    Recordset tmp_Rec3;
+
+    void Recordset_Creation(const QString& sql, const QVariantList& params = {});
+    void RecordSet_Close();
+    void open_temp_rec(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec();
+    void open_temp_rec2(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec2();
+    void open_temp_rec3(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec3();
+    void open_temp_rec_New(const QString& sql, const QVariantList& params = {});
+    void close_temp_rec_New();
+
+    // ---- queries -------------------------------------------------------------------
+    // First column of the first row as stored; 0 when no row or null; invalid after an error.
+    QVariant Retrieve_Id(const QString& sql, const QVariantList& params = {});
+    QString Retrieve_Name(const QString& sql, const QVariantList& params = {});
+    bool chk_rec_exst(const QString& sql, const QVariantList& params = {});
+    // Runs an action statement; false after an error (the statement was not applied).
+    bool update_rec(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last successful update_rec.
+    int rowsAffected() const { return m_rowsAffected; }
+    // The last insert's key (autonumber tables).
+    QVariant lastInsertId() const { return m_lastInsertId; }
+    QString Retrieve_TWO_Cols(const QString& sql, const QVariantList& params = {});
+    // True when the last operation failed (checks fail closed on it).
+    bool lastFailed() const { return m_lastFailed; }
+
+    // ---- lists -----------------------------------------------------------------------
+    // The rows of a list query: text = second column and data = first column (as a
+    // 32-bit integer) with withData, else text = first column. False after an error,
+    // reported like any failed query (the lists of screens are filled from these rows).
+    struct ListRow {
+        QString text;
+        int data = 0;
+    };
+    bool listRows(const QString& sql, const QVariantList& params, bool withData, QList<ListRow>* rows);
+
+    // ---- error log -----------------------------------------------------------------------
+    // Appends one errlog row: the first 255 characters of the text and the moment.
+    // Never reports a failure of its own.
+    void er_hnd(const QString& text, const QDateTime& when);
+    // The error tail of a screen's handler: description, number, form and control.
+    void errorTail(const QString& description, int number, const QString& formName, const QString& controlName);
+    static QString err_display(int number);
+
+    // ---- screen locks ----------------------------------------------------------------
+    void Register_User_Log(int screenId, int rightsValue);
+    void UnRegister_User_Log(int screenId);
+    void Clear_Scr_Log_For_SysId();
+    bool Chk_More_Users_In_Screen(int screenId);
+    int Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int rightsValue);
+
+    // ---- numbering and financial year ------------------------------------------------------
+    static int get_FinYear(const QDate& date);
+    int get_new_dcno_AutoReset(const QString& tableName);
+    int get_new_Invoiceno_AutoReset(const QString& tableName);
+    int get_new_dcno_Continous(const QString& tableName);
+    int get_new_Invoiceno_Continous(const QString& tableName);
+    // The leading number of a document number text ("15 /08-09" -> 15).
+    static int leadingNumber(const QString& docNo);
+    // "15 /08-09" for n = 15 in the financial year 2008.
+    static QString finYearDocNo(int n, int finYear);
+    bool IsAvailPO(int custId, const QString& poNo, const QString& tableName);
+    bool IsAvailPO_subcon(int suppId, const QString& poNo, const QString& tableName);
+    bool IsAvailPO_Purch(int vendorCode, const QString& poNo, const QString& tableName);
+
+    // ---- text and amounts --------------------------------------------------------------
+    static QString MoneyToWords(qint64 amount);
+    static QString MoneyToWords_Others(qint64 amount);
+    static QString Str_Split_Using_Separator(const QString& source, const QString& separator, int position);
+    static QString ReplStr(QString& source, const QString& search, const QString& replacement);
+    static QString remove_all_vbcrlf(const QString& text);
+    static QString Remove_setBrackets_N_duplicates(const QString& list);
+    static QString repeat_char(int code, int length);
+    static QString LPad(const QVariant& value, int width, int decimals = 0);
+    static QString setWidth(const QString& text, int width);
+    static float cal_OT_Hrs(const QString& overtime);
+    static float cal_days_Present(const QString& attendance);
+    static float cal_Leave_days(const QString& attendance);
+    static int cal_Holidays(const QString& text);
+    static int cal_Actual_Holidays(const QString& text);
+    // Category text of a screen's correspondence files ("Customers" for frmCustomer).
+    static QString corresCategory(const QString& formName);
+    int Count_File_Corres(const QString& formName, const QString& recordKey, int nameId);
+
+private:
+    void fail(const QString& description, int number);
+    // Runs a query through a small cache of prepared statements (screens look values
+    // up once per grid cell with the same SQL); nullptr after an error, reported.
+    QSqlQuery* run(const QString& sql, const QVariantList& params);
+    void flushPendingLog();
+
+    bool m_inTx = false;
+    bool m_lastFailed = false;
+    int m_rowsAffected = 0;
+    QVariant m_lastInsertId;
+    QList<QPair<QString, QDateTime>> m_pendingLog;
+    QHash<QString, QSqlQuery> m_statements;
+};
+
+// RAII guard of one clsProd transaction: rolls back unless commit() succeeded.
+class clsProd::Tx {
+public:
+    explicit Tx(clsProd& p) : m_p(p), m_ok(p.begin()) {}
+    ~Tx() { if (m_ok && !m_done) m_p.rollback(); }
+    Tx(const Tx&) = delete;
+    Tx& operator=(const Tx&) = delete;
+    bool ok() const { return m_ok; }
+    bool commit() { m_done = true; return m_ok && m_p.commit(); }
+
+private:
+    clsProd& m_p;
+    bool m_ok;
+    bool m_done = false;
+};
+
+} // namespace velto

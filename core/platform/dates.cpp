@@ -1,0 +1,20 @@
+#include "core/platform/dates.h"
+
+#include <QDateTime>
+
+namespace velto {
+
+QDate storedDate(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString text = v.toString().trimmed().left(10);
+    const QDate d = QDate::fromString(text, Qt::ISODate);
+    return d.isValid() ? d : QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace velto

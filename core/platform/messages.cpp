@@ -1,0 +1,78 @@
+#include "core/platform/messages.h"
+
+#include <cstdio>
+
+namespace velto {
+
+namespace {
+
+// Without a window system (the set-up tool, a service): the text goes to the error
+// stream and the default button is taken.
+class StreamService : public MessageService {
+public:
+    MsgAnswer show(const Message& m) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(m.title), qPrintable(m.text));
+        return m.defaultButton;
+    }
+};
+
+StreamService g_stream;
+MessageService* g_program = nullptr;
+MessageService* g_service = nullptr;
+
+} // namespace
+
+MessageService& MessageService::instance()
+{
+    if (g_service)
+        return *g_service;
+    return g_program ? *g_program : g_stream;
+}
+void MessageService::setProgramService(MessageService* service) { g_program = service; }
+void MessageService::install(MessageService* service) { g_service = service; }
+
+QString appTitle() { return QStringLiteral("VELTO"); }
+
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 MsgAnswer defaultButton)
+{
+    Message m;
+    m.title = title.isEmpty() ? appTitle() : title;
+    m.icon = icon;
+    m.buttons = buttons;
+    m.defaultButton = defaultButton;
+    if (buttons == MsgButtons::YesNo && defaultButton == MsgAnswer::Ok)
+        m.defaultButton = MsgAnswer::Yes;
+    m.text = text;
+    return MessageService::instance().show(m);
+}
+
+void msgInfo(const QString& text, const QString& title) { msgBox(text, MsgButtons::Ok, MsgIcon::Information, title); }
+void msgStop(const QString& text, const QString& title) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title); }
+void msgWarn(const QString& text, const QString& title) { msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, title); }
+
+bool msgYesNo(const QString& text, const QString& title, bool defaultNo)
+{
+    return msgBox(text, MsgButtons::YesNo, MsgIcon::Question, title,
+                  defaultNo ? MsgAnswer::No : MsgAnswer::Yes)
+        == MsgAnswer::Yes;
+}
+
+MsgAnswer ScriptedMessages::show(const Message& m)
+{
+    m_shown.append(m);
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return m.defaultButton;
+}
+
+bool ScriptedMessages::contains(const QString& fragment) const
+{
+    for (const Message& m : m_shown)
+        if (m.text.contains(fragment))
+            return true;
+    return false;
+}
+
+} // namespace velto

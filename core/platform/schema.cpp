@@ -1,0 +1,159 @@
+#include "core/platform/schema.h"
+
+#include "core/platform/database.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace velto {
+
+namespace {
+
+bool run(QSqlDatabase& db, const QString& sql, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        if (error)
+            *error = sql.left(200) + QStringLiteral(": ") + q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+bool insertRows(QSqlDatabase& db, const TableDef& t, QString* error)
+{
+    if (t.rows.isEmpty())
+        return true;
+    QStringList names, marks;
+    for (const ColumnDef& c : t.columns) {
+        names << quoted(c.name);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(t.name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (const QVariantList& row : t.rows) {
+        for (int i = 0; i < t.columns.size(); ++i)
+            q.bindValue(i, i < row.size() ? row[i] : QVariant());
+        if (!q.exec()) {
+            if (error)
+                *error = t.name + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+// Inserts the pre-filled rows whose first column value the table does not hold yet.
+bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
+{
+    if (t.rows.isEmpty() || t.columns.isEmpty())
+        return true;
+    QSet<QString> have;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(t.columns.first().name), quoted(t.name)))) {
+            if (error)
+                *error = t.name + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            have.insert(q.value(0).toString());
+    }
+    TableDef missing = t;
+    missing.rows.clear();
+    for (const QVariantList& row : t.rows)
+        if (!row.isEmpty() && !have.contains(row.first().toString()))
+            missing.rows << row;
+    return insertRows(db, missing, error);
+}
+
+} // namespace
+
+QString Schema::createStatement(const TableDef& t)
+{
+    QStringList parts;
+    for (const ColumnDef& c : t.columns)
+        parts << quoted(c.name) + QLatin1Char(' ') + c.type;
+    if (!t.constraint.isEmpty())
+        parts << t.constraint;
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), parts.join(QStringLiteral(", ")));
+}
+
+int Schema::recordedVersion(const QSqlDatabase& db, const QString& module)
+{
+    if (!Database::tableExists(db, QStringLiteral("SchemaVersion")))
+        return 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT Version FROM SchemaVersion WHERE Module=?"));
+    q.addBindValue(module);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error)
+{
+    Transaction tx(db);
+    if (!tx.begin()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    if (!run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion (Module TEXT PRIMARY KEY, Version INTEGER)"), error))
+        return false;
+    for (const SchemaModule& m : modules) {
+        if (m.kind != kind)
+            continue;
+        const int recorded = recordedVersion(db, m.name);
+        if (recorded > m.version) {
+            if (error)
+                *error = QStringLiteral("The database was made by a newer program (%1 version %2).").arg(m.name).arg(recorded);
+            return false;
+        }
+        for (const TableDef& t : m.tables()) {
+            if (!Database::tableExists(db, t.name)) {
+                if (!run(db, createStatement(t), error) || !insertRows(db, t, error))
+                    return false;
+                if (t.seed && !t.seed(db, error))
+                    return false;
+            } else {
+                const QStringList have = Database::columns(db, t.name);
+                for (const ColumnDef& c : t.columns) {
+                    if (have.contains(c.name, Qt::CaseInsensitive))
+                        continue;
+                    // A column added later can carry no PRIMARY KEY; fall back to its plain type.
+                    QString type = c.type;
+                    type.remove(QStringLiteral(" PRIMARY KEY AUTOINCREMENT"));
+                    if (!run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(t.name), quoted(c.name), type), error))
+                        return false;
+                }
+                if (t.upsertRows && !insertMissingRows(db, t, error))
+                    return false;
+            }
+            for (const QString& idx : t.indexes)
+                if (!run(db, idx, error))
+                    return false;
+        }
+        if (recorded != m.version) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT OR REPLACE INTO SchemaVersion (Module, Version) VALUES (?, ?)"));
+            q.addBindValue(m.name);
+            q.addBindValue(m.version);
+            if (!q.exec()) {
+                if (error)
+                    *error = q.lastError().text();
+                return false;
+            }
+        }
+    }
+    if (!tx.commit()) {
+        if (error)
+            *error = tx.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace velto

@@ -1,0 +1,65 @@
+#pragma once
+// Paints a print document page by page: the preview window, the printer, PDF files
+// and pictures all go through here, so what is previewed is what is printed.
+//
+// Each sheet is cut into pages as a spreadsheet program prints it: the used rows
+// and columns, hidden rows and zero-width columns left out, manual page breaks
+// honoured, title rows and columns repeated on every page, pages taken down then
+// across, each page with its sheet's header and footer ("&P" and "&N" count the
+// pages of that sheet).
+#include "core/print/printdoc.h"
+
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+
+class QPainter;
+
+namespace velto::print {
+
+// The width of a text in points in a font (the workbook default filling in).
+double textWidthPoints(const QString& text, const Font& font, const Font& base);
+
+class PageRenderer {
+public:
+    struct Page {
+        int sheet = 0;        // index in the workbook
+        int number = 1;       // page number within its sheet
+        int sheetPages = 1;   // pages of its sheet
+        QList<int> rows;      // sheet rows on the page, title rows first
+        QList<int> cols;      // sheet columns on the page, title columns first
+    };
+
+    explicit PageRenderer(const Workbook& wb);
+
+    int pageCount() const { return int(m_pages.size()); }
+    const Page& page(int i) const { return m_pages[size_t(i)]; }
+    QPageLayout pageLayout(int i) const;
+    // The paper of the page in points, turned for landscape.
+    QSizeF paperSize(int i) const;
+
+    // Paints page i so that its paper fills target (device coordinates), keeping
+    // its proportions.
+    void paint(QPainter& painter, int i, const QRectF& target) const;
+    QImage image(int i, double dpi = 96) const;
+    // One PDF page per page; false with *error when the file cannot be written.
+    bool savePdf(const QString& path, QString* error = nullptr) const;
+
+    // Row height and column width in points as printed (0 for hidden ones).
+    double rowPoints(int sheet, int row) const;
+    double colPoints(int sheet, int col) const;
+
+private:
+    struct SheetInfo {
+        QMap<int, double> autoHeights;  // rows whose text needs more than the default
+    };
+    void paginate(int sheetIndex);
+
+    const Workbook& m_wb;
+    std::vector<SheetInfo> m_info;
+    std::vector<Page> m_pages;
+};
+
+} // namespace velto::print

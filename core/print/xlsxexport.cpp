@@ -1,0 +1,266 @@
+#include "core/print/xlsxexport.h"
+
+#include <QFile>
+#include <QHash>
+#include <xlsxwriter.h>
+
+namespace velto::print {
+
+QString xlsxSheetName(const QString& name) {
+    QString n = name;
+    for (QChar& ch : n)
+        if (QStringLiteral("[]:*?/\\").contains(ch)) ch = QLatin1Char('_');
+    n = n.trimmed().left(31);
+    if (n.startsWith(QLatin1Char('\''))) n[0] = QLatin1Char('_');
+    return n.isEmpty() ? QStringLiteral("Sheet") : n;
+}
+
+namespace {
+
+uint8_t lxwBorder(BorderStyle s) {
+    switch (s) {
+    case BorderStyle::None: return LXW_BORDER_NONE;
+    case BorderStyle::Thin: return LXW_BORDER_THIN;
+    case BorderStyle::Medium: return LXW_BORDER_MEDIUM;
+    case BorderStyle::Thick: return LXW_BORDER_THICK;
+    case BorderStyle::Double: return LXW_BORDER_DOUBLE;
+    }
+    return LXW_BORDER_NONE;
+}
+
+lxw_color_t lxwColor(const QColor& c) { return lxw_color_t(c.rgb() & 0xFFFFFF); }
+
+uint8_t lxwPaper(QPageSize::PageSizeId id) {
+    switch (id) {
+    case QPageSize::Letter: return 1;
+    case QPageSize::Legal: return 5;
+    case QPageSize::A3: return 8;
+    case QPageSize::A5: return 11;
+    default: return 9;  // A4
+    }
+}
+
+class Formats {
+public:
+    Formats(lxw_workbook* wb, const Font& base) : m_wb(wb), m_base(base) {}
+
+    lxw_format* get(const CellFormat& f) {
+        for (const auto& [known, fmt] : m_recent)
+            if (known == f) return fmt;
+        const QString key = keyOf(f);
+        lxw_format* fmt = m_cache.value(key);
+        if (!fmt) {
+            fmt = workbook_add_format(m_wb);
+            const Font& font = f.font;
+            const QByteArray name = (font.name.isEmpty() ? m_base.name : font.name).toUtf8();
+            format_set_font_name(fmt, name.constData());
+            format_set_font_size(fmt, font.size > 0 ? font.size : (m_base.size > 0 ? m_base.size : 10));
+            if (font.bold) format_set_bold(fmt);
+            if (font.italic) format_set_italic(fmt);
+            if (font.underline) format_set_underline(fmt, LXW_UNDERLINE_SINGLE);
+            if (font.color.isValid()) format_set_font_color(fmt, lxwColor(font.color));
+            if (f.fill.isValid()) {
+                format_set_pattern(fmt, LXW_PATTERN_SOLID);
+                format_set_bg_color(fmt, lxwColor(f.fill));
+            }
+            switch (f.hAlign) {
+            case HAlign::General: break;
+            case HAlign::Left: format_set_align(fmt, LXW_ALIGN_LEFT); break;
+            case HAlign::Center: format_set_align(fmt, LXW_ALIGN_CENTER); break;
+            case HAlign::Right: format_set_align(fmt, LXW_ALIGN_RIGHT); break;
+            }
+            switch (f.vAlign) {
+            case VAlign::Bottom: break;
+            case VAlign::Middle: format_set_align(fmt, LXW_ALIGN_VERTICAL_CENTER); break;
+            case VAlign::Top: format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP); break;
+            }
+            if (f.wrap) format_set_text_wrap(fmt);
+            if (!f.numberFormat.isEmpty()) {
+                const QByteArray nf = f.numberFormat.toUtf8();
+                format_set_num_format(fmt, nf.constData());
+            }
+            if (f.left != BorderStyle::None) format_set_left(fmt, lxwBorder(f.left));
+            if (f.right != BorderStyle::None) format_set_right(fmt, lxwBorder(f.right));
+            if (f.top != BorderStyle::None) format_set_top(fmt, lxwBorder(f.top));
+            if (f.bottom != BorderStyle::None) format_set_bottom(fmt, lxwBorder(f.bottom));
+            m_cache.insert(key, fmt);
+        }
+        // The few formats met last are found without building a key.
+        if (m_recent.size() >= 8) m_recent.erase(m_recent.begin());
+        m_recent.emplace_back(f, fmt);
+        return fmt;
+    }
+
+private:
+    static QString keyOf(const CellFormat& f) {
+        return QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10|%11|%12")
+            .arg(f.font.name).arg(f.font.size).arg(int(f.font.bold)).arg(int(f.font.italic)).arg(int(f.font.underline))
+            .arg(f.font.color.isValid() ? f.font.color.name() : QString())
+            .arg(f.fill.isValid() ? f.fill.name() : QString())
+            .arg(int(f.hAlign) * 10 + int(f.vAlign)).arg(int(f.wrap)).arg(f.numberFormat)
+            .arg(QStringLiteral("%1%2%3%4").arg(int(f.left)).arg(int(f.top)).arg(int(f.right)).arg(int(f.bottom)))
+            .arg(0);
+    }
+
+    lxw_workbook* m_wb;
+    Font m_base;
+    QHash<QString, lxw_format*> m_cache;
+    std::vector<std::pair<CellFormat, lxw_format*>> m_recent;
+};
+
+QByteArray headerCode(const QString& l, const QString& c, const QString& r) {
+    QString s;
+    if (!l.isEmpty()) s += QStringLiteral("&L") + l;
+    if (!c.isEmpty()) s += QStringLiteral("&C") + c;
+    if (!r.isEmpty()) s += QStringLiteral("&R") + r;
+    // The header and footer codes are limited to 255 characters.
+    QByteArray utf = s.toUtf8();
+    while (utf.size() > 255) {
+        s.chop(1);
+        utf = s.toUtf8();
+    }
+    return utf;
+}
+
+} // namespace
+
+bool saveXlsx(const Workbook& wb, const QString& path, QString* error) {
+    if (wb.sheetCount() == 0) {
+        if (error) *error = QStringLiteral("The document has no sheets.");
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book) {
+        if (error) *error = QStringLiteral("The file %1 cannot be written.").arg(path);
+        return false;
+    }
+    Formats formats(book, wb.defaultFont);
+    lxw_format* plain = formats.get(CellFormat());
+    QStringList used;
+    for (int s = 0; s < wb.sheetCount(); ++s) {
+        const Sheet& sh = *wb.sheet(s);
+        QString name = xlsxSheetName(sh.name());
+        for (int n = 2; used.contains(name, Qt::CaseInsensitive); ++n)
+            name = xlsxSheetName(sh.name()).left(26) + QStringLiteral(" (%1)").arg(n);
+        used << name;
+        const QByteArray nameUtf = name.toUtf8();
+        lxw_worksheet* ws = workbook_add_worksheet(book, nameUtf.constData());
+        if (!ws) continue;
+
+        // Columns and rows.
+        const int lastCol = std::max(sh.lastColumn(), sh.columnWidths().isEmpty() ? 0 : sh.columnWidths().lastKey());
+        for (int c = 1; c <= lastCol; ++c) {
+            const bool hidden = sh.isColumnHidden(c);
+            if (!hidden && !sh.hasColumnWidth(c) && sh.defaultColumnWidth() == 8.43) continue;
+            lxw_row_col_options opt{};
+            opt.hidden = hidden ? 1 : 0;
+            worksheet_set_column_opt(ws, lxw_col_t(c - 1), lxw_col_t(c - 1), hidden ? 0 : sh.columnWidth(c), nullptr, &opt);
+        }
+        QSet<int> rows(sh.hiddenRows());
+        for (auto it = sh.rowHeights().cbegin(); it != sh.rowHeights().cend(); ++it) rows.insert(it.key());
+        for (int r : std::as_const(rows)) {
+            lxw_row_col_options opt{};
+            opt.hidden = sh.isRowHidden(r) ? 1 : 0;
+            const double h = sh.rowHeight(r);
+            worksheet_set_row_opt(ws, lxw_row_t(r - 1), h > 0 ? h : LXW_DEF_ROW_HEIGHT, nullptr, &opt);
+        }
+
+        // Merges first: the cells written after them keep their own values and formats.
+        for (const Range& m : sh.merges()) {
+            const Cell* c = sh.cell(m.top, m.left);
+            worksheet_merge_range(ws, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1), lxw_row_t(m.bottom - 1),
+                                  lxw_col_t(m.right - 1), "", c ? formats.get(c->format) : plain);
+        }
+
+        // Cells.
+        sh.forEachCell([&](int r, int c, const Cell& cell) {
+            const bool isDefault = cell.format.isDefault();
+            lxw_format* fmt = isDefault ? plain : formats.get(cell.format);
+            const lxw_row_t row = lxw_row_t(r - 1);
+            const lxw_col_t col = lxw_col_t(c - 1);
+            switch (cell.kind) {
+            case ValueKind::Empty:
+                if (!isDefault) worksheet_write_blank(ws, row, col, fmt);
+                break;
+            case ValueKind::Text: {
+                const QByteArray t = cell.text.left(32767).toUtf8();
+                worksheet_write_string(ws, row, col, t.constData(), fmt);
+                break;
+            }
+            case ValueKind::Number:
+                worksheet_write_number(ws, row, col, cell.number, fmt);
+                break;
+            case ValueKind::Date: {
+                CellFormat f = cell.format;
+                if (f.numberFormat.isEmpty()) f.numberFormat = QStringLiteral("dd/mm/yyyy");
+                worksheet_write_number(ws, row, col, cell.number, formats.get(f));
+                break;
+            }
+            }
+        });
+
+        // Text boxes.
+        for (const TextBox& t : sh.textBoxes()) {
+            if (!t.visible || t.text.isEmpty() || !t.anchor.isValid()) continue;
+            const QByteArray text = t.text.toUtf8();
+            const Cell* c = sh.cell(t.anchor.top, t.anchor.left);
+            if (!c || c->kind == ValueKind::Empty) {
+                CellFormat f = c ? c->format : CellFormat();
+                f.font = t.font;
+                f.wrap = t.text.contains(QLatin1Char('\n'));
+                f.vAlign = VAlign::Top;
+                worksheet_write_string(ws, lxw_row_t(t.anchor.top - 1), lxw_col_t(t.anchor.left - 1), text.constData(), formats.get(f));
+            } else {
+                worksheet_write_comment(ws, lxw_row_t(t.anchor.top - 1), lxw_col_t(t.anchor.left - 1), text.constData());
+            }
+        }
+
+        // Page setup.
+        const PageSetup& ps = sh.page();
+        if (ps.landscape) worksheet_set_landscape(ws);
+        else worksheet_set_portrait(ws);
+        worksheet_set_paper(ws, lxwPaper(ps.paper));
+        worksheet_set_margins(ws, ps.marginLeft, ps.marginRight, ps.marginTop, ps.marginBottom);
+        if (ps.centerHorizontally) worksheet_center_horizontally(ws);
+        const QByteArray header = headerCode(ps.headerLeft, ps.headerCenter, ps.headerRight);
+        const QByteArray footer = headerCode(ps.footerLeft, ps.footerCenter, ps.footerRight);
+        lxw_header_footer_options ho{};
+        ho.margin = ps.marginHeader;
+        if (!header.isEmpty()) worksheet_set_header_opt(ws, header.constData(), &ho);
+        lxw_header_footer_options fo{};
+        fo.margin = ps.marginFooter;
+        if (!footer.isEmpty()) worksheet_set_footer_opt(ws, footer.constData(), &fo);
+        if (ps.titleRowFirst > 0) worksheet_repeat_rows(ws, lxw_row_t(ps.titleRowFirst - 1), lxw_row_t(ps.titleRowLast - 1));
+        if (ps.titleColFirst > 0) worksheet_repeat_columns(ws, lxw_col_t(ps.titleColFirst - 1), lxw_col_t(ps.titleColLast - 1));
+        if (ps.zoom != 100) worksheet_set_print_scale(ws, uint16_t(std::clamp(ps.zoom, 10, 400)));
+        std::vector<lxw_row_t> hb;
+        for (int b : sh.rowBreaks())
+            if (b > 1) hb.push_back(lxw_row_t(b - 1));
+        if (!hb.empty()) {
+            hb.push_back(0);
+            worksheet_set_h_pagebreaks(ws, hb.data());
+        }
+        std::vector<lxw_col_t> vb;
+        for (int b : sh.columnBreaks())
+            if (b > 1) vb.push_back(lxw_col_t(b - 1));
+        if (!vb.empty()) {
+            vb.push_back(0);
+            worksheet_set_v_pagebreaks(ws, vb.data());
+        }
+        if (sh.frozenRows() > 0 || sh.frozenColumns() > 0)
+            worksheet_freeze_panes(ws, lxw_row_t(sh.frozenRows()), lxw_col_t(sh.frozenColumns()));
+        const Range af = sh.autoFilter();
+        if (af.isValid())
+            worksheet_autofilter(ws, lxw_row_t(af.top - 1), lxw_col_t(af.left - 1), lxw_row_t(af.bottom - 1), lxw_col_t(af.right - 1));
+        if (s == wb.activeIndex()) worksheet_activate(ws);
+    }
+    const lxw_error rc = workbook_close(book);
+    if (rc != LXW_NO_ERROR) {
+        if (error) *error = QStringLiteral("The file %1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(rc)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velto::print

@@ -1,0 +1,1286 @@
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+constexpr int LimitRole = Qt::UserRole + 11;
+constexpr int BoldRole = Qt::UserRole + 12;
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+bool readsAsNumber(const QString& s)
+{
+    bool ok = false;
+    Decimal::fromString(s, &ok);
+    return ok;
+}
+
+QListWidgetItem* chosenEntry(const QListWidget* list)
+{
+    if (!list)
+        return nullptr;
+    if (list->selectionMode() == QAbstractItemView::SingleSelection
+        || list->selectionMode() == QAbstractItemView::NoSelection) {
+        const auto sel = list->selectedItems();
+        return sel.isEmpty() ? nullptr : sel.first();
+    }
+    // Multi-select lists: the typed text moves the current entry only.
+    return list->currentItem();
+}
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("table"));
+    lay->addWidget(m_table);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_table->verticalHeader()->hide();
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    setHeaderBold(true);
+
+    m_frozen = new QTableView(m_table);
+    m_frozen->setModel(m_table->model());
+    m_frozen->setSelectionModel(m_table->selectionModel());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->horizontalHeader()->setHighlightSections(false);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    m_table->viewport()->stackUnder(m_frozen);
+    m_frozen->hide();
+    setHeaderBold(m_headerBold);
+
+    m_edit = new QLineEdit(m_table);
+    m_edit->setObjectName(QStringLiteral("txtEdit"));
+    m_edit->setFrame(false);
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(highlight); padding: 0 2px; }"));
+    m_edit->hide();
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, &FlexGrid::onEditorText);
+
+    connect(m_table, &QTableWidget::cellClicked, this, &FlexGrid::onTableClicked);
+    connect(m_frozen, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { onTableClicked(i.row(), i.column()); });
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { onTableClicked(-1, col); });
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { onTableClicked(-1, col); });
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        m_frozen->verticalScrollBar()->setValue(v);
+        onScroll();
+    });
+    connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::onScroll);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
+        updateFrozen();
+        placeEditor();
+        placeList();
+    });
+    m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && qobject_cast<QAbstractButton*>(now) && now->window() == window())
+            hideEditor();
+    });
+}
+
+FlexGrid::~FlexGrid() = default;
+
+// ---- shape --------------------------------------------------------------------------
+
+int FlexGrid::Rows() const { return m_table->rowCount() + m_fixedRows; }
+
+void FlexGrid::setRows(int rows)
+{
+    const int want = std::max(0, rows - m_fixedRows);
+    const int had = m_table->rowCount();
+    if (m_row >= rows)
+        hideEditor();
+    m_table->setRowCount(want);
+    m_rowAttr.resize(want);
+    for (int tr = had; tr < want; ++tr)
+        styleFixedCells(tr + m_fixedRows);
+    queueMerges();
+}
+
+int FlexGrid::Cols() const { return m_table->columnCount(); }
+
+void FlexGrid::setCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (m_col >= cols)
+        hideEditor();
+    m_table->setColumnCount(cols);
+    m_cols.resize(cols);
+    for (int c = 0; c < cols; ++c)
+        if (!m_table->horizontalHeaderItem(c))
+            m_table->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    for (int r = m_fixedRows; r < Rows(); ++r)
+        styleFixedCells(r);
+    updateFrozen();
+}
+
+void FlexGrid::setFixedRows(int rows)
+{
+    m_fixedRows = std::clamp(rows, 0, 1);
+    m_table->horizontalHeader()->setVisible(m_fixedRows > 0);
+    m_frozen->horizontalHeader()->setVisible(m_fixedRows > 0);
+    updateFrozen();
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    m_fixedCols = std::max(0, cols);
+    for (int r = m_fixedRows; r < Rows(); ++r)
+        styleFixedCells(r);
+    updateFrozen();
+}
+
+QTableWidgetItem* FlexGrid::item(int row, int col) const
+{
+    if (row < m_fixedRows || row >= Rows() || col < 0 || col >= Cols())
+        return nullptr;
+    return m_table->item(tableRow(row), col);
+}
+
+QTableWidgetItem* FlexGrid::ensureItem(int row, int col)
+{
+    if (row < m_fixedRows || row >= Rows() || col < 0 || col >= Cols())
+        return nullptr;
+    QTableWidgetItem* it = m_table->item(tableRow(row), col);
+    if (!it) {
+        it = new QTableWidgetItem();
+        it->setTextAlignment(opt(col).align);
+        if (col < m_fixedCols) {
+            it->setFlags(Qt::ItemIsEnabled);
+            it->setBackground(palette().color(QPalette::Button));
+        } else {
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+        m_table->setItem(tableRow(row), col, it);
+    }
+    return it;
+}
+
+void FlexGrid::styleFixedCells(int row)
+{
+    for (int c = 0; c < std::min(m_fixedCols, Cols()); ++c)
+        ensureItem(row, c);
+}
+
+FlexGrid::ColOptions& FlexGrid::opt(int col)
+{
+    static ColOptions none;
+    if (col < 0 || col >= m_cols.size()) {
+        none = ColOptions();
+        return none;
+    }
+    return m_cols[col];
+}
+
+const FlexGrid::ColOptions* FlexGrid::optc(int col) const
+{
+    return (col >= 0 && col < m_cols.size()) ? &m_cols[col] : nullptr;
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    if (col < 0 || col >= Cols())
+        return QString();
+    if (row < m_fixedRows) {
+        if (row < 0)
+            return QString();
+        const auto* h = m_table->horizontalHeaderItem(col);
+        return h ? h->text() : QString();
+    }
+    const auto* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (col < 0 || col >= Cols() || row < 0)
+        return;
+    if (row < m_fixedRows) {
+        auto* h = m_table->horizontalHeaderItem(col);
+        if (!h)
+            m_table->setHorizontalHeaderItem(col, h = new QTableWidgetItem());
+        h->setText(text);
+        return;
+    }
+    if (auto* it = ensureItem(row, col)) {
+        it->setText(text);
+        if (row == m_row && col == m_col && m_edit->isVisible() && m_edit->text() != text) {
+            m_loading = true;
+            m_edit->setText(text);
+            m_loading = false;
+        }
+    }
+    if (!m_mergeCols.isEmpty() || (tableRow(row) < m_rowAttr.size() && m_rowAttr[tableRow(row)].mergeable))
+        queueMerges();
+}
+
+double FlexGrid::value(int row, int col) const { return textValue(TextMatrix(row, col)).toDouble(); }
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols() || m_table->isColumnHidden(col))
+        return 0;
+    return m_table->columnWidth(col);
+}
+
+void FlexGrid::setColWidth(int col, int width)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    if (width <= 0) {
+        m_table->setColumnHidden(col, true);
+        if (col == m_col)
+            hideEditor();
+    } else {
+        m_table->setColumnHidden(col, false);
+        m_table->setColumnWidth(col, width);
+    }
+    updateFrozen();
+}
+
+void FlexGrid::setColHidden(int col, bool hidden)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_table->setColumnHidden(col, hidden);
+    if (hidden && col == m_col)
+        hideEditor();
+    updateFrozen();
+}
+
+bool FlexGrid::isColHidden(int col) const { return ColWidth(col) == 0; }
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row < m_fixedRows)
+        return m_table->horizontalHeader()->isVisible() ? m_table->horizontalHeader()->height() : 0;
+    if (row >= Rows() || m_table->isRowHidden(tableRow(row)))
+        return 0;
+    return m_table->rowHeight(tableRow(row));
+}
+
+void FlexGrid::setRowHeight(int row, int height)
+{
+    if (row < m_fixedRows || row >= Rows())
+        return;
+    const int tr = tableRow(row);
+    if (height <= 0) {
+        m_table->setRowHidden(tr, true);
+        m_frozen->setRowHidden(tr, true);
+        if (row == m_row)
+            hideEditor();
+    } else {
+        m_table->setRowHidden(tr, false);
+        m_frozen->setRowHidden(tr, false);
+        m_table->setRowHeight(tr, height);
+        m_frozen->setRowHeight(tr, height);
+    }
+}
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    const QStringList parts = format.split(QLatin1Char('|'));
+    if (Cols() < parts.size())
+        setCols(parts.size());
+    const QFontMetrics fm(m_table->horizontalHeader()->font());
+    for (int c = 0; c < parts.size(); ++c) {
+        QString p = parts[c];
+        const QString t = p.trimmed();
+        if (t.startsWith(QLatin1Char('<')) || t.startsWith(QLatin1Char('^')) || t.startsWith(QLatin1Char('>'))) {
+            const QChar a = t[0];
+            setColAlignment(c, a == QLatin1Char('<')   ? Qt::AlignLeft | Qt::AlignVCenter
+                               : a == QLatin1Char('^') ? Qt::AlignHCenter | Qt::AlignVCenter
+                                                       : Qt::AlignRight | Qt::AlignVCenter);
+            p.remove(p.indexOf(a), 1);
+        }
+        if (m_fixedRows > 0)
+            setTextMatrix(0, c, p.trimmed());
+        setColWidth(c, fm.horizontalAdvance(p) + 12);
+    }
+}
+
+void FlexGrid::setHeaders(const QStringList& headings)
+{
+    if (Cols() < headings.size())
+        setCols(headings.size());
+    for (int c = 0; c < headings.size(); ++c)
+        setTextMatrix(0, c, headings[c]);
+}
+
+void FlexGrid::setHeaderBold(bool bold)
+{
+    m_headerBold = bold;
+    QFont f = m_table->horizontalHeader()->font();
+    f.setBold(bold);
+    m_table->horizontalHeader()->setFont(f);
+    if (m_frozen)
+        m_frozen->horizontalHeader()->setFont(f);
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    opt(col).align = alignment;
+    for (int r = m_fixedRows; r < Rows(); ++r)
+        if (auto* it = item(r, col))
+            it->setTextAlignment(alignment);
+}
+
+void FlexGrid::clearData()
+{
+    hideEditor();
+    m_table->clearSpans();
+    m_frozen->clearSpans();
+    m_table->setRowCount(0);
+    m_rowAttr.clear();
+    m_row = -1;
+}
+
+int FlexGrid::addRow(const QStringList& cells)
+{
+    const int row = Rows();
+    insertRow(row, cells);
+    return row;
+}
+
+void FlexGrid::insertRow(int row, const QStringList& cells)
+{
+    row = std::clamp(row, m_fixedRows, Rows());
+    const int tr = tableRow(row);
+    m_table->insertRow(tr);
+    m_rowAttr.insert(tr, RowAttr());
+    if (m_row >= row) {
+        ++m_row;
+        placeEditor();
+    }
+    styleFixedCells(row);
+    for (int c = 0; c < std::min<int>(cells.size(), Cols()); ++c)
+        ensureItem(row, c)->setText(cells[c]);
+    queueMerges();
+}
+
+void FlexGrid::removeRow(int row)
+{
+    if (row < m_fixedRows || row >= Rows())
+        return;
+    if (row == m_row) {
+        hideEditor();
+        m_row = -1;
+    } else if (row < m_row) {
+        --m_row;
+    }
+    const int tr = tableRow(row);
+    m_table->removeRow(tr);
+    if (tr < m_rowAttr.size())
+        m_rowAttr.removeAt(tr);
+    placeEditor();
+    queueMerges();
+}
+
+// ---- cells ------------------------------------------------------------------------------
+
+void FlexGrid::applyCellFont(QTableWidgetItem* it)
+{
+    QFont f = m_table->font();
+    f.setBold(it->data(BoldRole).toBool() || it->data(LimitRole).toBool());
+    it->setFont(f);
+}
+
+void FlexGrid::setCellLimitMark(int row, int col, bool marked)
+{
+    auto* it = ensureItem(row, col);
+    if (!it)
+        return;
+    if (marked) {
+        it->setData(LimitRole, true);
+        it->setForeground(QColor(255, 0, 0));
+    } else {
+        it->setData(LimitRole, QVariant());
+        it->setData(Qt::ForegroundRole, QVariant());
+    }
+    applyCellFont(it);
+}
+
+bool FlexGrid::cellLimitMark(int row, int col) const
+{
+    const auto* it = item(row, col);
+    return it && it->data(LimitRole).toBool();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
+{
+    if (auto* it = ensureItem(row, col))
+        it->setForeground(color);
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const
+{
+    const auto* it = item(row, col);
+    if (it && it->data(Qt::ForegroundRole).isValid())
+        return it->foreground().color();
+    return m_table->palette().color(QPalette::Text);
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
+{
+    if (auto* it = ensureItem(row, col))
+        it->setBackground(color);
+}
+
+QColor FlexGrid::cellBackColor(int row, int col) const
+{
+    const auto* it = item(row, col);
+    if (it && it->data(Qt::BackgroundRole).isValid())
+        return it->background().color();
+    return m_table->palette().color(QPalette::Base);
+}
+
+void FlexGrid::setCellBold(int row, int col, bool bold)
+{
+    if (auto* it = ensureItem(row, col)) {
+        it->setData(BoldRole, bold ? QVariant(true) : QVariant());
+        applyCellFont(it);
+    }
+}
+
+bool FlexGrid::cellBold(int row, int col) const
+{
+    const auto* it = item(row, col);
+    return it && (it->data(BoldRole).toBool() || it->data(LimitRole).toBool());
+}
+
+void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment)
+{
+    if (auto* it = ensureItem(row, col))
+        it->setTextAlignment(alignment);
+}
+
+QString FlexGrid::clip(int row1, int col1, int row2, int col2) const
+{
+    QStringList lines;
+    for (int r = row1; r <= row2; ++r) {
+        QStringList cells;
+        for (int c = col1; c <= col2; ++c)
+            cells << TextMatrix(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+void FlexGrid::setClip(int row1, int col1, const QString& clipText)
+{
+    const QStringList lines = clipText.split(QLatin1Char('\r'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j)
+            if (row1 + i < Rows() && col1 + j < Cols())
+                setTextMatrix(row1 + i, col1 + j, cells[j]);
+    }
+}
+
+void FlexGrid::sortRows(int col, bool ascending, SortKind kind)
+{
+    if (col < 0 || col >= Cols() || dataRowCount() < 2)
+        return;
+    hideEditor();
+    m_table->clearSpans();
+    m_frozen->clearSpans();
+    struct Line {
+        QList<QTableWidgetItem*> cells;
+        RowAttr attr;
+        QString key;
+    };
+    QList<Line> lines;
+    for (int tr = 0; tr < m_table->rowCount(); ++tr) {
+        Line l;
+        for (int c = 0; c < Cols(); ++c)
+            l.cells << m_table->takeItem(tr, c);
+        l.attr = tr < m_rowAttr.size() ? m_rowAttr[tr] : RowAttr();
+        l.key = l.cells[col] ? l.cells[col]->text() : QString();
+        lines << l;
+    }
+    auto less = [kind](const QString& a, const QString& b) {
+        if (kind == SortKind::Numeric || (kind == SortKind::Generic && readsAsNumber(a) && readsAsNumber(b)))
+            return textValue(a) < textValue(b);
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(lines.begin(), lines.end(), [&](const Line& x, const Line& y) {
+        return ascending ? less(x.key, y.key) : less(y.key, x.key);
+    });
+    for (int tr = 0; tr < lines.size(); ++tr) {
+        for (int c = 0; c < Cols(); ++c)
+            if (lines[tr].cells[c])
+                m_table->setItem(tr, c, lines[tr].cells[c]);
+        if (tr < m_rowAttr.size())
+            m_rowAttr[tr] = lines[tr].attr;
+    }
+    queueMerges();
+}
+
+// ---- merging and freezing ------------------------------------------------------------
+
+void FlexGrid::setMergeCols(const QList<int>& cols, bool restricted)
+{
+    m_mergeCols = cols;
+    std::sort(m_mergeCols.begin(), m_mergeCols.end());
+    m_mergeRestricted = restricted;
+    queueMerges();
+}
+
+void FlexGrid::setRowMergeable(int row, bool mergeable)
+{
+    if (row < m_fixedRows || row >= Rows())
+        return;
+    m_rowAttr[tableRow(row)].mergeable = mergeable;
+    queueMerges();
+}
+
+void FlexGrid::queueMerges()
+{
+    // Spans are laid once after the current event, so loading many rows does not
+    // lay them again for every cell.
+    if (m_mergeQueued)
+        return;
+    bool any = !m_mergeCols.isEmpty();
+    for (const auto& a : m_rowAttr)
+        any = any || a.mergeable;
+    if (!any) {
+        m_table->clearSpans();
+        m_frozen->clearSpans();
+        return;
+    }
+    m_mergeQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_mergeQueued)
+            refreshMerges();
+    }, Qt::QueuedConnection);
+}
+
+void FlexGrid::refreshMerges()
+{
+    m_mergeQueued = false;
+    m_table->clearSpans();
+    m_frozen->clearSpans();
+    const int rows = m_table->rowCount();
+    const int frozenN = std::max(m_fixedCols, m_frozenCols);
+    QSet<qint64> covered;
+    auto span = [&](int tr, int c, int nr, int nc) {
+        m_table->setSpan(tr, c, nr, nc);
+        if (c < frozenN)
+            m_frozen->setSpan(tr, c, nr, std::min(nc, frozenN - c));
+        for (int i = 0; i < nr; ++i)
+            for (int j = 0; j < nc; ++j)
+                covered.insert(qint64(tr + i) * 100000 + c + j);
+    };
+    // Group number of every cell of the merged columns, down the rows.
+    QList<int> prevGroup(rows, 0);
+    for (int c : m_mergeCols) {
+        if (c < 0 || c >= Cols())
+            continue;
+        QList<int> group(rows, 0);
+        int g = 0;
+        for (int tr = 0; tr < rows; ++tr) {
+            const QString t = m_table->item(tr, c) ? m_table->item(tr, c)->text() : QString();
+            const QString above = tr > 0 && m_table->item(tr - 1, c) ? m_table->item(tr - 1, c)->text() : QString();
+            const bool join = tr > 0 && !t.isEmpty() && t == above
+                              && (!m_mergeRestricted || prevGroup[tr] == prevGroup[tr - 1]);
+            group[tr] = join ? g : ++g;
+        }
+        for (int tr = 0; tr < rows;) {
+            int end = tr + 1;
+            while (end < rows && group[end] == group[tr])
+                ++end;
+            if (end - tr > 1)
+                span(tr, c, end - tr, 1);
+            tr = end;
+        }
+        if (m_mergeRestricted)
+            prevGroup = group;
+    }
+    for (int tr = 0; tr < rows && tr < m_rowAttr.size(); ++tr) {
+        if (!m_rowAttr[tr].mergeable)
+            continue;
+        for (int c = 0; c < Cols();) {
+            const QString t = m_table->item(tr, c) ? m_table->item(tr, c)->text() : QString();
+            int end = c + 1;
+            while (end < Cols() && !t.isEmpty() && !covered.contains(qint64(tr) * 100000 + end)
+                   && m_table->item(tr, end) && m_table->item(tr, end)->text() == t)
+                ++end;
+            if (end - c > 1 && !covered.contains(qint64(tr) * 100000 + c))
+                span(tr, c, 1, end - c);
+            c = end;
+        }
+    }
+    placeEditor();
+}
+
+void FlexGrid::setFrozenCols(int cols)
+{
+    m_frozenCols = std::max(0, cols);
+    updateFrozen();
+}
+
+void FlexGrid::updateFrozen()
+{
+    if (!m_frozen)
+        return;
+    const int n = std::min(std::max(m_fixedCols, m_frozenCols), Cols());
+    int width = 0;
+    for (int c = 0; c < Cols(); ++c) {
+        const bool show = c < n && !m_table->isColumnHidden(c);
+        m_frozen->setColumnHidden(c, !show);
+        if (show) {
+            m_frozen->setColumnWidth(c, m_table->columnWidth(c));
+            width += m_table->columnWidth(c);
+        }
+    }
+    if (width == 0) {
+        m_frozen->hide();
+        return;
+    }
+    const int fw = m_table->frameWidth();
+    const int headerH = m_table->horizontalHeader()->isVisible() ? m_table->horizontalHeader()->height() : 0;
+    m_frozen->horizontalHeader()->setFixedHeight(std::max(headerH, 0));
+    m_frozen->setGeometry(fw, fw, width, m_table->viewport()->height() + headerH);
+    m_frozen->verticalScrollBar()->setValue(m_table->verticalScrollBar()->value());
+    m_frozen->show();
+    m_frozen->raise();
+    m_edit->raise();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateFrozen();
+    placeEditor();
+}
+
+// ---- editing options ---------------------------------------------------------------------
+
+void FlexGrid::setEditable(bool editable)
+{
+    m_editable = editable;
+    if (!editable)
+        hideEditor();
+}
+
+void FlexGrid::setColDisplayOnly(int col, bool displayOnly) { if (col >= 0 && col < Cols()) opt(col).displayOnly = displayOnly; }
+bool FlexGrid::isColDisplayOnly(int col) const { const auto* o = optc(col); return o && o->displayOnly; }
+void FlexGrid::setColMaxLength(int col, int maxLength) { if (col >= 0 && col < Cols()) opt(col).maxLength = std::max(0, maxLength); }
+int FlexGrid::colMaxLength(int col) const { const auto* o = optc(col); return o ? o->maxLength : 0; }
+
+void FlexGrid::setColKeyFilter(int col, KeyFilter filter)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    KeyFilterOptions o;
+    o.enterMovesFocus = false;
+    o.allowPoint = filter != KeyFilter::Digits;
+    o.allowMinus = filter == KeyFilter::SignedDecimal;
+    opt(col).filterOn = filter != KeyFilter::None;
+    opt(col).filter = o;
+}
+
+void FlexGrid::setColKeyFilter(int col, const KeyFilterOptions& options)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    opt(col).filterOn = true;
+    opt(col).filter = options;
+}
+
+void FlexGrid::setColPickList(int col, QListWidget* list, int target, bool floating)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    auto& o = opt(col);
+    o.pickList = list;
+    o.pickTarget = target;
+    o.pickFloating = floating;
+    if (!o.enterSet)
+        o.enter = list ? EnterMove::NextColumnIfFilled : EnterMove::NextColumn;
+    if (list && !m_watchedLists.contains(list)) {
+        m_watchedLists.insert(list);
+        list->installEventFilter(this);
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, list](QListWidgetItem*) {
+            if (list == m_activePick && isEditorVisible())
+                takeFromList(list);
+        });
+        connect(list, &QObject::destroyed, this, [this, list] {
+            m_watchedLists.remove(list);
+            if (m_activePick == list)
+                m_activePick = nullptr;
+            for (auto& c : m_cols)
+                if (c.pickList == list)
+                    c.pickList = nullptr;
+        });
+        if (list->parentWidget() == nullptr && floating)
+            list->setParent(window());
+        list->hide();
+    }
+}
+
+QListWidget* FlexGrid::colPickList(int col) const { const auto* o = optc(col); return o ? o->pickList : nullptr; }
+
+void FlexGrid::setColEnterMove(int col, EnterMove move)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    opt(col).enter = move;
+    opt(col).enterSet = true;
+}
+
+FlexGrid::EnterMove FlexGrid::colEnterMove(int col) const
+{
+    const auto* o = optc(col);
+    return o ? o->enter : EnterMove::NextColumn;
+}
+
+void FlexGrid::setRowLockedBefore(int row, int col)
+{
+    if (row < m_fixedRows || row >= Rows())
+        return;
+    m_rowAttr[tableRow(row)].lockedBefore = col;
+    if (row == m_row && m_col < col)
+        hideEditor();
+}
+
+int FlexGrid::rowLockedBefore(int row) const
+{
+    const int tr = tableRow(row);
+    return (tr >= 0 && tr < m_rowAttr.size()) ? m_rowAttr[tr].lockedBefore : -1;
+}
+
+bool FlexGrid::isCellEditable(int row, int col) const
+{
+    if (!m_editable || row < m_fixedRows || row >= Rows() || col < m_fixedCols || col >= Cols())
+        return false;
+    if (ColWidth(col) == 0 || isColDisplayOnly(col))
+        return false;
+    return col >= rowLockedBefore(row);
+}
+
+int FlexGrid::itemEditMethod() const { return m_itemEditMethod >= 0 ? m_itemEditMethod : session().ItemEditMethod; }
+
+// ---- the editor ----------------------------------------------------------------------------
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    if (row < m_fixedRows || row >= Rows() || col < 0 || col >= Cols())
+        return QRect();
+    return m_table->visualRect(m_table->model()->index(tableRow(row), col));
+}
+
+bool FlexGrid::isEditorVisible() const { return !m_edit->isHidden(); }
+bool FlexGrid::isPickListShown() const { return m_activePick && !m_activePick->isHidden(); }
+
+void FlexGrid::placeEditor()
+{
+    if (m_edit->isHidden() || m_row < m_fixedRows || m_row >= Rows() || m_col < 0 || m_col >= Cols())
+        return;
+    const QModelIndex idx = m_table->model()->index(tableRow(m_row), m_col);
+    const int frozenN = std::max(m_fixedCols, m_frozenCols);
+    QRect r;
+    if (m_col < frozenN && m_frozen->isVisible())
+        r = QRect(m_frozen->viewport()->mapTo(m_table, m_frozen->visualRect(idx).topLeft()),
+                  m_frozen->visualRect(idx).size());
+    else
+        r = QRect(m_table->viewport()->mapTo(m_table, m_table->visualRect(idx).topLeft()),
+                  m_table->visualRect(idx).size());
+    m_edit->setGeometry(r);
+    m_edit->raise();
+}
+
+void FlexGrid::openCell(int row, int col)
+{
+    if (row < m_fixedRows || row >= Rows() || col < 0 || col >= Cols() || !m_editable)
+        return;
+    m_row = row;
+    m_col = col;
+    emit cellOpening(row, col);
+    if (row >= Rows()) // a slot may have changed the grid
+        return;
+    const QModelIndex idx = m_table->model()->index(tableRow(row), col);
+    m_selfScroll = true;
+    const int frozenN = std::max(m_fixedCols, m_frozenCols);
+    if (col >= frozenN) {
+        m_table->scrollTo(idx);
+    } else {
+        const int visibleCol = m_table->columnAt(m_frozen->isVisible() ? m_frozen->width() + 1 : 0);
+        m_table->scrollTo(m_table->model()->index(tableRow(row), visibleCol < 0 ? col : visibleCol));
+    }
+    m_table->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    m_selfScroll = false;
+
+    const ColOptions& o = opt(col);
+    const QString text = TextMatrix(row, col);
+    m_loading = true;
+    // A stored text longer than the column's limit is shown whole, never cut.
+    m_edit->setMaxLength(o.maxLength > 0 ? std::max<int>(o.maxLength, text.size()) : 32767);
+    m_edit->setText(text);
+    m_edit->setAlignment(o.align & Qt::AlignHorizontal_Mask);
+    m_loading = false;
+    m_edit->show();
+    placeEditor();
+    m_edit->selectAll();
+    m_edit->setFocus();
+
+    if (o.pickList) {
+        if (m_activePick && m_activePick != o.pickList)
+            m_activePick->hide();
+        m_activePick = o.pickList;
+        showPickList(true);
+        matchList(text);
+    } else if (m_activePick) {
+        m_activePick->hide();
+        m_activePick = nullptr;
+    }
+    emit cellOpened(row, col);
+}
+
+void FlexGrid::hideEditor()
+{
+    const bool was = !m_edit->isHidden() || isPickListShown();
+    m_edit->hide();
+    if (m_activePick)
+        m_activePick->hide();
+    if (was)
+        emit editorHidden();
+}
+
+void FlexGrid::showPickList(bool show)
+{
+    if (!m_activePick)
+        return;
+    if (show) {
+        placeList();
+        m_activePick->show();
+        m_activePick->raise();
+    } else {
+        m_activePick->hide();
+    }
+}
+
+void FlexGrid::placeList()
+{
+    QListWidget* list = m_activePick;
+    if (!list || m_edit->isHidden())
+        return;
+    const ColOptions* o = optc(m_col);
+    if (!o || !o->pickFloating)
+        return;
+    QWidget* p = list->parentWidget();
+    if (!p)
+        return;
+    if (list->width() < 60 || list->height() < 40)
+        list->resize(std::max(m_edit->width(), 220), 160);
+    QPoint pos = p->mapFromGlobal(m_edit->mapToGlobal(QPoint(0, m_edit->height())));
+    if (pos.y() + list->height() > p->height()) {
+        const int above = p->mapFromGlobal(m_edit->mapToGlobal(QPoint(0, 0))).y() - list->height();
+        if (above >= 0)
+            pos.setY(above);
+    }
+    if (pos.x() + list->width() > p->width())
+        pos.setX(std::max(0, p->width() - list->width()));
+    list->move(pos);
+    list->raise();
+}
+
+void FlexGrid::matchList(const QString& text)
+{
+    QListWidget* list = m_activePick;
+    if (!list)
+        return;
+    const bool single = list->selectionMode() == QAbstractItemView::SingleSelection
+                        || list->selectionMode() == QAbstractItemView::NoSelection;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+            if (single)
+                list->setCurrentRow(i);
+            else
+                list->setCurrentRow(i, QItemSelectionModel::NoUpdate);
+            list->scrollToItem(list->item(i));
+            return;
+        }
+    }
+    if (single) {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    } else {
+        list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void FlexGrid::onEditorText(const QString& text)
+{
+    if (m_loading || m_row < m_fixedRows || m_row >= Rows() || m_col < 0 || m_col >= Cols())
+        return;
+    const int row = m_row, col = m_col;
+    if (auto* it = ensureItem(row, col))
+        it->setText(text);
+    if (!m_mergeCols.isEmpty())
+        queueMerges();
+    if (m_activePick && opt(col).pickList == m_activePick)
+        matchList(text);
+    emit cellChanged(row, col);
+}
+
+void FlexGrid::takeFromList(QListWidget* list)
+{
+    QListWidgetItem* entry = chosenEntry(list);
+    if (!entry || m_row < m_fixedRows || m_row >= Rows())
+        return;
+    const int row = m_row, col = m_col;
+    const QString text = entry->text();
+    m_edit->setText(text);
+    emit picked(row, col, text);
+    const int target = opt(col).pickTarget;
+    openCell(row, target >= 0 ? target : col);
+}
+
+void FlexGrid::onScroll()
+{
+    if (m_selfScroll) {
+        placeEditor();
+        placeList();
+    } else {
+        hideEditor();
+    }
+}
+
+void FlexGrid::clickCell(int row, int col)
+{
+    onTableClicked(row < m_fixedRows ? -1 : tableRow(row), col);
+}
+
+void FlexGrid::onTableClicked(int tr, int col)
+{
+    int row = tr < 0 ? 0 : tr + m_fixedRows;
+    emit clicked(row, col);
+    if (!m_editable) {
+        hideEditor();
+        return;
+    }
+    if (!hasDataRows()) {
+        if (!m_clickAppends)
+            return;
+        const int r = appendNumberedRow();
+        openCell(r, firstEditableCol(r));
+        return;
+    }
+    if (row < m_fixedRows)
+        row = m_fixedRows;
+    if (col < m_fixedCols)
+        col = firstEditableCol(row);
+    if (!isCellEditable(row, col)) {
+        hideEditor();
+        return;
+    }
+    openCell(row, col);
+}
+
+void FlexGrid::onSelectionReleased()
+{
+    if (!m_blockSum)
+        return;
+    const auto ranges = m_table->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const auto& r = ranges.first();
+    const int r1 = r.topRow() + m_fixedRows, r2 = r.bottomRow() + m_fixedRows;
+    emit blockSumChanged(r1, r2, r.leftColumn(), r.rightColumn(),
+                         get_total_for_user_req(this, r1, r2, r.leftColumn(), r.rightColumn()));
+}
+
+// ---- key rules --------------------------------------------------------------------------------
+
+bool FlexGrid::canAppend(int row) const
+{
+    if (m_rules.canAppend)
+        return m_rules.canAppend(row);
+    const int c = firstEditableCol(row);
+    return c >= 0 && !blank(TextMatrix(row, c));
+}
+
+bool FlexGrid::isBlankRow(int row) const
+{
+    if (m_rules.isBlankRow)
+        return m_rules.isBlankRow(row);
+    for (int c = m_fixedCols; c < Cols(); ++c)
+        if (ColWidth(c) > 0 && !blank(TextMatrix(row, c)))
+            return false;
+    return true;
+}
+
+int FlexGrid::appendNumberedRow()
+{
+    const int r = addRow();
+    if (m_numberCol >= 0 && m_numberCol < Cols()) {
+        const qint64 above = r - 1 >= m_fixedRows ? qint64(textValue(TextMatrix(r - 1, m_numberCol)).toDouble()) : 0;
+        setTextMatrix(r, m_numberCol, QString::number(above + 1));
+    }
+    emit rowAdded(r);
+    return r;
+}
+
+int FlexGrid::firstEditableCol(int row) const
+{
+    for (int c = 0; c < Cols(); ++c)
+        if (isCellEditable(row, c))
+            return c;
+    return -1;
+}
+
+int FlexGrid::lastEditableCol(int row) const
+{
+    for (int c = Cols() - 1; c >= 0; --c)
+        if (isCellEditable(row, c))
+            return c;
+    return -1;
+}
+
+int FlexGrid::nextEditableCol(int row, int col) const
+{
+    for (int c = col + 1; c < Cols(); ++c)
+        if (isCellEditable(row, c))
+            return c;
+    return -1;
+}
+
+int FlexGrid::prevEditableCol(int row, int col) const
+{
+    for (int c = col - 1; c >= 0; --c)
+        if (isCellEditable(row, c))
+            return c;
+    return -1;
+}
+
+void FlexGrid::enterNextRow(bool always)
+{
+    if (m_row < lastRow()) {
+        const int c = firstEditableCol(m_row + 1);
+        if (c >= 0)
+            openCell(m_row + 1, c);
+        return;
+    }
+    if (always || canAppend(m_row)) {
+        const int r = appendNumberedRow();
+        openCell(r, firstEditableCol(r));
+    }
+}
+
+void FlexGrid::keyDown()
+{
+    if (m_row < lastRow()) {
+        const int r = m_row + 1;
+        openCell(r, isCellEditable(r, m_col) ? m_col : firstEditableCol(r));
+        return;
+    }
+    if (canAppend(m_row)) {
+        const int r = appendNumberedRow();
+        openCell(r, firstEditableCol(r));
+    }
+}
+
+void FlexGrid::keyUp()
+{
+    const int row = m_row;
+    if (row > m_fixedRows) {
+        const bool remove = row == lastRow() && isBlankRow(row);
+        const int r = row - 1;
+        openCell(r, isCellEditable(r, m_col) ? m_col : lastEditableCol(r));
+        if (remove) {
+            removeRow(row);
+            emit rowRemoved(row);
+        }
+        return;
+    }
+    if (row == m_fixedRows && dataRowCount() == 1 && m_rules.upRemovesOnlyRow && isBlankRow(row)) {
+        hideEditor();
+        removeRow(row);
+        emit rowRemoved(row);
+    }
+}
+
+bool FlexGrid::keyLeft()
+{
+    const bool atStart = m_edit->text().isEmpty() || (!m_edit->hasSelectedText() && m_edit->cursorPosition() == 0);
+    if (!atStart)
+        return false;
+    const int c = prevEditableCol(m_row, m_col);
+    if (c >= 0)
+        openCell(m_row, c);
+    else if (m_rules.wrapLeft && m_row > m_fixedRows && lastEditableCol(m_row - 1) >= 0)
+        openCell(m_row - 1, lastEditableCol(m_row - 1));
+    return true;
+}
+
+bool FlexGrid::keyRight()
+{
+    const QString t = m_edit->text();
+    const bool atEnd = t.isEmpty() || (!m_edit->hasSelectedText() && m_edit->cursorPosition() == t.size());
+    if (!atEnd)
+        return false;
+    if (m_rules.rightNeedsText && blank(t))
+        return true;
+    const int c = nextEditableCol(m_row, m_col);
+    if (c >= 0)
+        openCell(m_row, c);
+    else if (m_rules.wrapRight && m_row < lastRow() && firstEditableCol(m_row + 1) >= 0)
+        openCell(m_row + 1, firstEditableCol(m_row + 1));
+    return true;
+}
+
+void FlexGrid::keyEnter()
+{
+    const ColOptions o = opt(m_col);
+    if (o.pickList && o.pickList == m_activePick && isPickListShown() && !m_edit->text().isEmpty()) {
+        if (QListWidgetItem* e = chosenEntry(o.pickList)) {
+            const int row = m_row, col = m_col;
+            m_edit->setText(e->text());
+            emit picked(row, col, e->text());
+        }
+    }
+    switch (o.enter) {
+    case EnterMove::Stay:
+        return;
+    case EnterMove::NextColumnIfFilled:
+        if (m_edit->text().isEmpty())
+            return;
+        [[fallthrough]];
+    case EnterMove::NextColumn: {
+        const int c = nextEditableCol(m_row, m_col);
+        if (c >= 0)
+            openCell(m_row, c);
+        else
+            enterNextRow(false);
+        return;
+    }
+    case EnterMove::NextRow:
+        enterNextRow(false);
+        return;
+    case EnterMove::NextRowAlways:
+        enterNextRow(true);
+        return;
+    }
+}
+
+bool FlexGrid::editorKey(QKeyEvent* e)
+{
+    if (m_row < m_fixedRows || m_row >= Rows())
+        return false;
+    if (m_keyHook && m_keyHook(e, m_row, m_col))
+        return true;
+    const ColOptions& o = opt(m_col);
+    const bool method1 = o.pickList && o.pickList == m_activePick && itemEditMethod() == 1;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        keyEnter();
+        return true;
+    case Qt::Key_Down:
+        if (method1 && isPickListShown()) {
+            QListWidget* list = m_activePick;
+            if (list->count() > 0)
+                list->setCurrentRow(std::min(list->currentRow() + 1, list->count() - 1));
+            list->setFocus();
+            return true;
+        }
+        keyDown();
+        return true;
+    case Qt::Key_Up:
+        keyUp();
+        return true;
+    case Qt::Key_Left:
+        if (e->modifiers() & Qt::ShiftModifier)
+            return false;
+        return keyLeft();
+    case Qt::Key_Right:
+        if (e->modifiers() & Qt::ShiftModifier)
+            return false;
+        return keyRight();
+    case Qt::Key_Escape:
+        if (method1)
+            showPickList(e->modifiers() & Qt::ShiftModifier);
+        return true; // never lets a dialog close under the editor
+    default:
+        break;
+    }
+    if (o.filterOn && !DecimalKeyFilter::accepts(m_edit, e, o.filter))
+        return true;
+    return false;
+}
+
+bool FlexGrid::listKey(QListWidget* list, QKeyEvent* e)
+{
+    if (list != m_activePick || !isEditorVisible())
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        takeFromList(list);
+        return true;
+    case Qt::Key_Escape:
+        if (itemEditMethod() == 1) {
+            list->hide();
+            m_edit->setFocus();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (watched == m_edit)
+            return editorKey(e);
+        if (auto* list = qobject_cast<QListWidget*>(watched); list && m_watchedLists.contains(list))
+            return listKey(list, e);
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == m_table->viewport()) {
+        onSelectionReleased();
+    } else if (event->type() == QEvent::Resize && watched == m_table) {
+        QMetaObject::invokeMethod(this, [this] { updateFrozen(); placeEditor(); placeList(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velto

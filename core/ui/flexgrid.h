@@ -1,0 +1,322 @@
+#pragma once
+// FlexGrid: the editable grid of the document and master screens.
+//
+// Rows and columns are counted as the screens count them: with a header row, row 0
+// is the header (its texts are the column headings) and the data rows are 1 to
+// Rows() - 1; without one, the data rows start at 0. The first FixedCols() columns
+// are fixed: shaded, never edited, never scrolled away.
+//
+// Editing goes through one floating text box laid over the current cell. It opens
+// with the cell's text fully selected, and every change of it is written into the
+// cell at once. A column may carry a pick list (a QListWidget owned by the screen,
+// possibly shared with other boxes): it floats under the cell while the cell is
+// edited, and every change selects its first entry that begins with the typed
+// text, ignoring case. The keys of the box:
+//   Enter   per column (see EnterMove); on a pick-list column a non-empty cell first
+//           takes the list's selected entry.
+//   Down    next row, same column; on the last row a new numbered row is appended
+//           only when canAppend(row) holds (by default: the row's first editable
+//           cell is not blank).
+//   Up      previous row, same column; leaving a blank last row removes it. On the
+//           first data row, a blank only row is removed when upRemovesOnlyRow.
+//   Left    with the caret at the start of the text: the previous editable column
+//           (wrapping to the row above when wrapLeft).
+//   Right   with the caret at the end of the text: the next editable column
+//           (wrapping to the next row when wrapRight; only from a non-blank cell
+//           when rightNeedsText).
+// With the item editing method 1 (session().ItemEditMethod, or setItemEditMethod),
+// on a pick-list column Down moves the list's selection to its next entry and gives
+// the list the focus, Esc hides the list and Shift+Esc shows it again; Esc in the
+// list hides it and returns the focus to the box. Enter or a double-click in the
+// list takes its entry into the cell. With method 0 those keys keep their grid
+// meaning.
+//
+// Keys skip hidden and zero-width columns, display-only columns and the cells of a
+// row that are locked (left of the row's lock column). Scrolling the grid by hand,
+// or moving the focus to a button, hides the box and the list.
+//
+// The signals cellChanged, rowAdded and rowRemoved report what the user did
+// through the box, the keys, clicks and pick lists; changes made through the API
+// (setTextMatrix, addRow, removeRow, ...) are not reported.
+#include "core/ui/keyfilter.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QListWidget;
+class QTableView;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace velto {
+
+class FlexGrid : public QWidget {
+    Q_OBJECT
+public:
+    // Where Enter in the box moves the editor.
+    enum class EnterMove {
+        NextColumn,         // next editable column; from the last one as NextRow
+        NextColumnIfFilled, // as NextColumn, but only from a cell that is not empty
+        NextRow,            // first editable column of the next row; on the last row a row
+                            // is appended when canAppend(row) holds
+        NextRowAlways,      // as NextRow, appending on the last row without condition
+        Stay                // nothing
+    };
+    enum class KeyFilter { None, Decimal, Digits, SignedDecimal };
+    enum class SortKind { Text, Numeric, Generic };
+
+    struct KeyRules {
+        bool wrapLeft = true;
+        bool wrapRight = true;
+        bool rightNeedsText = false;
+        bool upRemovesOnlyRow = true;
+        // Down/Enter on the last row append only when this holds for the last row.
+        // Default: the row's first editable cell is not blank.
+        std::function<bool(int row)> canAppend;
+        // Up removes a last row only when this holds. Default: every visible,
+        // non-fixed cell of the row is blank.
+        std::function<bool(int row)> isBlankRow;
+    };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    // ---- shape, in the old grid's vocabulary --------------------------------------
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const;
+    void setCols(int cols);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int rows); // 0 or 1
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+    int firstDataRow() const { return m_fixedRows; }
+    int lastRow() const { return Rows() - 1; }
+    int dataRowCount() const { return Rows() - m_fixedRows; }
+    bool hasDataRows() const { return dataRowCount() > 0; }
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // Numeric value of a cell's text (its leading number, 0 for none).
+    double value(int row, int col) const;
+
+    // The current cell (moving it does not open the editor).
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    void setRow(int row) { m_row = row; }
+    void setCol(int col) { m_col = col; }
+
+    // Column widths in pixels; 0 hides the column (its values are kept).
+    int ColWidth(int col) const;
+    void setColWidth(int col, int width);
+    void setColHidden(int col, bool hidden);
+    bool isColHidden(int col) const;
+    // Row heights; 0 hides the row.
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int height);
+
+    // "SlNo | Party Name   | Rate": one heading per "|"-separated part, the column
+    // widths following the padded parts; a leading "<", "^" or ">" aligns the column.
+    void setFormatString(const QString& format);
+    void setHeaders(const QStringList& headings);
+    void setHeaderBold(bool bold);
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Back to the header row alone (the editor and the list are hidden).
+    void clearData();
+    // Appends a data row (cells given from column 0) and returns its row number.
+    int addRow(const QStringList& cells = {});
+    void insertRow(int row, const QStringList& cells = {});
+    void removeRow(int row);
+
+    // ---- cells ----------------------------------------------------------------------
+    // The "limit applies" mark of a cell: shown bold red, read by the grid checks.
+    void setCellLimitMark(int row, int col, bool marked);
+    bool cellLimitMark(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+    QColor cellForeColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor& color);
+    QColor cellBackColor(int row, int col) const;
+    void setCellBold(int row, int col, bool bold);
+    bool cellBold(int row, int col) const;
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
+
+    // Clip text of a block: cells joined by a tab, rows by a carriage return.
+    QString clip(int row1, int col1, int row2, int col2) const;
+    void setClip(int row1, int col1, const QString& clipText);
+
+    // Sorts the data rows by a column (hidden columns too); stable.
+    void sortRows(int col, bool ascending, SortKind kind = SortKind::Generic);
+
+    // ---- merging and freezing ----------------------------------------------------
+    // Equal neighbouring cells of these columns show as one cell (down the column).
+    // Restricted: a cell joins the one above only when its merged neighbours to the
+    // left join too.
+    void setMergeCols(const QList<int>& cols, bool restricted = true);
+    // Equal neighbouring cells of this row show as one cell (across the row).
+    void setRowMergeable(int row, bool mergeable);
+    // Lays the merged cells now (changes lay them after the current event).
+    void refreshMerges();
+    // Columns 0 .. n-1 stay in place when the grid scrolls sideways (at least FixedCols).
+    void setFrozenCols(int cols);
+    int frozenCols() const { return m_frozenCols; }
+
+    // ---- editing options --------------------------------------------------------------
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
+    void setColDisplayOnly(int col, bool displayOnly);
+    bool isColDisplayOnly(int col) const;
+    void setColMaxLength(int col, int maxLength); // 0: no limit
+    int colMaxLength(int col) const;
+    void setColKeyFilter(int col, KeyFilter filter);
+    void setColKeyFilter(int col, const KeyFilterOptions& options);
+    // A pick list for the column. target: the column the editor goes to after an
+    // entry is taken from the list itself (-1: it re-opens on the same cell).
+    // floating: the grid lays the list under the cell; false leaves it where the
+    // screen put it.
+    void setColPickList(int col, QListWidget* list, int target = -1, bool floating = true);
+    QListWidget* colPickList(int col) const;
+    void setColEnterMove(int col, EnterMove move);
+    EnterMove colEnterMove(int col) const;
+    // Cells of the row left of `col` are locked (not edited, skipped by the keys);
+    // -1 removes the lock.
+    void setRowLockedBefore(int row, int col);
+    int rowLockedBefore(int row) const;
+    bool isCellEditable(int row, int col) const;
+    // The column numbering the rows (its text in a new row is the number above + 1); -1: none.
+    void setNumberColumn(int col) { m_numberCol = col; }
+    int numberColumn() const { return m_numberCol; }
+    // A click on a grid without data rows appends row 1 and opens its first cell.
+    void setClickAppendsFirstRow(bool on) { m_clickAppends = on; }
+    KeyRules& keyRules() { return m_rules; }
+    void setKeyRules(const KeyRules& rules) { m_rules = rules; }
+    // -1 (default) reads session().ItemEditMethod at each key.
+    void setItemEditMethod(int method) { m_itemEditMethod = method; }
+    int itemEditMethod() const;
+    // Called first for every key press in the box; true means the screen handled it.
+    void setKeyHook(std::function<bool(QKeyEvent*, int row, int col)> hook) { m_keyHook = std::move(hook); }
+    // The block sum of a mouse selection is reported by blockSumChanged.
+    void setBlockSumEnabled(bool on) { m_blockSum = on; }
+
+    // ---- the editor ---------------------------------------------------------------
+    // Makes (row, col) the current cell and opens the box over it.
+    void openCell(int row, int col);
+    void hideEditor();
+    bool isEditorVisible() const;
+    QLineEdit* editor() const { return m_edit; }
+    QListWidget* activePickList() const { return m_activePick; }
+    bool isPickListShown() const;
+    // Shows or hides the current column's pick list.
+    void showPickList(bool show);
+
+    QTableWidget* table() const { return m_table; }
+    // Table index of a grid cell (for clicks in tests and for screens).
+    QRect cellRect(int row, int col) const; // in table()->viewport() coordinates
+
+    // Acts as a click on the cell (header row and fixed columns included).
+    void clickCell(int row, int col);
+
+signals:
+    void cellOpening(int row, int col); // before the box is loaded: a slot may write a proposal
+    void cellOpened(int row, int col);
+    void cellChanged(int row, int col);
+    void rowAdded(int row);
+    void rowRemoved(int row);
+    void picked(int row, int col, const QString& text);
+    void clicked(int row, int col);
+    void editorHidden();
+    // The selected block and the text of get_total_for_user_req for it.
+    void blockSumChanged(int row1, int row2, int col1, int col2, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct ColOptions {
+        bool displayOnly = false;
+        int maxLength = 0;
+        bool filterOn = false;
+        KeyFilterOptions filter;
+        QListWidget* pickList = nullptr;
+        int pickTarget = -1;
+        bool pickFloating = true;
+        EnterMove enter = EnterMove::NextColumn;
+        bool enterSet = false;
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    };
+    struct RowAttr {
+        int lockedBefore = -1;
+        bool mergeable = false;
+    };
+
+    int tableRow(int row) const { return row - m_fixedRows; }
+    QTableWidgetItem* item(int row, int col) const;
+    QTableWidgetItem* ensureItem(int row, int col);
+    ColOptions& opt(int col);
+    const ColOptions* optc(int col) const;
+    void styleFixedCells(int row);
+    void updateFrozen();
+    void queueMerges();
+    void applyCellFont(QTableWidgetItem* it);
+
+    bool editorKey(QKeyEvent* e);
+    bool listKey(QListWidget* list, QKeyEvent* e);
+    void takeFromList(QListWidget* list);
+    void matchList(const QString& text);
+    void placeList();
+    void placeEditor();
+    void onEditorText(const QString& text);
+    void onTableClicked(int tableRow, int col);
+    void onScroll();
+    void onSelectionReleased();
+
+    bool canAppend(int row) const;
+    bool isBlankRow(int row) const;
+    int appendNumberedRow();
+    int firstEditableCol(int row) const;
+    int lastEditableCol(int row) const;
+    int nextEditableCol(int row, int col) const;
+    int prevEditableCol(int row, int col) const;
+    void enterNextRow(bool always);
+    void keyDown();
+    void keyUp();
+    bool keyLeft();
+    bool keyRight();
+    void keyEnter();
+
+    QTableWidget* m_table = nullptr;
+    QTableView* m_frozen = nullptr;
+    QLineEdit* m_edit = nullptr;
+    QListWidget* m_activePick = nullptr;
+    QList<ColOptions> m_cols;
+    QList<RowAttr> m_rowAttr;
+    QList<int> m_mergeCols;
+    bool m_mergeRestricted = true;
+    bool m_mergeQueued = false;
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    int m_frozenCols = 0;
+    int m_row = -1;
+    int m_col = -1;
+    int m_numberCol = 0;
+    int m_itemEditMethod = -1;
+    bool m_editable = true;
+    bool m_clickAppends = true;
+    bool m_blockSum = false;
+    bool m_headerBold = true;
+    bool m_loading = false;
+    bool m_selfScroll = false;
+    QSet<QListWidget*> m_watchedLists;
+    KeyRules m_rules;
+    std::function<bool(QKeyEvent*, int, int)> m_keyHook;
+};
+
+} // namespace velto

@@ -1,0 +1,103 @@
+#include "core/ui/keyfilter.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+
+namespace velto {
+
+DecimalKeyFilter::DecimalKeyFilter(QLineEdit* box, const KeyFilterOptions& options)
+    : QObject(box), m_options(options)
+{
+}
+
+DecimalKeyFilter* DecimalKeyFilter::install(QLineEdit* box, const KeyFilterOptions& options)
+{
+    auto* f = new DecimalKeyFilter(box, options);
+    box->installEventFilter(f);
+    return f;
+}
+
+bool DecimalKeyFilter::accepts(const QString& text, int selStart, int selLength, int cursor,
+                               const QString& typed, const KeyFilterOptions& o)
+{
+    if (typed.isEmpty())
+        return true;
+    // The typed text replaces the selection, so only what stays outside it counts.
+    QString kept = text;
+    int at = cursor;
+    if (selLength > 0 && selStart >= 0) {
+        kept.remove(selStart, selLength);
+        at = selStart;
+    }
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\b'))
+            continue;
+        if (c.isDigit() && c.unicode() < 128) {
+            // nothing before a leading minus sign
+            if (o.allowMinus && at == 0 && kept.startsWith(QLatin1Char('-')))
+                return false;
+            kept.insert(at++, c);
+            continue;
+        }
+        if (c == QLatin1Char('.') && o.allowPoint) {
+            if (kept.contains(QLatin1Char('.')))
+                return false;
+            kept.insert(at++, c);
+            continue;
+        }
+        if (c == QLatin1Char('-') && o.allowMinus) {
+            if (at != 0 || kept.contains(QLatin1Char('-')))
+                return false;
+            kept.insert(at++, c);
+            continue;
+        }
+        if (!o.extraChars.isEmpty() && o.extraChars.contains(c)) {
+            kept.insert(at++, c);
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool DecimalKeyFilter::accepts(const QLineEdit* box, const QKeyEvent* e, const KeyFilterOptions& o)
+{
+    // Copy and select-all change nothing; every other control character (paste,
+    // cut, undo) is swallowed like any other key that is not a digit or a point.
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll))
+        return true;
+    const QString typed = e->text();
+    if (typed.isEmpty() || e->key() == Qt::Key_Backspace)
+        return true;
+    switch (e->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
+    case Qt::Key_Escape: case Qt::Key_Delete:
+        return true;
+    default: break;
+    }
+    for (const QChar c : typed)
+        if (c.unicode() < 32 && c != QLatin1Char('\b'))
+            return false;
+    return accepts(box->text(), box->selectionStart(), box->selectedText().size(), box->cursorPosition(),
+                   typed, o);
+}
+
+bool DecimalKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_options.enterMovesFocus) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &tab);
+        return true;
+    }
+    return !accepts(box, e, m_options);
+}
+
+} // namespace velto

@@ -1,0 +1,799 @@
+#include "core/ui/masterscreen.h"
+#include "core/ui/prodwidgets.h"
+
+#include "core/platform/appstate.h"
+#include "core/ui/keyfilter.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velto {
+
+namespace {
+
+enum Move { First, Previous, Next, Last };
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(72);
+    return b;
+}
+
+QString title() { return session().msgtxt; }
+
+QString textOf(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return t->toPlainText();
+    return QString();
+}
+
+void setTextOf(QWidget* w, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        t->setPlainText(text);
+}
+
+QString numberText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
+}
+
+bool isTypingKey(const QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        return !(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35);
+    }
+}
+
+QString sentence(const QString& reason)
+{
+    if (reason.isEmpty())
+        return reason;
+    return reason.left(1).toUpper() + reason.mid(1) + QLatin1Char('.');
+}
+
+} // namespace
+
+MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn, QWidget* parent)
+    : ScreenBase(formName, rightsColumn, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    m_outer = new QGroupBox(this);
+    m_outer->setObjectName(QStringLiteral("fraOuter"));
+    root->addWidget(m_outer);
+
+    auto* body = new QHBoxLayout(m_outer);
+    auto* left = new QVBoxLayout;
+    body->addLayout(left, 3);
+
+    m_detail = new QGroupBox(m_outer);
+    m_detail->setObjectName(QStringLiteral("fraDetail"));
+    m_form = new QFormLayout(m_detail);
+    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    left->addWidget(m_detail);
+
+    m_optionalNote = new QLabel(QStringLiteral("*  Optional Fields"), m_outer);
+    m_optionalNote->setObjectName(QStringLiteral("lblOptional"));
+    m_optionalNote->hide();
+    left->addWidget(m_optionalNote);
+
+    auto* browse = new QHBoxLayout;
+    cmdMoveFirst = makeButton(m_outer, "cmdMoveFirst", QStringLiteral("|<<"));
+    cmdMovePrevious = makeButton(m_outer, "cmdMovePrevious", QStringLiteral("<<"));
+    cmdMoveNext = makeButton(m_outer, "cmdMoveNext", QStringLiteral(">>"));
+    cmdMoveLast = makeButton(m_outer, "cmdMoveLast", QStringLiteral(">>|"));
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast}) {
+        b->setMinimumWidth(48);
+        browse->addWidget(b);
+    }
+    browse->addStretch();
+    left->addLayout(browse);
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 2);
+    m_listLabel = new QLabel(m_outer);
+    m_listLabel->setObjectName(QStringLiteral("lblList"));
+    right->addWidget(m_listLabel);
+    lstNames = new QListWidget(m_outer);
+    lstNames->setObjectName(QStringLiteral("lstNames"));
+    right->addWidget(lstNames);
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel(QStringLiteral("No. of Entries :"), m_outer));
+    lblNos = new QLabel(QStringLiteral("0"), m_outer);
+    lblNos->setObjectName(QStringLiteral("lblNos"));
+    countRow->addWidget(lblNos);
+    countRow->addStretch();
+    right->addLayout(countRow);
+
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    cmdNew = makeButton(this, "cmdNew", QStringLiteral("&New"));
+    cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdModify = makeButton(this, "cmdModify", QStringLiteral("&Modify"));
+    cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"));
+    cmdExit = makeButton(this, "cmdExit", QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete, cmdExit})
+        commands->addWidget(b);
+    root->addLayout(commands);
+
+    m_linkRow = new QHBoxLayout;
+    root->addLayout(m_linkRow);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
+    connect(lstNames, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { lstNames_DblClick(lstNames->row(item)); });
+}
+
+MasterScreen::~MasterScreen() = default;
+
+// ---- declaration ---------------------------------------------------------------------
+
+void MasterScreen::setDeclaration(const MasterDecl& decl)
+{
+    QString why;
+    if (!MasterTable::validate(decl, &why))
+        qFatal("%s: %s", qPrintable(formName()), qPrintable(why));
+    m_decl = decl;
+    m_table = std::make_unique<MasterTable>(prod(), m_decl);
+    if (m_decl.correspondence)
+        m_linkRow->addWidget(correspondenceLabel());
+    m_linkRow->addStretch();
+    if (m_decl.searchReport)
+        m_linkRow->addWidget(searchReportLabel());
+}
+
+void MasterScreen::setCaptions(const QString& outerFrame, const QString& detailFrame, const QString& listLabel)
+{
+    m_outer->setTitle(outerFrame);
+    m_detail->setTitle(detailFrame);
+    m_listLabel->setText(listLabel);
+    setWindowTitle(outerFrame);
+}
+
+void MasterScreen::setFirstLastCaptions(const QString& first, const QString& last)
+{
+    cmdMoveFirst->setText(first);
+    cmdMoveLast->setText(last);
+}
+
+QLabel* MasterScreen::addRowLabel(const QString& caption)
+{
+    if (caption.startsWith(QLatin1Char('*')))
+        m_optionalNote->show();
+    return new QLabel(caption, m_detail);
+}
+
+QLineEdit* MasterScreen::addIdBox(const QString& objectName, const QString& caption)
+{
+    m_idBox = new QLineEdit(m_detail);
+    m_idBox->setObjectName(objectName);
+    m_idBox->setMaxLength(6);
+    m_idBox->setMaximumWidth(90);
+    m_idBox->setEnabled(false);
+    m_form->addRow(addRowLabel(caption), m_idBox);
+    return m_idBox;
+}
+
+QLineEdit* MasterScreen::addNameBox(const QString& objectName, const QString& caption, int maxLength)
+{
+    m_nameBox = new QLineEdit(m_detail);
+    m_nameBox->setObjectName(objectName);
+    m_nameBox->setMaxLength(maxLength);
+    m_nameBox->installEventFilter(this);
+    m_form->addRow(addRowLabel(caption), m_nameBox);
+    return m_nameBox;
+}
+
+QLineEdit* MasterScreen::addText(const QString& column, const QString& objectName, const QString& caption,
+                                 int maxLength, Stored stored)
+{
+    auto* box = new QLineEdit(m_detail);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    if (stored == Stored::Number || stored == Stored::Integer) {
+        KeyFilterOptions keys;
+        keys.allowPoint = stored == Stored::Number;
+        DecimalKeyFilter::install(box, keys);
+    }
+    m_form->addRow(addRowLabel(caption), box);
+    bind({column, box, stored, {}, nullptr, QString()});
+    return box;
+}
+
+QPlainTextEdit* MasterScreen::addDescription(const QString& column, const QString& objectName,
+                                             const QString& caption, int maxLength, Stored stored)
+{
+    auto* box = new QPlainTextEdit(m_detail);
+    box->setObjectName(objectName);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(72);
+    box->installEventFilter(this);
+    // A plain text box has no typing limit of its own.
+    connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString t = box->toPlainText();
+        if (t.size() > maxLength) {
+            box->setPlainText(t.left(maxLength));
+            box->moveCursor(QTextCursor::End);
+        }
+    });
+    m_descriptions << box;
+    m_form->addRow(addRowLabel(caption), box);
+    bind({column, box, stored, {}, nullptr, QString()});
+    return box;
+}
+
+QCheckBox* MasterScreen::addCheck(const QString& column, const QString& objectName, const QString& caption,
+                                  bool newValue)
+{
+    auto* box = new QCheckBox(caption, m_detail);
+    box->setObjectName(objectName);
+    m_form->addRow(QString(), box);
+    bind({column, box, Stored::Bool, {}, nullptr, newValue});
+    return box;
+}
+
+QRadioButton* MasterScreen::addOptions(const QString& column, const QString& caption, const QString& trueName,
+                                       const QString& trueCaption, const QString& falseName,
+                                       const QString& falseCaption, bool newValue)
+{
+    auto* frame = new QWidget(m_detail);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* yes = new QRadioButton(trueCaption, frame);
+    yes->setObjectName(trueName);
+    auto* no = new QRadioButton(falseCaption, frame);
+    no->setObjectName(falseName);
+    auto* group = new QButtonGroup(frame);
+    group->addButton(yes);
+    group->addButton(no);
+    row->addWidget(yes);
+    row->addWidget(no);
+    row->addStretch();
+    m_form->addRow(addRowLabel(caption), frame);
+    bind({column, yes, Stored::Bool, {}, no, newValue});
+    return yes;
+}
+
+QDateEdit* MasterScreen::addDate(const QString& column, const QString& isoColumn, const QString& objectName,
+                                 const QString& caption)
+{
+    auto* box = new QDateEdit(m_detail);
+    box->setObjectName(objectName);
+    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    box->setCalendarPopup(true);
+    m_form->addRow(addRowLabel(caption), box);
+    bind({column, box, Stored::DatePair, isoColumn, nullptr, QVariant()});
+    return box;
+}
+
+void MasterScreen::bind(const FieldBinding& binding)
+{
+    if (!MasterTable::isIdentifier(binding.column)
+        || (binding.stored == Stored::DatePair && !MasterTable::isIdentifier(binding.isoColumn)))
+        qFatal("%s: not a column name: '%s'", qPrintable(formName()), qPrintable(binding.column));
+    m_fields << binding;
+}
+
+// ---- values ------------------------------------------------------------------------------
+
+int MasterScreen::shownKey() const
+{
+    return m_idBox ? int(leadingValue(m_idBox->text())) : 0;
+}
+
+QString MasterScreen::correspondenceKey() const
+{
+    return m_idBox ? m_idBox->text().trimmed() : QString();
+}
+
+ColumnValues MasterScreen::collectValues()
+{
+    ColumnValues values;
+    values << qMakePair(m_decl.nameColumn, QVariant(m_nameBox->text().trimmed()));
+    for (const FieldBinding& f : m_fields) {
+        const QString text = textOf(f.control).trimmed();
+        switch (f.stored) {
+        case Stored::Trimmed: values << qMakePair(f.column, QVariant(text)); break;
+        case Stored::BlankForEmpty:
+            values << qMakePair(f.column, QVariant(text.isEmpty() ? QStringLiteral(" ") : text));
+            break;
+        case Stored::TrimmedPlusBlank: values << qMakePair(f.column, QVariant(text + QLatin1Char(' '))); break;
+        case Stored::Integer: values << qMakePair(f.column, QVariant(qint64(leadingValue(text)))); break;
+        case Stored::Number: values << qMakePair(f.column, QVariant(leadingValue(text))); break;
+        case Stored::Bool: {
+            auto* b = qobject_cast<const QAbstractButton*>(f.control);
+            values << qMakePair(f.column, QVariant(b && b->isChecked() ? 1 : 0));
+            break;
+        }
+        case Stored::DatePair: {
+            const QDate d = static_cast<const QDateEdit*>(f.control)->date();
+            values << qMakePair(f.column, QVariant(d.toString(QStringLiteral("dd/MM/yyyy"))));
+            values << qMakePair(f.isoColumn, QVariant(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")));
+            break;
+        }
+        }
+    }
+    extraValues(values);
+    return values;
+}
+
+void MasterScreen::ShowRecord(const Recordset& row)
+{
+    m_idBox->setText(numberText(row.value(m_decl.keyColumn)));
+    m_nameBox->setText(row.value(m_decl.nameColumn).toString().trimmed());
+    for (const FieldBinding& f : m_fields) {
+        const QVariant v = row.value(f.column);
+        switch (f.stored) {
+        case Stored::Trimmed:
+        case Stored::BlankForEmpty:
+        case Stored::TrimmedPlusBlank: setTextOf(f.control, v.isNull() ? QString() : v.toString().trimmed()); break;
+        case Stored::Integer:
+        case Stored::Number: setTextOf(f.control, numberText(v)); break;
+        case Stored::Bool: {
+            const bool on = v.toInt() != 0;
+            if (auto* b = qobject_cast<QAbstractButton*>(f.control)) {
+                if (f.falseOption && !on)
+                    f.falseOption->setChecked(true);
+                else
+                    b->setChecked(on);
+            }
+            break;
+        }
+        case Stored::DatePair: {
+            const QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+            static_cast<QDateEdit*>(f.control)->setDate(d.isValid() ? d : QDate(2000, 1, 1));
+            break;
+        }
+        }
+    }
+    showExtra(row);
+    ApplyRights();
+}
+
+void MasterScreen::clearFields()
+{
+    m_nameBox->clear();
+    for (const FieldBinding& f : m_fields) {
+        switch (f.stored) {
+        case Stored::Bool:
+            if (auto* b = qobject_cast<QAbstractButton*>(f.control)) {
+                if (f.falseOption && !f.newValue.toBool())
+                    f.falseOption->setChecked(true);
+                else
+                    b->setChecked(f.newValue.toBool());
+            }
+            break;
+        case Stored::DatePair:
+            static_cast<QDateEdit*>(f.control)->setDate(f.newValue.isValid() ? f.newValue.toDate() : Clock::today());
+            break;
+        default: setTextOf(f.control, f.newValue.toString()); break;
+        }
+    }
+    clearExtra();
+}
+
+// ---- opening ----------------------------------------------------------------------------
+
+void MasterScreen::onLoad()
+{
+    Q_ASSERT(m_table && m_idBox && m_nameBox);
+    cmdSave->setEnabled(false);
+    m_idBox->setEnabled(false);
+    clsProd& p = prod();
+    p.Recordset_Creation(m_table->browseSql());
+    if (!p.dbrec.isOpen()) {
+        errorTail(QStringLiteral("The records could not be read"), -1);
+        ApplyRights();
+        return;
+    }
+    if (p.dbrec.isEmpty()) {
+        if (m_decl.newOnEmptyTable) {
+            msgInfo(m_decl.messages.noRecords, title());
+            newRecord();
+        } else {
+            ApplyRights();
+        }
+    } else {
+        if (m_decl.showLastOnOpen)
+            p.dbrec.MoveLast();
+        else
+            p.dbrec.MoveFirst();
+        ShowRecord(p.dbrec);
+    }
+    FillNameList();
+}
+
+// ---- rights ------------------------------------------------------------------------------
+
+void MasterScreen::ApplyRights()
+{
+    applyRightsToButtons(cmdNew, cmdSave, cmdModify, cmdDelete);
+    // Without a saved record on screen there is nothing to rewrite or delete.
+    if (m_idBox && m_idBox->text().trimmed().isEmpty()) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+    refreshCorrespondenceLabel(cmdModify->isEnabled());
+}
+
+// ---- name list -----------------------------------------------------------------------------
+
+void MasterScreen::FillNameList()
+{
+    load_list(prod(), lstNames, m_table->nameListSql());
+    lblNos->setText(QString::number(lstNames->count()));
+}
+
+void MasterScreen::SearchNameList()
+{
+    const QString typed = m_nameBox->text().toUpper();
+    for (int i = 0; i < lstNames->count(); ++i) {
+        const QString entry = lstNames->item(i)->text();
+        if (entry.left(typed.size()).toUpper() == typed) {
+            lstNames->setCurrentRow(i);
+            lstNames->scrollToItem(lstNames->item(i));
+            return;
+        }
+    }
+    lstNames->setCurrentRow(-1);
+    lstNames->clearSelection();
+}
+
+void MasterScreen::lstNames_DblClick(int row)
+{
+    if (row < 0 || row >= lstNames->count())
+        return;
+    const int key = itemData(lstNames, row);
+    clsProd& p = prod();
+    p.open_temp_rec(m_table->rowSql(), {key});
+    if (!p.tmp_Rec.isOpen()) {
+        errorTail(QStringLiteral("The record could not be read"), -1);
+        return;
+    }
+    if (!p.tmp_Rec.isEmpty()) {
+        p.tmp_Rec.MoveFirst();
+        ShowRecord(p.tmp_Rec);  // the browse set stays where it stood
+    }
+    p.close_temp_rec();
+}
+
+// ---- browse -------------------------------------------------------------------------------
+
+void MasterScreen::moveAndShow(int where)
+{
+    Recordset& rs = prod().dbrec;
+    if (!rs.isOpen() || rs.isEmpty())
+        return;
+    switch (where) {
+    case First: rs.MoveFirst(); break;
+    case Last: rs.MoveLast(); break;
+    case Previous:
+        rs.MovePrevious();
+        if (rs.BOF())
+            rs.MoveLast();
+        break;
+    case Next:
+        rs.MoveNext();
+        if (rs.atEnd())
+            rs.MoveFirst();
+        break;
+    }
+    ShowRecord(rs);
+}
+
+void MasterScreen::cmdMoveFirst_Click() { moveAndShow(First); }
+void MasterScreen::cmdMovePrevious_Click() { moveAndShow(Previous); }
+void MasterScreen::cmdMoveNext_Click() { moveAndShow(Next); }
+void MasterScreen::cmdMoveLast_Click() { moveAndShow(Last); }
+
+// ---- New ------------------------------------------------------------------------------------
+
+bool MasterScreen::cmdNew_Click()
+{
+    if (!cmdNew->isEnabled() || rightsValue() < rights::ViewNew)
+        return false;
+    newRecord();
+    return true;
+}
+
+void MasterScreen::newRecord()
+{
+    // The key shown here is a proposal: Save takes the next key again inside its
+    // transaction, so two workstations cannot write the same one.
+    const int key = m_table->nextKey();
+    if (key <= 0) {
+        errorTail(QStringLiteral("The next key could not be read"), -1);
+        return;
+    }
+    m_idBox->setText(QString::number(key));
+    clearFields();
+    if (m_nameBox->isVisible())
+        m_nameBox->setFocus();
+    cmdSave->setEnabled(true);
+    cmdNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdModify->setEnabled(false);
+    refreshCorrespondenceLabel(false);
+    if (rightsValue() < rights::ViewNew)
+        ApplyRights();  // a user without the right to add sees the key but cannot save
+}
+
+// ---- Save / Modify ------------------------------------------------------------------------
+
+bool MasterScreen::cmdSave_Click()
+{
+    if (!cmdSave->isEnabled() || rightsValue() < rights::ViewNew)
+        return false;
+    return saveRecord();
+}
+
+bool MasterScreen::cmdModify_Click()
+{
+    if (!cmdModify->isEnabled() || rightsValue() < rights::ViewNewModify)
+        return false;
+    if (lockRefuses())
+        return false;
+    if (isBuiltIn(shownKey())) {
+        msgStop(m_decl.messages.modifyBuiltIn, title());
+        return false;
+    }
+    return saveRecord();
+}
+
+void MasterScreen::failWrite(const QString& userText, const QString& reason)
+{
+    errorTail(reason.isEmpty() ? userText : reason, -1);
+    msgStop(userText + (reason.isEmpty() ? QString() : QStringLiteral("\n") + sentence(reason)), title());
+}
+
+bool MasterScreen::saveRecord()
+{
+    const bool adding = !cmdModify->isEnabled();
+    const bool saveWords = cmdSave->isEnabled();
+    // The right is checked here too, not only by the enabled buttons.
+    if (rightsValue() < (adding ? rights::ViewNew : rights::ViewNewModify))
+        return false;
+    if (!adding && !saveWords && m_idBox->text().trimmed().isEmpty())
+        return false;
+    if (lockRefuses())
+        return false;
+
+    const QString name = m_nameBox->text().trimmed();
+    if (name.isEmpty()) {
+        msgBox(m_decl.messages.nameEmpty, MsgButtons::Ok, m_decl.messages.nameEmptyIcon, title());
+        m_nameBox->setFocus();
+        return false;
+    }
+    if (!checkFields())
+        return false;
+    bool failed = false;
+    const bool taken = m_table->nameInUse(name, shownKey(), &failed);
+    if (failed) {
+        // The uniqueness test could not run: nothing is written.
+        failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified,
+                  QStringLiteral("the name could not be checked"));
+        return false;
+    }
+    if (taken) {
+        msgStop(m_decl.messages.duplicate, title());
+        m_nameBox->setFocus();
+        return false;
+    }
+    if (!msgYesNo(QStringLiteral("Are You Sure To %1?").arg(saveWords ? QStringLiteral("Save") : QStringLiteral("Modify")),
+                  title()))
+        return false;
+
+    const ColumnValues values = collectValues();
+    clsProd& p = prod();
+    int key = shownKey();
+    QString why;
+    // One transaction: the row and whatever the screen writes with it, or nothing.
+    const bool written = [&] {
+        clsProd::Tx tx(p);
+        if (!tx.ok()) {
+            why = QStringLiteral("the database is busy");
+            return false;
+        }
+        if (adding) {
+            key = m_table->insertRow(values, &why);
+            if (key <= 0)
+                return false;
+        } else if (!m_table->updateRow(key, values, &why)) {
+            return false;
+        }
+        if (!writeRelated(p, key, adding)) {
+            why = QStringLiteral("the related rows could not be written");
+            return false;
+        }
+        if (!tx.commit()) {
+            why = QStringLiteral("the changes could not be committed");
+            return false;
+        }
+        return true;
+    }();
+    if (!written) {
+        failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified, why);
+        return false;
+    }
+    if (adding)
+        m_idBox->setText(QString::number(key));
+    msgInfo(saveWords ? m_decl.messages.saved : m_decl.messages.modified, title());
+    FillNameList();
+    if (saveWords) {
+        // The new row joins the browse set; the boxes keep what was typed.
+        Recordset& rs = p.dbrec;
+        rs.Requery();
+        rs.MoveLast();
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            rs.moveTo(i);
+            if (rs.value(m_decl.keyColumn).toInt() == key)
+                break;
+        }
+        if (rs.atEnd())
+            rs.MoveLast();
+    }
+    ApplyRights();
+    return true;
+}
+
+// ---- Delete ----------------------------------------------------------------------------------
+
+bool MasterScreen::cmdDelete_Click()
+{
+    if (!cmdDelete->isEnabled() || rightsValue() < rights::All)
+        return false;
+    if (lockRefuses())
+        return false;
+    const int key = shownKey();
+    if (m_idBox->text().trimmed().isEmpty())
+        return false;
+    if (isBuiltIn(key)) {
+        msgStop(m_decl.messages.deleteBuiltIn, title());
+        return false;
+    }
+    if (!checkDelete(key))
+        return false;
+    const QString refusal = m_table->inUseRefusal(key);
+    if (!refusal.isEmpty()) {
+        msgStop(refusal, title());
+        return false;
+    }
+    if (!msgYesNo(m_decl.messages.confirmDelete, title()))
+        return false;
+    return deleteRecord();
+}
+
+bool MasterScreen::deleteRecord()
+{
+    clsProd& p = prod();
+    const int key = shownKey();
+    QString why;
+    bool ok = false;
+    {
+        clsProd::Tx tx(p);
+        ok = tx.ok();
+        if (!ok)
+            why = QStringLiteral("the database is busy");
+        if (ok && !deleteRelated(p, key)) {
+            ok = false;
+            why = QStringLiteral("the related rows could not be deleted");
+        }
+        if (ok)
+            ok = m_table->deleteRow(key, &why);
+        if (ok && !tx.commit()) {
+            ok = false;
+            why = QStringLiteral("the changes could not be committed");
+        }
+    }
+    if (!ok) {
+        failWrite(m_decl.messages.notDeleted, why);
+        return false;
+    }
+    m_idBox->clear();
+    ApplyRights();
+    msgInfo(m_decl.messages.deleted, title());
+    FillNameList();
+    p.dbrec.Requery();
+    moveAndShow(First);
+    return true;
+}
+
+// ---- keys ------------------------------------------------------------------------------------
+
+void MasterScreen::trimDescriptionOnFocus(QPlainTextEdit* box)
+{
+    QString t = box->toPlainText();
+    if (t.endsWith(QLatin1Char('\n'))) {
+        t.chop(1);
+        box->setPlainText(t);
+    }
+    box->moveCursor(QTextCursor::End);
+}
+
+bool MasterScreen::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool isName = watched == m_nameBox;
+    auto* desc = qobject_cast<QPlainTextEdit*>(watched);
+    const bool isDesc = desc && m_descriptions.contains(desc);
+    if (isName || isDesc) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (isTypingKey(k)) {
+                cmdNew->setEnabled(false);
+                cmdDelete->setEnabled(false);
+            }
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (isName) {
+                if (isTypingKey(k) && !nameKeyAllowed(k->key()))
+                    return true;
+                if (enter) {
+                    if (QListWidgetItem* item = lstNames->currentItem(); item && item->isSelected())
+                        m_nameBox->setText(item->text());
+                    focusNextChild();
+                    return true;
+                }
+            } else if (enter && desc->toPlainText().endsWith(QLatin1Char('\n'))) {
+                if (cmdSave->isEnabled())
+                    cmdSave->setFocus();
+                else
+                    cmdModify->setFocus();
+                return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease && isName) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
+                SearchNameList();
+        } else if (e->type() == QEvent::FocusIn && isDesc) {
+            trimDescriptionOnFocus(desc);
+        }
+    }
+    return ScreenBase::eventFilter(watched, e);
+}
+
+} // namespace velto

@@ -1,0 +1,194 @@
+#pragma once
+// The common machine of the master screens, on top of the screen life cycle: one
+// table browsed with wrapping first/previous/next/last buttons, a name list with
+// search as you type and double-click, New with the next key proposed, one Save
+// that adds or rewrites depending on the enabled buttons, Modify and Delete guarded
+// by the screen lock, built-in rows and in-use checks.
+//
+// A screen declares its table and fields in its constructor and overrides the
+// hooks for what it does differently:
+//
+//   frmExpense::frmExpense(QWidget* parent) : MasterScreen("frmExpense", "mnuExpense", parent)
+//   {
+//       MasterDecl d;
+//       d.table = "Expense"; d.keyColumn = "ExpenseCode"; d.nameColumn = "ExpenseName";
+//       d.rowFilter = "ExpenseCode > 4";
+//       d.builtInKeys = {1, 2, 3, 4};
+//       d.inUse = {{"FundTrans", "ExpIncId", "IsExpense = 1",
+//                   "This record cannot be deleted, Since this Expense Head is being used in 'Payments Screen' !!!"}};
+//       d.messages.nameEmpty = "Please Enter the Expense Name.....";
+//       setDeclaration(d);
+//       setCaptions("MASTER - Accounts - Expense Heads", "Expense Details", "List of Available Expense Heads :");
+//       txtExpenseCode = addIdBox("txtExpenseCode", "Expense Code");
+//       txtExpenseName = addNameBox("txtExpenseName", "Expense Name", 24);
+//       txtExpenseDesc = addDescription("ExpenseDesc", "txtExpenseDesc", "* Description", 149, Stored::BlankForEmpty);
+//       addOptions("IsDirect", "Expense Type", "optDirect", "Direct", "optIndirect", "InDirect", true);
+//       setHelpPage("MasCHExpen.htm");
+//   }
+//   ... then the main window calls load().
+#include "core/platform/mastertable.h"
+#include "core/ui/screenbase.h"
+
+#include <QList>
+
+class QAbstractButton;
+class QCheckBox;
+class QDateEdit;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velto {
+
+class Recordset;
+
+// How a field's value is stored.
+enum class Stored {
+    Trimmed,           // text, trimmed (an empty text stays empty)
+    BlankForEmpty,     // text, trimmed; a single blank " " when empty
+    TrimmedPlusBlank,  // text, trimmed and followed by one blank
+    Integer,           // the whole number at the start of the text
+    Number,            // the number at the start of the text
+    Bool,              // check box or option pair, 0/1
+    DatePair,          // date text "dd/MM/yyyy" and its ISO twin column
+};
+
+struct FieldBinding {
+    QString column;
+    QWidget* control = nullptr;  // QLineEdit, QPlainTextEdit, QCheckBox, QRadioButton or QDateEdit
+    Stored stored = Stored::Trimmed;
+    QString isoColumn;                      // DatePair: the "...T" column
+    QAbstractButton* falseOption = nullptr; // Bool on option buttons: the one for false
+    QVariant newValue;                      // what New puts in the control
+};
+
+class MasterScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    MasterScreen(const QString& formName, const QString& rightsColumn, QWidget* parent = nullptr);
+    ~MasterScreen() override;
+
+    // ---- declaration (constructor of the screen) ----------------------------------
+    void setDeclaration(const MasterDecl& decl);
+    const MasterDecl& declaration() const { return m_decl; }
+    void setCaptions(const QString& outerFrame, const QString& detailFrame, const QString& listLabel);
+    // "|<<" and ">>|" by default; "<<|" and "|>>" on some screens.
+    void setFirstLastCaptions(const QString& first, const QString& last);
+    // Where the screen's own rows go (label, control).
+    QFormLayout* detailLayout() const { return m_form; }
+
+    QLineEdit* addIdBox(const QString& objectName, const QString& caption);
+    QLineEdit* addNameBox(const QString& objectName, const QString& caption, int maxLength);
+    // Number and Integer boxes take only digits (and one point for Number).
+    QLineEdit* addText(const QString& column, const QString& objectName, const QString& caption, int maxLength,
+                       Stored stored = Stored::Trimmed);
+    // The multi-line description box (Enter rules of the master screens).
+    QPlainTextEdit* addDescription(const QString& column, const QString& objectName, const QString& caption,
+                                   int maxLength, Stored stored = Stored::BlankForEmpty);
+    QCheckBox* addCheck(const QString& column, const QString& objectName, const QString& caption, bool newValue);
+    // Two option buttons for one Boolean column; returns the one for true.
+    QRadioButton* addOptions(const QString& column, const QString& caption, const QString& trueName,
+                             const QString& trueCaption, const QString& falseName, const QString& falseCaption,
+                             bool newValue);
+    QDateEdit* addDate(const QString& column, const QString& isoColumn, const QString& objectName,
+                       const QString& caption);
+    // Any other control the screen places itself.
+    void bind(const FieldBinding& binding);
+
+    // ---- state --------------------------------------------------------------------
+    // The number at the start of the id box's text (0 when empty).
+    int shownKey() const;
+    QLineEdit* idBox() const { return m_idBox; }
+    QLineEdit* nameBox() const { return m_nameBox; }
+    MasterTable& table() { return *m_table; }
+
+    // ---- commands (each handler checks the rights and its button itself) ------------
+    bool cmdNew_Click();
+    bool cmdSave_Click();
+    bool cmdModify_Click();
+    bool cmdDelete_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    void lstNames_DblClick(int row);
+    void ApplyRights();
+    void FillNameList();
+    void SearchNameList();
+
+    // Controls common to every master screen (member and object names).
+    QListWidget* lstNames = nullptr;
+    QLabel* lblNos = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdModify = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+
+    QString correspondenceKey() const override;
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // ---- hooks for what a screen does differently -----------------------------------
+    // Shows the screen's own controls from a row (after the bound fields).
+    virtual void showExtra(const Recordset& row) {}
+    // New: the screen's own controls to their defaults (after the bound fields).
+    virtual void clearExtra() {}
+    // The screen's own checks between the empty-name test and the uniqueness test;
+    // false stops the save (the hook tells the user).
+    virtual bool checkFields() { return true; }
+    // Values of columns the bindings do not cover.
+    virtual void extraValues(ColumnValues& values) {}
+    // Further rows written in the save's transaction (sub-rows, renamed names);
+    // false rolls the whole save back.
+    virtual bool writeRelated(clsProd& p, int key, bool adding) { return true; }
+    // The screen's own refusals of a delete, before the in-use checks; false stops.
+    virtual bool checkDelete(int key) { return true; }
+    // Rows deleted in the delete's transaction before the row itself.
+    virtual bool deleteRelated(clsProd& p, int key) { return true; }
+    virtual bool isBuiltIn(int key) const { return m_decl.builtInKeys.contains(key); }
+    // Whether a key typed in the name box is taken (a built-in row's name is fixed).
+    virtual bool nameKeyAllowed(int key) const { return true; }
+
+    // The shown row: copies a row into the controls, then ApplyRights.
+    void ShowRecord(const Recordset& row);
+    // New without the button check (also run at opening on an empty table).
+    void newRecord();
+    // The save routine of Save and Modify: adds when Modify is disabled, else rewrites.
+    bool saveRecord();
+    bool deleteRecord();
+
+private:
+    QLabel* addRowLabel(const QString& caption);
+    ColumnValues collectValues();
+    void clearFields();
+    void moveAndShow(int where);
+    void failWrite(const QString& userText, const QString& reason);
+    void trimDescriptionOnFocus(QPlainTextEdit* box);
+
+    MasterDecl m_decl;
+    std::unique_ptr<MasterTable> m_table;
+    QList<FieldBinding> m_fields;
+    QLineEdit* m_idBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QList<QPlainTextEdit*> m_descriptions;
+    QGroupBox* m_outer = nullptr;
+    QGroupBox* m_detail = nullptr;
+    QLabel* m_listLabel = nullptr;
+    QLabel* m_optionalNote = nullptr;
+    QFormLayout* m_form = nullptr;
+    QHBoxLayout* m_linkRow = nullptr;
+};
+
+} // namespace velto

@@ -1,0 +1,264 @@
+#include "core/ui/prodwidgets.h"
+
+#include "core/platform/appstate.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/helpwindow.h"
+#include "core/platform/messages.h"
+#include "core/platform/textnumber.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+// Two decimals with a half going to the even digit ("Sum : 0.12" for 0.125).
+QString twoPlacesHalfEven(Decimal v)
+{
+    const qint64 unit = Decimal::Scale / 100;
+    const qint64 raw = v.raw();
+    qint64 q = raw / unit;
+    qint64 rem = raw % unit;
+    if (rem < 0) {
+        rem = -rem;
+    }
+    const qint64 twice = rem * 2;
+    const bool up = twice > unit || (twice == unit && (q % 2 != 0));
+    if (up)
+        q += raw < 0 ? -1 : 1;
+    return Decimal::fromRaw(q * unit).toString(2);
+}
+
+} // namespace
+
+void load_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
+{
+    box->clear();
+    QList<clsProd::ListRow> rows;
+    prod.listRows(sql, params, true, &rows);
+    for (const auto& r : rows)
+        box->addItem(r.text, r.data);
+}
+
+void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params)
+{
+    list->clear();
+    QList<clsProd::ListRow> rows;
+    prod.listRows(sql, params, true, &rows);
+    for (const auto& r : rows) {
+        auto* item = new QListWidgetItem(r.text, list);
+        item->setData(Qt::UserRole, r.data);
+    }
+}
+
+void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
+{
+    box->clear();
+    QList<clsProd::ListRow> rows;
+    prod.listRows(sql, params, false, &rows);
+    for (const auto& r : rows)
+        box->addItem(r.text);
+}
+
+void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params)
+{
+    list->clear();
+    QList<clsProd::ListRow> rows;
+    prod.listRows(sql, params, false, &rows);
+    for (const auto& r : rows)
+        list->addItem(r.text);
+}
+
+int itemData(const QComboBox* box, int index)
+{
+    if (index < 0 || index >= box->count())
+        return 0;
+    return box->itemData(index).toInt();
+}
+
+int itemData(const QListWidget* list, int index)
+{
+    if (index < 0 || index >= list->count())
+        return 0;
+    return list->item(index)->data(Qt::UserRole).toInt();
+}
+
+int Get_ListIndex_From_ItemData(const QComboBox* box, int id)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).isValid() && box->itemData(i).toInt() == id)
+            return i;
+    return -1;
+}
+
+int Get_ListIndex_From_ItemData(const QListWidget* list, int id)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QVariant d = list->item(i)->data(Qt::UserRole);
+        if (d.isValid() && d.toInt() == id)
+            return i;
+    }
+    return -1;
+}
+
+int Get_cmbRlist_ListIndex(const QComboBox* box, int id) { return Get_ListIndex_From_ItemData(box, id); }
+int Get_cmbRlist_ListIndex(const QListWidget* list, int id) { return Get_ListIndex_From_ItemData(list, id); }
+
+int Get_ItemData_From_String(const QComboBox* box, const QString& text)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return box->itemData(i).toInt();
+    return 0;
+}
+
+int Get_ItemData_From_String(const QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
+            return list->item(i)->data(Qt::UserRole).toInt();
+    return 0;
+}
+
+bool isvalid_CostCenter(QComboBox* box)
+{
+    const QString typed = box->currentText().trimmed();
+    if (typed.isEmpty())
+        return true;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i) == typed) {
+            box->setCurrentIndex(i);
+            return true;
+        }
+    }
+    box->setCurrentIndex(-1);
+    return false;
+}
+
+QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2)
+{
+    if (!grid)
+        return QStringLiteral("Sum : ZERO");
+    if (col1 > col2)
+        std::swap(col1, col2);
+    if (row1 > row2)
+        std::swap(row1, row2);
+    Decimal sum, productSum;
+    const bool pair = col2 == col1 + 1;
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c)
+            sum += textValue(grid->TextMatrix(r, c));
+        if (pair)
+            productSum += textValue(grid->TextMatrix(r, col1)) * textValue(grid->TextMatrix(r, col2));
+    }
+    if (sum.isZero())
+        return QStringLiteral("Sum : ZERO");
+    QString text = QStringLiteral("Sum : ") + twoPlacesHalfEven(sum);
+    if (!productSum.isZero())
+        text += QStringLiteral("\r\n(C1 ") + QChar(0x00D7) + QStringLiteral(" C2): ") + productSum.toPlainString();
+    return text;
+}
+
+bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label)
+{
+    const int last = grid->lastRow();
+    for (int i = grid->firstDataRow(); i <= last; ++i) {
+        const QString a = grid->TextMatrix(i, column).trimmed();
+        for (int j = i + 1; j <= last; ++j) {
+            if (a == grid->TextMatrix(j, column).trimmed()) {
+                msgStop(QStringLiteral("Duplication of  ") + label + QStringLiteral(" is not allowed. SEE ROWS: ")
+                            + QString::number(i) + QStringLiteral(" and  ") + QString::number(j),
+                        appTitle());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+namespace {
+bool rowQtyOk(const FlexGrid* grid, int row, int qtyColumn, int limitColumn)
+{
+    const Decimal qty = textValue(grid->TextMatrix(row, qtyColumn));
+    const Decimal limit = textValue(grid->TextMatrix(row, limitColumn));
+    if (qty > limit) {
+        msgStop(QStringLiteral("In Row: ") + QString::number(row) + QStringLiteral(" , Qty should not be greater than ")
+                    + limit.toPlainString(),
+                session().msgtxt);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool msf_RowQty_OK_if_red(FlexGrid* grid, int qtyColumn, int limitColumn)
+{
+    // The limit applies only where the screen marked the limit cell; reading the
+    // mark walks the current cell down the limit column, as screens expect.
+    for (int r = grid->firstDataRow(); r <= grid->lastRow(); ++r) {
+        grid->setRow(r);
+        grid->setCol(limitColumn);
+        if (grid->cellLimitMark(r, limitColumn) && !rowQtyOk(grid, r, qtyColumn, limitColumn))
+            return false;
+    }
+    return true;
+}
+
+bool msf_RowQty_OK_with_StockPO(const FlexGrid* grid, int qtyColumn, int limitColumn)
+{
+    for (int r = grid->firstDataRow(); r <= grid->lastRow(); ++r)
+        if (!rowQtyOk(grid, r, qtyColumn, limitColumn))
+            return false;
+    return true;
+}
+
+void PSprinting(QWidget* parent, QTextEdit* box)
+{
+    if (!box)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    const bool selection = box->textCursor().hasSelection();
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+    dialog.setPrintRange(selection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted)
+        return; // Cancel prints nothing
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Courier New"), 11));
+    if (printer.printRange() == QPrinter::Selection && selection) {
+        QTextCursor(&doc).insertFragment(box->textCursor().selection());
+    } else {
+        QTextCursor(&doc).insertFragment(QTextDocumentFragment(box->document()));
+    }
+    doc.print(&printer);
+}
+
+void show_help(const QString& page)
+{
+    // Page names are fixed by the screens; anything that could name a file outside
+    // the help folder counts as missing.
+    static const QRegularExpression safeName(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_ .-]*$"));
+    const QString folder = ProgramFolder::help();
+    const QString path = QDir(folder).filePath(page);
+    const bool ok = !page.isEmpty() && safeName.match(page).hasMatch() && !page.contains(QStringLiteral(".."))
+                    && QFileInfo(folder).isDir() && QFileInfo(path).isFile();
+    if (!ok) {
+        msgInfo(QStringLiteral("Help files are not installed!!!"), session().msgtxt);
+        return;
+    }
+    HelpWindow::showPage(path);
+}
+
+} // namespace velto

@@ -1,0 +1,44 @@
+#pragma once
+// The widget side of clsProd: filling combo boxes and lists from queries, finding
+// entries by their data, the grid checks and block sum, rich-text printing and help.
+// The data side (clsProd) has no widgets; screens call these with their clsProd.
+#include "core/platform/clsprod.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QComboBox;
+class QListWidget;
+class QTextEdit;
+class QWidget;
+
+namespace velto {
+
+class FlexGrid;
+
+// Text = second column, item data = first column (as a 32-bit integer).
+void load_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params = {});
+void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params = {});
+// Text = first column, no item data.
+void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params = {});
+void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params = {});
+
+int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
+int Get_ListIndex_From_ItemData(const QListWidget* list, int id);
+int Get_cmbRlist_ListIndex(const QComboBox* box, int id);
+int Get_cmbRlist_ListIndex(const QListWidget* list, int id);
+int Get_ItemData_From_String(const QComboBox* box, const QString& text);
+int Get_ItemData_From_String(const QListWidget* list, const QString& text);
+bool isvalid_CostCenter(QComboBox* box);
+// Item data of an entry (the first column of load_combo); 0 when none.
+int itemData(const QComboBox* box, int index);
+int itemData(const QListWidget* list, int index);
+
+QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2);
+bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label);
+bool msf_RowQty_OK_if_red(FlexGrid* grid, int qtyColumn, int limitColumn);
+bool msf_RowQty_OK_with_StockPO(const FlexGrid* grid, int qtyColumn, int limitColumn);
+void PSprinting(QWidget* parent, QTextEdit* box);
+void show_help(const QString& page);
+
+} // namespace velto

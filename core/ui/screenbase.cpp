@@ -1,0 +1,218 @@
+#include "core/ui/screenbase.h"
+#include "core/ui/prodwidgets.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/rights.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace velto {
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+RightsButtons rightsButtons(int rightsValue)
+{
+    RightsButtons b;
+    switch (rightsValue) {
+    case rights::None:
+    case rights::View: b.known = true; break;
+    case rights::ViewNew: b.known = true; b.cmdNew = true; break;
+    case rights::ViewNewModify: b.known = true; b.cmdNew = b.cmdModify = true; break;
+    case rights::All: b.known = true; b.cmdNew = b.cmdModify = b.cmdDelete = true; break;
+    default: break;
+    }
+    return b;
+}
+
+ScreenBase::ScreenBase(const QString& formName, const QString& rightsColumn, QWidget* parent)
+    : QWidget(parent), m_prod(std::make_unique<clsProd>()), m_rightsColumn(rightsColumn)
+{
+    setObjectName(formName);
+}
+
+ScreenBase::~ScreenBase()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    unload();
+}
+
+bool ScreenBase::load()
+{
+    if (m_loaded)
+        return true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+
+    if (!m_prod->Get_Connection())
+        return false;  // the program is ending
+    clsProd& p = *m_prod;
+    m_rights = rights::value(p.dbconnection, session().CurrentUserId, m_rightsColumn);
+    m_screenId = p.Retrieve_Id(QStringLiteral("SELECT SlNo FROM ViewRights WHERE frmname = ?"), {formName()}).toInt();
+    p.Register_User_Log(m_screenId, m_rights);
+    m_loaded = true;
+    if (m_rights > rights::View)
+        m_rights = p.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
+
+    qApp->installEventFilter(this);
+    if (m_searchLabel)
+        m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
+    onLoad();
+    emit loaded();
+    return true;
+}
+
+void ScreenBase::unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    if (m_prod->isOpen())
+        m_prod->UnRegister_User_Log(m_screenId);
+    m_prod->Leave_Connection();
+}
+
+void ScreenBase::closeScreen()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void ScreenBase::closeEvent(QCloseEvent* e)
+{
+    // No question about unsaved typing: closing drops it.
+    unload();
+    e->accept();
+}
+
+bool ScreenBase::lockRefuses()
+{
+    return m_prod->Chk_More_Users_In_Screen(m_screenId);
+}
+
+void ScreenBase::applyRightsToButtons(QPushButton* cmdNew, QPushButton* cmdSave, QPushButton* cmdModify,
+                                      QPushButton* cmdDelete) const
+{
+    const RightsButtons b = rightsButtons(m_rights);
+    if (!b.known)
+        return;
+    if (cmdNew)
+        cmdNew->setEnabled(b.cmdNew);
+    if (cmdModify)
+        cmdModify->setEnabled(b.cmdModify);
+    if (cmdDelete)
+        cmdDelete->setEnabled(b.cmdDelete);
+    if (cmdSave)
+        cmdSave->setEnabled(b.cmdSave);
+}
+
+bool ScreenBase::functionKey(int key)
+{
+    if (key == Qt::Key_F1 && !m_helpPage.isEmpty()) {
+        show_help(m_helpPage);
+        return true;
+    }
+    return false;
+}
+
+bool ScreenBase::eventFilter(QObject* watched, QEvent* e)
+{
+    // The screen sees its function keys before its controls do, wherever the focus is.
+    if (e->type() == QEvent::KeyRelease && m_loaded) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int k = ke->key();
+        if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && !ke->isAutoRepeat()) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && (w == this || isAncestorOf(w)) && functionKey(k))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- correspondence and search report -------------------------------------------------
+
+ClickableLabel* ScreenBase::correspondenceLabel()
+{
+    if (!m_corresLabel) {
+        m_corresLabel = new ClickableLabel(this);
+        m_corresLabel->setObjectName(QStringLiteral("lblCorres"));
+        m_corresLabel->setCursor(Qt::PointingHandCursor);
+        m_corresLabel->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+        m_corresLabel->hide();
+        connect(m_corresLabel, &ClickableLabel::clicked, this, [this] { openCorrespondence(); });
+    }
+    return m_corresLabel;
+}
+
+QString ScreenBase::correspondenceCategory() const { return clsProd::corresCategory(formName()); }
+
+void ScreenBase::refreshCorrespondenceLabel(bool modifyEnabled)
+{
+    if (!m_corresLabel)
+        return;
+    if (!modifyEnabled || !session().CorresEnabled) {
+        m_corresLabel->hide();
+        return;
+    }
+    const int own = m_prod->Count_File_Corres(formName(), correspondenceKey(), correspondenceNameId());
+    const int all = m_prod->Count_File_Corres(formName(), QString(), 0);
+    setCorrespondenceCounts(own, all);
+    m_corresLabel->show();
+}
+
+void ScreenBase::setCorrespondenceCounts(int recordFiles, int categoryFiles)
+{
+    if (m_corresLabel)
+        m_corresLabel->setText(QStringLiteral("Correspondences (%1 / %2)").arg(recordFiles).arg(categoryFiles));
+}
+
+void ScreenBase::openCorrespondence()
+{
+    if (auto& open = handover::correspondenceOpener())
+        open(*this, this);
+}
+
+ClickableLabel* ScreenBase::searchReportLabel()
+{
+    if (!m_searchLabel) {
+        m_searchLabel = new ClickableLabel(QStringLiteral("Click me for Search Report"), this);
+        m_searchLabel->setObjectName(QStringLiteral("lblAdvSrch"));
+        m_searchLabel->setCursor(Qt::PointingHandCursor);
+        m_searchLabel->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+        m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
+        connect(m_searchLabel, &ClickableLabel::clicked, this, [this] { openSearchReport(); });
+    }
+    return m_searchLabel;
+}
+
+void ScreenBase::openSearchReport()
+{
+    if (auto& open = handover::searchReportOpener())
+        open(*this, this);
+}
+
+// ---- error tail ----------------------------------------------------------------------------
+
+void ScreenBase::errorTail(const QString& description, int number)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const QString control = focus && (focus == this || isAncestorOf(focus)) ? focus->objectName() : QString();
+    m_prod->errorTail(description, number, formName(), control);
+}
+
+} // namespace velto

@@ -1,0 +1,128 @@
+#pragma once
+// The life cycle every data-entry screen shares: its own connection, its rights
+// value and screen id, the screen lock, the buttons that follow the rights, the
+// lock check before every write, F1 help, the correspondence and search-report
+// labels, the error tail, and unregistering on close.
+//
+// A screen derives from ScreenBase (or MasterScreen), sets its objectName to its
+// form name, builds its controls, and calls load() once; load() runs the common
+// opening and then the screen's onLoad(). Closing the window (or closeScreen())
+// unregisters the screen and closes its connection.
+#include "core/platform/clsprod.h"
+#include "core/ui/handover.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <memory>
+
+class QPushButton;
+
+namespace velto {
+
+// A label that reports clicks (the correspondence and search-report labels).
+class ClickableLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// The command buttons a rights value enables (New, Modify, Delete; Save is
+// enabled by New alone). `known` is false for values outside 0/1/3/7/12: such a
+// value leaves the buttons as they are.
+struct RightsButtons {
+    bool known = false;
+    bool cmdNew = false;
+    bool cmdModify = false;
+    bool cmdDelete = false;
+    bool cmdSave = false;
+};
+RightsButtons rightsButtons(int rightsValue);
+
+class ScreenBase : public QWidget,
+                   public handover::CorrespondenceContext,
+                   public handover::SearchReportContext {
+    Q_OBJECT
+public:
+    // formName becomes the objectName (the name ViewRights lists); rightsColumn is
+    // the UserRights column holding the user's value for this screen.
+    ScreenBase(const QString& formName, const QString& rightsColumn, QWidget* parent = nullptr);
+    ~ScreenBase() override;
+
+    // The common opening, then onLoad(). False when the screen could not open
+    // (no database: the program is ending).
+    bool load();
+    bool isLoaded() const { return m_loaded; }
+    // Unregisters the screen and closes its connection; run by closing the window.
+    void unload();
+    // The Close button: closes the window (its MDI frame when it has one).
+    void closeScreen();
+
+    QString formName() const { return objectName(); }
+    QString rightsColumn() const { return m_rightsColumn; }
+    int rightsValue() const { return m_rights; }
+    int screenId() const { return m_screenId; }
+    clsProd& prod() { return *m_prod; }
+
+    // Chk_More_Users_In_Screen: true when Save, Modify or Delete must stop now.
+    bool lockRefuses();
+
+    // Sets the four command buttons from the rights value (unknown values leave them).
+    void applyRightsToButtons(QPushButton* cmdNew, QPushButton* cmdSave, QPushButton* cmdModify,
+                              QPushButton* cmdDelete) const;
+
+    // F1: the screen's help page; an empty page means the screen has no help key.
+    void setHelpPage(const QString& page) { m_helpPage = page; }
+    QString helpPage() const { return m_helpPage; }
+
+    // The correspondence label, for screens whose records take correspondence files.
+    // Created on first call; the screen places it in its layout.
+    ClickableLabel* correspondenceLabel();
+    // Shown while a saved record is on screen with Modify enabled and the user may
+    // use correspondence; its caption carries the record's and the category's counts.
+    void refreshCorrespondenceLabel(bool modifyEnabled);
+    // The search-report label ("Click me for Search Report"); created on first call.
+    ClickableLabel* searchReportLabel();
+
+    // The error tail of a handler: one errlog row with the description, the number,
+    // the form name and the name of the control that has the focus. Shows nothing.
+    void errorTail(const QString& description, int number = 0);
+
+    // CorrespondenceContext / SearchReportContext (the active screen's context).
+    bool hasCorrespondence() const override { return m_corresLabel != nullptr; }
+    QString correspondenceCategory() const override;
+    QString correspondenceKey() const override { return QString(); }
+    void setCorrespondenceCounts(int recordFiles, int categoryFiles) override;
+    QString searchTopic() const override { return windowTitle(); }
+
+signals:
+    void loaded();
+
+protected:
+    // The screen's own opening, after the connection, rights and lock are in place.
+    virtual void onLoad() {}
+    // Function keys seen by the screen before its controls (F1 here; document
+    // screens add F5, F9...). Returns true when the key was handled.
+    virtual bool functionKey(int key);
+    // Opens the correspondence window / the search report (the hand-over hooks).
+    virtual void openCorrespondence();
+    virtual void openSearchReport();
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::unique_ptr<clsProd> m_prod;
+    QString m_rightsColumn;
+    QString m_helpPage;
+    int m_rights = 0;
+    int m_screenId = 0;
+    bool m_loaded = false;
+    ClickableLabel* m_corresLabel = nullptr;
+    ClickableLabel* m_searchLabel = nullptr;
+};
+
+} // namespace velto
