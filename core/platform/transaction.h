@@ -1,0 +1,74 @@
+#pragma once
+// The one transaction guard. Every save, modify and delete of a document or master
+// runs inside one write transaction (BEGIN IMMEDIATE: one writer at a time, so keys
+// and numbers taken inside it cannot collide). Guards nest: a guard on a connection
+// that already has a transaction open joins it, so a document save can call the
+// stock ledger and the order draw, each with a guard of its own, and all of it
+// commits or rolls back together. A part that must be able to fail alone takes a
+// savepoint guard.
+//
+// Posting code that must never run on its own (ledger postings, draws) calls
+// requireTransaction() first.
+//
+// While any transaction is open no message box may open (it would hold the lock
+// while the user reads it): messages and errlog rows are held with afterTransaction()
+// and run once the outermost transaction has ended.
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace velto {
+
+// True when a guard of this connection's transaction is open.
+bool inTransaction(const QSqlDatabase& db);
+// True when any connection of this process has a transaction open.
+bool anyTransactionOpen();
+// False (and the reason in *error) when no transaction is open on db.
+bool requireTransaction(const QSqlDatabase& db, QString* error = nullptr);
+// Runs fn once the outermost transaction of db has ended (commit or rollback), or at
+// once when none is open.
+void afterTransaction(const QSqlDatabase& db, std::function<void()> fn);
+
+// The sentence a user reads when another workstation held the database for too long.
+QString busyMessage();
+
+class Tx {
+public:
+    enum class Mode {
+        Join,       // join an open transaction; a failure dooms the whole of it
+        Savepoint,  // inside an open transaction, a part that rolls back alone
+    };
+
+    // Begins (BEGIN IMMEDIATE, retried a few times with a short random wait while
+    // another workstation writes) or joins. ok() tells whether it did.
+    explicit Tx(QSqlDatabase db, Mode mode = Mode::Join);
+    ~Tx();  // rolls back unless commit() succeeded
+    Tx(const Tx&) = delete;
+    Tx& operator=(const Tx&) = delete;
+
+    bool ok() const { return m_ok; }
+    // True for the guard that began the transaction (the outermost one).
+    bool owner() const { return m_owner; }
+    // Commits the transaction (owner), releases the savepoint, or leaves a joined
+    // transaction to its owner. False when the commit failed or a joined part failed
+    // before (then everything is rolled back).
+    bool commit();
+    // Rolls back now: the whole transaction (owner), the savepoint, or dooms the
+    // transaction that was joined.
+    void rollback();
+    // Why begin or commit failed; busyMessage() when the database stayed locked.
+    QString error() const { return m_error; }
+    bool busy() const { return m_busy; }
+
+private:
+    QSqlDatabase m_db;
+    Mode m_mode;
+    bool m_ok = false;
+    bool m_owner = false;
+    bool m_done = false;
+    bool m_busy = false;
+    QString m_savepoint;
+    QString m_error;
+};
+
+} // namespace velto
