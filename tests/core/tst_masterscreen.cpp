@@ -615,6 +615,9 @@ private slots:
             // checked inside the delete, after the question.
             QCOMPARE(f->messages.contains(QStringLiteral("Are You Sure To Delete ?")), key != 1);
         }
+        // The failed check's log row outlives the rolled-back delete.
+        QCOMPARE(f->count(QStringLiteral("errlog"), QStringLiteral("ErrText LIKE '%From ClsProd%'")),
+                 setup == QLatin1String("drop") ? 1 : 0);
     }
 
     void modifyOfBuiltInRowRefused()
