@@ -69,15 +69,22 @@ bool readMark(const QSqlDatabase& db, const QString& table, qint64* mark, QStrin
 }
 
 // The larger of the table's largest key and its mark, plus one; 0 with the reason
-// when either cannot be read or no key is left.
-int nextAbove(const QSqlDatabase& db, const QString& table, const QString& keyColumn, QString* error)
+// when either cannot be read or no key is left. A proposal made on a database not
+// yet upgraded goes without the mark: its save then says what to do.
+int nextAbove(const QSqlDatabase& db, const QString& table, const QString& keyColumn, QString* error,
+              bool proposal = false)
 {
     if (!namesOk(table, keyColumn, error))
         return 0;
     qint64 largest = 0, mark = 0;
-    if (!readNumber(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {}, &largest, error)
-        || !readMark(db, table, &mark, error))
+    if (!readNumber(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {}, &largest, error))
         return 0;
+    if (!readMark(db, table, &mark, error)) {
+        if (!proposal || Database::tableExists(db, MarksTable))
+            return 0;
+        error->clear();
+        mark = 0;
+    }
     const qint64 next = std::max(largest, mark) + 1;
     if (next > std::numeric_limits<int>::max()) {
         *error = QStringLiteral("no key is left in %1").arg(table);
@@ -120,7 +127,7 @@ bool inWriteTransaction(const QSqlDatabase& db, QString* error) { return require
 NewKey MaxPlusOneKey(const QSqlDatabase& db, const QString& table, const QString& keyColumn)
 {
     NewKey r;
-    r.key = nextAbove(db, table, keyColumn, &r.error);
+    r.key = nextAbove(db, table, keyColumn, &r.error, true);
     return r;
 }
 

@@ -187,8 +187,9 @@ void TestKeyMarks::writesNeedATransactionAndRefuseWhenUnsure()
         k = claimKey(db, SampleTable, SampleKey, 4);
         QVERIFY(k.taken && !k.ok());
     }
-    // A database not yet upgraded: the save is refused with the way out.
+    // A database not yet upgraded: New still proposes, the save is refused with the way out.
     f.exec(QStringLiteral("DROP TABLE KeyMarks"));
+    QCOMPARE(MaxPlusOneKey(db, SampleTable, SampleKey).key, 5);
     Tx last(db);
     k = takeNewKey(db, SampleTable, SampleKey);
     QVERIFY(!k.ok());
