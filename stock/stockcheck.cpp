@@ -154,8 +154,12 @@ private:
             QSqlQuery q(m_db);
             if (!select(q, QLatin1String(r.sql)))
                 continue;
-            while (q.next())
-                problem(QString::fromLatin1(r.text).arg(q.value(0).toLongLong()).arg(q.value(1).toLongLong()));
+            while (q.next()) {
+                QString text = QString::fromLatin1(r.text).arg(q.value(0).toLongLong());
+                if (text.contains(QLatin1String("%2")))
+                    text = text.arg(q.value(1).toLongLong());
+                problem(text);
+            }
         }
     }
 
