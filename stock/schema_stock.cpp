@@ -25,7 +25,7 @@ SchemaModule stockSchemaModule()
         lots.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Item ON StoreAddSub (ItemId)")
                      // Open lots of an item in receipt order: issues and stock figures walk
                      // only these, however many exhausted lots the item has.
-                     << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Open ON StoreAddSub (ItemId, Id) WHERE BalQty > 0");
+                     << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Open ON StoreAddSub (ItemId, Id, BalQty, Rate) WHERE BalQty > 0");
         t << lots;
 
         TableDef iss{"StoreIss",
