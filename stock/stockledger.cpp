@@ -53,12 +53,11 @@ QSqlQuery& StockLedger::stmt(const QString& sql)
     return **it;
 }
 
-bool StockLedger::fail(const QSqlQuery& q)
+void StockLedger::noteError(const QSqlQuery& q)
 {
     m_error = q.lastError().text();
     if (m_error.trimmed().isEmpty())
         m_error = QStringLiteral("The stock ledger could not read or write the database.");
-    return false;
 }
 
 PostResult StockLedger::refuse(const QString& why)
@@ -72,7 +71,7 @@ PostResult StockLedger::refuse(const QString& why)
 
 PostResult StockLedger::failed(const QSqlQuery& q)
 {
-    fail(q);
+    noteError(q);
     return failed(m_error);
 }
 
@@ -93,8 +92,10 @@ qint64 StockLedger::nextId(const char* table, const char* topic, StockSourceCode
     // kind afterwards could return another workstation's row.
     QSqlQuery& q = stmt(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(table), QLatin1String(topic)));
     q.bindValue(0, int(kind));
-    if (!q.exec())
-        return fail(q), 0;
+    if (!q.exec()) {
+        noteError(q);
+        return 0;
+    }
     const qint64 id = q.lastInsertId().toLongLong();
     if (id <= 0) {
         m_error = QStringLiteral("The id counter gave no number.");
@@ -133,8 +134,10 @@ qint64 StockLedger::createHeader(bool receipt, StockSourceCode kind, const Stock
     q.bindValue(4, h.storeId);
     q.bindValue(5, blankForEmpty(h.whoText));
     q.bindValue(6, blankForEmpty(h.remark));
-    if (!q.exec())
-        return fail(q), 0;
+    if (!q.exec()) {
+        noteError(q);
+        return 0;
+    }
     return id;
 }
 
@@ -164,8 +167,10 @@ std::optional<qint64> StockLedger::linkOf(const DocRef& doc)
     QSqlQuery& q = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                             .arg(QLatin1String(d.linkColumn), QLatin1String(d.table), QLatin1String(d.keyColumn)));
     q.bindValue(0, doc.key);
-    if (!q.exec())
-        return fail(q), std::nullopt;
+    if (!q.exec()) {
+        noteError(q);
+        return std::nullopt;
+    }
     if (!q.next()) {
         m_error = QStringLiteral("%1 %2 was not found.").arg(QLatin1String(d.table)).arg(doc.key);
         return std::nullopt;
@@ -182,8 +187,10 @@ bool StockLedger::setLink(const DocRef& doc, qint64 id)
                             .arg(QLatin1String(d.table), QLatin1String(d.linkColumn), QLatin1String(d.keyColumn)));
     q.bindValue(0, id);
     q.bindValue(1, doc.key);
-    if (!q.exec())
-        return fail(q);
+    if (!q.exec()) {
+        noteError(q);
+        return false;
+    }
     if (q.numRowsAffected() < 1) {
         m_error = QStringLiteral("%1 %2 was not found.").arg(QLatin1String(d.table)).arg(doc.key);
         return false;
@@ -242,8 +249,11 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
         if (itemId == 0 && !in.itemCode.trimmed().isEmpty()) {
             QSqlQuery& q = stmt(QStringLiteral("SELECT ItemId, Rate FROM Item WHERE ItemCode = ?"));
             q.bindValue(0, in.itemCode.trimmed());
-            if (!q.exec())
-                return fail(q), *why = m_error, false;
+            if (!q.exec()) {
+                noteError(q);
+                *why = m_error;
+                return false;
+            }
             if ((found = q.next())) {
                 itemId = q.value(0).toLongLong();
                 itemRate = q.value(1);
@@ -252,8 +262,11 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
         } else if (itemId > 0) {
             QSqlQuery& q = stmt(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"));
             q.bindValue(0, itemId);
-            if (!q.exec())
-                return fail(q), *why = m_error, false;
+            if (!q.exec()) {
+                noteError(q);
+                *why = m_error;
+                return false;
+            }
             if ((found = q.next()))
                 itemRate = q.value(0);
             q.finish();
@@ -592,8 +605,10 @@ bool StockLedger::ReceiptLotsDrawn(const DocRef& doc)
         return false;
     QSqlQuery& q = stmt(QStringLiteral("SELECT 1 FROM StoreAddSub WHERE Id = ? AND (BalQty <> Qty OR Trak IS NOT NULL)"));
     q.bindValue(0, *link);
-    if (!q.exec())
-        return fail(q), true;
+    if (!q.exec()) {
+        noteError(q);
+        return true;
+    }
     const bool drawn = q.next();
     q.finish();
     return drawn;
@@ -606,8 +621,10 @@ std::optional<Decimal> StockLedger::StoreStockOfItem(qint64 itemId, qint64 store
                             .arg(QLatin1String(RawQty)));
     q.bindValue(0, itemId);
     q.bindValue(1, storeId);
-    if (!q.exec() || !q.next())
-        return fail(q), std::nullopt;
+    if (!q.exec() || !q.next()) {
+        noteError(q);
+        return std::nullopt;
+    }
     const Decimal qty = Decimal::fromRaw(q.value(0).toLongLong());
     q.finish();
     return qty;
@@ -620,8 +637,10 @@ std::optional<StockAmount> StockLedger::StoreStockValueOfItem(qint64 itemId, qin
                             .arg(QLatin1String(RawQty), QLatin1String(RawValue)));
     q.bindValue(0, itemId);
     q.bindValue(1, storeId);
-    if (!q.exec() || !q.next())
-        return fail(q), std::nullopt;
+    if (!q.exec() || !q.next()) {
+        noteError(q);
+        return std::nullopt;
+    }
     const StockAmount a{Decimal::fromRaw(q.value(0).toLongLong()), Decimal::fromRaw(q.value(1).toLongLong())};
     q.finish();
     return a;
@@ -632,8 +651,10 @@ std::optional<StockAmount> StockLedger::StockOfItem(qint64 itemId)
     QSqlQuery& q = stmt(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM StoreAddSub s WHERE s.ItemId = ? AND s.BalQty > 0")
                             .arg(QLatin1String(RawQty), QLatin1String(RawValue)));
     q.bindValue(0, itemId);
-    if (!q.exec() || !q.next())
-        return fail(q), std::nullopt;
+    if (!q.exec() || !q.next()) {
+        noteError(q);
+        return std::nullopt;
+    }
     const StockAmount a{Decimal::fromRaw(q.value(0).toLongLong()), Decimal::fromRaw(q.value(1).toLongLong())};
     q.finish();
     return a;
@@ -646,8 +667,10 @@ std::optional<QList<ItemStock>> StockLedger::StoreStock(qint64 storeId)
                                        "GROUP BY s.ItemId ORDER BY s.ItemId")
                             .arg(QLatin1String(RawQty), QLatin1String(RawValue)));
     q.bindValue(0, storeId);
-    if (!q.exec())
-        return fail(q), std::nullopt;
+    if (!q.exec()) {
+        noteError(q);
+        return std::nullopt;
+    }
     QList<ItemStock> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), {Decimal::fromRaw(q.value(1).toLongLong()), Decimal::fromRaw(q.value(2).toLongLong())}});

@@ -141,7 +141,7 @@ public:
 private:
     struct Planned;
     QSqlQuery& stmt(const QString& sql);
-    bool fail(const QSqlQuery& q);
+    void noteError(const QSqlQuery& q);
     PostResult refuse(const QString& why);
     PostResult failed(const QSqlQuery& q);
     PostResult failed(const QString& why);
