@@ -116,7 +116,8 @@ private:
     QSqlQuery m_next, m_add, m_del;
 };
 
-// The ledger's work done by hand: the Part's statements, bound and prepared once.
+// The ledger's work done by hand: the same statements, bound and prepared once, without
+// the ledger's checks and exact arithmetic.
 class Direct {
 public:
     explicit Direct(QSqlDatabase db)
