@@ -45,9 +45,35 @@ inline void addItem(QSqlDatabase db, qint64 id, const QString& code, double rate
               {id, code, QStringLiteral("Item ") + code, rate});
 }
 
-inline void addStore(QSqlDatabase db, qint64 id, const QString& name)
+inline void addStore(QSqlDatabase db, qint64 id, const QString& name, bool canAdd = true, bool canIssue = true)
 {
-    stockExec(db, QStringLiteral("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (?, ?, 1, 1)"), {id, name});
+    stockExec(db, QStringLiteral("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (?, ?, ?, ?)"),
+              {id, name, canAdd ? 1 : 0, canIssue ? 1 : 0});
+}
+
+// An item with the details the inventory screens show.
+struct ItemSpec {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    double rate = 0;
+    QString unit = QStringLiteral("NOS");
+    double rol = 0;
+    int category = 1;
+    QString rack;
+};
+
+inline void addItem(QSqlDatabase db, const ItemSpec& i)
+{
+    stockExec(db, QStringLiteral("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, Rate, ROL, RackNo, "
+                                 "UnitConvert, Hide) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"),
+              {i.id, i.code, i.name, i.category, i.unit, i.rate, i.rol, i.rack});
+}
+
+inline void addCostCentre(QSqlDatabase db, qint64 id, const QString& name, bool closed = false)
+{
+    stockExec(db, QStringLiteral("INSERT INTO CostCenter (Id, CostCntr, Descr, IsClosed) VALUES (?, ?, ' ', ?)"),
+              {id, name, closed ? 1 : 0});
 }
 
 // A new document row (the largest key plus one) with its link 0, as a screen writes
