@@ -8,6 +8,11 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "stock/screens/frmscngen.h"
+#include "stock/screens/frmstock.h"
+#include "stock/screens/frmstockissue.h"
+#include "stock/screens/frmstoreintertrans.h"
+#include "stock/screens/frmtoolcrib.h"
 
 namespace velto {
 
@@ -39,6 +44,15 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerStockScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuStock"), make<frmStock>());
+    r.add(QStringLiteral("mnuStkIssueBill"), make<frmStockIssue>());
+    r.add(QStringLiteral("mnuToolCrib"), make<frmToolCrib>());
+    r.add(QStringLiteral("mnuSCNGen"), make<frmSCNGen>());
+    r.add(QStringLiteral("mnuStoreInterTrans"), make<frmStoreInterTrans>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -58,6 +72,7 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerStockScreens(r);
     fillMainWindowHooks();
 }
 

@@ -85,6 +85,22 @@ public:
 // window installs the openers; until then the labels that open them do nothing.
 using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
 using SearchReportOpener = std::function<void(SearchReportContext&, QWidget* caller)>;
+// F5: the item master, brought to the front (not modal).
+using ItemMasterOpener = std::function<void(ItemListOwner&, QWidget* caller)>;
+// F9: the bill-of-materials fill, modal; it appends rows to the caller's grid.
+using BomFillOpener = std::function<void(BomFillTarget&, QWidget* caller)>;
+
+inline ItemMasterOpener& itemMasterOpener()
+{
+    static ItemMasterOpener opener;
+    return opener;
+}
+
+inline BomFillOpener& bomFillOpener()
+{
+    static BomFillOpener opener;
+    return opener;
+}
 
 inline CorrespondenceOpener& correspondenceOpener()
 {
