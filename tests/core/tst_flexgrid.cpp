@@ -68,7 +68,7 @@ struct Form {
         } else if (preset == QLatin1String("qtyrule")) {
             // a row may be added only when its item is given and its quantity is not zero
             grid->keyRules().canAppend = [this](int r) {
-                return !grid->TextMatrix(r, 1).trimmed().isEmpty() && grid->value(r, 3) != 0;
+                return !grid->TextMatrix(r, 1).trimmed().isEmpty() && !grid->decimalAt(r, 3).isZero();
             };
         }
         window.show();
@@ -664,9 +664,14 @@ void TstFlexGrid::rowQtyChecks()
     QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty should not be greater than 25"));
     QCOMPARE(g->Row(), 1);
     QCOMPARE(g->Col(), 0);
-    // equal quantities pass; text after the number is ignored
+    // a quantity that is not a number is refused, never read as its leading number
     msgs.clear();
     g->setTextMatrix(2, 1, "25 Nos");
+    QVERIFY(!msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
+    QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty: \"25 Nos\" is not a number."));
+    // equal quantities pass
+    msgs.clear();
+    g->setTextMatrix(2, 1, "25");
     g->setTextMatrix(3, 1, "12.5");
     QVERIFY(msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
     QVERIFY(msf_RowQty_OK_if_red(g.get(), 1, 2));
@@ -690,7 +695,8 @@ void TstFlexGrid::blockSum_data()
     QTest::newRow("two decimals") << QStringList{"12.5|"} << 1 << 1 << 0 << 0 << "Sum : 12.50";
     QTest::newRow("one column") << QStringList{"1.5|", "2.25|"} << 1 << 2 << 0 << 0 << "Sum : 3.75";
     QTest::newRow("rows given upwards") << QStringList{"1.5|", "2.25|"} << 2 << 1 << 0 << 0 << "Sum : 3.75";
-    QTest::newRow("leading numbers only") << QStringList{"5 kg|", "abc|", "-2|"} << 1 << 3 << 0 << 0 << "Sum : 3.00";
+    QTest::newRow("texts that are not numbers add nothing")
+        << QStringList{"5 kg|", "abc|", "-2|", "1,000|"} << 1 << 4 << 0 << 0 << "Sum : 998.00";
     QTest::newRow("quantity times rate") << QStringList{"2|10", "3|20"} << 1 << 2 << 0 << 1
                                          << "Sum : 35.00\r\n(C1 " + x + " C2): 80";
     QTest::newRow("columns given backwards") << QStringList{"2|10", "3|20"} << 1 << 2 << 1 << 0

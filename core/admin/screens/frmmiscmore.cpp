@@ -8,6 +8,7 @@
 #include "core/platform/messages.h"
 #include "core/admin/misc.h"
 #include "core/platform/platform.h"
+#include "core/platform/textnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,16 +318,16 @@ MoreSettings frmMiscMore::settings() const
     m.lbrPreFormat = chkLbrPF->isChecked();
     m.mfgPreFormatDC = chkMfgDC->isChecked();
     m.lbrPreFormatDC = chkLbrDc->isChecked();
-    m.pf = leadingNumber(txtPF->text());
-    m.esi = leadingNumber(txtESI->text());
-    m.openBal = leadingNumber(txtOpenBal->text());
+    m.pf = parseNumber(txtPF->text());
+    m.esi = parseNumber(txtESI->text());
+    m.openBal = parseNumber(txtOpenBal->text());
     m.dateOpenBal = dtpOpenBal->date();
     m.copies = {chkCombined->isChecked(), chkOriginl->isChecked(), chkDuplicate->isChecked(),
                 chkTriplicate->isChecked(), chkExtracopy->isChecked()};
     m.editType = OptEditType1->isChecked() ? 1 : 0;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         m.stores.append({msflex->TextMatrix(r, ColFrmName), msflex->TextMatrix(r, ColScreen),
-                         msflex->TextMatrix(r, ColStore), int(msflex->value(r, ColStoreId))});
+                         msflex->TextMatrix(r, ColStore), int(msflex->decimalAt(r, ColStoreId).wholePart())});
     return m;
 }
 
@@ -340,6 +341,19 @@ void frmMiscMore::save()
 {
     if (!m_prod)
         return;
+    // Every number box reads as a whole (a pasted "1e400" is not 1).
+    const struct {
+        QLineEdit* box;
+        const char* label;
+    } numbers[] = {{txtPF, "P.F"}, {txtESI, "ESI"}, {txtOpenBal, "Opening Balance"}};
+    for (const auto& n : numbers) {
+        const QString why = numberRefusal(QLatin1String(n.label), n.box->text());
+        if (!why.isEmpty()) {
+            msgStop(why, session().msgtxt);
+            n.box->setFocus();
+            return;
+        }
+    }
     const MoreSettings m = settings();
     const MoreRefusal refusal = CompanySettingsWriter::checkMore(m);
     if (refusal.refused()) {
