@@ -78,13 +78,13 @@ Decimal parseNumber(const QString& text, Blank blank)
     return Decimal::fromRaw(qint64(negative ? -raw : raw));
 }
 
-QString numberRefusal(const QString& label, const QString& text, Blank blank, bool whole)
+QString numberRefusal(const QString& label, const QString& text, Blank blank, bool whole, int places)
 {
     const Decimal d = parseNumber(text, blank);
     QString what;
     if (blank == Blank::Refused && text.trimmed().isEmpty())
         return QStringLiteral("%1: a number must be given.").arg(label);
-    if (d.fault() == Decimal::Fault::Overflow)
+    if (d.fault() == Decimal::Fault::Overflow || (d.isValid() && !d.rounded(places).isValid()))
         what = QStringLiteral("is too large");
     else if (!d.isValid())
         what = QStringLiteral("is not a number");

@@ -31,7 +31,9 @@ Decimal parseNumber(const QString& text, Blank blank = Blank::Zero);
 // described by `label` ("Opening Balance", "In Row: 3 , Qty"):
 //   Qty: "1e400" is not a number.        Qty: "99999999999999" is too large.
 // `whole` asks for a whole number:       Qty: "2.5" is not a whole number.
-// Empty when the text reads (as a whole number when asked).
-QString numberRefusal(const QString& label, const QString& text, Blank blank = Blank::Zero, bool whole = false);
+// `places`: the value is kept to that many places, and must stay in range when
+// rounded to them. Empty when the text reads (as a whole number when asked).
+QString numberRefusal(const QString& label, const QString& text, Blank blank = Blank::Zero, bool whole = false,
+                      int places = Decimal::Places);
 
 } // namespace velto

@@ -447,7 +447,7 @@ bool MasterScreen::checkNumbers()
         if (f.stored != Stored::Integer && f.stored != Stored::Number)
             continue;
         const QString why = numberRefusal(sentenceCaption(f.caption, f.column), textOf(f.control), Blank::Zero,
-                                          f.stored == Stored::Integer);
+                                          f.stored == Stored::Integer, f.places);
         if (!why.isEmpty()) {
             msgStop(why, title());
             f.control->setFocus();

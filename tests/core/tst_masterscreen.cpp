@@ -84,7 +84,7 @@ public:
         setCaptions(QStringLiteral("MASTER - Priced"), QStringLiteral("Priced Details"), QStringLiteral("List :"));
         txtPricedId = addIdBox(QStringLiteral("txtPricedId"), QStringLiteral("Code"));
         txtPricedName = addNameBox(QStringLiteral("txtPricedName"), QStringLiteral("Name"), 24);
-        txtRate = addMoney(QStringLiteral("Rate"), QStringLiteral("txtRate"), QStringLiteral("Rate :"), 16);
+        txtRate = addMoney(QStringLiteral("Rate"), QStringLiteral("txtRate"), QStringLiteral("Rate :"), 24);
         txtQty = addQuantity(QStringLiteral("Qty"), QStringLiteral("txtQty"), QStringLiteral("* Qty"), 16);
         txtUnits = addText(QStringLiteral("Units"), QStringLiteral("txtUnits"), QStringLiteral("Units"), 6,
                            Stored::Integer);
@@ -682,6 +682,8 @@ private slots:
         QTest::newRow("blank inside") << "txtOpenBal" << "1 2" << false << "Opening Balance: \"1 2\" is not a number.";
         QTest::newRow("fraction of a whole number") << "txtUnits" << "2.5" << false
                                                    << "Units: \"2.5\" is not a whole number.";
+        QTest::newRow("beyond the range once rounded") << "txtRate" << "9223372036854.775807" << false
+                                                       << "Rate: \"9223372036854.775807\" is too large.";
         QTest::newRow("new row") << "txtRate" << "1e400" << true << "Rate: \"1e400\" is not a number.";
     }
 
