@@ -1,6 +1,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/textnumber.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace velto {
@@ -42,11 +43,12 @@ Decimal Decimal::fromDouble(double v)
 {
     if (std::isnan(v))
         return invalid(Fault::NotANumber);
-    const double scaled = std::round(v * double(Scale));
-    // 2^63 is exact in a double: anything at or beyond it cannot be held.
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 || scaled <= -9223372036854775808.0)
+    if (!std::isfinite(v) || std::abs(v) >= 9223372036854.775808)
         return invalid(Fault::Overflow);
-    return fromRaw(qint64(scaled));
+    // The shortest text that reads back as the same double is the decimal that was
+    // written (123456789012.125, 0.3 for 0.30000000000000004); scaling the double
+    // instead would lose digits past its 53 bits.
+    return parseNumber(QString::number(v, 'f', QLocale::FloatingPointShortest));
 }
 
 Decimal Decimal::fromVariant(const QVariant& v)
@@ -90,7 +92,14 @@ QString Decimal::firstRefusal(std::initializer_list<Decimal> values)
 
 double Decimal::toDouble() const
 {
-    return isValid() ? double(m_raw) / double(Scale) : std::numeric_limits<double>::quiet_NaN();
+    if (!isValid())
+        return std::numeric_limits<double>::quiet_NaN();
+    // Below 2^53 the raw value is an exact double and one division rounds to the
+    // nearest double; above, the text is converted, which rounds once as well.
+    constexpr qint64 Exact = qint64(1) << 53;
+    if (m_raw < Exact && m_raw > -Exact)
+        return double(m_raw) / double(Scale);
+    return toString(Places).toDouble();
 }
 
 QVariant Decimal::toVariant() const

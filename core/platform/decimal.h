@@ -60,8 +60,9 @@ public:
         d.m_fault = fault == Fault::None ? Fault::NotANumber : fault;
         return d;
     }
-    // Nearest decimal of six places to a stored double; out of range (a stored
-    // 9.3e12), infinite or NaN gives an invalid decimal.
+    // The decimal of a stored double: its shortest round-trip text, rounded half up
+    // to six places. Out of range (a stored 9.3e12), infinite or NaN gives an
+    // invalid decimal.
     static Decimal fromDouble(double v);
     // From a database value: a number, or numeric text read by parseNumber
     // (core/platform/textnumber.h); null and empty give 0. A value the type cannot

@@ -78,6 +78,18 @@ Decimal parseNumber(const QString& text, Blank blank)
     return Decimal::fromRaw(qint64(negative ? -raw : raw));
 }
 
+QString storedNumberText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    const Decimal d = Decimal::fromVariant(v);
+    if (d.isValid())
+        return d.toPlainString();
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok ? QString::number(x, 'g', 15) : v.toString().trimmed();
+}
+
 QString numberRefusal(const QString& label, const QString& text, Blank blank, bool whole, int places)
 {
     const Decimal d = parseNumber(text, blank);

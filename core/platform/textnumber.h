@@ -36,4 +36,9 @@ Decimal parseNumber(const QString& text, Blank blank = Blank::Zero);
 QString numberRefusal(const QString& label, const QString& text, Blank blank = Blank::Zero, bool whole = false,
                       int places = Decimal::Places);
 
+// A stored number as a box shows it: its shortest text ("12.5"); empty for null.
+// A stored value beyond the decimal range shows as the database holds it
+// ("9300000000000"), so saving it again is refused rather than written as 0.
+QString storedNumberText(const QVariant& stored);
+
 } // namespace velto

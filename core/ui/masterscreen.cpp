@@ -55,23 +55,9 @@ QString textOf(const QWidget* w)
 void setTextOf(QWidget* w, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
+        setBoxText(e, text);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(text);
-}
-
-QString numberText(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return QString();
-    // A stored value beyond the decimal range is shown as stored: saving it again
-    // is refused, never wrapped.
-    const Decimal d = Decimal::fromVariant(v);
-    if (d.isValid())
-        return d.toPlainString();
-    bool ok = false;
-    const double x = v.toDouble(&ok);
-    return ok ? QString::number(x, 'g', 15) : v.toString().trimmed();
 }
 
 bool isTypingKey(const QKeyEvent* k)
@@ -459,7 +445,7 @@ bool MasterScreen::checkNumbers()
 
 void MasterScreen::ShowRecord(const Recordset& row)
 {
-    m_idBox->setText(numberText(row.value(m_decl.keyColumn)));
+    m_idBox->setText(storedNumberText(row.value(m_decl.keyColumn)));
     m_nameBox->setText(row.value(m_decl.nameColumn).toString().trimmed());
     for (const FieldBinding& f : m_fields) {
         const QVariant v = row.value(f.column);
@@ -468,7 +454,7 @@ void MasterScreen::ShowRecord(const Recordset& row)
         case Stored::BlankForEmpty:
         case Stored::TrimmedPlusBlank: setTextOf(f.control, v.isNull() ? QString() : v.toString().trimmed()); break;
         case Stored::Integer:
-        case Stored::Number: setTextOf(f.control, numberText(v)); break;
+        case Stored::Number: setTextOf(f.control, storedNumberText(v)); break;
         case Stored::Bool: {
             const bool on = v.toInt() != 0;
             if (auto* b = qobject_cast<QAbstractButton*>(f.control)) {

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -144,6 +145,18 @@ bool isvalid_CostCenter(QComboBox* box)
     }
     box->setCurrentIndex(-1);
     return false;
+}
+
+void setBoxText(QLineEdit* box, const QString& text)
+{
+    static const char* const Limit = "veltoTypingLimit";
+    QVariant limit = box->property(Limit);
+    if (!limit.isValid()) {
+        limit = box->maxLength();
+        box->setProperty(Limit, limit);
+    }
+    box->setMaxLength(std::max(limit.toInt(), int(text.size())));
+    box->setText(text);
 }
 
 QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2)

@@ -722,6 +722,16 @@ private slots:
         QVERIFY(!w->cmdModify_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("Rate: \"9300000000000\" is too large."));
         QCOMPARE(f->scalar(QStringLiteral("SELECT Rate FROM SamplePriced WHERE PricedId = 1")).toDouble(), 9.3e12);
+
+        // A stored amount longer than the box's typing limit is shown whole, so a
+        // rewrite keeps it.
+        f->exec(QStringLiteral("UPDATE SamplePriced SET Qty = 123456789012.125 WHERE PricedId = 1"));
+        f->exec(QStringLiteral("UPDATE SamplePriced SET Rate = 5 WHERE PricedId = 1"));
+        w->lstNames_DblClick(0);
+        QCOMPARE(w->txtQty->text(), QStringLiteral("123456789012.125"));
+        w->cmdNew_Click();
+        QTest::keyClicks(w->txtQty, QStringLiteral("12345678901234567"));
+        QCOMPARE(w->txtQty->text(), QStringLiteral("1234567890123456"));  // typing keeps the limit of 16
     }
 
     // ---- picture --------------------------------------------------------------------------------

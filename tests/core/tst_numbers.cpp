@@ -166,6 +166,10 @@ void TestNumbers::fromStoredDouble_data()
     QTest::newRow("sum of tenths") << QVariant(0.1 + 0.2) << "0.3";
     QTest::newRow("money") << QVariant(-1500.5) << "-1500.5";
     QTest::newRow("large but held") << QVariant(9.2e12) << "9200000000000";
+    QTest::newRow("all the digits a double holds") << QVariant(123456789012.125) << "123456789012.125";
+    QTest::newRow("seventh place rounds") << QVariant(0.1234565) << "0.123457";
+    QTest::newRow("negative zero") << QVariant(-0.0) << "0";
+    QTest::newRow("tiny") << QVariant(1e-300) << "0";
     QTest::newRow("9.3e12 is beyond the range") << QVariant(9.3e12) << "overflow";
     QTest::newRow("negative beyond") << QVariant(-1e13) << "overflow";
     QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity()) << "overflow";
@@ -181,7 +185,11 @@ void TestNumbers::fromStoredDouble()
 {
     QFETCH(QVariant, stored);
     QFETCH(QString, expected);
-    QCOMPARE(shown(Decimal::fromVariant(stored)), expected);
+    const Decimal d = Decimal::fromVariant(stored);
+    QCOMPARE(shown(d), expected);
+    // and back: the nearest double of the decimal
+    if (d.isValid())
+        QCOMPARE(d.toDouble(), expected.toDouble());
 }
 
 void TestNumbers::printRefusesAnInvalidNumber()

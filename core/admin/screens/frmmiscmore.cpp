@@ -233,12 +233,11 @@ void frmMiscMore::readSettings()
     // A number column without value leaves its box empty (it counts as 0).
     m_prod->open_temp_rec(QStringLiteral("SELECT PF, ESI, OpenBal FROM Misc ORDER BY rowid LIMIT 1"));
     auto number = [this](const char* column) {
-        const QVariant v = m_prod->tmp_Rec.value(QString::fromLatin1(column));
-        return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString();
+        return storedNumberText(m_prod->tmp_Rec.value(QString::fromLatin1(column)));
     };
-    txtOpenBal->setText(number("OpenBal"));
-    txtPF->setText(number("PF"));
-    txtESI->setText(number("ESI"));
+    setBoxText(txtOpenBal, number("OpenBal"));
+    setBoxText(txtPF, number("PF"));
+    setBoxText(txtESI, number("ESI"));
     m_prod->close_temp_rec();
     if (s.openBal.isZero()) {
         cmdModify->setText(QStringLiteral("&Save"));
