@@ -183,11 +183,11 @@ MoreRefusal CompanySettingsWriter::checkMore(const MoreSettings& m)
     // A number the screen could not read (or one out of range) is never written.
     const struct {
         const char* name;
-        const Decimal* value;
-    } numbers[] = {{"P.F", &m.pf}, {"ESI", &m.esi}, {"Opening Balance", &m.openBal}};
+        Decimal value;
+    } numbers[] = {{"P.F", m.pf}, {"ESI", m.esi}, {"Opening Balance", m.openBal.money()}};
     for (const auto& n : numbers)
-        if (!n.value->isValid())
-            return {QStringLiteral("%1: %2").arg(QLatin1String(n.name), n.value->refusal()), -1};
+        if (!n.value.isValid())
+            return {QStringLiteral("%1: %2").arg(QLatin1String(n.name), n.value.refusal()), -1};
     if (m.openBal.isZero())
         return {QStringLiteral("Please Enter Opening balance..... "), -1};
     for (int i = 0; i < m.stores.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "core/admin/screens/frmmisc.h"
 #include "core/admin/screens/frmmiscmore.h"
 #include "core/admin/misc.h"
+#include "core/platform/textnumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +101,8 @@ private slots:
     void moreWithoutRowWritesNothing();
     void openingBalanceKeys();
     void moreNumbersReadWhole();
+    void moreRefusesNumbersThatDoNotHold_data();
+    void moreRefusesNumbersThatDoNotHold();
 
     void screenshots();
 };
@@ -600,6 +603,39 @@ void TestCompanySettings::moreNumbersReadWhole()
     w->cmdModify->click();
     QCOMPARE(f->messages.lastText(), QString("Records Saved..."));
     QCOMPARE(f->scalar("SELECT OpenBal FROM Misc").toDouble(), 1000.0);
+}
+
+// The writer itself never writes a number that did not compute: an overflow or a
+// division by zero upstream is refused, not stored as a null or a wrapped value.
+void TestCompanySettings::moreRefusesNumbersThatDoNotHold_data()
+{
+    QTest::addColumn<int>("field");  // 0 PF, 1 ESI, 2 opening balance
+    QTest::addColumn<QString>("message");
+    QTest::newRow("PF divided by zero") << 0 << "P.F: A number was divided by zero.";
+    QTest::newRow("ESI not a number") << 1 << "ESI: The text is not a number.";
+    QTest::newRow("balance too large for paise") << 2 << "Opening Balance: The number is too large.";
+}
+
+void TestCompanySettings::moreRefusesNumbersThatDoNotHold()
+{
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    makeRow(*f);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    MoreSettings m;
+    m.openBal = Decimal(100);
+    if (field == 0)
+        m.pf = Decimal(12) / Decimal(0);
+    else if (field == 1)
+        m.esi = parseNumber("1.75%");
+    else
+        m.openBal = Decimal::fromRaw(Decimal::MaxRaw);
+    QCOMPARE(CompanySettingsWriter::checkMore(m).message, message);
+    CompanySettingsWriter writer(p);
+    QVERIFY(!writer.saveMore(m));
+    QCOMPARE(f->scalar("SELECT OpenBal FROM Misc").toDouble(), 0.0);
+    QVERIFY(f->scalar("SELECT PF FROM Misc").isNull());
 }
 
 // Pictures of both screens, filled as a firm would fill them.

@@ -344,9 +344,10 @@ void frmMiscMore::save()
     const struct {
         QLineEdit* box;
         const char* label;
-    } numbers[] = {{txtPF, "P.F"}, {txtESI, "ESI"}, {txtOpenBal, "Opening Balance"}};
+        int places;
+    } numbers[] = {{txtPF, "P.F", Decimal::Places}, {txtESI, "ESI", Decimal::Places}, {txtOpenBal, "Opening Balance", 2}};
     for (const auto& n : numbers) {
-        const QString why = numberRefusal(QLatin1String(n.label), n.box->text());
+        const QString why = numberRefusal(QLatin1String(n.label), n.box->text(), Blank::Zero, false, n.places);
         if (!why.isEmpty()) {
             msgStop(why, session().msgtxt);
             n.box->setFocus();
