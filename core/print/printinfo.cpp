@@ -1,27 +1,16 @@
 #include "core/print/printinfo.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace velto {
 
 namespace {
 
-// Plain unsigned numbers as the grid's key filter lets them in: digits with at
-// most one decimal point ("12", "12.5", ".5", "12."); no sign, no exponent.
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    return re.match(text).hasMatch();
-}
-
-bool isWholeNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d+$"));
-    return re.match(text).hasMatch();
-}
+// A setting read as the one number parser reads typed numbers; a blank is no value.
+Decimal settingNumber(const QString& text) { return parseNumber(text, Blank::Refused); }
 
 } // namespace
 
@@ -62,8 +51,8 @@ PrintInfo::Refusal PrintInfo::validate(const QList<Row>& rows)
             return {i, Field::Topic, QStringLiteral("PrintTopic %1 is given twice.").arg(topic)};
         seen.insert(topic.toCaseFolded());
 
-        const QString cur = r.currRows.trimmed();
-        if (!isWholeNumber(cur) || cur.toInt() < 1 || cur.toInt() > MaxRowsPerPage)
+        const Decimal cur = settingNumber(r.currRows);
+        if (!cur.isWhole() || cur < Decimal(1) || cur > Decimal(MaxRowsPerPage))
             return {i, Field::CurrRows,
                     QStringLiteral("Enter CurrRows of %1 as a whole number from 1 to %2.").arg(topic).arg(MaxRowsPerPage)};
 
@@ -74,8 +63,8 @@ PrintInfo::Refusal PrintInfo::validate(const QList<Row>& rows)
         } heights[] = {{Field::TotRoHeight, &r.totRoHeight, "TotRoHeight"},
                        {Field::IndiviRoHt, &r.indiviRoHt, "IndiviRoHt"}};
         for (const auto& h : heights) {
-            const QString t = h.text->trimmed();
-            if (!isPlainNumber(t) || t.toDouble() > MaxHeight)
+            const Decimal height = settingNumber(*h.text);
+            if (!height.isValid() || height.isNegative() || height > Decimal(qint64(MaxHeight)))
                 return {i, h.field,
                         QStringLiteral("Enter %1 of %2 as a number from 0 to %3.")
                             .arg(QLatin1String(h.name), topic, QString::number(MaxHeight))};
@@ -100,8 +89,8 @@ bool PrintInfo::save(clsProd& db, const QList<Row>& rows, Refusal* refusal)
     for (const Row& row : rows) {
         if (!db.update_rec(QStringLiteral("INSERT INTO PrintInfo (PrintTopic, CurrRows, TotRoHeight, IndiviRoHt) "
                                           "VALUES (?, ?, ?, ?)"),
-                           {row.topic.trimmed(), row.currRows.trimmed().toInt(), row.totRoHeight.trimmed().toDouble(),
-                            row.indiviRoHt.trimmed().toDouble()}))
+                           {row.topic.trimmed(), settingNumber(row.currRows).wholePart(),
+                            settingNumber(row.totRoHeight).toVariant(), settingNumber(row.indiviRoHt).toVariant()}))
             return false;
     }
     return tx.commit();

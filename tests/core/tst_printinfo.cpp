@@ -146,7 +146,8 @@ void TstPrintInfo::validate_data()
     QTest::newRow("rows blank") << 1 << cur << "" << 1 << cur << curMsg;
     QTest::newRow("rows zero") << 1 << cur << "0" << 1 << cur << curMsg;
     QTest::newRow("rows fraction") << 1 << cur << "12.5" << 1 << cur << curMsg;
-    QTest::newRow("rows point") << 1 << cur << "12." << 1 << cur << curMsg;
+    QTest::newRow("rows point: read as the number 12") << 1 << cur << "12." << -1 << 0 << "";
+    QTest::newRow("rows grouped") << 1 << cur << "1,000" << 1 << cur << curMsg;
     QTest::newRow("rows too many") << 1 << cur << "1000" << 1 << cur << curMsg;
     QTest::newRow("rows negative") << 1 << cur << "-5" << 1 << cur << curMsg;
     QTest::newRow("height fraction ok") << 1 << tot << "12.75" << -1 << 0 << "";
