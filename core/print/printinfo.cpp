@@ -4,6 +4,10 @@
 #include "core/platform/textnumber.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
 
 namespace velto {
 
@@ -31,12 +35,51 @@ QList<PrintInfo::Row> PrintInfo::load(clsProd& db, bool* ok)
     return rows;
 }
 
-int PrintInfo::rowsPerPage(clsProd& db, const QString& topic)
+PrintInfo::PageRows PrintInfo::rowsPerPage(clsProd& db, const QString& topic)
 {
-    const QVariant v = db.Retrieve_Id(QStringLiteral("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = ?"), {topic});
-    if (!v.isValid())
-        return 0;
-    return std::max(0, v.toInt());
+    const QString where = QStringLiteral(" Enter a whole number from 1 to %1 as its CurrRows in Print Info Details "
+                                         "(Master -->My Company Details, PrintInfo).")
+                              .arg(MaxRowsPerPage);
+    PageRows out;
+    QSqlQuery q(db.dbconnection);
+    q.prepare(QStringLiteral("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = ?"));
+    q.addBindValue(topic);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        out.refusal = QStringLiteral("The rows per page of the print %1 could not be read: %2")
+                          .arg(topic, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        return out;
+    }
+    if (!q.next()) {
+        out.refusal = QStringLiteral("The print %1 has no row in PrintInfo, so its rows per page are not known.").arg(topic)
+                      + where;
+        return out;
+    }
+    const QVariant v = q.value(0);
+    const QString text = v.isNull() ? QString() : v.toString().trimmed();
+    bool whole = false;
+    qlonglong n = text.toLongLong(&whole);
+    if (!whole) {
+        // A REAL column may hand back 12.0 for 12.
+        const double d = text.toDouble(&whole);
+        whole = whole && d == std::floor(d) && std::abs(d) <= MaxRowsPerPage + 1;
+        n = whole ? qlonglong(d) : 0;
+    }
+    if (!whole || n < 1 || n > MaxRowsPerPage) {
+        out.refusal = QStringLiteral("The rows per page (CurrRows) of the print %1 are %2.")
+                          .arg(topic, text.isEmpty() ? QStringLiteral("empty") : text)
+                      + where;
+        return out;
+    }
+    out.rows = int(n);
+    return out;
+}
+
+int PrintInfo::pageCount(int lines, int rowsPerPage)
+{
+    if (rowsPerPage < 1 || lines <= rowsPerPage)
+        return 1;
+    return (lines + rowsPerPage - 1) / rowsPerPage;
 }
 
 PrintInfo::Refusal PrintInfo::validate(const QList<Row>& rows)

@@ -5,6 +5,7 @@
 #include "core/ui/frmprintpreview.h"
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
+#include "core/print/printinfo.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 
@@ -298,6 +299,15 @@ bool requireCompanyRow(QSqlDatabase db) {
     }
     if (!present) msgStop(CompanyRowMissingText, session().msgtxt);
     return present;
+}
+
+std::optional<int> requireRowsPerPage(clsProd& db, const QString& topic) {
+    const PrintInfo::PageRows r = PrintInfo::rowsPerPage(db, topic);
+    if (!r.ok()) {
+        msgStop(r.refusal, session().msgtxt);
+        return std::nullopt;
+    }
+    return r.rows;
 }
 
 } // namespace velto
