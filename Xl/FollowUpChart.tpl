@@ -23,9 +23,9 @@ footer right = Printed on &D
 
 width A = 5
 width B = 24
-width C = 16
+width C = 15
 width D = 7
-width E = 10
+width E = 12
 width F = 11
 width G = 11
 width H = 11
@@ -68,27 +68,28 @@ align F10 = left top
 border A7:H11 = outline medium
 height 7:11 = 14
 
-# Line captions.
+# Line captions: one row, with "Deliveries" over the two columns kept for the
+# factory's notes.
 height 12:13 = 6
-merge A14:A15
-text A14 = Sl.
-merge B14:C15
-text B14 = Item Code / Part No. : Item/Comp. Name
-merge D14:D15
-text D14 = UOM
-merge E14:E15
-text E14 = Qty
-merge F14:F15
-text F14 = Due Date
 merge G14:H14
 text G14 = Deliveries
+font G14 = bold
+align G14 = center middle
+fill G14:H14 = #D9D9D9
+border G14:H14 = outline thin
+height 14 = 15
+text A15 = Sl.
+merge B15:C15
+text B15 = Item Code / Part No. : Item/Comp. Name
+text D15 = UOM
+text E15 = Qty
+text F15 = Due Date
 text G15 = Date
 text H15 = Qty Sent
-font A14:H15 = bold
-fill A14:H15 = #D9D9D9
-align A14:H15 = center middle
-wrap A14:H15
-height 14:15 = 15
+font A15:H15 = bold
+fill A15:H15 = #D9D9D9
+align A15:H15 = center middle
+height 15 = 18
 
 # The 20 line rows; code and name span B and C.
 merge B16:C16
@@ -118,8 +119,14 @@ wrap B16:B35
 align D16:D35 = center middle
 align E16:E35 = right middle
 align F16:F35 = center middle
-border A14:H35 = grid thin
-border A14:H35 = outline medium
+border A15:H35 = horizontal thin
+border A15:A35 = right thin
+border C15:C35 = right thin
+border D15:D35 = right thin
+border E15:E35 = right thin
+border F15:F35 = right thin
+border G15:G35 = right thin
+border A15:H35 = outline medium
 
 # Signatures below the lines, and the page footer in A58.
 height 36:57 = 3
