@@ -251,14 +251,20 @@ void tst_UserRights::screenshot()
     addUser(f, 3, QStringLiteral("STORES"));
     f.exec(QStringLiteral("UPDATE UserRights SET mnuUser = 1, mnuUserRight = 3, mnuStaff = 7, mnuShiftAlloc = 12, "
                           "mnuMachine = 12, mnuCustomer = 7, mnuSupplier = 3, mnuCategory = 1 WHERE UserId = 2"));
-    frmUserRights w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.load());
-    QTest::qWait(50);
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    QVERIFY(w.grab().save(dir + QStringLiteral("/userrights.png")));
+    bool ticksInSight = false;
+    QVERIFY(test::screenshotInMainWindow(f, QStringLiteral("mnuUserRight"), QStringLiteral("userrights.png"),
+                                         [&](QWidget* screen) {
+                                             auto* w = qobject_cast<frmUserRights*>(screen);
+                                             QVERIFY(w);
+                                             QTest::qWait(50);
+                                             // Inside the main window the whole tick block is in sight.
+                                             QTableWidget* t = w->msflex->table();
+                                             const int right = t->columnViewportPosition(frmUserRights::ColDelete)
+                                                               + t->columnWidth(frmUserRights::ColDelete);
+                                             ticksInSight = t->columnViewportPosition(frmUserRights::ColAll) >= 0
+                                                            && right <= t->viewport()->width();
+                                         }));
+    QVERIFY(ticksInSight);
 }
 
 QTEST_MAIN(tst_UserRights)

@@ -102,3 +102,48 @@ int Fixture::count(const QString& table, const QString& where, const QVariantLis
 }
 
 } // namespace velto::test
+
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/platform/rights.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace velto::test {
+
+bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
+                            const std::function<void(QWidget*)>& prepare)
+{
+    for (const QString& c : rights::menuColumns())
+        f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    registerAllScreens();
+    mdiKVT w;
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1280, 800);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return false;
+    w.firstActivation();
+    if (!w.runCommand(command))
+        return false;
+    QWidget* screen = w.openedScreen(command);
+    if (!screen)
+        return false;
+    if (prepare)
+        prepare(screen);
+    QApplication::processEvents();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    const bool saved = w.grab().save(dir + QLatin1Char('/') + fileName);
+    // The screens close with the window; their own close checks need no answers here.
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
+    return saved;
+}
+
+} // namespace velto::test

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -511,8 +512,14 @@ bool mdiKVT::openScreen(const QString& command)
             return false;
         if (w->objectName().isEmpty())
             w->setObjectName(entry->formName);
+        // The size a screen asks for (a size set in its constructor, else what its
+        // layout needs) is lost when the sub-window takes it in: give it back here,
+        // once for every screen.
+        const QSize wanted = (w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint())
+                                 .expandedTo(w->minimumSizeHint());
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        fitSubWindow(sub, wanted);
         screen = w;
     }
     switch (entry->manner) {
@@ -530,6 +537,22 @@ bool mdiKVT::openScreen(const QString& command)
     m_mdi->setActiveSubWindow(sub);
     sub->raise();
     return true;
+}
+
+void mdiKVT::fitSubWindow(QMdiSubWindow* sub, const QSize& wanted)
+{
+    if (!wanted.isValid())
+        return;
+    // The frame and title bar around the screen, as the sub-window's style draws them.
+    sub->ensurePolished();
+    const QMargins frame = sub->contentsMargins();
+    const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    QSize outer(wanted.width() + frame.left() + frame.right(),
+                wanted.height() + frame.top() + frame.bottom() + titleBar);
+    const QSize room = m_mdi->viewport()->size();
+    if (room.width() > 100 && room.height() > 100)
+        outer = outer.boundedTo(room);
+    sub->resize(outer);
 }
 
 QWidget* mdiKVT::activeScreen() const
