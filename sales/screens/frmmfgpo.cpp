@@ -299,23 +299,31 @@ void frmMfgPO::buildControls()
         commandRow->addWidget(b);
     }
 
-    // Reminders and links.
+    // Reminders of the function keys, and the links.
     lblEOU = link(this, QStringLiteral("EOU"), "lblEOU");
-    auto* noteRow = new QHBoxLayout;
-    auto* keys = label(this, QStringLiteral("Press  F5 Key  ---> Item Master      Press  F10 Key  ---> Cancel PO      "
-                                            "Press  F11 Key  ---> PO Details      Press  F12 Key  ---> Change PO No."));
-    keys->setStyleSheet(QStringLiteral("color: #555555;"));
-    noteRow->addWidget(keys);
-    noteRow->addStretch();
-    noteRow->addWidget(lblEOU);
-    noteRow->addSpacing(12);
-    noteRow->addWidget(correspondenceLabel());
-    noteRow->addSpacing(12);
-    noteRow->addWidget(searchReportLabel());
+    auto* noteRow = new QGridLayout;
+    noteRow->setHorizontalSpacing(24);
+    noteRow->setVerticalSpacing(0);
+    const QStringList reminders{QStringLiteral("Press  F5 Key  ---> Item Master"), QStringLiteral("Press  F10 Key  ---> Cancel PO"),
+                                QStringLiteral("Press  F11 Key  ---> PO Details"),
+                                QStringLiteral("Press  F12 Key  ---> Change PO No.")};
+    for (int i = 0; i < reminders.size(); ++i) {
+        auto* l = label(this, reminders[i]);
+        l->setStyleSheet(QStringLiteral("color: #555555;"));
+        noteRow->addWidget(l, i / 2, i % 2);
+    }
+    auto* links = new QHBoxLayout;
+    links->addStretch();
+    links->addWidget(lblEOU);
+    links->addSpacing(12);
+    links->addWidget(correspondenceLabel());
+    links->addSpacing(12);
+    links->addWidget(searchReportLabel());
+    noteRow->addLayout(links, 0, 2);
     auto* optional = label(this, QStringLiteral("*   Optional Fields"));
     optional->setStyleSheet(QStringLiteral("color: #555555;"));
-    noteRow->addSpacing(12);
-    noteRow->addWidget(optional);
+    noteRow->addWidget(optional, 1, 2, Qt::AlignRight);
+    noteRow->setColumnStretch(2, 1);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
