@@ -5,6 +5,10 @@
 // that adds or rewrites depending on the enabled buttons, Modify and Delete guarded
 // by the screen lock, built-in rows and in-use checks.
 //
+// Save and Delete ask their question first; then one write transaction checks the
+// name (and a typed key) is free or that no row uses the record, takes the new key
+// and writes; its messages come after it has ended.
+//
 // A screen declares its table and fields in its constructor and overrides the
 // hooks for what it does differently:
 //
@@ -145,16 +149,22 @@ protected:
     virtual void showExtra(const Recordset& row) {}
     // New: the screen's own controls to their defaults (after the bound fields).
     virtual void clearExtra() {}
-    // The screen's own checks between the empty-name test and the uniqueness test;
-    // false stops the save (the hook tells the user).
+    // The screen's own checks of the typed values, before the question; false stops
+    // the save (the hook tells the user). No database work here: whatever another
+    // workstation could change belongs in checkSave.
     virtual bool checkFields() { return true; }
     // Values of columns the bindings do not cover.
     virtual void extraValues(ColumnValues& values) {}
+    // The screen's own checks against the database (another code that must be
+    // unique, ...), inside the save's transaction once the row is written; a refusal
+    // rolls the save back and its message is shown after the transaction.
+    virtual MasterOutcome checkSave(clsProd& p, int key, bool adding) { return MasterOutcome::ok(); }
     // Further rows written in the save's transaction (sub-rows, renamed names);
     // false rolls the whole save back.
     virtual bool writeRelated(clsProd& p, int key, bool adding) { return true; }
-    // The screen's own refusals of a delete, before the in-use checks; false stops.
-    virtual bool checkDelete(int key) { return true; }
+    // The screen's own refusals of a delete, inside the delete's transaction before
+    // the in-use checks (its message is shown after the transaction).
+    virtual MasterOutcome checkDelete(clsProd& p, int key) { return MasterOutcome::ok(); }
     // Rows deleted in the delete's transaction before the row itself.
     virtual bool deleteRelated(clsProd& p, int key) { return true; }
     virtual bool isBuiltIn(int key) const { return m_decl.builtInKeys.contains(key); }
@@ -175,6 +185,7 @@ private:
     void clearFields();
     void moveAndShow(int where);
     void failWrite(const QString& userText, const QString& reason);
+    void tellRefusal(const MasterOutcome& refusal);
     void trimDescriptionOnFocus(QPlainTextEdit* box);
 
     MasterDecl m_decl;
@@ -182,6 +193,7 @@ private:
     QList<FieldBinding> m_fields;
     QLineEdit* m_idBox = nullptr;
     QLineEdit* m_nameBox = nullptr;
+    int m_proposedKey = 0;  // the key New showed (a key typed over it is the user's own)
     QList<QPlainTextEdit*> m_descriptions;
     QGroupBox* m_outer = nullptr;
     QGroupBox* m_detail = nullptr;
