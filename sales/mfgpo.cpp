@@ -1,6 +1,7 @@
 #include "sales/mfgpo.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
 #include "core/platform/platform.h"
 #include "core/platform/transaction.h"
 #include "sales/orderdraw.h"
@@ -106,12 +107,7 @@ QDate CustomerOrders::entryDate(const QString& text)
 
 // ---- reads --------------------------------------------------------------------------
 
-int CustomerOrders::proposedId()
-{
-    sales::Sql sql(m_db);
-    const QVariant v = sql.scalar(QStringLiteral("SELECT MAX(POId) FROM MfgPO"));
-    return sql.failed() ? 0 : v.toInt() + 1;
-}
+int CustomerOrders::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("MfgPO"), QStringLiteral("POId")).key; }
 
 int CustomerOrders::proposedFollowUpNo()
 {
@@ -516,9 +512,12 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
         r.poId = e.poId;
         return true;
     }
-    r.poId = sales::takeNextKey(m_db, "MfgPO", "POId", &r.error);
-    if (r.poId <= 0)
+    const NewKey key = takeNewKey(m_db, QStringLiteral("MfgPO"), QStringLiteral("POId"));
+    if (!key.ok()) {
+        r.error = key.error;
         return false;
+    }
+    r.poId = key.key;
     if (e.followUp) {
         // Follow-up numbers run on across the years; orders without a chart hold 0.
         const QVariant max = sql.scalar(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM MfgPO"));
@@ -637,8 +636,10 @@ CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
             why = sql.error();
         else if (sql.rowsAffected() != 1)
             why = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
-        else if (!tx.commit())
+        else if (retireKey(m_db, QStringLiteral("MfgPO"), poId, &why) && !tx.commit())
             why = tx.error();
+        // (A deleted order's id is retired: it is never given again, since old logs
+        // and papers may still name it.)
     }
     if (error)
         *error = why;

@@ -118,8 +118,9 @@ public:
     explicit CustomerOrders(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // ---- reads ----------------------------------------------------------------------
-    // Proposals shown on New (taken again inside the save): the largest id and
-    // follow-up number plus one, 1 for an empty table. 0 after a read error.
+    // Proposals shown on New (taken again inside the save): the next order id (an id
+    // is never given twice, also not after its order was deleted) and the largest
+    // follow-up number plus one. 0 after a read error.
     int proposedId();
     int proposedFollowUpNo();
     // Whether rejections re-track to new orders (the company setting).

@@ -1,7 +1,5 @@
 #include "sales/salessql.h"
 
-#include "core/platform/transaction.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -62,20 +60,6 @@ bool Sql::forEach(const QString& sql, const QVariantList& params, const std::fun
     while (q.next())
         row(q);
     return true;
-}
-
-int takeNextKey(QSqlDatabase db, const char* table, const char* keyColumn, QString* error)
-{
-    if (!requireTransaction(db, error))
-        return 0;
-    Sql sql(db);
-    const QVariant max = sql.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(keyColumn), QLatin1String(table)));
-    if (sql.failed()) {
-        if (error)
-            *error = sql.error();
-        return 0;
-    }
-    return max.isNull() ? 1 : max.toInt() + 1;
 }
 
 } // namespace velto::sales

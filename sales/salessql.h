@@ -45,10 +45,4 @@ private:
     int m_rows = 0;
 };
 
-// The key of a new row: one above the table's largest key (1 for an empty table).
-// Taken inside the caller's write transaction, so no other workstation can take
-// the same one; 0 (and the reason in *error) when no transaction is open or the
-// read fails. Every new sales key goes through here.
-int takeNextKey(QSqlDatabase db, const char* table, const char* keyColumn, QString* error);
-
 } // namespace velto::sales

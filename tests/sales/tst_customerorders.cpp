@@ -377,6 +377,11 @@ void TstCustomerOrders::deleteOnlyWithoutDeliveries()
     QString error;
     QCOMPARE(orders.remove(standing, &error), CustomerOrders::DeleteOutcome::Failed);
     QVERIFY(error.contains("no longer exists"));
+    // The id of a deleted order is never given again.
+    QCOMPARE(orders.proposedId(), standing + 1);
+    MfgPoEntry next = validEntry();
+    next.poNo = "NEXT";
+    QCOMPARE(orders.save(next, PoWrite::New, false).poId, standing + 1);
 }
 
 void TstCustomerOrders::ordersNamedByChallansKeepTheirIdentity_data()

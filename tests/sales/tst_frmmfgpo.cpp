@@ -258,11 +258,16 @@ void TstFrmMfgPO::changeMeetsDeliveriesMadeElsewhere()
     frmMfgPO w;
     QVERIFY(w.load());
     QVERIFY(!w.poHasDeliveries());
-    // The user edits the shown order; meanwhile a challan elsewhere draws it.
+    // The user edits the shown order; while he answers "Are You Sure To Modify?", a
+    // challan on another workstation draws it.
     w.msflex->setTextMatrix(1, frmMfgPO::ColQty, "10");
-    deliver(f, id, 700, "40");
     msgs.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    {
+        test::WhileAsking during(msgs, [&] { deliver(f, id, 700, "40"); });
+        click(w.cmdModify);
+        QVERIFY(during.acted());
+        QCOMPARE(during.shownInTransaction, 0);
+    }
     QVERIFY(msgs.lastText().startsWith("Goods have been sent against this purchase order from another workstation"));
     // Nothing was written, and the order is shown again with its deliveries.
     QCOMPARE(f.scalar("SELECT Qty || '/' || QtyToSend FROM MfgPOsub").toString(), QString("100.0/60.0"));
