@@ -6,6 +6,10 @@
 #include "sales/orderdraw.h"
 #include "salesdata.h"
 
+#include "catalog/catalog.h"
+#include "core/platform/database.h"
+#include "core/platform/schema.h"
+
 #include <QTest>
 #include <functional>
 
@@ -73,6 +77,7 @@ private slots:
     void ordersNamedByChallansKeepTheirIdentity();
     void saveFindingUnknownDeliveriesIsStale();
     void failedSaveWritesNothing();
+    void upgradeAddsTheOrderColumns();
 };
 
 void TstCustomerOrders::numberingTakenInsideTheSave()
@@ -495,6 +500,30 @@ void TstCustomerOrders::failedSaveWritesNothing()
     QCOMPARE(gone.outcome, CustomerOrders::SaveResult::Outcome::Failed);
     QVERIFY(gone.error.contains("no longer exists"));
     QCOMPARE(f.count("MfgPOsub"), 1);
+}
+
+void TstCustomerOrders::upgradeAddsTheOrderColumns()
+{
+    // A year database made before the orders were built: the order tables with the
+    // few columns other parts read, no draw log.
+    Fixture f;
+    f.exec("DROP TABLE MfgPO");
+    f.exec("DROP TABLE MfgPOsub");
+    f.exec("DROP TABLE MfgPOTrack");
+    f.exec("CREATE TABLE MfgPO (POId INTEGER, PONo TEXT, CustId INTEGER, POTally INTEGER, PRIMARY KEY (POId))");
+    f.exec("CREATE TABLE MfgPOsub (POId INTEGER, SlNo REAL, ItemId INTEGER, QtyToSend REAL, PRIMARY KEY (POId, SlNo))");
+    f.exec("INSERT INTO MfgPO (POId, PONo, CustId) VALUES (4, 'OLD', 1)");
+    QSqlDatabase db = f.open();
+    QString error;
+    QVERIFY2(Schema::apply(db, allSchemaModules(), DbKind::Year, &error), qPrintable(error));
+    for (const char* c : {"ValidFrom", "IsSchPO", "PurchVal", "TodayVal", "MfgPOFollowupNo", "CT3AuthorisedSign"})
+        QVERIFY2(Database::columns(db, "MfgPO").contains(c, Qt::CaseInsensitive), c);
+    for (const char* c : {"UOM", "Qty", "Rate", "Discount", "duedate"})
+        QVERIFY2(Database::columns(db, "MfgPOsub").contains(c, Qt::CaseInsensitive), c);
+    QVERIFY(Database::tableExists(db, "MfgPOTrack"));
+    QVERIFY(Database::columns(db, "DcInv").contains("PONo", Qt::CaseInsensitive));
+    QCOMPARE(f.scalar("SELECT PONo FROM MfgPO WHERE POId = 4").toString(), QString("OLD"));
+    QCOMPARE(Schema::recordedVersion(db, "sales"), 2);
 }
 
 QTEST_MAIN(TstCustomerOrders)
