@@ -8,6 +8,7 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "sales/screens/frmmfgpo.h"
 
 namespace velto {
 
@@ -39,6 +40,11 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerSalesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -58,6 +64,7 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerSalesScreens(r);
     fillMainWindowHooks();
 }
 
