@@ -1,4 +1,5 @@
 #include "sales/followupchart.h"
+#include "core/platform/textnumber.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/decimal.h"
@@ -64,10 +65,9 @@ void fillFollowUpChart(print::Workbook& wb, const FollowUpChart& chart, int rows
         s.setNumber(row, 1, k + 1);
         s.setText(row, 2, clsProd::Remove_setBrackets_N_duplicates(l.code) + QStringLiteral(" :") + l.name);
         s.setText(row, 4, l.unit);
-        bool ok = false;
-        const Decimal qty = Decimal::fromString(l.qty, &ok);
-        if (ok)
-            s.setNumber(row, 5, qty.toDouble());
+        const Decimal qty = parseNumber(l.qty, Blank::Refused);
+        if (qty.isValid())
+            s.setNumber(row, 5, qty);
         else
             s.setText(row, 5, l.qty);
         s.setText(row, 6, l.dueDate);

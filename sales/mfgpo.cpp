@@ -1,4 +1,5 @@
 #include "sales/mfgpo.h"
+#include "core/platform/textnumber.h"
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
@@ -34,7 +35,7 @@ QString blankForEmpty(const QString& text)
 const QString kDeliveredLine = QStringLiteral("ABS(QtyToSend - Qty) > 0.0005");
 
 // Products the exact decimal type holds (its range ends near 9.2 million million).
-bool productFits(Decimal a, Decimal b) { return std::fabs(a.toDouble() * b.toDouble()) < 9.0e12; }
+bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
 
 PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)
 {
@@ -93,7 +94,10 @@ Decimal CustomerOrders::entryNumber(const QString& text, bool* ok)
             *ok = true;
         return Decimal();
     }
-    return Decimal::fromString(t, ok);
+    const Decimal d = parseNumber(t, Blank::Refused);
+    if (ok)
+        *ok = d.isValid();
+    return d;
 }
 
 QDate CustomerOrders::entryDate(const QString& text)

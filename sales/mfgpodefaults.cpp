@@ -8,9 +8,8 @@
 namespace velto {
 
 namespace {
-// The exact decimal type ends near 9.2 million million; keep products well inside.
-constexpr double Limit = 9.0e12;
-bool fits(Decimal a, Decimal b) { return std::fabs(a.toDouble() * b.toDouble()) < Limit; }
+// A product beyond the exact decimal type's range is refused, never wrapped.
+bool fits(Decimal a, Decimal b) { return (a * b).isValid(); }
 } // namespace
 
 PoDefaults::Rate PoDefaults::defaultRate(int itemId, int custId)
@@ -110,13 +109,16 @@ std::optional<Money> poValue(const QList<PoValueLine>& lines, Decimal tinPerc, D
         if (!fits(gross, l.discount))
             return std::nullopt;
         sum += gross - gross * l.discount / Decimal(100);
-        if (std::fabs(sum.toDouble()) >= Limit)
+        if (!sum.isValid())
             return std::nullopt;
     }
     const Decimal perc = !tinPerc.isZero() ? tinPerc : cstPerc;
     if (!fits(sum, perc))
         return std::nullopt;
-    return (sum + sum * perc / Decimal(100)).money();
+    const Money value = (sum + sum * perc / Decimal(100)).money();
+    if (!value.isValid())
+        return std::nullopt;
+    return value;
 }
 
 QString poValueText(Money value)

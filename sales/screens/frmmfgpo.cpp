@@ -1209,14 +1209,10 @@ void frmMfgPO::cmdPrint_Click()
         msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
         return;
     }
-    const int perPage = PrintInfo::rowsPerPage(prod(), FollowUpChartTopic);
-    if (perPage <= 0) {
-        msgStop(QStringLiteral("The number of item rows per printed page is not set for '%1'.\nSet it in Master --> My Company "
-                               "Details --> Print Layout Settings.")
-                    .arg(FollowUpChartTopic),
-                title());
+    const std::optional<int> perPageSetting = requireRowsPerPage(prod(), FollowUpChartTopic);
+    if (!perPageSetting)
         return;
-    }
+    const int perPage = *perPageSetting;
     FollowUpChart chart;
     chart.followUpNo = txtFollowUpNo->text().trimmed();
     chart.followUpDate = lblFollowUpDate->text();

@@ -2,6 +2,7 @@
 // ways of writing lines, the delivered mark, cancel and revert, delete, the rules
 // for orders that challans name, and a save that finds deliveries it did not know.
 #include "core/platform/transaction.h"
+#include "core/platform/textnumber.h"
 #include "sales/mfgpo.h"
 #include "sales/orderdraw.h"
 #include "salesdata.h"
@@ -40,7 +41,7 @@ void deliver(Fixture& f, int poId, int doc, int itemId, const char* qty)
     QSqlDatabase db = f.open();
     Tx tx(db);
     OrderDraw draw(db, OrderKind::Customer);
-    QVERIFY(draw.draw(poId, doc, itemId, Decimal::fromString(qty)).ok);
+    QVERIFY(draw.draw(poId, doc, itemId, parseNumber(qty)).ok);
     QVERIFY(draw.settleTally(poId));
     QVERIFY(tx.commit());
 }
@@ -256,7 +257,7 @@ void TstCustomerOrders::newOrderIsWrittenWhole()
     QCOMPARE(rec->custName, QString("Acme Forge"));
     QCOMPARE(rec->lines.size(), 2);
     QCOMPARE(rec->lines[1].itemCode, QString("S-200"));
-    QCOMPARE(rec->lines[1].amount(), Decimal::fromString("250.625"));
+    QCOMPARE(rec->lines[1].amount(), parseNumber("250.625"));
     QVERIFY(!rec->hasDeliveries());
 }
 

@@ -2,6 +2,7 @@
 // grid and saved, a change after deliveries, cancel and revert, delete, search,
 // the order types, the follow-up chart print, and the screen inside the main window.
 #include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
@@ -68,7 +69,7 @@ void deliver(Fixture& f, int poId, int doc, const char* qty)
 {
     QSqlDatabase db = f.open();
     Tx tx(db);
-    QVERIFY(OrderDraw(db, OrderKind::Customer).draw(poId, doc, 1, Decimal::fromString(qty)).ok);
+    QVERIFY(OrderDraw(db, OrderKind::Customer).draw(poId, doc, 1, parseNumber(qty)).ok);
     QVERIFY(tx.commit());
 }
 

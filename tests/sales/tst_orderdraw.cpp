@@ -1,6 +1,7 @@
 // The order draw: documents draw an item's quantity from an order's open lines in
 // line order, log every step, mark the order delivered, and undo exactly.
 #include "core/platform/transaction.h"
+#include "core/platform/textnumber.h"
 #include "sales/orderdraw.h"
 #include "testsupport.h"
 
@@ -12,7 +13,7 @@ using velto::test::Fixture;
 
 namespace {
 
-Quantity q(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
+Quantity q(const char* text) { return parseNumber(QString::fromLatin1(text)); }
 
 // Order 1 of customer 1: item 10 on lines 1 (10) and 2 (5), item 20 on line 3 (7).
 void makeOrder(Fixture& f, bool open = false)
@@ -89,10 +90,10 @@ void TstOrderDraw::drawWalksLinesInOrder()
     OrderDraw draw(db, OrderKind::Customer);
     {
         Tx tx(db);
-        const OrderDraw::Result r = draw.draw(1, 501, 10, Decimal::fromString(qty));
+        const OrderDraw::Result r = draw.draw(1, 501, 10, parseNumber(qty));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.undrawn.toString(3), undrawn);
-        QCOMPARE((r.drawn + r.undrawn).toString(3), Decimal::fromString(qty).toString(3));
+        QCOMPARE((r.drawn + r.undrawn).toString(3), parseNumber(qty).toString(3));
         QVERIFY(draw.settleTally(1));
         QVERIFY(tx.commit());
     }
@@ -102,7 +103,7 @@ void TstOrderDraw::drawWalksLinesInOrder()
     QCOMPARE(texts.join(' '), open);
     QCOMPARE(logText(f, 501), log);
     QCOMPARE(tally(f), 0);  // item 20 is still open
-    QCOMPARE(draw.openQuantity(1, 10).toString(3), (q("15") - Decimal::fromString(qty) + Decimal::fromString(undrawn)).toString(3));
+    QCOMPARE(draw.openQuantity(1, 10).toString(3), (q("15") - parseNumber(qty) + parseNumber(undrawn)).toString(3));
 }
 
 void TstOrderDraw::drawnOutOrderIsTalliedAndUndoRestoresExactly()

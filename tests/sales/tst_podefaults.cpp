@@ -1,6 +1,7 @@
 // What the order screen proposes: the rate chain of an item, a customer's currency
 // and tax, the rate of the day, and the order value.
 #include "sales/mfgpodefaults.h"
+#include "core/platform/textnumber.h"
 #include "salesdata.h"
 
 #include <QTest>
@@ -9,7 +10,7 @@ using namespace velto;
 using velto::test::Fixture;
 
 namespace {
-Decimal d(const QString& text) { return Decimal::fromString(text); }
+Decimal d(const QString& text) { return parseNumber(text); }
 } // namespace
 
 class TstPoDefaults : public QObject {
