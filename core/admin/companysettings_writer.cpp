@@ -156,7 +156,7 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
     if (booksInv)
         cols.append({"BookTypeINV", d.bookTypeINV});
 
-    clsProd::Tx tx(m_prod);
+    Tx tx(m_prod);
     if (!tx.ok()) {
         fail(QStringLiteral("The settings could not be locked for writing"));
         return Outcome::Failed;
@@ -241,7 +241,7 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
         {"EditType", m.editType == 1 ? 1 : 0},
     };
 
-    clsProd::Tx tx(m_prod);
+    Tx tx(m_prod);
     if (!tx.ok())
         return fail(QStringLiteral("The settings could not be locked for writing"));
     const qint64 rowId = firstRowId();

@@ -90,44 +90,4 @@ QStringList Database::columns(const QSqlDatabase& db, const QString& table)
     return out;
 }
 
-Transaction::~Transaction()
-{
-    if (m_active)
-        rollback();
-}
-
-bool Transaction::begin()
-{
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = q.lastError().text();
-        return false;
-    }
-    m_active = true;
-    return true;
-}
-
-bool Transaction::commit()
-{
-    if (!m_active)
-        return false;
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        m_error = q.lastError().text();
-        rollback();
-        return false;
-    }
-    m_active = false;
-    return true;
-}
-
-void Transaction::rollback()
-{
-    if (!m_active)
-        return;
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK"));
-    m_active = false;
-}
-
 } // namespace velto

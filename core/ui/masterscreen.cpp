@@ -635,7 +635,7 @@ bool MasterScreen::saveRecord()
     QString why;
     // One transaction: the row and whatever the screen writes with it, or nothing.
     const bool written = [&] {
-        clsProd::Tx tx(p);
+        Tx tx(p);
         if (!tx.ok()) {
             why = QStringLiteral("the database is busy");
             return false;
@@ -716,7 +716,7 @@ bool MasterScreen::deleteRecord()
     QString why;
     bool ok = false;
     {
-        clsProd::Tx tx(p);
+        Tx tx(p);
         ok = tx.ok();
         if (!ok)
             why = QStringLiteral("the database is busy");

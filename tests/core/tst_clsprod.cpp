@@ -132,7 +132,7 @@ void TestClsProd::failedStatementInTransactionWritesNothingButTheLog()
 {
     f->exec("CREATE TABLE D (Id INTEGER PRIMARY KEY, Qty REAL)");
     {
-        clsProd::Tx tx(*p);
+        Tx tx(*p);
         QVERIFY(tx.ok());
         QVERIFY(p->update_rec("INSERT INTO D VALUES (?, ?)", {1, 5.0}));
         QVERIFY(!p->update_rec("INSERT INTO D VALUES (?, ?)", {1, 6.0}));  // duplicate key

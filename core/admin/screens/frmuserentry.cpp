@@ -384,7 +384,7 @@ void frmUserEntry::save(bool fromModify)
     const QString hash = keepPassword ? QString() : passwords::hash(password);
     bool ok = false;
     {
-        clsProd::Tx tx(prod());
+        Tx tx(prod());
         if (tx.ok()) {
             if (adding) {
                 ok = prod().update_rec(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (?, ?, ?)"),
@@ -441,7 +441,7 @@ void frmUserEntry::cmdDelete_Click()
         return;
     bool ok = false;
     {
-        clsProd::Tx tx(prod());
+        Tx tx(prod());
         if (tx.ok()) {
             ok = prod().update_rec(QStringLiteral("DELETE FROM UserRights WHERE UserId = ?"), {userId})
                 && prod().update_rec(QStringLiteral("DELETE FROM user1 WHERE UserId = ?"), {userId})

@@ -290,7 +290,7 @@ void frmUserRights::cmdModify_Click()
 
     bool ok = false;
     {
-        clsProd::Tx tx(prod());
+        Tx tx(prod());
         ok = tx.ok()
             && prod().update_rec(QStringLiteral("UPDATE UserRights SET %1 WHERE UserId = ?").arg(sets.join(QStringLiteral(", "))), values)
             && prod().rowsAffected() == 1 && tx.commit();
