@@ -263,7 +263,7 @@ void clsProd::reportFailure(const QString& description, int number, bool busy)
     }
     failTransaction(dbconnection);
     const QString shown = m_lastError;
-    afterTransaction(dbconnection, [shown] { msgBox(shown, MsgButtons::Ok, MsgIcon::Critical, kProdTitle); });
+    afterAllTransactions([shown] { msgBox(shown, MsgButtons::Ok, MsgIcon::Critical, kProdTitle); });
 }
 
 void clsProd::er_hnd(const QString& text, const QDateTime& when)
@@ -274,8 +274,14 @@ void clsProd::er_hnd(const QString& text, const QDateTime& when)
         std::weak_ptr<int> alive = m_alive;
         afterTransaction(dbconnection, [this, alive, row] {
             if (alive.lock())
-                writeLog(row);
+                er_hnd(row.text, row.when);
         });
+        return;
+    }
+    if (anyTransactionOpen()) {
+        // Another connection of this workstation holds the lock: writing now would
+        // wait for ourselves. The row waits for the next chance.
+        m_keptLog.append(row);
         return;
     }
     writeKeptLog();
@@ -297,7 +303,7 @@ void clsProd::writeLog(const LogRow& row)
 
 void clsProd::writeKeptLog()
 {
-    if (m_keptLog.isEmpty() || inTransaction())
+    if (m_keptLog.isEmpty() || anyTransactionOpen())
         return;
     const auto kept = std::exchange(m_keptLog, {});
     for (const LogRow& row : kept)

@@ -62,7 +62,7 @@ QVariantList yearWindow(int finYear)
 
 // The first number of a year: told, not asked. Inside the save's transaction it is
 // held until the transaction has ended, like every message.
-void firstNumberAlert(const clsProd& p, int finYear)
+void firstNumberAlert(int finYear)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("You are about to start New Records for this FINANCIAL YEAR ")
@@ -72,7 +72,7 @@ void firstNumberAlert(const clsProd& p, int finYear)
         text += QStringLiteral("!!!  STOP PROCEEDING FURTHER    ---   Please Read the Following  !!! ") + crlf + crlf
             + QStringLiteral(" We recommend you to close this software and Proceed with 'velto-year' "
                              "Software Kit supplied along with this VELTO Software");
-    afterTransaction(p.dbconnection, [text] { msgInfo(text, QStringLiteral("VELTO SOFTWARE - ALERT")); });
+    afterAllTransactions([text] { msgInfo(text, QStringLiteral("VELTO SOFTWARE - ALERT")); });
 }
 
 enum class Series { Challan, Invoice };
@@ -166,7 +166,7 @@ int clsProd::get_new_dcno_AutoReset(const QString& tableName)
     const int finYear = get_FinYear(Clock::today());
     const int n = nextNumber(*this, Series::Challan, tableName, finYear);
     if (n == 1)
-        firstNumberAlert(*this, finYear);
+        firstNumberAlert(finYear);
     return n;
 }
 
@@ -175,7 +175,7 @@ int clsProd::get_new_Invoiceno_AutoReset(const QString& tableName)
     const int finYear = get_FinYear(Clock::today());
     const int n = nextNumber(*this, Series::Invoice, tableName, finYear);
     if (n == 1)
-        firstNumberAlert(*this, finYear);
+        firstNumberAlert(finYear);
     return n;
 }
 
