@@ -1,7 +1,7 @@
 #pragma once
 // Connections to the start and year databases. Several workstations share the
 // files, so every connection uses the rollback journal, full sync, a busy timeout,
-// and BEGIN IMMEDIATE for every write transaction (velto::Tx) (one writer at a time, so a
+// and BEGIN IMMEDIATE for every write transaction (velto::Tx: one writer at a time, so a
 // maximum-plus-one key or a document number cannot be taken twice).
 #include <QSqlDatabase>
 #include <QString>

@@ -123,6 +123,7 @@ void Tx::begin()
 {
     if (!m_db.isOpen()) {
         m_error = QStringLiteral("The database is not open.");
+        report(m_error, QString());
         return;
     }
     if (TxState* s = openState(m_db)) {

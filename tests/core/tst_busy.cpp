@@ -36,6 +36,14 @@ void TestBusy::fourWorkstationsSaveTogether()
                           QStringLiteral("5"), now});
         procs.push_back(std::move(p));
     }
+    // All connected, then all at once.
+    for (auto& p : procs) {
+        while (!p->canReadLine() && p->state() != QProcess::NotRunning)
+            p->waitForReadyRead(1000);
+        QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
+    }
+    for (auto& p : procs)
+        p->write("go\n");
 
     int saved = 0, refused = 0;
     QSet<int> keys;
@@ -43,8 +51,10 @@ void TestBusy::fourWorkstationsSaveTogether()
     for (auto& p : procs) {
         QVERIFY2(p->waitForFinished(300000), "a workstation did not finish");
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
-        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
-        const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QString output = QString::fromUtf8(p->readAllStandardOutput());
+        const QString errors = QString::fromUtf8(p->readAllStandardError());
+        QVERIFY2(p->exitCode() == 0, qPrintable(QString("exit code %1: %2").arg(p->exitCode()).arg(errors)));
+        const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), PerWorker);
         for (const QString& line : lines) {
             const QStringList cols = line.split('\t');

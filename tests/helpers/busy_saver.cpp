@@ -4,7 +4,8 @@
 //
 //   velto_busy_saver ROOT YEARDB WORKER COUNT BUSY_TIMEOUT_MS NOW
 //
-// Prints one line per challan: "saved<TAB>key<TAB>number" or "refused<TAB><TAB>"
+// Prints "ready" once connected and waits for a line on its input; then one line
+// per challan: "saved<TAB>key<TAB>number" or "refused<TAB><TAB>"
 // followed by the texts of the messages the user read during that save (TAB each).
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
@@ -13,6 +14,7 @@
 #include "core/platform/transaction.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTextStream>
 
@@ -80,14 +82,24 @@ int main(int argc, char** argv)
     Clock::set(QDateTime::fromString(args[6], QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     Recorder messages;
     MessageService::install(&messages);
+    setEndProgramHandler([&](int) {
+        QTextStream(stderr) << "the program would end: " << messages.texts.join(QLatin1Char(' ')) << '\n';
+    });
 
     QTextStream out(stdout);
     {
         clsProd p;
-        if (!p.Get_Connection())
+        QElapsedTimer openTime;
+        openTime.start();
+        if (!p.Get_Connection()) {
+            QTextStream(stderr) << "no connection after " << openTime.elapsed() << " ms: " << messages.texts.join(QLatin1Char(' ')) << '\n';
             return 3;
+        }
         // A short wait makes the workstations collide often, so the busy path runs.
         setBusyTimeout(p, args[5].toInt());
+        // Every workstation is connected before any saves.
+        out << "ready" << Qt::endl;
+        QTextStream(stdin).readLine();
         for (int seq = 1; seq <= count; ++seq) {
             messages.texts.clear();
             int key = 0;
