@@ -124,7 +124,10 @@ public:
 
     // ---- error log -----------------------------------------------------------------------
     // Appends one errlog row: the first 255 characters of the text and the moment.
-    // Never reports a failure of its own.
+    // Never reports a failure of its own. Inside a transaction the row is written
+    // once the transaction has ended; a busy database (or a transaction of another
+    // connection of this workstation) keeps it until the lock is free: the end of
+    // this object's next transaction, its next row, or the closing of its connection.
     void er_hnd(const QString& text, const QDateTime& when);
     // The error tail of a screen's handler: description, number, form and control.
     void errorTail(const QString& description, int number, const QString& formName, const QString& controlName);
