@@ -13,6 +13,7 @@
 #include "stock/screens/frmstockissue.h"
 #include "stock/screens/frmstoreintertrans.h"
 #include "stock/screens/frmtoolcrib.h"
+#include "sales/screens/frmmfgpo.h"
 
 namespace velto {
 
@@ -53,6 +54,11 @@ void registerStockScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuStoreInterTrans"), make<frmStoreInterTrans>());
 }
 
+void registerSalesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -73,6 +79,7 @@ void registerAllScreens()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
     registerStockScreens(r);
+    registerSalesScreens(r);
     fillMainWindowHooks();
 }
 

@@ -1,4 +1,5 @@
 #include "stock/docsupport.h"
+#include "core/platform/textnumber.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
@@ -69,11 +70,13 @@ std::optional<Decimal> parseQuantity(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) || t.contains(QLatin1Char(',')))
         return std::nullopt;
-    bool ok = false;
-    const Decimal d = Decimal::fromString(t, &ok);
-    if (!ok)
+    const Decimal d = parseNumber(t, Blank::Refused);
+    if (!d.isValid())
         return std::nullopt;
-    return d.qty();
+    const Decimal q = d.qty();
+    if (!q.isValid())
+        return std::nullopt;
+    return q;
 }
 
 qint64 itemIdOfCode(const QSqlDatabase& db, const QString& code, bool* failed)

@@ -65,7 +65,7 @@ void fillIssueNotePrint(Workbook& wb, const IssueNotePrint& p, int rowsPerPage)
             s.setText(row, 1, l.slNo);
             s.setText(row, 2, l.code + QStringLiteral("  ") + l.name);
             s.setText(row, 8, l.unit);
-            const Decimal q = textValue(l.qty);
+            const Decimal q = parseNumber(l.qty);
             s.setNumber(row, 9, q.toDouble());
             total += q;
         }

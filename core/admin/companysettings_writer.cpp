@@ -41,30 +41,6 @@ QString multiLineForBox(const QString& stored)
 
 } // namespace settingsText
 
-Decimal leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    QString num;
-    bool point = false;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit())
-            num += c;
-        else if (c == QLatin1Char('-') && i == 0)
-            num += c;
-        else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            num += c;
-        } else
-            break;
-    }
-    if (num.endsWith(QLatin1Char('.')))
-        num.chop(1);
-    bool ok = false;
-    const Decimal d = Decimal::fromString(num, &ok);
-    return ok ? d : Decimal();
-}
-
 QString invoicePrintHeader(const InvoiceCopies& copies)
 {
     QString s;
@@ -156,7 +132,7 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
     if (booksInv)
         cols.append({"BookTypeINV", d.bookTypeINV});
 
-    clsProd::Tx tx(m_prod);
+    Tx tx(m_prod);
     if (!tx.ok()) {
         fail(QStringLiteral("The settings could not be locked for writing"));
         return Outcome::Failed;
@@ -182,10 +158,8 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
                                values);
     } else {
         values << rowId;
-        ok = m_prod.update_rec(
-                 QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))),
-                 values)
-            && m_prod.rowsAffected() == 1;
+        ok = m_prod.updateOne(
+            QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))), values);
     }
     if (!ok) {
         fail(QStringLiteral("The settings row could not be written"));
@@ -204,6 +178,14 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
 
 MoreRefusal CompanySettingsWriter::checkMore(const MoreSettings& m)
 {
+    // A number the screen could not read (or one out of range) is never written.
+    const struct {
+        const char* name;
+        Decimal value;
+    } numbers[] = {{"P.F", m.pf}, {"ESI", m.esi}, {"Opening Balance", m.openBal.money()}};
+    for (const auto& n : numbers)
+        if (!n.value.isValid())
+            return {QStringLiteral("%1: %2").arg(QLatin1String(n.name), n.value.refusal()), -1};
     if (m.openBal.isZero())
         return {QStringLiteral("Please Enter Opening balance..... "), -1};
     for (int i = 0; i < m.stores.size(); ++i) {
@@ -241,7 +223,7 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
         {"EditType", m.editType == 1 ? 1 : 0},
     };
 
-    clsProd::Tx tx(m_prod);
+    Tx tx(m_prod);
     if (!tx.ok())
         return fail(QStringLiteral("The settings could not be locked for writing"));
     const qint64 rowId = firstRowId();
@@ -258,16 +240,14 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
         values << a.value;
     }
     values << rowId;
-    if (!m_prod.update_rec(
-            QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))), values)
-        || m_prod.rowsAffected() != 1)
+    if (!m_prod.updateOne(
+            QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))), values))
         return fail(QStringLiteral("The settings row could not be written"));
 
     // Each default store goes to its own screen's row, found by the form name.
     for (const StoreChoice& s : m.stores) {
-        if (!m_prod.update_rec(QStringLiteral("UPDATE StoreMAP SET StoreId = ? WHERE frmname = ?"),
-                               {s.storeId, s.frmname})
-            || m_prod.rowsAffected() != 1)
+        if (!m_prod.updateOne(QStringLiteral("UPDATE StoreMAP SET StoreId = ? WHERE frmname = ?"),
+                              {s.storeId, s.frmname}))
             return fail(QStringLiteral("The default store of '%1' could not be written").arg(s.screenName));
     }
     if (!tx.commit())

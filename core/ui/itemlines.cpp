@@ -23,11 +23,13 @@ std::optional<Decimal> cellQuantity(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return Decimal();
-    bool ok = false;
-    const Decimal d = Decimal::fromString(t, &ok);
-    if (!ok || d.isNegative() || t.contains(QLatin1Char(',')))
+    const Decimal d = parseNumber(t);
+    if (!d.isValid() || d.isNegative() || t.contains(QLatin1Char(',')))
         return std::nullopt;
-    return d.qty();
+    const Decimal q = d.qty();
+    if (!q.isValid())
+        return std::nullopt;
+    return q;
 }
 
 QString title() { return session().msgtxt; }
@@ -335,7 +337,7 @@ QList<TypedLine> ItemLineEditor::lines() const
     for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r) {
         TypedLine l;
         l.row = r;
-        l.slNo = textValue(m_grid->TextMatrix(r, m_cols.slNo)).toDouble();
+        l.slNo = parseNumber(m_grid->TextMatrix(r, m_cols.slNo)).toDouble();
         l.code = m_grid->TextMatrix(r, m_cols.code).trimmed();
         l.name = m_grid->TextMatrix(r, m_cols.name).trimmed();
         l.qty = cellQuantity(m_grid->TextMatrix(r, m_cols.qty)).value_or(Decimal());

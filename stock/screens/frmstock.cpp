@@ -349,7 +349,7 @@ void frmStock::HideLinesWithZero(int col)
 {
     const int h = msflex->table()->verticalHeader()->defaultSectionSize();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-        msflex->setRowHeight(r, textValue(msflex->TextMatrix(r, col)).isZero() ? 0 : h);
+        msflex->setRowHeight(r, parseNumber(msflex->TextMatrix(r, col)).isZero() ? 0 : h);
 }
 
 void frmStock::cmdSrch_Click()

@@ -5,7 +5,6 @@
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
-#include "core/print/printinfo.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
@@ -112,7 +111,7 @@ bool frmStockIssue::validateDocument()
     Decimal limit;
     const int over = lines().firstOverLimit(&limit);
     if (over >= 0) {
-        msgStop(issueShortText(msflex->value(over, ColSl)), t);
+        msgStop(issueShortText(msflex->decimalAt(over, ColSl).toDouble()), t);
         msflex->setTextMatrix(over, ColQty, limit.toPlainString());
         lines().placeEditor(over, ColQty);
         return false;
@@ -214,11 +213,16 @@ void frmStockIssue::printDocument()
         return;
     }
     const QString topic = QStringLiteral("MatlIssueNote");
-    const int rows = PrintInfo::rowsPerPage(prod(), topic);
-    if (rows < 1 || rows > issuePrintMaxRows()) {
-        msgStop(QStringLiteral("The rows per page (CurrRows) of the print %1 must be a whole number from 1 to %2. "
-                               "Enter it in Print Info Details (Master -->My Company Details, PrintInfo).")
+    const std::optional<int> perPage = requireRowsPerPage(prod(), topic);
+    if (!perPage)
+        return;
+    const int rows = *perPage;
+    if (rows > issuePrintMaxRows()) {
+        // The sheet's total and remarks follow its lines: more would print over them.
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print %1 are %2; the issue note's sheet takes at most %3. "
+                               "Enter a smaller number in Print Info Details (Master -->My Company Details, PrintInfo).")
                     .arg(topic)
+                    .arg(rows)
                     .arg(issuePrintMaxRows()),
                 title());
         return;

@@ -122,7 +122,7 @@ bool frmStoreInterTrans::validateDocument()
 bool frmStoreInterTrans::numberTaken(bool adding)
 {
     bool failed = false;
-    if (!transferNoTaken(prod().dbconnection, int(textValue(txtISTno->text()).toDouble()), adding ? 0 : shownKey(), &failed))
+    if (!transferNoTaken(prod().dbconnection, int(parseNumber(txtISTno->text()).wholePart()), adding ? 0 : shownKey(), &failed))
         return false;
     if (failed)
         errorTail(QStringLiteral("The transfer number could not be checked"), -1);
@@ -167,7 +167,7 @@ bool frmStoreInterTrans::linesEditable()
 std::unique_ptr<DocumentWrite> frmStoreInterTrans::makeWrite()
 {
     TransferData d;
-    d.istNo = int(textValue(txtISTno->text()).toDouble());
+    d.istNo = int(parseNumber(txtISTno->text()).wholePart());
     d.date = dtpISTDate->dateTime();
     d.sourceStoreId = storeIdOf(cmbSourceStore);
     d.destStoreId = storeIdOf(cmbDestStore);
@@ -181,7 +181,7 @@ std::unique_ptr<DocumentWrite> frmStoreInterTrans::makeWrite()
 int frmStoreInterTrans::findDocument(const QString& text)
 {
     return prod()
-        .Retrieve_Id(QStringLiteral("SELECT Id FROM StoreInterTrans WHERE ISTNo = ? ORDER BY Id"), {qint64(textValue(text).toDouble())})
+        .Retrieve_Id(QStringLiteral("SELECT Id FROM StoreInterTrans WHERE ISTNo = ? ORDER BY Id"), {parseNumber(text).wholePart()})
         .toInt();
 }
 

@@ -334,7 +334,7 @@ void frmToolCrib::msflex_Click(int row)
     if (cmbItem->currentIndex() >= 0) {
         const Decimal rol =
             Decimal::fromVariant(prod().Retrieve_Id(QStringLiteral("SELECT ROL FROM Item WHERE ItemCode = ?"), {code}));
-        if (rol > Decimal() && textValue(msflex->TextMatrix(row, SQty)) < rol)
+        if (rol > Decimal() && parseNumber(msflex->TextMatrix(row, SQty)) < rol)
             msgBox(QStringLiteral(" Re-order Level is reached for this item - ") + code + QStringLiteral("\n\nMinimum Quantity is ")
                        + rol.toPlainString(),
                    MsgButtons::Ok, MsgIcon::Exclamation, title());
@@ -356,7 +356,7 @@ bool frmToolCrib::cmdSave_Click()
     }
     const std::optional<Decimal> qty = parseQuantity(txtIssQty->text());
     const QString code = msflex->TextMatrix(row, SCode).trimmed();
-    const Decimal inStock = textValue(msflex->TextMatrix(row, SQty));
+    const Decimal inStock = parseNumber(msflex->TextMatrix(row, SQty));
     if (!qty || qty->isZero() || *qty > inStock || row < msflex->firstDataRow()) {
         msgStop(ToolInvalidQtyText, title());
         txtIssQty->setFocus();
@@ -433,7 +433,7 @@ bool frmToolCrib::cmdDelete_Click()
     if (!msflexdata->hasDataRows() || row < msflexdata->firstDataRow())
         return false;
     // The exact quantity still out, compared and subtracted exactly.
-    const Decimal out = textValue(msflexdata->TextMatrix(row, DQty));
+    const Decimal out = parseNumber(msflexdata->TextMatrix(row, DQty));
     const Decimal back = parseQuantity(txtReturned->text()).value_or(Decimal());
     if (back > out || back.isZero()) {
         msgInfo(toolReturnQtyText(out), title());

@@ -4,6 +4,7 @@
 // hold after every step. Also the tool crib's exact issue and return cycle and the
 // stock position's grouped figures.
 #include "stocksupport.h"
+#include "core/platform/textnumber.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -27,9 +28,8 @@ namespace {
 
 Decimal D(const char* s)
 {
-    bool ok = false;
-    const Decimal d = Decimal::fromString(QString::fromLatin1(s), &ok);
-    if (!ok)
+    const Decimal d = parseNumber(QString::fromLatin1(s));
+    if (!d.isValid())
         qFatal("bad decimal %s", s);
     return d;
 }
