@@ -41,18 +41,18 @@ font A7 = 12 bold underline
 align A7:I7 = center
 
 # The note
-text A10 = Issue No.
-text A12 = Date
-text A13 = From Store
-text A14 = Issued To
-text A17 = Cost Centre
+text A10 = Issue No.  :
+text A12 = Date  :
+text A13 = From Store  :
+text A14 = Issued To  :
+text A17 = Cost Centre  :
 font A10:A17 = bold
-text B10 = :
-text B12 = :
-text B13 = :
-text B14 = :
-text B17 = :
-align B10:B17 = right
+merge A10:B10
+merge A12:B12
+merge A13:B13
+merge A14:B14
+merge A17:B17
+align A10:B17 = right
 font C10 = bold
 merge C10:G10
 merge C12:G12
@@ -112,7 +112,10 @@ merge B59:G59
 align A20:A59 = center
 align H20:H59 = center
 format I20:I60 = 0.00#
-border A19:I60 = grid thin
+border A19:I60 = horizontal thin
+border A19:A60 = right thin
+border H19:H60 = left thin
+border I19:I60 = left thin
 border A19:I60 = outline medium
 text H60 = Total
 font H60:I60 = bold

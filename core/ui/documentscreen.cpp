@@ -314,6 +314,12 @@ void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns
     m_lines->setEditGate([this] { return linesEditable(); });
 }
 
+void DocumentScreen::setLineWidths(const QList<int>& widths)
+{
+    for (int c = 0; c < widths.size(); ++c)
+        msflex->setColWidth(c, widths[c]);
+}
+
 // ---- state ---------------------------------------------------------------------------------
 
 int DocumentScreen::shownKey() const
@@ -497,7 +503,7 @@ void DocumentScreen::showCurrent()
     if (!rs.isOpen() || rs.isEmpty() || rs.BOF() || rs.atEnd())
         return;
     m_new = false;
-    m_lines->hideEditors();
+    m_lines->clearLines();
     loadCostCentres(false);
     showDocument(rs);
 }
@@ -539,7 +545,7 @@ bool DocumentScreen::showKey(int key)
     if (found) {
         p.tmp_Rec.MoveFirst();
         m_new = false;
-        m_lines->hideEditors();
+        m_lines->clearLines();
         loadCostCentres(false);
         showDocument(p.tmp_Rec);
     }

@@ -124,6 +124,8 @@ public:
 
     // The line grid: its format string (headings and widths) and its columns.
     void setLines(const QString& formatString, const ItemLineColumns& columns);
+    // Column widths in pixels, from column 0 (the format string's are its text's).
+    void setLineWidths(const QList<int>& widths);
     ItemLineEditor& lines() { return *m_lines; }
 
     // ---- state ---------------------------------------------------------------------
@@ -179,6 +181,7 @@ public:
     QPushButton* cmdMoveLast = nullptr;
 
     QString correspondenceKey() const override;
+    QSize sizeHint() const override { return QSize(1000, 640); }
 
 protected:
     void onLoad() override;

@@ -51,6 +51,7 @@ frmSCNGen::frmSCNGen(QWidget* parent) : DocumentScreen(QStringLiteral("frmSCNGen
     ItemLineColumns c;
     c.remarks = 4;
     setLines(ScnFormat, c);
+    setLineWidths({48, 210, 300, 100, 230});
 }
 
 bool frmSCNGen::drawn() { return shownKey() > 0 && creditNoteDrawn(prod().dbconnection, shownKey()); }

@@ -50,6 +50,7 @@ frmStoreInterTrans::frmStoreInterTrans(QWidget* parent)
     ItemLineColumns c;
     c.limit = ColStock;
     setLines(TransferFormat, c);
+    setLineWidths({48, 220, 320, 110, 110});
     lines().setStockSource([this](qint64 item) { return storeStock(prod().dbconnection, item, linesStoreId()); });
 }
 
