@@ -71,6 +71,7 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     dtpStkIssue->setObjectName(QStringLiteral("dtpStkIssue"));
     dtpStkIssue->setCalendarPopup(true);
     dtpStkIssue->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpStkIssue->setMaximumWidth(160);
     cmbStore = new QComboBox(issue);
     cmbStore->setObjectName(QStringLiteral("cmbStore"));
     cmbcatgry = new QComboBox(issue);
@@ -100,6 +101,11 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     lblUnit->setObjectName(QStringLiteral("lblUnit"));
     sl->addWidget(lblUnit);
     il->addWidget(stockFrame, 2, 0, 4, 2);
+    stockFrame->setMinimumHeight(190);
+    il->setColumnStretch(1, 3);
+    il->setColumnStretch(3, 2);
+    for (int c = 0; c < 3; ++c)
+        msflex->setColWidth(c, QList<int>{50, 230, 100}[c]);
 
     txtIssQty = new QLineEdit(issue);
     txtIssQty->setObjectName(QStringLiteral("txtIssQty"));
@@ -135,6 +141,10 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     msflexdata->setColWidth(DStore, 0);
     readOnlyRows(msflexdata);
     rl->addWidget(msflexdata, 1, 0, 4, 1);
+    rl->setColumnStretch(0, 3);
+    rl->setColumnStretch(1, 2);
+    for (int c = 0; c < 5; ++c)
+        msflexdata->setColWidth(c, QList<int>{50, 160, 150, 90, 100}[c]);
     txtReturned = new QLineEdit(ret);
     txtReturned->setObjectName(QStringLiteral("txtReturned"));
     txtReturned->setMaxLength(10);

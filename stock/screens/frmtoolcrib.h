@@ -46,6 +46,7 @@ public:
     void msflex_Click(int row);
     void msflexdata_Click(int row);
     void LoadIssuedTools();
+    QSize sizeHint() const override { return QSize(1000, 700); }
 
 protected:
     void onLoad() override;
