@@ -121,7 +121,10 @@ frmStock::frmStock(QWidget* parent) : ScreenBase(QStringLiteral("frmStock"), QSt
     msflex->table()->horizontalHeader()->setMinimumHeight(40);
     msflex->table()->setSelectionBehavior(QAbstractItemView::SelectRows);
     msflex->table()->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_toOrderWidth = msflex->ColWidth(CValue);
+    const QList<int> widths{48, 170, 250, 100, 110, 70, 60, 90, 70};
+    for (int c = 0; c < widths.size(); ++c)
+        msflex->setColWidth(c, widths[c]);
+    m_toOrderWidth = msflex->ColWidth(COrder);
     root->addWidget(msflex, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -42,6 +42,7 @@ public:
     void cmdPrint_Click();
     // F5: the stock of the current line's item in every store.
     void showStockDetails();
+    QSize sizeHint() const override { return QSize(1000, 620); }
 
 protected:
     void onLoad() override;
