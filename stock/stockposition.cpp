@@ -3,14 +3,55 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <cmath>
+
 namespace velto::stock {
 
 namespace {
 
-// Each balance and value is taken in millionths as an integer before it is summed,
-// so the sums are exact decimals (as the ledger's own figures).
-const char* const OpenQty = "CASE WHEN s.BalQty > 0 THEN CAST(ROUND(s.BalQty * 1000000) AS INTEGER) ELSE 0 END";
-const char* const OpenValue = "CASE WHEN s.BalQty > 0 THEN CAST(ROUND(s.BalQty * s.Rate * 1000000) AS INTEGER) ELSE 0 END";
+// The sums of a list are taken as doubles by the database and made exact here.
+// Every stored balance and rate is the nearest double to a decimal of at most six
+// places, so a double sum of n of them lies within (n + 2) x 2^-53 x |sum| of the
+// exact decimal sum; below the bound used here that is under a third of a
+// millionth, and rounding to the millionth gives the exact sum (of the quantities,
+// and of the values balance x rate, rounded once). An item beyond the bound (a huge
+// stock over very many lots) is summed exactly lot by lot instead.
+std::optional<Decimal> exactSum(double sum, qint64 n)
+{
+    if (!(std::abs(sum) * double(n + 2) < 2.0e9))
+        return std::nullopt;
+    return Decimal::fromRaw(std::llround(sum * 1000000.0));
+}
+
+// The exact figures of one item from its lots (in a store, or all stores for 0).
+std::optional<std::pair<Decimal, Decimal>> exactFigures(const QSqlDatabase& db, qint64 itemId, qint64 storeId)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(storeId > 0 ? QStringLiteral("SELECT s.BalQty, s.Rate FROM StoreAddSub s CROSS JOIN StoreAdd a "
+                                           "WHERE s.ItemId = ? AND s.BalQty > 0 AND a.Id = s.Id AND a.StoreId = ?")
+                          : QStringLiteral("SELECT s.BalQty, s.Rate FROM StoreAddSub s WHERE s.ItemId = ? AND s.BalQty > 0"));
+    q.addBindValue(itemId);
+    if (storeId > 0)
+        q.addBindValue(storeId);
+    if (!q.exec())
+        return std::nullopt;
+    __int128 qty = 0, value = 0;  // millionths, and millionths squared
+    while (q.next()) {
+        const Decimal b = Decimal::fromVariant(q.value(0));
+        const Decimal r = Decimal::fromVariant(q.value(1));
+        if (!b.isValid() || !r.isValid())
+            return std::nullopt;
+        qty += b.raw();
+        value += __int128(b.raw()) * r.raw();
+    }
+    const __int128 half = Decimal::Scale / 2;
+    const __int128 v = (value >= 0 ? value + half : value - half) / Decimal::Scale;
+    if (qty > Decimal::MaxRaw || qty < -Decimal::MaxRaw || v > Decimal::MaxRaw || v < -Decimal::MaxRaw)
+        return std::pair{Decimal::invalid(Decimal::Fault::Overflow), Decimal::invalid(Decimal::Fault::Overflow)};
+    return std::pair{Decimal::fromRaw(qint64(qty)), Decimal::fromRaw(qint64(v))};
+}
 
 bool run(QSqlQuery& q, const QVariantList& values)
 {
@@ -19,22 +60,50 @@ bool run(QSqlQuery& q, const QVariantList& values)
     return q.exec();
 }
 
-std::optional<QList<PositionRow>> readRows(QSqlQuery& q)
+// Rows of: ItemId, ItemCode, ItemName, ROL, MeasureUnit, RackNo, quantity sum,
+// value sum, lots counted; returned by code.
+std::optional<QList<PositionRow>> readRows(const QSqlDatabase& db, QSqlQuery& q, qint64 storeId)
 {
     QList<PositionRow> out;
+    out.reserve(1024);
     while (q.next()) {
         PositionRow r;
         r.itemId = q.value(0).toLongLong();
         r.code = q.value(1).toString().trimmed();
         r.name = q.value(2).toString().trimmed();
-        r.rol = Decimal::fromVariant(q.value(3));
+        // A stored level is the nearest double to a decimal of six places at most.
+        const QVariant rol = q.value(3);
+        const std::optional<Decimal> level = exactSum(rol.toDouble(), 0);
+        r.rol = level ? *level : Decimal::fromVariant(rol);
         r.unit = q.value(4).toString().trimmed();
         r.rack = q.value(5).toString().trimmed();
-        r.qty = Decimal::fromRaw(q.value(6).toLongLong());
-        r.value = Decimal::fromRaw(q.value(7).toLongLong());
-        out.append(r);
+        const qint64 n = q.value(8).toLongLong();
+        const std::optional<Decimal> qty = exactSum(q.value(6).toDouble(), n);
+        const std::optional<Decimal> value = exactSum(q.value(7).toDouble(), n);
+        if (qty && value) {
+            r.qty = *qty;
+            r.value = *value;
+        } else {
+            const auto exact = exactFigures(db, r.itemId, storeId);
+            if (!exact)
+                return std::nullopt;
+            r.qty = exact->first;
+            r.value = exact->second;
+        }
+        out.append(std::move(r));
     }
-    return out;
+    // By code, as the lists show them (letter case ignored, as the column compares):
+    // sorted here on keys folded once, which costs less than the database's sort.
+    QList<std::pair<QString, qsizetype>> keys;
+    keys.reserve(out.size());
+    for (qsizetype i = 0; i < out.size(); ++i)
+        keys.append({out[i].code.toUpper(), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<PositionRow> sorted;
+    sorted.reserve(out.size());
+    for (const auto& k : keys)
+        sorted.append(std::move(out[k.second]));
+    return sorted;
 }
 
 const QString ItemColumns = QStringLiteral("i.ItemId, i.ItemCode, i.ItemName, i.ROL, i.MeasureUnit, i.RackNo");
@@ -95,10 +164,12 @@ std::optional<QList<PositionRow>> StockPosition::ofCategory(qint64 storeId, int 
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, SUM(%2), SUM(%3) FROM Item i JOIN StoreAddSub s ON s.ItemId = i.ItemId %4 "
-                             "WHERE i.CategoryCode = ? %5 GROUP BY i.ItemId ORDER BY i.ItemCode")
-                  .arg(ItemColumns, QLatin1String(OpenQty), QLatin1String(OpenValue),
-                       storeId > 0 ? QStringLiteral("JOIN StoreAdd a ON a.Id = s.Id AND a.StoreId = ?") : QString(),
+    // Every item with a lot in the store, drawn or not; the figures count the open lots.
+    q.prepare(QStringLiteral("SELECT %1, SUM(CASE WHEN s.BalQty > 0 THEN s.BalQty ELSE 0 END), "
+                             "SUM(CASE WHEN s.BalQty > 0 THEN s.BalQty * s.Rate ELSE 0 END), "
+                             "COUNT(CASE WHEN s.BalQty > 0 THEN 1 END) FROM Item i JOIN StoreAddSub s ON s.ItemId = i.ItemId %2 "
+                             "WHERE i.CategoryCode = ? %3 GROUP BY i.ItemId")
+                  .arg(ItemColumns, storeId > 0 ? QStringLiteral("JOIN StoreAdd a ON a.Id = s.Id AND a.StoreId = ?") : QString(),
                        itemId > 0 ? QStringLiteral("AND i.ItemId = ?") : QString()));
     QVariantList values;
     if (storeId > 0)
@@ -108,36 +179,48 @@ std::optional<QList<PositionRow>> StockPosition::ofCategory(qint64 storeId, int 
         values << itemId;
     if (!run(q, values))
         return std::nullopt;
-    return readRows(q);
+    return readRows(m_db, q, storeId);
 }
 
 std::optional<QList<PositionRow>> StockPosition::inStock(qint64 storeId)
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    // Led by the open lots (a partial index), however many exhausted lots there are.
-    q.prepare(QStringLiteral("SELECT %1, t.q, t.v FROM (SELECT s.ItemId AS id, SUM(CAST(ROUND(s.BalQty * 1000000) AS INTEGER)) AS q, "
-                             "SUM(CAST(ROUND(s.BalQty * s.Rate * 1000000) AS INTEGER)) AS v FROM StoreAddSub s %2 "
-                             "WHERE s.BalQty > 0 %3 GROUP BY s.ItemId) t JOIN Item i ON i.ItemId = t.id ORDER BY i.ItemCode")
+    // Led by the open lots (a partial index), however many exhausted lots there are;
+    // the items are joined to the sums, one row each.
+    q.prepare(QStringLiteral("SELECT %1, t.q, t.v, t.n FROM (SELECT s.ItemId AS id, SUM(s.BalQty) AS q, "
+                             "SUM(s.BalQty * s.Rate) AS v, COUNT(*) AS n FROM StoreAddSub s %2 WHERE s.BalQty > 0 %3 "
+                             "GROUP BY s.ItemId) t JOIN Item i ON i.ItemId = t.id")
                   .arg(ItemColumns, storeId > 0 ? QStringLiteral("CROSS JOIN StoreAdd a") : QString(),
                        storeId > 0 ? QStringLiteral("AND a.Id = s.Id AND a.StoreId = ?") : QString()));
     if (!run(q, storeId > 0 ? QVariantList{storeId} : QVariantList{}))
         return std::nullopt;
-    return readRows(q);
+    return readRows(m_db, q, storeId);
 }
 
 std::optional<QList<StoreStock>> StockPosition::byStore(qint64 itemId, const QList<ListEntry>& stores)
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT a.StoreId, SUM(CAST(ROUND(s.BalQty * 1000000) AS INTEGER)), "
-                             "SUM(CAST(ROUND(s.BalQty * s.Rate * 1000000) AS INTEGER)) FROM StoreAddSub s CROSS JOIN StoreAdd a "
-                             "WHERE s.ItemId = ? AND s.BalQty > 0 AND a.Id = s.Id GROUP BY a.StoreId"));
+    q.prepare(QStringLiteral("SELECT a.StoreId, SUM(s.BalQty), SUM(s.BalQty * s.Rate), COUNT(*) FROM StoreAddSub s "
+                             "CROSS JOIN StoreAdd a WHERE s.ItemId = ? AND s.BalQty > 0 AND a.Id = s.Id GROUP BY a.StoreId"));
     if (!run(q, {itemId}))
         return std::nullopt;
-    QHash<qint64, QPair<Decimal, Decimal>> by;
-    while (q.next())
-        by.insert(q.value(0).toLongLong(), {Decimal::fromRaw(q.value(1).toLongLong()), Decimal::fromRaw(q.value(2).toLongLong())});
+    QHash<qint64, std::pair<Decimal, Decimal>> by;
+    while (q.next()) {
+        const qint64 store = q.value(0).toLongLong();
+        const qint64 n = q.value(3).toLongLong();
+        const auto qty = exactSum(q.value(1).toDouble(), n);
+        const auto value = exactSum(q.value(2).toDouble(), n);
+        if (qty && value) {
+            by.insert(store, {*qty, *value});
+        } else {
+            const auto exact = exactFigures(m_db, itemId, store);
+            if (!exact)
+                return std::nullopt;
+            by.insert(store, *exact);
+        }
+    }
     QList<StoreStock> out;
     for (const ListEntry& s : stores) {
         const auto f = by.value(s.id);

@@ -3,7 +3,7 @@
 // all stores together, read from the lots with grouped queries (one query for a
 // whole list, never one per item). On hand is the sum of the balances of the
 // item's lots with a balance above 0; the value the sum of balance times the lot's
-// rate; both exact.
+// rate, rounded once to the millionth; both exact.
 #include "core/platform/decimal.h"
 
 #include <QList>

@@ -465,6 +465,19 @@ private slots:
         QCOMPARE(stores->size(), 3);
         QCOMPARE(stores->at(1).qty, D("40.5"));
         QCOMPARE(stores->at(2).qty, Decimal());
+
+        // Sums stay exact decimals: 0.1 and 0.2 make 0.3, and a stock too large for the
+        // quick sum is added up lot by lot.
+        receive(2, {L(1, "WASHER", "0.1")}, "3");
+        receive(2, {L(1, "WASHER", "0.2")}, "4");
+        f->exec("UPDATE StoreAddSub SET Rate = 0.1 WHERE ItemId = 3");
+        receive(1, {L(1, "WASHER", "2500000000.001")}, "5");
+        const auto washers = pos.byStore(3, {{1, QStringLiteral("MAIN")}, {2, QStringLiteral("SECOND")}});
+        QCOMPARE(washers->at(1).qty, D("0.3"));
+        QCOMPARE(washers->at(1).value, D("0.03"));
+        QCOMPARE(washers->at(0).qty, D("2500000000.001"));
+        QCOMPARE(pos.inStock(0)->at(1).qty, D("2500000000.301"));
+        QCOMPARE(pos.ofCategory(1, 4)->at(0).qty, D("2500000000.001"));
     }
 };
 
