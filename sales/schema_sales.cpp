@@ -1,4 +1,5 @@
 #include "schema_sales.h"
+#include "sales/schema_quote.h"
 
 namespace velto {
 
@@ -6,7 +7,7 @@ SchemaModule salesSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("sales");
-    m.version = 1;
+    m.version = 2;
     m.tables = [] {
         QList<TableDef> t;
         // Delivery challan; an invoice's header columns are written on every challan it covers.
@@ -56,14 +57,7 @@ SchemaModule salesSchemaModule()
         poSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS MfgPOsub_Item ON MfgPOsub (ItemId)");
         t << poSub;
 
-        TableDef quote{"Quote", {{"QuoteId", col::Int}, {"CustId", col::Int}}, "PRIMARY KEY (QuoteId)"};
-        quote.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Quote_Cust ON Quote (CustId)");
-        t << quote;
-
-        TableDef quoteSub{"QuoteSub", {{"QuoteId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}},
-                          "PRIMARY KEY (QuoteId, SlNo)"};
-        quoteSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS QuoteSub_Item ON QuoteSub (ItemId)");
-        t << quoteSub;
+        t << quoteTables();
         return t;
     };
     return m;
