@@ -8,6 +8,8 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "purchase/screens/frmenquiry.h"
+#include "sales/screens/frmquote.h"
 
 namespace velto {
 
@@ -39,6 +41,16 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerSalesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
+}
+
+void registerPurchaseScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -58,6 +70,8 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerSalesScreens(r);
+    registerPurchaseScreens(r);
     fillMainWindowHooks();
 }
 
