@@ -9,6 +9,7 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
 #include "purchase/screens/frmenquiry.h"
+#include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 
 namespace velto {
@@ -43,6 +44,7 @@ void registerCoreScreens(ScreenRegistry& r)
 
 void registerSalesScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
     r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
 }
 

@@ -4,7 +4,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
-#include "sales/offersql.h"
+#include "sales/salessql.h"
 
 #include <algorithm>
 #include <limits>
@@ -98,12 +98,13 @@ Decimal product(const Decimal& a, const Decimal& b, bool* ok)
 
 // ---- amounts ---------------------------------------------------------------------------
 
-Decimal typedNumber(const QString& text) { return textValue(text); }
+Decimal typedNumber(const QString& text) { return parseNumber(text, Blank::Zero); }
 
 Decimal lineAmount(const QString& moq, const QString& rate, bool* ok)
 {
-    bool fine = true;
-    const Decimal p = product(typedNumber(moq), typedNumber(rate), &fine);
+    const Decimal m = typedNumber(moq), r = typedNumber(rate);
+    bool fine = m.isValid() && r.isValid();
+    const Decimal p = fine ? product(m, r, &fine) : Decimal();
     if (ok)
         *ok = fine;
     return fine ? p.money() : Decimal();
@@ -125,12 +126,7 @@ Decimal totalOf(const QList<OfferLine>& lines, bool* ok)
 
 QString moneyText(const Decimal& amount) { return amount.toString(2); }
 
-QString storedText(const QVariant& stored)
-{
-    if (stored.isNull() || !stored.isValid())
-        return QString();
-    return Decimal::fromVariant(stored).toPlainString();
-}
+QString storedText(const QVariant& stored) { return storedNumberText(stored); }
 
 bool lineComplete(const OfferLine& line, bool withRate)
 {
@@ -151,7 +147,7 @@ OfferBook::OfferBook(const OfferKind& kind, QSqlDatabase db) : m_kind(kind), m_d
 Proposal OfferBook::propose(const QDate& today)
 {
     Proposal p;
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     const QVariant any = sql.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(L(m_kind.table)));
     const NewKey key = MaxPlusOneKey(m_db, L(m_kind.table), L(m_kind.keyColumn));
     if (sql.failed() || !key.ok()) {
@@ -181,7 +177,7 @@ Proposal OfferBook::propose(const QDate& today)
 
 bool OfferBook::isDuplicate(const QString& number, const QDate& date, int id, bool* failed)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     QVariantList params{number.trimmed()};
     params += yearWindow(date);
     params << id;
@@ -230,8 +226,15 @@ Refusal OfferBook::validate(const OfferDoc& doc)
             return cellRefusal(QStringLiteral("Enter Item/Component Name for the SlNo. ") + l.slNo, false, i, ColName);
         if (l.unit.trimmed().isEmpty())
             return cellRefusal(UnitText + l.slNo, false, i, ColUnit);
+        const QString row = QStringLiteral("In Row: %1 , ").arg(l.slNo);
+        const QString moqText = numberRefusal(row + QStringLiteral("MOQ"), l.moq, Blank::Zero, false, 3);
+        if (!moqText.isEmpty())
+            return cellRefusal(moqText, false, i, ColMoq);
         if (typedNumber(l.moq).isZero())
             return cellRefusal(QStringLiteral("Enter the Valid Minimum Order Qty .....  "), true, i, ColMoq);
+        const QString rateText = numberRefusal(row + QStringLiteral("Rate"), l.rate);
+        if (!rateText.isEmpty())
+            return cellRefusal(rateText, false, i, ColRate);
         if (!m_kind.rateMayBeZero && typedNumber(l.rate).isZero())
             return cellRefusal(QStringLiteral("Enter the Valid Rate "), false, i, ColRate);
         bool ok = true;
@@ -334,7 +337,7 @@ Outcome OfferBook::write(const OfferDoc& doc, bool adding)
         values << (doc.testCert ? 1 : 0);
     }
 
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     if (adding) {
         QStringList marks(cols.size() + 1, QStringLiteral("?"));
         if (!sql.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
@@ -401,7 +404,7 @@ Outcome OfferBook::remove(int id)
     Tx tx(m_db);
     if (!tx.ok())
         return fail(tx.error());
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     if (!sql.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(L(m_kind.subTable), L(m_kind.keyColumn)), {id}))
         return fail(QStringLiteral("the lines could not be deleted: ") + sql.error());
     if (!sql.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(L(m_kind.table), L(m_kind.keyColumn)), {id}))
@@ -419,7 +422,7 @@ Outcome OfferBook::remove(int id)
 
 bool OfferBook::load(int id, OfferDoc* doc, QString* error)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     OfferDoc d;
     bool found = false;
     QStringList cols{L(m_kind.keyColumn), L(m_kind.partyColumn), QStringLiteral("KindAttn"), L(m_kind.numberColumn),
@@ -475,7 +478,7 @@ bool OfferBook::load(int id, OfferDoc* doc, QString* error)
 QList<int> OfferBook::browseIds(QString* error)
 {
     QList<int> ids;
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     sql.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(L(m_kind.keyColumn), L(m_kind.table)), {},
                 [&](const QSqlQuery& q) { ids << q.value(0).toInt(); });
     if (error)
@@ -485,7 +488,7 @@ QList<int> OfferBook::browseIds(QString* error)
 
 int OfferBook::findByNumber(const QString& number, QString* error)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     const QVariant id = sql.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?")
                                        .arg(L(m_kind.keyColumn), L(m_kind.table), L(m_kind.numberColumn)),
                                    {number.trimmed()});
@@ -499,7 +502,7 @@ int OfferBook::findByNumber(const QString& number, QString* error)
 QStringList OfferBook::kindAttnList(int partyId)
 {
     QStringList names;
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     sql.forEach(QStringLiteral("SELECT DISTINCT TRIM(KindAttn) COLLATE NOCASE AS k FROM %1 "
                                "WHERE %2 = ? AND TRIM(KindAttn) <> '' ORDER BY k")
                     .arg(L(m_kind.table), L(m_kind.partyColumn)),
@@ -519,7 +522,7 @@ QStringList OfferBook::kindAttnList(int partyId)
 
 bool OfferBook::lastBody(int partyId, QString* body)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     bool found = false;
     sql.forEach(QStringLiteral("SELECT Body FROM %1 WHERE %2 = (SELECT MAX(%2) FROM %1 WHERE %3 = ?)")
                     .arg(L(m_kind.table), L(m_kind.keyColumn), L(m_kind.partyColumn)),
@@ -533,7 +536,7 @@ bool OfferBook::lastBody(int partyId, QString* body)
 
 Defaults OfferBook::defaultRate(int itemId, int partyId)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     const QString table = L(m_kind.table), key = L(m_kind.keyColumn), sub = L(m_kind.subTable);
     // The item's first line in the document with the given key.
     auto lineOf = [&](const QVariant& docId, Defaults* d) {
@@ -578,7 +581,7 @@ Defaults OfferBook::defaultRate(int itemId, int partyId)
 ItemInfo OfferBook::item(const QString& code)
 {
     ItemInfo it;
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     sql.forEach(QStringLiteral("SELECT ItemId, ItemCode, ItemName, MeasureUnit FROM Item WHERE ItemCode = ?"),
                 {code.trimmed()}, [&](const QSqlQuery& q) {
                     if (it.id)
@@ -594,7 +597,7 @@ ItemInfo OfferBook::item(const QString& code)
 
 QString OfferBook::partyAddress(int partyId)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     const QString a = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                      .arg(L(m_kind.partyAddr), L(m_kind.partyTable), L(m_kind.partyKey)),
                                  {partyId})
@@ -606,7 +609,7 @@ QString OfferBook::partyAddress(int partyId)
 
 QString OfferBook::partyName(int partyId)
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     const QString n = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                      .arg(L(m_kind.partyName), L(m_kind.partyTable), L(m_kind.partyKey)),
                                  {partyId})
@@ -617,7 +620,7 @@ QString OfferBook::partyName(int partyId)
 
 QString OfferBook::prefix()
 {
-    OfferSql sql(m_db);
+    sales::Sql sql(m_db);
     const QString p = sql.scalar(QStringLiteral("SELECT %1 FROM Misc").arg(L(m_kind.prefixColumn))).toString().trimmed();
     m_error = sql.error();
     return p;

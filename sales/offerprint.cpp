@@ -1,8 +1,9 @@
 #include "sales/offerprint.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
-#include "sales/offersql.h"
+#include "sales/salessql.h"
 
 namespace velto::offer {
 
@@ -18,7 +19,7 @@ int sheetsFor(int lines)
 bool readPrintContext(QSqlDatabase db, const OfferKind& kind, int partyId, PrintContext* ctx, QString* error,
                       bool* noCompanyRow)
 {
-    OfferSql sql(db);
+    sales::Sql sql(db);
     bool found = false;
     PrintContext c;
     sql.forEach(QStringLiteral("SELECT PrintHead, MyVATRegNo, MyKST, MyCST, MyCERegNo, Rng, Divi, commission FROM Misc"),
@@ -91,9 +92,8 @@ void putNumber(Sheet& s, int row, int col, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return;
-    bool ok = false;
-    const Decimal d = Decimal::fromString(text.trimmed(), &ok);
-    if (ok)
+    const Decimal d = parseNumber(text, Blank::Refused);
+    if (d.isValid())
         s.setNumber(row, col, d.toDouble());
     else
         s.setText(row, col, text);

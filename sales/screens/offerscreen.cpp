@@ -763,9 +763,10 @@ bool OfferScreen::functionKey(int key)
 {
     if (key == Qt::Key_F5) {
         if (rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("mnuItem")) > rights::View) {
-            // The item master opens here once it is built; the list is read again
-            // when the screen is next used.
+            // The item list is read again when the screen is next used.
             m_reloadItems = true;
+            if (auto& open = handover::itemMasterOpener())
+                open(*this, this);
         } else {
             msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), title());
         }
