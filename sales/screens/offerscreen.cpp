@@ -127,7 +127,6 @@ void OfferScreen::buildControls()
     txtPrefix = box(fraMain, "txtPrefix");
     txtPrefix->setReadOnly(true);
     txtPrefix->setFocusPolicy(Qt::NoFocus);
-    txtPrefix->setMaximumWidth(60);
     txtQuoteNo = box(fraMain, "txtQuoteNo");
     txtQuoteNo->setMaxLength(50);
     dtpQuoteDate = dateBox(fraMain, "dtpQuoteDate");
@@ -165,12 +164,13 @@ void OfferScreen::buildControls()
     head->addWidget(dtpRefEnqDate, row, 3);
     ++row;
     head->addWidget(frmMfgLab, row, 0, 1, 2);
+    ++row;
     if (!m_spec.testCertLabel.isEmpty()) {
         chkTestCert = new QCheckBox(m_spec.testCertLabel, fraMain);
         chkTestCert->setObjectName(QStringLiteral("chkTestCert"));
-        head->addWidget(chkTestCert, row, 2, 1, 2);
+        head->addWidget(chkTestCert, row, 0, 1, 4);
+        ++row;
     }
-    ++row;
     head->addWidget(label(fraMain, QStringLiteral("* Remarks")), row, 0);
     head->addWidget(txtRem, row, 1, 1, 3);
     ++row;
@@ -346,6 +346,7 @@ OfferDoc OfferScreen::document() const
 void OfferScreen::onLoad()
 {
     txtPrefix->setText(book().prefix());
+    txtPrefix->setFixedWidth(std::max(40, txtPrefix->fontMetrics().horizontalAdvance(txtPrefix->text()) + 16));
     loadLists();
     msflex->clearData();
     hideEditors();

@@ -2,6 +2,7 @@
 // the default-rate chain, amounts to paise, the writes in one transaction, and the
 // print checked cell by cell (and once rendered to PDF and a picture).
 #include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 #include "offerfixture.h"
@@ -270,6 +271,10 @@ void TestQuote::checksInOrder_data()
     QTest::newRow("MOQ 0") << "moq" << "Enter the Valid Minimum Order Qty .....  " << int(Field::Cell) << 1
                            << int(ColMoq) << true;
     QTest::newRow("rate 0") << "rate" << "Enter the Valid Rate " << int(Field::Cell) << 1 << int(ColRate) << false;
+    QTest::newRow("MOQ that is no number") << "moqdot" << numberRefusal(QStringLiteral("In Row: 2 , MOQ"), QStringLiteral("."))
+                                           << int(Field::Cell) << 1 << int(ColMoq) << false;
+    QTest::newRow("rate too large") << "rate9" << numberRefusal(QStringLiteral("In Row: 2 , Rate"), QStringLiteral("99999999999999"))
+                                    << int(Field::Cell) << 1 << int(ColRate) << false;
     QTest::newRow("the first failing column of a line") << "name+rate" << "Enter Item/Component Name for the SlNo. 2"
                                                         << int(Field::Cell) << 1 << int(ColName) << false;
     QTest::newRow("all fine") << "" << "" << int(Field::None) << -1 << -1 << false;
@@ -296,6 +301,8 @@ void TestQuote::checksInOrder()
     if (change.startsWith("name")) l.name.clear();
     if (change == "unit") l.unit = QStringLiteral("  ");
     if (change == "moq") l.moq = QStringLiteral("0");
+    if (change == "moqdot") l.moq = QStringLiteral(".");
+    if (change == "rate9") l.rate = QStringLiteral("99999999999999");
     if (change.endsWith("rate")) l.rate.clear();
     const Refusal r = book.validate(d);
     QCOMPARE(r.text, text);
