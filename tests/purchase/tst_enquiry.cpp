@@ -1,6 +1,9 @@
 // Enquiries without the screen: numbering like the purchase order, the vendor's
 // defaults, the checks (a rate of 0 passes), the writes, and the print checked cell
 // by cell with one page rendered to PDF and a picture.
+#include "catalog/catalog.h"
+#include "core/platform/database.h"
+#include "core/platform/schema.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 #include "offerfixture.h"
@@ -54,6 +57,7 @@ private slots:
     void print_data();
     void print();
     void printRendered();
+    void upgradeAddsTheColumns();
 };
 
 void TestEnquiry::numbering_data()
@@ -315,6 +319,36 @@ void TestEnquiry::printRendered()
         QCOMPARE(QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
                                           out + QStringLiteral("/enquiry_15")}),
                  0);
+}
+
+void TestEnquiry::upgradeAddsTheColumns()
+{
+    // A year database made before the quotation and the enquiry were built: their
+    // header tables with the two columns other parts read, no enquiry lines.
+    Fixture f;
+    od::seed(f);
+    for (const char* t : {"Quote", "QuoteSub", "Enquiry", "EnquirySub"})
+        f.exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
+    f.exec(QStringLiteral("CREATE TABLE Quote (QuoteId INTEGER, CustId INTEGER, PRIMARY KEY (QuoteId))"));
+    f.exec(QStringLiteral("CREATE TABLE QuoteSub (QuoteId INTEGER, SlNo REAL, ItemId INTEGER, PRIMARY KEY (QuoteId, SlNo))"));
+    f.exec(QStringLiteral("CREATE TABLE Enquiry (EnqId INTEGER, VendorCode INTEGER, PRIMARY KEY (EnqId))"));
+    f.exec(QStringLiteral("INSERT INTO Enquiry VALUES (3, 1)"));
+    QSqlDatabase db = f.open();
+    QString error;
+    QVERIFY2(Schema::apply(db, allSchemaModules(), DbKind::Year, &error), qPrintable(error));
+    for (const char* c : {"EnqNo", "EnqDate", "TestCert", "KindAttn", "Body", "TotVal"})
+        QVERIFY2(Database::columns(db, QStringLiteral("Enquiry")).contains(QLatin1String(c), Qt::CaseInsensitive), c);
+    for (const char* c : {"QuoteNo", "QuoteDate", "MfgORLab", "NoOfItems"})
+        QVERIFY2(Database::columns(db, QStringLiteral("Quote")).contains(QLatin1String(c), Qt::CaseInsensitive), c);
+    QVERIFY(Database::columns(db, QStringLiteral("QuoteSub")).contains(QStringLiteral("MOQ"), Qt::CaseInsensitive));
+    QVERIFY(Database::tableExists(db, QStringLiteral("EnquirySub")));
+    QCOMPARE(Schema::recordedVersion(db, QStringLiteral("purchase")), 2);
+    // The old row stays, and the next enquiry is written beside it.
+    OfferBook book(enquiryKind(), db);
+    const Outcome o = book.save(enquiry(od::Vendors::Steel, "1", QDate(2026, 6, 1), {line(1, "1", "1")}), true);
+    QVERIFY(o.done());
+    QCOMPARE(o.id, 4);
+    QCOMPARE(f.count(QStringLiteral("Enquiry")), 2);
 }
 
 QTEST_MAIN(TestEnquiry)
