@@ -100,9 +100,9 @@ QString moneyText(const Decimal& amount);
 // A stored number as a cell shows it ("12.5", "5"); empty for null.
 QString storedText(const QVariant& stored);
 
-// A line is complete when its code, name and unit are filled and its MOQ and rate
-// are not 0 (the rate only where rateMayBeZero is false when `withRate`); it is
-// empty when all of those are blank or 0.
+// A line is complete when its code, name and unit are filled, its MOQ is not 0 and,
+// with `withRate`, its rate is not 0 either; it is empty when all of those are blank
+// or 0.
 bool lineComplete(const OfferLine& line, bool withRate = true);
 bool lineEmpty(const OfferLine& line);
 
