@@ -67,25 +67,58 @@ bool MasterTable::nameInUse(const QString& name, int ownKey, bool* failed)
     return found;
 }
 
-QString MasterTable::inUseRefusal(int key)
+int MasterTable::firstInUse(int key, const QString& name, bool* failed)
 {
-    for (const InUseCheck& c : m_d.inUse) {
-        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(c.table, c.column);
+    *failed = false;
+    for (int i = 0; i < m_d.inUse.size(); ++i) {
+        const InUseCheck& c = m_d.inUse.at(i);
+        const bool byName = c.by == InUseCheck::By::Name;
+        QString sql = byName ? QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(%2) = ? COLLATE NOCASE").arg(c.table, c.column)
+                             : QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(c.table, c.column);
         if (!c.condition.isEmpty())
             sql += QStringLiteral(" AND (%1)").arg(c.condition);
-        const bool found = m_p.chk_rec_exst(sql, {key});
-        if (m_p.lastFailed())
-            return QStringLiteral("It could not be checked whether this record is used in '%1', so it is kept.")
-                .arg(c.table);
+        const bool found = m_p.chk_rec_exst(sql, {byName ? QVariant(name.trimmed()) : QVariant(key)});
+        if (m_p.lastFailed()) {
+            *failed = true;
+            return i;
+        }
         if (found)
-            return c.message;
+            return i;
     }
-    return QString();
+    return -1;
 }
 
-int MasterTable::insertRow(const ColumnValues& values, QString* why)
+QString MasterTable::inUseRefusal(int key, const QString& name)
 {
-    const int key = nextKey();
+    bool failed = false;
+    const int i = firstInUse(key, name, &failed);
+    if (failed)
+        return QStringLiteral("It could not be checked whether this record is used in '%1', so it is kept.")
+            .arg(m_d.inUse.at(i).table);
+    return i < 0 ? QString() : m_d.inUse.at(i).message;
+}
+
+bool MasterTable::keyExists(int key, bool* failed)
+{
+    const bool found = m_p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn), {key});
+    *failed = m_p.lastFailed();
+    return found;
+}
+
+int MasterTable::insertRow(const ColumnValues& values, QString* why, int typedKey)
+{
+    int key = 0;
+    if (m_d.keyTyped) {
+        bool failed = false;
+        if (typedKey <= 0 || keyExists(typedKey, &failed) || failed) {
+            *why = failed ? QStringLiteral("the key could not be checked")
+                          : QStringLiteral("the key %1 is already used").arg(typedKey);
+            return 0;
+        }
+        key = typedKey;
+    } else {
+        key = nextKey();
+    }
     if (key <= 0) {
         *why = QStringLiteral("the next key could not be read");
         return 0;

@@ -19,12 +19,16 @@ class clsProd;
 
 // A row still in use elsewhere: a row of `table` whose `column` holds the key (and
 // that meets `condition`, a fixed SQL condition without values, such as
-// "IsExpense = 1") refuses the delete with `message`.
+// "IsExpense = 1") refuses the delete with `message`. A table that keeps the
+// record by its name (the cash-flow ledger keeps parties by name) is checked with
+// `by` Name: the column and the shown name are compared trimmed, letter case ignored.
 struct InUseCheck {
+    enum class By { Key, Name };
     QString table;
     QString column;
     QString condition;
     QString message;
+    By by = By::Key;
 };
 
 // Texts of one master screen (the screens' own words; the defaults are the common ones).
@@ -32,9 +36,14 @@ struct MasterMessages {
     QString nameEmpty = QStringLiteral("Please Enter the Name.....");
     MsgIcon nameEmptyIcon = MsgIcon::Critical;
     QString duplicate = QStringLiteral("An Entry Already Exists...Try Another!");
+    QString duplicateOnModify;  // when Modify words it otherwise; empty: `duplicate`
+    MsgIcon duplicateIcon = MsgIcon::Critical;
+    QString confirmSave = QStringLiteral("Are You Sure To Save?");
+    QString confirmModify = QStringLiteral("Are You Sure To Modify?");
     QString modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
     QString deleteBuiltIn = QStringLiteral("This record cannot be Deleted!!!");
     QString confirmDelete = QStringLiteral("Are You Sure To Delete ?");
+    MsgIcon confirmDeleteIcon = MsgIcon::Question;
     QString saved = QStringLiteral("Records Saved!");
     QString modified = QStringLiteral("Records Modified!");
     QString deleted = QStringLiteral("Records Deleted .");
@@ -62,6 +71,11 @@ struct MasterDecl {
     bool newOnEmptyTable = true;   // an empty table: "No Records to Display!", then New
     bool correspondence = false;   // records take correspondence files (lblCorres)
     bool searchReport = false;     // the "Click me for Search Report" label
+    // Names may repeat (the screen asks before it saves a name already used).
+    bool uniqueName = true;
+    // The user types the key of a new row (New only proposes one); a key already
+    // used refuses the save instead of taking the next free key.
+    bool keyTyped = false;
 };
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
@@ -85,14 +99,21 @@ public:
     // database compares text (letter case ignored). *failed when the query failed.
     bool nameInUse(const QString& name, int ownKey, bool* failed);
     bool isBuiltIn(int key) const { return m_d.builtInKeys.contains(key); }
-    // The message of the first in-use check that finds the key; a check whose query
+    // The index of the first in-use check that finds the row (by its key or its
+    // name), -1 when none does. *failed when a query failed (the caller keeps the row).
+    int firstInUse(int key, const QString& name, bool* failed);
+    // The message of the first in-use check that finds the row; a check whose query
     // fails refuses as well (fails closed). Empty when the row may go.
-    QString inUseRefusal(int key);
+    QString inUseRefusal(int key, const QString& name = QString());
+    // True when a row with this key exists. *failed when the query failed.
+    bool keyExists(int key, bool* failed);
 
     // Writes run inside the caller's transaction. insertRow takes the key again
-    // from the table (so two workstations cannot write the same key) and returns
-    // the key written, 0 on failure; updateRow and deleteRow fail when no row changed.
-    int insertRow(const ColumnValues& values, QString* why);
+    // from the table (so two workstations cannot write the same key), or, when the
+    // declaration has typed keys, writes typedKey and fails when it is taken; it
+    // returns the key written, 0 on failure. updateRow and deleteRow fail when no
+    // row changed.
+    int insertRow(const ColumnValues& values, QString* why, int typedKey = 0);
     bool updateRow(int key, const ColumnValues& values, QString* why);
     bool deleteRow(int key, QString* why);
 
