@@ -2,14 +2,17 @@
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
+#include "core/platform/dates.h"
 #include "core/ui/keyfilter.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -46,6 +49,8 @@ QString textOf(const QWidget* w)
         return e->text();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
         return t->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
     return QString();
 }
 
@@ -55,7 +60,15 @@ void setTextOf(QWidget* w, const QString& text)
         e->setText(text);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
 }
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 QString numberText(const QVariant& v)
 {
@@ -241,6 +254,7 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
         keys.allowPoint = stored == Stored::Number;
         DecimalKeyFilter::install(box, keys);
     }
+    box->installEventFilter(this);
     m_form->addRow(addRowLabel(caption), box);
     bind({column, box, stored, {}, nullptr, QString()});
     return box;
@@ -248,6 +262,23 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
 
 QPlainTextEdit* MasterScreen::addDescription(const QString& column, const QString& objectName,
                                              const QString& caption, int maxLength, Stored stored)
+{
+    QPlainTextEdit* box = makeMultiLine(column, objectName, caption, maxLength, stored);
+    m_descriptions << box;
+    return box;
+}
+
+QPlainTextEdit* MasterScreen::addMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                           int maxLength, Stored stored)
+{
+    QPlainTextEdit* box = makeMultiLine(column, objectName, caption, maxLength, stored);
+    m_multiLines << box;
+    watchTyping(box);
+    return box;
+}
+
+QPlainTextEdit* MasterScreen::makeMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                            int maxLength, Stored stored)
 {
     auto* box = new QPlainTextEdit(m_detail);
     box->setObjectName(objectName);
@@ -262,7 +293,6 @@ QPlainTextEdit* MasterScreen::addDescription(const QString& column, const QStrin
             box->moveCursor(QTextCursor::End);
         }
     });
-    m_descriptions << box;
     m_form->addRow(addRowLabel(caption), box);
     bind({column, box, stored, {}, nullptr, QString()});
     return box;
@@ -318,6 +348,16 @@ void MasterScreen::bind(const FieldBinding& binding)
         || (binding.stored == Stored::DatePair && !MasterTable::isIdentifier(binding.isoColumn)))
         qFatal("%s: not a column name: '%s'", qPrintable(formName()), qPrintable(binding.column));
     m_fields << binding;
+    if (qobject_cast<QComboBox*>(binding.control) || qobject_cast<QDateEdit*>(binding.control))
+        binding.control->installEventFilter(this);
+}
+
+void MasterScreen::watchTyping(QWidget* control)
+{
+    if (!m_typingWatched.contains(control)) {
+        m_typingWatched << control;
+        control->installEventFilter(this);
+    }
 }
 
 // ---- values ------------------------------------------------------------------------------
@@ -357,6 +397,9 @@ ColumnValues MasterScreen::collectValues()
             values << qMakePair(f.isoColumn, QVariant(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")));
             break;
         }
+        case Stored::Date:
+            values << qMakePair(f.column, QVariant(storedDayText(static_cast<const QDateEdit*>(f.control)->date())));
+            break;
         }
     }
     extraValues(values);
@@ -390,6 +433,11 @@ void MasterScreen::ShowRecord(const Recordset& row)
             static_cast<QDateEdit*>(f.control)->setDate(d.isValid() ? d : QDate(2000, 1, 1));
             break;
         }
+        case Stored::Date: {
+            const QDate d = storedDate(v);
+            static_cast<QDateEdit*>(f.control)->setDate(d.isValid() ? d : QDate(2000, 1, 1));
+            break;
+        }
         }
     }
     showExtra(row);
@@ -410,6 +458,7 @@ void MasterScreen::clearFields()
             }
             break;
         case Stored::DatePair:
+        case Stored::Date:
             static_cast<QDateEdit*>(f.control)->setDate(f.newValue.isValid() ? f.newValue.toDate() : Clock::today());
             break;
         default: setTextOf(f.control, f.newValue.toString()); break;
@@ -434,7 +483,8 @@ void MasterScreen::onLoad()
     }
     if (p.dbrec.isEmpty()) {
         if (m_decl.newOnEmptyTable) {
-            msgInfo(m_decl.messages.noRecords, title());
+            if (!m_decl.messages.noRecords.isEmpty())
+                msgInfo(m_decl.messages.noRecords, title());
             newRecord();
         } else {
             ApplyRights();
@@ -464,9 +514,11 @@ void MasterScreen::ApplyRights()
 
 // ---- name list -----------------------------------------------------------------------------
 
+QString MasterScreen::nameListSql() const { return m_table->nameListSql(); }
+
 void MasterScreen::FillNameList()
 {
-    load_list(prod(), lstNames, m_table->nameListSql());
+    load_list(prod(), lstNames, nameListSql());
     lblNos->setText(QString::number(lstNames->count()));
 }
 
@@ -612,24 +664,27 @@ bool MasterScreen::saveRecord()
     }
     if (!checkFields())
         return false;
-    bool failed = false;
-    const bool taken = m_table->nameInUse(name, shownKey(), &failed);
-    if (failed) {
-        // The uniqueness test could not run: nothing is written.
-        failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified,
-                  QStringLiteral("the name could not be checked"));
-        return false;
+    if (m_decl.uniqueName) {
+        bool failed = false;
+        const bool taken = m_table->nameInUse(name, shownKey(), &failed);
+        if (failed) {
+            // The uniqueness test could not run: nothing is written.
+            failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified,
+                      QStringLiteral("the name could not be checked"));
+            return false;
+        }
+        if (taken) {
+            const MasterMessages& m = m_decl.messages;
+            msgBox(!adding && !m.duplicateOnModify.isEmpty() ? m.duplicateOnModify : m.duplicate, MsgButtons::Ok,
+                   m.duplicateIcon, title());
+            m_nameBox->setFocus();
+            return false;
+        }
     }
-    if (taken) {
-        msgStop(m_decl.messages.duplicate, title());
-        m_nameBox->setFocus();
-        return false;
-    }
-    if (!msgYesNo(QStringLiteral("Are You Sure To %1?").arg(saveWords ? QStringLiteral("Save") : QStringLiteral("Modify")),
-                  title()))
+    if (!confirmWrite(saveWords, name))
         return false;
 
-    const ColumnValues values = collectValues();
+    ColumnValues values = collectValues();
     clsProd& p = prod();
     int key = shownKey();
     QString why;
@@ -640,8 +695,13 @@ bool MasterScreen::saveRecord()
             why = QStringLiteral("the database is busy");
             return false;
         }
+        if (!writeBefore(p, key, adding, values, &why)) {
+            if (why.isEmpty())
+                why = QStringLiteral("the related rows could not be written");
+            return false;
+        }
         if (adding) {
-            key = m_table->insertRow(values, &why);
+            key = m_table->insertRow(values, &why, key);
             if (key <= 0)
                 return false;
         } else if (!m_table->updateRow(key, values, &why)) {
@@ -661,8 +721,11 @@ bool MasterScreen::saveRecord()
         failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified, why);
         return false;
     }
-    if (adding)
+    if (adding) {
         m_idBox->setText(QString::number(key));
+        m_idBox->setEnabled(false);
+    }
+    afterSave(key, adding);
     msgInfo(saveWords ? m_decl.messages.saved : m_decl.messages.modified, title());
     FillNameList();
     if (saveWords) {
@@ -682,6 +745,12 @@ bool MasterScreen::saveRecord()
     return true;
 }
 
+bool MasterScreen::confirmWrite(bool saveWords, const QString&)
+{
+    const QString& q = saveWords ? m_decl.messages.confirmSave : m_decl.messages.confirmModify;
+    return msgYesNo(q, title());
+}
+
 // ---- Delete ----------------------------------------------------------------------------------
 
 bool MasterScreen::cmdDelete_Click()
@@ -699,12 +768,13 @@ bool MasterScreen::cmdDelete_Click()
     }
     if (!checkDelete(key))
         return false;
-    const QString refusal = m_table->inUseRefusal(key);
+    const QString refusal = m_table->inUseRefusal(key, m_nameBox->text());
     if (!refusal.isEmpty()) {
         msgStop(refusal, title());
         return false;
     }
-    if (!msgYesNo(m_decl.messages.confirmDelete, title()))
+    if (msgBox(m_decl.messages.confirmDelete, MsgButtons::YesNo, m_decl.messages.confirmDeleteIcon, title())
+        != MsgAnswer::Yes)
         return false;
     return deleteRecord();
 }
@@ -738,10 +808,19 @@ bool MasterScreen::deleteRecord()
     m_idBox->clear();
     ApplyRights();
     msgInfo(m_decl.messages.deleted, title());
-    FillNameList();
-    p.dbrec.Requery();
-    moveAndShow(First);
+    showAfterDelete();
     return true;
+}
+
+void MasterScreen::showAfterDelete()
+{
+    FillNameList();
+    Recordset& rs = prod().dbrec;
+    rs.Requery();
+    if (rs.isOpen() && !rs.isEmpty())
+        moveAndShow(First);
+    else
+        newRecord();  // nothing left to show: the screen starts a new row
 }
 
 // ---- keys ------------------------------------------------------------------------------------
@@ -756,42 +835,60 @@ void MasterScreen::trimDescriptionOnFocus(QPlainTextEdit* box)
     box->moveCursor(QTextCursor::End);
 }
 
+void MasterScreen::focusCommand()
+{
+    if (cmdSave->isEnabled())
+        cmdSave->setFocus();
+    else
+        cmdModify->setFocus();
+}
+
 bool MasterScreen::eventFilter(QObject* watched, QEvent* e)
 {
     const bool isName = watched == m_nameBox;
-    auto* desc = qobject_cast<QPlainTextEdit*>(watched);
-    const bool isDesc = desc && m_descriptions.contains(desc);
-    if (isName || isDesc) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (isTypingKey(k)) {
-                cmdNew->setEnabled(false);
-                cmdDelete->setEnabled(false);
-            }
-            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (isName) {
-                if (isTypingKey(k) && !nameKeyAllowed(k->key()))
-                    return true;
-                if (enter) {
-                    if (QListWidgetItem* item = lstNames->currentItem(); item && item->isSelected())
-                        m_nameBox->setText(item->text());
-                    focusNextChild();
-                    return true;
-                }
-            } else if (enter && desc->toPlainText().endsWith(QLatin1Char('\n'))) {
-                if (cmdSave->isEnabled())
-                    cmdSave->setFocus();
-                else
-                    cmdModify->setFocus();
+    auto* plain = qobject_cast<QPlainTextEdit*>(watched);
+    const bool isDesc = plain && m_descriptions.contains(plain);
+    const bool isMultiLine = plain && m_multiLines.contains(plain);
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (isTypingKey(k) && (isName || isDesc || m_typingWatched.contains(watched))) {
+            cmdNew->setEnabled(false);
+            cmdDelete->setEnabled(false);
+        }
+        if (isName) {
+            if (isTypingKey(k) && !nameKeyAllowed(k->key()))
+                return true;
+            if (isEnter(k)) {
+                if (QListWidgetItem* item = lstNames->currentItem(); item && item->isSelected())
+                    m_nameBox->setText(item->text());
+                focusNextChild();
                 return true;
             }
-        } else if (e->type() == QEvent::KeyRelease && isName) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
-                SearchNameList();
-        } else if (e->type() == QEvent::FocusIn && isDesc) {
-            trimDescriptionOnFocus(desc);
+        } else if (plain) {
+            // Enter adds a line; Enter on an empty last line moves on.
+            if ((isDesc || isMultiLine) && isEnter(k) && plain->toPlainText().endsWith(QLatin1Char('\n'))) {
+                if (isDesc || watched == m_lastField)
+                    focusCommand();
+                else
+                    focusNextChild();
+                return true;
+            }
+        } else if (isEnter(k) && !(k->modifiers() & Qt::AltModifier)) {
+            auto* combo = qobject_cast<QComboBox*>(watched);
+            if (!(combo && combo->view()->isVisible())) {
+                if (watched == m_lastField)
+                    focusCommand();
+                else
+                    focusNextChild();
+                return true;
+            }
         }
+    } else if (e->type() == QEvent::KeyRelease && isName) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
+            SearchNameList();
+    } else if (e->type() == QEvent::FocusIn && (isDesc || isMultiLine)) {
+        trimDescriptionOnFocus(plain);
     }
     return ScreenBase::eventFilter(watched, e);
 }

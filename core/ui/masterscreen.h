@@ -56,11 +56,12 @@ enum class Stored {
     Number,            // the number at the start of the text
     Bool,              // check box or option pair, 0/1
     DatePair,          // date text "dd/MM/yyyy" and its ISO twin column
+    Date,              // a day in a date-time column ("yyyy-MM-dd 00:00:00")
 };
 
 struct FieldBinding {
     QString column;
-    QWidget* control = nullptr;  // QLineEdit, QPlainTextEdit, QCheckBox, QRadioButton or QDateEdit
+    QWidget* control = nullptr;  // QLineEdit, QPlainTextEdit, QCheckBox, QRadioButton, QDateEdit or an editable QComboBox
     Stored stored = Stored::Trimmed;
     QString isoColumn;                      // DatePair: the "...T" column
     QAbstractButton* falseOption = nullptr; // Bool on option buttons: the one for false
@@ -87,9 +88,14 @@ public:
     // Number and Integer boxes take only digits (and one point for Number).
     QLineEdit* addText(const QString& column, const QString& objectName, const QString& caption, int maxLength,
                        Stored stored = Stored::Trimmed);
-    // The multi-line description box (Enter rules of the master screens).
+    // The multi-line description box (Enter rules of the master screens: Enter adds a
+    // line; Enter on an empty last line goes to Save, or Modify).
     QPlainTextEdit* addDescription(const QString& column, const QString& objectName, const QString& caption,
                                    int maxLength, Stored stored = Stored::BlankForEmpty);
+    // A multi-line box in the middle of the fields (an address): as the description,
+    // but Enter on an empty last line moves on to the next field.
+    QPlainTextEdit* addMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                 int maxLength, Stored stored = Stored::BlankForEmpty);
     QCheckBox* addCheck(const QString& column, const QString& objectName, const QString& caption, bool newValue);
     // Two option buttons for one Boolean column; returns the one for true.
     QRadioButton* addOptions(const QString& column, const QString& caption, const QString& trueName,
@@ -99,6 +105,13 @@ public:
                        const QString& caption);
     // Any other control the screen places itself.
     void bind(const FieldBinding& binding);
+    // A key typed into this control disables New and Delete until the buttons are
+    // set by the rights again (the name and description boxes do so already).
+    void watchTyping(QWidget* control);
+    // Enter in this control moves the focus on to Save when it is enabled, else to
+    // Modify (the last field of the screen); in the other bound boxes it moves to
+    // the next field.
+    void setLastField(QWidget* control) { m_lastField = control; }
 
     // ---- state --------------------------------------------------------------------
     // The number at the start of the id box's text (0 when empty).
@@ -111,7 +124,8 @@ public:
     bool cmdNew_Click();
     bool cmdSave_Click();
     bool cmdModify_Click();
-    bool cmdDelete_Click();
+    // Virtual for the one screen whose Delete is not a delete (employees who leave).
+    virtual bool cmdDelete_Click();
     void cmdMoveFirst_Click();
     void cmdMovePrevious_Click();
     void cmdMoveNext_Click();
@@ -150,6 +164,18 @@ protected:
     virtual bool checkFields() { return true; }
     // Values of columns the bindings do not cover.
     virtual void extraValues(ColumnValues& values) {}
+    // Work inside the save's transaction before the row is written, reading the row
+    // as stored (a rename carried into the ledger by the old name; values decided
+    // from the stored row, added to `values`). False rolls the save back.
+    virtual bool writeBefore(clsProd& p, int key, bool adding, ColumnValues& values, QString* why) { return true; }
+    // After the transaction has committed, before the completion message (the
+    // screen's own controls, such as fields enabled by the saved state).
+    virtual void afterSave(int key, bool adding) {}
+    // Names may repeat (uniqueName false): the question asked instead of the plain
+    // confirmation; false ends the save. The default asks the confirmation.
+    virtual bool confirmWrite(bool saveWords, const QString& name);
+    // The name list's query (key, name in ascending name); the declaration's rows by default.
+    virtual QString nameListSql() const;
     // Further rows written in the save's transaction (sub-rows, renamed names);
     // false rolls the whole save back.
     virtual bool writeRelated(clsProd& p, int key, bool adding) { return true; }
@@ -168,6 +194,9 @@ protected:
     // The save routine of Save and Modify: adds when Modify is disabled, else rewrites.
     bool saveRecord();
     bool deleteRecord();
+    // After a delete: the name list refilled, the browse set read again and its first
+    // row shown; an empty set leaves the screen in New.
+    void showAfterDelete();
 
 private:
     QLabel* addRowLabel(const QString& caption);
@@ -176,6 +205,9 @@ private:
     void moveAndShow(int where);
     void failWrite(const QString& userText, const QString& reason);
     void trimDescriptionOnFocus(QPlainTextEdit* box);
+    QPlainTextEdit* makeMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                  int maxLength, Stored stored);
+    void focusCommand();
 
     MasterDecl m_decl;
     std::unique_ptr<MasterTable> m_table;
@@ -183,6 +215,9 @@ private:
     QLineEdit* m_idBox = nullptr;
     QLineEdit* m_nameBox = nullptr;
     QList<QPlainTextEdit*> m_descriptions;
+    QList<QPlainTextEdit*> m_multiLines;  // Enter on an empty last line moves on
+    QList<QWidget*> m_typingWatched;
+    QWidget* m_lastField = nullptr;
     QGroupBox* m_outer = nullptr;
     QGroupBox* m_detail = nullptr;
     QLabel* m_listLabel = nullptr;

@@ -461,23 +461,22 @@ private slots:
                  QStringLiteral("Salary"));
     }
 
-    void deletingTheLastRowLeavesItsTexts()
+    // Deleting the last row leaves nothing to show: the screen starts a new row.
+    void deletingTheLastRowStartsNew()
     {
         f->exec(QStringLiteral("DELETE FROM SampleHead"));
-        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', ' ', 1)"));
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', 'its text', 1)"));
         auto w = openScreen(12);
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 0);
-        QCOMPARE(w->txtSampleCode->text(), QString());
-        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
-        QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
-        // nothing saved is shown: nothing to modify or delete
-        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
-        w->cmdMoveNext_Click();  // an empty set does nothing
-        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
-        QVERIFY(w->cmdNew_Click());
         QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));  // the table is empty again
+        QCOMPARE(w->txtSampleName->text(), QString());
+        QCOMPARE(w->txtSampleDesc->toPlainText(), QString());
+        QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
+        w->cmdMoveNext_Click();  // an empty set does nothing
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
     }
 
     // ---- screen lock -------------------------------------------------------------------------------
