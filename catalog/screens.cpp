@@ -8,6 +8,12 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "masters/parties/screens/frmbanks.h"
+#include "masters/parties/screens/frmcostcenter.h"
+#include "masters/parties/screens/frmcurrency.h"
+#include "masters/parties/screens/frmexpense.h"
+#include "masters/parties/screens/frmincome.h"
+#include "masters/parties/screens/frmparty.h"
 
 namespace velto {
 
@@ -39,6 +45,18 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerPartiesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuCustomer"), make<frmCustomer>());
+    r.add(QStringLiteral("mnuSupplier"), make<frmSupplier>());
+    r.add(QStringLiteral("mnuVendor"), make<frmVendor>());
+    r.add(QStringLiteral("mnuExpense"), make<frmExpense>());
+    r.add(QStringLiteral("mnuIncome"), make<frmIncome>());
+    r.add(QStringLiteral("mnuBank"), make<frmBanks>());
+    r.add(QStringLiteral("mnuCurrency"), make<frmCurrency>());
+    r.add(QStringLiteral("mnuCostCntr"), make<frmCostCenter>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -58,6 +76,7 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerPartiesScreens(r);
     fillMainWindowHooks();
 }
 

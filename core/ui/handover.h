@@ -81,6 +81,17 @@ public:
     virtual void setOrderNumberAndDate(const QString& orderNo, const QDate& date) = 0;
 };
 
+// Caller of the export-unit details (the EOU link of the customer and vendor
+// screens): the details screen works on the party the caller shows.
+class EouPartyContext {
+public:
+    virtual ~EouPartyContext() = default;
+    // 2 for a customer, 1 for a vendor (EouPartyKind).
+    virtual int eouPartyKind() const = 0;
+    // The shown party's key; 0 when none is shown.
+    virtual int eouPartyKey() const = 0;
+};
+
 // How a screen opens the shared windows that later subsystems provide. The main
 // window installs the openers; until then the labels that open them do nothing.
 using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
@@ -95,6 +106,15 @@ inline CorrespondenceOpener& correspondenceOpener()
 inline SearchReportOpener& searchReportOpener()
 {
     static SearchReportOpener opener;
+    return opener;
+}
+
+// The export-unit details screen, modal over its caller.
+using EouDetailsOpener = std::function<void(EouPartyContext&, QWidget* caller)>;
+
+inline EouDetailsOpener& eouDetailsOpener()
+{
+    static EouDetailsOpener opener;
     return opener;
 }
 

@@ -107,6 +107,7 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     : ScreenBase(formName, rightsColumn, parent)
 {
     auto* root = new QVBoxLayout(this);
+    m_root = root;
     m_outer = new QGroupBox(this);
     m_outer->setObjectName(QStringLiteral("fraOuter"));
     root->addWidget(m_outer);
@@ -117,9 +118,8 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
 
     m_detail = new QGroupBox(m_outer);
     m_detail->setObjectName(QStringLiteral("fraDetail"));
-    m_form = new QFormLayout(m_detail);
-    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_detailColumns = new QHBoxLayout(m_detail);
+    addDetailColumn();
     left->addWidget(m_detail);
 
     m_optionalNote = new QLabel(QStringLiteral("*  Optional Fields"), m_outer);
@@ -141,6 +141,7 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     left->addStretch();
 
     auto* right = new QVBoxLayout;
+    m_listColumn = right;
     body->addLayout(right, 2);
     m_listLabel = new QLabel(m_outer);
     m_listLabel->setObjectName(QStringLiteral("lblList"));
@@ -207,6 +208,24 @@ void MasterScreen::setCaptions(const QString& outerFrame, const QString& detailF
     m_detail->setTitle(detailFrame);
     m_listLabel->setText(listLabel);
     setWindowTitle(outerFrame);
+}
+
+void MasterScreen::addDetailColumn()
+{
+    m_form = new QFormLayout;
+    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_detailColumns->addLayout(m_form, 1);
+}
+
+void MasterScreen::addBelow(QWidget* widget)
+{
+    m_root->insertWidget(m_root->indexOf(m_outer) + 1, widget);
+}
+
+void MasterScreen::addUnderList(QWidget* widget)
+{
+    m_listColumn->addWidget(widget);
 }
 
 void MasterScreen::setFirstLastCaptions(const QString& first, const QString& last)

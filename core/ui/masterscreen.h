@@ -42,6 +42,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace velto {
 
@@ -80,8 +81,16 @@ public:
     void setCaptions(const QString& outerFrame, const QString& detailFrame, const QString& listLabel);
     // "|<<" and ">>|" by default; "<<|" and "|>>" on some screens.
     void setFirstLastCaptions(const QString& first, const QString& last);
-    // Where the screen's own rows go (label, control).
+    // Where the screen's own rows go (label, control): the current column.
     QFormLayout* detailLayout() const { return m_form; }
+    // Fields added from now on go into a new column beside the ones before (screens
+    // with many fields).
+    void addDetailColumn();
+    // A frame of the screen's own across the screen's width, below the details and
+    // the list (a grid of sub-rows).
+    void addBelow(QWidget* widget);
+    // A control of the screen's own under the name list (a list filter).
+    void addUnderList(QWidget* widget);
 
     QLineEdit* addIdBox(const QString& objectName, const QString& caption);
     QLineEdit* addNameBox(const QString& objectName, const QString& caption, int maxLength);
@@ -223,7 +232,10 @@ private:
     QLabel* m_listLabel = nullptr;
     QLabel* m_optionalNote = nullptr;
     QFormLayout* m_form = nullptr;
+    QHBoxLayout* m_detailColumns = nullptr;
     QHBoxLayout* m_linkRow = nullptr;
+    QVBoxLayout* m_root = nullptr;
+    QVBoxLayout* m_listColumn = nullptr;
 };
 
 } // namespace velto

@@ -70,7 +70,8 @@ MasterDecl currencyDecl()
     d.keyColumn = QStringLiteral("CurrId");
     d.nameColumn = QStringLiteral("CurrName");
     d.showLastOnOpen = true;
-    d.builtInKeys = {1};
+    // Currency 1, the home currency, may be renamed but never deleted (the screen
+    // refuses its delete with deleteBuiltIn).
     const QString refused = QStringLiteral("You cannote Delete this Record!!!");
     d.inUse = {{QStringLiteral("CurrencyToday"), QStringLiteral("CurrId"), {}, refused}};
     MasterMessages& m = d.messages;
