@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include "core/admin/schema_core.h"
+#include "core/platform/keymarks.h"
 #include "masters/parties/schema_parties.h"
 #include "masters/items/schema_items.h"
 #include "stock/schema_stock.h"
@@ -24,6 +25,7 @@ QList<SchemaModule> allSchemaModules()
 {
     return {
         startSchemaModule(),
+        platformSchemaModule(),
         coreSchemaModule(),
         partiesSchemaModule(),
         itemsSchemaModule(),

@@ -6,7 +6,7 @@ SchemaModule stockSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("stock");
-    m.version = 1;
+    m.version = 2;  // 2: the index of open lots
     m.tables = [] {
         QList<TableDef> t;
         // Receipt header: one lot group in one store. TS is the kind of document that made it.
@@ -22,7 +22,10 @@ SchemaModule stockSchemaModule()
                       {{"Id", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"Qty", col::Real},
                        {"BalQty", col::Real}, {"Rate", col::Real}, {"Trak", col::Memo}},
                       "PRIMARY KEY (Id, ItemId)"};
-        lots.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Item ON StoreAddSub (ItemId)");
+        lots.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Item ON StoreAddSub (ItemId)")
+                     // Open lots of an item in receipt order: issues and stock figures walk
+                     // only these, however many exhausted lots the item has.
+                     << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreAddSub_Open ON StoreAddSub (ItemId, Id, BalQty, Rate) WHERE BalQty > 0");
         t << lots;
 
         TableDef iss{"StoreIss",

@@ -2,9 +2,11 @@
 // ones with the tables of newly built subsystems.
 //   velto-year create 2026-27 --folder DIR [--admin-password-file F]
 //   velto-year upgrade --folder DIR
+//   velto-year check --folder DIR
 #include "catalog/catalog.h"
 #include "core/platform/appstate.h"
 #include "core/admin/yearsetup.h"
+#include "tools/velto_year_check.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +28,8 @@ int fail(const QString& text)
 int usage()
 {
     return fail(QStringLiteral("usage:\n  velto-year create YYYY-YY --folder DIR [--admin-password-file FILE]\n"
-                               "  velto-year upgrade --folder DIR"));
+                               "  velto-year upgrade --folder DIR\n"
+                               "  velto-year check --folder DIR"));
 }
 
 QString readLine(FILE* in, bool hide)
@@ -79,6 +82,8 @@ int main(int argc, char** argv)
             QTextStream(stdout) << line << Qt::endl;
         return 0;
     }
+    if (command == QLatin1String("check"))
+        return checkYearDatabases();
     if (command != QLatin1String("create"))
         return usage();
 

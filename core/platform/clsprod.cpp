@@ -4,6 +4,7 @@
 #include "core/platform/database.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/platform/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -293,6 +294,10 @@ void clsProd::er_hnd(const QString& text, const QDateTime& when)
     if (m_inTx) {
         // Written after the transaction ends, so a rollback cannot take it along.
         m_pendingLog.append({text, when});
+        return;
+    }
+    if (velto::inTransaction(dbconnection)) {
+        afterTransaction(dbconnection, [this, text, when] { er_hnd(text, when); });
         return;
     }
     if (!dbconnection.isOpen())

@@ -108,16 +108,18 @@ void clsProd::Clear_Scr_Log_For_SysId()
 
 int clsProd::Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int rightsValue)
 {
-    // Errors end this silently with the value given: the check before every
-    // Save, Modify and Delete still guards the data.
-    QSqlQuery q(dbconnection);
-    q.prepare(OtherWritersSql);
-    q.addBindValue(session().WorkstationId);
-    q.addBindValue(screenId);
-    if (!q.exec() || !q.next())
+    // A register that cannot be read cannot tell whether another workstation
+    // writes on this screen: the screen opens for viewing only (the failure has
+    // been shown and logged).
+    QSqlQuery* q = run(OtherWritersSql, {session().WorkstationId, screenId});
+    if (!q)
+        return 1;
+    if (!q->next()) {
+        q->finish();
         return rightsValue;
-    Holder first{q.value(0).toInt(), q.value(1).toInt(), q.value(2)};
-    q.finish();
+    }
+    Holder first{q->value(0).toInt(), q->value(1).toInt(), q->value(2)};
+    q->finish();
     const QString text = QStringLiteral("This Screen was already opened by") + QLatin1Char('\n')
         + QStringLiteral("User Name : ") + userName(dbconnection, first.userId) + QLatin1Char('\n')
         + QStringLiteral("System Name : ") + systemName(dbconnection, first.sysId) + QLatin1Char('\n')

@@ -1,6 +1,8 @@
 #include "core/platform/mastertable.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/transaction.h"
 
 #include <QRegularExpression>
 
@@ -49,12 +51,12 @@ QString MasterTable::rowSql() const
     return QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn);
 }
 
-int MasterTable::nextKey()
+int MasterTable::proposedKey(QString* why)
 {
-    const QVariant v = m_p.Retrieve_Id(QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_d.keyColumn, m_d.table));
-    if (!v.isValid() || m_p.lastFailed())
-        return 0;
-    return v.toInt() + 1;
+    const NewKey k = MaxPlusOneKey(m_p.dbconnection, m_d.table, m_d.keyColumn);
+    if (!k.ok() && why)
+        *why = k.error;
+    return k.key;
 }
 
 bool MasterTable::nameInUse(const QString& name, int ownKey, bool* failed)
@@ -98,31 +100,98 @@ QString MasterTable::inUseRefusal(int key, const QString& name)
     return i < 0 ? QString() : m_d.inUse.at(i).message;
 }
 
-bool MasterTable::keyExists(int key, bool* failed)
+MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const ColumnValues& values,
+                                const MasterStep& more, const MasterPrepare& prepare)
 {
-    const bool found = m_p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn), {key});
-    *failed = m_p.lastFailed();
-    return found;
+    Tx tx(m_p.dbconnection);
+    if (!tx.ok())
+        return MasterOutcome::failed(tx.error());
+
+    // Checked here, under the write lock: no other workstation can add the name
+    // between the check and the write.
+    if (m_d.uniqueName) {
+        bool failed = false;
+        const bool taken = nameInUse(name, adding ? 0 : key, &failed);
+        if (failed)
+            return MasterOutcome::failed(QStringLiteral("the name could not be checked"));
+        if (taken) {
+            const MasterMessages& m = m_d.messages;
+            MasterOutcome out = MasterOutcome::refused(
+                !adding && !m.duplicateOnModify.isEmpty() ? m.duplicateOnModify : m.duplicate,
+                MasterOutcome::Reason::NameTaken);
+            out.icon = m.duplicateIcon;
+            return out;
+        }
+    }
+
+    ColumnValues row = values;
+    row.prepend(qMakePair(m_d.nameColumn, QVariant(name)));
+    QString why;
+    if (adding) {
+        const NewKey k = key > 0 ? claimKey(m_p.dbconnection, m_d.table, m_d.keyColumn, key)
+                                 : takeNewKey(m_p.dbconnection, m_d.table, m_d.keyColumn);
+        if (k.taken)
+            return MasterOutcome::refused(m_d.messages.duplicateKey, MasterOutcome::Reason::KeyTaken);
+        if (!k.ok())
+            return MasterOutcome::failed(QStringLiteral("the new key could not be taken: ") + k.error);
+        key = k.key;
+    }
+    if (prepare) {
+        const MasterOutcome step = prepare(key, row);
+        if (!step.done())
+            return step;
+    }
+    if (adding) {
+        if (!insertRow(key, row, &why))
+            return MasterOutcome::failed(why);
+    } else if (!updateRow(key, row, &why)) {
+        return MasterOutcome::failed(why);
+    }
+    if (more) {
+        const MasterOutcome step = more(key);
+        if (!step.done())
+            return step;
+    }
+    if (!tx.commit())
+        return MasterOutcome::failed(tx.error());
+    MasterOutcome out;
+    out.key = key;
+    return out;
 }
 
-int MasterTable::insertRow(const ColumnValues& values, QString* why, int typedKey)
+MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related, const QString& name)
 {
-    int key = 0;
-    if (m_d.keyTyped) {
-        bool failed = false;
-        if (typedKey <= 0 || keyExists(typedKey, &failed) || failed) {
-            *why = failed ? QStringLiteral("the key could not be checked")
-                          : QStringLiteral("the key %1 is already used").arg(typedKey);
-            return 0;
-        }
-        key = typedKey;
-    } else {
-        key = nextKey();
+    Tx tx(m_p.dbconnection);
+    if (!tx.ok())
+        return MasterOutcome::failed(tx.error());
+    if (before) {
+        const MasterOutcome step = before(key);
+        if (!step.done())
+            return step;
     }
-    if (key <= 0) {
-        *why = QStringLiteral("the next key could not be read");
-        return 0;
+    // Checked under the write lock: no row can start to use the record before it goes.
+    const QString refusal = inUseRefusal(key, name);
+    if (!refusal.isEmpty())
+        return MasterOutcome::refused(refusal, MasterOutcome::Reason::InUse);
+    if (related) {
+        const MasterOutcome step = related(key);
+        if (!step.done())
+            return step;
     }
+    QString why;
+    if (!deleteRow(key, &why))
+        return MasterOutcome::failed(why);
+    if (!retireKey(m_p.dbconnection, m_d.table, key, &why))
+        return MasterOutcome::failed(QStringLiteral("the deleted key could not be recorded: ") + why);
+    if (!tx.commit())
+        return MasterOutcome::failed(tx.error());
+    MasterOutcome out;
+    out.key = key;
+    return out;
+}
+
+bool MasterTable::insertRow(int key, const ColumnValues& values, QString* why)
+{
     QStringList cols{m_d.keyColumn};
     QStringList marks{QStringLiteral("?")};
     QVariantList params{key};
@@ -135,9 +204,9 @@ int MasterTable::insertRow(const ColumnValues& values, QString* why, int typedKe
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_d.table, cols.join(u", "), marks.join(u", "));
     if (!m_p.update_rec(sql, params)) {
         *why = QStringLiteral("the row could not be added");
-        return 0;
+        return false;
     }
-    return key;
+    return true;
 }
 
 bool MasterTable::updateRow(int key, const ColumnValues& values, QString* why)

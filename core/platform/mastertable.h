@@ -4,6 +4,11 @@
 // deleted, and the statements that read and write it. No widgets: MasterScreen
 // drives it, and it can be tested on its own.
 //
+// A save and a delete each run in one write transaction, and every check whose
+// answer another workstation could change (the name is free, the typed key is free,
+// no row uses the record) runs inside it, together with taking the new key: the
+// questions come before, the messages after (the outcome carries them).
+//
 // Table and column names come only from the declaration a screen writes in code
 // (checked to be plain identifiers); every value goes into SQL as a bound parameter.
 #include "core/platform/messages.h"
@@ -12,6 +17,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace velto {
 
@@ -40,6 +46,9 @@ struct MasterMessages {
     MsgIcon duplicateIcon = MsgIcon::Critical;
     QString confirmSave = QStringLiteral("Are You Sure To Save?");
     QString confirmModify = QStringLiteral("Are You Sure To Modify?");
+    // A typed key (keyTyped) that is empty or 0, and one that a row has already.
+    QString keyEmpty = QStringLiteral("Please Enter the Id.....");
+    QString duplicateKey = QStringLiteral("An Entry Already Exists...Try Another!");
     QString modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
     QString deleteBuiltIn = QStringLiteral("This record cannot be Deleted!!!");
     QString confirmDelete = QStringLiteral("Are You Sure To Delete ?");
@@ -71,14 +80,41 @@ struct MasterDecl {
     bool newOnEmptyTable = true;   // an empty table: "No Records to Display!", then New
     bool correspondence = false;   // records take correspondence files (lblCorres)
     bool searchReport = false;     // the "Click me for Search Report" label
+    // The user may type the key of a new row (New only proposes one); the key is
+    // kept when no row has it.
+    bool keyTyped = false;
     // Names may repeat (the screen asks before it saves a name already used).
     bool uniqueName = true;
-    // The user types the key of a new row (New only proposes one); a key already
-    // used refuses the save instead of taking the next free key.
-    bool keyTyped = false;
 };
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
+
+// What a save or delete came to, or a step of it that runs inside its transaction.
+struct MasterOutcome {
+    enum class Status { Done, Refused, Failed };
+    enum class Reason { None, NameTaken, KeyTaken, InUse, Other };
+    Status status = Status::Done;
+    Reason reason = Reason::None;
+    QString text;  // Refused: the message for the user; Failed: why it failed
+    int key = 0;   // Done: the key of the row written or deleted
+
+    bool done() const { return status == Status::Done; }
+    static MasterOutcome ok() { return {}; }
+    static MasterOutcome refused(const QString& message, Reason why = Reason::Other)
+    {
+        return {Status::Refused, why, message, 0};
+    }
+    static MasterOutcome failed(const QString& why) { return {Status::Failed, Reason::None, why, 0}; }
+    MsgIcon icon = MsgIcon::Critical;  // Refused: the icon of its message
+};
+
+// A step of the screen run inside the transaction once the row is written (its own
+// checks, sub-rows, renamed names); anything but Done rolls the whole of it back.
+using MasterStep = std::function<MasterOutcome(int key)>;
+// A step run inside the save's transaction before the row is written, while the row
+// is still as stored (a rename carried into the ledger by the old name); it may add
+// values decided from the stored row.
+using MasterPrepare = std::function<MasterOutcome(int key, ColumnValues& values)>;
 
 class MasterTable {
 public:
@@ -92,9 +128,9 @@ public:
     QString nameListSql() const;  // key, name; ascending name
     QString rowSql() const;       // one row by key
 
-    // MaxPlusOneKey: 1 + the largest key of the whole table (1 when empty); 0 when
-    // the read failed.
-    int nextKey();
+    // The key New shows (MaxPlusOneKey): above the table's largest key and every key
+    // it ever gave out. A proposal only; 0 when it could not be read (*why).
+    int proposedKey(QString* why = nullptr);
     // True when another row (key other than ownKey) has this name, compared as the
     // database compares text (letter case ignored). *failed when the query failed.
     bool nameInUse(const QString& name, int ownKey, bool* failed);
@@ -105,21 +141,30 @@ public:
     // The message of the first in-use check that finds the row; a check whose query
     // fails refuses as well (fails closed). Empty when the row may go.
     QString inUseRefusal(int key, const QString& name = QString());
-    // True when a row with this key exists. *failed when the query failed.
-    bool keyExists(int key, bool* failed);
 
-    // Writes run inside the caller's transaction. insertRow takes the key again
-    // from the table (so two workstations cannot write the same key), or, when the
-    // declaration has typed keys, writes typedKey and fails when it is taken; it
-    // returns the key written, 0 on failure. updateRow and deleteRow fail when no
-    // row changed.
-    int insertRow(const ColumnValues& values, QString* why, int typedKey = 0);
+    // Adds a row (adding: key 0 takes the next key, a typed key is kept when free)
+    // or rewrites the row of key, in one write transaction (joined when the caller
+    // has one open): the name must be free, then the key is taken, the row written
+    // (the name and the other columns' values) and `more` run; `prepare` runs just
+    // before the row is written. The outcome's key is the key written.
+    MasterOutcome save(bool adding, int key, const QString& name, const ColumnValues& values,
+                       const MasterStep& more = {}, const MasterPrepare& prepare = {});
+    // Deletes the row of key in one write transaction: `before` (the screen's own
+    // refusals) and the in-use checks (by the key, or by `name` for the checks by
+    // name), then `related` (rows deleted with it), then the row itself; its key is
+    // never proposed again.
+    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {},
+                         const QString& name = QString());
+
+    // Writes that run inside the caller's transaction; they fail when no row changed.
     bool updateRow(int key, const ColumnValues& values, QString* why);
     bool deleteRow(int key, QString* why);
 
     const MasterDecl& decl() const { return m_d; }
 
 private:
+    bool insertRow(int key, const ColumnValues& values, QString* why);
+
     clsProd& m_p;
     const MasterDecl& m_d;
 };

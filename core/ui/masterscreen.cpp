@@ -393,8 +393,7 @@ QString MasterScreen::correspondenceKey() const
 
 ColumnValues MasterScreen::collectValues()
 {
-    ColumnValues values;
-    values << qMakePair(m_decl.nameColumn, QVariant(m_nameBox->text().trimmed()));
+    ColumnValues values;  // the name is written by the table's save
     for (const FieldBinding& f : m_fields) {
         const QString text = textOf(f.control).trimmed();
         switch (f.stored) {
@@ -428,6 +427,7 @@ ColumnValues MasterScreen::collectValues()
 void MasterScreen::ShowRecord(const Recordset& row)
 {
     m_idBox->setText(numberText(row.value(m_decl.keyColumn)));
+    m_idBox->setEnabled(false);  // a saved row keeps its key
     m_nameBox->setText(row.value(m_decl.nameColumn).toString().trimmed());
     for (const FieldBinding& f : m_fields) {
         const QVariant v = row.value(f.column);
@@ -615,14 +615,17 @@ bool MasterScreen::cmdNew_Click()
 
 void MasterScreen::newRecord()
 {
-    // The key shown here is a proposal: Save takes the next key again inside its
-    // transaction, so two workstations cannot write the same one.
-    const int key = m_table->nextKey();
+    // The key shown here is a proposal: Save takes the key inside its transaction,
+    // so two workstations cannot write the same one.
+    QString why;
+    const int key = m_table->proposedKey(&why);
     if (key <= 0) {
-        errorTail(QStringLiteral("The next key could not be read"), -1);
+        errorTail(QStringLiteral("The next key could not be read: ") + why, -1);
         return;
     }
+    m_proposedKey = key;
     m_idBox->setText(QString::number(key));
+    m_idBox->setEnabled(m_decl.keyTyped);
     clearFields();
     if (m_nameBox->isVisible())
         m_nameBox->setFocus();
@@ -663,6 +666,13 @@ void MasterScreen::failWrite(const QString& userText, const QString& reason)
     msgStop(userText + (reason.isEmpty() ? QString() : QStringLiteral("\n") + sentence(reason)), title());
 }
 
+void MasterScreen::tellRefusal(const MasterOutcome& refusal)
+{
+    msgBox(refusal.text, MsgButtons::Ok, refusal.icon, title());
+    if (refusal.reason == MasterOutcome::Reason::NameTaken || refusal.reason == MasterOutcome::Reason::KeyTaken)
+        m_nameBox->setFocus();
+}
+
 bool MasterScreen::saveRecord()
 {
     const bool adding = !cmdModify->isEnabled();
@@ -675,6 +685,18 @@ bool MasterScreen::saveRecord()
     if (lockRefuses())
         return false;
 
+    // A key the user typed over the proposal is his own: kept when free. The
+    // proposal left as it was is taken afresh inside the save.
+    int key = adding ? 0 : shownKey();
+    if (adding && m_decl.keyTyped) {
+        if (shownKey() <= 0) {
+            msgStop(m_decl.messages.keyEmpty, title());
+            m_idBox->setFocus();
+            return false;
+        }
+        if (shownKey() != m_proposedKey)
+            key = shownKey();
+    }
     const QString name = m_nameBox->text().trimmed();
     if (name.isEmpty()) {
         msgBox(m_decl.messages.nameEmpty, MsgButtons::Ok, m_decl.messages.nameEmptyIcon, title());
@@ -683,63 +705,29 @@ bool MasterScreen::saveRecord()
     }
     if (!checkFields())
         return false;
-    if (m_decl.uniqueName) {
-        bool failed = false;
-        const bool taken = m_table->nameInUse(name, shownKey(), &failed);
-        if (failed) {
-            // The uniqueness test could not run: nothing is written.
-            failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified,
-                      QStringLiteral("the name could not be checked"));
-            return false;
-        }
-        if (taken) {
-            const MasterMessages& m = m_decl.messages;
-            msgBox(!adding && !m.duplicateOnModify.isEmpty() ? m.duplicateOnModify : m.duplicate, MsgButtons::Ok,
-                   m.duplicateIcon, title());
-            m_nameBox->setFocus();
-            return false;
-        }
-    }
     if (!confirmWrite(saveWords, name))
         return false;
 
-    ColumnValues values = collectValues();
+    // One transaction: the name and key checks, the key, the row and whatever the
+    // screen writes with it, or nothing.
     clsProd& p = prod();
-    int key = shownKey();
-    QString why;
-    // One transaction: the row and whatever the screen writes with it, or nothing.
-    const bool written = [&] {
-        clsProd::Tx tx(p);
-        if (!tx.ok()) {
-            why = QStringLiteral("the database is busy");
-            return false;
-        }
-        if (!writeBefore(p, key, adding, values, &why)) {
-            if (why.isEmpty())
-                why = QStringLiteral("the related rows could not be written");
-            return false;
-        }
-        if (adding) {
-            key = m_table->insertRow(values, &why, key);
-            if (key <= 0)
-                return false;
-        } else if (!m_table->updateRow(key, values, &why)) {
-            return false;
-        }
-        if (!writeRelated(p, key, adding)) {
-            why = QStringLiteral("the related rows could not be written");
-            return false;
-        }
-        if (!tx.commit()) {
-            why = QStringLiteral("the changes could not be committed");
-            return false;
-        }
-        return true;
-    }();
-    if (!written) {
-        failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified, why);
+    const MasterOutcome outcome = m_table->save(adding, key, name, collectValues(), [&](int written) {
+        const MasterOutcome own = checkSave(p, written, adding);
+        if (!own.done())
+            return own;
+        if (!writeRelated(p, written, adding))
+            return MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
+        return MasterOutcome::ok();
+    }, [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); });
+    if (outcome.status == MasterOutcome::Status::Refused) {
+        tellRefusal(outcome);
         return false;
     }
+    if (!outcome.done()) {
+        failWrite(saveWords ? m_decl.messages.notSaved : m_decl.messages.notModified, outcome.text);
+        return false;
+    }
+    key = outcome.key;
     if (adding) {
         m_idBox->setText(QString::number(key));
         m_idBox->setEnabled(false);
@@ -785,13 +773,6 @@ bool MasterScreen::cmdDelete_Click()
         msgStop(m_decl.messages.deleteBuiltIn, title());
         return false;
     }
-    if (!checkDelete(key))
-        return false;
-    const QString refusal = m_table->inUseRefusal(key, m_nameBox->text());
-    if (!refusal.isEmpty()) {
-        msgStop(refusal, title());
-        return false;
-    }
     if (msgBox(m_decl.messages.confirmDelete, MsgButtons::YesNo, m_decl.messages.confirmDeleteIcon, title())
         != MsgAnswer::Yes)
         return false;
@@ -801,27 +782,21 @@ bool MasterScreen::cmdDelete_Click()
 bool MasterScreen::deleteRecord()
 {
     clsProd& p = prod();
-    const int key = shownKey();
-    QString why;
-    bool ok = false;
-    {
-        clsProd::Tx tx(p);
-        ok = tx.ok();
-        if (!ok)
-            why = QStringLiteral("the database is busy");
-        if (ok && !deleteRelated(p, key)) {
-            ok = false;
-            why = QStringLiteral("the related rows could not be deleted");
-        }
-        if (ok)
-            ok = m_table->deleteRow(key, &why);
-        if (ok && !tx.commit()) {
-            ok = false;
-            why = QStringLiteral("the changes could not be committed");
-        }
+    // One transaction: the screen's refusals and the in-use checks, the related
+    // rows and the row itself, or nothing.
+    const MasterOutcome outcome = m_table->remove(
+        shownKey(), [&](int key) { return checkDelete(p, key); },
+        [&](int key) {
+            return deleteRelated(p, key) ? MasterOutcome::ok()
+                                         : MasterOutcome::failed(QStringLiteral("the related rows could not be deleted"));
+        },
+        m_nameBox->text());
+    if (outcome.status == MasterOutcome::Status::Refused) {
+        tellRefusal(outcome);
+        return false;
     }
-    if (!ok) {
-        failWrite(m_decl.messages.notDeleted, why);
+    if (!outcome.done()) {
+        failWrite(m_decl.messages.notDeleted, outcome.text);
         return false;
     }
     m_idBox->clear();

@@ -5,6 +5,10 @@
 // that adds or rewrites depending on the enabled buttons, Modify and Delete guarded
 // by the screen lock, built-in rows and in-use checks.
 //
+// Save and Delete ask their question first; then one write transaction checks the
+// name (and a typed key) is free or that no row uses the record, takes the new key
+// and writes; its messages come after it has ended.
+//
 // A screen declares its table and fields in its constructor and overrides the
 // hooks for what it does differently:
 //
@@ -168,28 +172,38 @@ protected:
     virtual void showExtra(const Recordset& row) {}
     // New: the screen's own controls to their defaults (after the bound fields).
     virtual void clearExtra() {}
-    // The screen's own checks between the empty-name test and the uniqueness test;
-    // false stops the save (the hook tells the user).
+    // The screen's own checks of the typed values, before the question; false stops
+    // the save (the hook tells the user). No database work here: whatever another
+    // workstation could change belongs in checkSave.
     virtual bool checkFields() { return true; }
     // Values of columns the bindings do not cover.
     virtual void extraValues(ColumnValues& values) {}
-    // Work inside the save's transaction before the row is written, reading the row
-    // as stored (a rename carried into the ledger by the old name; values decided
-    // from the stored row, added to `values`). False rolls the save back.
-    virtual bool writeBefore(clsProd& p, int key, bool adding, ColumnValues& values, QString* why) { return true; }
+    // The screen's own checks against the database (another code that must be
+    // unique, ...), inside the save's transaction once the row is written; a refusal
+    // rolls the save back and its message is shown after the transaction.
+    virtual MasterOutcome checkSave(clsProd& p, int key, bool adding) { return MasterOutcome::ok(); }
+    // Work inside the save's transaction just before the row is written, while the
+    // row is still as stored (a rename carried into the ledger by the old name;
+    // values decided from the stored row, added to `values`). Anything but Done rolls
+    // the save back.
+    virtual MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values)
+    {
+        return MasterOutcome::ok();
+    }
     // After the transaction has committed, before the completion message (the
     // screen's own controls, such as fields enabled by the saved state).
     virtual void afterSave(int key, bool adding) {}
-    // Names may repeat (uniqueName false): the question asked instead of the plain
-    // confirmation; false ends the save. The default asks the confirmation.
+    // The question before the write; false ends the save. The default asks the
+    // declaration's confirmation; a screen whose names may repeat asks its own.
     virtual bool confirmWrite(bool saveWords, const QString& name);
     // The name list's query (key, name in ascending name); the declaration's rows by default.
     virtual QString nameListSql() const;
     // Further rows written in the save's transaction (sub-rows, renamed names);
     // false rolls the whole save back.
     virtual bool writeRelated(clsProd& p, int key, bool adding) { return true; }
-    // The screen's own refusals of a delete, before the in-use checks; false stops.
-    virtual bool checkDelete(int key) { return true; }
+    // The screen's own refusals of a delete, inside the delete's transaction before
+    // the in-use checks (its message is shown after the transaction).
+    virtual MasterOutcome checkDelete(clsProd& p, int key) { return MasterOutcome::ok(); }
     // Rows deleted in the delete's transaction before the row itself.
     virtual bool deleteRelated(clsProd& p, int key) { return true; }
     virtual bool isBuiltIn(int key) const { return m_decl.builtInKeys.contains(key); }
@@ -213,6 +227,7 @@ private:
     void clearFields();
     void moveAndShow(int where);
     void failWrite(const QString& userText, const QString& reason);
+    void tellRefusal(const MasterOutcome& refusal);
     void trimDescriptionOnFocus(QPlainTextEdit* box);
     QPlainTextEdit* makeMultiLine(const QString& column, const QString& objectName, const QString& caption,
                                   int maxLength, Stored stored);
@@ -223,6 +238,7 @@ private:
     QList<FieldBinding> m_fields;
     QLineEdit* m_idBox = nullptr;
     QLineEdit* m_nameBox = nullptr;
+    int m_proposedKey = 0;  // the key New showed (a key typed over it is the user's own)
     QList<QPlainTextEdit*> m_descriptions;
     QList<QPlainTextEdit*> m_multiLines;  // Enter on an empty last line moves on
     QList<QWidget*> m_typingWatched;

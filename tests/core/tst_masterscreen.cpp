@@ -26,9 +26,12 @@ const int SampleScreenId = 9001;
 // A master screen as a screen author writes one: a declaration and a few hooks.
 class frmSample : public MasterScreen {
 public:
-    explicit frmSample(QWidget* parent = nullptr) : MasterScreen(QStringLiteral("frmSample"), QStringLiteral("mnuExpense"), parent)
+    explicit frmSample(bool keyTyped = false)
+        : MasterScreen(QStringLiteral("frmSample"), QStringLiteral("mnuExpense"), nullptr)
     {
         MasterDecl d;
+        d.keyTyped = keyTyped;
+        d.messages.keyEmpty = QStringLiteral("Please Enter the  Sample ID.....");
         d.table = QStringLiteral("SampleHead");
         d.keyColumn = QStringLiteral("SampleCode");
         d.nameColumn = QStringLiteral("SampleName");
@@ -92,10 +95,10 @@ class TestMasterScreen : public QObject {
     {
         f->exec(QStringLiteral("UPDATE UserRights SET mnuExpense = ? WHERE UserId = 1"), {value});
     }
-    std::unique_ptr<frmSample> openScreen(int rightsValue)
+    std::unique_ptr<frmSample> openScreen(int rightsValue, bool keyTyped = false)
     {
         setRights(rightsValue);
-        auto w = std::make_unique<frmSample>();
+        auto w = std::make_unique<frmSample>(keyTyped);
         w->resize(760, 420);
         w->show();
         if (!w->load())
@@ -329,6 +332,7 @@ private slots:
         w->cmdNew_Click();
         typeName(*w, QStringLiteral("OWNER'S ACCOUNT"));
         f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save, after the question
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another!"));
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 3);
@@ -406,6 +410,167 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("errlog"), QStringLiteral("ErrText LIKE '%no longer exists%frmSample-%'")), 1);
     }
 
+    // ---- checks inside the save ------------------------------------------------------------
+
+    // Another workstation writes while this one is asked to confirm: the checks run
+    // inside the write transaction, after the question, and refuse; the message
+    // comes once the transaction has ended.
+    void checksRunInsideTheTransaction_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("message");
+        const QString duplicate = QStringLiteral("An Entry Already Exists...Try Another!");
+        QTest::newRow("save: same name") << "save" << "INSERT INTO SampleHead VALUES (9, 'TRAVEL', ' ', 1)" << duplicate;
+        QTest::newRow("modify: same name") << "modify" << "INSERT INTO SampleHead VALUES (9, 'travel', ' ', 1)" << duplicate;
+        QTest::newRow("delete: now in use")
+            << "delete" << "INSERT INTO SampleUse VALUES (1, 2, 1)"
+            << "This record cannot be deleted, Since this Head is being used in 'Payments Screen' !!!";
+    }
+    void checksRunInsideTheTransaction()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, message);
+        addHeads({QStringLiteral("Rent")});
+        auto w = openScreen(12);
+        if (command == QLatin1String("save"))
+            w->cmdNew_Click();
+        else
+            w->cmdMoveLast_Click();
+        if (command != QLatin1String("delete"))
+            typeName(*w, QStringLiteral("Travel"));
+        test::WhileAsking race(f->messages, [&] { f->exec(otherDesk); });
+        f->messages.answer(MsgAnswer::Yes);
+        const bool acted = command == QLatin1String("save") ? w->cmdSave_Click()
+                           : command == QLatin1String("modify") ? w->cmdModify_Click()
+                                                                 : w->cmdDelete_Click();
+        QVERIFY(race.acted());
+        QVERIFY(!acted);
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(race.shownInTransaction, 0);
+        QCOMPARE(f->count(QStringLiteral("SampleHead"), QStringLiteral("SampleName = 'travel'")),
+                 command == QLatin1String("delete") ? 0 : 1);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 2")).toString(),
+                 QStringLiteral("Rent"));
+        QCOMPARE(f->count(QStringLiteral("SampleHead")), command == QLatin1String("delete") ? 2 : 3);
+        QCOMPARE(w->cmdSave->isEnabled(), command == QLatin1String("save"));  // still entering the new row
+    }
+
+    // ---- keys ----------------------------------------------------------------------------------
+
+    // A deleted row's key is never given again: rows that still point at it (here a
+    // use the in-use check does not cover) must not pass to a new row.
+    void deletedTopKeyIsNotGivenAgain_data()
+    {
+        QTest::addColumn<bool>("deletedHere");
+        QTest::newRow("older row deleted on the screen") << true;
+        QTest::newRow("row saved here, deleted elsewhere") << false;
+    }
+    void deletedTopKeyIsNotGivenAgain()
+    {
+        QFETCH(bool, deletedHere);
+        addHeads({QStringLiteral("Rent")});
+        if (deletedHere)
+            addHeads({QStringLiteral("Power")});
+        auto w = openScreen(12);
+        if (deletedHere) {
+            w->cmdMoveLast_Click();
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(w->cmdDelete_Click());
+        } else {
+            w->cmdNew_Click();
+            typeName(*w, QStringLiteral("Power"));
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(w->cmdSave_Click());
+            QCOMPARE(w->shownKey(), 3);
+            f->exec(QStringLiteral("DELETE FROM SampleHead WHERE SampleCode = 3"));
+        }
+        f->exec(QStringLiteral("INSERT INTO SampleUse VALUES (1, 3, 2)"));  // still points at the old key
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("4"));
+        typeName(*w, QStringLiteral("Travel"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleCode FROM SampleHead WHERE SampleName = 'Travel'")).toInt(), 4);
+        QCOMPARE(f->count(QStringLiteral("SampleHead"), QStringLiteral("SampleCode = 3")), 0);
+    }
+
+    // The key shown at New is only a proposal: showing it takes nothing, and the key
+    // is taken inside the save, past the one another workstation took meanwhile.
+    void shownKeyIsAProposal()
+    {
+        auto w = openScreen(12);
+        w->cmdNew_Click();
+        w->cmdMoveFirst_Click();
+        w->cmdNew_Click();
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("2"));
+        QCOMPARE(f->count(QStringLiteral("KeyMarks")), 0);
+        typeName(*w, QStringLiteral("Mine"));
+        test::WhileAsking race(f->messages, [&] {
+            f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (2, 'Other desk', ' ', 1)"));
+        });
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("3"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleCode FROM SampleHead WHERE SampleName = 'Mine'")).toInt(), 3);
+        QCOMPARE(f->scalar(QStringLiteral("SELECT LastKey FROM KeyMarks WHERE TableName = 'SampleHead'")).toInt(), 3);
+    }
+
+    // Where the user may type the key of a new row, a free key is kept (even one
+    // below keys given before) and a key a row has is refused inside the save.
+    void typedKeyKeptWhenFree_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("otherDesk");  // written while the question is open
+        QTest::addColumn<int>("savedKey");       // 0: refused
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("nextProposal");
+        const QString taken = QStringLiteral("An Entry Already Exists...Try Another!");
+        QTest::newRow("above") << "10" << "" << 10 << "Records Saved!" << 11;
+        QTest::newRow("below, free") << "2" << "" << 2 << "Records Saved!" << 6;
+        QTest::newRow("a row has it") << "5" << "" << 0 << taken << 6;
+        QTest::newRow("taken meanwhile") << "12" << "INSERT INTO SampleHead VALUES (12, 'Other desk', ' ', 1)" << 0
+                                         << taken << 13;
+        QTest::newRow("empty") << "" << "" << 0 << "Please Enter the  Sample ID....." << 6;
+        // The proposal left as it was is no typed key: the next free key is taken.
+        QTest::newRow("proposal, taken meanwhile") << "6" << "INSERT INTO SampleHead VALUES (6, 'Other desk', ' ', 1)"
+                                                   << 7 << "Records Saved!" << 8;
+    }
+    void typedKeyKeptWhenFree()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, otherDesk);
+        QFETCH(int, savedKey);
+        QFETCH(QString, message);
+        QFETCH(int, nextProposal);
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Rent', ' ', 1)"));
+        auto w = openScreen(12, true);
+        QVERIFY(!w->txtSampleCode->isEnabled());
+        w->cmdNew_Click();
+        QVERIFY(w->txtSampleCode->isEnabled());
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
+        w->txtSampleCode->setText(typed);
+        typeName(*w, QStringLiteral("Travel"));
+        test::WhileAsking race(f->messages, [&] {
+            if (!otherDesk.isEmpty())
+                f->exec(otherDesk);
+        });
+        if (!typed.isEmpty())
+            f->messages.answer(MsgAnswer::Yes);
+        QCOMPARE(w->cmdSave_Click(), savedKey > 0);
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->count(QStringLiteral("SampleHead"), QStringLiteral("SampleName = 'Travel'")), savedKey > 0 ? 1 : 0);
+        if (savedKey > 0) {
+            QCOMPARE(f->scalar(QStringLiteral("SELECT SampleCode FROM SampleHead WHERE SampleName = 'Travel'")).toInt(),
+                     savedKey);
+            QVERIFY(!w->txtSampleCode->isEnabled());
+        }
+        w->cmdMoveFirst_Click();
+        w->cmdNew_Click();
+        QCOMPARE(w->shownKey(), nextProposal);
+    }
+
     // ---- Modify and Delete refusals ---------------------------------------------------------
 
     void deleteRefusals_data()
@@ -446,8 +611,13 @@ private slots:
             QCOMPARE(w->lblNos->text(), QStringLiteral("2"));
         } else {
             QVERIFY2(f->messages.lastText().startsWith(message), qPrintable(f->messages.lastText()));
-            QVERIFY(!f->messages.contains(QStringLiteral("Are You Sure To Delete ?")));
+            // A built-in row is refused at once; whether a row uses the record is
+            // checked inside the delete, after the question.
+            QCOMPARE(f->messages.contains(QStringLiteral("Are You Sure To Delete ?")), key != 1);
         }
+        // The failed check's log row outlives the rolled-back delete.
+        QCOMPARE(f->count(QStringLiteral("errlog"), QStringLiteral("ErrText LIKE '%From ClsProd%'")),
+                 setup == QLatin1String("drop") ? 1 : 0);
     }
 
     void modifyOfBuiltInRowRefused()
@@ -461,7 +631,8 @@ private slots:
                  QStringLiteral("Salary"));
     }
 
-    // Deleting the last row leaves nothing to show: the screen starts a new row.
+    // Deleting the last row leaves nothing to show: the screen starts a new row,
+    // whose key is not the deleted one.
     void deletingTheLastRowStartsNew()
     {
         f->exec(QStringLiteral("DELETE FROM SampleHead"));
@@ -470,13 +641,13 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 0);
-        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));  // the table is empty again
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
         QCOMPARE(w->txtSampleName->text(), QString());
         QCOMPARE(w->txtSampleDesc->toPlainText(), QString());
         QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
         QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
         w->cmdMoveNext_Click();  // an empty set does nothing
-        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
     }
 
     // ---- screen lock -------------------------------------------------------------------------------

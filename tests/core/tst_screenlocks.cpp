@@ -65,6 +65,7 @@ private slots:
     void unlockRefusesTheNextSave();
     void unregisterAndClearTouchOnlyTheirRows();
     void deletedHolderShowsEmptyNames();
+    void unreadableRegisterOpensViewOnly();
 };
 
 void TestScreenLocks::aloneKeepsRights()
@@ -213,6 +214,21 @@ void TestScreenLocks::deletedHolderShowsEmptyNames()
     QVERIFY(d.f.messages.lastText().startsWith("This Screen was already opened by\nUser Name : \nSystem Name : \n"));
     QVERIFY(a.Chk_More_Users_In_Screen(Screen));
     QVERIFY(d.f.messages.lastText().startsWith("This Screen was already opened by \nUser Name : \nSystem Name : \n"));
+}
+
+// When the register cannot be read, nobody can tell whether another workstation
+// writes on the screen: it opens for viewing only, and the failure is logged.
+void TestScreenLocks::unreadableRegisterOpensViewOnly()
+{
+    TwoDesks d(*m_f);
+    clsProd& a = d.at(1, t("2026-06-15 10:00:00"));
+    a.Register_User_Log(Screen, 12);
+    const int logged = d.f.count("errlog");
+    d.f.exec("ALTER TABLE OnlineUsers RENAME TO OnlineUsersAside");
+    const int value = a.Fix_userVal_ReadOnly_if_screen_already_exist(Screen, 12);
+    d.f.exec("ALTER TABLE OnlineUsersAside RENAME TO OnlineUsers");
+    QCOMPARE(value, 1);
+    QCOMPARE(d.f.count("errlog", "ErrText LIKE '%From ClsProd%'"), logged + 1);
 }
 
 QTEST_MAIN(TestScreenLocks)

@@ -51,6 +51,8 @@ private slots:
     void handlersRefuseWithoutTheirButton();
     void browseWrapsAndNameListShows();
     void screenLockRegisteredWhileOpen();
+    void nameAndKeyTakenInsideTheSave();
+    void deletedUsersIdIsNotGivenAgain();
 };
 
 void tst_Users::opensOnTheAdministrator()
@@ -151,8 +153,12 @@ void tst_Users::saveRefusals()
     w.txtUserName->setText(name);
     w.txtUserPassword->setText(pwd);
     w.txtConfmPwd->setText(confirm);
+    // A name is checked inside the save, after the question; the boxes before it.
+    const bool asked = message.startsWith(QStringLiteral("An Entry"));
+    if (asked)
+        f.messages.answer(MsgAnswer::Yes);
     click(w.cmdSave);
-    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.shown().size(), asked ? 2 : 1);
     QCOMPARE(f.messages.lastText(), message);
     QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -371,6 +377,64 @@ void tst_Users::screenLockRegisteredWhileOpen()
     QCOMPARE(w.rightsValue(), 1);
     QVERIFY(f.messages.lastText().startsWith(QStringLiteral("This Screen was already opened by")));
     QVERIFY(!w.cmdNew->isEnabled() && !w.cmdModify->isEnabled() && !w.cmdDelete->isEnabled());
+}
+
+// Another workstation adds users while this one is asked to confirm: the new id is
+// taken and the name checked inside the save's transaction.
+void tst_Users::nameAndKeyTakenInsideTheSave()
+{
+    test::Fixture f;
+    frmUserEntry w;
+    w.show();
+    QVERIFY(w.load());
+    click(w.cmdNew);
+    QCOMPARE(w.txtUserId->text(), QStringLiteral("2"));  // a proposal
+    const auto otherDeskAdds = [&f](int id, const QString& name) {
+        return [&f, id, name] {
+            f.exec(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (?, ?, 'x')"), {id, name});
+            f.exec(QStringLiteral("INSERT INTO UserRights (UserId) VALUES (?)"), {id});
+        };
+    };
+    {
+        test::WhileAsking race(f.messages, otherDeskAdds(2, QStringLiteral("store")));
+        addUser(f, w, QStringLiteral("clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+        QCOMPARE(race.shownInTransaction, 0);
+    }
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Saved!"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT UserId FROM user1 WHERE UserName = 'clerk'")).toInt(), 3);
+    QCOMPARE(f.count(QStringLiteral("UserRights"), QStringLiteral("UserId = 3")), 1);
+    QCOMPARE(w.txtUserId->text(), QStringLiteral("3"));
+
+    f.messages.clear();
+    {
+        test::WhileAsking race(f.messages, otherDeskAdds(7, QStringLiteral("CASHIER")));
+        addUser(f, w, QStringLiteral("cashier"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+        QCOMPARE(race.shownInTransaction, 0);
+    }
+    QCOMPARE(f.messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another!"));
+    QCOMPARE(f.count(QStringLiteral("user1"), QStringLiteral("UserName = 'cashier'")), 1);
+    QCOMPARE(f.count(QStringLiteral("user1")), 4);
+    QCOMPARE(f.count(QStringLiteral("UserRights")), 4);
+    QVERIFY(w.cmdSave->isEnabled());
+}
+
+// The logs of a deleted user keep his id: a later user never gets it.
+void tst_Users::deletedUsersIdIsNotGivenAgain()
+{
+    test::Fixture f;
+    frmUserEntry w;
+    w.show();
+    QVERIFY(w.load());
+    addUser(f, w, QStringLiteral("clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    QCOMPARE(w.txtUserId->text(), QStringLiteral("2"));
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdDelete);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Deleted."));
+    click(w.cmdNew);
+    QCOMPARE(w.txtUserId->text(), QStringLiteral("3"));
+    addUser(f, w, QStringLiteral("store"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT UserId FROM user1 WHERE UserName = 'store'")).toInt(), 3);
+    QCOMPARE(f.count(QStringLiteral("user1"), QStringLiteral("UserId = 2")), 0);
 }
 
 QTEST_MAIN(tst_Users)

@@ -303,7 +303,7 @@ private slots:
             QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted."));
             QCOMPARE(f->count(QStringLiteral("Supplier")), left);
         }
-        QCOMPARE(w->txtId->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtId->text(), QStringLiteral("3"));  // keys are never given twice
         QCOMPARE(w->txtName->text(), QString());
         QVERIFY(w->cmdSave->isEnabled() && !w->cmdDelete->isEnabled());
     }
@@ -348,19 +348,19 @@ private slots:
         auto w = open(kind);
         showParty(*w, key);
         const bool deletes = from == decl.inUse.size();
-        if (deletes)
-            f->messages.answer(MsgAnswer::Yes);
+        // The question comes first; the checks run inside the delete's transaction.
+        f->messages.answer(MsgAnswer::Yes);
         QCOMPARE(w->cmdDelete_Click(), deletes);
+        QCOMPARE(f->messages.shown().at(0).text, QStringLiteral("Are You Sure To Delete ?"));
+        QCOMPARE(f->messages.shown().at(0).icon, kind == PartyKind::Customer ? MsgIcon::None : MsgIcon::Question);
         if (deletes) {
-            QCOMPARE(f->messages.shown().at(0).text, QStringLiteral("Are You Sure To Delete ?"));
-            QCOMPARE(f->messages.shown().at(0).icon, kind == PartyKind::Customer ? MsgIcon::None : MsgIcon::Question);
             QCOMPARE(f->count(decl.table, decl.keyColumn + QStringLiteral(" = ?"), {key}), 0);
             if (partyDef(kind).hasConsignees())
                 QCOMPARE(f->count(partyDef(kind).consignees.table, partyDef(kind).consignees.partyColumn + QStringLiteral(" = ?"), {key}), 0);
             QCOMPARE(w->txtId->text(), QStringLiteral("1") == QString::number(key) ? QStringLiteral("2") : QStringLiteral("1"));
         } else {
             QCOMPARE(f->messages.lastText(), decl.inUse.at(from).message);
-            QCOMPARE(f->messages.shown().size(), 1);  // no question asked
+            QCOMPARE(f->messages.shown().size(), 2);
             QCOMPARE(f->count(decl.table, decl.keyColumn + QStringLiteral(" = ?"), {key}), 1);
         }
     }

@@ -3,6 +3,7 @@
 #include "catalog/catalog.h"
 #include "core/platform/database.h"
 #include "core/platform/platform.h"
+#include "core/platform/transaction.h"
 #include "core/admin/yearsetup.h"
 
 #include <QFile>
@@ -99,6 +100,23 @@ int Fixture::count(const QString& table, const QString& where, const QVariantLis
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return scalar(sql, values).toInt();
+}
+
+WhileAsking::WhileAsking(ScriptedMessages& script, std::function<void()> action)
+    : m_script(script), m_action(std::move(action))
+{
+    MessageService::install(this);
+}
+
+WhileAsking::~WhileAsking() { MessageService::install(&m_script); }
+
+MsgAnswer WhileAsking::show(const Message& m)
+{
+    if (anyTransactionOpen())
+        ++shownInTransaction;
+    if (m.buttons == MsgButtons::YesNo && m_action)
+        std::exchange(m_action, {})();
+    return m_script.show(m);
 }
 
 } // namespace velto::test

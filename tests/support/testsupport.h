@@ -40,6 +40,24 @@ private:
     QList<QSqlDatabase> m_opened;
 };
 
+// Another workstation's work done while this one waits for the answer to its
+// question (between the question and its transaction): `action` runs when the first
+// Yes/No question is asked. Every message is passed on to the fixture's script; a
+// message shown while a transaction is open is counted.
+class WhileAsking : public MessageService {
+public:
+    WhileAsking(ScriptedMessages& script, std::function<void()> action);
+    ~WhileAsking() override;
+    MsgAnswer show(const Message& m) override;
+
+    int shownInTransaction = 0;
+    bool acted() const { return !m_action; }
+
+private:
+    ScriptedMessages& m_script;
+    std::function<void()> m_action;
+};
+
 } // namespace velto::test
 
 class QWidget;

@@ -1,4 +1,5 @@
 #include "core/admin/screens/frmuserentry.h"
+#include "core/admin/userwriter.h"
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
@@ -297,10 +298,14 @@ void frmUserEntry::cmdNew_Click()
 {
     if (!cmdNew->isEnabled())
         return;
-    const QVariant max = prod().Retrieve_Id(QStringLiteral("SELECT MAX(UserId) FROM user1"));
-    if (!max.isValid())
-        return; // the failure has been shown and logged
-    txtUserId->setText(QString::number(max.toInt() + 1));
+    // A proposal: the id is taken inside the save, and never one a deleted user had.
+    UserWriter writer(prod());
+    const int proposal = writer.proposedId();
+    if (proposal <= 0) {
+        errorTail(QStringLiteral("The next user id could not be read: ") + writer.lastError());
+        return;
+    }
+    txtUserId->setText(QString::number(proposal));
     txtUserName->clear();
     txtUserPassword->clear();
     txtConfmPwd->clear();
@@ -368,48 +373,25 @@ void frmUserEntry::save(bool fromModify)
         txtUserPassword->selectAll();
         return;
     }
-    const bool taken = prod().chk_rec_exst(QStringLiteral("SELECT UserId FROM user1 WHERE UserName = ? AND UserId <> ?"),
-                                           {name, userId});
-    if (prod().lastFailed())
-        return; // a check that cannot run refuses
-    if (taken) {
-        msgStop(QStringLiteral("An Entry Already Exists...Try Another!"), title);
-        txtUserName->setFocus();
-        return;
-    }
     if (msgBox(QStringLiteral("Are You Sure To ") + words + QLatin1Char('?'), MsgButtons::YesNo, MsgIcon::Question, title)
         != MsgAnswer::Yes)
         return;
 
     const QString hash = keepPassword ? QString() : passwords::hash(password);
-    bool ok = false;
-    {
-        clsProd::Tx tx(prod());
-        if (tx.ok()) {
-            if (adding) {
-                ok = prod().update_rec(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (?, ?, ?)"),
-                                       {userId, name, hash})
-                    && prod().update_rec(QStringLiteral("INSERT INTO UserRights (UserId) VALUES (?)"), {userId});
-            } else if (keepPassword) {
-                // The administrator keeps its name: its name box is never open.
-                ok = prod().update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END "
-                                                      "WHERE UserId = ?"),
-                                       {name, userId});
-                ok = ok && prod().rowsAffected() == 1;
-            } else {
-                ok = prod().update_rec(QStringLiteral("UPDATE user1 SET UserName = CASE WHEN UserId = 1 THEN UserName ELSE ? END, "
-                                                      "UserPassword = ? WHERE UserId = ?"),
-                                       {name, hash, userId});
-                ok = ok && prod().rowsAffected() == 1;
-            }
-            ok = ok && tx.commit();
-        }
+    UserWriter writer(prod());
+    const UserWriter::Outcome outcome = writer.save(adding, userId, name, hash);
+    if (outcome == UserWriter::Outcome::NameTaken) {
+        msgStop(QStringLiteral("An Entry Already Exists...Try Another!"), title);
+        txtUserName->setFocus();
+        return;
     }
-    if (!ok) {
-        errorTail(QStringLiteral("The user %1 was not %2d").arg(userId).arg(words.toLower()));
+    if (outcome == UserWriter::Outcome::Failed) {
+        errorTail(QStringLiteral("The user %1 was not %2d: %3").arg(userId).arg(words.toLower(), writer.lastError()));
         msgStop(QStringLiteral("Records not ") + (adding ? QStringLiteral("Saved!") : QStringLiteral("Modified!")), title);
         return;
     }
+    if (adding)
+        txtUserId->setText(QString::number(writer.savedId()));  // taken inside the save
     txtUserPassword->clear();
     txtConfmPwd->clear();
     m_hasPassword = true;
@@ -439,17 +421,10 @@ void frmUserEntry::cmdDelete_Click()
     }
     if (msgBox(QStringLiteral("Are You Sure To Delete?"), MsgButtons::YesNo, MsgIcon::Question, title) != MsgAnswer::Yes)
         return;
-    bool ok = false;
-    {
-        clsProd::Tx tx(prod());
-        if (tx.ok()) {
-            ok = prod().update_rec(QStringLiteral("DELETE FROM UserRights WHERE UserId = ?"), {userId})
-                && prod().update_rec(QStringLiteral("DELETE FROM user1 WHERE UserId = ?"), {userId})
-                && prod().rowsAffected() == 1 && tx.commit();
-        }
-    }
+    UserWriter writer(prod());
+    const bool ok = writer.remove(userId);
     if (!ok) {
-        errorTail(QStringLiteral("The user %1 was not deleted").arg(userId));
+        errorTail(QStringLiteral("The user %1 was not deleted: %2").arg(userId).arg(writer.lastError()));
         msgStop(QStringLiteral("Records not Deleted!"), title);
         return;
     }

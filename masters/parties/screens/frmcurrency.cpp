@@ -36,14 +36,10 @@ bool frmCurrency::checkFields()
     return true;
 }
 
-bool frmCurrency::checkDelete(int key)
+MasterOutcome frmCurrency::checkDelete(clsProd&, int key)
 {
     // The home currency may be renamed but never deleted.
-    if (key == 1) {
-        msgStop(declaration().messages.deleteBuiltIn, session().msgtxt);
-        return false;
-    }
-    return true;
+    return key == 1 ? MasterOutcome::refused(declaration().messages.deleteBuiltIn) : MasterOutcome::ok();
 }
 
 } // namespace velto

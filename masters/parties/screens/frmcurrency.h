@@ -19,7 +19,7 @@ public:
 
 protected:
     bool checkFields() override;
-    bool checkDelete(int key) override;
+    MasterOutcome checkDelete(clsProd& p, int key) override;
 };
 
 } // namespace velto

@@ -1,7 +1,5 @@
 #include "masters/parties/screens/frmexpense.h"
 
-#include "core/platform/appstate.h"
-#include "core/platform/messages.h"
 #include "masters/parties/accountmasters.h"
 
 #include <QLineEdit>
@@ -24,13 +22,10 @@ frmExpense::frmExpense(QWidget* parent) : MasterScreen(formName(), QStringLitera
     setHelpPage(QStringLiteral("MasCHExpen.htm"));
 }
 
-bool frmExpense::checkDelete(int)
+MasterOutcome frmExpense::checkDelete(clsProd& p, int)
 {
-    const QString refusal = accountmasters::lastExpenseRefusal(prod());
-    if (refusal.isEmpty())
-        return true;
-    msgStop(refusal, session().msgtxt);
-    return false;
+    const QString refusal = accountmasters::lastExpenseRefusal(p);
+    return refusal.isEmpty() ? MasterOutcome::ok() : MasterOutcome::refused(refusal);
 }
 
 } // namespace velto

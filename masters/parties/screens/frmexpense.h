@@ -21,7 +21,7 @@ public:
 
 protected:
     bool nameKeyAllowed(int) const override { return !isBuiltIn(shownKey()); }
-    bool checkDelete(int key) override;
+    MasterOutcome checkDelete(clsProd& p, int key) override;
 };
 
 } // namespace velto

@@ -252,12 +252,15 @@ void frmParty::extraValues(ColumnValues& values)
     values << qMakePair(QStringLiteral("BusiType"), QVariant(itemData(cmbBusiType, cmbBusiType->currentIndex())));
 }
 
-bool frmParty::writeBefore(clsProd& p, int key, bool adding, ColumnValues& values, QString* why)
+MasterOutcome frmParty::writeBefore(clsProd& p, int key, bool adding, ColumnValues& values)
 {
     // The ledger rows are found by the name the party has before this save.
-    if (!adding && !renamePartyInLedger(p, kind(), key, txtName->text(), why))
-        return false;
-    return openingBalanceColumns(p, kind(), key, adding, m_typedOpenBal, Clock::today(), &values, why);
+    QString why;
+    if (!adding && !renamePartyInLedger(p, kind(), key, txtName->text(), &why))
+        return MasterOutcome::failed(why);
+    if (!openingBalanceColumns(p, kind(), key, adding, m_typedOpenBal, Clock::today(), &values, &why))
+        return MasterOutcome::failed(why);
+    return MasterOutcome::ok();
 }
 
 bool frmParty::writeRelated(clsProd& p, int key, bool)

@@ -58,7 +58,7 @@ protected:
     void clearExtra() override;
     bool checkFields() override;
     void extraValues(ColumnValues& values) override;
-    bool writeBefore(clsProd& p, int key, bool adding, ColumnValues& values, QString* why) override;
+    MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values) override;
     bool writeRelated(clsProd& p, int key, bool adding) override;
     bool deleteRelated(clsProd& p, int key) override;
     void afterSave(int key, bool adding) override;

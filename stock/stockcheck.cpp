@@ -1,0 +1,187 @@
+#include "stock/stockcheck.h"
+
+#include "core/platform/decimal.h"
+#include "core/platform/transaction.h"
+#include "stock/pairlist.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+namespace velto::stock {
+
+namespace {
+
+// One draw as one side records it: issue, item, receipt, quantity in millionths.
+using Draw = std::tuple<qint64, qint64, qint64, qint64>;
+
+class Checker {
+public:
+    Checker(QSqlDatabase db, int maxListed) : m_db(std::move(db)), m_max(maxListed) {}
+
+    StockCheckReport run()
+    {
+        lots();
+        issueLines();
+        compareTraces();
+        orphans();
+        return m_report;
+    }
+
+private:
+    void problem(const QString& text)
+    {
+        ++m_report.problemCount;
+        if (m_report.problems.size() < m_max)
+            m_report.problems << text;
+    }
+
+    bool select(QSqlQuery& q, const QString& sql)
+    {
+        q.setForwardOnly(true);
+        if (q.exec(sql))
+            return true;
+        problem(QStringLiteral("Could not read the ledger: %1").arg(q.lastError().text()));
+        return false;
+    }
+
+    void lots()
+    {
+        QSqlQuery q(m_db);
+        if (!select(q, QStringLiteral("SELECT Id, ItemId, Qty, BalQty, Trak FROM StoreAddSub")))
+            return;
+        while (q.next()) {
+            ++m_report.lots;
+            const qint64 id = q.value(0).toLongLong(), item = q.value(1).toLongLong();
+            const Decimal qty = Decimal::fromVariant(q.value(2)), bal = Decimal::fromVariant(q.value(3));
+            const QString lot = QStringLiteral("Lot %1 of item %2").arg(id).arg(item);
+            if (bal.isNegative())
+                problem(lot + QStringLiteral(": balance %1 is below zero.").arg(bal.toPlainString()));
+            if (bal > qty)
+                problem(lot + QStringLiteral(": balance %1 is above its quantity %2.").arg(bal.toPlainString(), qty.toPlainString()));
+            const std::optional<PairList> pairs = parseTrace(q.value(4));
+            if (!pairs) {
+                problem(lot + QStringLiteral(": the trace is damaged: %1").arg(q.value(4).toString().left(80)));
+                continue;
+            }
+            Decimal drawn;
+            QList<qint64> issues;
+            for (const TracePair& p : *pairs) {
+                drawn += p.qty;
+                if (issues.contains(p.id))
+                    problem(lot + QStringLiteral(": issue %1 appears twice in the trace.").arg(p.id));
+                issues << p.id;
+                m_lotSide.emplace_back(p.id, item, id, p.qty.raw());
+            }
+            if (drawn != qty - bal)
+                problem(lot + QStringLiteral(": quantity %1 less balance %2 is not the %3 its trace records.")
+                                  .arg(qty.toPlainString(), bal.toPlainString(), drawn.toPlainString()));
+        }
+    }
+
+    void issueLines()
+    {
+        QSqlQuery q(m_db);
+        if (!select(q, QStringLiteral("SELECT Id, ItemId, IssQty, Trak FROM StoreIssSub")))
+            return;
+        while (q.next()) {
+            ++m_report.issueLines;
+            const qint64 id = q.value(0).toLongLong(), item = q.value(1).toLongLong();
+            const Decimal asked = Decimal::fromVariant(q.value(2));
+            const QString line = QStringLiteral("Issue %1, item %2").arg(id).arg(item);
+            const std::optional<PairList> pairs = parseTrace(q.value(3));
+            if (!pairs) {
+                problem(line + QStringLiteral(": the trace is damaged: %1").arg(q.value(3).toString().left(80)));
+                continue;
+            }
+            Decimal drawn;
+            for (const TracePair& p : *pairs) {
+                drawn += p.qty;
+                m_lineSide.emplace_back(id, item, p.id, p.qty.raw());
+            }
+            m_report.pairs += pairs->size();
+            if (drawn != asked)
+                problem(line + QStringLiteral(": %1 was asked for but its trace draws %2.")
+                                   .arg(asked.toPlainString(), drawn.toPlainString()));
+        }
+    }
+
+    static QString drawText(const Draw& d)
+    {
+        return QStringLiteral("issue %1 drawing %2 of item %3 from lot %4")
+            .arg(std::get<0>(d))
+            .arg(Decimal::fromRaw(std::get<3>(d)).toPlainString())
+            .arg(std::get<1>(d))
+            .arg(std::get<2>(d));
+    }
+
+    void compareTraces()
+    {
+        std::sort(m_lotSide.begin(), m_lotSide.end());
+        std::sort(m_lineSide.begin(), m_lineSide.end());
+        size_t i = 0, j = 0;
+        while (i < m_lotSide.size() || j < m_lineSide.size()) {
+            if (j == m_lineSide.size() || (i < m_lotSide.size() && m_lotSide[i] < m_lineSide[j])) {
+                problem(QStringLiteral("The lot records %1, but the issue line does not.").arg(drawText(m_lotSide[i++])));
+            } else if (i == m_lotSide.size() || m_lineSide[j] < m_lotSide[i]) {
+                problem(QStringLiteral("The issue line records %1, but the lot does not.").arg(drawText(m_lineSide[j++])));
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+    }
+
+    void orphans()
+    {
+        struct Rule {
+            const char* sql;
+            const char* text;
+        };
+        const Rule rules[] = {
+            {"SELECT s.Id, s.ItemId FROM StoreAddSub s LEFT JOIN StoreAdd a ON a.Id = s.Id WHERE a.Id IS NULL",
+             "Lot %1 of item %2 has no receipt header."},
+            {"SELECT s.Id, s.ItemId FROM StoreIssSub s LEFT JOIN StoreIss i ON i.Id = s.Id WHERE i.Id IS NULL",
+             "Issue line %1, item %2, has no issue header."},
+            {"SELECT Id, 0 FROM StoreAdd WHERE Id NOT IN (SELECT CurrNo FROM AutoCITS)",
+             "Receipt %1 has an id the receipt counter never gave."},
+            {"SELECT Id, 0 FROM StoreIss WHERE Id NOT IN (SELECT CurrNo FROM AutoCITI)",
+             "Issue %1 has an id the issue counter never gave."},
+        };
+        for (const Rule& r : rules) {
+            QSqlQuery q(m_db);
+            if (!select(q, QLatin1String(r.sql)))
+                continue;
+            while (q.next()) {
+                QString text = QString::fromLatin1(r.text).arg(q.value(0).toLongLong());
+                if (text.contains(QLatin1String("%2")))
+                    text = text.arg(q.value(1).toLongLong());
+                problem(text);
+            }
+        }
+    }
+
+    QSqlDatabase m_db;
+    int m_max;
+    StockCheckReport m_report;
+    std::vector<Draw> m_lotSide, m_lineSide;
+};
+
+} // namespace
+
+StockCheckReport checkStockLedger(QSqlDatabase db, int maxListed)
+{
+    // One snapshot for every query. The read lock makes other workstations' saves
+    // wait (up to their busy timeout) while the check reads.
+    const bool own = !inTransaction(db);
+    if (own)
+        QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+    StockCheckReport report = Checker(db, maxListed).run();
+    if (own)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return report;
+}
+
+} // namespace velto::stock

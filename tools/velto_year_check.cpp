@@ -1,0 +1,83 @@
+#include "tools/velto_year_check.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/database.h"
+#include "stock/stockcheck.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTextStream>
+
+using namespace velto;
+
+namespace {
+
+// PRAGMA integrity_check: "ok", or the damage it reports.
+QStringList integrityProblems(QSqlDatabase& db)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+        return {QStringLiteral("integrity check could not run")};
+    while (q.next())
+        if (q.value(0).toString() != QLatin1String("ok"))
+            out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+int checkYearDatabases()
+{
+    QTextStream out(stdout), err(stderr);
+    QString error;
+    QSqlDatabase start = Database::open(ProgramFolder::startDbPath(), &error);
+    if (!start.isOpen()) {
+        err << "velto-year: " << error << Qt::endl;
+        return 1;
+    }
+    QList<int> yearList;
+    {
+        QSqlQuery q(start);
+        if (q.exec(QStringLiteral("SELECT minYear FROM DB_Years ORDER BY minYear")))
+            while (q.next())
+                yearList << q.value(0).toInt();
+    }
+    Database::close(start);
+
+    int code = 0;
+    for (int y : yearList) {
+        const QString path = ProgramFolder::yearDbPath(years::yearDbName(y));
+        const QString name = years::yearText(y);
+        if (!QFileInfo::exists(path)) {
+            out << name << ": no file " << path << ", skipped" << Qt::endl;
+            continue;
+        }
+        QSqlDatabase db = Database::open(path, &error);
+        if (!db.isOpen()) {
+            err << name << ": " << error << Qt::endl;
+            code = 1;
+            continue;
+        }
+        const QStringList damage = integrityProblems(db);
+        const stock::StockCheckReport report = stock::checkStockLedger(db);
+        Database::close(db);
+        if (damage.isEmpty() && report.ok()) {
+            out << name << ": sound (" << report.lots << " lots, " << report.issueLines << " issue lines, " << report.pairs
+                << " draws)" << Qt::endl;
+            continue;
+        }
+        if (code == 0)
+            code = 2;
+        for (const QString& d : damage)
+            out << name << ": integrity: " << d << Qt::endl;
+        if (!report.ok()) {
+            out << name << ": " << report.problemCount << " stock ledger problem(s):" << Qt::endl;
+            for (const QString& p : report.problems)
+                out << "  " << p << Qt::endl;
+            if (report.problemCount > report.problems.size())
+                out << "  ... and " << report.problemCount - report.problems.size() << " more" << Qt::endl;
+        }
+    }
+    return code;
+}
