@@ -11,9 +11,11 @@
 #include "masters/parties/screens/frmbanks.h"
 #include "masters/parties/screens/frmcostcenter.h"
 #include "masters/parties/screens/frmcurrency.h"
+#include "masters/parties/screens/frmcurrtoday.h"
 #include "masters/parties/screens/frmexpense.h"
 #include "masters/parties/screens/frmincome.h"
 #include "masters/parties/screens/frmparty.h"
+#include "masters/parties/screens/frmstaff.h"
 
 namespace velto {
 
@@ -55,6 +57,8 @@ void registerPartiesScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuBank"), make<frmBanks>());
     r.add(QStringLiteral("mnuCurrency"), make<frmCurrency>());
     r.add(QStringLiteral("mnuCostCntr"), make<frmCostCenter>());
+    r.add(QStringLiteral("mnuStaff"), make<frmStaff>());
+    r.add(QStringLiteral("mnuCurrToday"), make<frmCurrToday>());
 }
 
 void fillMainWindowHooks()

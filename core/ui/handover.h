@@ -109,6 +109,16 @@ inline SearchReportOpener& searchReportOpener()
     return opener;
 }
 
+// The leave allotment of an employee (the link of the employee screen), modal over
+// its caller.
+using LeaveAllotmentOpener = std::function<void(int staffId, QWidget* caller)>;
+
+inline LeaveAllotmentOpener& leaveAllotmentOpener()
+{
+    static LeaveAllotmentOpener opener;
+    return opener;
+}
+
 // The export-unit details screen, modal over its caller.
 using EouDetailsOpener = std::function<void(EouPartyContext&, QWidget* caller)>;
 

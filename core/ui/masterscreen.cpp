@@ -182,6 +182,7 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
     connect(lstNames, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstNames_DblClick(lstNames->row(item)); });
+    lstNames->installEventFilter(this);  // Enter on an entry acts as a double-click
 }
 
 MasterScreen::~MasterScreen() = default;
@@ -843,6 +844,10 @@ bool MasterScreen::eventFilter(QObject* watched, QEvent* e)
     auto* plain = qobject_cast<QPlainTextEdit*>(watched);
     const bool isDesc = plain && m_descriptions.contains(plain);
     const bool isMultiLine = plain && m_multiLines.contains(plain);
+    if (watched == lstNames && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
+        lstNames_DblClick(lstNames->currentRow());
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (isTypingKey(k) && (isName || isDesc || m_typingWatched.contains(watched))) {

@@ -217,6 +217,8 @@ protected:
     // The save routine of Save and Modify: adds when Modify is disabled, else rewrites.
     bool saveRecord();
     bool deleteRecord();
+    // A write that did not happen: one errlog row, and the user is told.
+    void failWrite(const QString& userText, const QString& reason);
     // After a delete: the name list refilled, the browse set read again and its first
     // row shown; an empty set leaves the screen in New.
     void showAfterDelete();
@@ -226,7 +228,6 @@ private:
     ColumnValues collectValues();
     void clearFields();
     void moveAndShow(int where);
-    void failWrite(const QString& userText, const QString& reason);
     void tellRefusal(const MasterOutcome& refusal);
     void trimDescriptionOnFocus(QPlainTextEdit* box);
     QPlainTextEdit* makeMultiLine(const QString& column, const QString& objectName, const QString& caption,

@@ -2,6 +2,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 
 namespace velto::currencyrates {
@@ -76,12 +77,13 @@ int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* w
         *why = QStringLiteral("the rate of that day could not be replaced");
         return 0;
     }
-    const QVariant top = p.Retrieve_Id(QStringLiteral("SELECT MAX(Id) FROM CurrencyToday"));
-    if (p.lastFailed()) {
-        *why = QStringLiteral("the next key could not be read");
+    // The rate entered last is the one with the highest Id: an Id is never given twice.
+    const NewKey k = takeNewKey(p.dbconnection, QStringLiteral("CurrencyToday"), QStringLiteral("Id"));
+    if (!k.ok()) {
+        *why = QStringLiteral("the next key could not be taken: ") + k.error;
         return 0;
     }
-    const int id = top.toInt() + 1;
+    const int id = k.key;
     if (!p.update_rec(QStringLiteral("INSERT INTO CurrencyToday (Id, CurrId, CurrValueInRs, CurrValueDate) VALUES (?, ?, ?, ?)"),
                       {id, currId, value.toVariant(), storedDayText(day)})) {
         *why = QStringLiteral("the rate could not be written");
@@ -109,6 +111,8 @@ bool deleteRate(clsProd& p, int rateId, QString* why)
         *why = QStringLiteral("there is no such rate");
         return false;
     }
+    if (!retireKey(p.dbconnection, QStringLiteral("CurrencyToday"), rateId, why))
+        return false;
     if (!tx.commit()) {
         *why = tx.error();
         return false;

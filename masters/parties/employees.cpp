@@ -2,6 +2,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 
 namespace velto::employees {
@@ -27,8 +28,9 @@ MasterDecl declaration()
                {QStringLiteral("Salary"), QStringLiteral("StaffId"), {}, inUse},
                {QStringLiteral("StaffLoan"), QStringLiteral("StaffId"), {}, inUse}};
     MasterMessages& m = d.messages;
+    m.keyEmpty = QStringLiteral("Please Enter the  Employee ID.....");
+    m.duplicateKey = QStringLiteral("An Entry Already Exists...Try Another!");
     m.nameEmpty = QStringLiteral("Please Enter the  Employee Name.....");
-    m.duplicate = QStringLiteral("An Entry Already Exists...Try Another!");
     m.noRecords.clear();  // an empty table opens in New without a message
     m.deleted = QStringLiteral("Records Deleted.");
     return d;
@@ -108,6 +110,9 @@ Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* w
         *why = QStringLiteral("the row no longer exists: another workstation may have deleted it");
         return Removal::Failed;
     }
+    // A deleted employee's id is not proposed again.
+    if (!inUse && !retireKey(p.dbconnection, QStringLiteral("staff"), staffId, why))
+        return Removal::Failed;
     if (!tx.commit()) {
         *why = tx.error();
         return Removal::Failed;
