@@ -16,6 +16,7 @@
 #include "masters/parties/screens/frmincome.h"
 #include "masters/parties/screens/frmparty.h"
 #include "masters/parties/screens/frmstaff.h"
+#include "sales/screens/frmmfgpo.h"
 
 namespace velto {
 
@@ -61,6 +62,11 @@ void registerPartiesScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuCurrToday"), make<frmCurrToday>());
 }
 
+void registerSalesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -81,6 +87,7 @@ void registerAllScreens()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
     registerPartiesScreens(r);
+    registerSalesScreens(r);
     fillMainWindowHooks();
 }
 

@@ -1,5 +1,7 @@
 #include "stock/pairlist.h"
 
+#include "core/platform/textnumber.h"
+
 #include <QStringList>
 
 namespace velto::stock {
@@ -38,10 +40,10 @@ std::optional<PairList> parseTrace(const QVariant& stored)
         return std::nullopt;
     out.reserve(fields.size() / 2);
     for (int i = 0; i < fields.size(); i += 2) {
-        bool idOk = false, qtyOk = false;
+        bool idOk = false;
         const qint64 id = fields[i].trimmed().toLongLong(&idOk);
-        const Decimal qty = Decimal::fromString(fields[i + 1], &qtyOk);
-        if (!idOk || id <= 0 || !qtyOk || qty <= Decimal())
+        const Decimal qty = parseNumber(fields[i + 1], Blank::Refused);
+        if (!idOk || id <= 0 || !qty.isValid() || qty <= Decimal())
             return std::nullopt;
         out.append({id, qty});
     }

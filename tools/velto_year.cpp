@@ -32,7 +32,18 @@ int usage()
                                "  velto-year check --folder DIR"));
 }
 
-QString readLine(FILE* in, bool hide)
+// The longest first line taken as a password; a longer one is refused. A password
+// file or standard input is read only up to the end of its first line, and never
+// further than this, so an endless input (a device, a runaway pipe) cannot hang the
+// tool or fill its memory.
+constexpr int MaxPasswordBytes = 1024;
+
+enum class LineRead { Ok, TooLong, Failed };
+
+// The first line of `in` without its line end (a line feed, or a carriage return
+// and a line feed); the whole input when it has no line feed. Blanks are kept: they
+// belong to the password. With `hide`, a terminal does not echo what is typed.
+LineRead readFirstLine(FILE* in, bool hide, QString* line)
 {
     termios old{};
     const bool tty = hide && isatty(fileno(in)) && tcgetattr(fileno(in), &old) == 0;
@@ -41,13 +52,40 @@ QString readLine(FILE* in, bool hide)
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(fileno(in), TCSANOW, &quiet);
     }
-    QTextStream s(in);
-    const QString line = s.readLine();
+    QByteArray bytes;
+    LineRead result = LineRead::Ok;
+    for (;;) {
+        const int c = std::fgetc(in);
+        if (c == EOF) {
+            if (std::ferror(in))
+                result = LineRead::Failed;
+            break;
+        }
+        if (c == '\n')
+            break;
+        if (bytes.size() == MaxPasswordBytes) {
+            result = LineRead::TooLong;
+            break;
+        }
+        bytes.append(char(c));
+    }
     if (tty) {
         tcsetattr(fileno(in), TCSANOW, &old);
         std::fputc('\n', stderr);
     }
-    return line;
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    *line = QString::fromUtf8(bytes);
+    return result;
+}
+
+QString readProblem(LineRead r, const QString& source)
+{
+    if (r == LineRead::TooLong)
+        return QStringLiteral("The first line of %1 is longer than %2 bytes; it cannot be the password.")
+            .arg(source)
+            .arg(MaxPasswordBytes);
+    return QStringLiteral("Cannot read the password from %1.").arg(source);
 }
 
 } // namespace
@@ -93,18 +131,24 @@ int main(int argc, char** argv)
 
     QString password;
     if (!passwordFile.isEmpty()) {
-        QFile f(passwordFile);
-        if (!f.open(QIODevice::ReadOnly))
+        FILE* f = std::fopen(QFile::encodeName(passwordFile).constData(), "rb");
+        if (!f)
             return fail(QStringLiteral("Cannot read the password file %1.").arg(passwordFile));
-        password = QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
+        const LineRead r = readFirstLine(f, false, &password);
+        std::fclose(f);
+        if (r != LineRead::Ok)
+            return fail(readProblem(r, QStringLiteral("the password file %1").arg(passwordFile)) + QStringLiteral(" Nothing was created."));
     } else {
         const bool tty = isatty(fileno(stdin));
         if (tty)
             std::fputs("Administrator's password: ", stderr);
-        password = readLine(stdin, true);
+        const LineRead r = readFirstLine(stdin, true, &password);
+        if (r != LineRead::Ok)
+            return fail(readProblem(r, QStringLiteral("standard input")) + QStringLiteral(" Nothing was created."));
         if (tty) {
             std::fputs("Again: ", stderr);
-            if (readLine(stdin, true) != password)
+            QString again;
+            if (readFirstLine(stdin, true, &again) != LineRead::Ok || again != password)
                 return fail(QStringLiteral("The two passwords differ; nothing was created."));
         }
     }

@@ -41,30 +41,6 @@ QString multiLineForBox(const QString& stored)
 
 } // namespace settingsText
 
-Decimal leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    QString num;
-    bool point = false;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit())
-            num += c;
-        else if (c == QLatin1Char('-') && i == 0)
-            num += c;
-        else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            num += c;
-        } else
-            break;
-    }
-    if (num.endsWith(QLatin1Char('.')))
-        num.chop(1);
-    bool ok = false;
-    const Decimal d = Decimal::fromString(num, &ok);
-    return ok ? d : Decimal();
-}
-
 QString invoicePrintHeader(const InvoiceCopies& copies)
 {
     QString s;
@@ -204,6 +180,14 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
 
 MoreRefusal CompanySettingsWriter::checkMore(const MoreSettings& m)
 {
+    // A number the screen could not read (or one out of range) is never written.
+    const struct {
+        const char* name;
+        Decimal value;
+    } numbers[] = {{"P.F", m.pf}, {"ESI", m.esi}, {"Opening Balance", m.openBal.money()}};
+    for (const auto& n : numbers)
+        if (!n.value.isValid())
+            return {QStringLiteral("%1: %2").arg(QLatin1String(n.name), n.value.refusal()), -1};
     if (m.openBal.isZero())
         return {QStringLiteral("Please Enter Opening balance..... "), -1};
     for (int i = 0; i < m.stores.size(); ++i) {

@@ -35,10 +35,6 @@ QString multiLine(const QString& boxText);
 QString multiLineForBox(const QString& stored);
 } // namespace settingsText
 
-// The number at the start of a box's text: "12.5%" gives 12.5, "-40" gives -40,
-// "abc" and "" give 0. One point and a leading minus sign are taken.
-Decimal leadingNumber(const QString& text);
-
 // The 28 columns the company details screen edits, as the user left the controls.
 struct CompanyDetails {
     QString printHead;       // box text; trailing line breaks are removed when stored

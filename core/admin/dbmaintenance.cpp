@@ -9,17 +9,26 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -65,10 +74,11 @@ void logError(const QString& text)
 }
 
 // VACUUM INTO does not flush the new file to disk; a backup must survive a power cut.
+// The file must already exist: a flush never creates one.
 bool flushToDisk(const QString& path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
+    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
 #ifdef Q_OS_UNIX
     return ::fsync(f.handle()) == 0;
@@ -77,39 +87,87 @@ bool flushToDisk(const QString& path)
 #endif
 }
 
-// Every row of PRAGMA integrity_check must read "ok".
-bool integrityOk(const QString& path, QString* error)
+// A new or renamed name in a folder is on disk only once the folder is flushed too.
+// Some file systems cannot flush a folder; the copy is still good then.
+void flushFolder(const QString& folder)
 {
-    QString err;
-    QSqlDatabase db = Database::open(path, &err);
-    if (!db.isOpen()) {
-        *error = err;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// The names of the tables of a database, case folded.
+bool tableNames(const QSqlDatabase& db, QSet<QString>* names, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        *error = errorText(q.lastError());
         return false;
     }
-    bool ok = true;
-    {
+    while (q.next())
+        names->insert(q.value(0).toString().toCaseFolded());
+    return true;
+}
+
+// A copy counts only when it opens read-only as a database, every row of PRAGMA
+// integrity_check reads "ok" and it holds every table of the database it was taken
+// from. (An empty file is a valid empty database to SQLite and passes the integrity
+// check; the tables are what tell it apart.)
+bool copyIsGood(const QString& path, const QSet<QString>& tables, QString* error)
+{
+    static QAtomicInt counter;
+    const QString name = QFileInfo(path).fileName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                QStringLiteral("velto_backup_check_%1").arg(counter.fetchAndAddRelaxed(1)));
+    db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=ro"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+    bool ok = db.open();
+    if (!ok) {
+        *error = QStringLiteral("The copy %1 does not open: %2").arg(name, errorText(db.lastError()));
+    } else {
         QSqlQuery q(db);
+        int rows = 0;
         if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-            *error = errorText(q.lastError());
+            *error = QStringLiteral("Integrity check of %1 failed: %2").arg(name, errorText(q.lastError()));
             ok = false;
-        } else {
-            int rows = 0;
-            while (q.next()) {
-                ++rows;
-                const QString line = q.value(0).toString();
-                if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
-                    *error = QStringLiteral("Integrity check of %1 failed: %2").arg(QFileInfo(path).fileName(), line);
+        }
+        while (ok && q.next()) {
+            ++rows;
+            const QString line = q.value(0).toString();
+            if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0) {
+                *error = QStringLiteral("Integrity check of %1 failed: %2").arg(name, line);
+                ok = false;
+            }
+        }
+        if (ok && rows == 0) {
+            *error = QStringLiteral("Integrity check of %1 gave no result").arg(name);
+            ok = false;
+        }
+        q = QSqlQuery();
+        QSet<QString> held;
+        if (ok && !tableNames(db, &held, error))
+            ok = false;
+        if (ok) {
+            for (const QString& t : tables) {
+                if (!held.contains(t)) {
+                    *error = QStringLiteral("The copy %1 lacks the table %2").arg(name, t);
                     ok = false;
                     break;
                 }
             }
-            if (ok && rows == 0) {
-                *error = QStringLiteral("Integrity check of %1 gave no result").arg(QFileInfo(path).fileName());
-                ok = false;
-            }
         }
     }
-    Database::close(db);
+    const QString connection = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connection);
     return ok;
 }
 
@@ -129,6 +187,94 @@ QList<NumberedCopy> listCopies(const QString& folder)
     }
     std::sort(out.begin(), out.end(), [](const NumberedCopy& a, const NumberedCopy& b) { return a.number < b.number; });
     return out;
+}
+
+// Temporary copies are named "DBbackup-<process>-<random>.tmp": several workstations
+// back up into one folder at once, and each writes only its own. A name is taken by
+// creating the file exclusively; VACUUM INTO then writes into the empty file.
+const QString TempPrefix = QStringLiteral("DBbackup-");
+const QString TempSuffix = QStringLiteral(".tmp");
+
+enum class Created { Yes, Taken, Failed };
+
+// Creates an empty file, failing when the name exists in any form (a file, a folder,
+// a link): the one step in which a name is claimed among several workstations.
+Created createExclusive(const QString& path, QString* error)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        return Created::Yes;
+    }
+    if (errno == EEXIST)
+        return Created::Taken;
+    *error = QStringLiteral("Could not create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return Created::Failed;
+#else
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Created::Yes;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return Created::Taken;
+    *error = QStringLiteral("Could not create %1: %2").arg(path, f.errorString());
+    return Created::Failed;
+#endif
+}
+
+QString createTemporary(const QString& folder, QString* error)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString path = QDir(folder).absoluteFilePath(
+            TempPrefix
+            + QStringLiteral("%1-%2")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))
+            + TempSuffix);
+        switch (createExclusive(path, error)) {
+        case Created::Yes:
+            return path;
+        case Created::Taken:
+            continue;
+        case Created::Failed:
+            return QString();
+        }
+    }
+    *error = QStringLiteral("Could not create a temporary file in the backup folder %1").arg(folder);
+    return QString();
+}
+
+// Temporaries left behind by a backup that was cut off (a crash, a power cut). A
+// backup in progress keeps writing its file, so only long-unchanged ones go.
+void removeStaleTemporaries(const QString& folder)
+{
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-DbMaintenance::StaleTemporaryHours * 3600);
+    const QFileInfoList files = QDir(folder).entryInfoList({TempPrefix + QLatin1Char('*') + TempSuffix}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& fi : files)
+        if (fi.lastModified().toUTC() < limit)
+            QFile::remove(fi.absoluteFilePath());
+}
+
+// Reserves the next copy number by creating its file exclusively: two workstations
+// can never get the same name, and an existing copy is never replaced (its number is
+// passed over). Returns the reserved (empty) file's path.
+QString reserveCopyName(const QString& folder, QString* error)
+{
+    const QList<NumberedCopy> copies = listCopies(folder);
+    qint64 next = (copies.isEmpty() ? 1 : std::max<qint64>(copies.last().number, 1)) + 1;
+    for (int attempt = 0; attempt < 1000; ++attempt, ++next) {
+        const QString path = QDir(folder).absoluteFilePath(QStringLiteral("DB%1.mdb").arg(next));
+        switch (createExclusive(path, error)) {
+        case Created::Yes:
+            return path;
+        case Created::Taken:
+            continue;
+        case Created::Failed:
+            return QString();
+        }
+    }
+    *error = QStringLiteral("No free copy number in the backup folder %1").arg(folder);
+    return QString();
 }
 
 } // namespace
@@ -284,14 +430,12 @@ DbMaintenance::BackupResult DbMaintenance::backupDatabase(const QString& dbPath,
         r.error = QStringLiteral("The backup folder %1 does not exist").arg(folder);
         return r;
     }
-    const QList<NumberedCopy> before = listCopies(folder);
-    const qint64 next = (before.isEmpty() ? 1 : std::max<qint64>(before.last().number, 1)) + 1;
-    const QString finalPath = QDir(folder).absoluteFilePath(QStringLiteral("DB%1.mdb").arg(next));
-    const QString tempPath = finalPath + QStringLiteral(".tmp");
-    QFile::remove(tempPath);  // a temporary left by an interrupted backup
+    removeStaleTemporaries(folder);
 
     // The copy is read through SQLite, so it is a consistent snapshot even while
     // other workstations work; the live file itself is never copied.
+    QSet<QString> tables;
+    QString tempPath;
     {
         QString err;
         QSqlDatabase db = Database::open(dbPath, &err);
@@ -299,51 +443,73 @@ DbMaintenance::BackupResult DbMaintenance::backupDatabase(const QString& dbPath,
             r.error = err;
             return r;
         }
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("VACUUM INTO ?"));
-        q.addBindValue(QFileInfo(tempPath).absoluteFilePath());
-        const bool copied = q.exec();
-        if (!copied)
-            r.error = errorText(q.lastError());
-        q.finish();
-        q = QSqlQuery();
+        bool copied = tableNames(db, &tables, &r.error);
+        if (copied && tables.isEmpty()) {
+            r.error = QStringLiteral("The database %1 holds no tables").arg(dbPath);
+            copied = false;
+        }
+        if (copied) {
+            tempPath = createTemporary(folder, &r.error);
+            copied = !tempPath.isEmpty();
+        }
+        if (copied) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("VACUUM INTO ?"));
+            q.addBindValue(tempPath);
+            copied = q.exec();
+            if (!copied)
+                r.error = errorText(q.lastError());
+        }
         Database::close(db);
         if (!copied) {
-            QFile::remove(tempPath);
+            if (!tempPath.isEmpty())
+                QFile::remove(tempPath);
             return r;
         }
     }
-    QString err;
     if (!flushToDisk(tempPath)) {
         r.error = QStringLiteral("Could not write %1 to disk").arg(tempPath);
         QFile::remove(tempPath);
         return r;
     }
-    if (!integrityOk(tempPath, &err)) {
-        r.error = err;
+    if (!copyIsGood(tempPath, tables, &r.error)) {
+        QFile::remove(tempPath);
+        return r;
+    }
+
+    // Only a good copy gets a number. The reserved name is this process's own empty
+    // file, which the rename replaces in one step.
+    const QString finalPath = reserveCopyName(folder, &r.error);
+    if (finalPath.isEmpty()) {
         QFile::remove(tempPath);
         return r;
     }
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tempPath.toStdString()),
-                            std::filesystem::path(finalPath.toStdString()), ec);
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(tempPath).toStdString()),
+                            std::filesystem::path(QFile::encodeName(finalPath).toStdString()), ec);
     if (ec) {
-        r.error = QString::fromStdString(ec.message());
+        r.error = QStringLiteral("Could not rename the copy to %1: %2").arg(finalPath, QString::fromStdString(ec.message()));
         QFile::remove(tempPath);
+        QFile::remove(finalPath);
         return r;
     }
+    flushFolder(folder);
     r.ok = true;
     r.copyPath = finalPath;
 
-    // Only now that the new copy is safe are the oldest ones let go.
-    QList<NumberedCopy> copies = listCopies(folder);
-    while (copies.size() > KeepCopies) {
-        const NumberedCopy oldest = copies.takeFirst();
+    // Only now that a good copy exists are the oldest ones let go. Other workstations
+    // may be trimming the folder at the same moment: a copy already gone is not an
+    // error, the folder is read again instead, so together they settle at KeepCopies.
+    for (int round = 0; round < 1000; ++round) {
+        const QList<NumberedCopy> copies = listCopies(folder);
+        if (copies.size() <= KeepCopies)
+            break;
+        const NumberedCopy& oldest = copies.first();
         if (oldest.path == finalPath)
             break;
         if (QFile::remove(oldest.path)) {
             r.removed << oldest.path;
-        } else {
+        } else if (QFileInfo::exists(oldest.path)) {
             r.warning = QStringLiteral("Could not delete %1").arg(oldest.path);
             break;
         }

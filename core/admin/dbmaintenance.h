@@ -7,8 +7,12 @@
 // - compaction is SQLite's VACUUM in place, which takes the database's own locks;
 //   when another connection is in the middle of a transaction it gives up after a
 //   short wait and reports "busy" instead of forcing anything;
-// - a backup is VACUUM INTO a temporary file of the backup folder, checked with
-//   PRAGMA integrity_check, and only then renamed to its DB<n>.mdb name.
+// - a backup is VACUUM INTO a temporary file of the backup folder whose name belongs
+//   to this process alone; it counts only when it opens read-only, passes PRAGMA
+//   integrity_check and holds every table of the year database. Only then is its
+//   DB<n>.mdb name reserved, by creating that file exclusively (an existing copy is
+//   never replaced: the next number is taken), and the copy renamed onto it.
+//   Several workstations may back up into one folder at the same moment.
 //
 // The main window calls:
 //   load:            DbMaintenance::autoCompactIfDue() before it opens its own connection
@@ -32,6 +36,8 @@ public:
     static constexpr int CompactBusyTimeoutMs = 500;
     // Copies the backup folder keeps (the new one included).
     static constexpr int KeepCopies = 11;
+    // A temporary copy unchanged for this long was left by a backup that was cut off.
+    static constexpr int StaleTemporaryHours = 12;
 
     enum class Status { Done, Busy, Failed };
     struct Outcome {
@@ -80,10 +86,11 @@ public:
         QStringList removed;  // older copies deleted to keep KeepCopies
         QString warning;      // an older copy that could not be deleted
     };
-    // Writes DB<high+1>.mdb (DB2.mdb in an empty folder) into `folder` from the
-    // database at `dbPath`, then deletes the lowest-numbered copies while more than
-    // KeepCopies remain. A copy that fails its integrity check is deleted and no old
-    // copy is touched.
+    // Writes DB<high+1>.mdb (DB2.mdb in an empty folder; the next free number when
+    // another workstation took that one meanwhile) into `folder` from the database at
+    // `dbPath`, then deletes the lowest-numbered copies while more than KeepCopies
+    // remain. A copy that is not good (see above) is deleted, gets no number, and no
+    // old copy is touched.
     static BackupResult backupDatabase(const QString& dbPath, const QString& folder);
     // The year database into the backup folder; on failure the reminder
     // "Don't Forget to take your Database BACKUP regularly !!!". True when copied.

@@ -34,7 +34,7 @@ bool addAdministrator(QSqlDatabase& db, const QString& password, QString* error)
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO user1 (UserId, UserName, UserPassword) VALUES (1, ?, ?)"));
     q.addBindValue(YearSetup::AdminName);
-    q.addBindValue(passwords::hash(password.trimmed()));
+    q.addBindValue(passwords::hash(password));
     if (!exec(q, error))
         return false;
     QStringList cols{QStringLiteral("UserId")}, vals{QStringLiteral("1")};
@@ -58,10 +58,10 @@ bool addAdministrator(QSqlDatabase& db, const QString& password, QString* error)
 
 QString YearSetup::passwordProblem(const QString& password)
 {
-    if (password.trimmed().isEmpty())
+    if (passwords::isBlank(password))
         return QStringLiteral("The administrator's password is empty.");
-    if (password.trimmed().size() < 4)
-        return QStringLiteral("The administrator's password must have at least 4 characters.");
+    if (passwords::isTooShort(password))
+        return passwords::tooShortText();
     return QString();
 }
 

@@ -7,6 +7,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
+#include "core/platform/textnumber.h"
 
 #include <QMetaType>
 #include <cmath>
@@ -76,37 +77,6 @@ QString stripTrailingComma(QString s)
     if (s.endsWith(QLatin1String(", ")))
         s.chop(2);
     return s;
-}
-
-// The numeric value of a text the way the old reports read it: blanks are
-// skipped, then an optional sign, digits and one decimal point; reading stops at
-// the first other character. A text that does not begin with a number reads 0.
-double leadingValue(const QString& text)
-{
-    QString digits;
-    bool seenPoint = false, seenDigit = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            continue;
-        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digits.isEmpty()) {
-            digits += c;
-            continue;
-        }
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-            seenDigit = true;
-            continue;
-        }
-        if (c == QLatin1Char('.') && !seenPoint) {
-            digits += c;
-            seenPoint = true;
-            continue;
-        }
-        break;
-    }
-    if (!seenDigit)
-        return 0.0;
-    return digits.toDouble();
 }
 
 // Characters 0x80..0x9F of the workstation's one-byte character set (Windows-1252);
@@ -282,10 +252,9 @@ QString clsProd::LPad(const QVariant& value, int width, int decimals)
     const int type = value.metaType().id();
     const bool numeric = type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong
         || type == QMetaType::ULongLong || type == QMetaType::Double || type == QMetaType::Float;
-    if (numeric)
-        text = Decimal::fromVariant(value).toString(qMax(0, decimals));
-    else
-        text = value.toString();
+    const Decimal d = numeric ? Decimal::fromVariant(value) : Decimal();
+    // A number beyond the decimal range is shown as the database holds it.
+    text = numeric && d.isValid() ? d.toString(qMax(0, decimals)) : value.toString();
     if (width <= 0)
         return QString();
     if (text.size() > width)
@@ -309,14 +278,17 @@ float clsProd::cal_OT_Hrs(const QString& overtime)
 {
     if (overtime.isEmpty())
         return 0.0f;
-    double total = 0.0;
+    Decimal total;
     const QStringList fields = overtime.split(QLatin1Char(','));
     for (int i = 0; i < fields.size() && i < 40; ++i) {
         if (fields.at(i).isEmpty())
             break;
-        total += leadingValue(fields.at(i));
+        // A stored field that is not a number adds nothing.
+        const Decimal hours = parseNumber(fields.at(i));
+        if (hours.isValid())
+            total += hours;
     }
-    return float(total);
+    return total.isValid() ? float(total.toDouble()) : 0.0f;
 }
 
 float clsProd::cal_days_Present(const QString& attendance)
@@ -351,12 +323,37 @@ int clsProd::cal_Actual_Holidays(const QString& text) { return int(text.count(QL
 
 int clsProd::leadingNumber(const QString& docNo)
 {
-    const double v = leadingValue(docNo);
-    if (!std::isfinite(v) || v >= 2147483647.0)
+    // Blanks anywhere are skipped, then a sign, digits and one decimal point are
+    // taken up to the first other character; the number goes to the nearest whole
+    // number. The digits taken are read by the one number parser.
+    QString digits;
+    bool seenPoint = false, seenDigit = false;
+    for (const QChar c : docNo) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            continue;
+        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digits.isEmpty()) {
+            digits += c;
+            continue;
+        }
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            digits += c;
+            seenDigit = true;
+            continue;
+        }
+        if (c == QLatin1Char('.') && !seenPoint) {
+            digits += c;
+            seenPoint = true;
+            continue;
+        }
+        break;
+    }
+    if (!seenDigit)
         return 0;
-    if (v <= -2147483648.0)
+    const Decimal n = parseNumber(digits).wholeRupees();
+    // A number no int holds counts as none.
+    if (!n.isValid() || n.wholePart() >= 2147483647 || n.wholePart() <= -2147483648LL)
         return 0;
-    return int(qRound64(v));
+    return int(n.wholePart());
 }
 
 QString clsProd::finYearDocNo(int n, int finYear)

@@ -1,5 +1,7 @@
 #include "core/platform/decimal.h"
+#include "core/platform/textnumber.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace velto {
@@ -13,78 +15,40 @@ qint64 pow10(int n)
     return p;
 }
 
-// a / b rounded half away from zero.
-qint64 divRound(__int128 a, __int128 b)
+// a / b rounded half away from zero (b != 0).
+__int128 divRound(__int128 a, __int128 b)
 {
-    if (b == 0)
-        return 0;
-    bool neg = (a < 0) != (b < 0);
+    const bool neg = (a < 0) != (b < 0);
     if (a < 0) a = -a;
     if (b < 0) b = -b;
-    __int128 q = a / b, r = a % b;
+    __int128 q = a / b;
+    const __int128 r = a % b;
     if (r * 2 >= b)
         ++q;
-    return qint64(neg ? -q : q);
+    return neg ? -q : q;
 }
+
+Decimal fromWide(__int128 raw)
+{
+    if (raw > Decimal::MaxRaw || raw < -__int128(Decimal::MaxRaw))
+        return Decimal::invalid(Decimal::Fault::Overflow);
+    return Decimal::fromRaw(qint64(raw));
+}
+
+// The first operand's fault, else the second's.
+Decimal faultOf(const Decimal& a, const Decimal& b) { return a.isValid() ? b : a; }
 } // namespace
 
 Decimal Decimal::fromDouble(double v)
 {
-    if (!std::isfinite(v))
-        return Decimal();
-    return fromRaw(qint64(std::llround(v * double(Scale))));
-}
-
-Decimal Decimal::fromString(const QString& text, bool* ok)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    bool good = false;
-    Decimal out;
-    if (!t.isEmpty()) {
-        bool neg = false;
-        int i = 0;
-        if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
-            neg = t[0] == QLatin1Char('-');
-            i = 1;
-        }
-        __int128 intPart = 0, frac = 0;
-        int fracDigits = 0, digits = 0;
-        bool dot = false, bad = false;
-        int roundDigit = -1;
-        for (; i < t.size(); ++i) {
-            const QChar c = t[i];
-            if (c == QLatin1Char('.')) {
-                if (dot) { bad = true; break; }
-                dot = true;
-            } else if (c.isDigit()) {
-                ++digits;
-                if (!dot) {
-                    intPart = intPart * 10 + c.digitValue();
-                    if (intPart > __int128(Scale) * 100000000000000LL) { bad = true; break; }
-                } else if (fracDigits < Places) {
-                    frac = frac * 10 + c.digitValue();
-                    ++fracDigits;
-                } else if (roundDigit < 0) {
-                    roundDigit = c.digitValue();
-                }
-            } else {
-                bad = true;
-                break;
-            }
-        }
-        if (!bad && digits > 0) {
-            while (fracDigits < Places) { frac *= 10; ++fracDigits; }
-            __int128 raw = intPart * Scale + frac;
-            if (roundDigit >= 5)
-                ++raw;
-            out = fromRaw(qint64(neg ? -raw : raw));
-            good = true;
-        }
-    }
-    if (ok)
-        *ok = good;
-    return good ? out : Decimal();
+    if (std::isnan(v))
+        return invalid(Fault::NotANumber);
+    if (!std::isfinite(v) || std::abs(v) >= 9223372036854.775808)
+        return invalid(Fault::Overflow);
+    // The shortest text that reads back as the same double is the decimal that was
+    // written (123456789012.125, 0.3 for 0.30000000000000004); scaling the double
+    // instead would lose digits past its 53 bits.
+    return parseNumber(QString::number(v, 'f', QLocale::FloatingPointShortest));
 }
 
 Decimal Decimal::fromVariant(const QVariant& v)
@@ -95,32 +59,71 @@ Decimal Decimal::fromVariant(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Bool:
         return Decimal(qint64(v.toLongLong()));
+    case QMetaType::ULongLong:
+        return v.toULongLong() > quint64(MaxWhole) ? invalid(Fault::Overflow) : Decimal(qint64(v.toULongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(v.toDouble());
     default:
-        return fromString(v.toString());
+        return parseNumber(v.toString());
     }
+}
+
+QString Decimal::refusal() const
+{
+    switch (m_fault) {
+    case Fault::None: return QString();
+    case Fault::Overflow: return QStringLiteral("The number is too large.");
+    case Fault::DivisionByZero: return QStringLiteral("A number was divided by zero.");
+    case Fault::NotANumber: return QStringLiteral("The text is not a number.");
+    }
+    return QString();
+}
+
+QString Decimal::firstRefusal(std::initializer_list<Decimal> values)
+{
+    for (const Decimal& d : values)
+        if (!d.isValid())
+            return d.refusal();
+    return QString();
+}
+
+double Decimal::toDouble() const
+{
+    if (!isValid())
+        return std::numeric_limits<double>::quiet_NaN();
+    // Below 2^53 the raw value is an exact double and one division rounds to the
+    // nearest double; above, the text is converted, which rounds once as well.
+    constexpr qint64 Exact = qint64(1) << 53;
+    if (m_raw < Exact && m_raw > -Exact)
+        return double(m_raw) / double(Scale);
+    return toString(Places).toDouble();
+}
+
+QVariant Decimal::toVariant() const
+{
+    return isValid() ? QVariant(toDouble()) : QVariant();
 }
 
 Decimal Decimal::rounded(int places) const
 {
-    if (places >= Places)
+    if (!isValid() || places >= Places)
         return *this;
-    const qint64 unit = pow10(Places - places);
-    return fromRaw(divRound(m_raw, unit) * unit);
+    const qint64 unit = pow10(Places - std::max(0, places));
+    return fromWide(divRound(m_raw, unit) * unit);
 }
 
 QString Decimal::toString(int places) const
 {
     const Decimal r = rounded(places);
-    qint64 a = r.m_raw < 0 ? -r.m_raw : r.m_raw;
+    if (!r.isValid())
+        return QString();
+    const quint64 a = r.m_raw < 0 ? quint64(-r.m_raw) : quint64(r.m_raw);
     QString s = QString::number(a / Scale);
     if (places > 0) {
-        QString frac = QStringLiteral("%1").arg(a % Scale, Places, 10, QLatin1Char('0'));
+        const QString frac = QStringLiteral("%1").arg(a % Scale, Places, 10, QLatin1Char('0'));
         s += QLatin1Char('.') + frac.left(places);
         if (places > Places)
             s += QString(places - Places, QLatin1Char('0'));
@@ -144,16 +147,34 @@ QString Decimal::toPlainString() const
     return s;
 }
 
+Decimal Decimal::operator+(Decimal o) const
+{
+    if (!isValid() || !o.isValid())
+        return faultOf(*this, o);
+    return fromWide(__int128(m_raw) + o.m_raw);
+}
+
+Decimal Decimal::operator-(Decimal o) const
+{
+    if (!isValid() || !o.isValid())
+        return faultOf(*this, o);
+    return fromWide(__int128(m_raw) - o.m_raw);
+}
+
 Decimal Decimal::operator*(Decimal o) const
 {
-    return fromRaw(divRound(__int128(m_raw) * o.m_raw, Scale));
+    if (!isValid() || !o.isValid())
+        return faultOf(*this, o);
+    return fromWide(divRound(__int128(m_raw) * o.m_raw, Scale));
 }
 
 Decimal Decimal::operator/(Decimal o) const
 {
+    if (!isValid() || !o.isValid())
+        return faultOf(*this, o);
     if (o.m_raw == 0)
-        return Decimal();
-    return fromRaw(divRound(__int128(m_raw) * Scale, o.m_raw));
+        return invalid(Fault::DivisionByZero);
+    return fromWide(divRound(__int128(m_raw) * Scale, o.m_raw));
 }
 
 } // namespace velto

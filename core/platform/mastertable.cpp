@@ -245,11 +245,4 @@ bool MasterTable::deleteRow(int key, QString* why)
     return true;
 }
 
-double leadingValue(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
 } // namespace velto

@@ -169,7 +169,4 @@ private:
     const MasterDecl& m_d;
 };
 
-// The number at the start of a text, as the boxes store it ("12abc" -> 12, "" -> 0).
-double leadingValue(const QString& text);
-
 } // namespace velto

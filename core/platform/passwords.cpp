@@ -28,6 +28,12 @@ QString hash(const QString& password, int iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(password, salt, iterations).toBase64()));
 }
 
+bool isBlank(const QString& password) { return password.trimmed().isEmpty(); }
+
+bool isTooShort(const QString& password) { return password.size() < MinLength; }
+
+QString tooShortText() { return QStringLiteral("The password must have at least %1 characters.").arg(MinLength); }
+
 bool isHash(const QString& stored)
 {
     const QStringList p = stored.split(QLatin1Char('$'));

@@ -9,6 +9,16 @@ namespace velto::passwords {
 
 constexpr int DefaultIterations = 120000;
 
+// A password is kept exactly as typed: blanks before, inside or after it belong to
+// it, and nothing that stores or checks one trims it. A new password needs at least
+// MinLength characters (blanks count) and more than blanks alone.
+constexpr int MinLength = 4;
+// Nothing but blanks (or nothing at all): no password.
+bool isBlank(const QString& password);
+bool isTooShort(const QString& password);
+// "The password must have at least 4 characters."
+QString tooShortText();
+
 // "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>"
 QString hash(const QString& password, int iterations = DefaultIterations);
 // Constant-time comparison; letter case of the password matters.

@@ -414,6 +414,12 @@ void Sheet::setNumber(int row, int col, double value) {
     c.text.clear();
 }
 
+void Sheet::setNumber(int row, int col, const Decimal& value) {
+    if (!value.isValid())
+        throw PrintError(QStringLiteral("Cell %1: %2").arg(cellName(row, col), value.refusal()));
+    setNumber(row, col, value.toDouble());
+}
+
 void Sheet::setDate(int row, int col, const QDate& date) { setDateTime(row, col, QDateTime(date, QTime(0, 0))); }
 
 void Sheet::setDateTime(int row, int col, const QDateTime& dt) {
@@ -465,6 +471,7 @@ void Sheet::clearValues(const Range& r) {
 
 void Sheet::setText(const QString& a1, const QString& text) { int r, c; cellOf(a1, &r, &c); setText(r, c, text); }
 void Sheet::setNumber(const QString& a1, double value) { int r, c; cellOf(a1, &r, &c); setNumber(r, c, value); }
+void Sheet::setNumber(const QString& a1, const Decimal& value) { int r, c; cellOf(a1, &r, &c); setNumber(r, c, value); }
 void Sheet::setDate(const QString& a1, const QDate& date) { int r, c; cellOf(a1, &r, &c); setDate(r, c, date); }
 void Sheet::setValue(const QString& a1, const QVariant& value) { int r, c; cellOf(a1, &r, &c); setValue(r, c, value); }
 void Sheet::appendText(const QString& a1, const QString& text) { int r, c; cellOf(a1, &r, &c); appendText(r, c, text); }

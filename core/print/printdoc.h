@@ -16,6 +16,8 @@
 // Errors a print cannot go on from (a bad address, a missing sheet or text box)
 // throw PrintError, so that a print fills its document in one try block and shows
 // its own failure message in one place.
+#include "core/platform/decimal.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -162,6 +164,10 @@ public:
     // ---- values ----------------------------------------------------------------
     void setText(int row, int col, const QString& text);
     void setNumber(int row, int col, double value);
+    // Money and quantities: written as the nearest double of the decimal. An
+    // invalid decimal (an overflow or a division by zero upstream) throws
+    // PrintError, so a print never shows a wrong amount.
+    void setNumber(int row, int col, const Decimal& value);
     void setDate(int row, int col, const QDate& date);
     void setDateTime(int row, int col, const QDateTime& dt);
     // QString -> text, numbers -> number, QDate/QDateTime -> date, invalid -> cleared.
@@ -174,6 +180,7 @@ public:
     // Address forms of the same; a bad address throws PrintError.
     void setText(const QString& a1, const QString& text);
     void setNumber(const QString& a1, double value);
+    void setNumber(const QString& a1, const Decimal& value);
     void setDate(const QString& a1, const QDate& date);
     void setValue(const QString& a1, const QVariant& value);
     void appendText(const QString& a1, const QString& text);

@@ -1,27 +1,20 @@
 #include "core/print/printinfo.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
 
-#include <QRegularExpression>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cmath>
 
 namespace velto {
 
 namespace {
 
-// Plain unsigned numbers as the grid's key filter lets them in: digits with at
-// most one decimal point ("12", "12.5", ".5", "12."); no sign, no exponent.
-bool isPlainNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    return re.match(text).hasMatch();
-}
-
-bool isWholeNumber(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\d+$"));
-    return re.match(text).hasMatch();
-}
+// A setting read as the one number parser reads typed numbers; a blank is no value.
+Decimal settingNumber(const QString& text) { return parseNumber(text, Blank::Refused); }
 
 } // namespace
 
@@ -42,12 +35,51 @@ QList<PrintInfo::Row> PrintInfo::load(clsProd& db, bool* ok)
     return rows;
 }
 
-int PrintInfo::rowsPerPage(clsProd& db, const QString& topic)
+PrintInfo::PageRows PrintInfo::rowsPerPage(clsProd& db, const QString& topic)
 {
-    const QVariant v = db.Retrieve_Id(QStringLiteral("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = ?"), {topic});
-    if (!v.isValid())
-        return 0;
-    return std::max(0, v.toInt());
+    const QString where = QStringLiteral(" Enter a whole number from 1 to %1 as its CurrRows in Print Info Details "
+                                         "(Master -->My Company Details, PrintInfo).")
+                              .arg(MaxRowsPerPage);
+    PageRows out;
+    QSqlQuery q(db.dbconnection);
+    q.prepare(QStringLiteral("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = ?"));
+    q.addBindValue(topic);
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        out.refusal = QStringLiteral("The rows per page of the print %1 could not be read: %2")
+                          .arg(topic, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        return out;
+    }
+    if (!q.next()) {
+        out.refusal = QStringLiteral("The print %1 has no row in PrintInfo, so its rows per page are not known.").arg(topic)
+                      + where;
+        return out;
+    }
+    const QVariant v = q.value(0);
+    const QString text = v.isNull() ? QString() : v.toString().trimmed();
+    bool whole = false;
+    qlonglong n = text.toLongLong(&whole);
+    if (!whole) {
+        // A REAL column may hand back 12.0 for 12.
+        const double d = text.toDouble(&whole);
+        whole = whole && d == std::floor(d) && std::abs(d) <= MaxRowsPerPage + 1;
+        n = whole ? qlonglong(d) : 0;
+    }
+    if (!whole || n < 1 || n > MaxRowsPerPage) {
+        out.refusal = QStringLiteral("The rows per page (CurrRows) of the print %1 are %2.")
+                          .arg(topic, text.isEmpty() ? QStringLiteral("empty") : text)
+                      + where;
+        return out;
+    }
+    out.rows = int(n);
+    return out;
+}
+
+int PrintInfo::pageCount(int lines, int rowsPerPage)
+{
+    if (rowsPerPage < 1 || lines <= rowsPerPage)
+        return 1;
+    return (lines + rowsPerPage - 1) / rowsPerPage;
 }
 
 PrintInfo::Refusal PrintInfo::validate(const QList<Row>& rows)
@@ -62,8 +94,8 @@ PrintInfo::Refusal PrintInfo::validate(const QList<Row>& rows)
             return {i, Field::Topic, QStringLiteral("PrintTopic %1 is given twice.").arg(topic)};
         seen.insert(topic.toCaseFolded());
 
-        const QString cur = r.currRows.trimmed();
-        if (!isWholeNumber(cur) || cur.toInt() < 1 || cur.toInt() > MaxRowsPerPage)
+        const Decimal cur = settingNumber(r.currRows);
+        if (!cur.isWhole() || cur < Decimal(1) || cur > Decimal(MaxRowsPerPage))
             return {i, Field::CurrRows,
                     QStringLiteral("Enter CurrRows of %1 as a whole number from 1 to %2.").arg(topic).arg(MaxRowsPerPage)};
 
@@ -74,8 +106,8 @@ PrintInfo::Refusal PrintInfo::validate(const QList<Row>& rows)
         } heights[] = {{Field::TotRoHeight, &r.totRoHeight, "TotRoHeight"},
                        {Field::IndiviRoHt, &r.indiviRoHt, "IndiviRoHt"}};
         for (const auto& h : heights) {
-            const QString t = h.text->trimmed();
-            if (!isPlainNumber(t) || t.toDouble() > MaxHeight)
+            const Decimal height = settingNumber(*h.text);
+            if (!height.isValid() || height.isNegative() || height > Decimal(qint64(MaxHeight)))
                 return {i, h.field,
                         QStringLiteral("Enter %1 of %2 as a number from 0 to %3.")
                             .arg(QLatin1String(h.name), topic, QString::number(MaxHeight))};
@@ -100,8 +132,8 @@ bool PrintInfo::save(clsProd& db, const QList<Row>& rows, Refusal* refusal)
     for (const Row& row : rows) {
         if (!db.update_rec(QStringLiteral("INSERT INTO PrintInfo (PrintTopic, CurrRows, TotRoHeight, IndiviRoHt) "
                                           "VALUES (?, ?, ?, ?)"),
-                           {row.topic.trimmed(), row.currRows.trimmed().toInt(), row.totRoHeight.trimmed().toDouble(),
-                            row.indiviRoHt.trimmed().toDouble()}))
+                           {row.topic.trimmed(), settingNumber(row.currRows).wholePart(),
+                            settingNumber(row.totRoHeight).toVariant(), settingNumber(row.indiviRoHt).toVariant()}))
             return false;
     }
     return tx.commit();

@@ -44,9 +44,25 @@ public:
     // error the list is empty and *ok (when given) is false.
     static QList<Row> load(clsProd& db, bool* ok = nullptr);
 
-    // Item rows per sheet of a topic (case ignored); 0 when the topic has no row or
-    // the read failed, so a print never divides by a missing value.
-    static int rowsPerPage(clsProd& db, const QString& topic);
+    // ---- the rule of every print that takes its rows per page from here ------------
+    // A document print whose sheets take a set number of item rows reads them with
+    // rowsPerPage (or requireRowsPerPage of clsexcelprint.h, which also tells the
+    // user) before it makes its workbook, and stops on a refusal: it never loops on
+    // 0 rows, nor prints nothing without a word. Prints whose template layout fixes
+    // their line counts (and grid prints) do not read PrintInfo at all.
+    struct PageRows {
+        int rows = 0;     // 1 to MaxRowsPerPage when ok()
+        QString refusal;  // the message for the user, naming the topic; empty when ok()
+        bool ok() const { return refusal.isEmpty(); }
+    };
+    // CurrRows of the topic (compared without regard to case). Refused when the topic
+    // has no row, when CurrRows is not a whole number from 1 to MaxRowsPerPage (0,
+    // empty, negative, text) or when it cannot be read.
+    static PageRows rowsPerPage(clsProd& db, const QString& topic);
+    // Sheets for `lines` item rows at `rowsPerPage` a sheet: at least one, and one
+    // more for each further rowsPerPage rows (one sheet for a rowsPerPage below 1,
+    // which rowsPerPage above never gives).
+    static int pageCount(int lines, int rowsPerPage);
 
     // The first cell the table cannot take, in row order and then column order.
     static Refusal validate(const QList<Row>& rows);

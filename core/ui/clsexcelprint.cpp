@@ -4,6 +4,8 @@
 #include "core/platform/database.h"
 #include "core/ui/frmprintpreview.h"
 #include "core/platform/messages.h"
+#include "core/platform/textnumber.h"
+#include "core/print/printinfo.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 
@@ -210,11 +212,8 @@ void putGridText(Sheet& sheet, int row, int col, const QString& text) {
     if (text.isEmpty()) return;
     if (looksLikeNumber(text)) {
         const QString t = text.trimmed();
-        QString plain = t;
-        plain.remove(QLatin1Char(','));
-        bool ok = false;
-        const double v = plain.toDouble(&ok);
-        if (ok) {
+        const Decimal v = parseNumber(t, Blank::Refused);
+        if (v.isValid()) {
             sheet.setNumber(row, col, v);
             // Shown with the decimals and separators the grid showed.
             const int dot = t.indexOf(QLatin1Char('.'));
@@ -300,6 +299,15 @@ bool requireCompanyRow(QSqlDatabase db) {
     }
     if (!present) msgStop(CompanyRowMissingText, session().msgtxt);
     return present;
+}
+
+std::optional<int> requireRowsPerPage(clsProd& db, const QString& topic) {
+    const PrintInfo::PageRows r = PrintInfo::rowsPerPage(db, topic);
+    if (!r.ok()) {
+        msgStop(r.refusal, session().msgtxt);
+        return std::nullopt;
+    }
+    return r.rows;
 }
 
 } // namespace velto

@@ -19,11 +19,14 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
 
 namespace velto {
+
+class clsProd;
 
 class clsExcelPrint {
 public:
@@ -113,5 +116,10 @@ bool looksLikeNumber(const QString& text);
 // and where to enter it (stop icon, msgtxt), and the print must stop.
 extern const QString CompanyRowMissingText;
 bool requireCompanyRow(QSqlDatabase db);
+
+// The rows per page of a print that takes them from PrintInfo (PrintInfo::rowsPerPage):
+// on a refusal the user reads why, naming the topic (stop icon, msgtxt), and the
+// result is empty: the print must stop.
+std::optional<int> requireRowsPerPage(clsProd& db, const QString& topic);
 
 } // namespace velto

@@ -3,6 +3,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
 
 #include <QAbstractButton>
@@ -25,12 +26,7 @@ constexpr int BoldRole = Qt::UserRole + 12;
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-bool readsAsNumber(const QString& s)
-{
-    bool ok = false;
-    Decimal::fromString(s, &ok);
-    return ok;
-}
+bool readsAsNumber(const QString& s) { return parseNumber(s, Blank::Refused).isValid(); }
 
 QListWidgetItem* chosenEntry(const QListWidget* list)
 {
@@ -85,6 +81,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(highlight); padding: 0 2px; }"));
     m_edit->hide();
     m_edit->installEventFilter(this);
+    m_numberValidator = new NumberTextValidator(KeyFilterOptions(), m_edit);
     connect(m_edit, &QLineEdit::textChanged, this, &FlexGrid::onEditorText);
 
     connect(m_table, &QTableWidget::cellClicked, this, &FlexGrid::onTableClicked);
@@ -249,7 +246,54 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         queueMerges();
 }
 
-double FlexGrid::value(int row, int col) const { return textValue(TextMatrix(row, col)).toDouble(); }
+Decimal FlexGrid::decimalAt(int row, int col, bool* ok) const
+{
+    const Decimal d = parseNumber(TextMatrix(row, col));
+    if (ok)
+        *ok = d.isValid();
+    return d;
+}
+
+bool FlexGrid::isNumberColumn(int col) const
+{
+    const ColOptions* o = optc(col);
+    return o && o->filterOn && o->filter.extraChars.isEmpty();
+}
+
+QString FlexGrid::numberRefusal(int* row, int* col) const
+{
+    for (int r = firstDataRow(); r <= lastRow(); ++r) {
+        for (int c = 0; c < Cols(); ++c) {
+            if (!isNumberColumn(c))
+                continue;
+            QString heading = m_fixedRows > 0 ? TextMatrix(0, c).trimmed() : QString();
+            if (heading.isEmpty())
+                heading = QStringLiteral("Column %1").arg(c);
+            const QString why = velto::numberRefusal(QStringLiteral("In Row: %1 , %2").arg(r).arg(heading),
+                                                     TextMatrix(r, c), Blank::Zero, !optc(c)->filter.allowPoint);
+            if (!why.isEmpty()) {
+                if (row)
+                    *row = r;
+                if (col)
+                    *col = c;
+                return why;
+            }
+        }
+    }
+    return QString();
+}
+
+bool FlexGrid::checkNumbers(const QString& title)
+{
+    int r = -1, c = -1;
+    const QString why = numberRefusal(&r, &c);
+    if (why.isEmpty())
+        return true;
+    msgStop(why, title);
+    if (isCellEditable(r, c))
+        openCell(r, c);
+    return false;
+}
 
 int FlexGrid::ColWidth(int col) const
 {
@@ -536,8 +580,13 @@ void FlexGrid::sortRows(int col, bool ascending, SortKind kind)
         lines << l;
     }
     auto less = [kind](const QString& a, const QString& b) {
-        if (kind == SortKind::Numeric || (kind == SortKind::Generic && readsAsNumber(a) && readsAsNumber(b)))
-            return textValue(a) < textValue(b);
+        if (kind == SortKind::Numeric || (kind == SortKind::Generic && readsAsNumber(a) && readsAsNumber(b))) {
+            // Texts that are not numbers come first, in their own order.
+            const Decimal x = parseNumber(a), y = parseNumber(b);
+            if (!x.isValid() || !y.isValid())
+                return !x.isValid() && y.isValid();
+            return x < y;
+        }
         return a.compare(b, Qt::CaseInsensitive) < 0;
     };
     std::stable_sort(lines.begin(), lines.end(), [&](const Line& x, const Line& y) {
@@ -851,6 +900,9 @@ void FlexGrid::openCell(int row, int col)
     const ColOptions& o = opt(col);
     const QString text = TextMatrix(row, col);
     m_loading = true;
+    // Pasted text keeps the column's key rules (set before the text, which is not filtered).
+    m_numberValidator->setOptions(o.filter);
+    m_edit->setValidator(o.filterOn ? m_numberValidator : nullptr);
     // A stored text longer than the column's limit is shown whole, never cut.
     m_edit->setMaxLength(o.maxLength > 0 ? std::max<int>(o.maxLength, text.size()) : 32767);
     m_edit->setText(text);
@@ -1052,7 +1104,8 @@ int FlexGrid::appendNumberedRow()
 {
     const int r = addRow();
     if (m_numberCol >= 0 && m_numberCol < Cols()) {
-        const qint64 above = r - 1 >= m_fixedRows ? qint64(textValue(TextMatrix(r - 1, m_numberCol)).toDouble()) : 0;
+        const Decimal read = r - 1 >= m_fixedRows ? parseNumber(TextMatrix(r - 1, m_numberCol)) : Decimal();
+        const qint64 above = read.isValid() ? read.truncated().wholePart() : 0;
         setTextMatrix(r, m_numberCol, QString::number(above + 1));
     }
     emit rowAdded(r);

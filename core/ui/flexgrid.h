@@ -38,6 +38,7 @@
 // The signals cellChanged, rowAdded and rowRemoved report what the user did
 // through the box, the keys, clicks and pick lists; changes made through the API
 // (setTextMatrix, addRow, removeRow, ...) are not reported.
+#include "core/platform/decimal.h"
 #include "core/ui/keyfilter.h"
 
 #include <QColor>
@@ -104,8 +105,20 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
-    // Numeric value of a cell's text (its leading number, 0 for none).
-    double value(int row, int col) const;
+    // The number in a cell: its whole text read by parseNumber (a blank cell is 0).
+    // A text that is not a number, or one too large, gives an invalid Decimal and
+    // *ok false.
+    Decimal decimalAt(int row, int col, bool* ok = nullptr) const;
+    // Number columns are those with a key filter of digits and points only (no
+    // extra characters); a whole-number filter (no point) asks for whole numbers.
+    bool isNumberColumn(int col) const;
+    // The refusal of the first cell of a number column whose text does not read,
+    // in row order and then column order ("In Row: 2 , Qty: \"1e400\" is not a
+    // number."), with its row and column; empty when every number cell reads.
+    QString numberRefusal(int* row = nullptr, int* col = nullptr) const;
+    // The check of a save: the first number cell that does not read is told (stop
+    // icon, the given title) and opened for editing; false then.
+    bool checkNumbers(const QString& title);
 
     // The current cell (moving it does not open the editor).
     int Row() const { return m_row; }
@@ -295,6 +308,7 @@ private:
     QTableWidget* m_table = nullptr;
     QTableView* m_frozen = nullptr;
     QLineEdit* m_edit = nullptr;
+    NumberTextValidator* m_numberValidator = nullptr;
     QListWidget* m_activePick = nullptr;
     QList<ColOptions> m_cols;
     QList<RowAttr> m_rowAttr;

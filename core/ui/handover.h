@@ -8,6 +8,7 @@
 // main window's active screen; every data-entry screen (ScreenBase) implements
 // CorrespondenceContext and SearchReportContext for that purpose.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -92,10 +93,59 @@ public:
     virtual int eouPartyKey() const = 0;
 };
 
+// Caller of the export-unit papers of an order: the papers find the order by its id
+// and their proforma print reads the order as the caller shows it.
+class EouOrderSource {
+public:
+    virtual ~EouOrderSource() = default;
+    virtual int orderId() const = 0;
+    virtual QString partyName() const = 0;
+    virtual QString orderNo() const = 0;
+    virtual QDate orderDate() const = 0;
+    virtual QString currencyName() const = 0;
+    // The order's lines as shown: number, code, name, quantity, rate, discount percent.
+    struct Line {
+        QString slNo, code, name, qty, rate, discount;
+    };
+    virtual QList<Line> orderLines() const = 0;
+};
+
 // How a screen opens the shared windows that later subsystems provide. The main
 // window installs the openers; until then the labels that open them do nothing.
 using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
 using SearchReportOpener = std::function<void(SearchReportContext&, QWidget* caller)>;
+// F5: the item master, brought to the front (not modal).
+using ItemMasterOpener = std::function<void(ItemListOwner&, QWidget* caller)>;
+// F11: the history of one order, modal; topic "MFG", "LAB", "PURCH" or "SUBCON".
+using OrderHistoryOpener = std::function<void(const QString& topic, int orderId, QWidget* caller)>;
+// F12: the order-number change, modal.
+using OrderNumberChangeOpener = std::function<void(OrderNumberChangeCaller&, QWidget* caller)>;
+// The export-unit papers of an order, modal; source 2 for a customer's order.
+using EouOrderPapersOpener = std::function<void(EouOrderSource&, int source, QWidget* caller)>;
+
+inline ItemMasterOpener& itemMasterOpener()
+{
+    static ItemMasterOpener opener;
+    return opener;
+}
+
+inline OrderHistoryOpener& orderHistoryOpener()
+{
+    static OrderHistoryOpener opener;
+    return opener;
+}
+
+inline OrderNumberChangeOpener& orderNumberChangeOpener()
+{
+    static OrderNumberChangeOpener opener;
+    return opener;
+}
+
+inline EouOrderPapersOpener& eouOrderPapersOpener()
+{
+    static EouOrderPapersOpener opener;
+    return opener;
+}
 
 inline CorrespondenceOpener& correspondenceOpener()
 {

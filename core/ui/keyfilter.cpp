@@ -1,5 +1,7 @@
 #include "core/ui/keyfilter.h"
 
+#include "core/platform/textnumber.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -16,6 +18,7 @@ DecimalKeyFilter* DecimalKeyFilter::install(QLineEdit* box, const KeyFilterOptio
 {
     auto* f = new DecimalKeyFilter(box, options);
     box->installEventFilter(f);
+    box->setValidator(new NumberTextValidator(options, f));
     return f;
 }
 
@@ -62,11 +65,17 @@ bool DecimalKeyFilter::accepts(const QString& text, int selStart, int selLength,
     return true;
 }
 
+bool DecimalKeyFilter::textAllowed(const QString& text, const KeyFilterOptions& o)
+{
+    return accepts(QString(), 0, 0, 0, text, o);
+}
+
 bool DecimalKeyFilter::accepts(const QLineEdit* box, const QKeyEvent* e, const KeyFilterOptions& o)
 {
-    // Copy and select-all change nothing; every other control character (paste,
-    // cut, undo) is swallowed like any other key that is not a digit or a point.
-    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll))
+    // Copy and select-all change nothing, and a paste is held to the rules by the
+    // box's validator; every other control character (cut, undo) is swallowed like
+    // any other key that is not a digit or a point.
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::SelectAll) || e->matches(QKeySequence::Paste))
         return true;
     const QString typed = e->text();
     if (typed.isEmpty() || e->key() == Qt::Key_Backspace)
@@ -98,6 +107,24 @@ bool DecimalKeyFilter::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return !accepts(box, e, m_options);
+}
+
+QValidator::State NumberTextValidator::validate(QString& input, int& pos) const
+{
+    if (DecimalKeyFilter::textAllowed(input, m_options))
+        return Acceptable;
+    if (parseNumber(input, Blank::Refused).isValid()) {
+        QString plain = input.trimmed();
+        plain.remove(QLatin1Char(','));
+        if (plain.startsWith(QLatin1Char('+')))
+            plain.remove(0, 1);
+        if (DecimalKeyFilter::textAllowed(plain, m_options)) {
+            input = plain;
+            pos = int(plain.size());
+            return Acceptable;
+        }
+    }
+    return Invalid;
 }
 
 } // namespace velto

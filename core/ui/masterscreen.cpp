@@ -8,6 +8,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velto {
 
@@ -57,7 +59,7 @@ QString textOf(const QWidget* w)
 void setTextOf(QWidget* w, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
+        setBoxText(e, text);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -69,15 +71,6 @@ void setTextOf(QWidget* w, const QString& text)
 }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-QString numberText(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QString::number(d, 'g', 15) : v.toString().trimmed();
-}
 
 bool isTypingKey(const QKeyEvent* k)
 {
@@ -92,6 +85,18 @@ bool isTypingKey(const QKeyEvent* k)
     default:
         return !(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35);
     }
+}
+
+// A row caption as it names its field in a message: without the optional mark and
+// the closing colon ("* Opening Balance :" -> "Opening Balance").
+QString sentenceCaption(const QString& caption, const QString& column)
+{
+    QString c = caption.trimmed();
+    if (c.startsWith(QLatin1Char('*')))
+        c = c.mid(1).trimmed();
+    while (c.endsWith(QLatin1Char(':')))
+        c = c.chopped(1).trimmed();
+    return c.isEmpty() ? column : c;
 }
 
 QString sentence(const QString& reason)
@@ -276,8 +281,55 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
     }
     box->installEventFilter(this);
     m_form->addRow(addRowLabel(caption), box);
-    bind({column, box, stored, {}, nullptr, QString()});
+    FieldBinding b{column, box, stored, {}, nullptr, QString()};
+    b.caption = caption;
+    bind(b);
     return box;
+}
+
+QLineEdit* MasterScreen::addNumber(const QString& column, const QString& objectName, const QString& caption,
+                                   int maxLength, int places, bool allowMinus)
+{
+    auto* box = new QLineEdit(m_detail);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    KeyFilterOptions keys;
+    keys.allowPoint = places > 0;
+    keys.allowMinus = allowMinus;
+    DecimalKeyFilter::install(box, keys);
+    m_form->addRow(addRowLabel(caption), box);
+    FieldBinding b{column, box, places > 0 ? Stored::Number : Stored::Integer, {}, nullptr, QString()};
+    b.caption = caption;
+    b.places = std::clamp(places, 0, int(Decimal::Places));
+    bind(b);
+    return box;
+}
+
+QComboBox* MasterScreen::addCombo(const QString& column, const QString& objectName, const QString& caption,
+                                  const QString& sql, const QVariantList& params)
+{
+    auto* box = new QComboBox(m_detail);
+    box->setObjectName(objectName);
+    box->setEditable(false);
+    m_form->addRow(addRowLabel(caption), box);
+    FieldBinding b{column, box, Stored::ComboId, {}, nullptr, QVariant()};
+    b.caption = caption;
+    b.listSql = sql;
+    b.listParams = params;
+    bind(b);
+    return box;
+}
+
+void MasterScreen::refillCombos()
+{
+    for (const FieldBinding& f : m_fields) {
+        auto* box = qobject_cast<QComboBox*>(f.control);
+        if (f.stored != Stored::ComboId || !box || f.listSql.isEmpty())
+            continue;
+        const int chosen = itemData(box, box->currentIndex());
+        load_combo(prod(), box, f.listSql, f.listParams);
+        box->setCurrentIndex(chosen ? Get_ListIndex_From_ItemData(box, chosen) : -1);
+    }
 }
 
 QPlainTextEdit* MasterScreen::addDescription(const QString& column, const QString& objectName,
@@ -367,6 +419,8 @@ void MasterScreen::bind(const FieldBinding& binding)
     if (!MasterTable::isIdentifier(binding.column)
         || (binding.stored == Stored::DatePair && !MasterTable::isIdentifier(binding.isoColumn)))
         qFatal("%s: not a column name: '%s'", qPrintable(formName()), qPrintable(binding.column));
+    if (binding.stored == Stored::ComboId && !qobject_cast<QComboBox*>(binding.control))
+        qFatal("%s: the key of '%s' is chosen in a combo box", qPrintable(formName()), qPrintable(binding.column));
     m_fields << binding;
     if (qobject_cast<QComboBox*>(binding.control) || qobject_cast<QDateEdit*>(binding.control))
         binding.control->installEventFilter(this);
@@ -384,7 +438,10 @@ void MasterScreen::watchTyping(QWidget* control)
 
 int MasterScreen::shownKey() const
 {
-    return m_idBox ? int(leadingValue(m_idBox->text())) : 0;
+    // The id box shows a key the program wrote; anything else is no key.
+    bool ok = false;
+    const int key = m_idBox ? m_idBox->text().trimmed().toInt(&ok) : 0;
+    return ok ? key : 0;
 }
 
 QString MasterScreen::correspondenceKey() const
@@ -403,8 +460,14 @@ ColumnValues MasterScreen::collectValues()
             values << qMakePair(f.column, QVariant(text.isEmpty() ? QStringLiteral(" ") : text));
             break;
         case Stored::TrimmedPlusBlank: values << qMakePair(f.column, QVariant(text + QLatin1Char(' '))); break;
-        case Stored::Integer: values << qMakePair(f.column, QVariant(qint64(leadingValue(text)))); break;
-        case Stored::Number: values << qMakePair(f.column, QVariant(leadingValue(text))); break;
+        // checkNumbers has refused every number that does not read.
+        case Stored::Integer: values << qMakePair(f.column, QVariant(parseNumber(text).wholePart())); break;
+        case Stored::Number: values << qMakePair(f.column, parseNumber(text).rounded(f.places).toVariant()); break;
+        case Stored::ComboId: {
+            auto* box = static_cast<const QComboBox*>(f.control);
+            values << qMakePair(f.column, QVariant(itemData(box, box->currentIndex())));
+            break;
+        }
         case Stored::Bool: {
             auto* b = qobject_cast<const QAbstractButton*>(f.control);
             values << qMakePair(f.column, QVariant(b && b->isChecked() ? 1 : 0));
@@ -425,9 +488,25 @@ ColumnValues MasterScreen::collectValues()
     return values;
 }
 
+bool MasterScreen::checkNumbers()
+{
+    for (const FieldBinding& f : m_fields) {
+        if (f.stored != Stored::Integer && f.stored != Stored::Number)
+            continue;
+        const QString why = numberRefusal(sentenceCaption(f.caption, f.column), textOf(f.control), Blank::Zero,
+                                          f.stored == Stored::Integer, f.places);
+        if (!why.isEmpty()) {
+            msgStop(why, title());
+            f.control->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void MasterScreen::ShowRecord(const Recordset& row)
 {
-    m_idBox->setText(numberText(row.value(m_decl.keyColumn)));
+    m_idBox->setText(storedNumberText(row.value(m_decl.keyColumn)));
     m_idBox->setEnabled(false);  // a saved row keeps its key
     m_nameBox->setText(row.value(m_decl.nameColumn).toString().trimmed());
     for (const FieldBinding& f : m_fields) {
@@ -437,7 +516,7 @@ void MasterScreen::ShowRecord(const Recordset& row)
         case Stored::BlankForEmpty:
         case Stored::TrimmedPlusBlank: setTextOf(f.control, v.isNull() ? QString() : v.toString().trimmed()); break;
         case Stored::Integer:
-        case Stored::Number: setTextOf(f.control, numberText(v)); break;
+        case Stored::Number: setTextOf(f.control, storedNumberText(v)); break;
         case Stored::Bool: {
             const bool on = v.toInt() != 0;
             if (auto* b = qobject_cast<QAbstractButton*>(f.control)) {
@@ -456,6 +535,12 @@ void MasterScreen::ShowRecord(const Recordset& row)
         case Stored::Date: {
             const QDate d = storedDate(v);
             static_cast<QDateEdit*>(f.control)->setDate(d.isValid() ? d : QDate(2000, 1, 1));
+            break;
+        }
+        case Stored::ComboId: {
+            auto* box = static_cast<QComboBox*>(f.control);
+            const int key = v.toInt();
+            box->setCurrentIndex(key ? Get_ListIndex_From_ItemData(box, key) : -1);
             break;
         }
         }
@@ -481,6 +566,12 @@ void MasterScreen::clearFields()
         case Stored::Date:
             static_cast<QDateEdit*>(f.control)->setDate(f.newValue.isValid() ? f.newValue.toDate() : Clock::today());
             break;
+        case Stored::ComboId: {
+            auto* box = static_cast<QComboBox*>(f.control);
+            const int key = f.newValue.toInt();
+            box->setCurrentIndex(key ? Get_ListIndex_From_ItemData(box, key) : -1);
+            break;
+        }
         default: setTextOf(f.control, f.newValue.toString()); break;
         }
     }
@@ -494,6 +585,7 @@ void MasterScreen::onLoad()
     Q_ASSERT(m_table && m_idBox && m_nameBox);
     cmdSave->setEnabled(false);
     m_idBox->setEnabled(false);
+    refillCombos();
     clsProd& p = prod();
     p.Recordset_Creation(m_table->browseSql());
     if (!p.dbrec.isOpen()) {
@@ -704,6 +796,8 @@ bool MasterScreen::saveRecord()
         m_nameBox->setFocus();
         return false;
     }
+    if (!checkNumbers())
+        return false;
     if (!checkFields())
         return false;
     if (!confirmWrite(saveWords, name))

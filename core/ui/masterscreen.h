@@ -30,6 +30,7 @@
 //       setHelpPage("MasCHExpen.htm");
 //   }
 //   ... then the main window calls load().
+#include "core/platform/decimal.h"
 #include "core/platform/mastertable.h"
 #include "core/ui/screenbase.h"
 
@@ -37,6 +38,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QFormLayout;
 class QGroupBox;
@@ -57,20 +59,28 @@ enum class Stored {
     Trimmed,           // text, trimmed (an empty text stays empty)
     BlankForEmpty,     // text, trimmed; a single blank " " when empty
     TrimmedPlusBlank,  // text, trimmed and followed by one blank
-    Integer,           // the whole number at the start of the text
-    Number,            // the number at the start of the text
+    // Numbers: the whole text is read by parseNumber (a blank box is 0); a text
+    // that is not a number, or is too large, refuses the save with a message
+    // naming the field (before the question, so nothing is written).
+    Integer,           // a whole number
+    Number,            // a decimal number, rounded half up to the binding's places
     Bool,              // check box or option pair, 0/1
     DatePair,          // date text "dd/MM/yyyy" and its ISO twin column
     Date,              // a day in a date-time column ("yyyy-MM-dd 00:00:00")
+    ComboId,           // the item data (key) of the entry chosen in a QComboBox; 0 when none
 };
 
 struct FieldBinding {
     QString column;
-    QWidget* control = nullptr;  // QLineEdit, QPlainTextEdit, QCheckBox, QRadioButton, QDateEdit or an editable QComboBox
+    QWidget* control = nullptr;  // QLineEdit, QPlainTextEdit, QCheckBox, QRadioButton, QDateEdit or QComboBox
     Stored stored = Stored::Trimmed;
     QString isoColumn;                      // DatePair: the "...T" column
     QAbstractButton* falseOption = nullptr; // Bool on option buttons: the one for false
-    QVariant newValue;                      // what New puts in the control
+    QVariant newValue;                      // what New puts in the control (ComboId: the key chosen)
+    QString caption;                        // names the field in a refusal (the row's caption)
+    int places = Decimal::Places;           // Number: decimal places written (half up)
+    QString listSql;                        // ComboId: (key, text) rows filling the box at load
+    QVariantList listParams;
 };
 
 class MasterScreen : public ScreenBase {
@@ -116,6 +126,28 @@ public:
                              bool newValue);
     QDateEdit* addDate(const QString& column, const QString& isoColumn, const QString& objectName,
                        const QString& caption);
+    // Number boxes (Stored::Number) keeping `places` decimals, rounded half up when
+    // written: money 2, quantities 3. The key filter takes digits and one point
+    // (and a leading minus sign when allowed).
+    QLineEdit* addNumber(const QString& column, const QString& objectName, const QString& caption, int maxLength,
+                         int places, bool allowMinus = false);
+    QLineEdit* addMoney(const QString& column, const QString& objectName, const QString& caption, int maxLength,
+                        bool allowMinus = false)
+    {
+        return addNumber(column, objectName, caption, maxLength, 2, allowMinus);
+    }
+    QLineEdit* addQuantity(const QString& column, const QString& objectName, const QString& caption, int maxLength)
+    {
+        return addNumber(column, objectName, caption, maxLength, 3);
+    }
+    // A foreign key chosen from a list (nothing can be typed): the box is filled at
+    // load from `sql`, whose rows are (key, text) as load_combo takes them; the
+    // chosen entry's key is stored, 0 when none is chosen, and a stored key shows
+    // its entry (none for 0 or a key not in the list).
+    QComboBox* addCombo(const QString& column, const QString& objectName, const QString& caption,
+                        const QString& sql, const QVariantList& params = {});
+    // Fills the combo boxes of the bindings again (their choices stay where they can).
+    void refillCombos();
     // Any other control the screen places itself.
     void bind(const FieldBinding& binding);
     // A key typed into this control disables New and Delete until the buttons are
@@ -226,6 +258,9 @@ protected:
 private:
     QLabel* addRowLabel(const QString& caption);
     ColumnValues collectValues();
+    // The bound number boxes read: false (after telling the user and focusing the
+    // box) when one does not.
+    bool checkNumbers();
     void clearFields();
     void moveAndShow(int where);
     void tellRefusal(const MasterOutcome& refusal);

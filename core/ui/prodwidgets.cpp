@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -146,6 +147,18 @@ bool isvalid_CostCenter(QComboBox* box)
     return false;
 }
 
+void setBoxText(QLineEdit* box, const QString& text)
+{
+    static const char* const Limit = "veltoTypingLimit";
+    QVariant limit = box->property(Limit);
+    if (!limit.isValid()) {
+        limit = box->maxLength();
+        box->setProperty(Limit, limit);
+    }
+    box->setMaxLength(std::max(limit.toInt(), int(text.size())));
+    box->setText(text);
+}
+
 QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2)
 {
     if (!grid)
@@ -154,14 +167,21 @@ QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col
         std::swap(col1, col2);
     if (row1 > row2)
         std::swap(row1, row2);
+    // Cells whose text is not a number add nothing (a block may take in names).
+    auto number = [grid](int r, int c) {
+        const Decimal d = parseNumber(grid->TextMatrix(r, c));
+        return d.isValid() ? d : Decimal();
+    };
     Decimal sum, productSum;
     const bool pair = col2 == col1 + 1;
     for (int r = row1; r <= row2; ++r) {
         for (int c = col1; c <= col2; ++c)
-            sum += textValue(grid->TextMatrix(r, c));
+            sum += number(r, c);
         if (pair)
-            productSum += textValue(grid->TextMatrix(r, col1)) * textValue(grid->TextMatrix(r, col2));
+            productSum += number(r, col1) * number(r, col2);
     }
+    if (!sum.isValid() || !productSum.isValid())
+        return QStringLiteral("Sum : ") + Decimal::firstRefusal({sum, productSum});
     if (sum.isZero())
         return QStringLiteral("Sum : ZERO");
     QString text = QStringLiteral("Sum : ") + twoPlacesHalfEven(sum);
@@ -190,8 +210,19 @@ bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label)
 namespace {
 bool rowQtyOk(const FlexGrid* grid, int row, int qtyColumn, int limitColumn)
 {
-    const Decimal qty = textValue(grid->TextMatrix(row, qtyColumn));
-    const Decimal limit = textValue(grid->TextMatrix(row, limitColumn));
+    // A quantity or limit that is not a number is refused, never compared as 0.
+    for (const int col : {qtyColumn, limitColumn}) {
+        const QString heading = grid->FixedRows() > 0 ? grid->TextMatrix(0, col).trimmed() : QString();
+        const QString why = numberRefusal(
+            QStringLiteral("In Row: %1 , %2").arg(row).arg(heading.isEmpty() ? QStringLiteral("Qty") : heading),
+            grid->TextMatrix(row, col));
+        if (!why.isEmpty()) {
+            msgStop(why, session().msgtxt);
+            return false;
+        }
+    }
+    const Decimal qty = parseNumber(grid->TextMatrix(row, qtyColumn));
+    const Decimal limit = parseNumber(grid->TextMatrix(row, limitColumn));
     if (qty > limit) {
         msgStop(QStringLiteral("In Row: ") + QString::number(row) + QStringLiteral(" , Qty should not be greater than ")
                     + limit.toPlainString(),

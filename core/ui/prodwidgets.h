@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QTextEdit;
 class QWidget;
@@ -33,6 +34,11 @@ bool isvalid_CostCenter(QComboBox* box);
 // Item data of an entry (the first column of load_combo); 0 when none.
 int itemData(const QComboBox* box, int index);
 int itemData(const QListWidget* list, int index);
+
+// Shows a stored text in a box whole: the box's typing limit never cuts it (a cut
+// number would be saved back as another number). The limit the box was given
+// still holds for shorter texts.
+void setBoxText(QLineEdit* box, const QString& text);
 
 QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2);
 bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label);

@@ -9,6 +9,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
@@ -99,6 +100,10 @@ private slots:
     void rollingCopies();
     void missingFolderGivesReminder();
     void corruptSourceKeepsOldCopies();
+    void sourceWithoutTablesGivesNoCopy_data();
+    void sourceWithoutTablesGivesNoCopy();
+    void takenNumberIsPassedOver();
+    void temporariesOfOthersAreLeftAlone();
     void otherConnectionBusy_data();
     void otherConnectionBusy();
 
@@ -240,6 +245,88 @@ void TestBackup::corruptSourceKeepsOldCopies()
     QStringList now = folderFiles();
     now.sort();
     QCOMPARE(now, expected);
+}
+
+// SQLite reads an empty file as an empty database, which passes the integrity
+// check: such a copy must not count, nor let an old copy go.
+void TestBackup::sourceWithoutTablesGivesNoCopy_data()
+{
+    QTest::addColumn<bool>("emptyFile");
+    QTest::newRow("empty file") << true;
+    QTest::newRow("database without tables") << false;
+}
+
+void TestBackup::sourceWithoutTablesGivesNoCopy()
+{
+    QFETCH(bool, emptyFile);
+    test::Fixture f;
+    const QString dir = ProgramFolder::backup();
+    for (int n = 2; n <= 12; ++n)
+        writeFile(dir + QStringLiteral("/DB%1.mdb").arg(n), "old");
+    const QString source = f.root() + "/empty.mdb";
+    writeFile(source, QByteArray());
+    if (!emptyFile) {
+        QSqlDatabase db = Database::open(source);
+        QVERIFY(QSqlQuery(db).exec("PRAGMA user_version = 7"));
+        Database::close(db);
+        QVERIFY(QFileInfo(source).size() > 0);
+    }
+
+    const DbMaintenance::BackupResult r = DbMaintenance::backupDatabase(source, dir);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QVERIFY(r.copyPath.isEmpty());
+    QVERIFY(r.removed.isEmpty());
+    QCOMPARE(folderFiles().size(), 11);  // the old copies, no new one, no temporary
+    QVERIFY(!QFile::exists(dir + "/DB13.mdb"));
+}
+
+// A copy name taken between the look at the folder and the copy's arrival (here a
+// folder of that name, which the listing of copies does not see) is never replaced:
+// the copy takes the next free number.
+void TestBackup::takenNumberIsPassedOver()
+{
+    test::Fixture f;
+    const QString dir = ProgramFolder::backup();
+    writeFile(dir + "/DB2.mdb", "copy 2");
+    QVERIFY(QDir(dir).mkdir("DB3.mdb"));
+    writeFile(dir + "/DB3.mdb/inside", "kept");
+
+    const DbMaintenance::BackupResult r = DbMaintenance::backupDatabase(f.yearPath(), dir);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(QFileInfo(r.copyPath).fileName(), QStringLiteral("DB4.mdb"));
+    verifyCopy(r.copyPath);
+    QCOMPARE(readFile(dir + "/DB3.mdb/inside"), QByteArray("kept"));
+    QCOMPARE(readFile(dir + "/DB2.mdb"), QByteArray("copy 2"));
+}
+
+// Another workstation's copy in progress is never touched; a temporary left long ago
+// by a backup that was cut off is cleared.
+void TestBackup::temporariesOfOthersAreLeftAlone()
+{
+    test::Fixture f;
+    const QString dir = ProgramFolder::backup();
+    writeFile(dir + "/DB2.mdb", "copy 2");
+    const QStringList fresh{"DB3.mdb.tmp", "DBbackup-4242-00000000000000ab.tmp"};
+    for (const QString& name : fresh)
+        writeFile(dir + '/' + name, "in progress");
+    const QString stale = dir + "/DBbackup-17-00000000000000cd.tmp";
+    writeFile(stale, "cut off");
+    {
+        QFile file(stale);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-(DbMaintenance::StaleTemporaryHours + 1) * 3600);
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    const DbMaintenance::BackupResult r = DbMaintenance::backupDatabase(f.yearPath(), dir);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(QFileInfo(r.copyPath).fileName(), QStringLiteral("DB3.mdb"));
+    verifyCopy(r.copyPath);
+    for (const QString& name : fresh)
+        QCOMPARE(readFile(dir + '/' + name), QByteArray("in progress"));
+    QVERIFY(!QFile::exists(stale));
+    QCOMPARE(folderFiles(), (QStringList{"DB2.mdb", "DB3.mdb", "DB3.mdb.tmp", "DBbackup-4242-00000000000000ab.tmp"}));
 }
 
 // Another workstation in the middle of a transaction: the backup only reads and

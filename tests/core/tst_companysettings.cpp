@@ -9,6 +9,7 @@
 #include "core/admin/screens/frmmisc.h"
 #include "core/admin/screens/frmmiscmore.h"
 #include "core/admin/misc.h"
+#include "core/platform/textnumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTextEdit>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace velto;
@@ -80,8 +82,6 @@ private slots:
 
     void storageForms_data();
     void storageForms();
-    void leadingNumbers_data();
-    void leadingNumbers();
     void invoiceCopies();
 
     void firstSaveCreatesTheRow();
@@ -100,6 +100,9 @@ private slots:
     void moreFailureKeepsEverything();
     void moreWithoutRowWritesNothing();
     void openingBalanceKeys();
+    void moreNumbersReadWhole();
+    void moreRefusesNumbersThatDoNotHold_data();
+    void moreRefusesNumbersThatDoNotHold();
 
     void screenshots();
 };
@@ -131,26 +134,6 @@ void TestCompanySettings::storageForms()
         : form == "prefix"                ? settingsText::prefix(typed)
                                           : settingsText::multiLine(typed);
     QCOMPARE(got, stored);
-}
-
-void TestCompanySettings::leadingNumbers_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("millionths");
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("plain") << "12.5" << qint64(12500000);
-    QTest::newRow("suffix") << "12.5%" << qint64(12500000);
-    QTest::newRow("negative") << "-1500.25" << qint64(-1500250000);
-    QTest::newRow("second point") << "1.2.3" << qint64(1200000);
-    QTest::newRow("letters") << "abc" << qint64(0);
-    QTest::newRow("trailing point") << "7." << qint64(7000000);
-}
-
-void TestCompanySettings::leadingNumbers()
-{
-    QFETCH(QString, text);
-    QFETCH(qint64, millionths);
-    QCOMPARE(leadingNumber(text).raw(), millionths);
 }
 
 void TestCompanySettings::invoiceCopies()
@@ -582,6 +565,77 @@ void TestCompanySettings::openingBalanceKeys()
     QTest::keyClicks(w->txtPF, "-1x2.5.0");
     QCOMPARE(w->txtPF->text(), QString("12.50"));
     QCOMPARE(w->dtpOpenBal->maximumDate(), QDate(2026, 6, 15));
+}
+
+// Every number box is read whole at save: a paste that is not a number never goes
+// in, and a text that is not one (set past the keys) refuses the save.
+void TestCompanySettings::moreNumbersReadWhole()
+{
+    makeRow(*f);
+    auto w = openMore();
+    QVERIFY(w);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->txtPF->setFocus();
+    QGuiApplication::clipboard()->setText("1e400");
+    w->txtPF->paste();
+    QCOMPARE(w->txtPF->text(), QString());
+    QGuiApplication::clipboard()->setText(" 1,000 ");
+    w->txtOpenBal->paste();
+    QCOMPARE(w->txtOpenBal->text(), QString("1000"));
+
+    w->txtPF->setText("1e400");
+    f->messages.answer(MsgAnswer::Yes);
+    w->cmdModify->click();
+    QCOMPARE(f->messages.shown().size(), 1);  // no question: refused before it
+    QCOMPARE(f->messages.lastText(), QString("P.F: \"1e400\" is not a number."));
+    QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtPF));
+    w->txtPF->setText("12");
+    w->txtESI->setText("1.75%");
+    w->cmdModify->click();
+    QCOMPARE(f->messages.lastText(), QString("ESI: \"1.75%\" is not a number."));
+    QCOMPARE(f->scalar("SELECT OpenBal FROM Misc").toDouble(), 0.0);
+    QCOMPARE(w->cmdModify->text(), QString("&Save"));
+
+    w->txtESI->setText("1.75");
+    w->cmdModify->click();
+    QCOMPARE(f->messages.lastText(), QString("Records Saved..."));
+    QCOMPARE(f->scalar("SELECT OpenBal FROM Misc").toDouble(), 1000.0);
+}
+
+// The writer itself never writes a number that did not compute: an overflow or a
+// division by zero upstream is refused, not stored as a null or a wrapped value.
+void TestCompanySettings::moreRefusesNumbersThatDoNotHold_data()
+{
+    QTest::addColumn<int>("field");  // 0 PF, 1 ESI, 2 opening balance
+    QTest::addColumn<QString>("message");
+    QTest::newRow("PF divided by zero") << 0 << "P.F: A number was divided by zero.";
+    QTest::newRow("ESI not a number") << 1 << "ESI: The text is not a number.";
+    QTest::newRow("balance too large for paise") << 2 << "Opening Balance: The number is too large.";
+}
+
+void TestCompanySettings::moreRefusesNumbersThatDoNotHold()
+{
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    makeRow(*f);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    MoreSettings m;
+    m.openBal = Decimal(100);
+    if (field == 0)
+        m.pf = Decimal(12) / Decimal(0);
+    else if (field == 1)
+        m.esi = parseNumber("1.75%");
+    else
+        m.openBal = Decimal::fromRaw(Decimal::MaxRaw);
+    QCOMPARE(CompanySettingsWriter::checkMore(m).message, message);
+    CompanySettingsWriter writer(p);
+    QVERIFY(!writer.saveMore(m));
+    QCOMPARE(f->scalar("SELECT OpenBal FROM Misc").toDouble(), 0.0);
+    QVERIFY(f->scalar("SELECT PF FROM Misc").isNull());
 }
 
 // Pictures of both screens, filled as a firm would fill them.

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace velto;
@@ -68,7 +69,7 @@ struct Form {
         } else if (preset == QLatin1String("qtyrule")) {
             // a row may be added only when its item is given and its quantity is not zero
             grid->keyRules().canAppend = [this](int r) {
-                return !grid->TextMatrix(r, 1).trimmed().isEmpty() && grid->value(r, 3) != 0;
+                return !grid->TextMatrix(r, 1).trimmed().isEmpty() && !grid->decimalAt(r, 3).isZero();
             };
         }
         window.show();
@@ -141,6 +142,8 @@ private slots:
     void sortClipAndMerge();
     void decimalKeyFilter_data();
     void decimalKeyFilter();
+    void numberCellsReadWholeAtSave();
+    void pasteIntoNumberCell();
 
     void duplicateCheck_data();
     void duplicateCheck();
@@ -593,6 +596,70 @@ void TstFlexGrid::decimalKeyFilter()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(next));
 }
 
+// A save reads every cell of the number columns whole: the first that is not a
+// number is told and opened, where a leading-number reading once took "1e400" as 1.
+void TstFlexGrid::numberCellsReadWholeAtSave()
+{
+    ScriptedMessages msgs;
+    Form f("plain");
+    f.load("1|Alpha|x|5||7;2|1e400|y|1e400||3;3|Gamma|z|2,500|| 4 ");
+    bool ok = true;
+    QCOMPARE(f.grid->decimalAt(1, 3, &ok), Decimal(5));
+    QVERIFY(ok);
+    QVERIFY(!f.grid->decimalAt(2, 3, &ok).isValid());
+    QVERIFY(!ok);
+    QCOMPARE(f.grid->decimalAt(3, 3, &ok), Decimal(2500));
+    QVERIFY(ok);
+    QCOMPARE(f.grid->decimalAt(3, 4, &ok), Decimal());  // a blank cell is 0
+    QVERIFY(ok);
+    QVERIFY(f.grid->isNumberColumn(3) && f.grid->isNumberColumn(5) && !f.grid->isNumberColumn(1));
+
+    QVERIFY(!f.grid->checkNumbers("Sales"));
+    QCOMPARE(msgs.shown().size(), 1);
+    QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty: \"1e400\" is not a number."));
+    QCOMPARE(msgs.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(msgs.shown().last().title, QString("Sales"));
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->Row(), 2);
+    QCOMPARE(f.grid->Col(), 3);
+
+    f.grid->setTextMatrix(2, 3, "10000000000000");
+    QVERIFY(!f.grid->checkNumbers("Sales"));
+    QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty: \"10000000000000\" is too large."));
+    f.grid->setTextMatrix(2, 3, "4");
+    f.grid->setTextMatrix(1, 5, "7.5");
+    int row = 0, col = 0;
+    QCOMPARE(f.grid->numberRefusal(&row, &col), QString("In Row: 1 , Rate: \"7.5\" is not a whole number."));
+    QCOMPARE(row, 1);
+    QCOMPARE(col, 5);
+    f.grid->setTextMatrix(1, 5, "7");
+    msgs.clear();
+    QVERIFY(f.grid->checkNumbers("Sales"));  // the item "1e400" is no number column
+    QVERIFY(msgs.shown().isEmpty());
+}
+
+void TstFlexGrid::pasteIntoNumberCell()
+{
+    Form f("plain");
+    f.load("1|Alpha|x|5||7");
+    f.grid->openCell(1, 3);
+    QGuiApplication::clipboard()->setText("1e400");
+    f.grid->editor()->paste();
+    QCOMPARE(f.grid->TextMatrix(1, 3), QString("5"));
+    QGuiApplication::clipboard()->setText("12.5");
+    QTest::keyClick(f.grid->editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.grid->TextMatrix(1, 3), QString("12.5"));
+    f.grid->openCell(1, 5);
+    QGuiApplication::clipboard()->setText("2.5");
+    f.grid->editor()->paste();
+    QCOMPARE(f.grid->TextMatrix(1, 5), QString("7"));
+    // a text column takes any text
+    f.grid->openCell(1, 1);
+    QGuiApplication::clipboard()->setText("1e400");
+    f.grid->editor()->paste();
+    QCOMPARE(f.grid->TextMatrix(1, 1), QString("1e400"));
+}
+
 // ---- clsProd's grid checks --------------------------------------------------------------
 
 namespace {
@@ -664,9 +731,14 @@ void TstFlexGrid::rowQtyChecks()
     QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty should not be greater than 25"));
     QCOMPARE(g->Row(), 1);
     QCOMPARE(g->Col(), 0);
-    // equal quantities pass; text after the number is ignored
+    // a quantity that is not a number is refused, never read as its leading number
     msgs.clear();
     g->setTextMatrix(2, 1, "25 Nos");
+    QVERIFY(!msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
+    QCOMPARE(msgs.lastText(), QString("In Row: 2 , Qty: \"25 Nos\" is not a number."));
+    // equal quantities pass
+    msgs.clear();
+    g->setTextMatrix(2, 1, "25");
     g->setTextMatrix(3, 1, "12.5");
     QVERIFY(msf_RowQty_OK_with_StockPO(g.get(), 1, 2));
     QVERIFY(msf_RowQty_OK_if_red(g.get(), 1, 2));
@@ -690,7 +762,8 @@ void TstFlexGrid::blockSum_data()
     QTest::newRow("two decimals") << QStringList{"12.5|"} << 1 << 1 << 0 << 0 << "Sum : 12.50";
     QTest::newRow("one column") << QStringList{"1.5|", "2.25|"} << 1 << 2 << 0 << 0 << "Sum : 3.75";
     QTest::newRow("rows given upwards") << QStringList{"1.5|", "2.25|"} << 2 << 1 << 0 << 0 << "Sum : 3.75";
-    QTest::newRow("leading numbers only") << QStringList{"5 kg|", "abc|", "-2|"} << 1 << 3 << 0 << 0 << "Sum : 3.00";
+    QTest::newRow("texts that are not numbers add nothing")
+        << QStringList{"5 kg|", "abc|", "-2|", "1,000|"} << 1 << 4 << 0 << 0 << "Sum : 998.00";
     QTest::newRow("quantity times rate") << QStringList{"2|10", "3|20"} << 1 << 2 << 0 << 1
                                          << "Sum : 35.00\r\n(C1 " + x + " C2): 80";
     QTest::newRow("columns given backwards") << QStringList{"2|10", "3|20"} << 1 << 2 << 1 << 0

@@ -5,6 +5,7 @@
 #include "core/platform/database.h"
 #include "core/platform/decimal.h"
 #include "core/platform/passwords.h"
+#include "core/platform/textnumber.h"
 #include "core/admin/yearsetup.h"
 
 #include <QFile>
@@ -43,26 +44,22 @@ void TestFoundation::decimalRounding()
     QFETCH(QString, value);
     QFETCH(int, places);
     QFETCH(QString, expected);
-    bool ok = false;
-    QCOMPARE(Decimal::fromString(value, &ok).toString(places), expected);
-    QVERIFY(ok);
+    const Decimal d = parseNumber(value);
+    QVERIFY(d.isValid());
+    QCOMPARE(d.toString(places), expected);
 }
 
 void TestFoundation::decimalArithmeticIsExact()
 {
     // 0.1 + 0.2 in doubles is not 0.3; in decimals it is.
-    QCOMPARE(Decimal::fromString("0.1") + Decimal::fromString("0.2"), Decimal::fromString("0.3"));
+    QCOMPARE(parseNumber("0.1") + parseNumber("0.2"), parseNumber("0.3"));
     // A tax of 12.5% on 1328.41 keeps its sixth place until rounded.
-    const Decimal tax = Decimal::fromString("1328.41") * Decimal::fromString("0.125");
+    const Decimal tax = parseNumber("1328.41") * parseNumber("0.125");
     QCOMPARE(tax.toPlainString(), QStringLiteral("166.05125"));
     QCOMPARE(tax.money().toString(2), QStringLiteral("166.05"));
     QCOMPARE((Decimal(10) / Decimal(3)).toString(6), QStringLiteral("3.333333"));
-    QCOMPARE(Decimal(5) / Decimal(0), Decimal());
-    bool ok = true;
-    Decimal::fromString("12a", &ok);
-    QVERIFY(!ok);
-    Decimal::fromString("1.2.3", &ok);
-    QVERIFY(!ok);
+    QVERIFY(!parseNumber("12a").isValid());
+    QVERIFY(!parseNumber("1.2.3").isValid());
 }
 
 void TestFoundation::passwordsAreSaltedAndCaseSensitive()

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +71,40 @@ protected:
     }
 };
 
+const int PricedScreenId = 9002;
+
+// A master with numbers and a foreign key, as the party and item masters have:
+// money, a quantity, a whole number, a signed balance and a kind chosen from a list.
+class frmPriced : public MasterScreen {
+public:
+    frmPriced() : MasterScreen(QStringLiteral("frmPriced"), QStringLiteral("mnuExpense"))
+    {
+        MasterDecl d;
+        d.table = QStringLiteral("SamplePriced");
+        d.keyColumn = QStringLiteral("PricedId");
+        d.nameColumn = QStringLiteral("PricedName");
+        setDeclaration(d);
+        setCaptions(QStringLiteral("MASTER - Priced"), QStringLiteral("Priced Details"), QStringLiteral("List :"));
+        txtPricedId = addIdBox(QStringLiteral("txtPricedId"), QStringLiteral("Code"));
+        txtPricedName = addNameBox(QStringLiteral("txtPricedName"), QStringLiteral("Name"), 24);
+        txtRate = addMoney(QStringLiteral("Rate"), QStringLiteral("txtRate"), QStringLiteral("Rate :"), 24);
+        txtQty = addQuantity(QStringLiteral("Qty"), QStringLiteral("txtQty"), QStringLiteral("* Qty"), 16);
+        txtUnits = addText(QStringLiteral("Units"), QStringLiteral("txtUnits"), QStringLiteral("Units"), 6,
+                           Stored::Integer);
+        txtOpenBal = addMoney(QStringLiteral("OpenBal"), QStringLiteral("txtOpenBal"), QStringLiteral("Opening Balance"),
+                              16, true);
+        cmbKind = addCombo(QStringLiteral("KindId"), QStringLiteral("cmbKind"), QStringLiteral("Kind"),
+                           QStringLiteral("SELECT KindId, KindName FROM SampleKind ORDER BY KindName"));
+    }
+    QLineEdit* txtPricedId;
+    QLineEdit* txtPricedName;
+    QLineEdit* txtRate;
+    QLineEdit* txtQty;
+    QLineEdit* txtUnits;
+    QLineEdit* txtOpenBal;
+    QComboBox* cmbKind;
+};
+
 struct Buttons {
     bool n, s, m, d;
 };
@@ -104,6 +140,32 @@ class TestMasterScreen : public QObject {
         if (!w->load())
             QTest::qFail("the screen did not open", __FILE__, __LINE__);
         return w;
+    }
+    std::unique_ptr<frmPriced> openPriced()
+    {
+        f->exec(QStringLiteral("CREATE TABLE SamplePriced (PricedId INTEGER PRIMARY KEY, PricedName TEXT COLLATE NOCASE, "
+                               "Rate REAL, Qty REAL, Units INTEGER, OpenBal REAL, KindId INTEGER)"));
+        f->exec(QStringLiteral("CREATE TABLE SampleKind (KindId INTEGER PRIMARY KEY, KindName TEXT)"));
+        f->exec(QStringLiteral("INSERT INTO SampleKind VALUES (1, 'Washers'), (2, 'Nuts'), (3, 'Bolts')"));
+        f->exec(QStringLiteral("INSERT INTO SamplePriced VALUES (1, 'Bolt M6', 10, 1, 1, 0, 3)"));
+        f->exec(QStringLiteral("INSERT INTO ViewRights (SlNo, frmname, Topic, SubTopic, ctrlKey) VALUES (?, 'frmPriced', "
+                               "'Masters', 'Priced', 'mnuExpense')"),
+                {PricedScreenId});
+        setRights(12);
+        auto w = std::make_unique<frmPriced>();
+        w->resize(760, 460);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        if (!QTest::qWaitForWindowActive(w.get()) || !w->load())
+            QTest::qFail("the screen did not open", __FILE__, __LINE__);
+        return w;
+    }
+    QString pricedRow(int id)
+    {
+        return f->scalar(QStringLiteral("SELECT PricedName || '|' || Rate || '|' || Qty || '|' || Units || '|' || OpenBal "
+                                        "|| '|' || KindId FROM SamplePriced WHERE PricedId = ?"),
+                         {id})
+            .toString();
     }
     void typeName(frmSample& w, const QString& text)
     {
@@ -725,6 +787,121 @@ private slots:
         session().CorresEnabled = false;
         w->cmdMoveFirst_Click();
         QVERIFY(!label->isVisible());
+    }
+
+    // ---- numbers and keys ------------------------------------------------------------------------
+
+    // Money keeps two places and quantities three, rounded half up when written; the
+    // kind is stored as its key and shown as its entry.
+    void numbersKeepTheirPlacesAndKeysTheirEntry()
+    {
+        auto w = openPriced();
+        QCOMPARE(w->cmbKind->count(), 3);
+        QCOMPARE(w->cmbKind->currentText(), QStringLiteral("Bolts"));
+        QCOMPARE(w->txtRate->text(), QStringLiteral("10"));
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->cmbKind->currentIndex(), -1);
+        w->txtPricedName->setText(QStringLiteral("Hex Nut"));
+        QTest::keyClicks(w->txtRate, QStringLiteral("12.345"));
+        QTest::keyClicks(w->txtQty, QStringLiteral("2.0005"));
+        QTest::keyClicks(w->txtUnits, QStringLiteral("7"));
+        QTest::keyClicks(w->txtOpenBal, QStringLiteral("-1500.505"));
+        w->cmbKind->setCurrentIndex(w->cmbKind->findText(QStringLiteral("Nuts")));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Saved!"));
+        QCOMPARE(pricedRow(2), QStringLiteral("Hex Nut|12.35|2.001|7|-1500.51|2"));
+
+        // Blank boxes are 0, no kind chosen is 0; a grouped number reads whole.
+        QVERIFY(w->cmdNew_Click());
+        w->txtPricedName->setText(QStringLiteral("Washer"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+        w->txtRate->setFocus();
+        w->txtRate->paste();
+        QCOMPARE(w->txtRate->text(), QStringLiteral("1000"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(pricedRow(3), QStringLiteral("Washer|1000.0|0.0|0|0.0|0"));
+
+        w->cmdMoveFirst_Click();
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtRate->text(), QStringLiteral("12.35"));
+        QCOMPARE(w->txtQty->text(), QStringLiteral("2.001"));
+        QCOMPARE(w->txtOpenBal->text(), QStringLiteral("-1500.51"));
+        QCOMPARE(w->cmbKind->currentText(), QStringLiteral("Nuts"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->cmbKind->currentIndex(), -1);
+        // A key that is not in the list shows no entry.
+        f->exec(QStringLiteral("UPDATE SamplePriced SET KindId = 99 WHERE PricedId = 1"));
+        w->lstNames_DblClick(w->lstNames->row(w->lstNames->findItems(QStringLiteral("Bolt M6"), Qt::MatchExactly).first()));
+        QCOMPARE(w->cmbKind->currentIndex(), -1);
+    }
+
+    // A number box whose whole text is not a number refuses the save before its
+    // question: pasting "1e400" once stored 1 and said the record was modified.
+    void badNumberRefusesTheSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exponent") << "txtRate" << "1e400" << false << "Rate: \"1e400\" is not a number.";
+        QTest::newRow("beyond the range") << "txtRate" << "99999999999999" << false
+                                          << "Rate: \"99999999999999\" is too large.";
+        QTest::newRow("unit after the quantity") << "txtQty" << "5 kg" << false << "Qty: \"5 kg\" is not a number.";
+        QTest::newRow("blank inside") << "txtOpenBal" << "1 2" << false << "Opening Balance: \"1 2\" is not a number.";
+        QTest::newRow("fraction of a whole number") << "txtUnits" << "2.5" << false
+                                                   << "Units: \"2.5\" is not a whole number.";
+        QTest::newRow("beyond the range once rounded") << "txtRate" << "9223372036854.775807" << false
+                                                       << "Rate: \"9223372036854.775807\" is too large.";
+        QTest::newRow("new row") << "txtRate" << "1e400" << true << "Rate: \"1e400\" is not a number.";
+    }
+
+    void badNumberRefusesTheSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        auto w = openPriced();
+        if (adding) {
+            QVERIFY(w->cmdNew_Click());
+            w->txtPricedName->setText(QStringLiteral("New one"));
+        }
+        auto* edit = w->findChild<QLineEdit*>(box);
+        // Past the key filter and the paste rule, as a program may set it.
+        edit->setText(text);
+        w->txtPricedName->setFocus();
+        QVERIFY(!(adding ? w->cmdSave_Click() : w->cmdModify_Click()));
+        QCOMPARE(f->messages.shown().size(), 1);  // refused before the question
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(f->count(QStringLiteral("SamplePriced")), 1);
+        QCOMPARE(pricedRow(1), QStringLiteral("Bolt M6|10.0|1.0|1|0.0|3"));
+    }
+
+    // A stored amount beyond the decimal range shows as stored and is never written
+    // back wrapped.
+    void storedAmountBeyondTheRange()
+    {
+        auto w = openPriced();
+        f->exec(QStringLiteral("UPDATE SamplePriced SET Rate = 9.3e12 WHERE PricedId = 1"));
+        w->lstNames_DblClick(0);
+        QCOMPARE(w->txtRate->text(), QStringLiteral("9300000000000"));
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Rate: \"9300000000000\" is too large."));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT Rate FROM SamplePriced WHERE PricedId = 1")).toDouble(), 9.3e12);
+
+        // A stored amount longer than the box's typing limit is shown whole, so a
+        // rewrite keeps it.
+        f->exec(QStringLiteral("UPDATE SamplePriced SET Qty = 123456789012.125 WHERE PricedId = 1"));
+        f->exec(QStringLiteral("UPDATE SamplePriced SET Rate = 5 WHERE PricedId = 1"));
+        w->lstNames_DblClick(0);
+        QCOMPARE(w->txtQty->text(), QStringLiteral("123456789012.125"));
+        w->cmdNew_Click();
+        QTest::keyClicks(w->txtQty, QStringLiteral("12345678901234567"));
+        QCOMPARE(w->txtQty->text(), QStringLiteral("1234567890123456"));  // typing keeps the limit of 16
     }
 
     // ---- picture --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // in one transaction, and the settings screen driven through its grid and buttons.
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/admin/screens/frmprintinfo.h"
 #include "core/print/printinfo.h"
@@ -82,6 +83,10 @@ class TstPrintInfo : public QObject {
 private slots:
     // domain
     void loadAndRowsPerPage();
+    void rowsPerPageRule_data();
+    void rowsPerPageRule();
+    void pageCount_data();
+    void pageCount();
     void validate_data();
     void validate();
     void saveRewritesAllRows();
@@ -119,15 +124,97 @@ void TstPrintInfo::loadAndRowsPerPage()
     QCOMPARE(topics, expected);
 
     // The prints name their topics in their own spelling.
-    QCOMPARE(PrintInfo::rowsPerPage(p, "MFGDC"), 12);
-    QCOMPARE(PrintInfo::rowsPerPage(p, "mfgdc"), 12);
-    QCOMPARE(PrintInfo::rowsPerPage(p, "MatlIssueNote"), 25);
-    QCOMPARE(PrintInfo::rowsPerPage(p, "NoSuchTopic"), 0);
+    QCOMPARE(PrintInfo::rowsPerPage(p, "MFGDC").rows, 12);
+    QCOMPARE(PrintInfo::rowsPerPage(p, "mfgdc").rows, 12);
+    QCOMPARE(PrintInfo::rowsPerPage(p, "MatlIssueNote").rows, 25);
     QVERIFY(f.messages.shown().isEmpty());
 
     f.exec("DELETE FROM PrintInfo");
     QVERIFY(PrintInfo::load(p, &ok).isEmpty());
     QVERIFY(ok);
+}
+
+// CurrRows of the topic as stored (invalid: no row; "drop": no table) -> the rows per
+// page, or a refusal naming the topic that the print service shows and stops on.
+void TstPrintInfo::rowsPerPageRule_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("rows");        // 0: refused
+    QTest::addColumn<QString>("because");  // part of the refusal
+    const QVariant null(QMetaType(QMetaType::Int));
+    QTest::newRow("twelve") << QVariant(12) << 12 << "";
+    QTest::newRow("one") << QVariant(1) << 1 << "";
+    QTest::newRow("the largest") << QVariant(PrintInfo::MaxRowsPerPage) << PrintInfo::MaxRowsPerPage << "";
+    QTest::newRow("whole number as real") << QVariant(15.0) << 15 << "";
+    QTest::newRow("number as text") << QVariant(" 9 ") << 9 << "";
+    QTest::newRow("zero") << QVariant(0) << 0 << "(CurrRows) of the print MfgDC are 0.";
+    QTest::newRow("negative") << QVariant(-3) << 0 << "are -3.";
+    QTest::newRow("null") << null << 0 << "are empty.";
+    QTest::newRow("blank") << QVariant("  ") << 0 << "are empty.";
+    QTest::newRow("text") << QVariant("ten") << 0 << "are ten.";
+    QTest::newRow("fraction") << QVariant(12.5) << 0 << "are 12.5.";
+    QTest::newRow("too many") << QVariant(PrintInfo::MaxRowsPerPage + 1) << 0 << "are 1000.";
+    QTest::newRow("huge") << QVariant(1e30) << 0 << "of the print MfgDC are";
+    QTest::newRow("no row") << QVariant() << 0 << "The print MfgDC has no row in PrintInfo";
+    QTest::newRow("no table") << QVariant("drop") << 0 << "The rows per page of the print MfgDC could not be read";
+}
+
+void TstPrintInfo::rowsPerPageRule()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, rows);
+    QFETCH(QString, because);
+    Fixture f;
+    session().msgtxt = QStringLiteral("VELTO Test Co");
+    if (!stored.isValid())
+        f.exec("DELETE FROM PrintInfo WHERE PrintTopic = 'MfgDC'");
+    else if (stored == QVariant("drop"))
+        f.exec("DROP TABLE PrintInfo");
+    else
+        f.exec("UPDATE PrintInfo SET CurrRows = ? WHERE PrintTopic = 'MfgDC'", {stored});
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+
+    const PrintInfo::PageRows r = PrintInfo::rowsPerPage(p, "MfgDC");
+    QCOMPARE(r.rows, rows);
+    QCOMPARE(r.ok(), rows > 0);
+    QVERIFY2(r.refusal.contains(because), qPrintable(r.refusal));
+    if (!r.ok() && stored != QVariant("drop"))
+        QVERIFY2(r.refusal.contains("Print Info Details"), qPrintable(r.refusal));
+    QVERIFY(f.messages.shown().isEmpty());
+
+    // The print service tells the refusal and gives no number to print with.
+    const std::optional<int> n = requireRowsPerPage(p, "MfgDC");
+    QCOMPARE(n.has_value(), rows > 0);
+    if (rows > 0) {
+        QCOMPARE(*n, rows);
+        QVERIFY(f.messages.shown().isEmpty());
+    } else {
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.shown()[0].text, r.refusal);
+        QCOMPARE(f.messages.shown()[0].icon, MsgIcon::Critical);
+        QCOMPARE(f.messages.shown()[0].title, QStringLiteral("VELTO Test Co"));
+    }
+}
+
+void TstPrintInfo::pageCount_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("rowsPerPage");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("no lines") << 0 << 12 << 1;
+    QTest::newRow("one sheet full") << 12 << 12 << 1;
+    QTest::newRow("one over") << 13 << 12 << 2;
+    QTest::newRow("two sheets full") << 24 << 12 << 2;
+    QTest::newRow("a line each") << 5 << 1 << 5;
+}
+
+void TstPrintInfo::pageCount()
+{
+    QFETCH(int, lines);
+    QFETCH(int, rowsPerPage);
+    QFETCH(int, pages);
+    QCOMPARE(PrintInfo::pageCount(lines, rowsPerPage), pages);
 }
 
 void TstPrintInfo::validate_data()
@@ -146,7 +233,8 @@ void TstPrintInfo::validate_data()
     QTest::newRow("rows blank") << 1 << cur << "" << 1 << cur << curMsg;
     QTest::newRow("rows zero") << 1 << cur << "0" << 1 << cur << curMsg;
     QTest::newRow("rows fraction") << 1 << cur << "12.5" << 1 << cur << curMsg;
-    QTest::newRow("rows point") << 1 << cur << "12." << 1 << cur << curMsg;
+    QTest::newRow("rows point: read as the number 12") << 1 << cur << "12." << -1 << 0 << "";
+    QTest::newRow("rows grouped") << 1 << cur << "1,000" << 1 << cur << curMsg;
     QTest::newRow("rows too many") << 1 << cur << "1000" << 1 << cur << curMsg;
     QTest::newRow("rows negative") << 1 << cur << "-5" << 1 << cur << curMsg;
     QTest::newRow("height fraction ok") << 1 << tot << "12.75" << -1 << 0 << "";
@@ -205,8 +293,8 @@ void TstPrintInfo::saveRewritesAllRows()
     QCOMPARE(f.scalar("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = 'MfgDC'").toInt(), 10);
     QCOMPARE(f.scalar("SELECT TotRoHeight FROM PrintInfo WHERE PrintTopic = 'MfgDC'").toDouble(), 162.5);
     QCOMPARE(f.scalar("SELECT IndiviRoHt FROM PrintInfo WHERE PrintTopic = 'MfgDC'").toDouble(), 16.25);
-    QCOMPARE(PrintInfo::rowsPerPage(p, "MFGDC"), 10);
-    QCOMPARE(PrintInfo::rowsPerPage(p, "LabDC"), 12);
+    QCOMPARE(PrintInfo::rowsPerPage(p, "MFGDC").rows, 10);
+    QCOMPARE(PrintInfo::rowsPerPage(p, "LabDC").rows, 12);
 
     // a refused set writes nothing
     const QString before = snapshot(f);

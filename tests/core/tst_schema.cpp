@@ -7,6 +7,7 @@
 #include "core/platform/database.h"
 #include "core/admin/misc.h"
 #include "core/admin/schema_core.h"
+#include "core/platform/textnumber.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -228,7 +229,7 @@ void TestSchema::companySettingsAreReadTrimmed()
     QCOMPARE(s.bookType, 2);
     QCOMPARE(s.bookTypeINV, 1);
     QCOMPARE(s.pf, Decimal(12));
-    QCOMPARE(s.openBal, Decimal::fromString("-150.75"));
+    QCOMPARE(s.openBal, parseNumber("-150.75"));
     QCOMPARE(s.dateOpenBal, QDate(2026, 4, 1));
     QCOMPARE(s.lastCompactDB, QDate(2026, 6, 14));
     QCOMPARE(s.editType, 1);

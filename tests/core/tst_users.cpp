@@ -1,5 +1,6 @@
 // The users screen: adding, changing and deleting users, the password rule, the
 // administrator's protection and the buttons by rights.
+#include "core/admin/loginservice.h"
 #include "core/admin/screens/frmuserentry.h"
 #include "core/platform/passwords.h"
 #include "testsupport.h"
@@ -87,8 +88,9 @@ void tst_Users::newUserGetsHashAndEmptyRightsRow()
     QVERIFY(w.cmdSave->isEnabled());
     QVERIFY(!w.cmdModify->isEnabled() && !w.cmdDelete->isEnabled() && !w.cmdNew->isEnabled());
     w.txtUserName->setText(QStringLiteral(" clerk "));
+    // The password is kept exactly as typed, blanks and all.
     w.txtUserPassword->setText(QStringLiteral(" abc "));
-    w.txtConfmPwd->setText(QStringLiteral("abc"));
+    w.txtConfmPwd->setText(QStringLiteral(" abc "));
     f.messages.answer(MsgAnswer::Yes);
     click(w.cmdSave);
     QCOMPARE(f.messages.shown().at(0).text, QStringLiteral("Are You Sure To Save?"));
@@ -97,8 +99,12 @@ void tst_Users::newUserGetsHashAndEmptyRightsRow()
     QCOMPARE(f.scalar(QStringLiteral("SELECT UserName FROM user1 WHERE UserId = 2")).toString(), QStringLiteral("clerk"));
     const QString stored = storedPassword(f, 2);
     QVERIFY(passwords::isHash(stored));
-    QVERIFY(passwords::verify(QStringLiteral("abc"), stored));
-    QVERIFY(!passwords::verify(QStringLiteral(" abc "), stored));
+    QVERIFY(passwords::verify(QStringLiteral(" abc "), stored));
+    QVERIFY(!passwords::verify(QStringLiteral("abc"), stored));
+    // ...and the login takes what the user typed here.
+    LoginService login(f.open());
+    QCOMPARE(login.checkCredentials(QStringLiteral("clerk"), QStringLiteral(" abc ")).result, Credentials::Ok);
+    QCOMPARE(login.checkCredentials(QStringLiteral("clerk"), QStringLiteral("abc")).result, Credentials::WrongPassword);
     QVERIFY(!passwords::verify(QStringLiteral("ABC"), stored));
     QCOMPARE(f.count(QStringLiteral("UserRights"), QStringLiteral("UserId = 2")), 1);
     QCOMPARE(f.scalar(QStringLiteral("SELECT mnuCustomer + mnuUser + ItemAssign FROM UserRights WHERE UserId = 2")).toInt(), 0);
@@ -134,7 +140,10 @@ void tst_Users::saveRefusals_data()
     QTest::newRow("no password") << "clerk" << "  " << "" << "Please Enter the Password....." << "txtUserPassword";
     QTest::newRow("different") << "clerk" << "abc" << "abd" << "Your Passwords are not Identical ....." << "txtUserPassword";
     QTest::newRow("case differs") << "clerk" << "abc" << "ABC" << "Your Passwords are not Identical ....." << "txtUserPassword";
-    QTest::newRow("name taken") << "ADMIN" << "abc" << "abc" << "An Entry Already Exists...Try Another!" << "txtUserName";
+    QTest::newRow("too short") << "clerk" << "abc" << "abc" << "The password must have at least 4 characters." << "txtUserPassword";
+    QTest::newRow("blanks only") << "clerk" << "      " << "      " << "Please Enter the Password....." << "txtUserPassword";
+    QTest::newRow("confirmation without the blanks") << "clerk" << " abcd " << "abcd" << "Your Passwords are not Identical ....." << "txtUserPassword";
+    QTest::newRow("name taken") << "ADMIN" << "abcd" << "abcd" << "An Entry Already Exists...Try Another!" << "txtUserName";
 }
 
 void tst_Users::saveRefusals()
@@ -169,8 +178,8 @@ void tst_Users::saveRefusals()
     // Answering No writes nothing either.
     f.messages.clear();
     w.txtUserName->setText(QStringLiteral("other"));
-    w.txtUserPassword->setText(QStringLiteral("abc"));
-    w.txtConfmPwd->setText(QStringLiteral("abc"));
+    w.txtUserPassword->setText(QStringLiteral("abcd"));
+    w.txtConfmPwd->setText(QStringLiteral("abcd"));
     f.messages.answer(MsgAnswer::No);
     click(w.cmdSave);
     QCOMPARE(f.count(QStringLiteral("user1")), 1);
@@ -182,7 +191,7 @@ void tst_Users::modifyKeepsOrReplacesThePassword()
     frmUserEntry w;
     w.show();
     QVERIFY(w.load());
-    addUser(f, w, QStringLiteral("clerk"), QStringLiteral("abc"), QStringLiteral("abc"));
+    addUser(f, w, QStringLiteral("clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
     const QString first = storedPassword(f, 2);
 
     // Empty boxes keep the stored hash; the name changes.
@@ -230,7 +239,7 @@ void tst_Users::deleteRemovesUserAndRights()
     frmUserEntry w;
     w.show();
     QVERIFY(w.load());
-    addUser(f, w, QStringLiteral("clerk"), QStringLiteral("abc"), QStringLiteral("abc"));
+    addUser(f, w, QStringLiteral("clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
     QCOMPARE(w.txtUserName->text(), QStringLiteral("clerk"));
     f.messages.clear();
     f.messages.answer(MsgAnswer::Yes);
@@ -251,7 +260,7 @@ void tst_Users::administratorCannotBeDeleted()
     QVERIFY(w.load());
     click(w.cmdDelete);
     QCOMPARE(f.messages.lastText(), QStringLiteral("You can't Delete this user!!!"));
-    addUser(f, w, QStringLiteral("ADMINISTRATOR"), QStringLiteral("abc"), QStringLiteral("abc"));
+    addUser(f, w, QStringLiteral("ADMINISTRATOR"), QStringLiteral("abcd"), QStringLiteral("abcd"));
     f.messages.clear();
     click(w.cmdDelete);
     QCOMPARE(f.messages.lastText(), QStringLiteral("You can't Delete this user!!!"));

@@ -172,7 +172,7 @@ private slots:
         QTest::newRow("no name") << PartyKind::Customer << "  " << "x" << "" << "Please Enter the Customer Name.....";
         QTest::newRow("no address") << PartyKind::Supplier << "New Co" << " \n " << "" << "Please Enter the Supplier Address.....";
         QTest::newRow("balance not a number") << PartyKind::Vendor << "New Co" << "x" << "12abc"
-                                             << "Please Enter a Valid Opening Balance.....";
+                                             << "Opening Balance: \"12abc\" is not a number.";
         QTest::newRow("vendor name taken") << PartyKind::Vendor << " steel TRADERS " << "x" << ""
                                            << "An Entry Already Exists...Try Another!";
     }

@@ -2,6 +2,7 @@
 // rename carried into the cash-flow ledger, opening balances, consignee rows, the
 // leaving of employees and the daily currency rates.
 #include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
 #include "masters/parties/consignees.h"
 #include "masters/parties/currencyrates.h"
 #include "masters/parties/employees.h"
@@ -105,9 +106,8 @@ private slots:
         QFETCH(QVariant, openBal);
         QFETCH(QVariant, pending);
         QFETCH(QString, date);
-        bool ok = false;
-        const Decimal value = Decimal::fromString(typed, &ok);
-        QVERIFY(ok);
+        const Decimal value = parseNumber(typed);
+        QVERIFY(value.isValid());
         ColumnValues out;
         QString why;
         QVERIFY(openingBalanceColumns(*p, PartyKind::Customer, key, key == 0, value, QDate(2026, 6, 15), &out, &why));
@@ -223,7 +223,7 @@ private slots:
     void rateOfChosenDayReplaced()
     {
         QString why;
-        const int id = currencyrates::saveRate(*p, Currencies::Dollar, QDate(2026, 6, 14), Decimal::fromString(QStringLiteral("83.5")), &why);
+        const int id = currencyrates::saveRate(*p, Currencies::Dollar, QDate(2026, 6, 14), parseNumber(QStringLiteral("83.5")), &why);
         QCOMPARE(id, 4);
         QCOMPARE(f->count(QStringLiteral("CurrencyToday"), QStringLiteral("CurrId = 2")), 2);
         QCOMPARE(f->count(QStringLiteral("CurrencyToday"), QStringLiteral("Id = 2")), 0);
@@ -231,7 +231,7 @@ private slots:
         currencyrates::Rate r;
         bool failed = false;
         QVERIFY(currencyrates::rateOn(*p, Currencies::Dollar, QDate(2026, 6, 14), &r, &failed));
-        QCOMPARE(r.value, Decimal::fromString(QStringLiteral("83.5")));
+        QCOMPARE(r.value, parseNumber(QStringLiteral("83.5")));
         QVERIFY(currencyrates::previousRate(*p, Currencies::Dollar, QDate(2026, 6, 15), &r, &failed));
         QCOMPARE(r.id, 4);
         QVERIFY(currencyrates::previousRate(*p, Currencies::Dollar, QDate(2026, 6, 14), &r, &failed));

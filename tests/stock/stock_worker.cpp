@@ -6,6 +6,7 @@
 //   stock_worker loop DB SEED         receive, issue, modify, delete and remove at
 //                                     random until killed; prints "ready" first
 #include "stocksupport.h"
+#include "core/platform/textnumber.h"
 
 #include "core/platform/database.h"
 #include "core/platform/transaction.h"
@@ -36,7 +37,7 @@ int issueMany(QSqlDatabase db, int count, const QString& qtyText)
     StockLine l;
     l.slNo = 1;
     l.itemId = 1;
-    l.qty = Decimal::fromString(qtyText);
+    l.qty = parseNumber(qtyText);
     QRandomGenerator rng(QRandomGenerator::global()->generate());
     int busy = 0;
     for (int i = 0; i < count; ++i) {

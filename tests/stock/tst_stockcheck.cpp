@@ -2,6 +2,7 @@
 // command reports it for every year database without changing anything; upgrading
 // an older year database adds the ledger's index of open lots.
 #include "stocksupport.h"
+#include "core/platform/textnumber.h"
 #include "testsupport.h"
 
 #include "catalog/catalog.h"
@@ -26,7 +27,7 @@ StockLine line(qint64 item, const char* qty)
     StockLine l;
     l.slNo = 1;
     l.itemId = item;
-    l.qty = Decimal::fromString(QString::fromLatin1(qty));
+    l.qty = parseNumber(QString::fromLatin1(qty));
     return l;
 }
 

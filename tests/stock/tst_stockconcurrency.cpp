@@ -1,6 +1,7 @@
 // The stock ledger under several workstations and under crashes: processes of their
 // own post into one database file, as workstations do over the shared folder.
 #include "stocksupport.h"
+#include "core/platform/textnumber.h"
 #include "testsupport.h"
 
 #include "core/platform/database.h"
@@ -32,7 +33,7 @@ void receive(QSqlDatabase db, StockLedger& ledger, qint64 store, qint64 item, co
     StockLine l;
     l.slNo = 1;
     l.itemId = item;
-    l.qty = Decimal::fromString(qty);
+    l.qty = parseNumber(qty);
     const qint64 key = test::addDocRow(db, StockDoc::GeneralCreditNote);
     QCOMPARE(ledger.PostStockReceipt({StockDoc::GeneralCreditNote, key}, true, {store, 0, {}, {}}, {l}).status, PostStatus::Posted);
 }
@@ -109,9 +110,9 @@ void TestStockConcurrency::twoWorkstationsIssueFromTheSameLots()
     // Exactly what was issued left the store; refusals came only once the stock was short.
     StockLedger ledger(db);
     const Decimal left = *ledger.StoreStockOfItem(1, 1);
-    QCOMPARE(left, Decimal::fromString(QStringLiteral("1198.8")) - Decimal::fromString(QStringLiteral("0.7")) * Decimal(qint64(ids.size())));
+    QCOMPARE(left, parseNumber(QStringLiteral("1198.8")) - parseNumber(QStringLiteral("0.7")) * Decimal(qint64(ids.size())));
     QCOMPARE(ids.size(), 1712);
-    QVERIFY(left < Decimal::fromString(QStringLiteral("0.7")));
+    QVERIFY(left < parseNumber(QStringLiteral("0.7")));
     QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM StoreAddSub WHERE BalQty < 0")), 0);
     QCOMPARE(checkStockLedger(db).problems, QStringList());
     QCOMPARE(integrity(db), QStringLiteral("ok"));

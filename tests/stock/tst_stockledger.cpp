@@ -2,6 +2,7 @@
 // that write nothing, merged lines, the posting condition, provisional receipts, the
 // stock figures, and a database error part-way that leaves nothing behind.
 #include "stocksupport.h"
+#include "core/platform/textnumber.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -22,7 +23,8 @@ namespace {
 Decimal D(const QString& s)
 {
     bool ok = false;
-    const Decimal d = Decimal::fromString(s, &ok);
+    const Decimal d = parseNumber(s, Blank::Refused);
+    ok = d.isValid();
     if (!ok)
         qFatal("bad decimal %s", qPrintable(s));
     return d;

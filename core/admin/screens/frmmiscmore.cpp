@@ -8,6 +8,7 @@
 #include "core/platform/messages.h"
 #include "core/admin/misc.h"
 #include "core/platform/platform.h"
+#include "core/platform/textnumber.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,12 +233,11 @@ void frmMiscMore::readSettings()
     // A number column without value leaves its box empty (it counts as 0).
     m_prod->open_temp_rec(QStringLiteral("SELECT PF, ESI, OpenBal FROM Misc ORDER BY rowid LIMIT 1"));
     auto number = [this](const char* column) {
-        const QVariant v = m_prod->tmp_Rec.value(QString::fromLatin1(column));
-        return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString();
+        return storedNumberText(m_prod->tmp_Rec.value(QString::fromLatin1(column)));
     };
-    txtOpenBal->setText(number("OpenBal"));
-    txtPF->setText(number("PF"));
-    txtESI->setText(number("ESI"));
+    setBoxText(txtOpenBal, number("OpenBal"));
+    setBoxText(txtPF, number("PF"));
+    setBoxText(txtESI, number("ESI"));
     m_prod->close_temp_rec();
     if (s.openBal.isZero()) {
         cmdModify->setText(QStringLiteral("&Save"));
@@ -317,16 +317,16 @@ MoreSettings frmMiscMore::settings() const
     m.lbrPreFormat = chkLbrPF->isChecked();
     m.mfgPreFormatDC = chkMfgDC->isChecked();
     m.lbrPreFormatDC = chkLbrDc->isChecked();
-    m.pf = leadingNumber(txtPF->text());
-    m.esi = leadingNumber(txtESI->text());
-    m.openBal = leadingNumber(txtOpenBal->text());
+    m.pf = parseNumber(txtPF->text());
+    m.esi = parseNumber(txtESI->text());
+    m.openBal = parseNumber(txtOpenBal->text());
     m.dateOpenBal = dtpOpenBal->date();
     m.copies = {chkCombined->isChecked(), chkOriginl->isChecked(), chkDuplicate->isChecked(),
                 chkTriplicate->isChecked(), chkExtracopy->isChecked()};
     m.editType = OptEditType1->isChecked() ? 1 : 0;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         m.stores.append({msflex->TextMatrix(r, ColFrmName), msflex->TextMatrix(r, ColScreen),
-                         msflex->TextMatrix(r, ColStore), int(msflex->value(r, ColStoreId))});
+                         msflex->TextMatrix(r, ColStore), int(msflex->decimalAt(r, ColStoreId).wholePart())});
     return m;
 }
 
@@ -340,6 +340,20 @@ void frmMiscMore::save()
 {
     if (!m_prod)
         return;
+    // Every number box reads as a whole (a pasted "1e400" is not 1).
+    const struct {
+        QLineEdit* box;
+        const char* label;
+        int places;
+    } numbers[] = {{txtPF, "P.F", Decimal::Places}, {txtESI, "ESI", Decimal::Places}, {txtOpenBal, "Opening Balance", 2}};
+    for (const auto& n : numbers) {
+        const QString why = numberRefusal(QLatin1String(n.label), n.box->text(), Blank::Zero, false, n.places);
+        if (!why.isEmpty()) {
+            msgStop(why, session().msgtxt);
+            n.box->setFocus();
+            return;
+        }
+    }
     const MoreSettings m = settings();
     const MoreRefusal refusal = CompanySettingsWriter::checkMore(m);
     if (refusal.refused()) {

@@ -358,17 +358,24 @@ void frmUserEntry::save(bool fromModify)
         txtUserName->setFocus();
         return;
     }
-    const QString password = txtUserPassword->text().trimmed();
-    const QString confirm = txtConfmPwd->text().trimmed();
+    // Exactly as typed: the login compares what is typed, blanks and all.
+    const QString password = txtUserPassword->text();
+    const QString confirm = txtConfmPwd->text();
     // On Modify two empty boxes keep the stored password; a user without one must get one.
     const bool keepPassword = !adding && m_hasPassword && password.isEmpty() && confirm.isEmpty();
-    if (password.isEmpty() && !keepPassword) {
+    if (passwords::isBlank(password) && !keepPassword) {
         msgStop(QStringLiteral("Please Enter the Password....."), title);
         txtUserPassword->setFocus();
         return;
     }
     if (confirm != password) {
         msgStop(QStringLiteral("Your Passwords are not Identical ....."), title);
+        txtUserPassword->setFocus();
+        txtUserPassword->selectAll();
+        return;
+    }
+    if (!keepPassword && passwords::isTooShort(password)) {
+        msgStop(passwords::tooShortText(), title);
         txtUserPassword->setFocus();
         txtUserPassword->selectAll();
         return;

@@ -15,13 +15,12 @@ frmBanks::frmBanks(QWidget* parent) : MasterScreen(formName(), QStringLiteral("m
     setCaptions(QStringLiteral("Bank - Master"), QStringLiteral("Bank Details"), QStringLiteral("List of Available Banks : "));
     txtBankId = addIdBox(QStringLiteral("txtBankId"), QStringLiteral("BANK ID"));
     txtBankName = addNameBox(QStringLiteral("txtBankName"), QStringLiteral("Bank &&  A/c  No"), 90);
-    txtOpBal = addText(QStringLiteral("BankOPBal"), QStringLiteral("txtOpBal"), QStringLiteral("* Opening Balance"), 10,
-                       Stored::Number);
+    // Never negative: the debit side is chosen with the option.
+    txtOpBal = addMoney(QStringLiteral("BankOPBal"), QStringLiteral("txtOpBal"), QStringLiteral("* Opening Balance"), 10);
     optDebit = addOptions(QStringLiteral("IsDebit"), QStringLiteral("Type"), QStringLiteral("optDebit"),
                           QStringLiteral("Debit (-)"), QStringLiteral("optCredit"), QStringLiteral("Credit (+)"), false);
     optCredit = findChild<QRadioButton*>(QStringLiteral("optCredit"));
-    txtCreditLimit = addText(QStringLiteral("CreditLimit"), QStringLiteral("txtCreditLimit"), QStringLiteral("* Credit Limit"),
-                             10, Stored::Number);
+    txtCreditLimit = addMoney(QStringLiteral("CreditLimit"), QStringLiteral("txtCreditLimit"), QStringLiteral("* Credit Limit"), 10);
     setLastField(txtCreditLimit);
     // No help page on this screen.
 }

@@ -4,6 +4,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "masters/parties/currencyrates.h"
@@ -230,10 +231,8 @@ bool frmCurrToday::cmdSave_Click()
         return false;
     if (lockRefuses())
         return false;
-    const QString typed = txtCurrValInRs->text().trimmed();
-    bool ok = false;
-    const Decimal rate = Decimal::fromString(typed, &ok);
-    if (ok && rate == Decimal::fromString(lblRs->text().isEmpty() ? QStringLiteral("0") : lblRs->text())) {
+    const Decimal rate = parseNumber(txtCurrValInRs->text(), Blank::Refused);
+    if (rate == parseNumber(lblRs->text())) {
         msgInfo(QStringLiteral("No need to save this Record, since the Previous Rate and today's Rate are same!!!"), title());
         return false;
     }
@@ -244,7 +243,7 @@ bool frmCurrToday::cmdSave_Click()
         return false;
     }
     // A rate is a number above 0, read whole.
-    if (!ok || rate <= Decimal(0)) {
+    if (!rate.isValid() || rate <= Decimal(0)) {
         msgStop(QStringLiteral("Invalid Currency Value....."), title());
         txtCurrValInRs->setFocus();
         return false;

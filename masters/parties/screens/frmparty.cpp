@@ -4,6 +4,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
+#include "core/platform/textnumber.h"
 #include "core/ui/prodwidgets.h"
 #include "masters/parties/consignees.h"
 #include "masters/parties/screens/consigneegrid.h"
@@ -111,11 +112,10 @@ frmParty::frmParty(PartyKind kind, QWidget* parent)
     txtEmail = addText(QStringLiteral("email"), QStringLiteral("txtEmail"), QStringLiteral("* E-mail"), 99,
                        Stored::BlankForEmpty);
 
-    cmbBusiType = new QComboBox(this);
-    cmbBusiType->setObjectName(QStringLiteral("cmbBusiType"));
-    cmbBusiType->setEditable(false);
-    cmbBusiType->installEventFilter(this);  // Enter moves on
-    detailLayout()->addRow(QStringLiteral("* Business Type"), cmbBusiType);
+    // The kinds of business offered on this screen.
+    cmbBusiType = addCombo(QStringLiteral("BusiType"), QStringLiteral("cmbBusiType"), QStringLiteral("* Business Type"),
+                           QStringLiteral("SELECT BusiType, BusiTypeName FROM businesstype WHERE %1 = 1 ORDER BY BusiType")
+                               .arg(s(w.busiFlag)));
     addDetailColumn();
     connect(cmbBusiType, &QComboBox::activated, this, [this] { focusNextChild(); });
 
@@ -186,10 +186,6 @@ void frmParty::applyEnabledState(bool openBalanceEditable)
 
 void frmParty::onLoad()
 {
-    load_combo(prod(), cmbBusiType,
-               QStringLiteral("SELECT BusiType, BusiTypeName FROM businesstype WHERE %1 = 1 ORDER BY BusiType")
-                   .arg(s(wordsOf(kind()).busiFlag)));
-    cmbBusiType->setCurrentIndex(-1);
     if (msflex)
         msflex->clearData();
     MasterScreen::onLoad();
@@ -197,8 +193,6 @@ void frmParty::onLoad()
 
 void frmParty::showExtra(const Recordset& row)
 {
-    const int busi = row.value(QStringLiteral("BusiType")).toInt();
-    cmbBusiType->setCurrentIndex(busi > 0 ? Get_ListIndex_From_ItemData(cmbBusiType, busi) : -1);
     const Decimal balance = Decimal::fromVariant(row.value(QStringLiteral("OpenBal")));
     txtOpenBal->setText(wordsOf(kind()).balanceTwoPlaces ? balance.toString(2) : balance.toPlainString());
     applyEnabledState(openingBalanceEditable(row.value(QStringLiteral("OpenBal")), row.value(QStringLiteral("OpenBalPndg"))));
@@ -216,7 +210,6 @@ void frmParty::clearExtra()
 {
     // A new party starts active and editable, also when an inactive one was shown.
     chkInactive->setChecked(false);
-    cmbBusiType->setCurrentIndex(-1);
     txtOpenBal->clear();
     applyEnabledState(true);
     if (lblEOU)
@@ -235,21 +228,17 @@ bool frmParty::checkFields()
     }
     if (msflex && !msflex->check())
         return false;
-    const QString typed = txtOpenBal->text().trimmed();
-    bool ok = true;
-    m_typedOpenBal = typed.isEmpty() ? Decimal() : Decimal::fromString(typed, &ok);
-    if (!ok) {
-        msgStop(QStringLiteral("Please Enter a Valid Opening Balance....."), title);
+    // The whole text is read ("1,000" is 1000); a text that is not a number is refused.
+    const QString typed = txtOpenBal->text();
+    const QString refusal = numberRefusal(QStringLiteral("Opening Balance"), typed, Blank::Zero, false, 2);
+    if (!refusal.isEmpty()) {
+        msgStop(refusal, title);
         txtOpenBal->setFocus();
         txtOpenBal->selectAll();
         return false;
     }
+    m_typedOpenBal = parseNumber(typed);
     return true;
-}
-
-void frmParty::extraValues(ColumnValues& values)
-{
-    values << qMakePair(QStringLiteral("BusiType"), QVariant(itemData(cmbBusiType, cmbBusiType->currentIndex())));
 }
 
 MasterOutcome frmParty::writeBefore(clsProd& p, int key, bool adding, ColumnValues& values)

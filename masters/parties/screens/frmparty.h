@@ -57,7 +57,6 @@ protected:
     void showExtra(const Recordset& row) override;
     void clearExtra() override;
     bool checkFields() override;
-    void extraValues(ColumnValues& values) override;
     MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values) override;
     bool writeRelated(clsProd& p, int key, bool adding) override;
     bool deleteRelated(clsProd& p, int key) override;

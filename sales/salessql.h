@@ -1,0 +1,48 @@
+#pragma once
+// The statements of the sales domain classes: bound values only, and the first
+// error kept for the caller instead of being shown (the domain classes run inside
+// transactions, where no message may open; the screen tells the user afterwards).
+//
+// Table and column names are never taken from input: callers pass names fixed in
+// code (string literals or the descriptors of orderdraw.h).
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+class QSqlQuery;
+
+namespace velto::sales {
+
+class Sql {
+public:
+    explicit Sql(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // Runs an action statement; false after an error (error() tells which).
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last exec().
+    int rowsAffected() const { return m_rows; }
+    // First column of the first row; a null QVariant when there is no row, an
+    // invalid one after an error.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // True when the query returns a row; false when it returns none or fails
+    // (check failed() where a failing check must refuse).
+    bool exists(const QString& sql, const QVariantList& params = {});
+    // Calls row() for each row of the query; false after an error.
+    bool forEach(const QString& sql, const QVariantList& params, const std::function<void(const QSqlQuery&)>& row);
+
+    bool failed() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    void clearError() { m_error.clear(); }
+    QSqlDatabase db() const { return m_db; }
+
+private:
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+
+    QSqlDatabase m_db;
+    QString m_error;
+    int m_rows = 0;
+};
+
+} // namespace velto::sales

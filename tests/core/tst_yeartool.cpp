@@ -1,0 +1,140 @@
+// velto-year's administrator's password: taken from the first line of a password
+// file or of standard input exactly as written (blanks belong to it), at least four
+// characters, and read with a bound, so an endless input cannot hang the tool.
+#include "core/admin/loginservice.h"
+#include "core/platform/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velto;
+
+namespace {
+
+const QString YearDb = QStringLiteral("/DataBase/DB2026_27.mdb");
+
+struct Run {
+    bool finished = false;
+    int exitCode = -1;
+    QString errors;
+};
+
+// Runs "velto-year create 2026-27" on the folder; stdin gets `input` and is closed
+// unless `keepOpen`.
+Run createYear(const QString& folder, const QStringList& extra, const QByteArray& input = {}, bool keepOpen = false)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELTO_YEAR_TOOL), QStringList{"create", "2026-27", "--folder", folder} + extra);
+    Run r;
+    if (!p.waitForStarted())
+        return r;
+    if (!input.isEmpty())
+        p.write(input);
+    if (!keepOpen)
+        p.closeWriteChannel();
+    r.finished = p.waitForFinished(60000);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.errors = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+Credentials::Result login(const QString& folder, const QString& password)
+{
+    QSqlDatabase db = Database::open(folder + YearDb);
+    Credentials::Result result;
+    {
+        LoginService service(db);
+        result = service.checkCredentials(QStringLiteral("admin"), password).result;
+    }
+    Database::close(db);
+    return result;
+}
+
+} // namespace
+
+class TestYearTool : public QObject {
+    Q_OBJECT
+private slots:
+    void passwordFile_data();
+    void passwordFile();
+    void endlessInputIsRefused_data();
+    void endlessInputIsRefused();
+};
+
+// The file's bytes -> the password that logs in (empty: the tool refuses with `error`).
+void TestYearTool::passwordFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("blanks kept") << QByteArray("  pw  \n") << "  pw  " << "";
+    QTest::newRow("first line only") << QByteArray("Secret#1\nsecond line\n") << "Secret#1" << "";
+    QTest::newRow("Windows line end") << QByteArray("Secret#1\r\n") << "Secret#1" << "";
+    QTest::newRow("no line end") << QByteArray("Secret#1") << "Secret#1" << "";
+    QTest::newRow("four with blanks") << QByteArray(" ab \n") << " ab " << "";
+    QTest::newRow("too short") << QByteArray("abc\n") << "" << "at least 4 characters";
+    QTest::newRow("a trailing blank counts") << QByteArray("abc \n") << "abc " << "";
+    QTest::newRow("blanks only") << QByteArray("      \n") << "" << "password is empty";
+    QTest::newRow("empty file") << QByteArray() << "" << "password is empty";
+    QTest::newRow("one long line") << QByteArray(8 << 20, 'a') << "" << "longer than 1024 bytes";
+}
+
+void TestYearTool::passwordFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, password);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("password.txt");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const QString folder = dir.filePath("home");
+    const Run r = createYear(folder, {"--admin-password-file", file});
+    QVERIFY(r.finished);
+    if (!error.isEmpty()) {
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.errors.contains(error), qPrintable(r.errors));
+        QVERIFY(!QFile::exists(folder + YearDb));
+        return;
+    }
+    QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+    QCOMPARE(login(folder, password), Credentials::Ok);
+    if (password != password.trimmed())
+        QCOMPARE(login(folder, password.trimmed()), Credentials::WrongPassword);
+}
+
+// A password file that never ends (a device) and standard input that keeps sending
+// without a line end: refused at once, nothing created.
+void TestYearTool::endlessInputIsRefused_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("/dev/zero as the password file") << true;
+    QTest::newRow("standard input without a line end") << false;
+}
+
+void TestYearTool::endlessInputIsRefused()
+{
+    QFETCH(bool, fromFile);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("home");
+    const Run r = fromFile ? createYear(folder, {"--admin-password-file", "/dev/zero"})
+                           : createYear(folder, {}, QByteArray(64 * 1024, 'x'), true);
+    QVERIFY2(r.finished, "velto-year kept reading");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.errors.contains("longer than 1024 bytes"), qPrintable(r.errors));
+    QVERIFY(!QFile::exists(folder + YearDb));
+}
+
+QTEST_MAIN(TestYearTool)
+#include "tst_yeartool.moc"
