@@ -69,7 +69,7 @@ void BM_Insert100_Ours(benchmark::State& s)
 {
     Env& e = env();
     for (auto _ : s) {
-        clsProd::Tx tx(e.prod);
+        Tx tx(e.prod);
         for (int i = 0; i < 100; ++i)
             e.prod.update_rec("INSERT INTO W VALUES (?, ?, ?)", {i, QStringLiteral("row"), 1.5});
         tx.commit();

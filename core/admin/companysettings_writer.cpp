@@ -132,7 +132,7 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
     if (booksInv)
         cols.append({"BookTypeINV", d.bookTypeINV});
 
-    clsProd::Tx tx(m_prod);
+    Tx tx(m_prod);
     if (!tx.ok()) {
         fail(QStringLiteral("The settings could not be locked for writing"));
         return Outcome::Failed;
@@ -158,10 +158,8 @@ CompanySettingsWriter::Outcome CompanySettingsWriter::saveDetails(const CompanyD
                                values);
     } else {
         values << rowId;
-        ok = m_prod.update_rec(
-                 QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))),
-                 values)
-            && m_prod.rowsAffected() == 1;
+        ok = m_prod.updateOne(
+            QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))), values);
     }
     if (!ok) {
         fail(QStringLiteral("The settings row could not be written"));
@@ -225,7 +223,7 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
         {"EditType", m.editType == 1 ? 1 : 0},
     };
 
-    clsProd::Tx tx(m_prod);
+    Tx tx(m_prod);
     if (!tx.ok())
         return fail(QStringLiteral("The settings could not be locked for writing"));
     const qint64 rowId = firstRowId();
@@ -242,16 +240,14 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
         values << a.value;
     }
     values << rowId;
-    if (!m_prod.update_rec(
-            QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))), values)
-        || m_prod.rowsAffected() != 1)
+    if (!m_prod.updateOne(
+            QStringLiteral("UPDATE Misc SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))), values))
         return fail(QStringLiteral("The settings row could not be written"));
 
     // Each default store goes to its own screen's row, found by the form name.
     for (const StoreChoice& s : m.stores) {
-        if (!m_prod.update_rec(QStringLiteral("UPDATE StoreMAP SET StoreId = ? WHERE frmname = ?"),
-                               {s.storeId, s.frmname})
-            || m_prod.rowsAffected() != 1)
+        if (!m_prod.updateOne(QStringLiteral("UPDATE StoreMAP SET StoreId = ? WHERE frmname = ?"),
+                              {s.storeId, s.frmname}))
             return fail(QStringLiteral("The default store of '%1' could not be written").arg(s.screenName));
     }
     if (!tx.commit())

@@ -3,6 +3,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/database.h"
+#include "core/platform/transaction.h"
 #include "core/platform/passwords.h"
 
 #include <QLocale>
@@ -179,8 +180,8 @@ QList<YearEntry> LoginService::readYears(const QSqlDatabase& start, bool* ok)
 
 bool LoginService::markCurrentYear(const QSqlDatabase& start, int minYear)
 {
-    Transaction tx(start);
-    if (!tx.begin())
+    Tx tx(start);
+    if (!tx.ok())
         return false;
     QSqlQuery q(start);
     if (!run(q, QStringLiteral("UPDATE DB_Years SET CurrYear=0 WHERE CurrYear<>0")))
@@ -202,8 +203,8 @@ int LoginService::registerWorkstation(const QString& ip, const QString& hostName
             && q.next() && q.value(1).toString() == hostName)
             return q.value(0).toInt();
     }
-    Transaction tx(m_db);
-    if (!tx.begin())
+    Tx tx(m_db);
+    if (!tx.ok())
         return 0;
     QSqlQuery q(m_db);
     if (!run(q, QStringLiteral("SELECT SysId FROM ImpSystems WHERE SysIP=? ORDER BY SysId"), {ip}))
@@ -299,8 +300,8 @@ Credentials LoginService::checkCredentials(const QString& userName, const QStrin
 int LoginService::writeLoginLog(int userId, const QDateTime& now)
 {
     // One writer at a time, so two workstations logging in together cannot take the same id.
-    Transaction tx(m_db);
-    if (!tx.begin())
+    Tx tx(m_db);
+    if (!tx.ok())
         return 0;
     QSqlQuery q(m_db);
     if (!run(q, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM logs")) || !q.next())

@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/database.h"
+#include "core/platform/transaction.h"
 #include "core/platform/passwords.h"
 #include "core/platform/rights.h"
 
@@ -25,8 +26,8 @@ bool exec(QSqlQuery& q, QString* error)
 
 bool addAdministrator(QSqlDatabase& db, const QString& password, QString* error)
 {
-    Transaction tx(db);
-    if (!tx.begin()) {
+    Tx tx(db);
+    if (!tx.ok()) {
         if (error)
             *error = tx.error();
         return false;
@@ -132,8 +133,8 @@ bool YearSetup::createYear(const QList<SchemaModule>& modules, int minYear, cons
     // The newest year becomes the current one.
     bool listed = false;
     {
-        Transaction tx(start);
-        listed = tx.begin();
+        Tx tx(start);
+        listed = tx.ok();
         if (listed) {
             QSqlQuery latest(start);
             listed = latest.exec(QStringLiteral("SELECT MAX(minYear) FROM DB_Years")) && latest.next();

@@ -44,12 +44,7 @@ bool prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params)
 
 clsProd::clsProd() = default;
 
-clsProd::~clsProd()
-{
-    if (m_inTx)
-        rollback();
-    Leave_Connection();
-}
+clsProd::~clsProd() { Leave_Connection(); }
 
 // ---- connection -------------------------------------------------------------------
 
@@ -85,6 +80,9 @@ bool clsProd::Get_Connection()
 
 void clsProd::Leave_Connection()
 {
+    if (!dbconnection.isValid())
+        return;
+    writeKeptLog();
     m_statements.clear();
     dbrec.close();
     tmp_Rec.close();
@@ -94,83 +92,27 @@ void clsProd::Leave_Connection()
     Database::close(dbconnection);
 }
 
-// ---- transactions ------------------------------------------------------------------
-
-bool clsProd::begin()
-{
-    if (m_inTx)
-        return false;
-    QSqlQuery q(dbconnection);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
-        return false;
-    }
-    m_inTx = true;
-    return true;
-}
-
-bool clsProd::commit()
-{
-    if (!m_inTx)
-        return false;
-    QSqlQuery q(dbconnection);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QSqlError e = q.lastError();
-        rollback();
-        fail(errorText(e), errorNumber(e));
-        return false;
-    }
-    m_inTx = false;
-    flushPendingLog();
-    return true;
-}
-
-void clsProd::rollback()
-{
-    if (!m_inTx)
-        return;
-    QSqlQuery q(dbconnection);
-    q.exec(QStringLiteral("ROLLBACK"));
-    m_inTx = false;
-    flushPendingLog();
-}
+bool clsProd::inTransaction() const { return velto::inTransaction(dbconnection); }
 
 // ---- recordsets ----------------------------------------------------------------------
 
-namespace {
-void openSet(clsProd& p, Recordset& rs, const QString& sql, const QVariantList& params,
-             const std::function<void(const QString&)>& onError)
+void clsProd::openSet(Recordset& rs, const QString& sql, const QVariantList& params)
 {
+    m_lastFailed = false;
     QString error;
-    if (!rs.open(p.dbconnection, sql, params, &error))
-        onError(error);
+    if (!rs.open(dbconnection, sql, params, &error))
+        fail(error, -1);
 }
-} // namespace
 
-void clsProd::Recordset_Creation(const QString& sql, const QVariantList& params)
-{
-    openSet(*this, dbrec, sql, params, [this](const QString& e) { fail(e, -1); });
-}
+void clsProd::Recordset_Creation(const QString& sql, const QVariantList& params) { openSet(dbrec, sql, params); }
 void clsProd::RecordSet_Close() { dbrec.close(); }
-void clsProd::open_temp_rec(const QString& sql, const QVariantList& params)
-{
-    openSet(*this, tmp_Rec, sql, params, [this](const QString& e) { fail(e, -1); });
-}
+void clsProd::open_temp_rec(const QString& sql, const QVariantList& params) { openSet(tmp_Rec, sql, params); }
 void clsProd::close_temp_rec() { tmp_Rec.close(); }
-void clsProd::open_temp_rec2(const QString& sql, const QVariantList& params)
-{
-    openSet(*this, tmp_Rec2, sql, params, [this](const QString& e) { fail(e, -1); });
-}
+void clsProd::open_temp_rec2(const QString& sql, const QVariantList& params) { openSet(tmp_Rec2, sql, params); }
 void clsProd::close_temp_rec2() { tmp_Rec2.close(); }
-void clsProd::open_temp_rec3(const QString& sql, const QVariantList& params)
-{
-    openSet(*this, tmp_Rec3, sql, params, [this](const QString& e) { fail(e, -1); });
-}
+void clsProd::open_temp_rec3(const QString& sql, const QVariantList& params) { openSet(tmp_Rec3, sql, params); }
 void clsProd::close_temp_rec3() { tmp_Rec3.close(); }
-void clsProd::open_temp_rec_New(const QString& sql, const QVariantList& params)
-{
-    openSet(*this, tmp_Rec_new, sql, params, [this](const QString& e) { fail(e, -1); });
-}
+void clsProd::open_temp_rec_New(const QString& sql, const QVariantList& params) { openSet(tmp_Rec_new, sql, params); }
 void clsProd::close_temp_rec_New() { tmp_Rec_new.close(); }
 
 // ---- queries ----------------------------------------------------------------------------
@@ -256,6 +198,24 @@ bool clsProd::update_rec(const QString& sql, const QVariantList& params)
     return true;
 }
 
+bool clsProd::updateOne(const QString& sql, const QVariantList& params)
+{
+    if (!update_rec(sql, params))
+        return false;
+    if (m_rowsAffected == 1)
+        return true;
+    // Not a database error: the caller tells the user in its own words.
+    const QString text = m_rowsAffected == 0
+        ? QStringLiteral("The record was not found: another workstation may have changed or deleted it.")
+        : QStringLiteral("The statement for one record changed %1 rows.").arg(m_rowsAffected);
+    ++m_failures;
+    m_lastFailed = true;
+    m_lastError = text;
+    failTransaction(dbconnection);
+    er_hnd(text + QStringLiteral(" : From ClsProd"), Clock::now());
+    return false;
+}
+
 // ---- lists ---------------------------------------------------------------------------------
 
 bool clsProd::listRows(const QString& sql, const QVariantList& params, bool withData, QList<ListRow>* rows)
@@ -284,36 +244,70 @@ bool clsProd::listRows(const QString& sql, const QVariantList& params, bool with
 
 void clsProd::fail(const QString& description, int number)
 {
+    reportFailure(description, number, isBusyError(QString::number(number), description));
+}
+
+void clsProd::reportFailure(const QString& description, int number, bool busy)
+{
+    ++m_failures;
     m_lastFailed = true;
-    msgBox(description, MsgButtons::Ok, MsgIcon::Critical, kProdTitle);
-    er_hnd(description + QLatin1Char(' ') + QString::number(number) + QStringLiteral(" : From ClsProd"), Clock::now());
+    m_lastError = busy ? busyMessage() : description;
+    const LogRow row{description + QLatin1Char(' ') + QString::number(number) + QStringLiteral(" : From ClsProd"),
+                     Clock::now()};
+    if (busy) {
+        // The database is held by another workstation: the row waits until the lock
+        // is free (the end of this object's next transaction, or its connection's close).
+        m_keptLog.append(row);
+    } else {
+        er_hnd(row.text, row.when);
+    }
+    failTransaction(dbconnection);
+    const QString shown = m_lastError;
+    afterAllTransactions([shown] { msgBox(shown, MsgButtons::Ok, MsgIcon::Critical, kProdTitle); });
 }
 
 void clsProd::er_hnd(const QString& text, const QDateTime& when)
 {
-    if (m_inTx) {
+    const LogRow row{text, when};
+    if (inTransaction()) {
         // Written after the transaction ends, so a rollback cannot take it along.
-        m_pendingLog.append({text, when});
+        std::weak_ptr<int> alive = m_alive;
+        afterTransaction(dbconnection, [this, alive, row] {
+            if (alive.lock())
+                er_hnd(row.text, row.when);
+        });
         return;
     }
-    if (velto::inTransaction(dbconnection)) {
-        afterTransaction(dbconnection, [this, text, when] { er_hnd(text, when); });
+    if (anyTransactionOpen()) {
+        // Another connection of this workstation holds the lock: writing now would
+        // wait for ourselves. The row waits for the next chance.
+        m_keptLog.append(row);
         return;
     }
+    writeKeptLog();
+    writeLog(row);
+}
+
+void clsProd::writeLog(const LogRow& row)
+{
     if (!dbconnection.isOpen())
         return;
     QSqlQuery q(dbconnection);
     q.prepare(QStringLiteral("INSERT INTO errlog (ErrText, ErrTime) VALUES (?, ?)"));
-    q.addBindValue(text.left(255));
-    q.addBindValue(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    q.exec();  // a failure of the log itself is ignored
+    q.addBindValue(row.text.left(255));
+    q.addBindValue(row.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    // A failure of the log itself is not reported; a busy database keeps the row.
+    if (!q.exec() && isBusyError(q.lastError().nativeErrorCode(), q.lastError().databaseText()))
+        m_keptLog.append(row);
 }
 
-void clsProd::flushPendingLog()
+void clsProd::writeKeptLog()
 {
-    const auto pending = std::exchange(m_pendingLog, {});
-    for (const auto& [text, when] : pending)
-        er_hnd(text, when);
+    if (m_keptLog.isEmpty() || anyTransactionOpen())
+        return;
+    const auto kept = std::exchange(m_keptLog, {});
+    for (const LogRow& row : kept)
+        writeLog(row);
 }
 
 void clsProd::errorTail(const QString& description, int number, const QString& formName, const QString& controlName)

@@ -10,9 +10,15 @@
 //
 // Errors in the database operations are shown in a message box titled "VELTO",
 // logged in errlog with " : From ClsProd", and the operation returns its empty
-// value. Inside a transaction (begin()/commit()), the errlog row is kept back and
-// written after the transaction ends, so a rollback never takes the log row with it.
+// value. A failure cannot be lost: failures() counts every one (a later query that
+// succeeds does not hide it), and a failure inside a transaction fails that
+// transaction, so its commit refuses. While a transaction is open the box and the
+// errlog row are held and come once it has ended (a rollback never takes the log
+// row with it, and no box holds the lock while the user reads it).
+//
+// Transactions: velto::Tx of core/platform/transaction.h, as Tx tx(prod).
 #include "core/platform/recordset.h"
+#include "core/platform/transaction.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,10 +32,11 @@
 
 namespace velto {
 
+// The result of an existence check that can fail: callers refuse on Failed.
+enum class Found { No, Yes, Failed };
+
 class clsProd {
 public:
-    class Tx;
-
     clsProd();
     ~clsProd();
     clsProd(const clsProd&) = delete;
@@ -49,13 +56,8 @@ public:
 
     QSqlDatabase dbconnection;
 
-    // ---- transactions ----------------------------------------------------------
-    // BEGIN IMMEDIATE; errlog rows written while a transaction is open are kept
-    // back and written once it ends.
-    bool begin();
-    bool commit();
-    void rollback();
-    bool inTransaction() const { return m_inTx; }
+    // True while a transaction (velto::Tx) is open on this connection.
+    bool inTransaction() const;
 
     // ---- recordsets ------------------------------------------------------------
     Recordset dbrec;
@@ -81,14 +83,34 @@ public:
     QString Retrieve_Name(const QString& sql, const QVariantList& params = {});
     bool chk_rec_exst(const QString& sql, const QVariantList& params = {});
     // Runs an action statement; false after an error (the statement was not applied).
+    // For statements over sets of rows, which may rightly change none.
     bool update_rec(const QString& sql, const QVariantList& params = {});
-    // Rows changed by the last successful update_rec.
+    // Runs an action statement on the one record a screen shows (by its key): it must
+    // change exactly one row. A statement that changes none (another workstation
+    // deleted the record) or several is a failure: it is counted, logged and fails
+    // an open transaction, and the caller tells the user it did not happen (no box
+    // is shown for it here).
+    bool updateOne(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last successful update_rec or updateOne.
     int rowsAffected() const { return m_rowsAffected; }
     // The last insert's key (autonumber tables).
     QVariant lastInsertId() const { return m_lastInsertId; }
     QString Retrieve_TWO_Cols(const QString& sql, const QVariantList& params = {});
-    // True when the last operation failed (checks fail closed on it).
+
+    // ---- failures ------------------------------------------------------------------
+    // Every failed operation of this object, counted; the count never goes back. A
+    // check of several queries notes failures() before them and refuses when it
+    // changed, so a failure cannot read as "not found" or 0.
+    quint64 failures() const { return m_failures; }
+    // True when the latest operation failed (for a check of one query).
     bool lastFailed() const { return m_lastFailed; }
+    // The text of the latest failure.
+    QString lastError() const { return m_lastError; }
+    // Reports a failure of an operation that is not a query (a refused setting, an
+    // unknown table) through the same channel: counted, shown in the "VELTO" box
+    // (busyMessage() for a busy database), logged with " : From ClsProd", and an
+    // open transaction fails. Box and row are held until the transaction has ended.
+    void reportFailure(const QString& description, int number = 0, bool busy = false);
 
     // ---- lists -----------------------------------------------------------------------
     // The rows of a list query: text = second column and data = first column (as a
@@ -102,7 +124,10 @@ public:
 
     // ---- error log -----------------------------------------------------------------------
     // Appends one errlog row: the first 255 characters of the text and the moment.
-    // Never reports a failure of its own.
+    // Never reports a failure of its own. Inside a transaction the row is written
+    // once the transaction has ended; a busy database (or a transaction of another
+    // connection of this workstation) keeps it until the lock is free: the end of
+    // this object's next transaction, its next row, or the closing of its connection.
     void er_hnd(const QString& text, const QDateTime& when);
     // The error tail of a screen's handler: description, number, form and control.
     void errorTail(const QString& description, int number, const QString& formName, const QString& controlName);
@@ -116,6 +141,9 @@ public:
     int Fix_userVal_ReadOnly_if_screen_already_exist(int screenId, int rightsValue);
 
     // ---- numbering and financial year ------------------------------------------------------
+    // Numbers are above 0; 0 means refused: an unknown table, a number book setting
+    // out of range or a query that failed (reported through the failure channel, so
+    // an open transaction fails too). A refused number is never a guess.
     static int get_FinYear(const QDate& date);
     int get_new_dcno_AutoReset(const QString& tableName);
     int get_new_Invoiceno_AutoReset(const QString& tableName);
@@ -125,9 +153,11 @@ public:
     static int leadingNumber(const QString& docNo);
     // "15 /08-09" for n = 15 in the financial year 2008.
     static QString finYearDocNo(int n, int finYear);
-    bool IsAvailPO(int custId, const QString& poNo, const QString& tableName);
-    bool IsAvailPO_subcon(int suppId, const QString& poNo, const QString& tableName);
-    bool IsAvailPO_Purch(int vendorCode, const QString& poNo, const QString& tableName);
+    // Whether the order exists; Found::Failed (reported) when the table is not one
+    // of the check's order tables or the query failed. Callers refuse on Failed.
+    Found IsAvailPO(int custId, const QString& poNo, const QString& tableName);
+    Found IsAvailPO_subcon(int suppId, const QString& poNo, const QString& tableName);
+    Found IsAvailPO_Purch(int vendorCode, const QString& poNo, const QString& tableName);
 
     // ---- text and amounts --------------------------------------------------------------
     static QString MoneyToWords(qint64 amount);
@@ -149,34 +179,30 @@ public:
     int Count_File_Corres(const QString& formName, const QString& recordKey, int nameId);
 
 private:
+    friend class Tx;
+    struct LogRow {
+        QString text;
+        QDateTime when;
+    };
     void fail(const QString& description, int number);
+    void openSet(Recordset& rs, const QString& sql, const QVariantList& params);
     // Runs a query through a small cache of prepared statements (screens look values
     // up once per grid cell with the same SQL); nullptr after an error, reported.
     QSqlQuery* run(const QString& sql, const QVariantList& params);
-    void flushPendingLog();
+    // Writes an errlog row now; a busy database keeps it for later.
+    void writeLog(const LogRow& row);
+    // Writes the rows a busy database kept back (the lock is free again).
+    void writeKeptLog();
 
-    bool m_inTx = false;
     bool m_lastFailed = false;
+    quint64 m_failures = 0;
+    QString m_lastError;
     int m_rowsAffected = 0;
     QVariant m_lastInsertId;
-    QList<QPair<QString, QDateTime>> m_pendingLog;
+    QList<LogRow> m_keptLog;
     QHash<QString, QSqlQuery> m_statements;
-};
-
-// RAII guard of one clsProd transaction: rolls back unless commit() succeeded.
-class clsProd::Tx {
-public:
-    explicit Tx(clsProd& p) : m_p(p), m_ok(p.begin()) {}
-    ~Tx() { if (m_ok && !m_done) m_p.rollback(); }
-    Tx(const Tx&) = delete;
-    Tx& operator=(const Tx&) = delete;
-    bool ok() const { return m_ok; }
-    bool commit() { m_done = true; return m_ok && m_p.commit(); }
-
-private:
-    clsProd& m_p;
-    bool m_ok;
-    bool m_done = false;
+    // Held work (boxes, log rows) checks this before touching the object.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 } // namespace velto

@@ -8,6 +8,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/platform/transaction.h"
 
 namespace velto {
 
@@ -59,6 +60,8 @@ QVariantList yearWindow(int finYear)
             QStringLiteral("%1-04-01").arg(finYear + 1, 4, 10, QLatin1Char('0'))};
 }
 
+// The first number of a year: told, not asked. Inside the save's transaction it is
+// held until the transaction has ended, like every message.
 void firstNumberAlert(int finYear)
 {
     const QString crlf = QStringLiteral("\r\n");
@@ -67,10 +70,12 @@ void firstNumberAlert(int finYear)
     const int openYear = session().YearDbName.mid(2, 4).toInt();
     if (finYear != openYear)
         text += QStringLiteral("!!!  STOP PROCEEDING FURTHER    ---   Please Read the Following  !!! ") + crlf + crlf
-            + QStringLiteral(" We recommend you to close this software and Proceed with 'Karvelin.Exe' "
+            + QStringLiteral(" We recommend you to close this software and Proceed with 'velto-year' "
                              "Software Kit supplied along with this VELTO Software");
-    msgInfo(text, QStringLiteral("VELTO SOFTWARE - ALERT"));
+    afterAllTransactions([text] { msgInfo(text, QStringLiteral("VELTO SOFTWARE - ALERT")); });
 }
+
+enum class Series { Challan, Invoice };
 
 } // namespace
 
@@ -83,8 +88,6 @@ int clsProd::get_FinYear(const QDate& date)
 // the financial year when finYear is above 0, else over the whole table.
 static int latestDcNo(clsProd& p, const DocTable* t, int finYear)
 {
-    if (!t)
-        return 0;
     QString sql = QStringLiteral("SELECT DcNo FROM ") + QLatin1String(t->name);
     QVariantList params;
     if (finYear > 0) {
@@ -99,8 +102,6 @@ static int latestDcNo(clsProd& p, const DocTable* t, int finYear)
 // table; challans without value ("Nil") and blank numbers are no invoices.
 static int latestInvNo(clsProd& p, const DocTable* t, int finYear)
 {
-    if (!t || !t->invoices)
-        return 0;
     QString sql = QStringLiteral("SELECT InvNo FROM ") + QLatin1String(t->name)
         + QStringLiteral(" WHERE InvNo IS NOT NULL AND InvNo <> ? AND TRIM(InvNo) <> '' AND InvDateT IS NOT NULL");
     QVariantList params{QStringLiteral("Nil")};
@@ -112,44 +113,58 @@ static int latestInvNo(clsProd& p, const DocTable* t, int finYear)
     return clsProd::leadingNumber(p.Retrieve_Name(sql, params));
 }
 
-// The latest challan number of the challan series of a table under the number book.
-static int dcSeriesLatest(clsProd& p, const QString& tableName, int finYear)
+// The tables whose latest number counts for a caller's table under the number book.
+// Empty (reported) when the table or the book setting is not one the series knows.
+static QList<const DocTable*> seriesTables(clsProd& p, Series series, const QString& tableName)
 {
     const DocTable* t = docTable(tableName);
-    switch (session().bookType) {
-    case 1:
-        return latestDcNo(p, t, finYear);
-    case 2:
-        if (t == &DcInvTable || t == &DcOutgoingInvTable)
-            return qMax(latestDcNo(p, &DcInvTable, finYear), latestDcNo(p, &DcOutgoingInvTable, finYear));
-        if (t == &DcSubConOutgoingTable)
-            return latestDcNo(p, t, finYear);
-        return 0;
-    case 3:
-        // One series over all three tables, whichever screen asks.
-        return qMax(qMax(latestDcNo(p, &DcInvTable, finYear), latestDcNo(p, &DcOutgoingInvTable, finYear)),
-                    latestDcNo(p, &DcSubConOutgoingTable, finYear));
-    default:
-        return 0;
+    const bool challans = series == Series::Challan;
+    const QString what = challans ? QStringLiteral("challan") : QStringLiteral("invoice");
+    if (!t || (!challans && !t->invoices)) {
+        p.reportFailure(QStringLiteral("No %1 number was given: '%2' is not a %1 table.").arg(what, tableName.left(64)));
+        return {};
     }
+    const int book = challans ? session().bookType : session().bookTypeINV;
+    if (challans) {
+        switch (book) {
+        case 1: return {t};
+        case 2:
+            if (t == &DcSubConOutgoingTable)
+                return {t};
+            return {&DcInvTable, &DcOutgoingInvTable};
+        case 3: return {&DcInvTable, &DcOutgoingInvTable, &DcSubConOutgoingTable};
+        }
+    } else {
+        switch (book) {
+        case 1: return {&DcInvTable, &DcOutgoingInvTable};
+        case 2: return {t};
+        }
+    }
+    p.reportFailure(QStringLiteral("No %1 number was given: the %1 number book (%2) is %3. Choose the number book "
+                                   "in My Company Details.")
+                        .arg(what, challans ? QStringLiteral("BookType") : QStringLiteral("BookTypeINV"))
+                        .arg(book));
+    return {};
 }
 
-static int invSeriesLatest(clsProd& p, const QString& tableName, int finYear)
+// The next number of a series: 1 + the largest latest number of its tables; 0 when
+// refused (reported), never a number that a failed read could make a repeat of.
+static int nextNumber(clsProd& p, Series series, const QString& tableName, int finYear)
 {
-    switch (session().bookTypeINV) {
-    case 2:
-        return latestInvNo(p, docTable(tableName), finYear);
-    case 1:
-        return qMax(latestInvNo(p, &DcInvTable, finYear), latestInvNo(p, &DcOutgoingInvTable, finYear));
-    default:
+    const quint64 failuresBefore = p.failures();
+    const QList<const DocTable*> tables = seriesTables(p, series, tableName);
+    int latest = 0;
+    for (const DocTable* t : tables)
+        latest = qMax(latest, series == Series::Challan ? latestDcNo(p, t, finYear) : latestInvNo(p, t, finYear));
+    if (tables.isEmpty() || p.failures() != failuresBefore)
         return 0;
-    }
+    return latest + 1;
 }
 
 int clsProd::get_new_dcno_AutoReset(const QString& tableName)
 {
     const int finYear = get_FinYear(Clock::today());
-    const int n = dcSeriesLatest(*this, tableName, finYear) + 1;
+    const int n = nextNumber(*this, Series::Challan, tableName, finYear);
     if (n == 1)
         firstNumberAlert(finYear);
     return n;
@@ -158,7 +173,7 @@ int clsProd::get_new_dcno_AutoReset(const QString& tableName)
 int clsProd::get_new_Invoiceno_AutoReset(const QString& tableName)
 {
     const int finYear = get_FinYear(Clock::today());
-    const int n = invSeriesLatest(*this, tableName, finYear) + 1;
+    const int n = nextNumber(*this, Series::Invoice, tableName, finYear);
     if (n == 1)
         firstNumberAlert(finYear);
     return n;
@@ -166,38 +181,45 @@ int clsProd::get_new_Invoiceno_AutoReset(const QString& tableName)
 
 int clsProd::get_new_dcno_Continous(const QString& tableName)
 {
-    return dcSeriesLatest(*this, tableName, 0) + 1;
+    return nextNumber(*this, Series::Challan, tableName, 0);
 }
 
 int clsProd::get_new_Invoiceno_Continous(const QString& tableName)
 {
-    return invSeriesLatest(*this, tableName, 0) + 1;
+    return nextNumber(*this, Series::Invoice, tableName, 0);
 }
 
 // ---- order checks ---------------------------------------------------------------------
 
-static bool orderExists(clsProd& p, const OrderTable* t, const QVariant& party, const QString& poNo)
+static Found orderExists(clsProd& p, const OrderTable* t, const QVariant& party, const QString& poNo,
+                         const QString& tableName)
 {
-    if (!t)
-        return false;
+    if (!t) {
+        p.reportFailure(QStringLiteral("The order number could not be checked: '%1' is not an order table of this check.")
+                            .arg(tableName.left(64)));
+        return Found::Failed;
+    }
     const QString sql = QStringLiteral("SELECT 1 FROM ") + QLatin1String(t->name) + QStringLiteral(" WHERE ")
         + QLatin1String(t->partyColumn) + QStringLiteral(" = ? AND PONo = ?");
-    return p.chk_rec_exst(sql, {party, poNo});
+    const bool found = p.chk_rec_exst(sql, {party, poNo});
+    if (p.lastFailed())
+        return Found::Failed;
+    return found ? Found::Yes : Found::No;
 }
 
-bool clsProd::IsAvailPO(int custId, const QString& poNo, const QString& tableName)
+Found clsProd::IsAvailPO(int custId, const QString& poNo, const QString& tableName)
 {
-    return orderExists(*this, orderTable(CustomerOrders, tableName), custId, poNo);
+    return orderExists(*this, orderTable(CustomerOrders, tableName), custId, poNo, tableName);
 }
 
-bool clsProd::IsAvailPO_subcon(int suppId, const QString& poNo, const QString& tableName)
+Found clsProd::IsAvailPO_subcon(int suppId, const QString& poNo, const QString& tableName)
 {
-    return orderExists(*this, orderTable(SubConOrders, tableName), suppId, poNo);
+    return orderExists(*this, orderTable(SubConOrders, tableName), suppId, poNo, tableName);
 }
 
-bool clsProd::IsAvailPO_Purch(int vendorCode, const QString& poNo, const QString& tableName)
+Found clsProd::IsAvailPO_Purch(int vendorCode, const QString& poNo, const QString& tableName)
 {
-    return orderExists(*this, orderTable(VendorOrders, tableName), vendorCode, poNo);
+    return orderExists(*this, orderTable(VendorOrders, tableName), vendorCode, poNo, tableName);
 }
 
 } // namespace velto

@@ -1,10 +1,14 @@
 #include "core/platform/database.h"
 
+#include "core/platform/transaction.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QUrl>
 
 namespace velto {
@@ -14,15 +18,25 @@ QAtomicInt g_counter;
 
 QString nextName() { return QStringLiteral("velto_%1").arg(g_counter.fetchAndAddRelaxed(1)); }
 
+// The first statement of a connection reads the schema, which waits for the busy
+// timeout while other workstations commit; under a long run of saves that wait can
+// run out, so it is tried again a few times before the open is given up.
 bool execPragma(QSqlDatabase& db, const QString& sql, QString* error)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
+    constexpr int Attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        QSqlQuery q(db);
+        if (q.exec(sql))
+            return true;
+        const QSqlError e = q.lastError();
+        const bool busy = isBusyError(e.nativeErrorCode(), e.databaseText());
+        if (!busy || attempt == Attempts) {
+            if (error)
+                *error = busy ? busyMessage() : e.text();
+            return false;
+        }
+        QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
     }
-    return true;
 }
 } // namespace
 
@@ -88,46 +102,6 @@ QStringList Database::columns(const QSqlDatabase& db, const QString& table)
         while (q.next())
             out << q.value(0).toString();
     return out;
-}
-
-Transaction::~Transaction()
-{
-    if (m_active)
-        rollback();
-}
-
-bool Transaction::begin()
-{
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_error = q.lastError().text();
-        return false;
-    }
-    m_active = true;
-    return true;
-}
-
-bool Transaction::commit()
-{
-    if (!m_active)
-        return false;
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        m_error = q.lastError().text();
-        rollback();
-        return false;
-    }
-    m_active = false;
-    return true;
-}
-
-void Transaction::rollback()
-{
-    if (!m_active)
-        return;
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK"));
-    m_active = false;
 }
 
 } // namespace velto

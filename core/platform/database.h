@@ -1,7 +1,7 @@
 #pragma once
 // Connections to the start and year databases. Several workstations share the
 // files, so every connection uses the rollback journal, full sync, a busy timeout,
-// and BEGIN IMMEDIATE for every write transaction (one writer at a time, so a
+// and BEGIN IMMEDIATE for every write transaction (velto::Tx: one writer at a time, so a
 // maximum-plus-one key or a document number cannot be taken twice).
 #include <QSqlDatabase>
 #include <QString>
@@ -27,25 +27,6 @@ private:
     static QSqlDatabase openWith(const QString& path, bool mustExist, QString* error);
 };
 
-// RAII guard of one write transaction: BEGIN IMMEDIATE on begin(), ROLLBACK in the
-// destructor unless commit() succeeded.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db) : m_db(std::move(db)) {}
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    bool begin();
-    bool commit();
-    void rollback();
-    bool active() const { return m_active; }
-    QString error() const { return m_error; }
-
-private:
-    QSqlDatabase m_db;
-    bool m_active = false;
-    QString m_error;
-};
+// The write transaction guard is velto::Tx (core/platform/transaction.h).
 
 } // namespace velto

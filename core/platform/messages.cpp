@@ -1,5 +1,9 @@
 #include "core/platform/messages.h"
 
+#include "core/platform/transaction.h"
+
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace velto {
@@ -45,7 +49,24 @@ MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     if (buttons == MsgButtons::YesNo && defaultButton == MsgAnswer::Ok)
         m.defaultButton = MsgAnswer::Yes;
     m.text = text;
-    return MessageService::instance().show(m);
+    return MessageService::dispatch(m);
+}
+
+MsgAnswer MessageService::dispatch(const Message& m)
+{
+    MessageService& service = instance();
+    return anyTransactionOpen() ? service.showInTransaction(m) : service.show(m);
+}
+
+MsgAnswer MessageService::showInTransaction(const Message& m)
+{
+    qCritical("A message box was asked for while a transaction is open (a fault of the program): %s",
+              qPrintable(m.text));
+    if (m.buttons == MsgButtons::Ok) {
+        afterAllTransactions([m] { MessageService::dispatch(m); });
+        return MsgAnswer::Ok;
+    }
+    return show(m);
 }
 
 void msgInfo(const QString& text, const QString& title) { msgBox(text, MsgButtons::Ok, MsgIcon::Information, title); }
@@ -62,9 +83,28 @@ bool msgYesNo(const QString& text, const QString& title, bool defaultNo)
 MsgAnswer ScriptedMessages::show(const Message& m)
 {
     m_shown.append(m);
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
-    return m.defaultButton;
+    if (m.buttons == MsgButtons::Ok)
+        return MsgAnswer::Ok;
+    if (m_answers.isEmpty()) {
+        violation(QStringLiteral("A question was asked that the test did not script an answer for: ") + m.text);
+        return m.defaultButton;
+    }
+    return m_answers.takeFirst();
+}
+
+MsgAnswer ScriptedMessages::showInTransaction(const Message& m)
+{
+    violation(QStringLiteral("A message box was asked for while a transaction is open: ") + m.text);
+    return show(m);
+}
+
+void ScriptedMessages::violation(const QString& why)
+{
+    m_violations.append(why);
+    if (m_onViolation)
+        m_onViolation(why);
+    else
+        qFatal("%s", qPrintable(why));
 }
 
 bool ScriptedMessages::contains(const QString& fragment) const

@@ -9,28 +9,58 @@ namespace velto {
 
 namespace {
 
-const QString kRowId = QStringLiteral("__velto_rowid");
+const QString kKeyPrefix = QStringLiteral("__velto_key");
 
-// The one table a plain "select ... from T [where ...] [order by ...]" reads; empty
-// for joins, unions, groupings and anything else that cannot be written back.
-QString singleTable(const QString& sql)
+struct Source {
+    QString table;  // the one table a set reads; empty when it cannot be written back
+    QString name;   // how the query names it (its alias, if any)
+};
+
+// The one table a plain "select ... from T [alias] [where ...] [order by ...]" reads;
+// empty for joins, unions, groupings and anything else that cannot be written back.
+Source singleTable(const QString& sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?\\s*(?:(?:as\\s+)?[A-Za-z_][A-Za-z0-9_]*\\s*)?(where\\b.*|order\\s+by\\b.*)?$"),
+        QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\"?([A-Za-z_][A-Za-z0-9_]*)\"?\\s*"
+                       "(?:(?:as\\s+)?(?!where\\b|order\\b)([A-Za-z_][A-Za-z0-9_]*)\\s*)?(where\\b.*|order\\s+by\\b.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(sql);
     if (!m.hasMatch())
-        return QString();
-    const QString rest = m.captured(3);
+        return {};
+    const QString rest = m.captured(4);
     static const QRegularExpression bad(QStringLiteral("\\b(join|union|group\\s+by|having)\\b|\\(\\s*select\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     if (m.captured(1).contains(bad) || rest.contains(bad))
-        return QString();
+        return {};
     static const QRegularExpression aggregate(QStringLiteral("\\b(count|sum|max|min|avg)\\s*\\("),
                                               QRegularExpression::CaseInsensitiveOption);
     if (m.captured(1).contains(aggregate))
-        return QString();
-    return m.captured(2);
+        return {};
+    const QString alias = m.captured(3);
+    return {m.captured(2), alias.isEmpty() ? m.captured(2) : alias};
+}
+
+// The declared primary key of a table, in key order; empty when it has none.
+QStringList primaryKey(const QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    q.addBindValue(table);
+    QStringList keys;
+    if (q.exec())
+        while (q.next())
+            keys << q.value(0).toString();
+    return keys;
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString keyCondition(const QStringList& keys)
+{
+    QStringList parts;
+    for (const QString& k : keys)
+        parts << quoted(k) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& params)
@@ -47,7 +77,10 @@ bool Recordset::open(const QSqlDatabase& db, const QString& sql, const QVariantL
     m_db = db;
     m_sql = sql;
     m_params = params;
-    m_table = singleTable(sql);
+    const Source src = singleTable(sql);
+    m_table = src.table;
+    m_source = src.name;
+    m_keys = m_table.isEmpty() ? QStringList() : primaryKey(db, m_table);
     return Requery(error);
 }
 
@@ -56,7 +89,7 @@ void Recordset::close()
     m_db = QSqlDatabase();
     m_open = false;
     m_rows.clear();
-    m_rowids.clear();
+    m_keyValues.clear();
     m_fields.clear();
     m_pending.clear();
     m_dirty.clear();
@@ -69,22 +102,28 @@ bool Recordset::Requery(QString* error)
     const int keep = m_pos;
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    bool withRowId = !m_table.isEmpty();
+    // The key of every row is read with it (as hidden leading columns), so that a
+    // change is written to the row that was read, whatever columns the query shows.
+    bool withKeys = !m_keys.isEmpty();
     QString sql = m_sql;
-    if (withRowId) {
+    if (withKeys) {
+        QStringList keyCols;
+        for (int i = 0; i < m_keys.size(); ++i)
+            keyCols << QStringLiteral("%1.%2 AS %3%4").arg(quoted(m_source), quoted(m_keys[i]), kKeyPrefix).arg(i);
         static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
-        sql.replace(sel, QStringLiteral("SELECT \"%1\".rowid AS %2, ").arg(m_table, kRowId));
+        sql.replace(sel, QStringLiteral("SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "));
     }
     if (!q.prepare(sql) || (bindAll(q, m_params), !q.exec())) {
-        if (!withRowId) {
+        if (!withKeys) {
             if (error)
                 *error = q.lastError().text();
             m_open = false;
             return false;
         }
         // Not a shape we can write back: read it as it is.
-        withRowId = false;
+        withKeys = false;
         m_table.clear();
+        m_keys.clear();
         q = QSqlQuery(m_db);
         q.setForwardOnly(true);
         if (!q.prepare(m_sql) || (bindAll(q, m_params), !q.exec())) {
@@ -95,19 +134,21 @@ bool Recordset::Requery(QString* error)
         }
     }
     m_rows.clear();
-    m_rowids.clear();
+    m_keyValues.clear();
     m_fields.clear();
     const QSqlRecord rec = q.record();
-    const int first = withRowId ? 1 : 0;
+    const int first = withKeys ? m_keys.size() : 0;
     for (int i = first; i < rec.count(); ++i)
         m_fields << rec.fieldName(i);
     while (q.next()) {
-        QVariantList row;
+        QVariantList row, key;
         row.reserve(m_fields.size());
+        for (int i = 0; i < first; ++i)
+            key << q.value(i);
         for (int i = first; i < rec.count(); ++i)
             row << q.value(i);
         m_rows << row;
-        m_rowids << (withRowId ? q.value(0).toLongLong() : -1);
+        m_keyValues << key;
     }
     m_open = true;
     m_adding = false;
@@ -166,27 +207,38 @@ void Recordset::CancelUpdate()
     m_dirty.clear();
 }
 
+bool Recordset::writable(QString* error) const
+{
+    if (!m_table.isEmpty() && !m_keys.isEmpty())
+        return true;
+    if (error)
+        *error = m_table.isEmpty()
+            ? QStringLiteral("This set of rows cannot be updated.")
+            : QStringLiteral("This set of rows cannot be updated: the table '%1' has no declared key.").arg(m_table);
+    return false;
+}
+
 bool Recordset::Update(QString* error)
 {
-    if (m_table.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("This set of rows cannot be updated.");
+    if (!writable(error))
         return false;
-    }
     QStringList cols;
     QVariantList vals;
     for (int i = 0; i < m_dirty.size(); ++i)
         if (m_dirty[i]) {
-            cols << QLatin1Char('"') + m_fields[i] + QLatin1Char('"');
+            cols << quoted(m_fields[i]);
             vals << m_pending[i];
         }
     QSqlQuery q(m_db);
-    qint64 rowid = -1;
+    // How to find the written row again: the new row by its rowid (just inserted on
+    // this connection), a rewritten one by its key (with the key's new values).
+    QString where;
+    QVariantList whereValues;
     if (m_adding) {
         const QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(m_table)
-            : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                  .arg(m_table, cols.join(','), QStringList(cols.size(), QStringLiteral("?")).join(','));
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(m_table), cols.join(','), QStringList(cols.size(), QStringLiteral("?")).join(','));
         q.prepare(sql);
         bindAll(q, vals);
         if (!q.exec()) {
@@ -194,49 +246,63 @@ bool Recordset::Update(QString* error)
                 *error = q.lastError().text();
             return false;
         }
-        rowid = q.lastInsertId().toLongLong();
+        where = QStringLiteral("rowid = ?");
+        whereValues = {q.lastInsertId()};
     } else {
         if (m_pos < 0 || m_pos >= m_rows.size()) {
             if (error)
                 *error = QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.");
             return false;
         }
-        rowid = m_rowids[m_pos];
+        QVariantList key = m_keyValues[m_pos];
         if (!cols.isEmpty()) {
             QStringList sets;
             for (const QString& c : cols)
-                sets << c + QStringLiteral("=?");
-            q.prepare(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid=?").arg(m_table, sets.join(',')));
-            bindAll(q, vals + QVariantList{rowid});
+                sets << c + QStringLiteral(" = ?");
+            q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table), sets.join(','), keyCondition(m_keys)));
+            bindAll(q, vals + key);
             if (!q.exec()) {
                 if (error)
                     *error = q.lastError().text();
                 return false;
             }
-            if (q.numRowsAffected() == 0) {
+            if (q.numRowsAffected() != 1) {
                 if (error)
                     *error = QStringLiteral("The row was changed or deleted by another user.");
                 return false;
             }
+            for (int k = 0; k < m_keys.size(); ++k) {
+                const int f = fieldIndex(m_keys[k]);
+                if (f >= 0 && m_dirty[f])
+                    key[k] = m_pending[f];
+            }
         }
+        where = keyCondition(m_keys);
+        whereValues = key;
     }
     // Read the written row back, so defaults and conversions show as stored.
     QStringList fields;
+    for (const QString& k : m_keys)
+        fields << quoted(k);
     for (const QString& f : m_fields)
-        fields << QLatin1Char('"') + f + QLatin1Char('"');
+        fields << quoted(f);
     QSqlQuery back(m_db);
-    back.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid=?").arg(fields.join(','), m_table));
-    back.addBindValue(rowid);
-    QVariantList row;
-    if (back.exec() && back.next())
+    back.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(fields.join(','), quoted(m_table), where));
+    bindAll(back, whereValues);
+    QVariantList row, key;
+    if (back.exec() && back.next()) {
+        for (int i = 0; i < m_keys.size(); ++i)
+            key << back.value(i);
         for (int i = 0; i < m_fields.size(); ++i)
-            row << back.value(i);
+            row << back.value(m_keys.size() + i);
+    }
     if (m_adding) {
         m_rows << row;
-        m_rowids << rowid;
+        m_keyValues << key;
         m_pos = m_rows.size() - 1;
     } else if (!row.isEmpty()) {
         m_rows[m_pos] = row;
+        m_keyValues[m_pos] = key;
     }
     m_adding = false;
     m_pending.clear();
@@ -246,21 +312,28 @@ bool Recordset::Update(QString* error)
 
 bool Recordset::Delete(QString* error)
 {
-    if (m_table.isEmpty() || m_pos < 0 || m_pos >= m_rows.size()) {
+    if (!writable(error))
+        return false;
+    if (m_pos < 0 || m_pos >= m_rows.size()) {
         if (error)
             *error = QStringLiteral("There is no current row to delete.");
         return false;
     }
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE rowid=?").arg(m_table));
-    q.addBindValue(m_rowids[m_pos]);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), keyCondition(m_keys)));
+    bindAll(q, m_keyValues[m_pos]);
     if (!q.exec()) {
         if (error)
             *error = q.lastError().text();
         return false;
     }
+    if (q.numRowsAffected() != 1) {
+        if (error)
+            *error = QStringLiteral("The row was changed or deleted by another user.");
+        return false;
+    }
     m_rows.removeAt(m_pos);
-    m_rowids.removeAt(m_pos);
+    m_keyValues.removeAt(m_pos);
     return true;
 }
 

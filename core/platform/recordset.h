@@ -2,7 +2,9 @@
 // An updatable set of rows read by one query: the screens' browse sets and scratch
 // sets. The rows are read at once; moving is by position; changes are written back
 // to the one table the query reads (found from its FROM clause), row by row, by
-// the table's rowid, with bound values.
+// the table's declared primary key, with bound values. A table without one can be
+// read but not written through a set. A rewrite or delete that finds no row under
+// the key it read (another workstation changed or deleted it) is a failure.
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,16 +54,23 @@ public:
     void CancelUpdate();
     // Deletes the current row from the table and from the set.
     bool Delete(QString* error = nullptr);
-    // The table the query reads; empty when it cannot be updated.
+    // The table the query reads; empty for joins, groupings and the like. Its rows
+    // are written back only when it has a declared primary key.
     QString table() const { return m_table; }
+    // The table's primary key columns; empty when the set cannot be written back.
+    QStringList keyColumns() const { return m_keys; }
 
 private:
     QSqlDatabase m_db;
+    bool writable(QString* error) const;
+
     QString m_sql, m_table;
+    QString m_source;  // the table's name in the query (its alias, if any)
     QVariantList m_params;
     QStringList m_fields;
     QList<QVariantList> m_rows;
-    QList<qint64> m_rowids;
+    QStringList m_keys;
+    QList<QVariantList> m_keyValues;  // the key of each row as read
     QVariantList m_pending;
     QList<bool> m_dirty;
     bool m_adding = false;

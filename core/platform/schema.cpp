@@ -1,6 +1,7 @@
 #include "core/platform/schema.h"
 
 #include "core/platform/database.h"
+#include "core/platform/transaction.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -95,8 +96,8 @@ int Schema::recordedVersion(const QSqlDatabase& db, const QString& module)
 
 bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error)
 {
-    Transaction tx(db);
-    if (!tx.begin()) {
+    Tx tx(db);
+    if (!tx.ok()) {
         if (error)
             *error = tx.error();
         return false;

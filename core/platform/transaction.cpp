@@ -1,5 +1,7 @@
 #include "core/platform/transaction.h"
 
+#include "core/platform/clsprod.h"
+
 #include <QHash>
 #include <QList>
 #include <QRandomGenerator>
@@ -11,38 +13,37 @@ namespace velto {
 
 namespace {
 
+// One part of a transaction: the transaction itself (no savepoint name) or a
+// savepoint inside it. A failed part can no longer be committed.
+struct Part {
+    QString savepoint;
+    bool failed = false;
+};
+
 struct TxState {
-    int depth = 0;          // open guards (the owner included)
-    bool doomed = false;    // a joined part failed: the owner must roll back
-    int savepoints = 0;     // counter for unique savepoint names
+    quint64 epoch = 0;       // which transaction this is (guards of an ended one do nothing)
+    QString file;            // the database file, to catch a second connection to it
+    int guards = 0;          // open guards, the owner included
+    int savepoints = 0;      // counter for unique savepoint names
+    QList<Part> parts;       // [0] the transaction, then the open savepoints
     QList<std::function<void()>> after;
 };
 
 // Connections are used from the thread that opened them; the state is per thread.
 thread_local QHash<QString, TxState> t_states;
 thread_local int t_open = 0;
+thread_local quint64 t_epochs = 0;
+thread_local QList<std::function<void()>> t_afterAll;
 
-TxState& state(const QSqlDatabase& db) { return t_states[db.connectionName()]; }
+constexpr int BeginAttempts = 4;
 
-bool isBusy(const QSqlError& e)
-{
-    const QString code = e.nativeErrorCode();
-    return code == QLatin1String("5") || code == QLatin1String("6")
-           || e.databaseText().contains(QLatin1String("locked"), Qt::CaseInsensitive);
-}
-
-void runAfter(const QSqlDatabase& db)
+TxState* openState(const QSqlDatabase& db)
 {
     auto it = t_states.find(db.connectionName());
-    if (it == t_states.end())
-        return;
-    const auto pending = std::exchange(it->after, {});
-    t_states.erase(it);
-    for (const auto& fn : pending)
-        fn();
+    return it != t_states.end() && !it->parts.isEmpty() ? &it.value() : nullptr;
 }
 
-bool exec(QSqlDatabase& db, const QString& sql, QSqlError* err)
+bool exec(const QSqlDatabase& db, const QString& sql, QSqlError* err)
 {
     QSqlQuery q(db);
     if (q.exec(sql))
@@ -52,13 +53,28 @@ bool exec(QSqlDatabase& db, const QString& sql, QSqlError* err)
     return false;
 }
 
+bool isBusy(const QSqlError& e) { return isBusyError(e.nativeErrorCode(), e.databaseText()); }
+
+QString errorText(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
+void shortPause() { QThread::msleep(50 + QRandomGenerator::global()->bounded(200)); }
+
+void runAfterAll()
+{
+    while (t_open == 0 && !t_afterAll.isEmpty())
+        t_afterAll.takeFirst()();
+}
+
 } // namespace
 
-bool inTransaction(const QSqlDatabase& db)
+bool isBusyError(const QString& nativeCode, const QString& text)
 {
-    auto it = t_states.constFind(db.connectionName());
-    return it != t_states.constEnd() && it->depth > 0;
+    return nativeCode == QLatin1String("5") || nativeCode == QLatin1String("6")
+           || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)
+           || text.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
 }
+
+bool inTransaction(const QSqlDatabase& db) { return openState(db) != nullptr; }
 
 bool anyTransactionOpen() { return t_open > 0; }
 
@@ -73,11 +89,24 @@ bool requireTransaction(const QSqlDatabase& db, QString* error)
 
 void afterTransaction(const QSqlDatabase& db, std::function<void()> fn)
 {
-    if (!inTransaction(db)) {
+    if (TxState* s = openState(db))
+        s->after.append(std::move(fn));
+    else
         fn();
-        return;
-    }
-    state(db).after.append(std::move(fn));
+}
+
+void afterAllTransactions(std::function<void()> fn)
+{
+    if (t_open > 0)
+        t_afterAll.append(std::move(fn));
+    else
+        fn();
+}
+
+void failTransaction(const QSqlDatabase& db)
+{
+    if (TxState* s = openState(db))
+        s->parts.last().failed = true;
 }
 
 QString busyMessage()
@@ -86,55 +115,81 @@ QString busyMessage()
                           "Nothing was saved: please try again.");
 }
 
-Tx::Tx(QSqlDatabase db, Mode mode) : m_db(std::move(db)), m_mode(mode)
+Tx::Tx(QSqlDatabase db, Mode mode) : m_db(std::move(db)), m_mode(mode) { begin(); }
+
+Tx::Tx(clsProd& prod, Mode mode) : m_db(prod.dbconnection), m_prod(&prod), m_mode(mode) { begin(); }
+
+void Tx::begin()
 {
     if (!m_db.isOpen()) {
         m_error = QStringLiteral("The database is not open.");
+        report(m_error, QString());
         return;
     }
-    TxState& s = state(m_db);
-    if (s.depth > 0) {
-        if (s.doomed) {
+    if (TxState* s = openState(m_db)) {
+        if (s->parts.last().failed) {
+            // The work this part would join is lost already.
             m_error = QStringLiteral("An earlier step of this save failed.");
             return;
         }
-        if (mode == Mode::Savepoint) {
-            m_savepoint = QStringLiteral("sp%1").arg(++s.savepoints);
+        if (m_mode == Mode::Savepoint) {
+            const QString name = QStringLiteral("velto_sp%1").arg(++s->savepoints);
             QSqlError e;
-            if (!exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint, &e)) {
-                m_error = e.text();
+            if (!exec(m_db, QStringLiteral("SAVEPOINT ") + name, &e)) {
+                m_error = errorText(e);
+                s->parts.last().failed = true;
+                report(m_error, e.nativeErrorCode());
                 return;
             }
+            s->parts.append(Part{name, false});
+            m_savepoint = name;
+            m_ownsLevel = true;
         }
-        ++s.depth;
+        m_level = s->parts.size() - 1;
+        m_epoch = s->epoch;
+        ++s->guards;
         m_ok = true;
         return;
     }
-    // Outermost: BEGIN IMMEDIATE. The connection's busy timeout already waits several
+
+    // A second connection of this thread to a file whose transaction is open here
+    // would wait for itself until the busy timeout: refuse at once.
+    const QString file = m_db.databaseName();
+    for (auto it = t_states.cbegin(); it != t_states.cend(); ++it) {
+        if (!it->parts.isEmpty() && it->file == file) {
+            m_error = QStringLiteral("Internal error: a second connection tried to write while this workstation's "
+                                     "own transaction is open; nothing was written.");
+            report(m_error, QString());
+            return;
+        }
+    }
+
+    // Outermost: BEGIN IMMEDIATE. The connection's busy timeout already waits a few
     // seconds; when it gives up, try again a few times after a short random pause so
     // that workstations that collided do not retry in step.
-    constexpr int Attempts = 4;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        QSqlError e;
+    QSqlError e;
+    for (int attempt = 0; attempt < BeginAttempts; ++attempt) {
+        if (attempt > 0)
+            shortPause();
         if (exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), &e)) {
-            s.depth = 1;
-            s.doomed = false;
+            TxState& s = t_states[m_db.connectionName()];
+            s = TxState{};
+            s.epoch = ++t_epochs;
+            s.file = file;
+            s.guards = 1;
+            s.parts = {Part{}};
             ++t_open;
-            m_ok = m_owner = true;
+            m_epoch = s.epoch;
+            m_level = 0;
+            m_ok = m_owner = m_ownsLevel = true;
             return;
         }
-        if (!isBusy(e)) {
-            m_error = e.text();
-            if (s.depth == 0 && s.after.isEmpty())
-                t_states.remove(m_db.connectionName());
-            return;
-        }
-        QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
+        if (!isBusy(e))
+            break;
     }
-    m_busy = true;
-    m_error = busyMessage();
-    if (s.depth == 0 && s.after.isEmpty())
-        t_states.remove(m_db.connectionName());
+    m_busy = isBusy(e);
+    m_error = m_busy ? busyMessage() : errorText(e);
+    report(errorText(e), e.nativeErrorCode());
 }
 
 Tx::~Tx()
@@ -143,49 +198,75 @@ Tx::~Tx()
         rollback();
 }
 
+void Tx::report(const QString& text, const QString& nativeCode)
+{
+    if (m_prod)
+        m_prod->reportFailure(text, nativeCode.toInt(), isBusyError(nativeCode, text));
+}
+
 bool Tx::commit()
 {
     if (!m_ok || m_done)
         return false;
-    TxState& s = state(m_db);
-    if (!m_owner) {
+    TxState* s = openState(m_db);
+    if (!s || s->epoch != m_epoch) {
         m_done = true;
-        --s.depth;
-        if (!m_savepoint.isEmpty()) {
-            QSqlError e;
-            if (!exec(m_db, QStringLiteral("RELEASE ") + m_savepoint, &e)) {
-                m_error = e.text();
-                s.doomed = true;
-                return false;
-            }
-        }
-        return !s.doomed;
+        m_error = QStringLiteral("The transaction of this part has already ended.");
+        return false;
     }
-    if (s.doomed || s.depth != 1) {
-        // A joined part failed (or a guard of a part is still open): nothing is kept.
-        m_error = s.doomed ? QStringLiteral("A step of this save failed.") : QStringLiteral("A part of this save is still open.");
+    if (!m_ownsLevel) {
+        // A joined part leaves the transaction to its owner.
+        m_done = true;
+        --s->guards;
+        const bool failed = m_level >= s->parts.size() || s->parts[m_level].failed;
+        if (failed)
+            m_error = QStringLiteral("A step of this save failed.");
+        return !failed;
+    }
+    if (!m_owner) {
+        // A savepoint: released when its part went well, else rolled back alone.
+        const bool innerOpen = s->parts.size() - 1 != m_level;
+        if (innerOpen || s->parts[m_level].failed) {
+            m_error = innerOpen ? QStringLiteral("A part of this save is still open.")
+                                : QStringLiteral("A step of this part failed.");
+            rollback();
+            return false;
+        }
+        m_done = true;
+        --s->guards;
+        s->parts.removeLast();
+        QSqlError e;
+        if (!exec(m_db, QStringLiteral("RELEASE ") + m_savepoint, &e)) {
+            m_error = errorText(e);
+            s->parts.last().failed = true;
+            return false;
+        }
+        return true;
+    }
+    if (s->guards != 1 || s->parts.size() != 1 || s->parts[0].failed) {
+        m_error = s->parts[0].failed ? QStringLiteral("A step of this save failed.")
+                                     : QStringLiteral("A part of this save is still open.");
         rollback();
         return false;
     }
     QSqlError e;
     bool committed = false;
-    for (int attempt = 0; attempt < 4 && !committed; ++attempt) {
+    for (int attempt = 0; attempt < BeginAttempts && !committed; ++attempt) {
+        if (attempt > 0)
+            shortPause();
         committed = exec(m_db, QStringLiteral("COMMIT"), &e);
         if (!committed && !isBusy(e))
             break;
-        if (!committed)
-            QThread::msleep(50 + QRandomGenerator::global()->bounded(200));
     }
     if (!committed) {
-        m_error = isBusy(e) ? busyMessage() : e.text();
         m_busy = isBusy(e);
+        m_error = m_busy ? busyMessage() : errorText(e);
         rollback();
+        report(errorText(e), e.nativeErrorCode());
         return false;
     }
     m_done = true;
-    s.depth = 0;
-    --t_open;
-    runAfter(m_db);
+    endOwner();
     return true;
 }
 
@@ -194,22 +275,43 @@ void Tx::rollback()
     if (!m_ok || m_done)
         return;
     m_done = true;
-    TxState& s = state(m_db);
+    TxState* s = openState(m_db);
+    if (!s || s->epoch != m_epoch)
+        return;
+    if (!m_ownsLevel) {
+        --s->guards;
+        if (m_level < s->parts.size())
+            s->parts[m_level].failed = true;
+        return;
+    }
     if (!m_owner) {
-        --s.depth;
-        if (!m_savepoint.isEmpty()) {
-            QSqlError e;
-            if (exec(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint, &e)
-                && exec(m_db, QStringLiteral("RELEASE ") + m_savepoint, &e))
-                return;  // the part is undone; the transaction goes on
-        }
-        s.doomed = true;
+        --s->guards;
+        while (s->parts.size() > m_level)
+            s->parts.removeLast();
+        // ROLLBACK TO undoes the part (and any savepoint opened inside it); RELEASE
+        // then drops the savepoint itself. The transaction goes on.
+        if (!exec(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint, nullptr)
+            || !exec(m_db, QStringLiteral("RELEASE ") + m_savepoint, nullptr))
+            s->parts.last().failed = true;
         return;
     }
     exec(m_db, QStringLiteral("ROLLBACK"), nullptr);
-    s.depth = 0;
+    endOwner();
+}
+
+void Tx::endOwner()
+{
+    auto it = t_states.find(m_db.connectionName());
+    if (it == t_states.end())
+        return;
+    const auto pending = std::exchange(it->after, {});
+    t_states.erase(it);
     --t_open;
-    runAfter(m_db);
+    for (const auto& fn : pending)
+        fn();
+    if (m_prod)
+        m_prod->writeKeptLog();
+    runAfterAll();
 }
 
 } // namespace velto

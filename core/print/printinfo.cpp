@@ -124,7 +124,7 @@ bool PrintInfo::save(clsProd& db, const QList<Row>& rows, Refusal* refusal)
     if (!r.ok())
         return false;
 
-    clsProd::Tx tx(db);
+    Tx tx(db);
     if (!tx.ok())
         return false;
     if (!db.update_rec(QStringLiteral("DELETE FROM PrintInfo")))

@@ -4,6 +4,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/platform.h"
+#include "core/platform/transaction.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -26,7 +27,12 @@ private slots:
     void errorLogCutsQuotesAndKeepsDayAndMonth();
     void failedStatementInTransactionWritesNothingButTheLog();
     void quotesSemicolonsAndPercentAreLiteral();
+    void failureIsNotLostByTheNextQuery();
+    void recordRewriteMustChangeOneRow_data();
+    void recordRewriteMustChangeOneRow();
     void recordsetAddChangeDeleteRequery();
+    void recordsetWritesByTheDeclaredKey();
+    void recordsetWithoutKeyIsReadOnly();
     void missingYearDatabaseEndsTheProgram();
 
 private:
@@ -132,15 +138,67 @@ void TestClsProd::failedStatementInTransactionWritesNothingButTheLog()
 {
     f->exec("CREATE TABLE D (Id INTEGER PRIMARY KEY, Qty REAL)");
     {
-        clsProd::Tx tx(*p);
+        Tx tx(*p);
         QVERIFY(tx.ok());
         QVERIFY(p->update_rec("INSERT INTO D VALUES (?, ?)", {1, 5.0}));
         QVERIFY(!p->update_rec("INSERT INTO D VALUES (?, ?)", {1, 6.0}));  // duplicate key
-        // the handler gives up: the guard rolls back
+        // No box while the lock is held; the row would be rolled back with the rest.
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->count("errlog"), 0);
+        // A handler that overlooks the failure still cannot commit half the work.
+        QVERIFY(p->update_rec("INSERT INTO D VALUES (?, ?)", {2, 7.0}));
+        QVERIFY(!tx.commit());
     }
     QVERIFY(!p->inTransaction());
     QCOMPARE(f->count("D"), 0);
     QCOMPARE(f->count("errlog"), 1);
+    QCOMPARE(f->messages.shown().size(), 1);
+    QCOMPARE(f->messages.shown()[0].title, QString("VELTO"));
+    QVERIFY(f->messages.lastText().contains("UNIQUE"));
+}
+
+void TestClsProd::failureIsNotLostByTheNextQuery()
+{
+    const quint64 before = p->failures();
+    QVERIFY(!p->Retrieve_Id("SELECT Nope FROM user1").isValid());
+    QCOMPARE(p->Retrieve_Id("SELECT COUNT(*) FROM user1").toInt(), 1);
+    QVERIFY(!p->lastFailed());               // the last query went well...
+    QCOMPARE(p->failures(), before + 1);      // ...but the failure before it still counts
+    QVERIFY(p->lastError().contains("Nope"));
+    QCOMPARE(p->Retrieve_Name("SELECT UserName FROM user1 WHERE UserId=99"), QString());
+    QCOMPARE(p->failures(), before + 1);      // "not found" is no failure
+}
+
+void TestClsProd::recordRewriteMustChangeOneRow_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("one");  // updateOne
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("one record") << "UPDATE R SET Name='x' WHERE Id=1" << true << true;
+    QTest::newRow("one record gone") << "UPDATE R SET Name='x' WHERE Id=9" << true << false;
+    QTest::newRow("one record deleted twice") << "DELETE FROM R WHERE Id=9" << true << false;
+    QTest::newRow("one record but two rows") << "UPDATE R SET Name='x' WHERE Id<3" << true << false;
+    QTest::newRow("set changing none") << "DELETE FROM R WHERE Id=9" << false << true;
+    QTest::newRow("set changing two") << "UPDATE R SET Name='x' WHERE Id<3" << false << true;
+}
+
+void TestClsProd::recordRewriteMustChangeOneRow()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, one);
+    QFETCH(bool, ok);
+    f->exec("CREATE TABLE R (Id INTEGER PRIMARY KEY, Name TEXT)");
+    f->exec("INSERT INTO R VALUES (1, 'a'), (2, 'b')");
+    const quint64 before = p->failures();
+    {
+        Tx tx(*p);
+        QCOMPARE(one ? p->updateOne(sql) : p->update_rec(sql), ok);
+        QCOMPARE(tx.commit(), ok);  // a failed rewrite fails the save it is part of
+    }
+    QCOMPARE(p->failures(), before + (ok ? 0 : 1));
+    QCOMPARE(f->count("errlog"), ok ? 0 : 1);
+    // The screen tells the user in its own words: no box from here.
+    QVERIFY(f->messages.shown().isEmpty());
 }
 
 void TestClsProd::quotesSemicolonsAndPercentAreLiteral()
@@ -190,6 +248,56 @@ void TestClsProd::recordsetAddChangeDeleteRequery()
     Recordset joined;
     QVERIFY(joined.open(p->dbconnection, "select R.Id, M.MonthName from R join Month1 M on M.MonthId=R.Id"));
     QVERIFY(joined.table().isEmpty());
+}
+
+void TestClsProd::recordsetWritesByTheDeclaredKey()
+{
+    // A table keyed by text: its rowids are not the key, and a row deleted and
+    // added by another workstation can take a rowid that was read earlier.
+    f->exec("CREATE TABLE K (Code TEXT PRIMARY KEY, Name TEXT)");
+    f->exec("INSERT INTO K VALUES ('A', 'first'), ('B', 'second')");
+    Recordset rs;
+    QVERIFY(rs.open(p->dbconnection, "select Name from K k where Code <> ? order by Code", {"-"}));
+    QCOMPARE(rs.keyColumns(), QStringList({"Code"}));
+    rs.MoveLast();
+    QCOMPARE(rs.value("Name").toString(), QString("second"));
+    f->exec("DELETE FROM K WHERE Code='B'");
+    f->exec("INSERT INTO K VALUES ('Z', 'someone else')");  // the same rowid as B had
+    QCOMPARE(f->scalar("SELECT rowid FROM K WHERE Code='Z'").toInt(), 2);
+    QString error;
+    rs.setValue("Name", "changed");
+    QVERIFY(!rs.Update(&error));
+    QVERIFY(error.contains("deleted by another user"));
+    rs.CancelUpdate();
+    QVERIFY(!rs.Delete(&error));
+    QCOMPARE(f->scalar("SELECT Name FROM K WHERE Code='Z'").toString(), QString("someone else"));
+
+    // A change of the key itself: the next change finds the row under its new key.
+    rs.MoveFirst();
+    Recordset all;
+    QVERIFY(all.open(p->dbconnection, "select * from K order by Code"));
+    all.setValue("Code", "A2");
+    QVERIFY(all.Update());
+    all.setValue("Name", "renamed");
+    QVERIFY(all.Update());
+    QCOMPARE(f->scalar("SELECT Name FROM K WHERE Code='A2'").toString(), QString("renamed"));
+    QVERIFY(all.Delete());
+    QCOMPARE(f->count("K"), 1);
+}
+
+void TestClsProd::recordsetWithoutKeyIsReadOnly()
+{
+    f->exec("CREATE TABLE NK (Id INTEGER, Name TEXT)");
+    f->exec("INSERT INTO NK VALUES (1, 'a')");
+    Recordset rs;
+    QVERIFY(rs.open(p->dbconnection, "select * from NK"));
+    QCOMPARE(rs.RecordCount(), 1);
+    rs.setValue("Name", "b");
+    QString error;
+    QVERIFY(!rs.Update(&error));
+    QVERIFY(error.contains("no declared key"));
+    QVERIFY(!rs.Delete(&error));
+    QCOMPARE(f->scalar("SELECT Name FROM NK").toString(), QString("a"));
 }
 
 void TestClsProd::missingYearDatabaseEndsTheProgram()

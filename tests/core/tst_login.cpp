@@ -24,9 +24,12 @@ namespace {
 
 const QString kFailed = QStringLiteral("VELTO ERP LOGIN FAILED");
 
-// Loads a login window as the program does; null when the program ended on the way.
-std::unique_ptr<frmLogin> load(bool* ended = nullptr)
+// Loads a login window as the program does, confirming the workstation's date
+// unless the test scripted that answer itself.
+std::unique_ptr<frmLogin> load(test::Fixture& f, bool* ended = nullptr)
 {
+    if (f.messages.unanswered() == 0)
+        f.messages.answer(MsgAnswer::Yes);
     resetSession();
     auto w = std::make_unique<frmLogin>();
     const bool ok = w->Form_Load();
@@ -106,7 +109,7 @@ void TestLogin::loginOpensTheYearAndLeavesTheLoginState()
     f.exec("INSERT INTO ImpSystems (SysId, SysName, SysIP, SysDateT) VALUES (1, 'OLD-NAME', '192.0.2.10', "
            "'2026-01-01 09:00:00')");
     f.exec("INSERT INTO OnlineUsers (DateT, SysId, UserId, UserVal, ScreenId) VALUES ('2026-06-14 10:00:00', 2, 1, 3, 5)");
-    auto w = load();
+    auto w = load(f);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("VELTO - Login"));
 
@@ -171,7 +174,7 @@ void TestLogin::credentials()
     QFETCH(QString, text);
     QFETCH(int, icon);
     test::Fixture f;
-    auto w = load();
+    auto w = load(f);
     QSignalSpy spy(w.get(), &frmLogin::loggedIn);
     typeLogin(*w, user, password);
     if (text.isEmpty()) {
@@ -218,9 +221,11 @@ void TestLogin::daysSinceLastUse()
     // The previous login is the row with the largest id, even when an older row has a later time.
     f.exec("INSERT INTO logs (id, Dates, userid) VALUES (1, ?, 1)", {logDates(0)});
     f.exec("INSERT INTO logs (id, Dates, userid) VALUES (2, ?, 1)", {logDates(days)});
-    auto w = load();
+    auto w = load(f);
     QSignalSpy spy(w.get(), &frmLogin::loggedIn);
     f.messages.clear();
+    if (!prefix.isEmpty())
+        f.messages.answer(MsgAnswer::Yes);  // the date is right
     typeLogin(*w, "admin", test::AdminPassword);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(f.count("logs"), 3);
@@ -239,7 +244,7 @@ void TestLogin::dateNotConfirmedAfterAGapEndsWithoutLogRow()
 {
     test::Fixture f;
     f.exec("INSERT INTO logs (id, Dates, userid) VALUES (1, ?, 1)", {logDates(5)});
-    auto w = load();
+    auto w = load(f);
     QSignalSpy spy(w.get(), &frmLogin::loggedIn);
     f.messages.answer(MsgAnswer::No);
     typeLogin(*w, "admin", test::AdminPassword);
@@ -290,7 +295,7 @@ void TestLogin::programEndsAtLoad()
         QVERIFY(QFile::rename(f.yearPath(), f.yearPath() + ".moved"));
 
     bool ended = false;
-    auto w = load(&ended);
+    auto w = load(f, &ended);
     QVERIFY(ended);
     QCOMPARE(f.programEnded, 1);
     const Message& m = f.messages.shown().last();
@@ -308,7 +313,7 @@ void TestLogin::clockBehindLastLoginEnds()
     test::Fixture f;
     f.exec("INSERT INTO logs (id, Dates, userid) VALUES (1, '2026-06-15 11:45:10', 1)");
     bool ended = false;
-    auto w = load(&ended);
+    auto w = load(f, &ended);
     QVERIFY(ended);
     QCOMPARE(f.programEnded, 1);
     const Message& m = f.messages.shown().last();
@@ -321,7 +326,7 @@ void TestLogin::clockBehindLastLoginEnds()
     // The same moment as the last login passes.
     f.exec("UPDATE logs SET Dates='2026-06-15 10:30:00'");
     f.programEnded = 0;
-    load(&ended);
+    load(f, &ended);
     QVERIFY(!ended);
 }
 
@@ -340,7 +345,7 @@ void TestLogin::earlierYear()
     test::Fixture f;
     QString error;
     QVERIFY2(YearSetup::createYear(allSchemaModules(), 2025, test::AdminPassword, &error), qPrintable(error));
-    auto w = load();
+    auto w = load(f);
     QCOMPARE(w->cmbAccYears->count(), 2);
     QCOMPARE(w->cmbAccYears->itemText(0), QStringLiteral("2025-26"));
     QCOMPARE(w->cmbAccYears->currentText(), QStringLiteral("2026-27"));
@@ -349,8 +354,7 @@ void TestLogin::earlierYear()
     w->cmbAccYears_Click();
     QCOMPARE(session().YearDbName, QStringLiteral("DB2025_26.mdb"));
     f.messages.clear();
-    if (yes)
-        f.messages.answer(MsgAnswer::Yes);
+    f.messages.answer(yes ? MsgAnswer::Yes : MsgAnswer::No);
     QSignalSpy spy(w.get(), &frmLogin::loggedIn);
     typeLogin(*w, "admin", test::AdminPassword);
     const Message& q = f.messages.shown().first();
@@ -371,7 +375,7 @@ void TestLogin::pickingAYearMovesTheCurrentMark()
     QString error;
     QVERIFY(YearSetup::createYear(allSchemaModules(), 2025, test::AdminPassword, &error));
     {
-        auto w = load();
+        auto w = load(f);
         QCOMPARE(markedYear(), 2026);
         w->cmbAccYears->setCurrentIndex(0);
         w->cmbAccYears_Click();
@@ -389,7 +393,7 @@ void TestLogin::pickingAYearMovesTheCurrentMark()
     }
     QSqlDatabase::removeDatabase("start-check");
     InstanceLock::release();
-    auto w = load();
+    auto w = load(f);
     QCOMPARE(w->cmbAccYears->currentIndex(), -1);
     QCOMPARE(session().YearDbName, QString());
     w->cmbAccYears->setCurrentIndex(0);
@@ -406,7 +410,7 @@ void TestLogin::emptyYearListAdvisesAndRefuses()
         QSqlQuery(db).exec("DELETE FROM DB_Years");
     }
     QSqlDatabase::removeDatabase("start-check");
-    auto w = load();
+    auto w = load(f);
     const Message& advice = f.messages.shown().at(1);
     QCOMPARE(advice.title, QStringLiteral("VELTO SOFTWARE - ALERT"));
     QCOMPARE(advice.icon, MsgIcon::Information);
@@ -428,7 +432,7 @@ void TestLogin::emptyYearListAdvisesAndRefuses()
 void TestLogin::userNameBoxTakesCapitalsOnly()
 {
     test::Fixture f;
-    auto w = load();
+    auto w = load(f);
     w->activateWindow();
     w->cmbUserName->setFocus();
     QTest::keyClicks(w->cmbUserName, "ad-m.in 7");
@@ -448,7 +452,7 @@ void TestLogin::userNameBoxTakesCapitalsOnly()
 void TestLogin::endKeyClosesTheWindow()
 {
     test::Fixture f;
-    auto w = load();
+    auto w = load(f);
     QSignalSpy spy(w.get(), &frmLogin::loggedIn);
     QTest::keyClick(w->txtPassword, Qt::Key_End);
     QVERIFY(!w->isVisible());
@@ -502,7 +506,7 @@ void TestLogin::loginLogKeepsTheLast500()
 void TestLogin::screenshot()
 {
     test::Fixture f;
-    auto w = load();
+    auto w = load(f);
     w->cmbUserName->setEditText("ADMIN");
     w->txtPassword->setText("password");
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));

@@ -332,7 +332,6 @@ void tst_mainwindow::firstActivationOrder()
     mainWindowHooks().calibrationDueList = [](QWidget* p) {
         g_events << QString("calibration:%1").arg(p == mdiKVT::instance());
     };
-    rec.answer(MsgAnswer::Ok);   // organiser alarms
     rec.answer(MsgAnswer::Yes);  // read the messages
     session().bookType = 9;
     session().Is_Srch_Scr_Allowed = true;

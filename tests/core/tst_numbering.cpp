@@ -5,6 +5,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/platform/transaction.h"
 
 #include <QtTest>
 
@@ -68,11 +69,15 @@ private slots:
     void challans();
     void yearEdge_data();
     void yearEdge();
-    void alertAdvisesTheRolloverToolInAnOldYear();
+    void alertAdvisesTheYearToolInAnOldYear();
     void invoices_data();
     void invoices();
     void continuousIgnoresTheYear();
     void orderChecks();
+    void unreadableTableRefusesTheNumber_data();
+    void unreadableTableRefusesTheNumber();
+    void refusalInsideASaveFailsItAndTellsAfterwards();
+    void firstNumberAlertComesAfterTheSave();
 };
 
 void TestNumbering::finYear_data()
@@ -107,8 +112,9 @@ void TestNumbering::challans_data()
         << 1 << QStringList{"DcInv;9 /26-27;2026-06-01 09:00:00", "DcInv;4 /26-27;2026-05-01 09:00:00"} << "dcinv" << 5;
     QTest::newRow("book 1 series apart")
         << 1 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20)) << "DCINV" << 13;
-    QTest::newRow("book 1 unknown table")
-        << 1 << series("DcInv", 1, 12) << "DcInv; DROP TABLE DcInv" << 1;
+    QTest::newRow("book 1 unknown table refused")
+        << 1 << series("DcInv", 1, 12) << "DcInv; DROP TABLE DcInv" << 0;
+    QTest::newRow("book 2 unknown table refused") << 2 << series("DcInv", 1, 12) << "PurchPO" << 0;
     QTest::newRow("book 2 sales shares labour")
         << 2 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20) + series("DcSubConOutgoing", 1, 3))
         << "DCINV" << 21;
@@ -124,7 +130,8 @@ void TestNumbering::challans_data()
     QTest::newRow("book 3 for subcontract")
         << 3 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 5) + series("DcSubConOutgoing", 1, 30))
         << "DCSUBCONOUTGOING" << 31;
-    QTest::newRow("book 0 always starts again") << 0 << series("DcInv", 1, 12) << "DCINV" << 1;
+    QTest::newRow("book 0 refused") << 0 << series("DcInv", 1, 12) << "DCINV" << 0;
+    QTest::newRow("book 4 refused") << 4 << series("DcInv", 1, 12) << "DCINV" << 0;
     QTest::newRow("last year's rows are outside")
         << 1 << series("DcInv", 1, 40, "2026-03-31 18:00:00") << "DCINV" << 1;
 }
@@ -141,6 +148,15 @@ void TestNumbering::challans()
     clsProd p;
     QVERIFY(p.Get_Connection());
     QCOMPARE(p.get_new_dcno_AutoReset(table), next);
+    if (next == 0) {
+        // Refused: told and logged like a failed query, never a number to guess with.
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.shown().last().title, QString("VELTO"));
+        QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+        QVERIFY(f.messages.lastText().startsWith("No challan number was given: "));
+        QCOMPARE(f.count("errlog"), 1);
+        return;
+    }
     // The first-number alert, and only that: no query failed.
     if (next == 1) {
         QCOMPARE(f.messages.shown().size(), 1);
@@ -185,7 +201,7 @@ void TestNumbering::yearEdge()
     QCOMPARE(p.get_new_dcno_AutoReset("DCINV"), next);
 }
 
-void TestNumbering::alertAdvisesTheRolloverToolInAnOldYear()
+void TestNumbering::alertAdvisesTheYearToolInAnOldYear()
 {
     test::Fixture& f = *m_f;
     insertRows(f, series("DcInv", 1, 40, "2027-02-10 10:00:00"));
@@ -197,7 +213,7 @@ void TestNumbering::alertAdvisesTheRolloverToolInAnOldYear()
     QCOMPARE(f.messages.lastText(),
              QStringLiteral("You are about to start New Records for this FINANCIAL YEAR 2027-2028\r\n\r\n\r\n"
                             "!!!  STOP PROCEEDING FURTHER    ---   Please Read the Following  !!! \r\n\r\n"
-                            " We recommend you to close this software and Proceed with 'Karvelin.Exe' "
+                            " We recommend you to close this software and Proceed with 'velto-year' "
                             "Software Kit supplied along with this VELTO Software"));
     QCOMPARE(f.messages.shown().last().title, AlertTitle);
 }
@@ -226,8 +242,10 @@ void TestNumbering::invoices_data()
     QTest::newRow("book 2 labour apart") << 2 << (sales + labour) << "DCOUTGOINGINV" << 10;
     QTest::newRow("book 1 sales") << 1 << (sales + labour) << "DCINV" << 10;
     QTest::newRow("book 1 labour") << 1 << (sales + labour) << "DCOUTGOINGINV" << 10;
-    QTest::newRow("book 2 unknown table") << 2 << sales << "DcSubConOutgoing" << 1;
-    QTest::newRow("book 0") << 0 << sales << "DCINV" << 1;
+    QTest::newRow("book 2 table without invoices refused") << 2 << sales << "DcSubConOutgoing" << 0;
+    QTest::newRow("book 1 unknown table refused") << 1 << sales << "MfgPO" << 0;
+    QTest::newRow("book 0 refused") << 0 << sales << "DCINV" << 0;
+    QTest::newRow("book 3 refused") << 3 << sales << "DCINV" << 0;
     QTest::newRow("old year outside") << 2 << oldYear << "DCINV" << 1;
 }
 
@@ -243,8 +261,10 @@ void TestNumbering::invoices()
     clsProd p;
     QVERIFY(p.Get_Connection());
     QCOMPARE(p.get_new_Invoiceno_AutoReset(table), next);
-    QCOMPARE(f.messages.shown().size(), next == 1 ? 1 : 0);
-    QCOMPARE(f.count("errlog"), 0);
+    QCOMPARE(f.messages.shown().size(), next <= 1 ? 1 : 0);
+    QCOMPARE(f.count("errlog"), next == 0 ? 1 : 0);
+    if (next == 0)
+        QVERIFY(f.messages.lastText().startsWith("No invoice number was given: "));
 }
 
 void TestNumbering::continuousIgnoresTheYear()
@@ -272,24 +292,113 @@ void TestNumbering::orderChecks()
     f.exec("INSERT INTO PurchPO (VendorCode, PONo) VALUES (8, 'P-1')");
     clsProd p;
     QVERIFY(p.Get_Connection());
-    QVERIFY(p.IsAvailPO(5, "O'Brien-1", "mfgpo"));
-    QVERIFY(p.IsAvailPO(5, "O'Brien-1", "MfgPO"));
-    QVERIFY(!p.IsAvailPO(6, "O'Brien-1", "mfgPO"));
-    QVERIFY(!p.IsAvailPO(5, "O'Brien-2", "MfgPO"));
-    QVERIFY(p.IsAvailPO(6, "L-9", "Labpo"));
-    QVERIFY(!p.IsAvailPO(5, "L-9", "LabPO"));
-    QVERIFY(p.IsAvailPO(7, "S-1", "SUBCONPO"));  // sub-contract orders are matched on SuppId
-    QVERIFY(p.IsAvailPO_subcon(7, "S-1", "SUBconPO"));
-    QVERIFY(!p.IsAvailPO_subcon(8, "S-1", "SUBconPO"));
-    QVERIFY(p.IsAvailPO_Purch(8, "P-1", "PurchPO"));
-    QVERIFY(!p.IsAvailPO_Purch(7, "P-1", "PurchPO"));
-    // Names outside the known order tables never reach the database.
-    QVERIFY(!p.IsAvailPO(5, "O'Brien-1", "MfgPO WHERE 1=1 --"));
-    QVERIFY(!p.IsAvailPO(5, "O'Brien-1", "user1"));
-    QVERIFY(!p.IsAvailPO_Purch(8, "P-1", "MfgPO"));
-    QVERIFY(!p.IsAvailPO_subcon(5, "O'Brien-1", "MfgPO"));
+    QCOMPARE(p.IsAvailPO(5, "O'Brien-1", "mfgpo"), Found::Yes);
+    QCOMPARE(p.IsAvailPO(5, "O'Brien-1", "MfgPO"), Found::Yes);
+    QCOMPARE(p.IsAvailPO(6, "O'Brien-1", "mfgPO"), Found::No);
+    QCOMPARE(p.IsAvailPO(5, "O'Brien-2", "MfgPO"), Found::No);
+    QCOMPARE(p.IsAvailPO(6, "L-9", "Labpo"), Found::Yes);
+    QCOMPARE(p.IsAvailPO(5, "L-9", "LabPO"), Found::No);
+    QCOMPARE(p.IsAvailPO(7, "S-1", "SUBCONPO"), Found::Yes);  // sub-contract orders are matched on SuppId
+    QCOMPARE(p.IsAvailPO_subcon(7, "S-1", "SUBconPO"), Found::Yes);
+    QCOMPARE(p.IsAvailPO_subcon(8, "S-1", "SUBconPO"), Found::No);
+    QCOMPARE(p.IsAvailPO_Purch(8, "P-1", "PurchPO"), Found::Yes);
+    QCOMPARE(p.IsAvailPO_Purch(7, "P-1", "PurchPO"), Found::No);
     QVERIFY(f.messages.shown().isEmpty());
     QCOMPARE(f.count("errlog"), 0);
+    // Names outside the known order tables never reach the database, and the check
+    // cannot answer: it fails (told and logged) rather than read as "no such order".
+    QCOMPARE(p.IsAvailPO(5, "O'Brien-1", "MfgPO WHERE 1=1 --"), Found::Failed);
+    QCOMPARE(p.IsAvailPO(5, "O'Brien-1", "user1"), Found::Failed);
+    QCOMPARE(p.IsAvailPO_Purch(8, "P-1", "MfgPO"), Found::Failed);
+    QCOMPARE(p.IsAvailPO_subcon(5, "O'Brien-1", "MfgPO"), Found::Failed);
+    QCOMPARE(f.messages.shown().size(), 4);
+    QCOMPARE(f.count("errlog"), 4);
+    // A query that fails is a failure too, not "no such order".
+    f.exec("ALTER TABLE PurchPO RENAME TO PurchPO_gone");
+    QCOMPARE(p.IsAvailPO_Purch(8, "P-1", "PurchPO"), Found::Failed);
+    f.exec("ALTER TABLE PurchPO_gone RENAME TO PurchPO");
+}
+
+void TestNumbering::unreadableTableRefusesTheNumber_data()
+{
+    QTest::addColumn<bool>("invoice");
+    QTest::addColumn<int>("book");
+    QTest::addColumn<QString>("unreadable");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("book 3, subcontract table gone") << false << 3 << "DcSubConOutgoing" << "DCINV" << false;
+    QTest::newRow("book 2, labour table gone") << false << 2 << "DcOutgoingInv" << "DCINV" << false;
+    QTest::newRow("book 1, own table gone") << false << 1 << "DcInv" << "DCINV" << false;
+    QTest::newRow("continuous, book 3") << false << 3 << "DcSubConOutgoing" << "DCINV" << true;
+    QTest::newRow("invoices book 1, labour table gone") << true << 1 << "DcOutgoingInv" << "DCINV" << false;
+}
+
+void TestNumbering::unreadableTableRefusesTheNumber()
+{
+    QFETCH(bool, invoice);
+    QFETCH(int, book);
+    QFETCH(QString, unreadable);
+    QFETCH(QString, table);
+    QFETCH(bool, continuous);
+    test::Fixture& f = *m_f;
+    // The latest numbers live in the table that will be unreadable: a read that
+    // skipped it would give a number already used.
+    insertRows(f, QStringList{"DcInv;1 /26-27;2026-05-01 10:00:00;1 /26-27;2026-05-01 10:00:00",
+                              "DcOutgoingInv;30 /26-27;2026-05-02 10:00:00;30 /26-27;2026-05-02 10:00:00"}
+                      + series("DcSubConOutgoing", 1, 40));
+    session().bookType = book;
+    session().bookTypeINV = book;
+    f.exec(QString("ALTER TABLE %1 RENAME TO Unreadable").arg(unreadable));
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    const int next = invoice ? (continuous ? p.get_new_Invoiceno_Continous(table) : p.get_new_Invoiceno_AutoReset(table))
+                             : (continuous ? p.get_new_dcno_Continous(table) : p.get_new_dcno_AutoReset(table));
+    f.exec(QString("ALTER TABLE Unreadable RENAME TO %1").arg(unreadable));
+    QCOMPARE(next, 0);
+    QVERIFY(p.failures() > 0);
+    QVERIFY(!f.messages.contains("FINANCIAL YEAR"));  // no first-number alert for a refusal
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.shown().last().title, QString("VELTO"));
+    QCOMPARE(f.count("errlog"), 1);
+}
+
+void TestNumbering::refusalInsideASaveFailsItAndTellsAfterwards()
+{
+    test::Fixture& f = *m_f;
+    session().bookType = 0;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    {
+        Tx tx(p);
+        QVERIFY(tx.ok());
+        QVERIFY(p.update_rec("INSERT INTO DcInv (DcInvId, DcNo) VALUES (1, 'x')"));
+        QCOMPARE(p.get_new_dcno_AutoReset("DCINV"), 0);
+        QVERIFY(f.messages.shown().isEmpty());  // nothing shown while the save runs
+        QVERIFY(!tx.commit());                  // the refusal cannot be lost
+    }
+    QCOMPARE(f.count("DcInv"), 0);
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.count("errlog"), 1);
+}
+
+void TestNumbering::firstNumberAlertComesAfterTheSave()
+{
+    test::Fixture& f = *m_f;
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    {
+        Tx tx(p);
+        QVERIFY(tx.ok());
+        const int n = p.get_new_dcno_AutoReset("DCINV");
+        QCOMPARE(n, 1);
+        QVERIFY(p.update_rec("INSERT INTO DcInv (DcInvId, DcNo, DcDateT) VALUES (1, ?, ?)",
+                             {clsProd::finYearDocNo(n, 2026), "2026-06-15 10:30:00"}));
+        QVERIFY(f.messages.shown().isEmpty());
+        QVERIFY(tx.commit());
+    }
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.shown().last().title, AlertTitle);
+    QCOMPARE(f.count("DcInv"), 1);
 }
 
 QTEST_MAIN(TestNumbering)

@@ -1,7 +1,8 @@
 #pragma once
 // Shared test fixture: a temporary program folder with a start database and a year
 // database made by the same code the program uses, a pinned clock and workstation,
-// scripted messages, and a replaced "program ends now".
+// scripted messages (an unscripted question or a box shown inside a transaction
+// fails the test), and a replaced "program ends now".
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 

@@ -290,10 +290,10 @@ void frmUserRights::cmdModify_Click()
 
     bool ok = false;
     {
-        clsProd::Tx tx(prod());
+        Tx tx(prod());
         ok = tx.ok()
-            && prod().update_rec(QStringLiteral("UPDATE UserRights SET %1 WHERE UserId = ?").arg(sets.join(QStringLiteral(", "))), values)
-            && prod().rowsAffected() == 1 && tx.commit();
+            && prod().updateOne(QStringLiteral("UPDATE UserRights SET %1 WHERE UserId = ?").arg(sets.join(QStringLiteral(", "))), values)
+            && tx.commit();
     }
     if (!ok) {
         prod().errorTail(QStringLiteral("The rights of user %1 were not stored").arg(userId), 0, formName(),
