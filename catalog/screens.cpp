@@ -8,6 +8,14 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "masters/parties/screens/frmbanks.h"
+#include "masters/parties/screens/frmcostcenter.h"
+#include "masters/parties/screens/frmcurrency.h"
+#include "masters/parties/screens/frmcurrtoday.h"
+#include "masters/parties/screens/frmexpense.h"
+#include "masters/parties/screens/frmincome.h"
+#include "masters/parties/screens/frmparty.h"
+#include "masters/parties/screens/frmstaff.h"
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
@@ -42,6 +50,20 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerPartiesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuCustomer"), make<frmCustomer>());
+    r.add(QStringLiteral("mnuSupplier"), make<frmSupplier>());
+    r.add(QStringLiteral("mnuVendor"), make<frmVendor>());
+    r.add(QStringLiteral("mnuExpense"), make<frmExpense>());
+    r.add(QStringLiteral("mnuIncome"), make<frmIncome>());
+    r.add(QStringLiteral("mnuBank"), make<frmBanks>());
+    r.add(QStringLiteral("mnuCurrency"), make<frmCurrency>());
+    r.add(QStringLiteral("mnuCostCntr"), make<frmCostCenter>());
+    r.add(QStringLiteral("mnuStaff"), make<frmStaff>());
+    r.add(QStringLiteral("mnuCurrToday"), make<frmCurrToday>());
+}
+
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
@@ -72,6 +94,7 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerPartiesScreens(r);
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     fillMainWindowHooks();

@@ -693,23 +693,23 @@ private slots:
                  QStringLiteral("Salary"));
     }
 
-    void deletingTheLastRowLeavesItsTexts()
+    // Deleting the last row leaves nothing to show: the screen starts a new row,
+    // whose key is not the deleted one.
+    void deletingTheLastRowStartsNew()
     {
         f->exec(QStringLiteral("DELETE FROM SampleHead"));
-        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', ' ', 1)"));
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', 'its text', 1)"));
         auto w = openScreen(12);
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 0);
-        QCOMPARE(w->txtSampleCode->text(), QString());
-        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
+        QCOMPARE(w->txtSampleName->text(), QString());
+        QCOMPARE(w->txtSampleDesc->toPlainText(), QString());
         QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
-        // nothing saved is shown: nothing to modify or delete
-        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
         w->cmdMoveNext_Click();  // an empty set does nothing
-        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
-        QVERIFY(w->cmdNew_Click());
-        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));  // the deleted row's key is not given again
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
     }
 
     // ---- screen lock -------------------------------------------------------------------------------
