@@ -8,6 +8,13 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/ui/handover.h"
+#include "masters/items/screens/frmcategory.h"
+#include "masters/items/screens/frmitem.h"
+#include "masters/items/screens/frmmachine.h"
+#include "masters/items/screens/frmprocessid.h"
+#include "masters/items/screens/frmstores.h"
 #include "sales/screens/frmmfgpo.h"
 
 namespace velto {
@@ -40,6 +47,24 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerItemScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuItem"), make<frmItem>());
+    r.add(QStringLiteral("mnuCategory"), make<frmCategory>());
+    r.add(QStringLiteral("mnuStores"), make<frmStores>());
+    r.add(QStringLiteral("mnuMachine"), make<frmMachine>());
+    r.add(QStringLiteral("mnuProcId"), make<frmProcessID>());
+    // F5 on the screens that pick items brings the item master to the front as its
+    // menu command does.
+    handover::itemMasterOpener() = [](handover::ItemListOwner&, QWidget* caller) {
+        for (QWidget* w = caller; w; w = w->parentWidget())
+            if (auto* main = qobject_cast<mdiKVT*>(w)) {
+                main->runCommand(QStringLiteral("mnuItem"));
+                return;
+            }
+    };
+}
+
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
@@ -64,6 +89,7 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerItemScreens(r);
     registerSalesScreens(r);
     fillMainWindowHooks();
 }

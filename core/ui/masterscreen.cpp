@@ -542,6 +542,18 @@ void MasterScreen::onLoad()
     FillNameList();
 }
 
+bool MasterScreen::reopenBrowse(const QString& rowFilter)
+{
+    m_decl.rowFilter = rowFilter;  // m_table reads the declaration it was given
+    clsProd& p = prod();
+    p.Recordset_Creation(m_table->browseSql());
+    if (!p.dbrec.isOpen()) {
+        errorTail(QStringLiteral("The records could not be read"), -1);
+        return false;
+    }
+    return true;
+}
+
 // ---- rights ------------------------------------------------------------------------------
 
 void MasterScreen::ApplyRights()
@@ -773,6 +785,7 @@ bool MasterScreen::saveRecord()
             rs.MoveLast();
     }
     ApplyRights();
+    afterSave(key, adding);
     return true;
 }
 
@@ -821,6 +834,7 @@ bool MasterScreen::deleteRecord()
     FillNameList();
     p.dbrec.Requery();
     moveAndShow(First);
+    afterDelete(p.dbrec.isEmpty());
     return true;
 }
 
