@@ -15,7 +15,9 @@
 #include "masters/items/screens/frmmachine.h"
 #include "masters/items/screens/frmprocessid.h"
 #include "masters/items/screens/frmstores.h"
+#include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmmfgpo.h"
+#include "sales/screens/frmquote.h"
 
 namespace velto {
 
@@ -68,6 +70,12 @@ void registerItemScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
+}
+
+void registerPurchaseScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
 }
 
 void fillMainWindowHooks()
@@ -91,6 +99,7 @@ void registerAllScreens()
     registerCoreScreens(r);
     registerItemScreens(r);
     registerSalesScreens(r);
+    registerPurchaseScreens(r);
     fillMainWindowHooks();
 }
 
