@@ -8,6 +8,8 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "core/ui/handover.h"
+#include "purchase/screens/frmponochng.h"
 #include "sales/screens/frmmfgpo.h"
 
 namespace velto {
@@ -45,6 +47,14 @@ void registerSalesScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
 }
 
+void registerPurchaseScreens()
+{
+    // F12 of the order screens: the change of an order's number.
+    handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {
+        frmPONoChng::showModal(caller, w);
+    };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -65,6 +75,7 @@ void registerAllScreens()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
     registerSalesScreens(r);
+    registerPurchaseScreens();
     fillMainWindowHooks();
 }
 
