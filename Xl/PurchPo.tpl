@@ -25,10 +25,10 @@ footer margin = 0.2
 center horizontally = yes
 
 width A = 5
-width B = 30
+width B = 27
 width C = 6
 width D = 12
-width E = 11
+width E = 14
 width F = 8
 width G = 13
 width H = 11
@@ -106,8 +106,6 @@ height 38 = 26
 align A38 = left middle
 
 # Terms.
-text A39 = Terms and Conditions:
-font A39 = bold underline
 merge A40:H40
 merge A41:H41
 merge A42:H42

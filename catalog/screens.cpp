@@ -10,6 +10,7 @@
 #include "core/admin/screens/screenregistry.h"
 #include "core/ui/handover.h"
 #include "purchase/screens/frmponochng.h"
+#include "purchase/screens/frmpurchasepo.h"
 #include "sales/screens/frmmfgpo.h"
 
 namespace velto {
@@ -47,8 +48,9 @@ void registerSalesScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
 }
 
-void registerPurchaseScreens()
+void registerPurchaseScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuPurchPOout"), make<frmPurchasePO>());
     // F12 of the order screens: the change of an order's number.
     handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {
         frmPONoChng::showModal(caller, w);
@@ -75,7 +77,7 @@ void registerAllScreens()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
     registerSalesScreens(r);
-    registerPurchaseScreens();
+    registerPurchaseScreens(r);
     fillMainWindowHooks();
 }
 

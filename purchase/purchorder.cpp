@@ -6,6 +6,7 @@
 #include "core/platform/transaction.h"
 #include "sales/orderdraw.h"
 #include "sales/salessql.h"
+#include "stock/stockledger.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -222,6 +223,69 @@ int PurchaseOrders::findByNumber(const QString& poNo, int vendorCode, bool* ok)
     if (ok)
         *ok = !sql.failed();
     return v.toInt();
+}
+
+// ---- line proposals ---------------------------------------------------------------------------
+
+PurchaseOrders::RateProposal PurchaseOrders::suggestLineRate(int vendorCode, int itemId, bool* ok)
+{
+    Sql sql(m_db);
+    RateProposal p;
+    const auto fromOrder = [&](bool ofVendor) {
+        bool found = false;
+        QString query = QStringLiteral("SELECT s.Rate, s.Discount FROM PurchPOsub s WHERE s.ItemId = ? AND s.POId = "
+                                       "(SELECT MAX(o.POId) FROM PurchPO o JOIN PurchPOsub l ON l.POId = o.POId "
+                                       "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
+                            .arg(ofVendor ? QStringLiteral(" AND o.VendorCode = ?") : QString());
+        QVariantList params{itemId, itemId};
+        if (ofVendor)
+            params << vendorCode;
+        sql.forEach(query, params, [&](const QSqlQuery& q) {
+            found = true;
+            p.rate = Decimal::fromVariant(q.value(0));
+            p.discount = Decimal::fromVariant(q.value(1));
+        });
+        return found && !sql.failed();
+    };
+    if (vendorCode > 0) {
+        if (fromOrder(true)) {
+            p.source = RateProposal::Source::VendorOrder;
+        } else if (!sql.failed()) {
+            const Decimal rate = Decimal::fromVariant(
+                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 3"),
+                           {itemId, vendorCode}));
+            if (rate.isValid() && !rate.isZero()) {
+                p = {RateProposal::Source::VendorRate, rate, Decimal()};
+            }
+        }
+    }
+    if (p.source == RateProposal::Source::None && !sql.failed()) {
+        if (fromOrder(false)) {
+            p.source = RateProposal::Source::AnyOrder;
+        } else if (!sql.failed()) {
+            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
+            if (!rate.isNull() && rate.isValid())
+                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
+        }
+    }
+    if (ok)
+        *ok = !sql.failed();
+    return sql.failed() ? RateProposal{} : p;
+}
+
+std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
+{
+    const std::optional<stock::StockAmount> onHand = stock::StockLedger(m_db).StockOfItem(itemId);
+    if (!onHand)
+        return std::nullopt;
+    Sql sql(m_db);
+    const Decimal convert = Decimal::fromVariant(sql.scalar(QStringLiteral("SELECT UnitConvert FROM Item WHERE ItemId = ?"), {itemId}));
+    if (sql.failed())
+        return std::nullopt;
+    // A conversion of 0 (or none) is no conversion: never a division by zero.
+    if (!convert.isValid() || convert.isZero())
+        return onHand->qty.money();
+    return (onHand->qty / convert).money();
 }
 
 // ---- checks ----------------------------------------------------------------------------------

@@ -103,6 +103,23 @@ public:
     // The order of a vendor with this number; 0 when none.
     int findByNumber(const QString& poNo, int vendorCode, bool* ok = nullptr);
 
+    // ---- line proposals ----------------------------------------------------------------
+    // The rate and discount proposed for an item entered on a line: the vendor's
+    // latest order of the item, else the vendor's rate from the item assignment
+    // (when not 0, discount 0), else the latest order of any vendor, else the item
+    // master's rate (discount 0). vendorCode 0: no vendor chosen (the last two).
+    struct RateProposal {
+        enum class Source { VendorOrder, VendorRate, AnyOrder, ItemRate, None };
+        Source source = Source::None;
+        Money rate;
+        Decimal discount;
+    };
+    RateProposal suggestLineRate(int vendorCode, int itemId, bool* ok = nullptr);
+    // The stock column: the item's stock in every store over its unit conversion;
+    // an item whose conversion is 0 shows its stock unconverted. nullopt after a
+    // read error.
+    std::optional<Decimal> stockInPurchaseUnits(int itemId);
+
     // ---- Save and Modify --------------------------------------------------------------
     // The order checks, the line checks and the duplicate number, in the order the
     // user meets them; knownReceipts is what the screen worked out when it showed the

@@ -58,6 +58,9 @@ private slots:
     void staleReceiptsRefused();
     void deleteRefusedWithReceipts();
     void cancelAndRevert();
+    void rateCascade_data();
+    void rateCascade();
+    void stockColumn();
 };
 
 void TstPurchaseOrders::numberProposal()
@@ -341,6 +344,64 @@ void TstPurchaseOrders::cancelAndRevert()
     QString why;
     QVERIFY(!orders.setCancelled(99, true, &why));
     QVERIFY(!why.isEmpty());
+}
+
+void TstPurchaseOrders::rateCascade_data()
+{
+    QTest::addColumn<int>("vendor");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("discount");
+    using S = PurchaseOrders::RateProposal::Source;
+    QTest::newRow("vendor's latest order") << 1 << "orders,itemsub" << int(S::VendorOrder) << 78.0 << 5.0;
+    QTest::newRow("vendor's assigned rate") << 1 << "other vendor,itemsub" << int(S::VendorRate) << 75.0 << 0.0;
+    QTest::newRow("zero assigned rate: any vendor's order") << 1 << "other vendor,zero itemsub" << int(S::AnyOrder) << 90.0 << 2.0;
+    QTest::newRow("no vendor: any vendor's latest order") << 0 << "orders,itemsub" << int(S::AnyOrder) << 90.0 << 2.0;
+    QTest::newRow("item master rate") << 1 << "" << int(S::ItemRate) << 80.0 << 0.0;
+}
+
+void TstPurchaseOrders::rateCascade()
+{
+    QFETCH(int, vendor);
+    QFETCH(QString, setup);
+    QFETCH(int, source);
+    QFETCH(double, rate);
+    QFETCH(double, discount);
+    Fixture f;
+    test::addPurchaseMasters(f);
+    const QStringList parts = setup.split(',');
+    if (parts.contains("orders"))
+        f.exec("INSERT INTO PurchPO (POId, VendorCode, PONo) VALUES (1, 1, 'A'), (2, 1, 'B'), (3, 2, 'C')");
+    if (parts.contains("other vendor"))
+        f.exec("INSERT INTO PurchPO (POId, VendorCode, PONo) VALUES (3, 2, 'C')");
+    f.exec("INSERT INTO PurchPOsub (POId, SlNo, ItemId, Rate, Discount) VALUES (1, 1, 1, 70, 0), (2, 1, 2, 1, 0), "
+           "(2, 2, 1, 78, 5), (3, 1, 1, 90, 2)");
+    if (parts.contains("itemsub"))
+        f.exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (1, 1, 75, 3), (1, 2, 60, 1)");
+    if (parts.contains("zero itemsub"))
+        f.exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (1, 1, 0, 3)");
+    if (setup.isEmpty())
+        f.exec("DELETE FROM PurchPOsub");
+    bool ok = false;
+    const auto p = PurchaseOrders(f.open()).suggestLineRate(vendor, 1, &ok);
+    QVERIFY(ok);
+    QCOMPARE(int(p.source), source);
+    QCOMPARE(p.rate.toDouble(), rate);
+    QCOMPARE(p.discount.toDouble(), discount);
+}
+
+void TstPurchaseOrders::stockColumn()
+{
+    Fixture f;
+    test::addPurchaseMasters(f);
+    f.exec("UPDATE Item SET UnitConvert = 0 WHERE ItemId = 1");
+    f.exec("INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (1, 1, 1, 10, 7.5, 1), (2, 1, 1, 5, 5, 1), "
+           "(1, 2, 4, 25, 25, 1), (3, 1, 4, 3, 0, 1)");
+    PurchaseOrders orders(f.open());
+    QCOMPARE(orders.stockInPurchaseUnits(1)->toDouble(), 12.5);  // conversion 0: unconverted
+    QCOMPARE(orders.stockInPurchaseUnits(4)->toDouble(), 2.5);   // 25 over 10 a box
+    QCOMPARE(orders.stockInPurchaseUnits(2)->toDouble(), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TstPurchaseOrders)
