@@ -9,9 +9,11 @@
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/ui/handover.h"
+#include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "sales/screens/frmmfgpo.h"
+#include "sales/screens/frmquote.h"
 
 namespace velto {
 
@@ -46,10 +48,12 @@ void registerCoreScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
 }
 
 void registerPurchaseScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
     r.add(QStringLiteral("mnuPurchPOout"), make<frmPurchasePO>());
     // F12 of the order screens: the change of an order's number.
     handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {

@@ -1,4 +1,5 @@
 #include "schema_purchase.h"
+#include "purchase/schema_enquiry.h"
 
 #include "purchase/schema_purchorders.h"
 
@@ -8,7 +9,7 @@ SchemaModule purchaseSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("purchase");
-    m.version = 2;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
         // Purchase order to a vendor.
@@ -56,8 +57,7 @@ SchemaModule purchaseSchemaModule()
         t << grnSub;
 
         t << purchOrderTrackTable();
-
-        t << TableDef{"Enquiry", {{"EnqId", col::Int}, {"VendorCode", col::Int}}, "PRIMARY KEY (EnqId)"};
+        t << enquiryTables();
         return t;
     };
     return m;
