@@ -222,6 +222,19 @@ void frmPurchasePO::buildControls()
     commands->addStretch();
     for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete, cmdPrint, cmdExit})
         commands->addWidget(b);
+    lblEOU = new ClickableLabel(QStringLiteral("EOU"), this);
+    lblEOU->setObjectName(QStringLiteral("lblEOU"));
+    lblEOU->setCursor(Qt::PointingHandCursor);
+    lblEOU->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    connect(lblEOU, &ClickableLabel::clicked, this, [this] {
+        // The export-unit papers of the shown order (source 1: an order to a vendor).
+        if (shownId() <= 0 || m_newOrder)
+            return;
+        session().EouPoSource = QStringLiteral("1");
+        if (auto& open = handover::eouOrderPapersOpener())
+            open(*this, 1, this);
+    });
+    commands->insertWidget(4, lblEOU);
     auto* keys = new QLabel(QStringLiteral("F5 ---> Item Master     F10 ---> Cancel PO     F11 ---> PO Details     "
                                            "F12 ---> Change PO No."),
                             this);
@@ -549,8 +562,26 @@ bool frmPurchasePO::rowComplete(int row) const
            && !msflex->TextMatrix(row, ColUnit).trimmed().isEmpty() && !cellNumber(msflex->TextMatrix(row, ColRate)).isZero();
 }
 
+QString frmPurchasePO::partyName() const { return cmbVendor->currentText(); }
+QString frmPurchasePO::orderNo() const { return txtPOno->text(); }
+QString frmPurchasePO::currencyName() const { return cmbCurrName->currentText(); }
+
+QList<handover::EouOrderSource::Line> frmPurchasePO::orderLines() const
+{
+    QList<Line> lines;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
+                      msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc)});
+    return lines;
+}
+
 void frmPurchasePO::onCellChanged(int row, int col)
 {
+    // Items added in the item master (F5) join the pick list when the grid is next used.
+    if (m_reloadItems) {
+        m_reloadItems = false;
+        loadVendorItems();
+    }
     if (m_loading || col != ColCode)
         return;
     fillItem(row);
@@ -891,6 +922,14 @@ void frmPurchasePO::cmdPrint_Click()
 bool frmPurchasePO::functionKey(int key)
 {
     switch (key) {
+    case Qt::Key_F5:
+        if (rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("mnuItem")) > 1) {
+            if (auto& open = handover::itemMasterOpener())
+                open(*this, this);
+        } else {
+            msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), title());
+        }
+        return true;
     case Qt::Key_F10:
         cancelOrRevert();
         return true;

@@ -26,7 +26,10 @@ namespace velto {
 
 class FlexGrid;
 
-class frmPurchasePO : public ScreenBase, public handover::OrderNumberChangeCaller {
+class frmPurchasePO : public ScreenBase,
+                      public handover::ItemListOwner,
+                      public handover::OrderNumberChangeCaller,
+                      public handover::EouOrderSource {
     Q_OBJECT
 public:
     // Grid columns; other screens read columns 0 to 5 by position.
@@ -63,6 +66,7 @@ public:
     QListWidget* lstItemCode = nullptr;
     QListWidget* lstMeasure = nullptr;
     QLabel* imgCancel = nullptr;
+    ClickableLabel* lblEOU = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdModify = nullptr;
@@ -80,6 +84,11 @@ public:
     int shownId() const;
     PurchPoEntry entry() const;
 
+    void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
+    QString partyName() const override;
+    QString orderNo() const override;
+    QString currencyName() const override;
+    QList<Line> orderLines() const override;
     QString orderTopic() const override { return QStringLiteral("PURCH"); }
     int orderId() const override { return shownId(); }
     int orderPartyId() const override { return 0; }
@@ -136,6 +145,7 @@ private:
     bool m_hasReceipts = false;
     bool m_cancelled = false;
     bool m_loading = false;
+    bool m_reloadItems = false;
     QSet<int> m_savedSlNos;
 };
 

@@ -3,6 +3,7 @@
 // and changed, cancel and revert, delete refused with receipts, and the screen
 // inside the main window.
 #include "core/platform/rights.h"
+#include "core/ui/handover.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "core/ui/flexgrid.h"
@@ -66,8 +67,32 @@ private slots:
     void newOrderTypedAndSaved();
     void receivedOrderChanged();
     void cancelRevertAndDelete();
+    void functionKeysHandOver();
     void screenshotInMainWindow();
 };
+
+void TstFrmPurchasePO::functionKeysHandOver()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    storedOrder(f);
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    QString topic;
+    int id = 0;
+    handover::orderNumberChangeOpener() = [&](handover::OrderNumberChangeCaller& c, QWidget*) {
+        topic = c.orderTopic();
+        id = c.orderId();
+    };
+    QTest::keyRelease(&w, Qt::Key_F12);
+    handover::orderNumberChangeOpener() = nullptr;
+    QCOMPARE(topic, QString("PURCH"));
+    QCOMPARE(id, 1);
+    f.exec("UPDATE UserRights SET mnuItem = 1");
+    QTest::keyRelease(&w, Qt::Key_F5);
+    QCOMPARE(msgs.lastText(), QString("You have no rights to add New Items!!! Contact your administrator!!!"));
+}
 
 void TstFrmPurchasePO::newOrderTypedAndSaved()
 {
