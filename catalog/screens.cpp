@@ -24,6 +24,8 @@
 #include "masters/items/screens/frmprocessid.h"
 #include "masters/items/screens/frmstores.h"
 #include "purchase/screens/frmenquiry.h"
+#include "purchase/screens/frmponochng.h"
+#include "purchase/screens/frmpurchasepo.h"
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 
@@ -98,6 +100,11 @@ void registerSalesScreens(ScreenRegistry& r)
 void registerPurchaseScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
+    r.add(QStringLiteral("mnuPurchPOout"), make<frmPurchasePO>());
+    // F12 of the order screens: the change of an order's number.
+    handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {
+        frmPONoChng::showModal(caller, w);
+    };
 }
 
 void fillMainWindowHooks()

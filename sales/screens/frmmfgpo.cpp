@@ -1069,7 +1069,8 @@ void frmMfgPO::showRefusal(const PoRefusal& r)
     switch (r.focus) {
     case F::None: break;
     case F::OpenPo: chkIsOpenPO->setFocus(); break;
-    case F::Customer: cmbCust->setFocus(); break;
+    case F::Customer:
+    case F::Vendor: cmbCust->setFocus(); break;
     case F::PoNo: txtPOno->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
     case F::Currency: cmbCurrName->setFocus(); break;

@@ -342,7 +342,7 @@ void TestEnquiry::upgradeAddsTheColumns()
         QVERIFY2(Database::columns(db, QStringLiteral("Quote")).contains(QLatin1String(c), Qt::CaseInsensitive), c);
     QVERIFY(Database::columns(db, QStringLiteral("QuoteSub")).contains(QStringLiteral("MOQ"), Qt::CaseInsensitive));
     QVERIFY(Database::tableExists(db, QStringLiteral("EnquirySub")));
-    QCOMPARE(Schema::recordedVersion(db, QStringLiteral("purchase")), 2);
+    QCOMPARE(Schema::recordedVersion(db, QStringLiteral("purchase")), 3);
     // The old row stays, and the next enquiry is written beside it.
     OfferBook book(enquiryKind(), db);
     const Outcome o = book.save(enquiry(od::Vendors::Steel, "1", QDate(2026, 6, 1), {line(1, "1", "1")}), true);
