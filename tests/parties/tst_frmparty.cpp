@@ -155,6 +155,7 @@ private slots:
         type(w->txtName, QStringLiteral("o'brien & SONS 100% Ünal"));
         w->rtbAddr->setPlainText(QStringLiteral("x"));
         f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another."));
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Information);
@@ -189,6 +190,8 @@ private slots:
         type(w->txtName, name);
         w->rtbAddr->setPlainText(address);
         type(w->txtOpenBal, balance);
+        if (message.startsWith(QLatin1String("An Entry")))
+            f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
