@@ -16,7 +16,9 @@
 #include "masters/parties/screens/frmincome.h"
 #include "masters/parties/screens/frmparty.h"
 #include "masters/parties/screens/frmstaff.h"
+#include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmmfgpo.h"
+#include "sales/screens/frmquote.h"
 
 namespace velto {
 
@@ -65,6 +67,12 @@ void registerPartiesScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
+}
+
+void registerPurchaseScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
 }
 
 void fillMainWindowHooks()
@@ -88,6 +96,7 @@ void registerAllScreens()
     registerCoreScreens(r);
     registerPartiesScreens(r);
     registerSalesScreens(r);
+    registerPurchaseScreens(r);
     fillMainWindowHooks();
 }
 
