@@ -479,13 +479,6 @@ private slots:
         handover::eouDetailsOpener() = nullptr;
         QVERIFY(!open(PartyKind::Supplier)->lblEOU);
     }
-
-    void screenshot()
-    {
-        QVERIFY(screenshotInMainWindow(*f, QStringLiteral("mnuCustomer"), QStringLiteral("customer.png"),
-                                       [](QWidget* w) { static_cast<frmParty*>(w)->cmdMoveFirst_Click(); }));
-        QVERIFY(screenshotInMainWindow(*f, QStringLiteral("mnuSupplier"), QStringLiteral("supplier.png")));
-    }
 };
 
 QTEST_MAIN(tst_FrmParty)
