@@ -16,6 +16,13 @@
 #include "masters/parties/screens/frmincome.h"
 #include "masters/parties/screens/frmparty.h"
 #include "masters/parties/screens/frmstaff.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/ui/handover.h"
+#include "masters/items/screens/frmcategory.h"
+#include "masters/items/screens/frmitem.h"
+#include "masters/items/screens/frmmachine.h"
+#include "masters/items/screens/frmprocessid.h"
+#include "masters/items/screens/frmstores.h"
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
@@ -64,6 +71,24 @@ void registerPartiesScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuCurrToday"), make<frmCurrToday>());
 }
 
+void registerItemScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuItem"), make<frmItem>());
+    r.add(QStringLiteral("mnuCategory"), make<frmCategory>());
+    r.add(QStringLiteral("mnuStores"), make<frmStores>());
+    r.add(QStringLiteral("mnuMachine"), make<frmMachine>());
+    r.add(QStringLiteral("mnuProcId"), make<frmProcessID>());
+    // F5 on the screens that pick items brings the item master to the front as its
+    // menu command does.
+    handover::itemMasterOpener() = [](handover::ItemListOwner&, QWidget* caller) {
+        for (QWidget* w = caller; w; w = w->parentWidget())
+            if (auto* main = qobject_cast<mdiKVT*>(w)) {
+                main->runCommand(QStringLiteral("mnuItem"));
+                return;
+            }
+    };
+}
+
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
@@ -95,6 +120,7 @@ void registerAllScreens()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
     registerPartiesScreens(r);
+    registerItemScreens(r);
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     fillMainWindowHooks();

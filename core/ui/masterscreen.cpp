@@ -611,6 +611,18 @@ void MasterScreen::onLoad()
     FillNameList();
 }
 
+bool MasterScreen::reopenBrowse(const QString& rowFilter)
+{
+    m_decl.rowFilter = rowFilter;  // m_table reads the declaration it was given
+    clsProd& p = prod();
+    p.Recordset_Creation(m_table->browseSql());
+    if (!p.dbrec.isOpen()) {
+        errorTail(QStringLiteral("The records could not be read"), -1);
+        return false;
+    }
+    return true;
+}
+
 // ---- rights ------------------------------------------------------------------------------
 
 void MasterScreen::ApplyRights()
@@ -827,7 +839,6 @@ bool MasterScreen::saveRecord()
         m_idBox->setText(QString::number(key));
         m_idBox->setEnabled(false);
     }
-    afterSave(key, adding);
     msgInfo(saveWords ? m_decl.messages.saved : m_decl.messages.modified, title());
     FillNameList();
     if (saveWords) {
@@ -844,6 +855,7 @@ bool MasterScreen::saveRecord()
             rs.MoveLast();
     }
     ApplyRights();
+    afterSave(key, adding);
     return true;
 }
 
@@ -898,6 +910,7 @@ bool MasterScreen::deleteRecord()
     ApplyRights();
     msgInfo(m_decl.messages.deleted, title());
     showAfterDelete();
+    afterDelete(prod().dbrec.isEmpty());
     return true;
 }
 

@@ -177,7 +177,9 @@ public:
     void cmdMoveLast_Click();
     void lstNames_DblClick(int row);
     void ApplyRights();
-    void FillNameList();
+    // Fills lstNames (and lblNos) from the declaration's list; a screen whose list
+    // follows a choice of its own (the items of the chosen category) fills its own.
+    virtual void FillNameList();
     void SearchNameList();
 
     // Controls common to every master screen (member and object names).
@@ -222,9 +224,6 @@ protected:
     {
         return MasterOutcome::ok();
     }
-    // After the transaction has committed, before the completion message (the
-    // screen's own controls, such as fields enabled by the saved state).
-    virtual void afterSave(int key, bool adding) {}
     // The question before the write; false ends the save. The default asks the
     // declaration's confirmation; a screen whose names may repeat asks its own.
     virtual bool confirmWrite(bool saveWords, const QString& name);
@@ -238,10 +237,20 @@ protected:
     virtual MasterOutcome checkDelete(clsProd& p, int key) { return MasterOutcome::ok(); }
     // Rows deleted in the delete's transaction before the row itself.
     virtual bool deleteRelated(clsProd& p, int key) { return true; }
+    // After a delete has been written and told; `empty` when no row is left to show.
+    virtual void afterDelete(bool empty) {}
+    // After a save or modify has been written and told (the browse set stands on the
+    // row): the screen's own controls, such as fields enabled by the saved state.
+    virtual void afterSave(int key, bool adding) {}
     virtual bool isBuiltIn(int key) const { return m_decl.builtInKeys.contains(key); }
     // Whether a key typed in the name box is taken (a built-in row's name is fixed).
     virtual bool nameKeyAllowed(int key) const { return true; }
 
+    // A screen whose browse set follows a choice of its own (the chosen category):
+    // replaces the fixed row condition (an SQL condition written by the screen,
+    // whose values are numbers the screen formats itself) and reads the browse set
+    // again; false when it could not be read.
+    bool reopenBrowse(const QString& rowFilter);
     // The shown row: copies a row into the controls, then ApplyRights.
     void ShowRecord(const Recordset& row);
     // New without the button check (also run at opening on an empty table).

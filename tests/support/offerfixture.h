@@ -46,7 +46,7 @@ inline void seed(Fixture& f, bool withMisc = true)
                   QStringLiteral("C-0042"), QStringLiteral("Mr. Iyer"), 0});
     f.exec(vend, {Vendors::Alloy, AlloyName, QStringLiteral("Mumbai"), QString(), QString(), 0});
     for (const char* u : {"Nos", "Kg", "Mtr"})
-        f.exec(QStringLiteral("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES (?, ?)"),
+        f.exec(QStringLiteral("INSERT OR IGNORE INTO Measurement (MeasureCode, MeasureName) VALUES (?, ?)"),
                {QString::fromLatin1(u), QString::fromLatin1(u)});
     for (int n = 1; n <= 30; ++n)
         f.exec(QStringLiteral("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (?,?,?,?,?,0)"),
