@@ -61,12 +61,19 @@ int MasterTable::proposedKey(QString* why)
 
 bool MasterTable::nameInUse(const QString& name, int ownKey, bool* failed)
 {
-    const bool found = m_p.chk_rec_exst(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 <> ?").arg(m_d.table, m_d.nameColumn, m_d.keyColumn),
-        {name, ownKey});
+    // The database ignores the case of ASCII letters only: names of the same length
+    // are read and compared here, so "Ünal" and "ünal" are one name too.
+    QList<clsProd::ListRow> rows;
+    const bool read = m_p.listRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ? AND %1 IS NOT NULL "
+                                                  "AND (%1 = ? OR LENGTH(%1) = ?)")
+                                       .arg(m_d.nameColumn, m_d.table, m_d.keyColumn),
+                                   {ownKey, name, name.size()}, false, &rows);
     if (failed)
-        *failed = m_p.lastFailed();
-    return found;
+        *failed = !read;
+    for (const clsProd::ListRow& r : rows)
+        if (QString::compare(r.text.trimmed(), name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 int MasterTable::firstInUse(int key, const QString& name, bool* failed)

@@ -168,11 +168,6 @@ private slots:
         QVERIFY(!w->cmdSave->isEnabled());
         QVERIFY(!w->cmdSave_Click());
     }
-
-    void screenshot()
-    {
-        QVERIFY(screenshotInMainWindow(*f, QStringLiteral("mnuCurrToday"), QStringLiteral("currtoday.png")));
-    }
 };
 
 QTEST_MAIN(tst_FrmCurrToday)

@@ -155,7 +155,7 @@ private slots:
         type(w->txtName, QStringLiteral("o'brien & SONS 100% Ünal"));
         w->rtbAddr->setPlainText(QStringLiteral("x"));
         f->messages.clear();
-        f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save, after the question
+        f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another."));
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Information);
@@ -190,8 +190,8 @@ private slots:
         type(w->txtName, name);
         w->rtbAddr->setPlainText(address);
         type(w->txtOpenBal, balance);
-        if (message.startsWith(QStringLiteral("An Entry Already")))
-            f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save, after the question
+        if (message.startsWith(QLatin1String("An Entry")))
+            f->messages.answer(MsgAnswer::Yes);  // the name is checked inside the save
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
@@ -412,11 +412,72 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("VendorIndirect")), 1);
     }
 
-    void screenshot()
+    // Enter moves along the fields (an empty last line of the address moves on, the
+    // last field goes to Save); typing disables New and Delete, but not in the e-mail.
+    void keyboard()
     {
-        QVERIFY(screenshotInMainWindow(*f, QStringLiteral("mnuCustomer"), QStringLiteral("customer.png"),
-                                       [](QWidget* w) { static_cast<frmParty*>(w)->cmdMoveFirst_Click(); }));
-        QVERIFY(screenshotInMainWindow(*f, QStringLiteral("mnuSupplier"), QStringLiteral("supplier.png")));
+        auto w = open(PartyKind::Customer);
+        w->activateWindow();
+        showParty(*w, Customers::Acme);
+        w->txtEmail->setFocus();
+        QTest::keyClicks(w->txtEmail, QStringLiteral("a@b.in"));
+        QVERIFY(w->cmdNew->isEnabled() && w->cmdDelete->isEnabled());
+        QTest::keyClicks(w->txtKST, QStringLiteral("29"));
+        QVERIFY(!w->cmdNew->isEnabled() && !w->cmdDelete->isEnabled());
+
+        w->cmdMoveFirst_Click();
+        QVERIFY(w->cmdNew->isEnabled());
+        w->rtbAddr->setFocus();
+        w->rtbAddr->moveCursor(QTextCursor::End);
+        QTest::keyClick(w->rtbAddr, Qt::Key_Return);  // a new line
+        QCOMPARE(w->focusWidget(), w->rtbAddr);
+        QTest::keyClick(w->rtbAddr, Qt::Key_Return);  // on the empty last line: on
+        QCOMPARE(w->focusWidget(), w->txtKST);
+        QTest::keyClick(w->txtKST, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->txtCST);
+        w->txtCERegNo->setFocus();
+        QTest::keyClick(w->txtCERegNo, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->cmdModify);  // Save is off while a party is shown
+
+        // Enter on a list entry shows it
+        w->lstNames->setFocus();
+        w->lstNames->setCurrentRow(1);
+        QTest::keyClick(w->lstNames, Qt::Key_Return);
+        QCOMPARE(w->txtName->text(), BharatName);
+    }
+
+    // Modify words the taken name its own way.
+    void nameTakenOnModify()
+    {
+        auto w = open(PartyKind::Customer);
+        showParty(*w, Customers::Bharat);
+        type(w->txtName, QStringLiteral("ACME engineering"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists... Try Another!"));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Information);
+        QCOMPARE(customerColumn(2, QStringLiteral("CustName")), BharatName);
+    }
+
+    // The export-unit link hands the shown customer or vendor over; sub-contractors have none.
+    void exportUnitLink()
+    {
+        int kind = 0, key = 0;
+        handover::eouDetailsOpener() = [&](handover::EouPartyContext& c, QWidget*) {
+            kind = c.eouPartyKind();
+            key = c.eouPartyKey();
+        };
+        auto w = open(PartyKind::Vendor);
+        QVERIFY(w->lblEOU && w->lblEOU->isVisible());
+        QCOMPARE(w->lblEOU->text(), QStringLiteral("EOU.."));
+        QTest::mouseClick(w->lblEOU, Qt::LeftButton);
+        QCOMPARE(kind, 1);
+        QCOMPARE(key, int(Vendors::AcmeVendor));
+        QCOMPARE(session().EouPartyKind, 1);
+        w->cmdNew_Click();
+        QVERIFY(!w->lblEOU->isVisible());
+        handover::eouDetailsOpener() = nullptr;
+        QVERIFY(!open(PartyKind::Supplier)->lblEOU);
     }
 };
 

@@ -249,11 +249,6 @@ private slots:
         QCOMPARE(w->txtStaffId->text(), QStringLiteral("2"));  // the deleted id is not proposed again
         QVERIFY(w->cmdSave->isEnabled() && w->txtStaffId->isEnabled());
     }
-
-    void screenshot()
-    {
-        QVERIFY(screenshotInMainWindow(*f, QStringLiteral("mnuStaff"), QStringLiteral("staff.png")));
-    }
 };
 
 QTEST_MAIN(tst_FrmStaff)

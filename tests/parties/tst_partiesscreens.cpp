@@ -134,6 +134,15 @@ private slots:
             QCOMPARE(m.text, QStringLiteral("Your Log was deleted by the Administrator.Contact Ur Administrator"));
         f->messages.clear();
     }
+
+    // A picture of each screen inside the main window, to see that it is not cramped.
+    void screenshots_data() { screens_data(); }
+    void screenshots()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QVERIFY(screenshotInMainWindow(*f, command, form.toLower() + QStringLiteral(".png")));
+    }
 };
 
 QTEST_MAIN(tst_PartiesScreens)

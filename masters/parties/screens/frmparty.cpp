@@ -5,7 +5,6 @@
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/textnumber.h"
-#include "core/ui/prodwidgets.h"
 #include "masters/parties/consignees.h"
 #include "masters/parties/screens/consigneegrid.h"
 
@@ -14,7 +13,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
