@@ -11,6 +11,8 @@ namespace {
 
 const OrderTables customerTables{"MfgPO",  "MfgPOsub",   "MfgPOTrack", "POId",   "SlNo", "ItemId",
                                  "QtyToSend", "DCInvId", "QtyReduced", "POTally", "IsOpenPO"};
+const OrderTables labourTables{"LabPO",     "LabPOsub", "LABPOTrack", "POId",    "SlNo", "ItemId",
+                               "QtyToSend", "DCId",     "QtyReduced", "POTally", "IsOpenPO"};
 
 QString fill(QString sql, const OrderTables& t)
 {
@@ -40,6 +42,7 @@ const OrderTables& orderTables(OrderKind kind)
 {
     switch (kind) {
     case OrderKind::Customer: break;
+    case OrderKind::Labour: return labourTables;
     }
     return customerTables;
 }

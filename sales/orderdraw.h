@@ -26,10 +26,11 @@
 
 namespace velto {
 
-// The kinds of order documents draw on. Purchase, labour and sub-contract orders
-// join with their own tables when their subsystems are built.
+// The kinds of order documents draw on. Purchase and sub-contract orders join
+// with their own tables when their subsystems are built.
 enum class OrderKind {
     Customer,  // MfgPO / MfgPOsub / MfgPOTrack, drawn by delivery challans
+    Labour,    // LabPO / LabPOsub / LABPOTrack, drawn by labour DCs outwards
 };
 
 // The tables and columns of one kind of order.
