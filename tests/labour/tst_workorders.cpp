@@ -4,6 +4,7 @@
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "labourdata.h"
+#include "sales/mfgpodefaults.h"
 #include "sales/orderdraw.h"
 
 #include <QTest>
@@ -59,6 +60,7 @@ private slots:
     void cancelAndDeleteRights_data();
     void cancelAndDeleteRights();
     void namedOrderKeepsItsIdentity();
+    void rateSuggestion();
 };
 
 void TstWorkOrders::checksInOrder_data()
@@ -263,6 +265,36 @@ void TstWorkOrders::namedOrderKeepsItsIdentity()
                      "PO Status' !!!\nChange it by  removing the tick mark from it."));
     // The check runs again inside the save.
     QCOMPARE(orders.save(m, PoWrite::Modify, false).outcome, CustomerOrders::SaveResult::Outcome::Refused);
+}
+
+void TstWorkOrders::rateSuggestion()
+{
+    Fixture f;
+    test::addLabourMasters(f, false);
+    PoDefaults rates(f.open(), OrderKind::Labour);
+    // No work order yet: the item master's rate; customer 2 has an assigned rate.
+    QCOMPARE(rates.defaultRate(1, 1).rate, parseNumber("12.5"));
+    QVERIFY(!rates.latestLineRate(1));
+    f.exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (1, 2, 9, 1)");
+    QCOMPARE(rates.defaultRate(1, 2).rate, parseNumber("9"));
+
+    MfgPoEntry e = test::workOrder();
+    e.lines[0].rate = "11";
+    e.lines[0].disc = "5";
+    QVERIFY(saveNew(f, e) > 0);
+    e.poNo = "WO/2";
+    e.custId = 2;
+    e.lines[0].rate = "8";
+    e.lines[0].disc = "";
+    QVERIFY(saveNew(f, e) > 0);
+    // Customer 1's own latest line; customer 2's; no customer: the latest of any.
+    QCOMPARE(rates.defaultRate(1, 1).rate, parseNumber("11"));
+    QCOMPARE(rates.defaultRate(1, 1).discount, parseNumber("5"));
+    QCOMPARE(rates.defaultRate(1, 2).rate, parseNumber("8"));
+    QCOMPARE(rates.defaultRate(1, 0).rate, parseNumber("8"));
+    QCOMPARE(rates.latestLineRate(1)->rate, parseNumber("8"));
+    // Customer orders are another book.
+    QVERIFY(!PoDefaults(f.open()).latestLineRate(1));
 }
 
 QTEST_GUILESS_MAIN(TstWorkOrders)
