@@ -8,7 +8,9 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmmfgpo.h"
+#include "sales/screens/frmquote.h"
 
 namespace velto {
 
@@ -43,6 +45,12 @@ void registerCoreScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
+}
+
+void registerPurchaseScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
 }
 
 void fillMainWindowHooks()
@@ -65,6 +73,7 @@ void registerAllScreens()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
     registerSalesScreens(r);
+    registerPurchaseScreens(r);
     fillMainWindowHooks();
 }
 

@@ -1,4 +1,5 @@
 #include "schema_purchase.h"
+#include "purchase/schema_enquiry.h"
 
 namespace velto {
 
@@ -6,7 +7,7 @@ SchemaModule purchaseSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("purchase");
-    m.version = 1;
+    m.version = 2;
     m.tables = [] {
         QList<TableDef> t;
         // Purchase order to a vendor.
@@ -49,7 +50,7 @@ SchemaModule purchaseSchemaModule()
                        << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchaseSub_Category ON PurchaseSub (CategoryCode)");
         t << grnSub;
 
-        t << TableDef{"Enquiry", {{"EnqId", col::Int}, {"VendorCode", col::Int}}, "PRIMARY KEY (EnqId)"};
+        t << enquiryTables();
         return t;
     };
     return m;
