@@ -96,6 +96,21 @@ QString InwardDcs::issuedMessage(const QString& dcNo)
     return QStringLiteral("Deletion is not Allowed, Since Some material has been issued  after receiving this DC No.: ") + dcNo;
 }
 
+QString InwardDcs::frozenMessage()
+{
+    return QStringLiteral("This DC or its Work Order is cancelled; revert the cancellation first.");
+}
+
+bool InwardDcs::frozen(const DcInRecord& dc, bool* ok)
+{
+    Sql sql(m_db);
+    const bool orderCancelled =
+        sql.exists(QStringLiteral("SELECT 1 FROM LabPO WHERE PONo = ? AND CustId = ? AND cancl <> 0"), {dc.poNo, dc.custId});
+    if (ok)
+        *ok = !sql.failed();
+    return dc.cancelled || orderCancelled || sql.failed();
+}
+
 QString InwardDcs::skippingMessage()
 {
     return QStringLiteral("While creating this record, Stock option was not Choosen...\n So skipping UPDATING STOCK  for this Record....");
@@ -358,6 +373,8 @@ InwardDcs::SaveResult InwardDcs::save(const DcInEntry& e, DcInWrite mode, bool w
             r.outcome = SaveResult::Outcome::Stale;
             return r;
         }
+        if (frozen(*stored))
+            r.refusal = refuse(F::None, frozenMessage());
         for (int i = 0; withReturns && r.refusal.ok() && i < e.lines.size(); ++i)
             r.refusal = returnedRule(i, e.lines[i], *stored);
     }
@@ -574,6 +591,11 @@ InwardDcs::DeleteResult InwardDcs::remove(int dcId, bool stockLinked)
         return r;
     stock::StockLedger ledger(m_db);
     const stock::DocRef doc{stock::StockDoc::LabourDcIn, dcId};
+    if (frozen(*stored)) {
+        r.outcome = DeleteResult::Outcome::Refused;
+        r.message = frozenMessage();
+        return r;
+    }
     if (stored->hasReturns()) {
         r.outcome = DeleteResult::Outcome::Refused;
         r.message = QStringLiteral("You cannot delete this DC , since some Finished items has been returned back to the customer : %1 !!!")

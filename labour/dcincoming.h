@@ -148,7 +148,12 @@ public:
     // Sets the tally from the balances (open while they sum above 0.001).
     bool recomputeTally(int dcId, QString* error = nullptr);
 
+    // A cancelled DC, or one whose work order (by number and customer) is
+    // cancelled, is frozen: it can be neither modified nor deleted.
+    bool frozen(const DcInRecord& dc, bool* ok = nullptr);
+
     static QString issuedMessage(const QString& dcNo);
+    static QString frozenMessage();
     static QString skippingMessage();
 
 private:

@@ -334,9 +334,18 @@ void TstInwardDcs::cancelAndRevert()
     QVERIFY(dcs.setCancelled(id, true));
     QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming").toInt(), 1);
     QVERIFY(dcs.load(id)->cancelled);
+    // Cancelled, it can be neither modified nor deleted.
+    QCOMPARE(dcs.save(shown(id, test::inwardDc()), DcInWrite::Modify, false, false).refusal.text, InwardDcs::frozenMessage());
+    QCOMPARE(dcs.remove(id, false).outcome, InwardDcs::DeleteResult::Outcome::Refused);
     QVERIFY(dcs.setCancelled(id, false));
     QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming").toInt(), 0);
     QCOMPARE(f.count("DcIncomingsub"), 5);
+    // Nor while its work order is cancelled.
+    f.exec("INSERT INTO LabPO (POId, CustId, PONo, cancl) VALUES (1, 1, 'WO/1', 1)");
+    QCOMPARE(dcs.remove(id, false).outcome, InwardDcs::DeleteResult::Outcome::Refused);
+    f.exec("UPDATE LabPO SET cancl = 0");
+    QVERIFY(dcs.save(shown(id, test::inwardDc()), DcInWrite::Modify, false, false).ok());
+    QCOMPARE(dcs.remove(id, false).outcome, InwardDcs::DeleteResult::Outcome::Deleted);
 }
 
 QTEST_GUILESS_MAIN(TstInwardDcs)
