@@ -26,6 +26,11 @@
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasepo.h"
+#include "stock/screens/frmscngen.h"
+#include "stock/screens/frmstock.h"
+#include "stock/screens/frmstockissue.h"
+#include "stock/screens/frmstoreintertrans.h"
+#include "stock/screens/frmtoolcrib.h"
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 
@@ -91,6 +96,15 @@ void registerItemScreens(ScreenRegistry& r)
     };
 }
 
+void registerStockScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuStock"), make<frmStock>());
+    r.add(QStringLiteral("mnuStkIssueBill"), make<frmStockIssue>());
+    r.add(QStringLiteral("mnuToolCrib"), make<frmToolCrib>());
+    r.add(QStringLiteral("mnuSCNGen"), make<frmSCNGen>());
+    r.add(QStringLiteral("mnuStoreInterTrans"), make<frmStoreInterTrans>());
+}
+
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
@@ -128,6 +142,7 @@ void registerAllScreens()
     registerCoreScreens(r);
     registerPartiesScreens(r);
     registerItemScreens(r);
+    registerStockScreens(r);
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     fillMainWindowHooks();

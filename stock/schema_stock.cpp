@@ -6,7 +6,7 @@ SchemaModule stockSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("stock");
-    m.version = 2;  // 2: the index of open lots
+    m.version = 3;  // 2: the index of open lots; 3: the inventory documents
     m.tables = [] {
         QList<TableDef> t;
         // Receipt header: one lot group in one store. TS is the kind of document that made it.
@@ -44,6 +44,57 @@ SchemaModule stockSchemaModule()
         // Id counters of receipts and issues, numbered by the database; rows are never deleted.
         t << TableDef{"AutoCITS", {{"CurrNo", col::AutoKey}, {"TopicTS", col::Int}}};
         t << TableDef{"AutoCITI", {{"CurrNo", col::AutoKey}, {"TopicTI", col::Int}}};
+
+        // ---- the inventory documents -------------------------------------------------
+        // Material issue note: IssueNo is unique within the financial year of IssueDateT.
+        TableDef note{"MatlIssNote",
+                      {{"Id", col::Int}, {"IssueNo", col::Text}, {"IssueDate", col::Text}, {"IssueDateT", col::DateTime},
+                       {"ToWhom", col::Text}, {"Remark", col::Memo}, {"CostCntrId", col::Int}, {"StoreId", col::Int},
+                       {"NoOfItems", col::Int}, {"StoreIssId", col::Int}},
+                      "PRIMARY KEY (Id)"};
+        note.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS MatlIssNote_No ON MatlIssNote (IssueNo)");
+        t << note;
+        t << TableDef{"MatlIssNoteSub",
+                      {{"Id", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"Qty", col::Real},
+                       {"DcRowRem", col::Text}},
+                      "PRIMARY KEY (Id, SlNo)"};
+
+        // General store credit note: SCNGenNo (the bare running number) is unique within
+        // the financial year of SCNGenDate.
+        TableDef scn{"SCNGen",
+                     {{"Id", col::Int}, {"SCNGenNo", col::Int}, {"SCNGenDate", col::DateTime}, {"PrepBy", col::Text},
+                      {"RemAny", col::Text}, {"CostCntrId", col::Int}, {"StoreId", col::Int}, {"StoreAddId", col::Int}},
+                     "PRIMARY KEY (Id)"};
+        scn.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS SCNGen_No ON SCNGen (SCNGenNo)");
+        t << scn;
+        t << TableDef{"SCNGenSub",
+                      {{"Id", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"Qty", col::Real},
+                       {"Rate", col::Real}, {"DcRowRem", col::Text}},
+                      "PRIMARY KEY (Id, SlNo)"};
+
+        // Inter-store transfer: ISTNo is unique over the whole table.
+        TableDef ist{"StoreInterTrans",
+                     {{"Id", col::Int}, {"ISTNo", col::Int}, {"ISTDate", col::DateTime}, {"PrepBy", col::Text},
+                      {"RemAny", col::Text}, {"CostCntrId", col::Int}, {"StoreSourId", col::Int},
+                      {"StoreDestId", col::Int}, {"StoreIssId", col::Int}, {"StoreAddId", col::Int}},
+                     "PRIMARY KEY (Id)"};
+        ist.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StoreInterTrans_No ON StoreInterTrans (ISTNo)");
+        t << ist;
+        t << TableDef{"StoreInterTransSub",
+                      {{"Id", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"Qty", col::Real},
+                       {"Rate", col::Real}},
+                      "PRIMARY KEY (Id, SlNo)"};
+
+        // Tool crib: one row per entry. returnn defaults to false, so a new entry is
+        // listed for return; StoreIssId is Null once everything has come back.
+        TableDef crib{"toolcrib",
+                      {{"EntryId", col::Int}, {"SlNo", col::Int}, {"ItemId", col::Int}, {"QtyIssued", col::Real},
+                       {"QtyReduced", col::Real}, {"DateTrans", col::Text}, {"DateTransT", col::DateTime},
+                       {"Descr", col::Text}, {"IssuedTo", col::Text}, {"StoreId", col::Int}, {"StoreIssId", col::Int},
+                       {"returnn", col::Bool}, {"returnrem", col::Text}, {"retdate", col::DateTime}},
+                      "PRIMARY KEY (EntryId)"};
+        crib.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS toolcrib_Open ON toolcrib (returnn, EntryId)");
+        t << crib;
         return t;
     };
     return m;

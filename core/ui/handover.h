@@ -116,6 +116,8 @@ using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget*
 using SearchReportOpener = std::function<void(SearchReportContext&, QWidget* caller)>;
 // F5: the item master, brought to the front (not modal).
 using ItemMasterOpener = std::function<void(ItemListOwner&, QWidget* caller)>;
+// F9: the bill-of-materials fill, modal; it appends rows to the caller's grid.
+using BomFillOpener = std::function<void(BomFillTarget&, QWidget* caller)>;
 // F11: the history of one order, modal; topic "MFG", "LAB", "PURCH" or "SUBCON".
 using OrderHistoryOpener = std::function<void(const QString& topic, int orderId, QWidget* caller)>;
 // F12: the order-number change, modal.
@@ -126,6 +128,12 @@ using EouOrderPapersOpener = std::function<void(EouOrderSource&, int source, QWi
 inline ItemMasterOpener& itemMasterOpener()
 {
     static ItemMasterOpener opener;
+    return opener;
+}
+
+inline BomFillOpener& bomFillOpener()
+{
+    static BomFillOpener opener;
     return opener;
 }
 

@@ -64,7 +64,7 @@ private slots:
     void findsDamage_data();
     void findsDamage();
     void commandReportsEveryYearAndChangesNothing();
-    void upgradeAddsTheOpenLotIndex();
+    void upgradeAddsTheOpenLotIndexAndDocumentTables();
 };
 
 void TestStockCheck::findsDamage_data()
@@ -138,20 +138,28 @@ void TestStockCheck::commandReportsEveryYearAndChangesNothing()
     QCOMPARE(fileHash(f.yearPath()), before);
 }
 
-void TestStockCheck::upgradeAddsTheOpenLotIndex()
+void TestStockCheck::upgradeAddsTheOpenLotIndexAndDocumentTables()
 {
     test::Fixture f;
     {
         QSqlDatabase db = f.open();
         buildLedger(db);
         QVERIFY(test::stockExec(db, QStringLiteral("DROP INDEX StoreAddSub_Open")));
+        // A year database of the ledger alone, before the inventory documents.
+        for (const char* t : {"toolcrib", "SCNGenSub", "MatlIssNoteSub"})
+            QVERIFY(test::stockExec(db, QStringLiteral("DROP TABLE ") + QLatin1String(t)));
         QVERIFY(test::stockExec(db, QStringLiteral("UPDATE SchemaVersion SET Version = 1 WHERE Module = 'stock'")));
     }
     QStringList report;
     QString error;
     QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'StoreAddSub_Open'")).toInt(), 1);
-    QCOMPARE(f.scalar(QStringLiteral("SELECT Version FROM SchemaVersion WHERE Module = 'stock'")).toInt(), 2);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Version FROM SchemaVersion WHERE Module = 'stock'")).toInt(), 3);
+    // The document tables come back; a new tool crib entry is open for return.
+    f.exec(QStringLiteral("INSERT INTO toolcrib (EntryId, ItemId, QtyIssued) VALUES (1, 1, 2)"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT returnn FROM toolcrib")).toInt(), 0);
+    QCOMPARE(f.count(QStringLiteral("SCNGenSub")), 0);
+    QCOMPARE(f.count(QStringLiteral("MatlIssNoteSub")), 0);
     QCOMPARE(f.count(QStringLiteral("StoreAddSub")), 3);
     // The draw query is led by that index.
     QSqlQuery q(f.open());

@@ -1,0 +1,806 @@
+#include "core/ui/documentscreen.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velto {
+
+namespace {
+
+enum Move { First, Previous, Next, Last };
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(72);
+    return b;
+}
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+QString sentence(const QString& reason)
+{
+    const QString r = reason.trimmed();
+    if (r.isEmpty())
+        return r;
+    return r.left(1).toUpper() + r.mid(1) + (r.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
+}
+
+} // namespace
+
+DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsColumn, QWidget* parent)
+    : ScreenBase(formName, rightsColumn, parent)
+{
+    auto* root = new QVBoxLayout(this);
+    m_frame = new QGroupBox(this);
+    m_frame->setObjectName(QStringLiteral("fraDocument"));
+    root->addWidget(m_frame);
+    auto* body = new QVBoxLayout(m_frame);
+
+    m_header = new QGridLayout;
+    m_header->setColumnStretch(1, 3);
+    m_header->setColumnStretch(3, 2);
+    m_header->setHorizontalSpacing(10);
+    body->addLayout(m_header);
+
+    auto* guideRow = new QHBoxLayout;
+    m_optional = new QLabel(QStringLiteral("*   Optional Fields"), m_frame);
+    m_optional->setObjectName(QStringLiteral("lblOptional"));
+    m_optional->hide();
+    guideRow->addWidget(m_optional);
+    guideRow->addStretch();
+    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), m_frame);
+    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
+    lblUnitGuide->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
+    guideRow->addWidget(lblUnitGuide);
+    body->addLayout(guideRow);
+
+    msflex = new FlexGrid(m_frame);
+    msflex->setObjectName(QStringLiteral("msflex"));
+    msflex->setMinimumHeight(220);
+    body->addWidget(msflex, 1);
+
+    m_hintRow = new QHBoxLayout;
+    body->addLayout(m_hintRow);
+    m_extraRow = new QHBoxLayout;
+    body->addLayout(m_extraRow);
+
+    // The pick lists float over the screen under the cell being edited.
+    lstItemName = new QListWidget(this);
+    lstItemName->setObjectName(QStringLiteral("lstItemName"));
+    lstItemCode = new QListWidget(this);
+    lstItemCode->setObjectName(QStringLiteral("lstItemCode"));
+    for (QListWidget* l : {lstItemName, lstItemCode}) {
+        l->hide();
+        l->resize(260, 170);
+    }
+
+    auto* browse = new QHBoxLayout;
+    cmdMoveFirst = makeButton(this, "cmdMoveFirst", QStringLiteral("|<<"));
+    cmdMovePrevious = makeButton(this, "cmdMovePrevious", QStringLiteral("<<"));
+    cmdMoveNext = makeButton(this, "cmdMoveNext", QStringLiteral(">>"));
+    cmdMoveLast = makeButton(this, "cmdMoveLast", QStringLiteral(">>|"));
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast}) {
+        b->setMinimumWidth(44);
+        browse->addWidget(b);
+    }
+    browse->addSpacing(24);
+    lblGO = new ClickableLabel(this);
+    lblGO->setObjectName(QStringLiteral("lblGO"));
+    lblGO->setCursor(Qt::PointingHandCursor);
+    lblGO->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    browse->addWidget(lblGO);
+    txtGO = new QLineEdit(this);
+    txtGO->setObjectName(QStringLiteral("txtGO"));
+    txtGO->setMaximumWidth(140);
+    browse->addWidget(txtGO);
+    browse->addStretch();
+    m_linkRow = browse;
+    browse->addWidget(searchReportLabel());
+    root->addLayout(browse);
+
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    cmdNew = makeButton(this, "cmdNew", QStringLiteral("&New"));
+    cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdModify = makeButton(this, "cmdModify", QStringLiteral("&Modify"));
+    cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"));
+    cmdPrint = makeButton(this, "cmdPrint", QStringLiteral("&Printer"));
+    cmdExit = makeButton(this, "cmdExit", QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete, cmdPrint, cmdExit})
+        commands->addWidget(b);
+    root->addLayout(commands);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
+    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
+    txtGO->installEventFilter(this);
+}
+
+DocumentScreen::~DocumentScreen() = default;
+
+QString DocumentScreen::title() const { return session().msgtxt; }
+
+// ---- declaration ---------------------------------------------------------------------------
+
+void DocumentScreen::setDeclaration(const DocDecl& decl)
+{
+    m_decl = decl;
+    cmdPrint->setVisible(m_decl.printable);
+    if (m_decl.correspondence)
+        m_linkRow->insertWidget(m_linkRow->count() - 1, correspondenceLabel());
+}
+
+void DocumentScreen::setCaptions(const QString& frame, const QString& searchCaption)
+{
+    m_frame->setTitle(frame);
+    setWindowTitle(frame);
+    lblGO->setText(searchCaption);
+}
+
+void DocumentScreen::addHeaderRow(const QString& caption, QWidget* field, int column)
+{
+    column = column == 0 ? 0 : 1;
+    auto* label = new QLabel(caption, m_frame);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (caption.startsWith(QLatin1Char('*')))
+        m_optional->show();
+    const int row = m_headerRows[column]++;
+    m_header->addWidget(label, row, column * 2);
+    m_header->addWidget(field, row, column * 2 + 1);
+    m_fields.append(field);
+    field->installEventFilter(this);
+}
+
+void DocumentScreen::watchEditable(QComboBox* box)
+{
+    // The keys of an editable box go to its line edit.
+    box->lineEdit()->installEventFilter(this);
+    box->lineEdit()->setProperty("fieldBox", QVariant::fromValue<QObject*>(box));
+}
+
+QLineEdit* DocumentScreen::addIdBox(const QString& objectName, const QString& caption, int column)
+{
+    idBox = new QLineEdit(m_frame);
+    idBox->setObjectName(objectName);
+    idBox->setEnabled(false);
+    idBox->setMaximumWidth(110);
+    addHeaderRow(caption, idBox, column);
+    return idBox;
+}
+
+QLineEdit* DocumentScreen::addNumberBox(const QString& objectName, const QString& caption, NumberKeys keys, int column)
+{
+    numberBox = new QLineEdit(m_frame);
+    numberBox->setObjectName(objectName);
+    numberBox->setMaxLength(keys == NumberKeys::Digits ? 9 : 50);
+    numberBox->setMaximumWidth(180);
+    if (keys == NumberKeys::Digits) {
+        KeyFilterOptions o;
+        o.allowPoint = false;
+        o.enterMovesFocus = false;
+        DecimalKeyFilter::install(numberBox, o);
+    }
+    addHeaderRow(caption, numberBox, column);
+    return numberBox;
+}
+
+QDateTimeEdit* DocumentScreen::addDateBox(const QString& objectName, const QString& caption, bool withTime, int column)
+{
+    dateBox = new QDateTimeEdit(m_frame);
+    dateBox->setObjectName(objectName);
+    dateBox->setCalendarPopup(true);
+    dateBox->setDisplayFormat(withTime ? QStringLiteral("dd/MM/yyyy hh:mm AP") : QStringLiteral("dd/MM/yyyy"));
+    dateBox->setMaximumWidth(200);
+    addHeaderRow(caption, dateBox, column);
+    return dateBox;
+}
+
+QComboBox* DocumentScreen::addStoreBox(const QString& objectName, const QString& caption, StoreKind kind, bool linesStore,
+                                       bool defaultFromMap, int column)
+{
+    auto* box = new QComboBox(m_frame);
+    box->setObjectName(objectName);
+    box->setProperty("storeKind", int(kind));
+    box->setMinimumWidth(200);
+    m_stores.append(box);
+    if (linesStore) {
+        m_linesStore = box;
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_lines)
+                m_lines->clearLines();
+            linesStoreChanged();
+        });
+    }
+    if (defaultFromMap)
+        m_mapStore = box;
+    addHeaderRow(caption, box, column);
+    return box;
+}
+
+QComboBox* DocumentScreen::addCostCentreBox(const QString& objectName, const QString& caption, int column)
+{
+    auto* box = new QComboBox(m_frame);
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(180);
+    m_costCentres.append(box);
+    addHeaderRow(caption, box, column);
+    watchEditable(box);
+    return box;
+}
+
+QComboBox* DocumentScreen::addChoiceBox(const QString& objectName, const QString& caption, const QString& sql, int column)
+{
+    auto* box = new QComboBox(m_frame);
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(200);
+    box->lineEdit()->setMaxLength(100);
+    m_choices.append(box);
+    m_choiceSql.append(sql);
+    addHeaderRow(caption, box, column);
+    watchEditable(box);
+    return box;
+}
+
+QLineEdit* DocumentScreen::addTextBox(const QString& objectName, const QString& caption, int maxLength, int column)
+{
+    auto* box = new QLineEdit(m_frame);
+    box->setObjectName(objectName);
+    box->setMaxLength(maxLength);
+    addHeaderRow(caption, box, column);
+    return box;
+}
+
+QPlainTextEdit* DocumentScreen::addRemarksBox(const QString& objectName, const QString& caption, int column)
+{
+    auto* box = new QPlainTextEdit(m_frame);
+    box->setObjectName(objectName);
+    box->setTabChangesFocus(true);
+    box->setMaximumHeight(56);
+    addHeaderRow(caption, box, column);
+    return box;
+}
+
+QLabel* DocumentScreen::addHint(const QString& objectName, const QString& text)
+{
+    auto* l = new QLabel(text, m_frame);
+    l->setObjectName(objectName);
+    l->setStyleSheet(QStringLiteral("color: #8a1c1c;"));
+    m_hintRow->addWidget(l);
+    return l;
+}
+
+void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns& columns)
+{
+    msflex->setFixedRows(1);
+    msflex->setFormatString(formatString);
+    m_lines = std::make_unique<ItemLineEditor>(msflex, lstItemName, lstItemCode, lblUnitGuide, prod(), columns);
+    m_lines->setOwnQuantity([this](qint64 item) { return ownQuantity(item); });
+    m_lines->setEditGate([this] { return linesEditable(); });
+}
+
+void DocumentScreen::setLineWidths(const QList<int>& widths)
+{
+    for (int c = 0; c < widths.size(); ++c)
+        msflex->setColWidth(c, widths[c]);
+}
+
+// ---- state ---------------------------------------------------------------------------------
+
+int DocumentScreen::shownKey() const
+{
+    if (!idBox || m_new)
+        return 0;
+    bool ok = false;
+    const int key = idBox->text().trimmed().toInt(&ok);
+    return ok ? key : 0;
+}
+
+QString DocumentScreen::correspondenceKey() const { return m_new || !idBox ? QString() : idBox->text().trimmed(); }
+
+qint64 DocumentScreen::storeIdOf(const QComboBox* box) const
+{
+    return box && box->currentIndex() >= 0 ? box->currentData().toLongLong() : 0;
+}
+
+qint64 DocumentScreen::linesStoreId() const { return storeIdOf(m_linesStore); }
+
+qint64 DocumentScreen::costCentreIdOf(const QComboBox* box) const
+{
+    if (!box)
+        return 0;
+    const QString typed = box->currentText().trimmed();
+    if (typed.isEmpty())
+        return 0;
+    const int at = box->findText(typed, Qt::MatchFixedString);
+    return at >= 0 ? box->itemData(at).toLongLong() : 0;
+}
+
+void DocumentScreen::selectStore(QComboBox* box, qint64 storeId)
+{
+    box->setCurrentIndex(Get_ListIndex_From_ItemData(box, int(storeId)));
+}
+
+void DocumentScreen::selectCostCentre(QComboBox* box, qint64 id)
+{
+    const int at = id > 0 ? Get_cmbRlist_ListIndex(box, int(id)) : -1;
+    box->setCurrentIndex(at);
+    if (at < 0)
+        box->setEditText(QString());
+}
+
+void DocumentScreen::rememberSavedLines(qint64 storeId, const QHash<qint64, Decimal>& quantities)
+{
+    m_savedStoreId = storeId;
+    m_savedQty = quantities;
+}
+
+Decimal DocumentScreen::ownQuantity(qint64 itemId) const
+{
+    if (m_new || shownKey() <= 0 || m_savedStoreId <= 0 || linesStoreId() != m_savedStoreId)
+        return Decimal();
+    return m_savedQty.value(itemId);
+}
+
+void DocumentScreen::setNumberAndDateEnabled(bool on)
+{
+    if (numberBox)
+        numberBox->setEnabled(on);
+    if (dateBox)
+        dateBox->setEnabled(on);
+}
+
+void DocumentScreen::loadCostCentres(bool openOnly)
+{
+    for (QComboBox* box : m_costCentres) {
+        const QString typed = box->currentText();
+        load_combo(prod(), box,
+                   openOnly ? QStringLiteral("SELECT Id, CostCntr FROM CostCenter WHERE IsClosed = 0 ORDER BY CostCntr")
+                            : QStringLiteral("SELECT Id, CostCntr FROM CostCenter ORDER BY CostCntr"));
+        box->setCurrentIndex(-1);
+        box->setEditText(typed);
+    }
+}
+
+void DocumentScreen::resetDateMaximum()
+{
+    if (!dateBox)
+        return;
+    const QDateTime now = Clock::now();
+    dateBox->setMaximumDateTime(now);
+}
+
+void DocumentScreen::clearDocument()
+{
+    if (idBox)
+        idBox->clear();
+    if (numberBox)
+        numberBox->clear();
+    for (QWidget* w : m_fields) {
+        if (w == idBox || w == numberBox || w == dateBox)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->clear();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            t->clear();
+        else if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) {
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+        }
+    }
+    for (int i = 0; i < m_choices.size(); ++i)
+        load_combo1(prod(), m_choices[i], m_choiceSql[i]);
+    for (QComboBox* c : m_choices) {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    }
+    if (m_lines)
+        m_lines->clearLines();
+    m_savedStoreId = 0;
+    m_savedQty.clear();
+}
+
+// ---- opening -----------------------------------------------------------------------------
+
+void DocumentScreen::onLoad()
+{
+    Q_ASSERT(m_lines && idBox);
+    m_new = false;
+    for (QComboBox* box : m_stores) {
+        const bool issue = StoreKind(box->property("storeKind").toInt()) == StoreKind::CanIssue;
+        const QSignalBlocker quiet(box);
+        load_combo(prod(), box,
+                   issue ? QStringLiteral("SELECT StoreId, StoreName FROM Stores WHERE CanIssue = 1 ORDER BY StoreId")
+                         : QStringLiteral("SELECT StoreId, StoreName FROM Stores WHERE CanAdd = 1 ORDER BY StoreId"));
+        box->setCurrentIndex(-1);
+    }
+    for (int i = 0; i < m_choices.size(); ++i)
+        load_combo1(prod(), m_choices[i], m_choiceSql[i]);
+    SetButtonsByRights();
+    m_lines->clearLines();
+    m_lines->loadPickLists();
+    if (dateBox) {
+        resetDateMaximum();
+        dateBox->setDateTime(Clock::now());
+    }
+    clsProd& p = prod();
+    p.Recordset_Creation(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_decl.table, m_decl.keyColumn));
+    if (!p.dbrec.isOpen()) {
+        errorTail(QStringLiteral("The documents could not be read"), -1);
+        return;
+    }
+    if (p.dbrec.isEmpty()) {
+        msgInfo(m_decl.messages.noRecords, title());
+        newDocument();
+        return;
+    }
+    moveAndShow(Last);
+}
+
+// ---- rights and buttons ---------------------------------------------------------------------
+
+void DocumentScreen::SetButtonsByRights()
+{
+    cmdPrint->setEnabled(true);
+    const RightsButtons b = rightsButtons(rightsValue());
+    if (b.known) {
+        cmdNew->setEnabled(b.cmdNew);
+        cmdModify->setEnabled(b.cmdModify);
+        cmdDelete->setEnabled(b.cmdDelete);
+        cmdSave->setEnabled(false);
+        if (rightsValue() <= rights::View)
+            cmdPrint->setEnabled(false);
+    }
+    m_new = false;
+    // Without a saved document on screen there is nothing to rewrite or delete.
+    if (shownKey() <= 0) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+    refreshCorrespondenceLabel(cmdModify->isEnabled());
+}
+
+// ---- browse and search -----------------------------------------------------------------------
+
+void DocumentScreen::showCurrent()
+{
+    Recordset& rs = prod().dbrec;
+    if (!rs.isOpen() || rs.isEmpty() || rs.BOF() || rs.atEnd())
+        return;
+    m_new = false;
+    m_lines->clearLines();
+    loadCostCentres(false);
+    showDocument(rs);
+}
+
+void DocumentScreen::moveAndShow(int where)
+{
+    Recordset& rs = prod().dbrec;
+    if (!rs.isOpen() || rs.isEmpty())
+        return;
+    m_lines->hideEditors();
+    switch (where) {
+    case First: rs.MoveFirst(); break;
+    case Last: rs.MoveLast(); break;
+    case Previous:
+        rs.MovePrevious();
+        if (rs.BOF())
+            rs.MoveLast();
+        break;
+    case Next:
+        rs.MoveNext();
+        if (rs.atEnd())
+            rs.MoveFirst();
+        break;
+    }
+    showCurrent();
+    SetButtonsByRights();
+}
+
+void DocumentScreen::cmdMoveFirst_Click() { moveAndShow(First); }
+void DocumentScreen::cmdMovePrevious_Click() { moveAndShow(Previous); }
+void DocumentScreen::cmdMoveNext_Click() { moveAndShow(Next); }
+void DocumentScreen::cmdMoveLast_Click() { moveAndShow(Last); }
+
+bool DocumentScreen::showKey(int key)
+{
+    clsProd& p = prod();
+    p.open_temp_rec(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_decl.table, m_decl.keyColumn), {key});
+    const bool found = p.tmp_Rec.isOpen() && !p.tmp_Rec.isEmpty();
+    if (found) {
+        p.tmp_Rec.MoveFirst();
+        m_new = false;
+        m_lines->clearLines();
+        loadCostCentres(false);
+        showDocument(p.tmp_Rec);
+    }
+    p.close_temp_rec();
+    return found;
+}
+
+void DocumentScreen::lblGO_Click()
+{
+    const int key = findDocument(txtGO->text().trimmed());
+    if (key <= 0) {
+        msgInfo(m_decl.messages.notFound, title());
+        return;
+    }
+    // The browse position stays where it was.
+    if (showKey(key))
+        SetButtonsByRights();
+}
+
+// ---- New --------------------------------------------------------------------------------------
+
+bool DocumentScreen::cmdNew_Click()
+{
+    if (!cmdNew->isEnabled() || rightsValue() < rights::ViewNew)
+        return false;
+    newDocument();
+    return true;
+}
+
+void DocumentScreen::newDocument()
+{
+    m_new = true;
+    cmdNew->setEnabled(false);
+    cmdModify->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdSave->setEnabled(true);
+    refreshCorrespondenceLabel(false);
+    if (rightsValue() < rights::ViewNew) {
+        SetButtonsByRights();  // a user without the right to add sees the proposal but cannot save
+        m_new = true;
+        cmdSave->setEnabled(false);
+    }
+    setNumberAndDateEnabled(true);
+    clearDocument();
+    if (m_mapStore) {
+        const qint64 store = prod()
+                                 .Retrieve_Id(QStringLiteral("SELECT StoreId FROM StoreMAP WHERE frmname = ?"), {formName()})
+                                 .toLongLong();
+        selectStore(m_mapStore, store);
+    }
+    loadCostCentres(true);
+    if (dateBox) {
+        resetDateMaximum();
+        dateBox->setDateTime(Clock::now());
+    }
+    // The id shown is a proposal: the save takes the key inside its transaction.
+    const NewKey k = MaxPlusOneKey(prod().dbconnection, m_decl.table, m_decl.keyColumn);
+    idBox->setText(k.ok() ? QString::number(k.key) : QString());
+    m_lines->loadPickLists();
+    onNewDocument();
+    if (numberBox && numberBox->isEnabled() && numberBox->isVisible())
+        numberBox->setFocus();
+}
+
+// ---- Save / Modify ---------------------------------------------------------------------------
+
+bool DocumentScreen::cmdSave_Click()
+{
+    if (!cmdSave->isEnabled() || !m_new || rightsValue() < rights::ViewNew)
+        return false;
+    return saveNow(true);
+}
+
+bool DocumentScreen::cmdModify_Click()
+{
+    if (!cmdModify->isEnabled() || m_new || rightsValue() < rights::ViewNewModify)
+        return false;
+    if (lockRefuses())
+        return false;
+    if (shownKey() <= 0)
+        return false;
+    if (refuseModify())
+        return false;
+    return saveNow(false);
+}
+
+void DocumentScreen::tellRefusal(const DocOutcome& refusal)
+{
+    msgStop(refusal.text, title());
+    if (refusal.field == QLatin1String("number") && numberBox)
+        numberBox->setFocus();
+    else if (refusal.line >= 0)
+        m_lines->placeEditor(msflex->firstDataRow() + refusal.line, m_lines->columns().qty);
+}
+
+bool DocumentScreen::saveNow(bool adding)
+{
+    if (adding && lockRefuses())
+        return false;
+    m_lines->hideEditors();
+    if (!validateDocument())
+        return false;
+    if (numberTaken(adding))
+        return false;
+    if (!msgYesNo(adding ? m_decl.messages.saveQuestion : m_decl.messages.modifyQuestion, title()))
+        return false;
+
+    DocOutcome o;
+    {
+        std::unique_ptr<DocumentWrite> write = makeWrite();
+        o = saveDocument(prod().dbconnection, *write, adding, adding ? 0 : shownKey());
+    }  // the write (and its ledger) is done with the connection before anything else runs
+    if (o.refusedToUser()) {
+        tellRefusal(o);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop((adding ? m_decl.messages.notSaved : m_decl.messages.notModified) + QStringLiteral("\n") + sentence(o.text),
+                title());
+        return false;
+    }
+    Recordset& rs = prod().dbrec;
+    rs.Requery();
+    // The browse set stands on the saved document.
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        rs.moveTo(i);
+        if (rs.value(m_decl.keyColumn).toInt() == o.key)
+            break;
+    }
+    m_new = false;
+    showKey(o.key);
+    SetButtonsByRights();
+    if (adding)
+        setNumberAndDateEnabled(false);
+    m_lines->loadPickLists();
+    msgInfo(adding ? m_decl.messages.saved : m_decl.messages.modified, title());
+    return true;
+}
+
+// ---- Delete ------------------------------------------------------------------------------------
+
+bool DocumentScreen::cmdDelete_Click()
+{
+    if (!cmdDelete->isEnabled() || m_new || rightsValue() < rights::All)
+        return false;
+    if (lockRefuses())
+        return false;
+    const int key = shownKey();
+    if (key <= 0)
+        return false;
+    if (refuseDelete())
+        return false;
+    if (!msgYesNo(m_decl.messages.deleteQuestion, title()))
+        return false;
+    DocOutcome o;
+    {
+        std::unique_ptr<DocumentWrite> write = makeWrite();
+        o = deleteDocument(prod().dbconnection, *write, key);
+    }
+    if (o.refusedToUser()) {
+        tellRefusal(o);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(m_decl.messages.notDeleted + QStringLiteral("\n") + sentence(o.text), title());
+        return false;
+    }
+    Recordset& rs = prod().dbrec;
+    rs.Requery();
+    clearDocument();
+    SetButtonsByRights();
+    msgInfo(m_decl.messages.deleted, title());
+    if (!rs.isEmpty())
+        moveAndShow(First);
+    return true;
+}
+
+// ---- Print -------------------------------------------------------------------------------------
+
+void DocumentScreen::cmdPrint_Click()
+{
+    if (!cmdPrint->isEnabled() || !m_decl.printable || rightsValue() <= rights::View)
+        return;
+    m_lines->hideEditors();
+    if (cmdSave->isEnabled()) {
+        // A document being entered is saved first, not printed.
+        if (msgYesNo(QStringLiteral("Do you want to save changes?"), title())) {
+            cmdSave_Click();
+            return;
+        }
+    }
+    printDocument();
+}
+
+// ---- keys ----------------------------------------------------------------------------------------
+
+void DocumentScreen::enterNext(QWidget* from)
+{
+    const int at = int(m_fields.indexOf(from));
+    for (int i = at + 1; i < m_fields.size(); ++i) {
+        QWidget* w = m_fields[i];
+        if (w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            return;
+        }
+    }
+    m_lines->enterGrid();
+}
+
+bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == txtGO && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
+        lblGO_Click();
+        return true;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && !m_fields.contains(w))
+        if (auto* box = qobject_cast<QComboBox*>(w->property("fieldBox").value<QObject*>()))
+            w = box;
+    if (w && m_fields.contains(w)) {
+        if (e->type() == QEvent::FocusIn) {
+            // A header field taking the focus closes the cell editor.
+            m_lines->hideEditors();
+            if (w == dateBox)
+                resetDateMaximum();
+        } else if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
+            if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+                // Enter adds a line; Enter on a text that already ends in one enters the grid.
+                QString text = t->toPlainText();
+                if (!text.endsWith(QLatin1Char('\n')) || t->textCursor().position() != text.size())
+                    return ScreenBase::eventFilter(watched, e);
+                while (text.endsWith(QLatin1Char('\n')))
+                    text.chop(1);
+                t->setPlainText(text);
+                m_lines->enterGrid();
+                return true;
+            }
+            if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->currentIndex() < 0)
+                return true;  // a store must be chosen first
+            enterNext(w);
+            return true;
+        } else if (e->type() == QEvent::FocusOut) {
+            if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+                QString text = t->toPlainText();
+                if (text.endsWith(QLatin1Char('\n'))) {
+                    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+                        text.chop(1);
+                    t->setPlainText(text);
+                }
+            }
+        }
+    }
+    return ScreenBase::eventFilter(watched, e);
+}
+
+} // namespace velto

@@ -1,0 +1,261 @@
+#pragma once
+// The common machine of the document screens, on top of the screen life cycle: a
+// header (id, number, date, store, party or recipient, cost centre, remarks), a
+// line grid of items (ItemLineEditor), browsing with wrapping first/previous/next/
+// last buttons, search by number, and New, Save, Modify, Delete and Print under the
+// rights and the screen lock.
+//
+// Save and Modify run the screen's checks of what was typed (validateDocument,
+// numberTaken) and ask their question; then one transaction writes the header,
+// undoes the document's old postings (Modify), writes the lines and posts them
+// (saveDocument of core/platform/docsave.h, with the DocumentWrite the screen
+// makes from its controls). Whatever another workstation could have changed is
+// checked again inside it. Refusals and failures are told after the transaction
+// has ended; a failure is logged and rolls everything back.
+//
+// Limits of the lines: on a saved document, a line's limit adds back the
+// document's own saved quantity of the item when the store is the one it was saved
+// with (rememberSavedLines), so an unchanged document can always be saved again
+// and a quantity may be raised up to what the store holds plus what the document
+// took.
+//
+// A screen declares its table, builds its header with the add* functions, its grid
+// with setLines, and overrides the hooks:
+//
+//   frmStockIssue::frmStockIssue(QWidget* parent) : DocumentScreen("frmStockIssue", "mnuStkIssueBill", parent)
+//   {
+//       DocDecl d;
+//       d.table = "MatlIssNote"; d.keyColumn = "Id";
+//       d.messages.notFound = " NO DC exists with this No.";
+//       setDeclaration(d);
+//       setCaptions("INVENTORY - Material Issue Note", "Search  Issue  No.");
+//       txtID = addIdBox("txtID", "DcId");
+//       txtIssueNo = addNumberBox("txtIssueNo", "Issue No.", NumberKeys::Any);
+//       dtpIssueDate = addDateBox("dtpIssueDate", "Date", true);
+//       cmbStore = addStoreBox("cmbStore", "Issue From Store", StoreKind::CanIssue, true);
+//       ...
+//       setLines(" Sl.No | Item Code ... | Stk.Qty ", {0, 1, 2, 3, 4, 5});
+//   }
+//   ... then the main window calls load().
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "core/ui/itemlines.h"
+#include "core/ui/screenbase.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class QComboBox;
+class QDateTimeEdit;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velto {
+
+class FlexGrid;
+class Recordset;
+
+struct DocMessages {
+    QString noRecords = QStringLiteral("No records to Display");
+    QString saveQuestion = QStringLiteral("Are You Sure To Save?");
+    QString modifyQuestion = QStringLiteral("Are You Sure To Modify?");
+    QString deleteQuestion = QStringLiteral("Are You Sure To Delete");
+    QString saved = QStringLiteral("Record Saved");
+    QString modified = QStringLiteral("Record Modified.");
+    QString deleted = QStringLiteral("Record Deleted Successfully.");
+    QString notFound;  // search by number found nothing
+    QString detailsNotFound = QStringLiteral("Details Not found..");
+    QString notSaved = QStringLiteral("The record was not saved.");
+    QString notModified = QStringLiteral("The record was not modified.");
+    QString notDeleted = QStringLiteral("The record was not deleted.");
+};
+
+struct DocDecl {
+    QString table;       // the header table; the browse set is its rows in key order
+    QString keyColumn;
+    bool printable = true;  // false: the Printer button is not shown
+    bool correspondence = false;  // the records take correspondence files (the label is shown)
+    DocMessages messages;
+};
+
+enum class StoreKind { CanIssue, CanAdd };
+enum class NumberKeys { Any, Digits };
+
+class DocumentScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    DocumentScreen(const QString& formName, const QString& rightsColumn, QWidget* parent = nullptr);
+    ~DocumentScreen() override;
+
+    // ---- declaration (constructor of the screen) ----------------------------------
+    void setDeclaration(const DocDecl& decl);
+    const DocDecl& declaration() const { return m_decl; }
+    // The outer frame's caption (also the window title) and the search label's.
+    void setCaptions(const QString& frame, const QString& searchCaption);
+
+    // Header controls, laid out in two columns in the order added (column 0 or 1).
+    QLineEdit* addIdBox(const QString& objectName, const QString& caption, int column = 1);
+    // The document number; NumberKeys::Digits takes digits and Backspace only.
+    QLineEdit* addNumberBox(const QString& objectName, const QString& caption, NumberKeys keys, int column = 0);
+    // The document date; its latest allowed value is the current moment (set at
+    // opening, on New and whenever it gets the focus).
+    QDateTimeEdit* addDateBox(const QString& objectName, const QString& caption, bool withTime, int column = 1);
+    // Stores that may issue or receive. linesStore: the store the lines' limits read
+    // and issues draw from; changing it empties the grid. defaultFromMap: New puts the
+    // screen's store of StoreMAP into it.
+    QComboBox* addStoreBox(const QString& objectName, const QString& caption, StoreKind kind, bool linesStore,
+                           bool defaultFromMap, int column = 0);
+    // Cost centres by name: the open ones on New, all of them while a document is shown.
+    QComboBox* addCostCentreBox(const QString& objectName, const QString& caption, int column = 1);
+    // Free text with earlier entries as choices (filled by the sql's first column).
+    QComboBox* addChoiceBox(const QString& objectName, const QString& caption, const QString& sql, int column = 0);
+    QLineEdit* addTextBox(const QString& objectName, const QString& caption, int maxLength, int column = 0);
+    // Multi-line remarks: Enter at the end of a text ending in a line break enters the grid.
+    QPlainTextEdit* addRemarksBox(const QString& objectName, const QString& caption, int column = 0);
+    // A hint line under the grid ("Press F9 Key to ...").
+    QLabel* addHint(const QString& objectName, const QString& text);
+
+    // The line grid: its format string (headings and widths) and its columns.
+    void setLines(const QString& formatString, const ItemLineColumns& columns);
+    // Column widths in pixels, from column 0 (the format string's are its text's).
+    void setLineWidths(const QList<int>& widths);
+    ItemLineEditor& lines() { return *m_lines; }
+
+    // ---- state ---------------------------------------------------------------------
+    bool isNewState() const { return m_new; }
+    // The key of the document shown (0 when none).
+    int shownKey() const;
+    // The id of the store chosen in the lines' store box (0 when none).
+    qint64 linesStoreId() const;
+    qint64 storeIdOf(const QComboBox* box) const;
+    qint64 costCentreIdOf(const QComboBox* box) const;
+    void selectStore(QComboBox* box, qint64 storeId);
+    void selectCostCentre(QComboBox* box, qint64 id);
+    // On showing a saved document: its store and its quantity per item.
+    void rememberSavedLines(qint64 storeId, const QHash<qint64, Decimal>& quantities);
+    // The document's own saved quantity of an item that a limit adds back: for a
+    // saved document (not New) whose store is still the one it was saved with.
+    Decimal ownQuantity(qint64 itemId) const;
+    void setNumberAndDateEnabled(bool on);
+
+    // ---- commands (each handler checks the rights and its button itself) ------------
+    bool cmdNew_Click();
+    bool cmdSave_Click();
+    bool cmdModify_Click();
+    bool cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    // Search by the number in txtGO.
+    void lblGO_Click();
+    void SetButtonsByRights();
+
+    // Controls common to every document screen (member and object names).
+    QLineEdit* idBox = nullptr;
+    QLineEdit* numberBox = nullptr;
+    QDateTimeEdit* dateBox = nullptr;
+    FlexGrid* msflex = nullptr;
+    QListWidget* lstItemName = nullptr;  // the codes (as the screens have always named it)
+    QListWidget* lstItemCode = nullptr;  // the names
+    QLabel* lblUnitGuide = nullptr;
+    QLineEdit* txtGO = nullptr;
+    ClickableLabel* lblGO = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdModify = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+
+    QString correspondenceKey() const override;
+    QSize sizeHint() const override { return QSize(1000, 640); }
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // ---- hooks --------------------------------------------------------------------------
+    // New, after the base has cleared the header and the grid and proposed the id:
+    // the number and the screen's own defaults.
+    virtual void onNewDocument() {}
+    // Shows a saved document from its header row: the fields, then its lines
+    // (loadLines helps); rememberSavedLines for the limits.
+    virtual void showDocument(const Recordset& row) = 0;
+    // The checks of what was typed, in the screen's order; each failure is told and
+    // the focus put on its field. No database writes.
+    virtual bool validateDocument() = 0;
+    // Before the question: the number is taken (tell it, focus the number).
+    virtual bool numberTaken(bool adding) { return false; }
+    // Before Modify / Delete: the screen's refusals (lots drawn); told by the screen.
+    virtual bool refuseModify() { return false; }
+    virtual bool refuseDelete() { return false; }
+    // The document's write from the controls (save, modify and delete).
+    virtual std::unique_ptr<DocumentWrite> makeWrite() = 0;
+    // A refusal from inside the transaction: told (stop icon) and the focus put on
+    // the field or line it names.
+    virtual void tellRefusal(const DocOutcome& refusal);
+    // The print of the shown document (after the base's "save first?" question).
+    virtual void printDocument() {}
+    // The key of the document a search text finds, 0 for none.
+    virtual int findDocument(const QString& text) { return 0; }
+    // Whether the lines of the shown document may be edited now (grid clicks).
+    virtual bool linesEditable() { return true; }
+    // The grid was emptied because the lines' store changed.
+    virtual void linesStoreChanged() {}
+
+    // Shows the document of a key (browse position unchanged); false when none.
+    bool showKey(int key);
+    // The header's form layout and the row under the grid (for a screen's extras).
+    QGridLayout* headerLayout() const { return m_header; }
+    QHBoxLayout* extraRow() const { return m_extraRow; }
+    QString title() const;
+    // Clears every header field and the grid (the number and id too).
+    void clearDocument();
+    // Loads the cost centres: open ones only, or all.
+    void loadCostCentres(bool openOnly);
+
+private:
+    void addHeaderRow(const QString& caption, QWidget* field, int column);
+    void watchEditable(QComboBox* box);
+    void moveAndShow(int where);
+    void showCurrent();
+    bool saveNow(bool adding);
+    void newDocument();
+    void resetDateMaximum();
+    void enterNext(QWidget* from);
+
+    DocDecl m_decl;
+    bool m_new = false;
+    QGroupBox* m_frame = nullptr;
+    QGridLayout* m_header = nullptr;
+    int m_headerRows[2] = {0, 0};
+    QLabel* m_optional = nullptr;
+    QHBoxLayout* m_extraRow = nullptr;
+    QHBoxLayout* m_hintRow = nullptr;
+    QHBoxLayout* m_linkRow = nullptr;
+    std::unique_ptr<ItemLineEditor> m_lines;
+    QComboBox* m_linesStore = nullptr;
+    QComboBox* m_mapStore = nullptr;
+    QList<QComboBox*> m_costCentres;
+    QList<QComboBox*> m_stores;
+    QList<QComboBox*> m_choices;
+    QList<QString> m_choiceSql;
+    QList<QWidget*> m_fields;  // every header field, in the order Enter moves through
+    qint64 m_savedStoreId = 0;
+    QHash<qint64, Decimal> m_savedQty;
+};
+
+} // namespace velto

@@ -1,0 +1,351 @@
+#include "core/ui/itemlines.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace velto {
+
+namespace {
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// A quantity cell read whole; nullopt when it is not a plain number.
+std::optional<Decimal> cellQuantity(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Decimal();
+    const Decimal d = parseNumber(t);
+    if (!d.isValid() || d.isNegative() || t.contains(QLatin1Char(',')))
+        return std::nullopt;
+    const Decimal q = d.qty();
+    if (!q.isValid())
+        return std::nullopt;
+    return q;
+}
+
+QString title() { return session().msgtxt; }
+
+} // namespace
+
+QString limitText(const Decimal& value) { return value.toString(2); }
+
+ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidget* nameList, QLabel* unitGuide,
+                               clsProd& prod, const ItemLineColumns& columns, QObject* parent)
+    : QObject(parent), m_grid(grid), m_codeList(codeList), m_nameList(nameList), m_guide(unitGuide), m_prod(prod),
+      m_cols(columns)
+{
+    FlexGrid& g = *m_grid;
+    const ItemLineColumns& c = m_cols;
+    g.setFixedRows(1);
+    g.setFixedCols(c.slNo + 1);
+    g.setNumberColumn(c.slNo);
+    g.setClickAppendsFirstRow(true);
+    g.setColMaxLength(c.code, c.codeMaxLength);
+    g.setColMaxLength(c.name, c.nameMaxLength);
+    g.setColMaxLength(c.qty, c.qtyMaxLength);
+    g.setColKeyFilter(c.qty, FlexGrid::KeyFilter::Decimal);
+    g.setColAlignment(c.qty, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColPickList(c.code, m_codeList, c.qty);
+    g.setColPickList(c.name, m_nameList, c.qty);
+    g.setColEnterMove(c.code, FlexGrid::EnterMove::NextColumnIfFilled);
+    g.setColEnterMove(c.name, FlexGrid::EnterMove::NextColumnIfFilled);
+    g.setColEnterMove(c.qty, FlexGrid::EnterMove::NextColumn);
+    if (c.remarks >= 0) {
+        g.setColMaxLength(c.remarks, c.remarksMaxLength);
+        g.setColEnterMove(c.remarks, FlexGrid::EnterMove::NextRow);
+    }
+    if (c.limit >= 0) {
+        g.setColDisplayOnly(c.limit, true);
+        g.setColAlignment(c.limit, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    FlexGrid::KeyRules rules;
+    rules.wrapLeft = true;
+    rules.wrapRight = true;
+    rules.rightNeedsText = true;
+    rules.upRemovesOnlyRow = false;
+    rules.canAppend = [this](int row) { return isComplete(row); };
+    rules.isBlankRow = [this](int row) { return isBlank(row); };
+    g.setKeyRules(rules);
+    g.setKeyHook([this](QKeyEvent* e, int row, int col) {
+        if (col != m_cols.qty || (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter))
+            return false;
+        const bool zero = cellQuantity(m_grid->TextMatrix(row, col)).value_or(Decimal()).isZero();
+        emit qtyEntered(row);
+        return zero;  // the editor stays on a quantity of 0
+    });
+    if (m_guide)
+        m_guide->hide();
+    m_codeList->hide();
+    m_nameList->hide();
+    m_codeList->setToolTip(QStringLiteral("Double Click to Select a Item/Component Code"));
+    m_nameList->setToolTip(QStringLiteral("Double Click to Select an Item/Component"));
+
+    connect(&g, &FlexGrid::cellChanged, this, &ItemLineEditor::onCellChanged);
+    connect(&g, &FlexGrid::picked, this, &ItemLineEditor::onPicked);
+    connect(&g, &FlexGrid::cellOpened, this, &ItemLineEditor::onCellOpened);
+    connect(&g, &FlexGrid::clicked, this, &ItemLineEditor::onClicked);
+    connect(&g, &FlexGrid::editorHidden, this, [this] {
+        if (m_guide)
+            m_guide->hide();
+    });
+}
+
+void ItemLineEditor::loadPickLists()
+{
+    load_list(m_prod, m_codeList, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+    load_list1(m_prod, m_nameList, QStringLiteral("SELECT DISTINCT ItemName FROM Item WHERE Hide = 0 ORDER BY ItemName"));
+}
+
+void ItemLineEditor::clearLines()
+{
+    m_grid->clearData();
+    hideEditors();
+}
+
+void ItemLineEditor::hideEditors()
+{
+    m_grid->hideEditor();
+    m_codeList->hide();
+    m_nameList->hide();
+    if (m_guide)
+        m_guide->hide();
+}
+
+int ItemLineEditor::addLine(double slNo, const QString& code, const QString& name, const QString& qty, const QString& remark)
+{
+    const int row = m_grid->addRow();
+    m_grid->setTextMatrix(row, m_cols.slNo, QString::number(slNo, 'g', 12));
+    m_grid->setTextMatrix(row, m_cols.code, code);
+    m_grid->setTextMatrix(row, m_cols.name, name);
+    m_grid->setTextMatrix(row, m_cols.qty, qty);
+    if (m_cols.remarks >= 0)
+        m_grid->setTextMatrix(row, m_cols.remarks, remark);
+    refreshLimit(row);
+    return row;
+}
+
+qint64 ItemLineEditor::itemIdOf(int row)
+{
+    const QString code = m_grid->TextMatrix(row, m_cols.code).trimmed();
+    if (code.isEmpty())
+        return 0;
+    return m_prod.Retrieve_Id(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code}).toLongLong();
+}
+
+ItemLineEditor::Limit ItemLineEditor::limitOf(int row)
+{
+    Limit l;
+    const qint64 item = itemIdOf(row);
+    if (item <= 0)
+        return l;
+    if (m_stock)
+        l.value = m_stock(item).value_or(Decimal());
+    const Decimal own = m_own ? m_own(item) : Decimal();
+    if (!own.isZero()) {
+        l.value += own;
+        l.includesOwn = true;
+    }
+    return l;
+}
+
+void ItemLineEditor::refreshLimit(int row)
+{
+    if (m_cols.limit < 0 || row < m_grid->firstDataRow() || row > m_grid->lastRow())
+        return;
+    if (itemIdOf(row) <= 0) {
+        m_grid->setTextMatrix(row, m_cols.limit, QStringLiteral("0"));
+        m_grid->setCellLimitMark(row, m_cols.limit, false);
+        return;
+    }
+    const Limit l = limitOf(row);
+    m_grid->setTextMatrix(row, m_cols.limit, limitText(l.value));
+    m_grid->setCellLimitMark(row, m_cols.limit, l.includesOwn);
+}
+
+void ItemLineEditor::refreshLimits()
+{
+    for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r)
+        refreshLimit(r);
+}
+
+void ItemLineEditor::showGuide(int row)
+{
+    if (!m_guide)
+        return;
+    const QString code = m_grid->TextMatrix(row, m_cols.code).trimmed();
+    const qint64 item = itemIdOf(row);
+    if (item <= 0) {
+        m_guide->hide();
+        return;
+    }
+    const QString unit = m_prod.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item});
+    m_guide->setText(QStringLiteral("ITEM : ") + code + QStringLiteral("    UOM :  ") + unit.trimmed());
+    m_guide->show();
+}
+
+void ItemLineEditor::onCellChanged(int row, int col)
+{
+    if (m_adjusting)
+        return;
+    if (col == m_cols.code) {
+        showGuide(row);
+        refreshLimit(row);
+        return;
+    }
+    if (col != m_cols.qty || m_cols.limit < 0)
+        return;
+    const Limit l = limitOf(row);
+    refreshLimit(row);
+    const Decimal qty = cellQuantity(m_grid->TextMatrix(row, col)).value_or(Decimal());
+    if (qty <= l.value)
+        return;
+    m_adjusting = true;
+    msgStop(QStringLiteral("Qty should not be greater than ") + l.value.toPlainString(), title());
+    m_grid->setTextMatrix(row, col, l.value.toPlainString());
+    m_adjusting = false;
+    if (m_grid->isEditorVisible() && m_grid->Row() == row && m_grid->Col() == col) {
+        m_grid->editor()->deselect();
+        m_grid->editor()->end(false);
+        m_grid->editor()->setFocus();
+    }
+}
+
+void ItemLineEditor::onPicked(int row, int col, const QString& text)
+{
+    if (col != m_cols.code)
+        return;
+    const QString name =
+        m_prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {text.trimmed()});
+    m_grid->setTextMatrix(row, m_cols.name, name.trimmed());
+    showGuide(row);
+    refreshLimit(row);
+}
+
+void ItemLineEditor::onCellOpened(int row, int col)
+{
+    Q_UNUSED(col);
+    showGuide(row);
+}
+
+void ItemLineEditor::onClicked(int row, int col)
+{
+    const bool open = !m_gate || m_gate();
+    m_grid->setEditable(open);
+    if (!open)
+        return;
+    // A click on the limit column edits the line's remarks (or its quantity).
+    if (col == m_cols.limit && row >= m_grid->firstDataRow() && m_grid->hasDataRows()) {
+        const int target = m_cols.remarks >= 0 ? m_cols.remarks : m_cols.qty;
+        QMetaObject::invokeMethod(this, [this, row, target] { placeEditor(row, target); }, Qt::QueuedConnection);
+    }
+}
+
+void ItemLineEditor::enterGrid()
+{
+    if (m_gate && !m_gate())
+        return;
+    m_grid->setEditable(true);
+    if (!m_grid->hasDataRows())
+        m_grid->clickCell(m_grid->firstDataRow(), m_cols.code);
+    else
+        placeEditor(m_grid->firstDataRow(), m_cols.code);
+}
+
+void ItemLineEditor::placeEditor(int row, int col)
+{
+    if (row < m_grid->firstDataRow() || row > m_grid->lastRow())
+        return;
+    m_grid->setEditable(true);
+    m_grid->openCell(row, col);
+}
+
+bool ItemLineEditor::isComplete(int row) const
+{
+    return !blank(m_grid->TextMatrix(row, m_cols.code)) && !blank(m_grid->TextMatrix(row, m_cols.name))
+           && !cellQuantity(m_grid->TextMatrix(row, m_cols.qty)).value_or(Decimal()).isZero();
+}
+
+bool ItemLineEditor::isBlank(int row) const
+{
+    return blank(m_grid->TextMatrix(row, m_cols.code)) && blank(m_grid->TextMatrix(row, m_cols.name))
+           && cellQuantity(m_grid->TextMatrix(row, m_cols.qty)).value_or(Decimal()).isZero();
+}
+
+bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
+{
+    FlexGrid& g = *m_grid;
+    if (!g.hasDataRows()) {
+        msgInfo(m.noLines, title());
+        return false;
+    }
+    if (checkDuplicates && !msf_check_valid_itm(&g, m_cols.code, m.duplicateLabel)) {
+        placeEditor(g.firstDataRow(), m_cols.code);
+        return false;
+    }
+    for (int r = g.firstDataRow(); r <= g.lastRow(); ++r) {
+        const QString sl = g.TextMatrix(r, m_cols.slNo).trimmed();
+        const QString code = g.TextMatrix(r, m_cols.code).trimmed();
+        const QString name = g.TextMatrix(r, m_cols.name).trimmed();
+        auto fail = [&](const QString& text, MsgIcon icon, int col) {
+            msgBox(text, MsgButtons::Ok, icon, title());
+            placeEditor(r, col);
+            return false;
+        };
+        if (code.isEmpty())
+            return fail(m.codeEmpty + sl, MsgIcon::Critical, m_cols.code);
+        if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemCode = ?"), {code}))
+            return fail(m.codeUnknown, MsgIcon::Information, m_cols.code);
+        if (name.isEmpty())
+            return fail(m.nameEmpty + sl, MsgIcon::Critical, m_cols.name);
+        if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemName FROM Item WHERE ItemName = ?"), {name}))
+            return fail(m.nameUnknown, MsgIcon::Information, m_cols.name);
+        if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ? AND ItemName = ?"), {code, name}))
+            return fail(m.mismatch, MsgIcon::Information, m_cols.name);
+        const std::optional<Decimal> qty = cellQuantity(g.TextMatrix(r, m_cols.qty));
+        if (!qty || qty->isZero())
+            return fail(m.qtyZero, MsgIcon::Information, m_cols.qty);
+    }
+    return true;
+}
+
+int ItemLineEditor::firstOverLimit(Decimal* limit)
+{
+    for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r) {
+        const Limit l = limitOf(r);
+        refreshLimit(r);
+        if (cellQuantity(m_grid->TextMatrix(r, m_cols.qty)).value_or(Decimal()) > l.value) {
+            if (limit)
+                *limit = l.value;
+            return r;
+        }
+    }
+    return -1;
+}
+
+QList<TypedLine> ItemLineEditor::lines() const
+{
+    QList<TypedLine> out;
+    for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r) {
+        TypedLine l;
+        l.row = r;
+        l.slNo = parseNumber(m_grid->TextMatrix(r, m_cols.slNo)).toDouble();
+        l.code = m_grid->TextMatrix(r, m_cols.code).trimmed();
+        l.name = m_grid->TextMatrix(r, m_cols.name).trimmed();
+        l.qty = cellQuantity(m_grid->TextMatrix(r, m_cols.qty)).value_or(Decimal());
+        if (m_cols.remarks >= 0)
+            l.remark = m_grid->TextMatrix(r, m_cols.remarks).trimmed();
+        out.append(l);
+    }
+    return out;
+}
+
+} // namespace velto

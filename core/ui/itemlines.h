@@ -1,0 +1,160 @@
+#pragma once
+// The item lines of a document screen: a FlexGrid configured for lines of an item
+// code, its name, a quantity, optionally a line remark and a limit column (the
+// stock the line may draw), with the two item pick lists and the unit guide.
+//
+//   Sl.No | Item Code | Item Name | Qty | [Remarks] | [limit]
+//
+// What the configuration gives every document screen alike:
+// - the code list (codes of items not hidden, ItemId as data) floats under the code
+//   column and the name list under the name column; typing selects the first entry
+//   that begins with the text; Enter in the code column takes the code list's entry
+//   and fills the name; a double-click (or Enter in a list) takes the entry and
+//   moves to the quantity; a name taken from its list leaves the code as it was;
+// - Enter moves code -> name -> quantity (only from a quantity other than 0) ->
+//   remarks -> the next line; Down and Enter on the last line append a numbered line
+//   only when the line has a code, a name and a quantity; Up on a blank last line
+//   removes it; Left and Right move at the ends of the text;
+// - the quantity takes the digits and one decimal point only (no pastes);
+// - the unit guide shows "ITEM : code    UOM :  unit" while the line's code names an item;
+// - the limit column shows, to two decimals, the exact stock the line may draw:
+//   the stock the screen's stockSource gives for the line's item plus the
+//   document's own saved quantity of that item (ownQuantity, for a saved document
+//   in the same store), in red bold while it includes that own quantity. A typed
+//   quantity above the exact limit gives "Qty should not be greater than " and the
+//   limit, and the quantity becomes the limit.
+//
+// The checks of the lines before a save (checkLines, firstOverLimit) compare exact
+// values read afresh, never the two-decimal figures shown.
+#include "core/platform/clsprod.h"
+#include "core/platform/decimal.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QListWidget;
+
+namespace velto {
+
+class FlexGrid;
+
+struct ItemLineColumns {
+    int slNo = 0;
+    int code = 1;
+    int name = 2;
+    int qty = 3;
+    int remarks = -1;  // -1: no remarks column
+    int limit = -1;    // -1: no limit column
+    int codeMaxLength = 100;
+    int nameMaxLength = 100;
+    int qtyMaxLength = 10;
+    int remarksMaxLength = 248;
+};
+
+// The messages of the line checks; the wording differs a little between screens.
+struct ItemLineMessages {
+    QString noLines = QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading...");
+    QString codeEmpty = QStringLiteral("Enter Part No. for the SlNo. ");  // + the line's Sl.No
+    QString codeUnknown = QStringLiteral("Part No. does not exist ... ");
+    QString nameEmpty = QStringLiteral("Enter a Item/Component Name for the SlNo.");  // + Sl.No
+    QString nameUnknown = QStringLiteral("Item/Component Name does not exist ... ");
+    QString mismatch = QStringLiteral("Part No. differs for this Item ... ");
+    QString qtyZero = QStringLiteral("Enter the Valid Qty  ");
+    QString duplicateLabel = QStringLiteral("Part No./ Items");
+};
+
+// One line as typed.
+struct TypedLine {
+    int row = 0;       // grid row
+    double slNo = 0;
+    QString code;
+    QString name;
+    Decimal qty;       // exact, three decimals
+    QString remark;
+};
+
+class ItemLineEditor : public QObject {
+    Q_OBJECT
+public:
+    ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidget* nameList, QLabel* unitGuide, clsProd& prod,
+                   const ItemLineColumns& columns, QObject* parent = nullptr);
+
+    const ItemLineColumns& columns() const { return m_cols; }
+    FlexGrid* grid() const { return m_grid; }
+
+    // The exact stock of an item the line's limit starts from; nullopt when there is
+    // none to read (no store chosen, a failed query: the limit is then 0).
+    void setStockSource(std::function<std::optional<Decimal>(qint64 itemId)> source) { m_stock = std::move(source); }
+    // The document's own saved quantity of an item that the limit adds back.
+    void setOwnQuantity(std::function<Decimal(qint64 itemId)> own) { m_own = std::move(own); }
+    // Asked at every click on the grid: false keeps the editor closed (the screen
+    // tells why).
+    void setEditGate(std::function<bool()> gate) { m_gate = std::move(gate); }
+
+    // Fills the two pick lists from the item master (items not hidden).
+    void loadPickLists();
+    // The grid down to its heading row, the editor and the guide hidden.
+    void clearLines();
+    void hideEditors();
+    // Appends a stored line (its limit cell worked out).
+    int addLine(double slNo, const QString& code, const QString& name, const QString& qty, const QString& remark = QString());
+
+    // The item the line's code names (0 when none).
+    qint64 itemIdOf(int row);
+    // The exact limit of a line and whether it includes the document's own quantity.
+    struct Limit {
+        Decimal value;
+        bool includesOwn = false;
+    };
+    Limit limitOf(int row);
+    // Writes a line's limit cell (two decimals) and its colour.
+    void refreshLimit(int row);
+    void refreshLimits();
+
+    // The checks of the lines in order (none at all, then line by line: code,
+    // unknown code, name, unknown name, code and name of different items, quantity);
+    // the first failure is told, the editor put on its cell, and false returned.
+    // The duplicate-item check comes first when checkDuplicates is set.
+    bool checkLines(const ItemLineMessages& m, bool checkDuplicates = true);
+    // The first line whose quantity exceeds its exact limit: its grid row (-1: none).
+    int firstOverLimit(Decimal* limit = nullptr);
+    // The lines as typed (after checkLines: every quantity read).
+    QList<TypedLine> lines() const;
+
+    // Starts editing as a click on the grid would (the first line of an empty grid).
+    void enterGrid();
+    // Puts the editor on a line's cell.
+    void placeEditor(int row, int col);
+
+signals:
+    // Enter was pressed in a line's quantity cell (before the editor moves on).
+    void qtyEntered(int row);
+
+private:
+    void onCellChanged(int row, int col);
+    void onPicked(int row, int col, const QString& text);
+    void onCellOpened(int row, int col);
+    void onClicked(int row, int col);
+    void showGuide(int row);
+    bool isComplete(int row) const;
+    bool isBlank(int row) const;
+
+    FlexGrid* m_grid;
+    QListWidget* m_codeList;
+    QListWidget* m_nameList;
+    QLabel* m_guide;
+    clsProd& m_prod;
+    ItemLineColumns m_cols;
+    std::function<std::optional<Decimal>(qint64)> m_stock;
+    std::function<Decimal(qint64)> m_own;
+    std::function<bool()> m_gate;
+    bool m_adjusting = false;
+};
+
+// "0.00" for a limit cell.
+QString limitText(const Decimal& value);
+
+} // namespace velto

@@ -1,0 +1,91 @@
+#pragma once
+// What the inventory documents share: their lines as typed, the item lookups, the
+// financial-year numbering, the stored text forms, and the translation of a ledger
+// posting into the outcome of a document's save.
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "stock/stockledger.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace velto::stock {
+
+// One grid line of a document as the user typed it.
+struct DocLine {
+    double slNo = 0;
+    QString code;    // Item.ItemCode
+    Decimal qty;     // in the item's stock unit, three decimals
+    QString remark;  // line remark (documents that have one)
+};
+
+// One stored line, with its item's code and name (empty when the item is gone).
+struct StoredLine {
+    double slNo = 0;
+    qint64 itemId = 0;
+    QString code;
+    QString name;
+    QString unit;
+    Decimal qty;
+    QString remark;
+};
+
+// The line tables of the inventory documents (fixed names, never from text).
+enum class LineTable { IssueNote, CreditNote, Transfer };
+
+// The stored lines of a document in SlNo order; nullopt when the read failed.
+std::optional<QList<StoredLine>> loadLines(const QSqlDatabase& db, LineTable table, qint64 docId);
+// The document's saved quantity per item (what a limit adds back on Modify).
+std::optional<QHash<qint64, Decimal>> savedQuantities(const QSqlDatabase& db, LineTable table, qint64 docId);
+
+// A typed quantity read whole ("12.5"); nullopt for anything that is not a plain
+// non-negative number. The value is rounded to three decimals, as quantities are kept.
+std::optional<Decimal> parseQuantity(const QString& text);
+
+// The item of a code (trimmed; compared without regard to case): its id, 0 when none.
+// *failed is set when the query could not run.
+qint64 itemIdOfCode(const QSqlDatabase& db, const QString& code, bool* failed = nullptr);
+
+// Item ids and master rates of the lines, in line order; a code that names no item
+// refuses ("Part No. does not exist ... ") naming the line.
+struct ResolvedLine {
+    qint64 itemId = 0;
+    Decimal rate;
+};
+DocOutcome resolveItems(const QSqlDatabase& db, const QList<DocLine>& lines, QList<ResolvedLine>* out);
+
+// The ledger's lines for a document's lines.
+QList<StockLine> ledgerLines(const QList<DocLine>& lines, const QList<ResolvedLine>& items, bool withRates);
+
+// A posting result as a save step: Short names the first short line (line index)
+// with the text `shortText` gives for it; Refused stays a refusal; Failed fails.
+using ShortText = std::function<QString(int index, const DocLine& line, const Shortfall& s)>;
+DocOutcome postingOutcome(const PostResult& r, const QList<DocLine>& lines, const ShortText& shortText = {});
+
+// ---- stored text forms -----------------------------------------------------------------
+QString blankForEmpty(const QString& text);        // trimmed, or " " when empty
+QString trimmedPlusBlank(const QString& text);     // trimmed + " "
+QString isoDateTime(const QDateTime& dt);          // "yyyy-MM-dd HH:mm:ss"
+QString displayDateTime(const QDateTime& dt);      // "dd/MM/yyyy hh:mm AM/PM"
+QDateTime storedDateTime(const QVariant& stored);  // from the ISO or display form
+
+// ---- numbering --------------------------------------------------------------------------
+// The financial year (the year of its 1 April) as stored bounds, for BETWEEN.
+QString finYearStart(int finYear);  // "2026-04-01 00:00:00"
+QString finYearEnd(int finYear);    // "2027-03-31 23:59:59"
+
+// The number New proposes for a document numbered within the financial year: "1"
+// for an empty table; otherwise the leading number of the latest document (largest
+// key) dated in today's financial year plus one, as "n /yy-yy". nullopt when the
+// table could not be read. table, keyColumn, numberColumn, dateColumn are the
+// program's own names.
+std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* table, const char* keyColumn,
+                                         const char* numberColumn, const char* dateColumn, const QDate& today);
+
+} // namespace velto::stock

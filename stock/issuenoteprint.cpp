@@ -1,0 +1,77 @@
+#include "stock/issuenoteprint.h"
+
+#include "core/platform/textnumber.h"
+
+#include <QRegularExpression>
+
+namespace velto::stock {
+
+using namespace print;
+
+QStringList headingLines(const QString& printHead)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = printHead.trimmed().split(breaks);
+    while (lines.size() > 4)
+        lines.removeLast();
+    return lines;
+}
+
+void fillIssueNotePrint(Workbook& wb, const IssueNotePrint& p, int rowsPerPage)
+{
+    if (rowsPerPage < 1 || rowsPerPage > issuePrintMaxRows())
+        throw PrintError(QStringLiteral("%1 lines a sheet do not fit the issue note's layout.").arg(rowsPerPage));
+    const int first = wb.indexOf(QStringLiteral("template"));
+    if (first < 0)
+        throw PrintError(QStringLiteral("The issue note template has no sheet \"template\"."));
+    Sheet& sheet = *wb.sheet(first);
+    const QStringList heading = headingLines(p.printHead);
+    for (int i = 0; i < 4; ++i)
+        sheet.setText(2 + i, 1, heading.value(i));
+    sheet.setText(QStringLiteral("C10"), p.number);
+    sheet.setText(QStringLiteral("C12"), p.date.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    sheet.setText(QStringLiteral("C13"), p.store.trimmed());
+    sheet.setText(QStringLiteral("C14"), p.toWhom.trimmed());
+    sheet.setText(QStringLiteral("A61"), QString(p.remark).remove(QLatin1Char('\r')));
+    sheet.setText(QStringLiteral("C17"), p.costCentre.trimmed());
+    // The rows below the sheet's lines stay out of the print.
+    if (IssuePrintFirstRow + rowsPerPage <= IssuePrintLastRow)
+        sheet.hideRows(IssuePrintFirstRow + rowsPerPage, IssuePrintLastRow);
+
+    // The copies carry the heading and the fields filled above.
+    const int lines = int(p.lines.size());
+    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
+    QList<int> order{first};
+    for (int k = 1; k < sheets; ++k) {
+        wb.copySheet(first);
+        order << wb.sheetCount() - 1;
+    }
+    for (int k = 0; k < sheets; ++k) {
+        Sheet& s = *wb.sheet(order[k]);
+        if (sheets == 1)
+            s.clearValue(66, 1);
+        else
+            s.setText(66, 1, QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets));
+    }
+    for (int k = 0; k < sheets; ++k) {
+        Sheet& s = *wb.sheet(order[k]);
+        Decimal total;
+        for (int j = 0; j < rowsPerPage; ++j) {
+            const int at = k * rowsPerPage + j;
+            if (at >= lines)
+                break;
+            const IssueNotePrint::Line& l = p.lines[at];
+            const int row = IssuePrintFirstRow + j;
+            s.setText(row, 1, l.slNo);
+            s.setText(row, 2, l.code + QStringLiteral("  ") + l.name);
+            s.setText(row, 8, l.unit);
+            const Decimal q = parseNumber(l.qty);
+            s.setNumber(row, 9, q.toDouble());
+            total += q;
+        }
+        s.setNumber(60, 9, total.toDouble());
+    }
+    wb.setActive(first);
+}
+
+} // namespace velto::stock

@@ -1,0 +1,50 @@
+#include "stock/screens/inventoryscreens.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/ui/documentscreen.h"
+#include "core/ui/itemlines.h"
+#include "stock/stockledger.h"
+
+namespace velto::stock {
+
+QString quantityText(const Decimal& qty)
+{
+    return qty == qty.rounded(2) ? qty.toString(2) : qty.toPlainString();
+}
+
+void showStoredLines(DocumentScreen& screen, LineTable table, qint64 docId, qint64 storeId)
+{
+    const QSqlDatabase db = screen.prod().dbconnection;
+    const auto saved = savedQuantities(db, table, docId);
+    screen.rememberSavedLines(storeId, saved.value_or(QHash<qint64, Decimal>()));
+    const auto lines = loadLines(db, table, docId);
+    if (!lines) {
+        screen.errorTail(QStringLiteral("The lines could not be read"), -1);
+        return;
+    }
+    if (lines->isEmpty()) {
+        msgStop(screen.declaration().messages.detailsNotFound, session().msgtxt);
+        return;
+    }
+    for (const StoredLine& l : *lines)
+        screen.lines().addLine(l.slNo, l.code, l.name, quantityText(l.qty), l.remark);
+}
+
+QList<DocLine> typedLines(ItemLineEditor& lines)
+{
+    QList<DocLine> out;
+    for (const TypedLine& t : lines.lines())
+        out.append({t.slNo, t.code, t.qty, t.remark});
+    return out;
+}
+
+std::optional<Decimal> storeStock(const QSqlDatabase& db, qint64 itemId, qint64 storeId)
+{
+    if (itemId <= 0 || storeId <= 0)
+        return std::nullopt;
+    StockLedger ledger(db);
+    return ledger.StoreStockOfItem(itemId, storeId);
+}
+
+} // namespace velto::stock

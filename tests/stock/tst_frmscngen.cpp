@@ -1,0 +1,268 @@
+// The general store credit note screen driven as a user drives it: a note typed,
+// saved as lots at the master's rate, modified and deleted with the ledger's
+// invariants holding; a note whose lots were drawn refuses the grid, Modify and
+// Delete; the numbering within the financial year; F5 and the item lists; the
+// screen inside the main window.
+#include "stocksupport.h"
+#include "testsupport.h"
+
+#include "core/platform/recordset.h"
+#include "core/ui/flexgrid.h"
+#include "stock/creditnote.h"
+#include "stock/issuenote.h"
+#include "stock/stockcheck.h"
+#include "stock/screens/frmscngen.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::stock;
+using velto::test::Fixture;
+
+namespace {
+
+enum { ColSl = 0, ColCode = 1, ColName = 2, ColQty = 3, ColRem = 4 };
+
+void checkLedger(QSqlDatabase db)
+{
+    const StockCheckReport r = checkStockLedger(db);
+    QVERIFY2(r.ok(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+}
+
+// Types a whole line from its code cell: code, Enter, Enter, quantity, Enter, remark.
+void typeLine(frmSCNGen& w, const QString& code, const QString& qty, const QString& remark = QString())
+{
+    QLineEdit* e = w.msflex->editor();
+    QTest::keyClicks(e, code);
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClicks(e, qty);
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClicks(e, remark);
+}
+
+} // namespace
+
+class TestFrmSCNGen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    QSqlDatabase db;
+
+    std::unique_ptr<frmSCNGen> open()
+    {
+        auto w = std::make_unique<frmSCNGen>();
+        w->resize(1000, 640);
+        w->show();
+        if (!w->load())
+            qFatal("the credit note did not open");
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        f = std::make_unique<Fixture>();
+        db = f->open();
+        test::seedInventory(db);
+    }
+    void cleanup()
+    {
+        db = QSqlDatabase();
+        f.reset();
+    }
+
+    void noteReceivedModifiedAndDeleted()
+    {
+        auto w = open();
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("No records to Display"));
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->txtId->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtSCNGenNo->text(), QStringLiteral("1"));
+        QVERIFY(!w->cmdPrint->isVisible());  // the note has no printed form
+        // Stores that cannot receive are not offered.
+        QCOMPARE(w->cmbStore->findText(QStringLiteral("DISPATCH")), -1);
+        QVERIFY(w->cmbStore->findText(QStringLiteral("QC HOLD")) >= 0);
+        QTest::keyClicks(w->txtSCNGenNo, QStringLiteral("x"));  // digits only
+        QCOMPARE(w->txtSCNGenNo->text(), QStringLiteral("1"));
+        w->txtPrepared->setText(QStringLiteral("  Stores  "));
+        w->txtRemAny->setText(QStringLiteral("opening stock"));
+
+        w->msflex->clickCell(0, ColCode);
+        typeLine(*w, QStringLiteral("BOLT"), QStringLiteral("10"), QStringLiteral("rack 1"));
+        QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+        typeLine(*w, QStringLiteral("WASHER"), QStringLiteral("2.125"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
+        QCOMPARE(f->scalar("SELECT SCNGenNo FROM SCNGen").toInt(), 1);
+        QCOMPARE(f->scalar("SELECT PrepBy FROM SCNGen").toString(), QStringLiteral("Stores "));
+        QCOMPARE(f->scalar("SELECT RemAny FROM StoreAdd").toString(), QStringLiteral(" "));
+        QCOMPARE(f->scalar("SELECT Rate FROM StoreAddSub WHERE ItemId = 1").toDouble(), 2.5);
+        QCOMPARE(f->scalar("SELECT Rate FROM StoreAddSub WHERE ItemId = 3").toDouble(), 0.0);
+        QCOMPARE(f->scalar("SELECT Qty FROM SCNGenSub WHERE SlNo = 2").toDouble(), 2.125);
+        // A stored quantity shows whole: 2.125 is not cut to 2.13.
+        QCOMPARE(w->msflex->TextMatrix(2, ColQty), QStringLiteral("2.125"));
+        QCOMPARE(w->txtSCNGenNo->text(), QStringLiteral("1"));
+        checkLedger(db);
+        const qint64 firstReceipt = f->scalar("SELECT StoreAddId FROM SCNGen").toLongLong();
+
+        // Modify: the receipt is posted again under a new id at the master's present rate.
+        f->exec("UPDATE Item SET Rate = 3 WHERE ItemId = 1");
+        w->msflex->clickCell(1, ColQty);
+        QVERIFY(w->msflex->isEditorVisible());
+        QTest::keyClicks(w->msflex->editor(), QStringLiteral("12"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
+        QVERIFY(f->scalar("SELECT StoreAddId FROM SCNGen").toLongLong() > firstReceipt);
+        QCOMPARE(f->count("StoreAdd", "Id = ?", {firstReceipt}), 0);
+        QCOMPARE(f->scalar("SELECT Qty FROM StoreAddSub WHERE ItemId = 1").toDouble(), 12.0);
+        QCOMPARE(f->scalar("SELECT Rate FROM StoreAddSub WHERE ItemId = 1").toDouble(), 3.0);
+        checkLedger(db);
+
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->count("SCNGen"), 0);
+        QCOMPARE(f->count("StoreAddSub"), 0);
+        checkLedger(db);
+    }
+
+    void drawnNoteCannotBeChanged()
+    {
+        const int id = test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "10")}, "5");
+        IssueNoteData d;
+        d.issueNo = QStringLiteral("1");
+        d.date = QDateTime(QDate(2026, 6, 10), QTime(9, 0));
+        d.storeId = 1;
+        d.lines = {test::lineOf(1, "BOLT", "0.5")};
+        IssueNoteWrite issue(d);
+        QVERIFY(saveDocument(db, issue, true, 0).ok());
+        const QString before = f->scalar("SELECT GROUP_CONCAT(Id || ':' || BalQty) FROM StoreAddSub").toString();
+
+        auto w = open();
+        QCOMPARE(w->shownKey(), id);
+        QVERIFY(!w->txtSCNGenNo->isEnabled() && !w->dtpSCNGenDate->isEnabled());
+        f->messages.clear();
+        w->msflex->clickCell(1, ColQty);
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("You cannot Modify this Store Credit Note , since some transactions has been made from this SCN..."));
+        QVERIFY(!w->msflex->isEditorVisible());
+        QVERIFY(!w->cmdModify_Click());  // refused before any question
+        QCOMPARE(f->messages.lastText(), creditNoteDrawnModifyText(QStringLiteral("5")));
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), CreditNoteDrawnDeleteText);
+        QCOMPARE(f->scalar("SELECT GROUP_CONCAT(Id || ':' || BalQty) FROM StoreAddSub").toString(), before);
+        QCOMPARE(f->count("SCNGen"), 1);
+
+        // Undone elsewhere, the note can be changed again.
+        IssueNoteData none;
+        IssueNoteWrite undo(none);
+        QVERIFY(deleteDocument(db, undo, 1).ok());
+        w->msflex->clickCell(1, ColQty);
+        QVERIFY(w->msflex->isEditorVisible());
+        QVERIFY(w->txtSCNGenNo->isEnabled());
+    }
+
+    void numbersWithinTheFinancialYear()
+    {
+        test::receiveStock(db, 1, {test::lineOf(1, "NUT", "1")}, "15");
+        auto w = open();
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtSCNGenNo->text(), QStringLiteral("16 /26-27"));
+        w->txtSCNGenNo->setText(QStringLiteral("15"));
+        w->msflex->clickCell(0, ColCode);
+        typeLine(*w, QStringLiteral("NUT"), QStringLiteral("4"));
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), CreditNoteNoTakenText);
+        QCOMPARE(f->count("SCNGen"), 1);
+        // 15 in the next financial year is another number.
+        w->dtpSCNGenDate->setMaximumDateTime(QDateTime(QDate(2027, 12, 31), QTime(0, 0)));
+        w->dtpSCNGenDate->setDateTime(QDateTime(QDate(2027, 4, 5), QTime(9, 0)));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->count("SCNGen", "SCNGenNo = 15"), 2);
+        // The search finds the note with the larger id.
+        w->txtGO->setText(QStringLiteral("15"));
+        w->cmdMoveFirst_Click();
+        w->lblGO_Click();
+        QCOMPARE(w->shownKey(), f->scalar("SELECT MAX(Id) FROM SCNGen").toInt());
+        w->txtGO->setText(QStringLiteral("99"));
+        w->lblGO_Click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral(" NO Store Credit Note (General) exists with this No."));
+    }
+
+    void lineChecks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("col");
+        QTest::newRow("no code") << "" << "Hex nut M8" << "1" << "Enter Part No. for the SlNo. 1" << int(ColCode);
+        QTest::newRow("no name") << "NUT" << "" << "1" << "Enter a Item/Component Name for the SlNo.1" << int(ColName);
+        QTest::newRow("unknown name") << "NUT" << "Nut" << "1" << "Item/Component Name does not exist ... " << int(ColName);
+        QTest::newRow("name of another item") << "NUT" << "Hex bolt M8" << "1" << "Part No. differs for this Item ... " << int(ColName);
+        QTest::newRow("no quantity") << "NUT" << "Hex nut M8" << "" << "Enter the Valid Qty  " << int(ColQty);
+    }
+    void lineChecks()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        QFETCH(QString, qty);
+        QFETCH(QString, message);
+        QFETCH(int, col);
+        auto w = open();
+        w->msflex->addRow({QStringLiteral("1"), code, name, qty});
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(w->msflex->Col(), col);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(f->count("SCNGen"), 0);
+    }
+
+    void f5OpensTheItemMaster()
+    {
+        auto w = open();
+        int opened = 0;
+        handover::itemMasterOpener() = [&](handover::ItemListOwner& owner, QWidget*) {
+            ++opened;
+            QCOMPARE(&owner, static_cast<handover::ItemListOwner*>(w.get()));
+        };
+        f->exec("UPDATE UserRights SET mnuItem = 1 WHERE UserId = 1");
+        QTest::keyClick(w->txtPrepared, Qt::Key_F5);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"));
+        QCOMPARE(opened, 0);
+        f->exec("UPDATE UserRights SET mnuItem = 3 WHERE UserId = 1");
+        QTest::keyClick(w->txtPrepared, Qt::Key_F5);
+        QCOMPARE(opened, 1);
+        QVERIFY(w->reloadPending());
+        // An item added in the master is offered once the screen is active again.
+        test::addItem(db, {9, QStringLiteral("PIN"), QStringLiteral("Dowel pin"), 1});
+        QCOMPARE(w->lstItemName->findItems(QStringLiteral("PIN"), Qt::MatchExactly).size(), 0);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w.get(), &activate);
+        QVERIFY(!w->reloadPending());
+        QCOMPARE(w->lstItemName->findItems(QStringLiteral("PIN"), Qt::MatchExactly).size(), 1);
+        handover::itemMasterOpener() = {};
+    }
+
+    void screenshot()
+    {
+        test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "10", "rack 1"), test::lineOf(2, "WASHER", "2.125")}, "1");
+        QVERIFY(test::screenshotInMainWindow(*f, QStringLiteral("mnuSCNGen"), QStringLiteral("frmSCNGen.png")));
+    }
+};
+
+QTEST_MAIN(TestFrmSCNGen)
+#include "tst_frmscngen.moc"

@@ -1,0 +1,223 @@
+// The stock position screen driven as a user drives it: the store, category and item
+// lists, the figures of one item and of a whole category, every item in stock, the
+// To Order column, the line filters, search, sort, F5's stock in every store, the
+// grid print, and the screen inside the main window.
+#include "stocksupport.h"
+#include "testsupport.h"
+
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "stock/issuenote.h"
+#include "stock/screens/frmstock.h"
+#include "stock/screens/frmstockdetails.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace velto;
+using namespace velto::stock;
+using velto::test::Fixture;
+
+namespace {
+
+enum { CSl = 0, CCode = 1, CName = 2, CQty = 3, CValue = 4, CRol = 5, CUnit = 6, COrder = 7, CRack = 8 };
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+}
+
+QStringList column(const FlexGrid* g, int col)
+{
+    QStringList out;
+    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r)
+        out << g->TextMatrix(r, col);
+    return out;
+}
+
+} // namespace
+
+class TestFrmStock : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    QSqlDatabase db;
+
+    std::unique_ptr<frmStock> open()
+    {
+        auto w = std::make_unique<frmStock>();
+        w->resize(1000, 640);
+        w->show();
+        if (!w->load())
+            qFatal("the stock position did not open");
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        db = f->open();
+        test::seedInventory(db);
+        // MAIN: BOLT 20 at 2.5, NUT 4 (all issued later); SECOND: BOLT 40.5 at 2.5, DRILL 3 at 40.
+        test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "20"), test::lineOf(2, "NUT", "4")}, "90");
+        test::receiveStock(db, 2, {test::lineOf(1, "BOLT", "40.5"), test::lineOf(2, "DRILL", "3")}, "91");
+        IssueNoteData d;
+        d.issueNo = QStringLiteral("1");
+        d.date = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+        d.storeId = 1;
+        d.lines = {test::lineOf(1, "NUT", "4")};
+        IssueNoteWrite issue(d);
+        QVERIFY(saveDocument(db, issue, true, 0).ok());
+    }
+    void cleanup()
+    {
+        db = QSqlDatabase();
+        f.reset();
+    }
+
+    void listsAndFigures()
+    {
+        auto w = open();
+        // "ALL" first, then the stores by name; the first store is chosen.
+        QCOMPARE(w->cmbStore->itemText(0), QStringLiteral("ALL"));
+        QCOMPARE(w->cmbStore->currentText(), QStringLiteral("DISPATCH"));
+        QCOMPARE(w->cmbcatgry->count(), 0);
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        QCOMPARE(w->cmbcatgry->count(), 1);  // NUT's lot counts although drawn to nothing
+        choose(w->cmbcatgry, QStringLiteral("Component"));
+        QCOMPARE(w->cmbItem->itemText(0), QStringLiteral("ALL"));
+        QCOMPARE(w->cmbItem->count(), 3);
+        choose(w->cmbItem, QStringLiteral("ALL"));
+        QVERIFY(w->fraShow->isVisible());
+        QVERIFY(w->optAllStocks->isChecked());
+        QCOMPARE(column(w->msflex, CCode), (QStringList{"BOLT", "NUT"}));
+        QCOMPARE(column(w->msflex, CQty), (QStringList{"20", "0"}));
+        QCOMPARE(column(w->msflex, CValue), (QStringList{"50", "0"}));
+        QCOMPARE(w->msflex->TextMatrix(1, CRack), QStringLiteral("R1"));
+        // One store of several: the To Order column is hidden.
+        QVERIFY(w->msflex->isColHidden(COrder));
+        w->optAvailStocks->setChecked(true);
+        QCOMPARE(w->msflex->RowHeight(2), 0);  // NUT hidden, still in the grid
+        QVERIFY(w->msflex->RowHeight(1) > 0);
+        w->optAllStocks->setChecked(true);
+        QVERIFY(w->msflex->RowHeight(2) > 0);
+
+        // All stores: To Order shown, ROL 50 less 60.5 on hand is nothing to order.
+        choose(w->cmbStore, QStringLiteral("ALL"));
+        choose(w->cmbcatgry, QStringLiteral("Component"));
+        choose(w->cmbItem, QStringLiteral("BOLT"));
+        QVERIFY(!w->fraShow->isVisible());
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+        QCOMPARE(w->msflex->TextMatrix(1, CQty), QStringLiteral("60.5"));
+        QCOMPARE(w->msflex->TextMatrix(1, CValue), QStringLiteral("151.25"));
+        QVERIFY(!w->msflex->isColHidden(COrder));
+        QCOMPARE(w->msflex->TextMatrix(1, COrder), QString());
+        choose(w->cmbcatgry, QStringLiteral("Tools"));
+        choose(w->cmbItem, QStringLiteral("DRILL"));
+        QCOMPARE(w->msflex->TextMatrix(1, COrder), QStringLiteral("7"));  // ROL 10 less 3
+    }
+
+    void everyItemInStockSearchAndSort()
+    {
+        auto w = open();
+        choose(w->cmbStore, QStringLiteral("ALL"));
+        w->chkShowAll->setChecked(true);
+        QCOMPARE(column(w->msflex, CCode), (QStringList{"BOLT", "DRILL"}));  // the drawn NUT is not in stock
+        QVERIFY(w->fraShow->isVisible());
+        QVERIFY(!w->optAvailStocks->isEnabled());
+
+        // Sort: the code column starts as the sorted one, so it turns over first.
+        w->msflex_DblClick(CCode);
+        QCOMPARE(column(w->msflex, CCode), (QStringList{"DRILL", "BOLT"}));
+        w->msflex_DblClick(CQty);
+        QCOMPARE(column(w->msflex, CQty), (QStringList{"3", "60.5"}));
+        w->msflex_DblClick(CQty);
+        QCOMPARE(column(w->msflex, CQty), (QStringList{"60.5", "3"}));
+
+        w->txtsrch->setText(QString());
+        w->cmdSrch_Click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("No Search Text !!!"));
+        w->txtsrch->setText(QStringLiteral("bolt"));
+        QTest::keyClick(w->txtsrch, Qt::Key_Return);
+        QCOMPARE(column(w->msflex, CCode), QStringList{"BOLT"});
+        QCOMPARE(w->msflex->cellBackColor(1, CCode), QColor(240, 252, 255));
+        // Exact match: "hex" is only part of "Hex bolt M8".
+        w->chkShowAll->setChecked(false);
+        w->chkShowAll->setChecked(true);
+        w->chkExact->setChecked(true);
+        w->txtsrch->setText(QStringLiteral("hex"));
+        w->cmdSrch_Click();
+        QVERIFY(!w->msflex->hasDataRows());
+    }
+
+    void f5ShowsEveryStore()
+    {
+        auto w = open();
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        QTest::keyClick(w->cmbStore, Qt::Key_F5);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Store option should be ALL in order to view Details!!!"));
+        choose(w->cmbStore, QStringLiteral("ALL"));
+        QTest::keyClick(w->cmbStore, Qt::Key_F5);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("You have to select an Item from the displayed list to get Details!!!"));
+        w->chkShowAll->setChecked(true);
+        w->msflex->clickCell(1, CCode);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmStockDetails*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            seen << d->lblName->text();
+            for (int r = 1; r <= d->msflex->lastRow(); ++r)
+                seen << d->msflex->TextMatrix(r, 0) + " " + d->msflex->TextMatrix(r, 1) + " " + d->msflex->TextMatrix(r, 2) + " "
+                            + d->msflex->TextMatrix(r, 3);
+            d->cmdExit->click();
+        });
+        QTest::keyClick(w->cmbStore, Qt::Key_F5);
+        QCOMPARE(seen, (QStringList{"ITEM NAME:  BOLT", "1 DISPATCH 0 0", "2 MAIN 20 50", "3 QC HOLD 0 0", "4 SECOND 40.5 101.25"}));
+    }
+
+    void printLeavesHiddenLinesOut()
+    {
+        f->exec("INSERT INTO Misc (PrintShortAddr) VALUES (?)", {QStringLiteral("VELTO FORGINGS\r\nPune")});
+        auto w = open();
+        PreviewRecorder previews;
+        w->cmdPrint_Click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("No data to Print..."));
+        QCOMPARE(previews.shown.size(), 0);
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        choose(w->cmbcatgry, QStringLiteral("Component"));
+        choose(w->cmbItem, QStringLiteral("ALL"));
+        w->optAvailStocks->setChecked(true);
+        w->cmdPrint_Click();
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Sheet& s = previews.shown.first().activeSheet();
+        QCOMPARE(s.text(QStringLiteral("B1")), QStringLiteral("Item Code / Part No."));
+        QCOMPARE(s.text(QStringLiteral("B2")), QStringLiteral("BOLT"));
+        QCOMPARE(s.text(QStringLiteral("B3")), QString());  // the hidden NUT line stays empty
+        QVERIFY(s.page().headerLeft.contains(QStringLiteral("Stock statement as on 15/06/2026")));
+        QVERIFY(s.page().headerLeft.contains(QStringLiteral("\nMAIN\nFor the Category: Component")));
+    }
+
+    void screenshot()
+    {
+        QVERIFY(test::screenshotInMainWindow(*f, QStringLiteral("mnuStock"), QStringLiteral("frmStock.png"), [](QWidget* s) {
+            auto* w = static_cast<frmStock*>(s);
+            w->cmbStore->setCurrentIndex(0);
+            w->cmbcatgry->setCurrentIndex(w->cmbcatgry->findText(QStringLiteral("Component")));
+            w->cmbItem->setCurrentIndex(0);
+        }));
+    }
+};
+
+QTEST_MAIN(TestFrmStock)
+#include "tst_frmstock.moc"
