@@ -27,7 +27,7 @@ struct Env {
         db = fixture.open();
         QSqlQuery q(db);
         q.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
-        q.exec("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES ('Nos', 'Numbers')");
+        q.exec("INSERT OR IGNORE INTO Measurement (MeasureCode, MeasureName) VALUES ('Nos', 'Numbers')");
         db.transaction();
         q.prepare("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (?, ?, ?, 'Nos', 10, 0)");
         for (int i = 1; i <= 2000; ++i) {

@@ -8,12 +8,31 @@
 #include "core/admin/screens/frmviewimpsys.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/screenregistry.h"
+#include "masters/parties/screens/frmbanks.h"
+#include "masters/parties/screens/frmcostcenter.h"
+#include "masters/parties/screens/frmcurrency.h"
+#include "masters/parties/screens/frmcurrtoday.h"
+#include "masters/parties/screens/frmexpense.h"
+#include "masters/parties/screens/frmincome.h"
+#include "masters/parties/screens/frmparty.h"
+#include "masters/parties/screens/frmstaff.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/ui/handover.h"
+#include "masters/items/screens/frmcategory.h"
+#include "masters/items/screens/frmitem.h"
+#include "masters/items/screens/frmmachine.h"
+#include "masters/items/screens/frmprocessid.h"
+#include "masters/items/screens/frmstores.h"
+#include "purchase/screens/frmenquiry.h"
+#include "purchase/screens/frmponochng.h"
+#include "purchase/screens/frmpurchasepo.h"
 #include "stock/screens/frmscngen.h"
 #include "stock/screens/frmstock.h"
 #include "stock/screens/frmstockissue.h"
 #include "stock/screens/frmstoreintertrans.h"
 #include "stock/screens/frmtoolcrib.h"
 #include "sales/screens/frmmfgpo.h"
+#include "sales/screens/frmquote.h"
 
 namespace velto {
 
@@ -45,6 +64,38 @@ void registerCoreScreens(ScreenRegistry& r)
     frmMisc::links().printInfo = [](QWidget* caller) { frmPrintInfo::showModal(caller); };
 }
 
+void registerPartiesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuCustomer"), make<frmCustomer>());
+    r.add(QStringLiteral("mnuSupplier"), make<frmSupplier>());
+    r.add(QStringLiteral("mnuVendor"), make<frmVendor>());
+    r.add(QStringLiteral("mnuExpense"), make<frmExpense>());
+    r.add(QStringLiteral("mnuIncome"), make<frmIncome>());
+    r.add(QStringLiteral("mnuBank"), make<frmBanks>());
+    r.add(QStringLiteral("mnuCurrency"), make<frmCurrency>());
+    r.add(QStringLiteral("mnuCostCntr"), make<frmCostCenter>());
+    r.add(QStringLiteral("mnuStaff"), make<frmStaff>());
+    r.add(QStringLiteral("mnuCurrToday"), make<frmCurrToday>());
+}
+
+void registerItemScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuItem"), make<frmItem>());
+    r.add(QStringLiteral("mnuCategory"), make<frmCategory>());
+    r.add(QStringLiteral("mnuStores"), make<frmStores>());
+    r.add(QStringLiteral("mnuMachine"), make<frmMachine>());
+    r.add(QStringLiteral("mnuProcId"), make<frmProcessID>());
+    // F5 on the screens that pick items brings the item master to the front as its
+    // menu command does.
+    handover::itemMasterOpener() = [](handover::ItemListOwner&, QWidget* caller) {
+        for (QWidget* w = caller; w; w = w->parentWidget())
+            if (auto* main = qobject_cast<mdiKVT*>(w)) {
+                main->runCommand(QStringLiteral("mnuItem"));
+                return;
+            }
+    };
+}
+
 void registerStockScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuStock"), make<frmStock>());
@@ -57,6 +108,17 @@ void registerStockScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
+}
+
+void registerPurchaseScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
+    r.add(QStringLiteral("mnuPurchPOout"), make<frmPurchasePO>());
+    // F12 of the order screens: the change of an order's number.
+    handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {
+        frmPONoChng::showModal(caller, w);
+    };
 }
 
 void fillMainWindowHooks()
@@ -78,8 +140,11 @@ void registerAllScreens()
     // and the parts that run inside the main window's life fill mainWindowHooks()
     // (the maintenance reminder and the calibration-due list).
     registerCoreScreens(r);
+    registerPartiesScreens(r);
+    registerItemScreens(r);
     registerStockScreens(r);
     registerSalesScreens(r);
+    registerPurchaseScreens(r);
     fillMainWindowHooks();
 }
 

@@ -1,4 +1,7 @@
 #include "schema_purchase.h"
+#include "purchase/schema_enquiry.h"
+
+#include "purchase/schema_purchorders.h"
 
 namespace velto {
 
@@ -6,7 +9,7 @@ SchemaModule purchaseSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("purchase");
-    m.version = 1;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
         // Purchase order to a vendor.
@@ -22,6 +25,7 @@ SchemaModule purchaseSchemaModule()
                      {"IsOpenPO", col::Bool},
                      {"ReTrkRej", col::Bool}},
                     "PRIMARY KEY (POId)"};
+        po.columns << purchOrderColumns();
         po.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPO_Vendor ON PurchPO (VendorCode, PONo)");
         t << po;
 
@@ -29,6 +33,7 @@ SchemaModule purchaseSchemaModule()
                        {{"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"CategoryCode", col::Int},
                         {"QtyToReci", col::Real}},
                        "PRIMARY KEY (POId, SlNo)"};
+        poSub.columns << purchOrderLineColumns();
         poSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Item ON PurchPOsub (ItemId)")
                       << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Category ON PurchPOsub (CategoryCode)");
         t << poSub;
@@ -38,6 +43,7 @@ SchemaModule purchaseSchemaModule()
                      {{"PurchId", col::Int}, {"VendorCode", col::Int}, {"AltVendorCode", col::Int},
                       {"CostCntrId", col::Int}, {"TotVal", col::Real}, {"Balance", col::Real}},
                      "PRIMARY KEY (PurchId)"};
+        grn.columns << purchaseColumns();
         grn.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_Vendor ON Purchase (VendorCode)")
                     << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_CostCntr ON Purchase (CostCntrId)");
         t << grn;
@@ -45,11 +51,13 @@ SchemaModule purchaseSchemaModule()
         TableDef grnSub{"PurchaseSub",
                         {{"PurchId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"CategoryCode", col::Int}},
                         "PRIMARY KEY (PurchId, SlNo)"};
+        grnSub.columns << purchaseLineColumns();
         grnSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchaseSub_Item ON PurchaseSub (ItemId)")
                        << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchaseSub_Category ON PurchaseSub (CategoryCode)");
         t << grnSub;
 
-        t << TableDef{"Enquiry", {{"EnqId", col::Int}, {"VendorCode", col::Int}}, "PRIMARY KEY (EnqId)"};
+        t << purchOrderTrackTable();
+        t << enquiryTables();
         return t;
     };
     return m;

@@ -36,7 +36,7 @@ void fillFollowUpChart(print::Workbook& wb, const FollowUpChart& chart, int rows
         first.setText(QStringLiteral("A4"), head.value(2));
     if (head.value(3).size() > 1)
         first.setText(QStringLiteral("A5"), head.value(3));
-    first.setText(QStringLiteral("A6"), QStringLiteral("FOLLOW UP CHART - MANUFACTURING"));
+    first.setText(QStringLiteral("A6"), chart.title);
     first.setText(QStringLiteral("C7"), chart.followUpNo);
     first.setText(QStringLiteral("C8"), chart.followUpDate);
     first.setText(QStringLiteral("C9"), chart.customer);

@@ -24,6 +24,8 @@ struct FollowUpChart {
     QString costCentre;
     QString remarks;
     QList<Line> lines;
+    // The chart's caption (A6): the kind of order it follows.
+    QString title = QStringLiteral("FOLLOW UP CHART - MANUFACTURING");
 };
 
 inline const QString FollowUpChartTemplate = QStringLiteral("\\Xl\\FollowUpChart.xlt");

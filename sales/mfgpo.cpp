@@ -33,6 +33,7 @@ QString blankForEmpty(const QString& text)
 
 // Open balances differ from quantities by more than rounding noise of stored doubles.
 const QString kDeliveredLine = QStringLiteral("ABS(QtyToSend - Qty) > 0.0005");
+const QString kReceivedLine = QStringLiteral("ABS(QtyToReci - Qty) > 0.0005");
 
 // Products the exact decimal type holds (its range ends near 9.2 million million).
 bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
@@ -73,7 +74,7 @@ Money MfgPoLine::amount() const
 bool MfgPoRecord::hasDeliveries() const
 {
     for (const MfgPoLine& l : lines)
-        if (!l.delivered().isZero())
+        if (!l.delivered().isZero() || !l.received().isZero())
             return true;
     return false;
 }
@@ -109,14 +110,20 @@ QDate CustomerOrders::entryDate(const QString& text)
     return d;
 }
 
+QString CustomerOrders::q(QString sql) const
+{
+    const OrderTables& t = orderTables(m_kind);
+    return sql.replace(QLatin1String("{po}"), QLatin1String(t.orders)).replace(QLatin1String("{sub}"), QLatin1String(t.lines));
+}
+
 // ---- reads --------------------------------------------------------------------------
 
-int CustomerOrders::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("MfgPO"), QStringLiteral("POId")).key; }
+int CustomerOrders::proposedId() { return MaxPlusOneKey(m_db, q(QStringLiteral("{po}")), QStringLiteral("POId")).key; }
 
 int CustomerOrders::proposedFollowUpNo()
 {
     sales::Sql sql(m_db);
-    const QVariant v = sql.scalar(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM MfgPO"));
+    const QVariant v = sql.scalar(q(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM {po}")));
     return sql.failed() ? 0 : v.toInt() + 1;
 }
 
@@ -130,7 +137,7 @@ QList<int> CustomerOrders::orderIds(bool* ok)
 {
     QList<int> ids;
     sales::Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT POId FROM MfgPO ORDER BY POId"), {},
+    const bool good = sql.forEach(q(QStringLiteral("SELECT POId FROM {po} ORDER BY POId")), {},
                                   [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
     if (ok)
         *ok = good;
@@ -142,10 +149,15 @@ std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
     sales::Sql sql(m_db);
     MfgPoRecord r;
     bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.CustId, c.CustName, p.PONo, p.PODateT, p.PODate, p.ValidFrom, p.ValidTo, "
-                               "p.IsOpenPO, p.IsSchPO, p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, "
-                               "p.TINperc, p.CSTperc, p.PurchVal, p.CurrId, p.TodayVal, p.NoOfItems, p.FollowUpDate, "
-                               "p.MfgPOFollowupNo FROM MfgPO p LEFT JOIN Customer c ON c.CustId = p.CustId WHERE p.POId = ?"),
+    // Work orders have no rejection re-tracking, taxes or currency.
+    const QString customerOnly = labour() ? QStringLiteral("0, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, 0, 0, "
+                                                           "p.PurchVal, 0, 0")
+                                          : QStringLiteral("p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, "
+                                                           "p.TINperc, p.CSTperc, p.PurchVal, p.CurrId, p.TodayVal");
+    sql.forEach(q(QStringLiteral("SELECT p.POId, p.CustId, c.CustName, p.PONo, p.PODateT, p.PODate, p.ValidFrom, p.ValidTo, "
+                                 "p.IsOpenPO, p.IsSchPO, %1, p.NoOfItems, p.FollowUpDate, "
+                                 "p.MfgPOFollowupNo FROM {po} p LEFT JOIN Customer c ON c.CustId = p.CustId WHERE p.POId = ?")
+                      .arg(customerOnly)),
                 {poId}, [&](const QSqlQuery& q) {
                     found = true;
                     r.poId = q.value(0).toInt();
@@ -175,9 +187,10 @@ std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
                     r.followUpNo = q.value(23).toInt();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
-                                   "s.QtyToSend, s.duedate FROM MfgPOsub s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                   "WHERE s.POId = ? ORDER BY s.SlNo"),
+        sql.forEach(q(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
+                                     "s.QtyToSend, s.duedate, %1 FROM {sub} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                                     "WHERE s.POId = ? ORDER BY s.SlNo")
+                          .arg(labour() ? QStringLiteral("s.QtyToReci") : QStringLiteral("s.Qty"))),
                     {poId}, [&](const QSqlQuery& q) {
                         MfgPoLine l;
                         l.slNo = q.value(0).toInt();
@@ -190,6 +203,7 @@ std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
                         l.discount = Decimal::fromVariant(q.value(7));
                         l.qtyToSend = Decimal::fromVariant(q.value(8)).qty();
                         l.dueDate = storedDate(q.value(9));
+                        l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
                         r.lines.append(l);
                     });
     if (sql.failed() || !found) {
@@ -203,7 +217,8 @@ std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 bool CustomerOrders::hasDeliveries(int poId, bool* ok)
 {
     sales::Sql sql(m_db);
-    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM MfgPOsub WHERE POId = ? AND ") + kDeliveredLine, {poId});
+    const QString delivered = labour() ? QStringLiteral("(%1 OR %2)").arg(kDeliveredLine, kReceivedLine) : kDeliveredLine;
+    const bool found = sql.exists(q(QStringLiteral("SELECT 1 FROM {sub} WHERE POId = ? AND ")) + delivered, {poId});
     if (ok)
         *ok = !sql.failed();
     return found;
@@ -212,7 +227,8 @@ bool CustomerOrders::hasDeliveries(int poId, bool* ok)
 bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)
 {
     sales::Sql sql(m_db);
-    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM DcInv WHERE PONo = ? AND CustId = ?"), {poNo.trimmed(), custId});
+    const QString namer = labour() ? QStringLiteral("DcIncoming") : QStringLiteral("DcInv");
+    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE PONo = ? AND CustId = ?").arg(namer), {poNo.trimmed(), custId});
     if (ok)
         *ok = !sql.failed();
     return found;
@@ -222,7 +238,7 @@ QList<int> CustomerOrders::findByNumber(const QString& poNo, bool* ok)
 {
     QList<int> ids;
     sales::Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT POId FROM MfgPO WHERE PONo = ? ORDER BY POId"), {poNo.trimmed()},
+    const bool good = sql.forEach(q(QStringLiteral("SELECT POId FROM {po} WHERE PONo = ? ORDER BY POId")), {poNo.trimmed()},
                                   [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
     if (ok)
         *ok = good;
@@ -232,7 +248,7 @@ QList<int> CustomerOrders::findByNumber(const QString& poNo, bool* ok)
 int CustomerOrders::findByNumber(const QString& poNo, int custId, bool* ok)
 {
     sales::Sql sql(m_db);
-    const QVariant v = sql.scalar(QStringLiteral("SELECT POId FROM MfgPO WHERE PONo = ? AND CustId = ? ORDER BY POId"),
+    const QVariant v = sql.scalar(q(QStringLiteral("SELECT POId FROM {po} WHERE PONo = ? AND CustId = ? ORDER BY POId")),
                                   {poNo.trimmed(), custId});
     if (ok)
         *ok = !sql.failed();
@@ -260,15 +276,17 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
         if (PoRefusal r = namedRule(NamedRule::OpenFlag, e, *stored); !r.ok())
             return r;
     if (e.custId <= 0)
-        return refuse(F::Customer, QStringLiteral("Please Select a Customer ....."), MsgIcon::Critical);
+        return refuse(F::Customer, labour() ? QStringLiteral("Please Select a Customer.....") : QStringLiteral("Please Select a Customer ....."),
+                      MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
-        return refuse(F::PoNo, QStringLiteral("Enter the Purchase Order Number..... "), MsgIcon::Critical);
+        return refuse(F::PoNo, labour() ? QStringLiteral("Enter the Work Order Number..... ") : QStringLiteral("Enter the Purchase Order Number..... "),
+                      MsgIcon::Critical);
     if (named)
         if (PoRefusal r = namedRule(NamedRule::Identity, e, *stored); !r.ok())
             return r;
     if (!e.costCentreValid)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
-    if (e.currId <= 0)
+    if (!labour() && e.currId <= 0)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
     if (!e.isScheduled) {
         for (int i = 0; i < e.lines.size(); ++i) {
@@ -341,36 +359,46 @@ PoRefusal CustomerOrders::namedRule(NamedRule rule, const MfgPoEntry& e, const M
 
 // A saved line's quantity may not fall below what was already delivered; the cell
 // is set back to the delivered quantity.
-PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored)
+PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored, bool labour)
 {
     const MfgPoLine* s = stored.line(int(entryNumber(l.slNo).toDouble()));
-    if (!s || entryNumber(l.qty).qty() >= s->delivered())
+    // A work order's floor is what was received on the line, a customer order's
+    // what was delivered.
+    const Quantity floor = s ? (labour ? s->received() : s->delivered()) : Quantity();
+    if (!s || entryNumber(l.qty).qty() >= floor)
         return {};
-    PoRefusal r = cellRefusal(line, PoField::Qty,
-                              QStringLiteral("Since %1 %2 of '%3' has been sent to Customer Already, \n Qty should be "
-                                             "greater or equal to %1")
-                                  .arg(s->delivered().toPlainString(), l.unit.trimmed(), l.code.trimmed()),
+    const QString text = labour ? QStringLiteral("Since %1 %2 of '%3' has been received Already from Customer, \n Qty should be "
+                                                 "greater or equal to %1")
+                                : QStringLiteral("Since %1 %2 of '%3' has been sent to Customer Already, \n Qty should be "
+                                                 "greater or equal to %1");
+    PoRefusal r = cellRefusal(line, PoField::Qty, text.arg(floor.toPlainString(), l.unit.trimmed(), l.code.trimmed()),
                               MsgIcon::Critical);
-    r.resetCell = s->delivered().toPlainString();
+    r.resetCell = floor.toPlainString();
     return r;
 }
 
 PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries, const MfgPoRecord* stored)
 {
     if (e.lines.isEmpty())
-        return refuse(PoRefusal::Focus::Grid, QStringLiteral("Please Enter the Item details by clicking the grid heading..."),
+        return refuse(PoRefusal::Focus::Grid,
+                      labour() ? QStringLiteral("Please Enter the item details by clicking the grid heading.....")
+                               : QStringLiteral("Please Enter the Item details by clicking the grid heading..."),
                       MsgIcon::Information);
+    const QString badCode = QStringLiteral("Enter a Valid  Part No./Item Code  for the SlNo.");
     sales::Sql sql(m_db);
     for (int i = 0; i < e.lines.size(); ++i) {
         const MfgPoEntryLine& l = e.lines[i];
         const QString sl = l.slNo.trimmed();
         const QString code = l.code.trimmed();
         if (code.isEmpty())
-            return cellRefusal(i, PoField::Code, QStringLiteral("Enter a Valid Item Code/Part No. for the SlNo. .....") + sl,
+            return cellRefusal(i, PoField::Code,
+                               (labour() ? badCode : QStringLiteral("Enter a Valid Item Code/Part No. for the SlNo. .....")) + sl,
                                MsgIcon::Critical);
         const bool item = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
         if (sql.failed())
             return unreadable(sql.error());
+        if (!item && labour())
+            return cellRefusal(i, PoField::Code, badCode + sl, MsgIcon::Critical);
         if (!item)
             return cellRefusal(i, PoField::Code, QStringLiteral("Part No. does not exist ... !!!"), MsgIcon::Information);
         if (l.name.trimmed().isEmpty())
@@ -390,9 +418,11 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
         const Quantity qty = entryNumber(l.qty, &qtyOk);
         const Money rate = entryNumber(l.rate, &rateOk);
         if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !productFits(qty, rate))
-            return cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty ..... "), MsgIcon::Critical);
+            return cellRefusal(i, PoField::Qty,
+                               labour() ? QStringLiteral("Enter the Valid Qty  ") : QStringLiteral("Enter the Valid Qty ..... "),
+                               MsgIcon::Critical);
         if (!e.isOpen && knownDeliveries && stored)
-            if (PoRefusal r = deliveredRule(i, l, *stored); !r.ok())
+            if (PoRefusal r = deliveredRule(i, l, *stored, labour()); !r.ok())
                 return r;
         if (!rateOk || rate.isNegative() || rate.isZero())
             return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate "), MsgIcon::Critical);
@@ -408,15 +438,15 @@ PoRefusal CustomerOrders::duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mo
 {
     sales::Sql sql(m_db);
     const bool taken = mode == PoWrite::New
-                           ? sql.exists(QStringLiteral("SELECT 1 FROM MfgPO WHERE PONo = ? AND CustId = ?"), {e.poNo.trimmed(), e.custId})
-                           : sql.exists(QStringLiteral("SELECT 1 FROM MfgPO WHERE PONo = ? AND CustId = ? AND POId <> ?"),
+                           ? sql.exists(q(QStringLiteral("SELECT 1 FROM {po} WHERE PONo = ? AND CustId = ?")), {e.poNo.trimmed(), e.custId})
+                           : sql.exists(q(QStringLiteral("SELECT 1 FROM {po} WHERE PONo = ? AND CustId = ? AND POId <> ?")),
                                         {e.poNo.trimmed(), e.custId, e.poId});
     if (sql.failed())
         return unreadable(sql.error());
     if (!taken)
         return {};
     return refuse(PoRefusal::Focus::Customer,
-                  mode == PoWrite::New ? QStringLiteral(" A Record with same Order No. already exist.....")
+                  mode == PoWrite::New && !labour() ? QStringLiteral(" A Record with same Order No. already exist.....")
                                        : QStringLiteral(" A Record with same Order No. already exist..."),
                   MsgIcon::Critical);
 }
@@ -454,7 +484,7 @@ CustomerOrders::SaveResult CustomerOrders::save(const MfgPoEntry& e, PoWrite mod
             if (named && r.refusal.ok())
                 r.refusal = namedRule(rule, e, *stored);
         for (int i = 0; deliveries && !e.isOpen && r.refusal.ok() && i < e.lines.size(); ++i)
-            r.refusal = deliveredRule(i, e.lines[i], *stored);
+            r.refusal = deliveredRule(i, e.lines[i], *stored, labour());
     }
     if (r.refusal.ok())
         r.refusal = duplicateNumberRefusal(e, mode);
@@ -478,7 +508,7 @@ CustomerOrders::SaveResult CustomerOrders::save(const MfgPoEntry& e, PoWrite mod
 bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& r)
 {
     sales::Sql sql(m_db);
-    const QVariantList values{
+    QVariantList values{
         e.custId,
         e.poNo.trimmed(),
         dmy(e.poDate),
@@ -498,13 +528,20 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
         int(e.lines.size()),
         e.reTrkRej ? 1 : 0,
     };
-    const QString columns = QStringLiteral("CustId, PONo, PODate, PODateT, ValidFrom, ValidTo, IsOpenPO, IsSchPO, CostCntrId, "
-                                           "Remark, payTerm, TINperc, CSTperc, PurchVal, CurrId, TodayVal, NoOfItems, ReTrkRej");
+    QString columns = QStringLiteral("CustId, PONo, PODate, PODateT, ValidFrom, ValidTo, IsOpenPO, IsSchPO, CostCntrId, "
+                                     "Remark, payTerm, TINperc, CSTperc, PurchVal, CurrId, TodayVal, NoOfItems, ReTrkRej");
+    if (labour()) {
+        // A work order has no taxes, currency or rejection re-tracking.
+        values = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], values[8],
+                  values[9], values[10], values[13], values[16]};
+        columns = QStringLiteral("CustId, PONo, PODate, PODateT, ValidFrom, ValidTo, IsOpenPO, IsSchPO, CostCntrId, "
+                                 "Remark, payTerm, PurchVal, NoOfItems");
+    }
     if (mode == PoWrite::Modify) {
         QStringList sets;
         for (const QString& c : columns.split(QStringLiteral(", ")))
             sets << c + QStringLiteral(" = ?");
-        if (!sql.exec(QStringLiteral("UPDATE MfgPO SET %1 WHERE POId = ?").arg(sets.join(QStringLiteral(", "))),
+        if (!sql.exec(q(QStringLiteral("UPDATE {po} SET %1 WHERE POId = ?")).arg(sets.join(QStringLiteral(", "))),
                       QVariantList(values) << e.poId)) {
             r.error = sql.error();
             return false;
@@ -516,7 +553,7 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
         r.poId = e.poId;
         return true;
     }
-    const NewKey key = takeNewKey(m_db, QStringLiteral("MfgPO"), QStringLiteral("POId"));
+    const NewKey key = takeNewKey(m_db, q(QStringLiteral("{po}")), QStringLiteral("POId"));
     if (!key.ok()) {
         r.error = key.error;
         return false;
@@ -524,7 +561,7 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
     r.poId = key.key;
     if (e.followUp) {
         // Follow-up numbers run on across the years; orders without a chart hold 0.
-        const QVariant max = sql.scalar(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM MfgPO"));
+        const QVariant max = sql.scalar(q(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM {po}")));
         if (sql.failed()) {
             r.error = sql.error();
             return false;
@@ -533,9 +570,9 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
     }
     QVariantList params{r.poId};
     params << values << isoDate(Clock::today()) << r.followUpNo << 0 << 0;
-    if (!sql.exec(QStringLiteral("INSERT INTO MfgPO (POId, %1, FollowUpDate, MfgPOFollowupNo, POTally, cancl) "
-                                 "VALUES (?%2)")
-                      .arg(columns, QStringLiteral(", ?").repeated(22)),
+    if (!sql.exec(q(QStringLiteral("INSERT INTO {po} (POId, %1, FollowUpDate, MfgPOFollowupNo, POTally, cancl) "
+                                   "VALUES (?%2)"))
+                      .arg(columns, QStringLiteral(", ?").repeated(int(values.size()) + 4)),
                   params)) {
         r.error = sql.error();
         return false;
@@ -546,7 +583,7 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
 bool CustomerOrders::writeLines(const MfgPoEntry& e, int poId, bool replace, SaveResult& r)
 {
     sales::Sql sql(m_db);
-    if (replace && !sql.exec(QStringLiteral("DELETE FROM MfgPOsub WHERE POId = ?"), {poId})) {
+    if (replace && !sql.exec(q(QStringLiteral("DELETE FROM {sub} WHERE POId = ?")), {poId})) {
         r.error = sql.error();
         return false;
     }
@@ -558,11 +595,15 @@ bool CustomerOrders::writeLines(const MfgPoEntry& e, int poId, bool replace, Sav
             return false;
         }
         const Quantity qty = entryNumber(l.qty).qty();
-        if (!sql.exec(QStringLiteral("INSERT INTO MfgPOsub (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToSend, duedate) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {poId, entryNumber(l.slNo).toDouble(), itemId, l.unit.trimmed(), qty.toDouble(),
-                       entryNumber(l.rate).toDouble(), entryNumber(l.disc).toDouble(), qty.toDouble(),
-                       dateOrNull(entryDate(l.dueDate))})) {
+        QVariantList values{poId, entryNumber(l.slNo).toDouble(), itemId, l.unit.trimmed(), qty.toDouble(),
+                            entryNumber(l.rate).toDouble(), entryNumber(l.disc).toDouble(), qty.toDouble(),
+                            dateOrNull(entryDate(l.dueDate))};
+        if (labour())
+            values << qty.toDouble();  // still to receive
+        if (!sql.exec(q(QStringLiteral("INSERT INTO {sub} (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToSend, duedate%1) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)"))
+                          .arg(labour() ? QStringLiteral(", QtyToReci") : QString(), labour() ? QStringLiteral(", ?") : QString()),
+                      values)) {
             r.error = sql.error();
             return false;
         }
@@ -581,10 +622,16 @@ bool CustomerOrders::updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPo
         const QDate due = entryDate(l.dueDate);
         if (const MfgPoLine* s = stored.line(slNo)) {
             // The open balance becomes the new quantity less what was delivered.
-            if (!sql.exec(QStringLiteral("UPDATE MfgPOsub SET QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
-                                         "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
-                          {(qty - s->delivered()).toDouble(), qty.toDouble(), entryNumber(l.rate).toDouble(),
-                           entryNumber(l.disc).toDouble(), dateOrNull(due), stored.poId, slNo})) {
+            // The open balances are re-read inside this transaction (stored), so
+            // deliveries made by other workstations stay counted.
+            if (!sql.exec(q(QStringLiteral("UPDATE {sub} SET QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
+                                           "duedate = COALESCE(?, duedate)%1 WHERE POId = ? AND SlNo = ?"))
+                              .arg(labour() ? QStringLiteral(", QtyToReci = ?") : QString()),
+                          labour() ? QVariantList{(qty - s->delivered()).toDouble(), qty.toDouble(), entryNumber(l.rate).toDouble(),
+                                                  entryNumber(l.disc).toDouble(), dateOrNull(due), (qty - s->received()).toDouble(),
+                                                  stored.poId, slNo}
+                                   : QVariantList{(qty - s->delivered()).toDouble(), qty.toDouble(), entryNumber(l.rate).toDouble(),
+                                                  entryNumber(l.disc).toDouble(), dateOrNull(due), stored.poId, slNo})) {
                 r.error = sql.error();
                 return false;
             }
@@ -599,7 +646,7 @@ bool CustomerOrders::updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPo
         }
         added.lines.append(l);
     }
-    return writeLines(added, stored.poId, false, r) && OrderDraw(m_db, OrderKind::Customer).settleTally(stored.poId, &r.error);
+    return writeLines(added, stored.poId, false, r) && OrderDraw(m_db, m_kind).settleTally(stored.poId, &r.error);
 }
 
 // ---- cancel, revert, delete --------------------------------------------------------------
@@ -611,7 +658,7 @@ bool CustomerOrders::setCancelled(int poId, bool cancelled, QString* error)
     QString why;
     if (!tx.ok())
         why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE MfgPO SET cancl = ? WHERE POId = ?"), {cancelled ? 1 : 0, poId}))
+    else if (!sql.exec(q(QStringLiteral("UPDATE {po} SET cancl = ? WHERE POId = ?")), {cancelled ? 1 : 0, poId}))
         why = sql.error();
     else if (sql.rowsAffected() != 1)
         why = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
@@ -633,14 +680,25 @@ CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
         bool ok = false;
         if (hasDeliveries(poId, &ok))
             return DeleteOutcome::HasDeliveries;
+        bool named = false;
+        if (ok && labour()) {
+            // DCs inwards find their work order by its number and customer.
+            const QVariant n = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM DcIncoming d JOIN LabPO p ON p.PONo = d.PONo "
+                                                         "AND p.CustId = d.CustId WHERE p.POId = ?"),
+                                          {poId});
+            ok = !sql.failed();
+            named = n.toInt() > 0;
+        }
+        if (named)
+            return DeleteOutcome::HasDeliveries;
         if (!ok)
             why = QStringLiteral("The deliveries of the order could not be read.");
-        else if (!sql.exec(QStringLiteral("DELETE FROM MfgPOsub WHERE POId = ?"), {poId})
-                 || !sql.exec(QStringLiteral("DELETE FROM MfgPO WHERE POId = ?"), {poId}))
+        else if (!sql.exec(q(QStringLiteral("DELETE FROM {sub} WHERE POId = ?")), {poId})
+                 || !sql.exec(q(QStringLiteral("DELETE FROM {po} WHERE POId = ?")), {poId}))
             why = sql.error();
         else if (sql.rowsAffected() != 1)
             why = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
-        else if (retireKey(m_db, QStringLiteral("MfgPO"), poId, &why) && !tx.commit())
+        else if (retireKey(m_db, q(QStringLiteral("{po}")), poId, &why) && !tx.commit())
             why = tx.error();
         // (A deleted order's id is retired: it is never given again, since old logs
         // and papers may still name it.)

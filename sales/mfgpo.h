@@ -1,5 +1,6 @@
 #pragma once
-// Customer purchase orders (MfgPO, lines in MfgPOsub): the stored records, the
+// Customer orders of both kinds, purchase orders (MfgPO, lines in MfgPOsub) and
+// labour work orders (LabPO, lines in LabPOsub): the stored records, the
 // checks of Save and Modify in the order the user meets them, and the writing of a
 // new order, of an order without deliveries (its lines replaced) and of an order
 // with deliveries (lines updated in place, open balances kept), cancelling and
@@ -15,8 +16,14 @@
 // challan names it, Modify cannot change its customer or number (the number
 // changes only through the order-number change, which rewrites the challans too),
 // nor whether it is an open order or re-tracks rejections.
+//
+// The two kinds differ only where their records do: a labour work order has no
+// taxes, currency or rejection re-tracking, keeps a quantity still to receive
+// beside the quantity still to send, is named by DCs inwards (not challans), and
+// cannot be deleted while one names it.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
+#include "sales/orderdraw.h"
 
 #include <QDate>
 #include <QList>
@@ -40,8 +47,10 @@ struct MfgPoLine {
     Money rate;
     Decimal discount;   // percent
     Quantity qtyToSend; // open balance
+    Quantity qtyToReci; // still to receive (work orders; equals qty on customer orders)
     QDate dueDate;      // null when none
     Quantity delivered() const { return qty - qtyToSend; }
+    Quantity received() const { return qty - qtyToReci; }
     // Qty x Rate less the discount percent of it.
     Money amount() const;
 };
@@ -100,7 +109,7 @@ struct MfgPoEntry {
 
 // A refused Save or Modify: the message, its icon, and where the focus goes.
 struct PoRefusal {
-    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value };
+    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value, Vendor };
     Focus focus = Focus::None;
     int line = -1;                // Grid: index into the entry's lines
     PoField field = PoField::Code;
@@ -115,7 +124,8 @@ enum class PoWrite { New, Modify };
 
 class CustomerOrders {
 public:
-    explicit CustomerOrders(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit CustomerOrders(QSqlDatabase db, OrderKind kind = OrderKind::Customer) : m_db(std::move(db)), m_kind(kind) {}
+    OrderKind kind() const { return m_kind; }
 
     // ---- reads ----------------------------------------------------------------------
     // Proposals shown on New (taken again inside the save): the next order id (an id
@@ -130,7 +140,7 @@ public:
     std::optional<MfgPoRecord> load(int poId, QString* error = nullptr);
     // Some line's open balance differs from its quantity.
     bool hasDeliveries(int poId, bool* ok = nullptr);
-    // A challan carries this order number and customer.
+    // A challan (a DC inwards, for a work order) carries this order number and customer.
     bool challanNames(const QString& poNo, int custId, bool* ok = nullptr);
     // Orders with this number (any customer), in id order.
     QList<int> findByNumber(const QString& poNo, bool* ok = nullptr);
@@ -169,8 +179,8 @@ public:
     bool setCancelled(int poId, bool cancelled, QString* error = nullptr);
 
     enum class DeleteOutcome { Deleted, HasDeliveries, Failed };
-    // Deletes the order and its lines, unless a line has deliveries (checked inside
-    // the transaction).
+    // Deletes the order and its lines, unless a line has deliveries or (work
+    // orders) a DC inwards names it (checked inside the transaction).
     DeleteOutcome remove(int poId, QString* error = nullptr);
 
     // ---- values ------------------------------------------------------------------------
@@ -183,14 +193,19 @@ public:
 private:
     enum class NamedRule { OpenFlag, Identity, ReTrkRej };
     static PoRefusal namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored);
-    static PoRefusal deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored);
+    static PoRefusal deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored, bool labour);
     PoRefusal lineRefusal(const MfgPoEntry& e, bool knownDeliveries, const MfgPoRecord* stored);
     PoRefusal duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mode);
     bool writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& r);
     bool writeLines(const MfgPoEntry& e, int poId, bool replace, SaveResult& r);
     bool updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPoRecord& stored, SaveResult& r);
 
+    bool labour() const { return m_kind == OrderKind::Labour; }
+    // The statement with {po} and {sub} replaced by the kind's fixed table names.
+    QString q(QString sql) const;
+
     QSqlDatabase m_db;
+    OrderKind m_kind = OrderKind::Customer;
 };
 
 } // namespace velto

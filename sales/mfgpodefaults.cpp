@@ -14,6 +14,7 @@ bool fits(Decimal a, Decimal b) { return (a * b).isValid(); }
 
 PoDefaults::Rate PoDefaults::defaultRate(int itemId, int custId)
 {
+    const OrderTables& t = orderTables(m_kind);
     sales::Sql sql(m_db);
     std::optional<Rate> found;
     auto take = [&](const QSqlQuery& q) {
@@ -23,9 +24,10 @@ PoDefaults::Rate PoDefaults::defaultRate(int itemId, int custId)
     if (custId > 0) {
         // The customer's most recent order that has the item; on a scheduled order
         // with several lines of it, the first line.
-        sql.forEach(QStringLiteral("SELECT Rate, Discount FROM MfgPOsub WHERE ItemId = ? AND POId = "
-                                   "(SELECT MAX(POId) FROM MfgPOsub WHERE ItemId = ? AND POId IN "
-                                   "(SELECT POId FROM MfgPO WHERE CustId = ?)) ORDER BY SlNo"),
+        sql.forEach(QStringLiteral("SELECT Rate, Discount FROM %1 WHERE ItemId = ? AND POId = "
+                                   "(SELECT MAX(POId) FROM %1 WHERE ItemId = ? AND POId IN "
+                                   "(SELECT POId FROM %2 WHERE CustId = ?)) ORDER BY SlNo")
+                        .arg(QLatin1String(t.lines), QLatin1String(t.orders)),
                     {itemId, itemId, custId}, take);
         if (found)
             return *found;
@@ -34,12 +36,24 @@ PoDefaults::Rate PoDefaults::defaultRate(int itemId, int custId)
         if (!assigned.isZero())
             return {assigned, Decimal()};
     }
-    sql.forEach(QStringLiteral("SELECT Rate, Discount FROM MfgPOsub WHERE ItemId = ? AND POId = "
-                               "(SELECT MAX(POId) FROM MfgPOsub WHERE ItemId = ?) ORDER BY SlNo"),
-                {itemId, itemId}, take);
-    if (found)
-        return *found;
+    if (const std::optional<Rate> latest = latestLineRate(itemId))
+        return *latest;
     return {Decimal::fromVariant(sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId})), Decimal()};
+}
+
+std::optional<PoDefaults::Rate> PoDefaults::latestLineRate(int itemId)
+{
+    const OrderTables& t = orderTables(m_kind);
+    sales::Sql sql(m_db);
+    std::optional<Rate> found;
+    sql.forEach(QStringLiteral("SELECT Rate, Discount FROM %1 WHERE ItemId = ? AND POId = "
+                               "(SELECT MAX(POId) FROM %1 WHERE ItemId = ?) ORDER BY SlNo")
+                    .arg(QLatin1String(t.lines)),
+                {itemId, itemId}, [&](const QSqlQuery& q) {
+                    if (!found)
+                        found = Rate{Decimal::fromVariant(q.value(0)), Decimal::fromVariant(q.value(1))};
+                });
+    return found;
 }
 
 PoDefaults::CustomerDefaults PoDefaults::customerDefaults(int custId)

@@ -3,6 +3,7 @@
 // currency and tax of a customer's new order, the currency's rate of the day, and
 // the order value computed from the lines.
 #include "core/platform/decimal.h"
+#include "sales/orderdraw.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -13,7 +14,8 @@ namespace velto {
 
 class PoDefaults {
 public:
-    explicit PoDefaults(QSqlDatabase db) : m_db(std::move(db)) {}
+    // The rates come from the orders of the kind given (customer or work orders).
+    explicit PoDefaults(QSqlDatabase db, OrderKind kind = OrderKind::Customer) : m_db(std::move(db)), m_kind(kind) {}
 
     struct Rate {
         Money rate;
@@ -24,6 +26,9 @@ public:
     // customer's assigned rate when not 0, then any customer's last ordered rate and
     // discount, then the item master's rate. custId 0: no customer chosen.
     Rate defaultRate(int itemId, int custId);
+    // The rate and discount of the item's latest order line in any order (the
+    // highest order id; its first line of the item); none when no order has it.
+    std::optional<Rate> latestLineRate(int itemId);
 
     struct CustomerDefaults {
         int currId = 0;      // the currency of the customer's latest order, else rupees
@@ -52,6 +57,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    OrderKind m_kind = OrderKind::Customer;
 };
 
 // One line as the order value reads it.

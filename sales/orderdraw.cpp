@@ -11,6 +11,10 @@ namespace {
 
 const OrderTables customerTables{"MfgPO",  "MfgPOsub",   "MfgPOTrack", "POId",   "SlNo", "ItemId",
                                  "QtyToSend", "DCInvId", "QtyReduced", "POTally", "IsOpenPO"};
+const OrderTables purchaseTables{"PurchPO", "PurchPOsub", "PurchPOTrack", "POId",   "SlNo", "ItemId",
+                                 "QtyToReci", "PurchId", "QtyReduced", "POTally", "IsOpenPO"};
+const OrderTables labourTables{"LabPO",     "LabPOsub", "LABPOTrack", "POId",    "SlNo", "ItemId",
+                               "QtyToSend", "DCId",     "QtyReduced", "POTally", "IsOpenPO"};
 
 QString fill(QString sql, const OrderTables& t)
 {
@@ -40,6 +44,8 @@ const OrderTables& orderTables(OrderKind kind)
 {
     switch (kind) {
     case OrderKind::Customer: break;
+    case OrderKind::Purchase: return purchaseTables;
+    case OrderKind::Labour: return labourTables;
     }
     return customerTables;
 }

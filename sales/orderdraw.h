@@ -26,10 +26,12 @@
 
 namespace velto {
 
-// The kinds of order documents draw on. Purchase, labour and sub-contract orders
-// join with their own tables when their subsystems are built.
+// The kinds of order documents draw on. Sub-contract orders join with their own
+// tables when their subsystem is built.
 enum class OrderKind {
     Customer,  // MfgPO / MfgPOsub / MfgPOTrack, drawn by delivery challans
+    Purchase,  // PurchPO / PurchPOsub / PurchPOTrack, drawn by goods received notes
+    Labour,    // LabPO / LabPOsub / LABPOTrack, drawn by labour DCs outwards
 };
 
 // The tables and columns of one kind of order.

@@ -1,4 +1,5 @@
 #include "schema_sales.h"
+#include "sales/schema_quote.h"
 
 namespace velto {
 
@@ -104,14 +105,7 @@ SchemaModule salesSchemaModule()
         track.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS MfgPOTrack_Order ON MfgPOTrack (POId)");
         t << track;
 
-        TableDef quote{"Quote", {{"QuoteId", col::Int}, {"CustId", col::Int}}, "PRIMARY KEY (QuoteId)"};
-        quote.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Quote_Cust ON Quote (CustId)");
-        t << quote;
-
-        TableDef quoteSub{"QuoteSub", {{"QuoteId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}},
-                          "PRIMARY KEY (QuoteId, SlNo)"};
-        quoteSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS QuoteSub_Item ON QuoteSub (ItemId)");
-        t << quoteSub;
+        t << quoteTables();
         return t;
     };
     return m;

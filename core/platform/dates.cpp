@@ -17,4 +17,9 @@ QDate storedDate(const QVariant& v)
     return d.isValid() ? d : QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
 }
 
+QString storedDayText(const QDate& day)
+{
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00") : QString();
+}
+
 } // namespace velto

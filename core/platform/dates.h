@@ -6,4 +6,7 @@
 
 namespace velto {
 QDate storedDate(const QVariant& value);
+// The text a date-time column keeps for a day: "yyyy-MM-dd 00:00:00" (empty for an
+// invalid date).
+QString storedDayText(const QDate& day);
 } // namespace velto

@@ -61,32 +61,54 @@ int MasterTable::proposedKey(QString* why)
 
 bool MasterTable::nameInUse(const QString& name, int ownKey, bool* failed)
 {
-    const bool found = m_p.chk_rec_exst(
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 <> ?").arg(m_d.table, m_d.nameColumn, m_d.keyColumn),
-        {name, ownKey});
+    // The database ignores the case of ASCII letters only: names of the same length
+    // are read and compared here, so "Ünal" and "ünal" are one name too.
+    QList<clsProd::ListRow> rows;
+    const bool read = m_p.listRows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> ? AND %1 IS NOT NULL "
+                                                  "AND (%1 = ? OR LENGTH(%1) = ?)")
+                                       .arg(m_d.nameColumn, m_d.table, m_d.keyColumn),
+                                   {ownKey, name, name.size()}, false, &rows);
     if (failed)
-        *failed = m_p.lastFailed();
-    return found;
+        *failed = !read;
+    for (const clsProd::ListRow& r : rows)
+        if (QString::compare(r.text.trimmed(), name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-QString MasterTable::inUseRefusal(int key)
+int MasterTable::firstInUse(int key, const QString& name, bool* failed)
 {
-    for (const InUseCheck& c : m_d.inUse) {
-        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(c.table, c.column);
+    *failed = false;
+    for (int i = 0; i < m_d.inUse.size(); ++i) {
+        const InUseCheck& c = m_d.inUse.at(i);
+        const bool byName = c.by == InUseCheck::By::Name;
+        QString sql = byName ? QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(%2) = ? COLLATE NOCASE").arg(c.table, c.column)
+                             : QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(c.table, c.column);
         if (!c.condition.isEmpty())
             sql += QStringLiteral(" AND (%1)").arg(c.condition);
-        const bool found = m_p.chk_rec_exst(sql, {key});
-        if (m_p.lastFailed())
-            return QStringLiteral("It could not be checked whether this record is used in '%1', so it is kept.")
-                .arg(c.table);
+        const bool found = m_p.chk_rec_exst(sql, {byName ? QVariant(name.trimmed()) : QVariant(key)});
+        if (m_p.lastFailed()) {
+            *failed = true;
+            return i;
+        }
         if (found)
-            return c.message;
+            return i;
     }
-    return QString();
+    return -1;
+}
+
+QString MasterTable::inUseRefusal(int key, const QString& name)
+{
+    bool failed = false;
+    const int i = firstInUse(key, name, &failed);
+    if (failed)
+        return QStringLiteral("It could not be checked whether this record is used in '%1', so it is kept.")
+            .arg(m_d.inUse.at(i).table);
+    return i < 0 ? QString() : m_d.inUse.at(i).message;
 }
 
 MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const ColumnValues& values,
-                                const MasterStep& more)
+                                const MasterStep& more, const MasterPrepare& prepare)
 {
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
@@ -94,12 +116,20 @@ MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const
 
     // Checked here, under the write lock: no other workstation can add the name
     // between the check and the write.
-    bool failed = false;
-    const bool taken = nameInUse(name, adding ? 0 : key, &failed);
-    if (failed)
-        return MasterOutcome::failed(QStringLiteral("the name could not be checked"));
-    if (taken)
-        return MasterOutcome::refused(m_d.messages.duplicate, MasterOutcome::Reason::NameTaken);
+    if (m_d.uniqueName) {
+        bool failed = false;
+        const bool taken = nameInUse(name, adding ? 0 : key, &failed);
+        if (failed)
+            return MasterOutcome::failed(QStringLiteral("the name could not be checked"));
+        if (taken) {
+            const MasterMessages& m = m_d.messages;
+            MasterOutcome out = MasterOutcome::refused(
+                !adding && !m.duplicateOnModify.isEmpty() ? m.duplicateOnModify : m.duplicate,
+                MasterOutcome::Reason::NameTaken);
+            out.icon = m.duplicateIcon;
+            return out;
+        }
+    }
 
     ColumnValues row = values;
     row.prepend(qMakePair(m_d.nameColumn, QVariant(name)));
@@ -112,6 +142,13 @@ MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const
         if (!k.ok())
             return MasterOutcome::failed(QStringLiteral("the new key could not be taken: ") + k.error);
         key = k.key;
+    }
+    if (prepare) {
+        const MasterOutcome step = prepare(key, row);
+        if (!step.done())
+            return step;
+    }
+    if (adding) {
         if (!insertRow(key, row, &why))
             return MasterOutcome::failed(why);
     } else if (!updateRow(key, row, &why)) {
@@ -129,7 +166,7 @@ MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const
     return out;
 }
 
-MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related)
+MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related, const QString& name)
 {
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
@@ -140,7 +177,7 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
             return step;
     }
     // Checked under the write lock: no row can start to use the record before it goes.
-    const QString refusal = inUseRefusal(key);
+    const QString refusal = inUseRefusal(key, name);
     if (!refusal.isEmpty())
         return MasterOutcome::refused(refusal, MasterOutcome::Reason::InUse);
     if (related) {

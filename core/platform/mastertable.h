@@ -25,12 +25,16 @@ class clsProd;
 
 // A row still in use elsewhere: a row of `table` whose `column` holds the key (and
 // that meets `condition`, a fixed SQL condition without values, such as
-// "IsExpense = 1") refuses the delete with `message`.
+// "IsExpense = 1") refuses the delete with `message`. A table that keeps the
+// record by its name (the cash-flow ledger keeps parties by name) is checked with
+// `by` Name: the column and the shown name are compared trimmed, letter case ignored.
 struct InUseCheck {
+    enum class By { Key, Name };
     QString table;
     QString column;
     QString condition;
     QString message;
+    By by = By::Key;
 };
 
 // Texts of one master screen (the screens' own words; the defaults are the common ones).
@@ -38,12 +42,17 @@ struct MasterMessages {
     QString nameEmpty = QStringLiteral("Please Enter the Name.....");
     MsgIcon nameEmptyIcon = MsgIcon::Critical;
     QString duplicate = QStringLiteral("An Entry Already Exists...Try Another!");
+    QString duplicateOnModify;  // when Modify words it otherwise; empty: `duplicate`
+    MsgIcon duplicateIcon = MsgIcon::Critical;
+    QString confirmSave = QStringLiteral("Are You Sure To Save?");
+    QString confirmModify = QStringLiteral("Are You Sure To Modify?");
     // A typed key (keyTyped) that is empty or 0, and one that a row has already.
     QString keyEmpty = QStringLiteral("Please Enter the Id.....");
     QString duplicateKey = QStringLiteral("An Entry Already Exists...Try Another!");
     QString modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
     QString deleteBuiltIn = QStringLiteral("This record cannot be Deleted!!!");
     QString confirmDelete = QStringLiteral("Are You Sure To Delete ?");
+    MsgIcon confirmDeleteIcon = MsgIcon::Question;
     QString saved = QStringLiteral("Records Saved!");
     QString modified = QStringLiteral("Records Modified!");
     QString deleted = QStringLiteral("Records Deleted .");
@@ -74,6 +83,8 @@ struct MasterDecl {
     // The user may type the key of a new row (New only proposes one); the key is
     // kept when no row has it.
     bool keyTyped = false;
+    // Names may repeat (the screen asks before it saves a name already used).
+    bool uniqueName = true;
 };
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
@@ -94,11 +105,16 @@ struct MasterOutcome {
         return {Status::Refused, why, message, 0};
     }
     static MasterOutcome failed(const QString& why) { return {Status::Failed, Reason::None, why, 0}; }
+    MsgIcon icon = MsgIcon::Critical;  // Refused: the icon of its message
 };
 
 // A step of the screen run inside the transaction once the row is written (its own
 // checks, sub-rows, renamed names); anything but Done rolls the whole of it back.
 using MasterStep = std::function<MasterOutcome(int key)>;
+// A step run inside the save's transaction before the row is written, while the row
+// is still as stored (a rename carried into the ledger by the old name); it may add
+// values decided from the stored row.
+using MasterPrepare = std::function<MasterOutcome(int key, ColumnValues& values)>;
 
 class MasterTable {
 public:
@@ -119,21 +135,26 @@ public:
     // database compares text (letter case ignored). *failed when the query failed.
     bool nameInUse(const QString& name, int ownKey, bool* failed);
     bool isBuiltIn(int key) const { return m_d.builtInKeys.contains(key); }
-    // The message of the first in-use check that finds the key; a check whose query
+    // The index of the first in-use check that finds the row (by its key or its
+    // name), -1 when none does. *failed when a query failed (the caller keeps the row).
+    int firstInUse(int key, const QString& name, bool* failed);
+    // The message of the first in-use check that finds the row; a check whose query
     // fails refuses as well (fails closed). Empty when the row may go.
-    QString inUseRefusal(int key);
+    QString inUseRefusal(int key, const QString& name = QString());
 
     // Adds a row (adding: key 0 takes the next key, a typed key is kept when free)
     // or rewrites the row of key, in one write transaction (joined when the caller
     // has one open): the name must be free, then the key is taken, the row written
-    // (the name and the other columns' values) and `more` run. The outcome's key is
-    // the key written.
+    // (the name and the other columns' values) and `more` run; `prepare` runs just
+    // before the row is written. The outcome's key is the key written.
     MasterOutcome save(bool adding, int key, const QString& name, const ColumnValues& values,
-                       const MasterStep& more = {});
+                       const MasterStep& more = {}, const MasterPrepare& prepare = {});
     // Deletes the row of key in one write transaction: `before` (the screen's own
-    // refusals) and the in-use checks, then `related` (rows deleted with it), then
-    // the row itself; its key is never proposed again.
-    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {});
+    // refusals) and the in-use checks (by the key, or by `name` for the checks by
+    // name), then `related` (rows deleted with it), then the row itself; its key is
+    // never proposed again.
+    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {},
+                         const QString& name = QString());
 
     // Writes that run inside the caller's transaction; they fail when no row changed.
     bool updateRow(int key, const ColumnValues& values, QString* why);

@@ -82,6 +82,17 @@ public:
     virtual void setOrderNumberAndDate(const QString& orderNo, const QDate& date) = 0;
 };
 
+// Caller of the export-unit details (the EOU link of the customer and vendor
+// screens): the details screen works on the party the caller shows.
+class EouPartyContext {
+public:
+    virtual ~EouPartyContext() = default;
+    // 2 for a customer, 1 for a vendor (EouPartyKind).
+    virtual int eouPartyKind() const = 0;
+    // The shown party's key; 0 when none is shown.
+    virtual int eouPartyKey() const = 0;
+};
+
 // Caller of the export-unit papers of an order: the papers find the order by its id
 // and their proforma print reads the order as the caller shows it.
 class EouOrderSource {
@@ -153,6 +164,25 @@ inline CorrespondenceOpener& correspondenceOpener()
 inline SearchReportOpener& searchReportOpener()
 {
     static SearchReportOpener opener;
+    return opener;
+}
+
+// The leave allotment of an employee (the link of the employee screen), modal over
+// its caller.
+using LeaveAllotmentOpener = std::function<void(int staffId, QWidget* caller)>;
+
+inline LeaveAllotmentOpener& leaveAllotmentOpener()
+{
+    static LeaveAllotmentOpener opener;
+    return opener;
+}
+
+// The export-unit details screen, modal over its caller.
+using EouDetailsOpener = std::function<void(EouPartyContext&, QWidget* caller)>;
+
+inline EouDetailsOpener& eouDetailsOpener()
+{
+    static EouDetailsOpener opener;
     return opener;
 }
 

@@ -2,6 +2,7 @@
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
+#include "core/platform/dates.h"
 #include "core/ui/keyfilter.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
@@ -9,6 +10,7 @@
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +51,8 @@ QString textOf(const QWidget* w)
         return e->text();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
         return t->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
     return QString();
 }
 
@@ -58,7 +62,15 @@ void setTextOf(QWidget* w, const QString& text)
         setBoxText(e, text);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
         t->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
 }
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 bool isTypingKey(const QKeyEvent* k)
 {
@@ -100,6 +112,7 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     : ScreenBase(formName, rightsColumn, parent)
 {
     auto* root = new QVBoxLayout(this);
+    m_root = root;
     m_outer = new QGroupBox(this);
     m_outer->setObjectName(QStringLiteral("fraOuter"));
     root->addWidget(m_outer);
@@ -110,9 +123,8 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
 
     m_detail = new QGroupBox(m_outer);
     m_detail->setObjectName(QStringLiteral("fraDetail"));
-    m_form = new QFormLayout(m_detail);
-    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_detailColumns = new QHBoxLayout(m_detail);
+    addDetailColumn();
     left->addWidget(m_detail);
 
     m_optionalNote = new QLabel(QStringLiteral("*  Optional Fields"), m_outer);
@@ -134,6 +146,7 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     left->addStretch();
 
     auto* right = new QVBoxLayout;
+    m_listColumn = right;
     body->addLayout(right, 2);
     m_listLabel = new QLabel(m_outer);
     m_listLabel->setObjectName(QStringLiteral("lblList"));
@@ -174,6 +187,7 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
     connect(lstNames, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { lstNames_DblClick(lstNames->row(item)); });
+    lstNames->installEventFilter(this);  // Enter on an entry acts as a double-click
 }
 
 MasterScreen::~MasterScreen() = default;
@@ -200,6 +214,24 @@ void MasterScreen::setCaptions(const QString& outerFrame, const QString& detailF
     m_detail->setTitle(detailFrame);
     m_listLabel->setText(listLabel);
     setWindowTitle(outerFrame);
+}
+
+void MasterScreen::addDetailColumn()
+{
+    m_form = new QFormLayout;
+    m_form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_detailColumns->addLayout(m_form, 1);
+}
+
+void MasterScreen::addBelow(QWidget* widget)
+{
+    m_root->insertWidget(m_root->indexOf(m_outer) + 1, widget);
+}
+
+void MasterScreen::addUnderList(QWidget* widget)
+{
+    m_listColumn->addWidget(widget);
 }
 
 void MasterScreen::setFirstLastCaptions(const QString& first, const QString& last)
@@ -247,6 +279,7 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
         keys.allowPoint = stored == Stored::Number;
         DecimalKeyFilter::install(box, keys);
     }
+    box->installEventFilter(this);
     m_form->addRow(addRowLabel(caption), box);
     FieldBinding b{column, box, stored, {}, nullptr, QString()};
     b.caption = caption;
@@ -302,6 +335,23 @@ void MasterScreen::refillCombos()
 QPlainTextEdit* MasterScreen::addDescription(const QString& column, const QString& objectName,
                                              const QString& caption, int maxLength, Stored stored)
 {
+    QPlainTextEdit* box = makeMultiLine(column, objectName, caption, maxLength, stored);
+    m_descriptions << box;
+    return box;
+}
+
+QPlainTextEdit* MasterScreen::addMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                           int maxLength, Stored stored)
+{
+    QPlainTextEdit* box = makeMultiLine(column, objectName, caption, maxLength, stored);
+    m_multiLines << box;
+    watchTyping(box);
+    return box;
+}
+
+QPlainTextEdit* MasterScreen::makeMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                            int maxLength, Stored stored)
+{
     auto* box = new QPlainTextEdit(m_detail);
     box->setObjectName(objectName);
     box->setTabChangesFocus(true);
@@ -315,7 +365,6 @@ QPlainTextEdit* MasterScreen::addDescription(const QString& column, const QStrin
             box->moveCursor(QTextCursor::End);
         }
     });
-    m_descriptions << box;
     m_form->addRow(addRowLabel(caption), box);
     bind({column, box, stored, {}, nullptr, QString()});
     return box;
@@ -373,6 +422,16 @@ void MasterScreen::bind(const FieldBinding& binding)
     if (binding.stored == Stored::ComboId && !qobject_cast<QComboBox*>(binding.control))
         qFatal("%s: the key of '%s' is chosen in a combo box", qPrintable(formName()), qPrintable(binding.column));
     m_fields << binding;
+    if (qobject_cast<QComboBox*>(binding.control) || qobject_cast<QDateEdit*>(binding.control))
+        binding.control->installEventFilter(this);
+}
+
+void MasterScreen::watchTyping(QWidget* control)
+{
+    if (!m_typingWatched.contains(control)) {
+        m_typingWatched << control;
+        control->installEventFilter(this);
+    }
 }
 
 // ---- values ------------------------------------------------------------------------------
@@ -420,6 +479,9 @@ ColumnValues MasterScreen::collectValues()
             values << qMakePair(f.isoColumn, QVariant(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")));
             break;
         }
+        case Stored::Date:
+            values << qMakePair(f.column, QVariant(storedDayText(static_cast<const QDateEdit*>(f.control)->date())));
+            break;
         }
     }
     extraValues(values);
@@ -470,6 +532,11 @@ void MasterScreen::ShowRecord(const Recordset& row)
             static_cast<QDateEdit*>(f.control)->setDate(d.isValid() ? d : QDate(2000, 1, 1));
             break;
         }
+        case Stored::Date: {
+            const QDate d = storedDate(v);
+            static_cast<QDateEdit*>(f.control)->setDate(d.isValid() ? d : QDate(2000, 1, 1));
+            break;
+        }
         case Stored::ComboId: {
             auto* box = static_cast<QComboBox*>(f.control);
             const int key = v.toInt();
@@ -496,6 +563,7 @@ void MasterScreen::clearFields()
             }
             break;
         case Stored::DatePair:
+        case Stored::Date:
             static_cast<QDateEdit*>(f.control)->setDate(f.newValue.isValid() ? f.newValue.toDate() : Clock::today());
             break;
         case Stored::ComboId: {
@@ -527,7 +595,8 @@ void MasterScreen::onLoad()
     }
     if (p.dbrec.isEmpty()) {
         if (m_decl.newOnEmptyTable) {
-            msgInfo(m_decl.messages.noRecords, title());
+            if (!m_decl.messages.noRecords.isEmpty())
+                msgInfo(m_decl.messages.noRecords, title());
             newRecord();
         } else {
             ApplyRights();
@@ -540,6 +609,18 @@ void MasterScreen::onLoad()
         ShowRecord(p.dbrec);
     }
     FillNameList();
+}
+
+bool MasterScreen::reopenBrowse(const QString& rowFilter)
+{
+    m_decl.rowFilter = rowFilter;  // m_table reads the declaration it was given
+    clsProd& p = prod();
+    p.Recordset_Creation(m_table->browseSql());
+    if (!p.dbrec.isOpen()) {
+        errorTail(QStringLiteral("The records could not be read"), -1);
+        return false;
+    }
+    return true;
 }
 
 // ---- rights ------------------------------------------------------------------------------
@@ -557,9 +638,11 @@ void MasterScreen::ApplyRights()
 
 // ---- name list -----------------------------------------------------------------------------
 
+QString MasterScreen::nameListSql() const { return m_table->nameListSql(); }
+
 void MasterScreen::FillNameList()
 {
-    load_list(prod(), lstNames, m_table->nameListSql());
+    load_list(prod(), lstNames, nameListSql());
     lblNos->setText(QString::number(lstNames->count()));
 }
 
@@ -690,7 +773,7 @@ void MasterScreen::failWrite(const QString& userText, const QString& reason)
 
 void MasterScreen::tellRefusal(const MasterOutcome& refusal)
 {
-    msgStop(refusal.text, title());
+    msgBox(refusal.text, MsgButtons::Ok, refusal.icon, title());
     if (refusal.reason == MasterOutcome::Reason::NameTaken || refusal.reason == MasterOutcome::Reason::KeyTaken)
         m_nameBox->setFocus();
 }
@@ -729,8 +812,7 @@ bool MasterScreen::saveRecord()
         return false;
     if (!checkFields())
         return false;
-    if (!msgYesNo(QStringLiteral("Are You Sure To %1?").arg(saveWords ? QStringLiteral("Save") : QStringLiteral("Modify")),
-                  title()))
+    if (!confirmWrite(saveWords, name))
         return false;
 
     // One transaction: the name and key checks, the key, the row and whatever the
@@ -743,7 +825,7 @@ bool MasterScreen::saveRecord()
         if (!writeRelated(p, written, adding))
             return MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
         return MasterOutcome::ok();
-    });
+    }, [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); });
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
         return false;
@@ -773,7 +855,14 @@ bool MasterScreen::saveRecord()
             rs.MoveLast();
     }
     ApplyRights();
+    afterSave(key, adding);
     return true;
+}
+
+bool MasterScreen::confirmWrite(bool saveWords, const QString&)
+{
+    const QString& q = saveWords ? m_decl.messages.confirmSave : m_decl.messages.confirmModify;
+    return msgYesNo(q, title());
 }
 
 // ---- Delete ----------------------------------------------------------------------------------
@@ -791,7 +880,8 @@ bool MasterScreen::cmdDelete_Click()
         msgStop(m_decl.messages.deleteBuiltIn, title());
         return false;
     }
-    if (!msgYesNo(m_decl.messages.confirmDelete, title()))
+    if (msgBox(m_decl.messages.confirmDelete, MsgButtons::YesNo, m_decl.messages.confirmDeleteIcon, title())
+        != MsgAnswer::Yes)
         return false;
     return deleteRecord();
 }
@@ -806,7 +896,8 @@ bool MasterScreen::deleteRecord()
         [&](int key) {
             return deleteRelated(p, key) ? MasterOutcome::ok()
                                          : MasterOutcome::failed(QStringLiteral("the related rows could not be deleted"));
-        });
+        },
+        m_nameBox->text());
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
         return false;
@@ -818,10 +909,20 @@ bool MasterScreen::deleteRecord()
     m_idBox->clear();
     ApplyRights();
     msgInfo(m_decl.messages.deleted, title());
-    FillNameList();
-    p.dbrec.Requery();
-    moveAndShow(First);
+    showAfterDelete();
+    afterDelete(prod().dbrec.isEmpty());
     return true;
+}
+
+void MasterScreen::showAfterDelete()
+{
+    FillNameList();
+    Recordset& rs = prod().dbrec;
+    rs.Requery();
+    if (rs.isOpen() && !rs.isEmpty())
+        moveAndShow(First);
+    else
+        newRecord();  // nothing left to show: the screen starts a new row
 }
 
 // ---- keys ------------------------------------------------------------------------------------
@@ -836,42 +937,64 @@ void MasterScreen::trimDescriptionOnFocus(QPlainTextEdit* box)
     box->moveCursor(QTextCursor::End);
 }
 
+void MasterScreen::focusCommand()
+{
+    if (cmdSave->isEnabled())
+        cmdSave->setFocus();
+    else
+        cmdModify->setFocus();
+}
+
 bool MasterScreen::eventFilter(QObject* watched, QEvent* e)
 {
     const bool isName = watched == m_nameBox;
-    auto* desc = qobject_cast<QPlainTextEdit*>(watched);
-    const bool isDesc = desc && m_descriptions.contains(desc);
-    if (isName || isDesc) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (isTypingKey(k)) {
-                cmdNew->setEnabled(false);
-                cmdDelete->setEnabled(false);
-            }
-            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (isName) {
-                if (isTypingKey(k) && !nameKeyAllowed(k->key()))
-                    return true;
-                if (enter) {
-                    if (QListWidgetItem* item = lstNames->currentItem(); item && item->isSelected())
-                        m_nameBox->setText(item->text());
-                    focusNextChild();
-                    return true;
-                }
-            } else if (enter && desc->toPlainText().endsWith(QLatin1Char('\n'))) {
-                if (cmdSave->isEnabled())
-                    cmdSave->setFocus();
-                else
-                    cmdModify->setFocus();
+    auto* plain = qobject_cast<QPlainTextEdit*>(watched);
+    const bool isDesc = plain && m_descriptions.contains(plain);
+    const bool isMultiLine = plain && m_multiLines.contains(plain);
+    if (watched == lstNames && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
+        lstNames_DblClick(lstNames->currentRow());
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (isTypingKey(k) && (isName || isDesc || m_typingWatched.contains(watched))) {
+            cmdNew->setEnabled(false);
+            cmdDelete->setEnabled(false);
+        }
+        if (isName) {
+            if (isTypingKey(k) && !nameKeyAllowed(k->key()))
+                return true;
+            if (isEnter(k)) {
+                if (QListWidgetItem* item = lstNames->currentItem(); item && item->isSelected())
+                    m_nameBox->setText(item->text());
+                focusNextChild();
                 return true;
             }
-        } else if (e->type() == QEvent::KeyRelease && isName) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
-                SearchNameList();
-        } else if (e->type() == QEvent::FocusIn && isDesc) {
-            trimDescriptionOnFocus(desc);
+        } else if (plain) {
+            // Enter adds a line; Enter on an empty last line moves on.
+            if ((isDesc || isMultiLine) && isEnter(k) && plain->toPlainText().endsWith(QLatin1Char('\n'))) {
+                if (isDesc || watched == m_lastField)
+                    focusCommand();
+                else
+                    focusNextChild();
+                return true;
+            }
+        } else if (isEnter(k) && !(k->modifiers() & Qt::AltModifier)) {
+            auto* combo = qobject_cast<QComboBox*>(watched);
+            if (!(combo && combo->view()->isVisible())) {
+                if (watched == m_lastField)
+                    focusCommand();
+                else
+                    focusNextChild();
+                return true;
+            }
         }
+    } else if (e->type() == QEvent::KeyRelease && isName) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
+            SearchNameList();
+    } else if (e->type() == QEvent::FocusIn && (isDesc || isMultiLine)) {
+        trimDescriptionOnFocus(plain);
     }
     return ScreenBase::eventFilter(watched, e);
 }

@@ -48,6 +48,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace velto {
 
@@ -65,6 +66,7 @@ enum class Stored {
     Number,            // a decimal number, rounded half up to the binding's places
     Bool,              // check box or option pair, 0/1
     DatePair,          // date text "dd/MM/yyyy" and its ISO twin column
+    Date,              // a day in a date-time column ("yyyy-MM-dd 00:00:00")
     ComboId,           // the item data (key) of the entry chosen in a QComboBox; 0 when none
 };
 
@@ -93,17 +95,30 @@ public:
     void setCaptions(const QString& outerFrame, const QString& detailFrame, const QString& listLabel);
     // "|<<" and ">>|" by default; "<<|" and "|>>" on some screens.
     void setFirstLastCaptions(const QString& first, const QString& last);
-    // Where the screen's own rows go (label, control).
+    // Where the screen's own rows go (label, control): the current column.
     QFormLayout* detailLayout() const { return m_form; }
+    // Fields added from now on go into a new column beside the ones before (screens
+    // with many fields).
+    void addDetailColumn();
+    // A frame of the screen's own across the screen's width, below the details and
+    // the list (a grid of sub-rows).
+    void addBelow(QWidget* widget);
+    // A control of the screen's own under the name list (a list filter).
+    void addUnderList(QWidget* widget);
 
     QLineEdit* addIdBox(const QString& objectName, const QString& caption);
     QLineEdit* addNameBox(const QString& objectName, const QString& caption, int maxLength);
     // Number and Integer boxes take only digits (and one point for Number).
     QLineEdit* addText(const QString& column, const QString& objectName, const QString& caption, int maxLength,
                        Stored stored = Stored::Trimmed);
-    // The multi-line description box (Enter rules of the master screens).
+    // The multi-line description box (Enter rules of the master screens: Enter adds a
+    // line; Enter on an empty last line goes to Save, or Modify).
     QPlainTextEdit* addDescription(const QString& column, const QString& objectName, const QString& caption,
                                    int maxLength, Stored stored = Stored::BlankForEmpty);
+    // A multi-line box in the middle of the fields (an address): as the description,
+    // but Enter on an empty last line moves on to the next field.
+    QPlainTextEdit* addMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                 int maxLength, Stored stored = Stored::BlankForEmpty);
     QCheckBox* addCheck(const QString& column, const QString& objectName, const QString& caption, bool newValue);
     // Two option buttons for one Boolean column; returns the one for true.
     QRadioButton* addOptions(const QString& column, const QString& caption, const QString& trueName,
@@ -135,6 +150,13 @@ public:
     void refillCombos();
     // Any other control the screen places itself.
     void bind(const FieldBinding& binding);
+    // A key typed into this control disables New and Delete until the buttons are
+    // set by the rights again (the name and description boxes do so already).
+    void watchTyping(QWidget* control);
+    // Enter in this control moves the focus on to Save when it is enabled, else to
+    // Modify (the last field of the screen); in the other bound boxes it moves to
+    // the next field.
+    void setLastField(QWidget* control) { m_lastField = control; }
 
     // ---- state --------------------------------------------------------------------
     // The number at the start of the id box's text (0 when empty).
@@ -147,14 +169,17 @@ public:
     bool cmdNew_Click();
     bool cmdSave_Click();
     bool cmdModify_Click();
-    bool cmdDelete_Click();
+    // Virtual for the one screen whose Delete is not a delete (employees who leave).
+    virtual bool cmdDelete_Click();
     void cmdMoveFirst_Click();
     void cmdMovePrevious_Click();
     void cmdMoveNext_Click();
     void cmdMoveLast_Click();
     void lstNames_DblClick(int row);
     void ApplyRights();
-    void FillNameList();
+    // Fills lstNames (and lblNos) from the declaration's list; a screen whose list
+    // follows a choice of its own (the items of the chosen category) fills its own.
+    virtual void FillNameList();
     void SearchNameList();
 
     // Controls common to every master screen (member and object names).
@@ -191,6 +216,19 @@ protected:
     // unique, ...), inside the save's transaction once the row is written; a refusal
     // rolls the save back and its message is shown after the transaction.
     virtual MasterOutcome checkSave(clsProd& p, int key, bool adding) { return MasterOutcome::ok(); }
+    // Work inside the save's transaction just before the row is written, while the
+    // row is still as stored (a rename carried into the ledger by the old name;
+    // values decided from the stored row, added to `values`). Anything but Done rolls
+    // the save back.
+    virtual MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values)
+    {
+        return MasterOutcome::ok();
+    }
+    // The question before the write; false ends the save. The default asks the
+    // declaration's confirmation; a screen whose names may repeat asks its own.
+    virtual bool confirmWrite(bool saveWords, const QString& name);
+    // The name list's query (key, name in ascending name); the declaration's rows by default.
+    virtual QString nameListSql() const;
     // Further rows written in the save's transaction (sub-rows, renamed names);
     // false rolls the whole save back.
     virtual bool writeRelated(clsProd& p, int key, bool adding) { return true; }
@@ -199,10 +237,20 @@ protected:
     virtual MasterOutcome checkDelete(clsProd& p, int key) { return MasterOutcome::ok(); }
     // Rows deleted in the delete's transaction before the row itself.
     virtual bool deleteRelated(clsProd& p, int key) { return true; }
+    // After a delete has been written and told; `empty` when no row is left to show.
+    virtual void afterDelete(bool empty) {}
+    // After a save or modify has been written and told (the browse set stands on the
+    // row): the screen's own controls, such as fields enabled by the saved state.
+    virtual void afterSave(int key, bool adding) {}
     virtual bool isBuiltIn(int key) const { return m_decl.builtInKeys.contains(key); }
     // Whether a key typed in the name box is taken (a built-in row's name is fixed).
     virtual bool nameKeyAllowed(int key) const { return true; }
 
+    // A screen whose browse set follows a choice of its own (the chosen category):
+    // replaces the fixed row condition (an SQL condition written by the screen,
+    // whose values are numbers the screen formats itself) and reads the browse set
+    // again; false when it could not be read.
+    bool reopenBrowse(const QString& rowFilter);
     // The shown row: copies a row into the controls, then ApplyRights.
     void ShowRecord(const Recordset& row);
     // New without the button check (also run at opening on an empty table).
@@ -210,6 +258,11 @@ protected:
     // The save routine of Save and Modify: adds when Modify is disabled, else rewrites.
     bool saveRecord();
     bool deleteRecord();
+    // A write that did not happen: one errlog row, and the user is told.
+    void failWrite(const QString& userText, const QString& reason);
+    // After a delete: the name list refilled, the browse set read again and its first
+    // row shown; an empty set leaves the screen in New.
+    void showAfterDelete();
 
 private:
     QLabel* addRowLabel(const QString& caption);
@@ -219,9 +272,11 @@ private:
     bool checkNumbers();
     void clearFields();
     void moveAndShow(int where);
-    void failWrite(const QString& userText, const QString& reason);
     void tellRefusal(const MasterOutcome& refusal);
     void trimDescriptionOnFocus(QPlainTextEdit* box);
+    QPlainTextEdit* makeMultiLine(const QString& column, const QString& objectName, const QString& caption,
+                                  int maxLength, Stored stored);
+    void focusCommand();
 
     MasterDecl m_decl;
     std::unique_ptr<MasterTable> m_table;
@@ -230,12 +285,18 @@ private:
     QLineEdit* m_nameBox = nullptr;
     int m_proposedKey = 0;  // the key New showed (a key typed over it is the user's own)
     QList<QPlainTextEdit*> m_descriptions;
+    QList<QPlainTextEdit*> m_multiLines;  // Enter on an empty last line moves on
+    QList<QWidget*> m_typingWatched;
+    QWidget* m_lastField = nullptr;
     QGroupBox* m_outer = nullptr;
     QGroupBox* m_detail = nullptr;
     QLabel* m_listLabel = nullptr;
     QLabel* m_optionalNote = nullptr;
     QFormLayout* m_form = nullptr;
+    QHBoxLayout* m_detailColumns = nullptr;
     QHBoxLayout* m_linkRow = nullptr;
+    QVBoxLayout* m_root = nullptr;
+    QVBoxLayout* m_listColumn = nullptr;
 };
 
 } // namespace velto

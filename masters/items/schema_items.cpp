@@ -49,8 +49,11 @@ SchemaModule itemsSchemaModule()
         };
         t << cat;
 
-        t << TableDef{"Measurement", {{"MeasureCode", col::Text}, {"MeasureName", col::Text}},
-                      "PRIMARY KEY (MeasureCode)"};
+        TableDef units{"Measurement", {{"MeasureCode", col::Text}, {"MeasureName", col::Text}},
+                       "PRIMARY KEY (MeasureCode)"};
+        // The unit every counted item starts with; order screens add the others they meet.
+        units.rows = {{"Nos", "Numbers"}};
+        t << units;
 
         TableDef comp{"CompMaster",
                       {{"ItemId", col::Int}, {"CustId", col::Int}, {"RMId", col::Int}, {"Size", col::Text},

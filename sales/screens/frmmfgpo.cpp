@@ -1,4 +1,5 @@
 #include "sales/screens/frmmfgpo.h"
+#include "core/ui/itemmasterkey.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
@@ -1068,7 +1069,8 @@ void frmMfgPO::showRefusal(const PoRefusal& r)
     switch (r.focus) {
     case F::None: break;
     case F::OpenPo: chkIsOpenPO->setFocus(); break;
-    case F::Customer: cmbCust->setFocus(); break;
+    case F::Customer:
+    case F::Vendor: cmbCust->setFocus(); break;
     case F::PoNo: txtPOno->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
     case F::Currency: cmbCurrName->setFocus(); break;
@@ -1249,13 +1251,7 @@ bool frmMfgPO::functionKey(int key)
 {
     switch (key) {
     case Qt::Key_F5:
-        if (rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("mnuItem")) > 1) {
-            m_reloadItems = true;
-            if (auto& open = handover::itemMasterOpener())
-                open(*this, this);
-        } else {
-            msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), title());
-        }
+        openItemMasterForF5(prod().dbconnection, *this, this);
         return true;
     case Qt::Key_F10:
         cancelOrRevert();

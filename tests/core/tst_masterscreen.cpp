@@ -39,7 +39,11 @@ public:
         d.nameColumn = QStringLiteral("SampleName");
         d.builtInKeys = {1};
         d.inUse = {{QStringLiteral("SampleUse"), QStringLiteral("SampleCode"), QStringLiteral("Kind = 1"),
-                    QStringLiteral("This record cannot be deleted, Since this Head is being used in 'Payments Screen' !!!")}};
+                    QStringLiteral("This record cannot be deleted, Since this Head is being used in 'Payments Screen' !!!")},
+                   // a table that keeps the head by its name
+                   {QStringLiteral("SampleLedger"), QStringLiteral("PartyName"), QStringLiteral("Kind = 1"),
+                    QStringLiteral("This record cannot be deleted, Since this Head is being used in 'Ledger' Screen !!!"),
+                    InUseCheck::By::Name}};
         d.correspondence = true;
         d.messages.nameEmpty = QStringLiteral("Please Enter the Sample Name.....");
         d.messages.modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
@@ -61,14 +65,34 @@ public:
     QPlainTextEdit* txtSampleDesc;
     QRadioButton* optDirect;
     bool failRelated = false;
+    bool failBefore = false;
+    QString nameBefore;  // the name the row had when writeBefore ran
 
 protected:
+    MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues&) override
+    {
+        if (!adding)
+            nameBefore = p.Retrieve_Name(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = ?"), {key});
+        // a write of its own inside the save, rolled back with it
+        if (!p.update_rec(QStringLiteral("UPDATE SampleLedger SET PartyName = ? WHERE PartyName = ?"),
+                          {m_typedName, nameBefore}))
+            return MasterOutcome::failed(QStringLiteral("the ledger could not be renamed"));
+        return failBefore ? MasterOutcome::failed(QStringLiteral("the stored row said no")) : MasterOutcome::ok();
+    }
+    bool checkFields() override
+    {
+        m_typedName = txtSampleName->text().trimmed();
+        return true;
+    }
     bool writeRelated(clsProd& p, int key, bool) override
     {
         if (failRelated)
             return false;
         return p.update_rec(QStringLiteral("UPDATE SampleUse SET Kind = Kind WHERE SampleCode = ?"), {key});
     }
+
+private:
+    QString m_typedName;
 };
 
 const int PricedScreenId = 9002;
@@ -181,6 +205,7 @@ private slots:
         f->exec(QStringLiteral("CREATE TABLE SampleHead (SampleCode INTEGER PRIMARY KEY, SampleName TEXT COLLATE NOCASE, "
                                "SampleDesc TEXT COLLATE NOCASE, IsDirect INTEGER)"));
         f->exec(QStringLiteral("CREATE TABLE SampleUse (UseId INTEGER PRIMARY KEY, SampleCode INTEGER, Kind INTEGER)"));
+        f->exec(QStringLiteral("CREATE TABLE SampleLedger (Id INTEGER PRIMARY KEY, PartyName TEXT COLLATE NOCASE, Kind INTEGER)"));
         f->exec(QStringLiteral("INSERT INTO ViewRights (SlNo, frmname, Topic, SubTopic, ctrlKey) VALUES (?, 'frmSample', "
                                "'Masters', 'Sample', 'mnuExpense')"),
                 {SampleScreenId});
@@ -693,23 +718,90 @@ private slots:
                  QStringLiteral("Salary"));
     }
 
-    void deletingTheLastRowLeavesItsTexts()
+    // Deleting the last row leaves nothing to show: the screen starts a new row,
+    // whose key is not the deleted one.
+    void deletingTheLastRowStartsNew()
     {
         f->exec(QStringLiteral("DELETE FROM SampleHead"));
-        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', ' ', 1)"));
+        f->exec(QStringLiteral("INSERT INTO SampleHead VALUES (5, 'Only', 'its text', 1)"));
         auto w = openScreen(12);
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 0);
-        QCOMPARE(w->txtSampleCode->text(), QString());
-        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
+        QCOMPARE(w->txtSampleName->text(), QString());
+        QCOMPARE(w->txtSampleDesc->toPlainText(), QString());
         QCOMPARE(w->lblNos->text(), QStringLiteral("0"));
-        // nothing saved is shown: nothing to modify or delete
-        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
         w->cmdMoveNext_Click();  // an empty set does nothing
-        QCOMPARE(w->txtSampleName->text(), QStringLiteral("Only"));
+        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));
+    }
+
+    // Work before the row runs inside the save, on the row as stored; when it fails
+    // nothing of the save stays, its own writes included.
+    void writeBeforeSeesTheStoredRow()
+    {
+        addHeads({QStringLiteral("Rent")});
+        f->exec(QStringLiteral("INSERT INTO SampleLedger VALUES (1, 'Rent', 1)"));
+        auto w = openScreen(12);
+        w->cmdMoveLast_Click();
+        w->failBefore = true;
+        typeName(*w, QStringLiteral("House Rent"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(w->nameBefore, QStringLiteral("Rent"));
+        QVERIFY(f->messages.lastText().startsWith(QStringLiteral("The record was not modified.")));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT PartyName FROM SampleLedger WHERE Id = 1")).toString(), QStringLiteral("Rent"));
+        QCOMPARE(f->scalar(QStringLiteral("SELECT SampleName FROM SampleHead WHERE SampleCode = 2")).toString(), QStringLiteral("Rent"));
+
+        w->failBefore = false;
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar(QStringLiteral("SELECT PartyName FROM SampleLedger WHERE Id = 1")).toString(), QStringLiteral("House Rent"));
+    }
+
+    // A table that keeps the record by its name refuses the delete on the trimmed
+    // name in any capitals, and only under its own condition.
+    void inUseByName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same name") << "Rent" << 1 << true;
+        QTest::newRow("blanks and capitals") << "  rENT " << 1 << true;
+        QTest::newRow("other kind") << "Rent" << 2 << false;
+        QTest::newRow("other name") << "Rent 2" << 1 << false;
+    }
+    void inUseByName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, kind);
+        QFETCH(bool, refused);
+        addHeads({QStringLiteral("Rent")});
+        f->exec(QStringLiteral("INSERT INTO SampleLedger VALUES (1, ?, ?)"), {stored, kind});
+        auto w = openScreen(12);
+        w->cmdMoveLast_Click();
+        f->messages.answer(MsgAnswer::Yes);
+        QCOMPARE(w->cmdDelete_Click(), !refused);
+        QCOMPARE(f->count(QStringLiteral("SampleHead"), QStringLiteral("SampleCode = 2")), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(f->messages.lastText(), QStringLiteral("This record cannot be deleted, Since this Head is being used in 'Ledger' Screen !!!"));
+    }
+
+    // Names are one name in any capitals, letters beyond ASCII included.
+    void nameTakenInAnyCapitals()
+    {
+        addHeads({QStringLiteral("Ünal Öztürk & Co")});
+        auto w = openScreen(12);
         QVERIFY(w->cmdNew_Click());
-        QCOMPARE(w->txtSampleCode->text(), QStringLiteral("6"));  // the deleted row's key is not given again
+        w->txtSampleName->setText(QStringLiteral("üNAL öZTÜRK & CO"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another!"));
+        w->txtSampleName->setText(QStringLiteral("Ünal Öztürk & Sons"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->count(QStringLiteral("SampleHead"), QStringLiteral("SampleName = ?"), {QStringLiteral("Ünal Öztürk & Sons")}), 1);
     }
 
     // ---- screen lock -------------------------------------------------------------------------------

@@ -11,7 +11,7 @@ inline void addSalesMasters(Fixture& f)
     f.exec("INSERT INTO Customer (CustId, CustName, CustAddr, CSTNo, VATRegNo, Inactive) VALUES "
            "(1, 'Acme Forge', 'Plot 4\r\nPeenya', 'CST-1', 'VAT-1', 0), (2, 'Bharat Gears', 'Hosur', ' ', ' ', 0), "
            "(3, 'Old Works', 'Closed', ' ', ' ', 1)");
-    f.exec("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES ('Nos', 'Numbers'), ('Kg', 'Kilograms')");
+    f.exec("INSERT OR IGNORE INTO Measurement (MeasureCode, MeasureName) VALUES ('Nos', 'Numbers'), ('Kg', 'Kilograms')");
     f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES "
            "(1, 'P-100', 'Pin 10mm', 'Nos', 12.5, 0), (2, 'S-200', 'Shaft', 'Kg', 100, 0), (3, 'H-300', 'Hidden part', 'Nos', 1, 1)");
     f.exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (2, 2, 95, 1)");

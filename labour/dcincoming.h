@@ -1,0 +1,170 @@
+#pragma once
+// Customers' DCs inwards for job work (DcIncoming, rows in DcIncomingsub): the
+// checks of Save and Modify in the order the user meets them, and the writing of a
+// new DC, of a DC without returns (its rows replaced, its stock receipt undone and
+// posted again) and of a DC with returns (only its quantities to return and
+// remarks change), the tally, cancelling and deleting.
+//
+// Each grid line n is stored as up to two rows: the material received (the IN row,
+// SlNo n, ItemIdIn and QtyIN) and the finished goods owed back (the balance row,
+// SlNo n + 0.01, ItemId, Qty and BalQty, drawn down by DCs outwards). Serial
+// numbers are stored doubles, so they are matched with a tolerance.
+//
+// Every write runs in one transaction (velto::Tx) with its key taken inside it and
+// the stock receipt posted or undone inside the same transaction. Whether the DC
+// has returns is worked out again inside the transaction: a DC outwards saved on
+// another workstation since the DC was shown refuses the save as stale.
+#include "core/platform/decimal.h"
+#include "core/platform/messages.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace velto {
+
+// The grid's columns.
+enum class DcInField { SlNo = 0, CodeIn, QtyIn, CodeOut, QtyOut, Remark, Balance };
+
+struct DcInLine {
+    int slNo = 0;
+    QString codeIn;       // empty: the line has no IN side
+    Quantity qtyIn;
+    QString codeOut;      // empty: the line has no OUT side
+    QString unitOut;      // the OUT item's unit
+    Quantity qtyOut;
+    Quantity balance;     // still to return
+    QString remark;       // trimmed
+    bool hasIn() const { return !codeIn.isEmpty(); }
+    bool hasOut() const { return !codeOut.isEmpty(); }
+    Quantity returned() const { return qtyOut - balance; }
+};
+
+struct DcInRecord {
+    int dcId = 0;
+    int custId = 0;
+    QString custName;
+    QString dcNo;
+    QDate dcDate;
+    QDateTime recDate;
+    QString poNo;         // trimmed; empty when the DC names no work order
+    QDate poDate;
+    QString transport, vehicleNo, transFrom, transTo, remark;
+    int costCntrId = 0;
+    int storeId = 0;
+    bool tallied = false;
+    bool cancelled = false;
+    qint64 storeAddId = 0; // the stock receipt; 0 when the DC has none
+    QList<DcInLine> lines;
+    bool hasReturns() const;
+};
+
+// What the screen holds when it saves: the header as chosen, the grid as typed.
+struct DcInEntryLine {
+    QString slNo, codeIn, qtyIn, codeOut, qtyOut, remark;
+};
+
+struct DcInEntry {
+    int dcId = 0;                 // the shown DC (Modify)
+    int custId = 0;               // 0: no customer chosen
+    QString custName;             // as shown (the receipt's PrepBy)
+    int storeId = 0;              // 0: no store chosen
+    QString dcNo;
+    QDate dcDate;
+    QDateTime recDate;
+    QString poNo;
+    QDate poDate;
+    QString transport, vehicleNo, transFrom, transTo, remark;
+    bool costCentreValid = true;  // false: a cost centre typed that is not in the list
+    int costCntrId = 0;
+    QList<DcInEntryLine> lines;
+};
+
+struct DcInRefusal {
+    enum class Focus { None, Customer, Store, DcNo, CostCentre, Grid };
+    Focus focus = Focus::None;
+    int line = -1;               // Grid: index into the entry's lines
+    DcInField field = DcInField::CodeIn;
+    QString text;
+    MsgIcon icon = MsgIcon::Critical;
+    bool appTitle = false;       // the message carries the application's title, not msgtxt
+    QString resetCell;           // Grid: written into the cell before the editor opens on it
+    bool ok() const { return text.isEmpty(); }
+};
+
+enum class DcInWrite { New, Modify };
+
+class InwardDcs {
+public:
+    explicit InwardDcs(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // ---- reads --------------------------------------------------------------------------
+    int proposedId();
+    // The company's switch that links labour documents with stock (Misc.RedStkL).
+    bool stockLinked();
+    QList<int> dcIds(bool* ok = nullptr);
+    std::optional<DcInRecord> load(int dcId, QString* error = nullptr);
+    bool hasReturns(int dcId, bool* ok = nullptr);
+    // DCs with this number (any customer), in id order.
+    QList<int> findByNumber(const QString& dcNo, bool* ok = nullptr);
+
+    // ---- Save and Modify ---------------------------------------------------------------
+    // The checks in order; withReturns is what the screen worked out when it showed
+    // the DC (false for a new one). A check that cannot be read refuses.
+    DcInRefusal validate(const DcInEntry& e, DcInWrite mode, bool withReturns);
+
+    struct SaveResult {
+        enum class Outcome { Saved, Refused, Stale, Failed };
+        Outcome outcome = Outcome::Failed;
+        int dcId = 0;
+        qint64 receiptId = 0;      // the stock receipt posted; 0 for none
+        // Stock is linked but the DC was saved without a receipt: the user is told
+        // that stock is skipped for it.
+        bool stockSkipped = false;
+        DcInRefusal refusal;
+        QString error;
+        bool ok() const { return outcome == Outcome::Saved; }
+    };
+    // Writes the DC in one transaction. A new DC posts its receipt while stock is
+    // linked; a DC without returns is rewritten, its receipt (if it has one) undone
+    // and posted again under a new id; a DC with returns takes only its quantities
+    // to return and remarks, and its tally is worked out again.
+    SaveResult save(const DcInEntry& e, DcInWrite mode, bool withReturns, bool stockLinked);
+
+    // ---- cancel, delete -----------------------------------------------------------------
+    bool setCancelled(int dcId, bool cancelled, QString* error = nullptr);
+
+    struct DeleteResult {
+        enum class Outcome { Deleted, Refused, Failed };
+        Outcome outcome = Outcome::Failed;
+        QString message;  // Refused: the refusal; Failed: the error
+        bool stockSkipped = false;
+    };
+    DeleteResult remove(int dcId, bool stockLinked);
+
+    // Sets the tally from the balances (open while they sum above 0.001).
+    bool recomputeTally(int dcId, QString* error = nullptr);
+
+    // A cancelled DC, or one whose work order (by number and customer) is
+    // cancelled, is frozen: it can be neither modified nor deleted.
+    bool frozen(const DcInRecord& dc, bool* ok = nullptr);
+
+    static QString issuedMessage(const QString& dcNo);
+    static QString frozenMessage();
+    static QString skippingMessage();
+
+private:
+    DcInRefusal lineRefusal(const DcInEntry& e, const DcInRecord* stored);
+    DcInRefusal returnedRule(int line, const DcInEntryLine& l, const DcInRecord& stored);
+    DcInRefusal duplicateNumberRefusal(const DcInEntry& e, DcInWrite mode);
+    bool writeHeader(const DcInEntry& e, DcInWrite mode, const DcInRecord* keep, SaveResult& r);
+    bool writeLines(const DcInEntry& e, int dcId, SaveResult& r);
+    bool updateBalances(const DcInEntry& e, const DcInRecord& stored, SaveResult& r);
+
+    QSqlDatabase m_db;
+};
+
+} // namespace velto

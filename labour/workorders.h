@@ -1,0 +1,17 @@
+#pragma once
+// Customers' work orders for labour (LabPO, lines in LabPOsub): the order machinery
+// of the customer orders, on the labour kind's tables and rules.
+#include "sales/mfgpo.h"
+
+namespace velto {
+
+class WorkOrders : public CustomerOrders {
+public:
+    explicit WorkOrders(QSqlDatabase db) : CustomerOrders(std::move(db), OrderKind::Labour) {}
+
+    // Cancelling and reverting are for rights above 3; deleting for rights 12 only.
+    static bool mayCancel(int rights) { return rights > 3; }
+    static bool mayDelete(int rights) { return rights == 12; }
+};
+
+} // namespace velto

@@ -1,0 +1,53 @@
+#pragma once
+// The units of measure, opened modally from the item master under its rights. A
+// unit's code is its key (items and document lines hold the code itself), so a unit
+// kept by some item as its stock unit keeps its code; its name may change.
+#include "core/ui/screenbase.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace velto {
+
+class frmMeasure : public ScreenBase {
+    Q_OBJECT
+public:
+    explicit frmMeasure(QWidget* parent = nullptr);
+
+    QLineEdit* txtMeasureCode = nullptr;
+    QLineEdit* txtMeasureName = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdModify = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+
+    bool cmdNew_Click();
+    bool cmdSave_Click();
+    bool cmdModify_Click();
+    bool cmdDelete_Click();
+    void move(int where);  // 0 first, 1 previous, 2 next, 3 last
+    // The stored code of the shown unit (empty in New).
+    QString shownCode() const { return m_shownCode; }
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void reopen();
+    void showRow();
+    void ApplyRights();
+    void newRecord();
+
+    QString m_shownCode;
+    int m_pos = -1;
+    QStringList m_codes;
+    QStringList m_names;
+};
+
+} // namespace velto

@@ -1,0 +1,38 @@
+#pragma once
+// Daily rupee rates of the currencies (table CurrencyToday). A currency has at most
+// one rate per day; the documents convert with the rate entered last (the row with
+// the highest Id).
+#include "core/platform/decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace velto {
+
+class clsProd;
+
+namespace currencyrates {
+
+struct Rate {
+    int id = 0;
+    QDate day;
+    Decimal value;
+};
+
+// The rate entered last among the currency's rates dated before `day`; false
+// when it has none. *failed when the query failed.
+bool previousRate(clsProd& p, int currId, const QDate& day, Rate* out, bool* failed);
+// The currency's rate dated `day`; false when it has none.
+bool rateOn(clsProd& p, int currId, const QDate& day, Rate* out, bool* failed);
+// Every rate of the currency, in the order they were entered. False when the read failed.
+bool history(clsProd& p, int currId, QList<Rate>* out);
+
+// Replaces the currency's rates dated `day` by one new row (Id one above the
+// largest), in one transaction. Returns the new Id, 0 when nothing was written.
+int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why);
+// Deletes one rate; false (nothing written) when there is no such row.
+bool deleteRate(clsProd& p, int rateId, QString* why);
+
+} // namespace currencyrates
+} // namespace velto

@@ -1,0 +1,126 @@
+#include "purchase/ponochange.h"
+
+#include "core/platform/dates.h"
+#include "core/platform/transaction.h"
+#include "sales/salessql.h"
+
+#include <QSqlQuery>
+
+namespace velto {
+
+namespace {
+
+const OrderTopic kTopics[] = {
+    {"PURCH", "PurchPO", "VendorCode", "Vendor", "VendorName", " VENDOR : ", false, {QStringLiteral("Purchase")}},
+    {"MFG", "MfgPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true, {QStringLiteral("DcInv")}},
+};
+
+QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace
+
+const OrderTopic* orderTopic(const QString& name)
+{
+    for (const OrderTopic& t : kTopics)
+        if (name.trimmed().toUpper() == QLatin1String(t.name))
+            return &t;
+    return nullptr;
+}
+
+bool OrderNumberChange::load(int poId, Order& out, QString* error)
+{
+    sales::Sql sql(m_db);
+    bool found = false;
+    sql.forEach(QStringLiteral("SELECT o.%1, p.%2, o.PONo, o.PODateT, o.PODate FROM %3 o LEFT JOIN %4 p ON p.%1 = o.%1 "
+                               "WHERE o.POId = ?")
+                    .arg(QLatin1String(m_t.partyColumn), QLatin1String(m_t.partyName), QLatin1String(m_t.orders),
+                         QLatin1String(m_t.partyTable)),
+                {poId}, [&](const QSqlQuery& q) {
+                    found = true;
+                    out.poId = poId;
+                    out.partyId = q.value(0).toInt();
+                    out.partyLabel = QLatin1String(m_t.partyLabel) + q.value(1).toString();
+                    out.poNo = q.value(2).toString().trimmed();
+                    out.poDate = storedDate(q.value(3));
+                    if (!out.poDate.isValid())
+                        out.poDate = storedDate(q.value(4));
+                });
+    if (error)
+        *error = sql.failed() ? sql.error() : found ? QString() : QStringLiteral("The order no longer exists.");
+    return found && !sql.failed();
+}
+
+OrderNumberChange::Result OrderNumberChange::check(const Order& order, const QString& newNo)
+{
+    Result r;
+    const QString no = newNo.trimmed();
+    if (no.compare(order.poNo.trimmed(), Qt::CaseInsensitive) == 0) {
+        r.outcome = Outcome::Unchanged;
+        r.message = QStringLiteral("P.O. Number You changed is same as the existing P.O. Number...!!!\r\nChange the P.O. Number and Modify!!!");
+        return r;
+    }
+    if (no.isEmpty()) {
+        r.outcome = Outcome::Empty;
+        r.message = QStringLiteral("Enter the Changed P.O. Number!!!");
+        return r;
+    }
+    sales::Sql sql(m_db);
+    QString query = QStringLiteral("SELECT 1 FROM %1 WHERE PONo = ? AND POId <> ?").arg(QLatin1String(m_t.orders));
+    QVariantList params{no, order.poId};
+    if (m_t.numberPerParty) {
+        // Checked against the order's own party, read from its row.
+        query += QStringLiteral(" AND %1 = ?").arg(QLatin1String(m_t.partyColumn));
+        params << order.partyId;
+    }
+    const bool taken = sql.exists(query, params);
+    if (sql.failed()) {
+        r.message = sql.error();
+        return r;
+    }
+    if (taken) {
+        r.outcome = Outcome::Taken;
+        r.message = QStringLiteral("P.O. Number already exists for another record...!!!");
+        return r;
+    }
+    r.outcome = Outcome::Changed;
+    return r;
+}
+
+OrderNumberChange::Result OrderNumberChange::change(const Order& shown, const QString& newNo, const QDate& newDate)
+{
+    Tx tx(m_db);
+    if (!tx.ok())
+        return {Outcome::Failed, tx.error(), 0};
+    // The order as stored now: its documents are found by its stored number and date.
+    Order order;
+    QString why;
+    if (!load(shown.poId, order, &why))
+        return {Outcome::Failed, why, 0};
+    Result r = check(order, newNo);
+    if (!r.ok())
+        return r;
+    if (!newDate.isValid())
+        return {Outcome::Failed, QStringLiteral("The new order date is not a valid date."), 0};
+    sales::Sql sql(m_db);
+    const QVariantList values{newNo.trimmed(), newDate.toString(QStringLiteral("dd/MM/yyyy")),
+                              newDate.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
+    if (!sql.exec(QStringLiteral("UPDATE %1 SET PONo = ?, PODate = ?, PODateT = ? WHERE POId = ? AND %2 = ?")
+                      .arg(QLatin1String(m_t.orders), QLatin1String(m_t.partyColumn)),
+                  QVariantList(values) << order.poId << order.partyId))
+        return {Outcome::Failed, sql.error(), 0};
+    if (sql.rowsAffected() != 1)
+        return {Outcome::Failed, QStringLiteral("The order no longer exists: another workstation may have changed it."), 0};
+    for (const QString& doc : m_t.documents) {
+        if (!sql.exec(QStringLiteral("UPDATE %1 SET PONo = ?, PODate = ?, PODateT = ? WHERE TRIM(PONo) = ? COLLATE NOCASE "
+                                     "AND %2 = ? AND SUBSTR(PODateT, 1, 10) = ?")
+                          .arg(doc, QLatin1String(m_t.partyColumn)),
+                      QVariantList(values) << order.poNo.trimmed() << order.partyId << dayOf(order.poDate)))
+            return {Outcome::Failed, sql.error(), 0};
+        r.documents += sql.rowsAffected();
+    }
+    if (!tx.commit())
+        return {Outcome::Failed, tx.error(), 0};
+    return r;
+}
+
+} // namespace velto

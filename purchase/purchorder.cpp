@@ -1,0 +1,685 @@
+#include "purchase/purchorder.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/transaction.h"
+#include "sales/orderdraw.h"
+#include "sales/salessql.h"
+#include "stock/stockledger.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace velto {
+
+namespace {
+
+using Sql = sales::Sql;
+
+const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
+const QString kGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
+
+QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : QString(); }
+QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(isoDate(d)) : QVariant(QMetaType::fromType<QString>()); }
+
+QString blankForEmpty(const QString& text)
+{
+    QString t = text;
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
+    t = t.trimmed();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+// The financial year (1 April to 31 March) holding a date, as a range of PODateT.
+QVariantList finYearRange(const QDate& d)
+{
+    const int y = clsProd::get_FinYear(d);
+    return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+            QDate(y + 1, 3, 31).toString(QStringLiteral("yyyy-MM-dd 23:59:59"))};
+}
+
+// Open quantities differ from ordered ones by more than rounding noise of stored doubles.
+const QString kReceivedLine = QStringLiteral("ABS(QtyToReci - Qty) > 0.0005");
+
+Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
+int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
+
+PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)
+{
+    PoRefusal r;
+    r.focus = focus;
+    r.text = text;
+    r.icon = icon;
+    return r;
+}
+
+PoRefusal cellRefusal(int line, PoField field, const QString& text)
+{
+    PoRefusal r = refuse(PoRefusal::Focus::Grid, text, MsgIcon::Critical);
+    r.line = line;
+    r.field = field;
+    return r;
+}
+
+PoRefusal unreadable(const QString& why)
+{
+    return refuse(PoRefusal::Focus::None,
+                  QStringLiteral("The order could not be checked, so nothing was saved.\n") + why, MsgIcon::Critical);
+}
+
+} // namespace
+
+// ---- records ------------------------------------------------------------------------------
+
+Money PurchPoLine::amount() const
+{
+    const Money gross = qty * rate;
+    return gross - gross * discount / Decimal(100);
+}
+
+bool PurchPoRecord::hasReceipts() const
+{
+    for (const PurchPoLine& l : lines)
+        if (!l.received().isZero())
+            return true;
+    return false;
+}
+
+const PurchPoLine* PurchPoRecord::line(int slNo) const
+{
+    for (const PurchPoLine& l : lines)
+        if (l.slNo == slNo)
+            return &l;
+    return nullptr;
+}
+
+// ---- proposals and reads -------------------------------------------------------------------
+
+int PurchaseOrders::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("PurchPO"), QStringLiteral("POId")).key; }
+
+QString PurchaseOrders::proposedNumber(const QDate& today)
+{
+    Sql sql(m_db);
+    const bool any = sql.exists(QStringLiteral("SELECT 1 FROM PurchPO"));
+    if (sql.failed())
+        return {};
+    if (!any)
+        return QStringLiteral("1");
+    const QVariantList range = finYearRange(today);
+    const QVariant last = sql.scalar(QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ? "
+                                                    "ORDER BY POId DESC LIMIT 1"),
+                                     range);
+    if (sql.failed())
+        return {};
+    const int n = last.isNull() ? 0 : std::max(0, clsProd::leadingNumber(last.toString()));
+    return clsProd::finYearDocNo(n + 1, clsProd::get_FinYear(today));
+}
+
+QList<int> PurchaseOrders::orderIds(bool* ok)
+{
+    QList<int> ids;
+    Sql sql(m_db);
+    const bool good = sql.forEach(QStringLiteral("SELECT POId FROM PurchPO ORDER BY POId"), {},
+                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
+    if (ok)
+        *ok = good;
+    return ids;
+}
+
+std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
+{
+    Sql sql(m_db);
+    PurchPoRecord r;
+    bool found = false;
+    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, p.PONo, p.PODateT, p.PODate, p.KindAttn, "
+                               "p.RefQuoteNo, p.RefQuoteDate, p.PRNo, p.PRDate, p.ValidFrom, p.ValidTo, p.IsOpenPO, "
+                               "p.IsschPO, p.IsTestCert, p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, "
+                               "p.PurchVal, p.CurrId, p.TodayVal, p.NoOfItems, p.Body "
+                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?"),
+                {poId}, [&](const QSqlQuery& q) {
+                    found = true;
+                    r.poId = q.value(0).toInt();
+                    r.vendorCode = q.value(1).toInt();
+                    r.vendorName = q.value(2).toString();
+                    r.poNo = q.value(3).toString().trimmed();
+                    r.poDate = storedDate(q.value(4));
+                    if (!r.poDate.isValid())
+                        r.poDate = storedDate(q.value(5));
+                    r.kindAttn = q.value(6).toString().trimmed();
+                    r.refQuoteNo = q.value(7).toString().trimmed();
+                    r.refQuoteDate = storedDate(q.value(8));
+                    r.prNo = q.value(9).toString().trimmed();
+                    r.prDate = storedDate(q.value(10));
+                    r.validFrom = storedDate(q.value(11));
+                    r.validTo = storedDate(q.value(12));
+                    r.isOpen = q.value(13).toInt() != 0;
+                    r.isScheduled = q.value(14).toInt() != 0;
+                    r.isTestCert = q.value(15).toInt() != 0;
+                    r.reTrkRej = q.value(16).toInt() != 0;
+                    r.tallied = q.value(17).toInt() != 0;
+                    r.cancelled = q.value(18).toInt() != 0;
+                    r.costCntrId = q.value(19).toInt();
+                    r.remark = q.value(20).toString().trimmed();
+                    r.value = Decimal::fromVariant(q.value(21)).money();
+                    r.currId = q.value(22).toInt();
+                    r.todayVal = Decimal::fromVariant(q.value(23));
+                    r.noOfItems = q.value(24).toInt();
+                    r.body = q.value(25).toString().trimmed();
+                });
+    if (!sql.failed() && found)
+        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, s.CategoryCode, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, "
+                                   "s.Discount, s.QtyToReci, s.duedate FROM PurchPOsub s "
+                                   "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo"),
+                    {poId}, [&](const QSqlQuery& q) {
+                        PurchPoLine l;
+                        l.slNo = q.value(0).toInt();
+                        l.itemId = q.value(1).toInt();
+                        l.categoryCode = q.value(2).toInt();
+                        l.itemCode = q.value(3).toString();
+                        l.itemName = q.value(4).toString();
+                        l.uom = q.value(5).toString();
+                        l.qty = Decimal::fromVariant(q.value(6)).qty();
+                        l.rate = Decimal::fromVariant(q.value(7));
+                        l.discount = Decimal::fromVariant(q.value(8));
+                        l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
+                        l.dueDate = storedDate(q.value(10));
+                        r.lines.append(l);
+                    });
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error() : kGone;
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool PurchaseOrders::hasReceipts(int poId, bool* ok)
+{
+    Sql sql(m_db);
+    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM PurchPOsub WHERE POId = ? AND ") + kReceivedLine, {poId});
+    if (ok)
+        *ok = !sql.failed();
+    return found;
+}
+
+bool PurchaseOrders::receiptNotesName(const QString& poNo, int vendorCode, bool* ok)
+{
+    Sql sql(m_db);
+    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM Purchase WHERE PONo = ? AND VendorCode = ?"),
+                                  {poNo.trimmed(), vendorCode});
+    if (ok)
+        *ok = !sql.failed();
+    return found;
+}
+
+int PurchaseOrders::findByNumber(const QString& poNo, int vendorCode, bool* ok)
+{
+    Sql sql(m_db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT POId FROM PurchPO WHERE PONo = ? AND VendorCode = ? ORDER BY POId"),
+                                  {poNo.trimmed(), vendorCode});
+    if (ok)
+        *ok = !sql.failed();
+    return v.toInt();
+}
+
+// ---- line proposals ---------------------------------------------------------------------------
+
+PurchaseOrders::RateProposal PurchaseOrders::suggestLineRate(int vendorCode, int itemId, bool* ok)
+{
+    Sql sql(m_db);
+    RateProposal p;
+    const auto fromOrder = [&](bool ofVendor) {
+        bool found = false;
+        QString query = QStringLiteral("SELECT s.Rate, s.Discount FROM PurchPOsub s WHERE s.ItemId = ? AND s.POId = "
+                                       "(SELECT MAX(o.POId) FROM PurchPO o JOIN PurchPOsub l ON l.POId = o.POId "
+                                       "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
+                            .arg(ofVendor ? QStringLiteral(" AND o.VendorCode = ?") : QString());
+        QVariantList params{itemId, itemId};
+        if (ofVendor)
+            params << vendorCode;
+        sql.forEach(query, params, [&](const QSqlQuery& q) {
+            found = true;
+            p.rate = Decimal::fromVariant(q.value(0));
+            p.discount = Decimal::fromVariant(q.value(1));
+        });
+        return found && !sql.failed();
+    };
+    if (vendorCode > 0) {
+        if (fromOrder(true)) {
+            p.source = RateProposal::Source::VendorOrder;
+        } else if (!sql.failed()) {
+            const Decimal rate = Decimal::fromVariant(
+                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 3"),
+                           {itemId, vendorCode}));
+            if (rate.isValid() && !rate.isZero()) {
+                p = {RateProposal::Source::VendorRate, rate, Decimal()};
+            }
+        }
+    }
+    if (p.source == RateProposal::Source::None && !sql.failed()) {
+        if (fromOrder(false)) {
+            p.source = RateProposal::Source::AnyOrder;
+        } else if (!sql.failed()) {
+            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
+            if (!rate.isNull() && rate.isValid())
+                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
+        }
+    }
+    if (ok)
+        *ok = !sql.failed();
+    return sql.failed() ? RateProposal{} : p;
+}
+
+std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
+{
+    const std::optional<stock::StockAmount> onHand = stock::StockLedger(m_db).StockOfItem(itemId);
+    if (!onHand)
+        return std::nullopt;
+    Sql sql(m_db);
+    const Decimal convert = Decimal::fromVariant(sql.scalar(QStringLiteral("SELECT UnitConvert FROM Item WHERE ItemId = ?"), {itemId}));
+    if (sql.failed())
+        return std::nullopt;
+    // A conversion of 0 (or none) is no conversion: never a division by zero.
+    if (!convert.isValid() || convert.isZero())
+        return onHand->qty.money();
+    return (onHand->qty / convert).money();
+}
+
+// ---- checks ----------------------------------------------------------------------------------
+
+PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
+{
+    using F = PoRefusal::Focus;
+    std::optional<PurchPoRecord> stored;
+    bool named = false;
+    if (mode == PoWrite::Modify) {
+        QString why;
+        stored = load(e.poId, &why);
+        if (!stored)
+            return unreadable(why);
+        bool ok = false;
+        named = receiptNotesName(stored->poNo, stored->vendorCode, &ok);
+        if (!ok)
+            return unreadable(QStringLiteral("Goods received notes of the order could not be read."));
+    }
+    if (named)
+        if (PoRefusal r = lockedTick(false, e, *stored); !r.ok())
+            return r;
+    if (e.vendorCode <= 0)
+        return refuse(F::Vendor, QStringLiteral("Please Select a VENDOR....."), MsgIcon::Critical);
+    if (e.poNo.trimmed().isEmpty())
+        return refuse(F::PoNo, QStringLiteral("Enter the Purchase Order Number..... "), MsgIcon::Critical);
+    if (!e.costCentreValid)
+        return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
+    if (e.currId <= 0)
+        return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
+    if (!e.isScheduled) {
+        for (int i = 0; i < e.lines.size(); ++i)
+            for (int j = i + 1; j < e.lines.size(); ++j)
+                if (e.lines[i].code.trimmed().compare(e.lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
+                    PoRefusal r = cellRefusal(0, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code,
+                                              QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
+                                                  .arg(i + 1)
+                                                  .arg(j + 1));
+                    r.appTitle = true;
+                    return r;
+                }
+    }
+    if (PoRefusal r = lineRefusal(e, knownReceipts, stored ? &*stored : nullptr); !r.ok())
+        return r;
+    if (named)
+        if (PoRefusal r = lockedTick(true, e, *stored); !r.ok())
+            return r;
+    if (!e.isOpen) {
+        bool ok = false;
+        const Money value = number(e.value, &ok);
+        if (!ok || value.isZero())
+            return refuse(F::Value, QStringLiteral("Enter the purchase Order Value!!! \r\n Double Click the box to obtain value from the system"),
+                          MsgIcon::Information);
+    }
+    return duplicateNumberRefusal(e);
+}
+
+// Once a goods received note names the order, whether it is an open order and
+// whether it re-tracks rejections stay as they are: the notes were made under them.
+PoRefusal PurchaseOrders::lockedTick(bool reTrk, const PurchPoEntry& e, const PurchPoRecord& stored) const
+{
+    if (!reTrk) {
+        if (stored.isOpen == e.isOpen)
+            return {};
+        return refuse(PoRefusal::Focus::OpenPo,
+                      kDone + QStringLiteral("\r\n Now you cannot change this OPEN PO Status' !!!\r\nChange it by ")
+                          + (stored.isOpen ? QStringLiteral("  adding a tick mark to it.")
+                                           : QStringLiteral(" removing the tick mark from it.")),
+                      MsgIcon::Information);
+    }
+    if (stored.reTrkRej == e.reTrkRej)
+        return {};
+    return refuse(PoRefusal::Focus::ReTrkRej,
+                  kDone + QStringLiteral("\r\n Now you should not change the 'Rejections Re-Tracking with this PO Required' !!!"
+                                         "\r\nChange it by ")
+                      + (e.reTrkRej ? QStringLiteral(" removing the tick mark from it.")
+                                    : QStringLiteral(" adding a tick mark to it.")),
+                  MsgIcon::Information);
+}
+
+// A stored line's quantity may not fall below what was received; the cell is set
+// back to the received quantity.
+PoRefusal PurchaseOrders::receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored)
+{
+    const PurchPoLine* s = stored.line(slNoOf(l));
+    if (!s || number(l.qty).qty() >= s->received())
+        return {};
+    const QString r = s->received().toPlainString();
+    PoRefusal ref = cellRefusal(line, PoField::Qty,
+                                QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
+                                               "greater or equal to %1")
+                                    .arg(r, l.unit.trimmed(), l.code.trimmed()));
+    ref.resetCell = r;
+    return ref;
+}
+
+PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts, const PurchPoRecord* stored)
+{
+    if (e.lines.isEmpty())
+        return refuse(PoRefusal::Focus::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading..."),
+                      MsgIcon::Information);
+    Sql sql(m_db);
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const MfgPoEntryLine& l = e.lines[i];
+        const QString sl = l.slNo.trimmed();
+        const QString code = l.code.trimmed();
+        QVariant unitOfItem;
+        if (!code.isEmpty()) {
+            unitOfItem = sql.scalar(QStringLiteral("SELECT COALESCE(PurchaseUnit, '') FROM Item WHERE ItemCode = ?"), {code});
+            if (sql.failed())
+                return unreadable(sql.error());
+        }
+        if (code.isEmpty() || unitOfItem.isNull())
+            return cellRefusal(i, PoField::Code, QStringLiteral("Enter a Valid  Part No./Item Code  for the SlNo.") + sl);
+        if (l.name.trimmed().isEmpty())
+            return cellRefusal(i, PoField::Name, QStringLiteral("Enter Item/Component Name for the SlNo. ") + sl);
+        const QString unit = l.unit.trimmed();
+        if (unit.isEmpty())
+            return cellRefusal(i, PoField::Unit,
+                               QStringLiteral("Enter a Valid 'Ordering Unit'   in short Form \r\n eg., Tons for Tonnes, Kg for "
+                                              "Kilograms, Nos for Numbers etc.\r\n for the SlNo.")
+                                   + sl);
+        // An item without a purchase unit never passes: the order could not be received.
+        const QString purchaseUnit = unitOfItem.toString().trimmed();
+        if (purchaseUnit.isEmpty() || unit.toUpper() != purchaseUnit.toUpper())
+            return cellRefusal(i, PoField::Unit,
+                               QStringLiteral("Ordering Unit should be '") + purchaseUnit + QStringLiteral("' for the SlNo.") + sl);
+        bool qtyOk = false, rateOk = false;
+        const Quantity qty = number(l.qty, &qtyOk);
+        const Money rate = number(l.rate, &rateOk);
+        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !(qty * rate).isValid())
+            return cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty.....  "));
+        if (!rateOk || rate.isNegative() || rate.isZero())
+            return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate..... "));
+        if (!e.isOpen && knownReceipts && stored)
+            if (PoRefusal r = receivedRule(i, l, *stored); !r.ok())
+                return r;
+        bool discOk = false;
+        const Decimal disc = number(l.disc, &discOk);
+        if (!discOk || disc.isNegative() || disc > Decimal(100))
+            return cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "));
+    }
+    return {};
+}
+
+PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
+{
+    Sql sql(m_db);
+    const QVariantList range = finYearRange(e.poDate);
+    const bool taken = sql.exists(QStringLiteral("SELECT 1 FROM PurchPO WHERE PONo = ? AND PODateT >= ? AND PODateT <= ? "
+                                                 "AND POId <> ?"),
+                                  {e.poNo.trimmed(), range[0], range[1], e.poId});
+    if (sql.failed())
+        return unreadable(sql.error());
+    if (!taken)
+        return {};
+    return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
+}
+
+// ---- Save and Modify ---------------------------------------------------------------------------
+
+PurchaseOrders::SaveResult PurchaseOrders::save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
+{
+    SaveResult r;
+    Tx tx(m_db);
+    if (!tx.ok()) {
+        r.error = tx.error();
+        return r;
+    }
+    std::optional<PurchPoRecord> stored;
+    bool receipts = false;
+    if (mode == PoWrite::Modify) {
+        stored = load(e.poId, &r.error);
+        if (!stored)
+            return r;
+        receipts = stored->hasReceipts();
+        if (receipts != knownReceipts) {
+            r.outcome = SaveResult::Outcome::Stale;
+            return r;
+        }
+        bool ok = false;
+        const bool named = receiptNotesName(stored->poNo, stored->vendorCode, &ok);
+        if (!ok) {
+            r.error = QStringLiteral("Goods received notes of the order could not be read.");
+            return r;
+        }
+        for (bool reTrk : {false, true})
+            if (named && r.refusal.ok())
+                r.refusal = lockedTick(reTrk, e, *stored);
+        for (int i = 0; receipts && !e.isOpen && r.refusal.ok() && i < e.lines.size(); ++i)
+            r.refusal = receivedRule(i, e.lines[i], *stored);
+    }
+    if (r.refusal.ok())
+        r.refusal = duplicateNumberRefusal(mode == PoWrite::New ? [&] { PurchPoEntry n = e; n.poId = 0; return n; }() : e);
+    if (!r.refusal.ok()) {
+        r.outcome = SaveResult::Outcome::Refused;
+        return r;
+    }
+    if (!writeHeader(e, mode, r))
+        return r;
+    bool lines = false;
+    if (receipts) {
+        lines = updateReceivedLines(e, *stored, r);
+    } else {
+        Sql sql(m_db);
+        lines = sql.exec(QStringLiteral("DELETE FROM PurchPOsub WHERE POId = ?"), {r.poId});
+        if (!lines)
+            r.error = sql.error();
+        lines = lines && writeLines(e.lines, r.poId, r);
+    }
+    if (!lines)
+        return r;
+    if (!tx.commit()) {
+        r.error = tx.error();
+        return r;
+    }
+    r.outcome = SaveResult::Outcome::Saved;
+    return r;
+}
+
+bool PurchaseOrders::writeHeader(const PurchPoEntry& e, PoWrite mode, SaveResult& r)
+{
+    Sql sql(m_db);
+    const QVariantList values{
+        e.vendorCode,
+        e.isOpen ? 1 : 0,
+        e.isScheduled ? 1 : 0,
+        blankForEmpty(e.kindAttn.left(250)),
+        e.poNo.trimmed(),
+        dmy(e.poDate),
+        isoDate(e.poDate),
+        blankForEmpty(e.refQuoteNo),
+        isoDate(e.refQuoteDate),
+        blankForEmpty(e.prNo),
+        isoDate(e.prDate),
+        dmy(e.validFrom),
+        dmy(e.validTo),
+        e.costCntrId,
+        blankForEmpty(e.remark),
+        e.isTestCert ? 1 : 0,
+        number(e.value).money().toDouble(),
+        e.currId,
+        number(e.todayVal).money().toDouble(),
+        int(e.lines.size()),
+        e.body + QStringLiteral(" "),
+        e.reTrkRej ? 1 : 0,
+    };
+    const QString columns = QStringLiteral("VendorCode, IsOpenPO, IsschPO, KindAttn, PONo, PODate, PODateT, RefQuoteNo, "
+                                           "RefQuoteDate, PRNo, PRDate, ValidFrom, ValidTo, CostCntrId, Remark, IsTestCert, "
+                                           "PurchVal, CurrId, TodayVal, NoOfItems, Body, ReTrkRej");
+    if (mode == PoWrite::Modify) {
+        QStringList sets;
+        for (const QString& c : columns.split(QStringLiteral(", ")))
+            sets << c + QStringLiteral(" = ?");
+        if (!sql.exec(QStringLiteral("UPDATE PurchPO SET %1 WHERE POId = ?").arg(sets.join(QStringLiteral(", "))),
+                      QVariantList(values) << e.poId)) {
+            r.error = sql.error();
+            return false;
+        }
+        if (sql.rowsAffected() != 1) {
+            r.error = kGone;
+            return false;
+        }
+        r.poId = e.poId;
+        return true;
+    }
+    const NewKey key = takeNewKey(m_db, QStringLiteral("PurchPO"), QStringLiteral("POId"));
+    if (!key.ok()) {
+        r.error = key.error;
+        return false;
+    }
+    r.poId = key.key;
+    if (!sql.exec(QStringLiteral("INSERT INTO PurchPO (POId, %1, POTally, cancl) VALUES (?%2, 0, 0)")
+                      .arg(columns, QStringLiteral(", ?").repeated(int(values.size()))),
+                  QVariantList{r.poId} << values)) {
+        r.error = sql.error();
+        return false;
+    }
+    return true;
+}
+
+bool PurchaseOrders::writeLines(const QList<MfgPoEntryLine>& lines, int poId, SaveResult& r)
+{
+    Sql sql(m_db);
+    for (const MfgPoEntryLine& l : lines) {
+        bool found = false;
+        int itemId = 0, category = 0;
+        const bool read = sql.forEach(QStringLiteral("SELECT ItemId, CategoryCode FROM Item WHERE ItemCode = ? ORDER BY ItemId LIMIT 1"),
+                                      {l.code.trimmed()}, [&](const QSqlQuery& q) {
+                                          found = true;
+                                          itemId = q.value(0).toInt();
+                                          category = q.value(1).toInt();
+                                      });
+        if (!read || !found) {
+            r.error = !read ? sql.error()
+                            : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
+            return false;
+        }
+        const Quantity qty = number(l.qty).qty();
+        if (!sql.exec(QStringLiteral("INSERT INTO PurchPOsub (POId, SlNo, CategoryCode, ItemId, UOM, Qty, Rate, Discount, "
+                                     "QtyToReci, duedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {poId, slNoOf(l), category, itemId, l.unit, qty.toDouble(), number(l.rate).toDouble(),
+                       number(l.disc).toDouble(), qty.toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate))})) {
+            r.error = sql.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PurchaseOrders::updateReceivedLines(const PurchPoEntry& e, const PurchPoRecord& stored, SaveResult& r)
+{
+    Sql sql(m_db);
+    QList<MfgPoEntryLine> added;
+    for (const MfgPoEntryLine& l : e.lines) {
+        const Quantity qty = number(l.qty).qty();
+        if (const PurchPoLine* s = stored.line(slNoOf(l))) {
+            // A stored line keeps its item and unit; what is open is the new
+            // quantity less what was received.
+            if (!sql.exec(QStringLiteral("UPDATE PurchPOsub SET QtyToReci = ?, Qty = ?, Rate = ?, Discount = ?, "
+                                         "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
+                          {(qty - s->received()).toDouble(), qty.toDouble(), number(l.rate).toDouble(),
+                           number(l.disc).toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate)), stored.poId,
+                           s->slNo})) {
+                r.error = sql.error();
+                return false;
+            }
+            continue;
+        }
+        // A unit new to the firm joins the unit list (when the list is kept at all).
+        const QString unit = l.unit.trimmed();
+        const bool listKept = sql.exists(QStringLiteral("SELECT 1 FROM Measurement"));
+        const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit});
+        if (sql.failed()
+            || (listKept && !known
+                && !sql.exec(QStringLiteral("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES (?, '-')"), {unit}))) {
+            r.error = sql.error();
+            return false;
+        }
+        added.append(l);
+    }
+    return writeLines(added, stored.poId, r) && settleTally(stored.poId, &r.error);
+}
+
+bool PurchaseOrders::settleTally(int poId, QString* error)
+{
+    return OrderDraw(m_db, OrderKind::Purchase).settleTally(poId, error);
+}
+
+// ---- cancel, revert, delete -------------------------------------------------------------------
+
+bool PurchaseOrders::setCancelled(int poId, bool cancelled, QString* error)
+{
+    Tx tx(m_db);
+    Sql sql(m_db);
+    QString why;
+    if (!tx.ok())
+        why = tx.error();
+    else if (!sql.exec(QStringLiteral("UPDATE PurchPO SET cancl = ? WHERE POId = ?"), {cancelled ? 1 : 0, poId}))
+        why = sql.error();
+    else if (sql.rowsAffected() != 1)
+        why = kGone;
+    else if (!tx.commit())
+        why = tx.error();
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+PurchaseOrders::DeleteOutcome PurchaseOrders::remove(int poId, QString* error)
+{
+    Tx tx(m_db);
+    Sql sql(m_db);
+    QString why;
+    if (!tx.ok()) {
+        why = tx.error();
+    } else {
+        bool ok = false;
+        if (hasReceipts(poId, &ok))
+            return DeleteOutcome::HasReceipts;
+        if (!ok)
+            why = QStringLiteral("The receipts of the order could not be read.");
+        else if (!sql.exec(QStringLiteral("DELETE FROM PurchPOsub WHERE POId = ?"), {poId})
+                 || !sql.exec(QStringLiteral("DELETE FROM PurchPO WHERE POId = ?"), {poId}))
+            why = sql.error();
+        else if (sql.rowsAffected() != 1)
+            why = kGone;
+        // A deleted order's id is retired: papers and logs may still name it.
+        else if (retireKey(m_db, QStringLiteral("PurchPO"), poId, &why) && !tx.commit())
+            why = tx.error();
+    }
+    if (error)
+        *error = why;
+    return why.isEmpty() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+}
+
+} // namespace velto

@@ -1,0 +1,156 @@
+#pragma once
+// Purchase orders to vendors (PurchPO, lines in PurchPOsub): the stored records,
+// the number proposal, the checks of Save and Modify in the order the user meets
+// them, and the writing of a new order, of an order without receipts (its lines
+// replaced) and of an order with receipts (lines rewritten in place, open
+// quantities kept), cancelling and reverting, and deleting.
+//
+// Every write runs in one transaction (velto::Tx) and takes its keys inside it;
+// whether the order has receipts is worked out again inside the transaction, and a
+// screen that did not know of them is refused as stale. Order numbers compare
+// without regard to letter case.
+#include "core/platform/decimal.h"
+#include "core/platform/messages.h"
+#include "sales/mfgpo.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace velto {
+
+struct PurchPoLine {
+    int slNo = 0;
+    int itemId = 0;
+    int categoryCode = 0;
+    QString itemCode, itemName, uom;
+    Quantity qty;
+    Money rate;
+    Decimal discount;   // percent
+    Quantity qtyToReci; // still to be received
+    QDate dueDate;      // null when none
+    Quantity received() const { return qty - qtyToReci; }
+    // Qty x Rate less the discount percent of it.
+    Money amount() const;
+};
+
+struct PurchPoRecord {
+    int poId = 0;
+    int vendorCode = 0;
+    QString vendorName;
+    QString poNo;
+    QDate poDate;
+    QString kindAttn, refQuoteNo, prNo;
+    QDate refQuoteDate, prDate, validFrom, validTo;
+    bool isOpen = false;
+    bool isScheduled = false;
+    bool isTestCert = false;
+    bool reTrkRej = false;
+    bool tallied = false;
+    bool cancelled = false;
+    int costCntrId = 0;
+    QString remark;
+    Money value;
+    int currId = 0;
+    Decimal todayVal;
+    int noOfItems = 0;
+    QString body;
+    QList<PurchPoLine> lines;
+    bool hasReceipts() const;
+    const PurchPoLine* line(int slNo) const;
+};
+
+// What the screen holds when it saves; the grid lines as typed.
+struct PurchPoEntry {
+    int poId = 0;
+    int vendorCode = 0;          // 0: no vendor chosen
+    QString poNo;
+    QDate poDate;
+    QString kindAttn, refQuoteNo, prNo;
+    QDate refQuoteDate, prDate, validFrom, validTo;
+    bool isOpen = false;
+    bool isScheduled = false;
+    bool isTestCert = false;
+    bool reTrkRej = false;
+    bool costCentreValid = true; // false: a cost centre typed that is not in the list
+    int costCntrId = 0;
+    QString remark;
+    QString value;               // the value box's text
+    int currId = 0;              // 0: no currency chosen
+    QString todayVal;            // the rate of the day ("" for rupees)
+    QString body;
+    QList<MfgPoEntryLine> lines;
+};
+
+class PurchaseOrders {
+public:
+    explicit PurchaseOrders(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // ---- proposals and reads ----------------------------------------------------------
+    // The next order id (taken again inside the save); 0 after a read error.
+    int proposedId();
+    // The number proposed on New for an order dated today: "1" on an empty table,
+    // else the next number of today's financial year ("15 /08-09"). Empty after a
+    // read error.
+    QString proposedNumber(const QDate& today);
+    QList<int> orderIds(bool* ok = nullptr);
+    std::optional<PurchPoRecord> load(int poId, QString* error = nullptr);
+    bool hasReceipts(int poId, bool* ok = nullptr);
+    // A goods received note names the order's number and vendor.
+    bool receiptNotesName(const QString& poNo, int vendorCode, bool* ok = nullptr);
+    // The order of a vendor with this number; 0 when none.
+    int findByNumber(const QString& poNo, int vendorCode, bool* ok = nullptr);
+
+    // ---- line proposals ----------------------------------------------------------------
+    // The rate and discount proposed for an item entered on a line: the vendor's
+    // latest order of the item, else the vendor's rate from the item assignment
+    // (when not 0, discount 0), else the latest order of any vendor, else the item
+    // master's rate (discount 0). vendorCode 0: no vendor chosen (the last two).
+    struct RateProposal {
+        enum class Source { VendorOrder, VendorRate, AnyOrder, ItemRate, None };
+        Source source = Source::None;
+        Money rate;
+        Decimal discount;
+    };
+    RateProposal suggestLineRate(int vendorCode, int itemId, bool* ok = nullptr);
+    // The stock column: the item's stock in every store over its unit conversion;
+    // an item whose conversion is 0 shows its stock unconverted. nullopt after a
+    // read error.
+    std::optional<Decimal> stockInPurchaseUnits(int itemId);
+
+    // ---- Save and Modify --------------------------------------------------------------
+    // The order checks, the line checks and the duplicate number, in the order the
+    // user meets them; knownReceipts is what the screen worked out when it showed the
+    // order (false for a new one). A check that cannot be read refuses.
+    PoRefusal validate(const PurchPoEntry& e, PoWrite mode, bool knownReceipts);
+    // Another order of the financial year of the order date carries the number.
+    PoRefusal duplicateNumberRefusal(const PurchPoEntry& e);
+
+    using SaveResult = CustomerOrders::SaveResult;
+    // Writes the order in one transaction: the header, then the lines (replaced
+    // while the order has no receipts; rewritten in place after receipts, with the
+    // received-quantity rule and the received mark settled).
+    SaveResult save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts);
+
+    // Marks the order fully received when its open quantities sum to 0 or less.
+    bool settleTally(int poId, QString* error = nullptr);
+
+    // ---- cancel, revert, delete -------------------------------------------------------
+    bool setCancelled(int poId, bool cancelled, QString* error = nullptr);
+    enum class DeleteOutcome { Deleted, HasReceipts, Failed };
+    DeleteOutcome remove(int poId, QString* error = nullptr);
+
+private:
+    PoRefusal lockedTick(bool reTrk, const PurchPoEntry& e, const PurchPoRecord& stored) const;
+    PoRefusal lineRefusal(const PurchPoEntry& e, bool knownReceipts, const PurchPoRecord* stored);
+    static PoRefusal receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored);
+    bool writeHeader(const PurchPoEntry& e, PoWrite mode, SaveResult& r);
+    bool writeLines(const QList<MfgPoEntryLine>& lines, int poId, SaveResult& r);
+    bool updateReceivedLines(const PurchPoEntry& e, const PurchPoRecord& stored, SaveResult& r);
+
+    QSqlDatabase m_db;
+};
+
+} // namespace velto

@@ -1,0 +1,192 @@
+// The purchase order screen driven as a user drives it: a new order typed and
+// saved (number and rate proposed), a received order shown with its lines locked
+// and changed, cancel and revert, delete refused with receipts, and the screen
+// inside the main window.
+#include "core/platform/rights.h"
+#include "core/ui/handover.h"
+#include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
+#include "core/ui/flexgrid.h"
+#include "purchase/screens/frmpurchasepo.h"
+#include "purchdata.h"
+#include "sales/orderdraw.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+class StrictMessages : public ScriptedMessages {
+public:
+    MsgAnswer show(const Message& m) override
+    {
+        if (m.buttons != MsgButtons::Ok && unanswered() == 0)
+            QTest::qFail(qPrintable("unscripted question: " + m.text), __FILE__, __LINE__);
+        return ScriptedMessages::show(m);
+    }
+};
+
+void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+void typeCell(frmPurchasePO& w, int row, int col, const QString& text)
+{
+    w.msflex->openCell(row, col);
+    w.txtEdit()->clear();
+    QTest::keyClicks(w.txtEdit(), text);
+}
+
+int storedOrder(Fixture& f)
+{
+    PurchPoEntry e = test::validPurchEntry();
+    e.lines << test::purchLine("2", "T-2", "4", "250");
+    e.value = "1800";
+    return PurchaseOrders(f.open()).save(e, PoWrite::New, false).poId;
+}
+
+void receive(Fixture& f, int poId, int itemId, const char* qty)
+{
+    QSqlDatabase db = f.open();
+    Tx tx(db);
+    QVERIFY(OrderDraw(db, OrderKind::Purchase).draw(poId, 1, itemId, parseNumber(qty)).ok);
+    QVERIFY(tx.commit());
+}
+
+} // namespace
+
+class TstFrmPurchasePO : public QObject {
+    Q_OBJECT
+private slots:
+    void newOrderTypedAndSaved();
+    void receivedOrderChanged();
+    void cancelRevertAndDelete();
+    void functionKeysHandOver();
+    void screenshotInMainWindow();
+};
+
+void TstFrmPurchasePO::functionKeysHandOver()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    storedOrder(f);
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    QString topic;
+    int id = 0;
+    handover::orderNumberChangeOpener() = [&](handover::OrderNumberChangeCaller& c, QWidget*) {
+        topic = c.orderTopic();
+        id = c.orderId();
+    };
+    QTest::keyRelease(&w, Qt::Key_F12);
+    handover::orderNumberChangeOpener() = nullptr;
+    QCOMPARE(topic, QString("PURCH"));
+    QCOMPARE(id, 1);
+    f.exec("UPDATE UserRights SET mnuItem = 1");
+    QTest::keyRelease(&w, Qt::Key_F5);
+    QCOMPARE(msgs.lastText(), QString("You have no rights to add New Items!!! Contact your administrator!!!"));
+}
+
+void TstFrmPurchasePO::newOrderTypedAndSaved()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    f.exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (1, 1, 75, 3)");
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    QCOMPARE(msgs.shown().first().text, QString("No records to Display !"));
+    QVERIFY(w.newOrderMode());
+    QCOMPARE(w.txtId->text(), QString("1"));
+    QCOMPARE(w.txtPOno->text(), QString("1"));
+    const int v = w.cmbVendor->findText("Steel Mart");
+    w.cmbVendor->setCurrentIndex(v);
+    emit w.cmbVendor->activated(v);
+    QCOMPARE(w.lstItemCode->count(), 1);  // the vendor's items only
+    w.cmbCurrName->setCurrentIndex(w.cmbCurrName->findText("Rupees", Qt::MatchFixedString));
+    w.msflex->addRow({"1"});
+    typeCell(w, 1, frmPurchasePO::ColCode, "RM-1");
+    QCOMPARE(w.msflex->TextMatrix(1, frmPurchasePO::ColUnit), QString("Kg"));
+    QCOMPARE(w.msflex->TextMatrix(1, frmPurchasePO::ColRate), QString("75"));  // the vendor's assigned rate
+    typeCell(w, 1, frmPurchasePO::ColQty, "10");
+    msgs.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(msgs.lastText(), QString("Record Saved ."));
+    QCOMPARE(f.scalar("SELECT PONo || '|' || PurchVal FROM PurchPO").toString(), QString("1|750.0"));
+    QCOMPARE(f.scalar("SELECT QtyToReci FROM PurchPOsub").toDouble(), 10.0);
+    QVERIFY(!w.newOrderMode());
+    QVERIFY(w.cmdModify->isEnabled());
+}
+
+void TstFrmPurchasePO::receivedOrderChanged()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    const int id = storedOrder(f);
+    receive(f, id, 1, "4");
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    QVERIFY(w.poHasReceipts());
+    QVERIFY(!w.cmbVendor->isEnabled() && !w.txtPOno->isEnabled());
+    w.msflex->setTextMatrix(1, frmPurchasePO::ColQty, "3");
+    click(w.cmdModify);
+    QVERIFY(msgs.lastText().startsWith("Since 4 Kg of 'RM-1' has been Received from Vendor Already"));
+    QCOMPARE(w.msflex->TextMatrix(1, frmPurchasePO::ColQty), QString("4"));
+    w.txtVal->setText("1320");
+    msgs.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(msgs.lastText(), QString("Record Modified."));
+    QCOMPARE(f.scalar("SELECT QtyToReci FROM PurchPOsub WHERE SlNo = 1").toDouble(), 0.0);
+}
+
+void TstFrmPurchasePO::cancelRevertAndDelete()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    const int id = storedOrder(f);
+    receive(f, id, 1, "1");
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    msgs.answer(MsgAnswer::Yes);
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QCOMPARE(f.scalar("SELECT cancl FROM PurchPO").toInt(), 1);
+    QVERIFY(!w.imgCancel->isHidden() && !w.cmdModify->isEnabled() && !w.cmdDelete->isEnabled());
+    msgs.answer(MsgAnswer::Yes);
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QCOMPARE(f.scalar("SELECT cancl FROM PurchPO").toInt(), 0);
+    QVERIFY(w.cmdDelete->isEnabled());
+    click(w.cmdDelete);
+    QCOMPARE(msgs.lastText(), QString("You cannot delete this Purchase Order , since some transactions has been made already..."));
+    QCOMPARE(f.count("PurchPO"), 1);
+    // Without rights above 3, F10 does nothing.
+    f.exec("UPDATE UserRights SET mnuPurchPOout = ?", {rights::ViewNew});
+    frmPurchasePO v;
+    QVERIFY(v.load());
+    QTest::keyRelease(&v, Qt::Key_F10);
+    QCOMPARE(f.scalar("SELECT cancl FROM PurchPO").toInt(), 0);
+}
+
+void TstFrmPurchasePO::screenshotInMainWindow()
+{
+    Fixture f;
+    ScriptedMessages msgs;
+    test::addPurchaseMasters(f);
+    storedOrder(f);
+    QVERIFY(test::screenshotInMainWindow(f, "mnuPurchPOout", "frmpurchasepo.png", [](QWidget* screen) {
+        auto* w = qobject_cast<frmPurchasePO*>(screen);
+        QVERIFY(w);
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+    }));
+}
+
+QTEST_MAIN(TstFrmPurchasePO)
+#include "tst_frmpurchasepo.moc"
