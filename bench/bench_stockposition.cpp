@@ -190,7 +190,8 @@ void BM_StockPositionAllStores_SameListQuery(benchmark::State& state)
 }
 
 // One store's position (a store chosen on the screen) beside the same grouped query
-// limited to that store.
+// limited to that store; for information: the item list read with it weighs more
+// beside the smaller sum.
 void BM_StockPositionOneStore_Position(benchmark::State& state)
 {
     Env& e = env();

@@ -184,18 +184,60 @@ std::optional<QList<PositionRow>> StockPosition::ofCategory(qint64 storeId, int 
 
 std::optional<QList<PositionRow>> StockPosition::inStock(qint64 storeId)
 {
+    // The sums of the items in stock, led by the open lots (a partial index) however
+    // many exhausted lots there are; then the items in code order, keeping those with
+    // sums. Two plain passes cost less than joining the sums to the items and sorting.
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    // Led by the open lots (a partial index), however many exhausted lots there are;
-    // the items are joined to the sums, one row each.
-    q.prepare(QStringLiteral("SELECT %1, t.q, t.v, t.n FROM (SELECT s.ItemId AS id, SUM(s.BalQty) AS q, "
-                             "SUM(s.BalQty * s.Rate) AS v, COUNT(*) AS n FROM StoreAddSub s %2 WHERE s.BalQty > 0 %3 "
-                             "GROUP BY s.ItemId) t JOIN Item i ON i.ItemId = t.id")
-                  .arg(ItemColumns, storeId > 0 ? QStringLiteral("CROSS JOIN StoreAdd a") : QString(),
+    q.prepare(QStringLiteral("SELECT s.ItemId, SUM(s.BalQty), SUM(s.BalQty * s.Rate), COUNT(*) FROM StoreAddSub s %1 "
+                             "WHERE s.BalQty > 0 %2 GROUP BY s.ItemId")
+                  .arg(storeId > 0 ? QStringLiteral("CROSS JOIN StoreAdd a") : QString(),
                        storeId > 0 ? QStringLiteral("AND a.Id = s.Id AND a.StoreId = ?") : QString()));
     if (!run(q, storeId > 0 ? QVariantList{storeId} : QVariantList{}))
         return std::nullopt;
-    return readRows(m_db, q, storeId);
+    struct Sums {
+        double qty, value;
+        qint64 n;
+    };
+    QHash<qint64, Sums> sums;
+    while (q.next())
+        sums.insert(q.value(0).toLongLong(), {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toLongLong()});
+    q.finish();
+    QSqlQuery items(m_db);
+    items.setForwardOnly(true);
+    if (!items.exec(QStringLiteral("SELECT ItemId, ItemCode, ItemName, ROL, MeasureUnit, RackNo FROM Item ORDER BY ItemCode")))
+        return std::nullopt;
+    QList<PositionRow> out;
+    out.reserve(sums.size());
+    while (items.next()) {
+        const qint64 id = items.value(0).toLongLong();
+        const auto it = sums.constFind(id);
+        if (it == sums.constEnd())
+            continue;
+        PositionRow r;
+        r.itemId = id;
+        r.code = items.value(1).toString().trimmed();
+        r.name = items.value(2).toString().trimmed();
+        const QVariant rol = items.value(3);
+        const std::optional<Decimal> level = exactSum(rol.toDouble(), 0);
+        r.rol = level ? *level : Decimal::fromVariant(rol);
+        r.unit = items.value(4).toString().trimmed();
+        r.rack = items.value(5).toString().trimmed();
+        const std::optional<Decimal> qty = exactSum(it->qty, it->n);
+        const std::optional<Decimal> value = exactSum(it->value, it->n);
+        if (qty && value) {
+            r.qty = *qty;
+            r.value = *value;
+        } else {
+            const auto exact = exactFigures(m_db, id, storeId);
+            if (!exact)
+                return std::nullopt;
+            r.qty = exact->first;
+            r.value = exact->second;
+        }
+        out.append(std::move(r));
+    }
+    return out;
 }
 
 std::optional<QList<StoreStock>> StockPosition::byStore(qint64 itemId, const QList<ListEntry>& stores)

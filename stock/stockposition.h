@@ -26,6 +26,12 @@ struct PositionRow {
     std::optional<Decimal> toOrder() const;
 };
 
+} // namespace velto::stock
+
+Q_DECLARE_TYPEINFO(velto::stock::PositionRow, Q_RELOCATABLE_TYPE);
+
+namespace velto::stock {
+
 struct StoreStock {
     qint64 storeId = 0;
     QString storeName;
