@@ -32,10 +32,18 @@
 //       txtID = addIdBox("txtID", "DcId");
 //       txtIssueNo = addNumberBox("txtIssueNo", "Issue No.", NumberKeys::Any);
 //       dtpIssueDate = addDateBox("dtpIssueDate", "Date", true);
-//       cmbStore = addStoreBox("cmbStore", "Issue From Store", StoreKind::CanIssue, true);
+//       cmbStore = addStoreBox("cmbStore", "Issue From Store", StoreKind::CanIssue, true, true);
 //       ...
-//       setLines(" Sl.No | Item Code ... | Stk.Qty ", {0, 1, 2, 3, 4, 5});
+//       ItemLineColumns c;            // Sl.No 0, code 1, name 2, quantity 3
+//       c.remarks = 4;
+//       c.limit = 5;                  // the stock the line may draw
+//       setLines(" Sl.No | Item Code ... | Stk.Qty ", c);
+//       lines().setStockSource([this](qint64 item) { return storeStock(prod().dbconnection, item, linesStoreId()); });
 //   }
+//   // hooks: onNewDocument (number proposal), showDocument (fields, then the lines with
+//   // rememberSavedLines), validateDocument, numberTaken, refuseModify/refuseDelete,
+//   // makeWrite (the domain's DocumentWrite from the controls), printDocument,
+//   // findDocument, linesEditable.
 //   ... then the main window calls load().
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
