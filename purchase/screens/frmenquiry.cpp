@@ -6,9 +6,9 @@ namespace velto {
 
 namespace {
 
-OfferScreenSpec enquirySpec()
+OfferScreenConfig enquiryConfig()
 {
-    OfferScreenSpec s;
+    OfferScreenConfig s;
     s.kind = &offer::enquiryKind();
     s.formName = frmEnquiry::formName();
     s.rightsColumn = QStringLiteral("mnuEnquiry");
@@ -34,6 +34,6 @@ OfferScreenSpec enquirySpec()
 
 } // namespace
 
-frmEnquiry::frmEnquiry(QWidget* parent) : OfferScreen(enquirySpec(), parent) {}
+frmEnquiry::frmEnquiry(QWidget* parent) : OfferScreen(enquiryConfig(), parent) {}
 
 } // namespace velto

@@ -6,9 +6,9 @@ namespace velto {
 
 namespace {
 
-OfferScreenSpec quoteSpec()
+OfferScreenConfig quoteConfig()
 {
-    OfferScreenSpec s;
+    OfferScreenConfig s;
     s.kind = &offer::quoteKind();
     s.formName = frmQuote::formName();
     s.rightsColumn = QStringLiteral("mnuQuote");
@@ -32,6 +32,6 @@ OfferScreenSpec quoteSpec()
 
 } // namespace
 
-frmQuote::frmQuote(QWidget* parent) : OfferScreen(quoteSpec(), parent) {}
+frmQuote::frmQuote(QWidget* parent) : OfferScreen(quoteConfig(), parent) {}
 
 } // namespace velto

@@ -71,14 +71,14 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 } // namespace
 
-OfferScreen::OfferScreen(const OfferScreenSpec& spec, QWidget* parent)
-    : ScreenBase(spec.formName, spec.rightsColumn, parent), m_spec(spec)
+OfferScreen::OfferScreen(const OfferScreenConfig& config, QWidget* parent)
+    : ScreenBase(config.formName, config.rightsColumn, parent), m_config(config)
 {
-    setHelpPage(spec.helpPage);
-    setWindowTitle(spec.title);
+    setHelpPage(config.helpPage);
+    setWindowTitle(config.title);
     buildControls();
     m_lines = new OfferLines(
-        msflex, lstItemCode, *m_spec.kind, [this] { return book(); }, [this] { return partyId(); },
+        msflex, lstItemCode, *m_config.kind, [this] { return book(); }, [this] { return partyId(); },
         [this] { return m_newEntry; }, this);
     m_lines->setup();
     connectHandlers();
@@ -86,7 +86,7 @@ OfferScreen::OfferScreen(const OfferScreenSpec& spec, QWidget* parent)
 
 OfferScreen::~OfferScreen() = default;
 
-OfferBook OfferScreen::book() { return OfferBook(*m_spec.kind, prod().dbconnection); }
+OfferBook OfferScreen::book() { return OfferBook(*m_config.kind, prod().dbconnection); }
 
 QLineEdit* OfferScreen::txtEdit() const { return msflex->editor(); }
 
@@ -94,10 +94,10 @@ QLineEdit* OfferScreen::txtEdit() const { return msflex->editor(); }
 
 void OfferScreen::buildControls()
 {
-    fraMain = new QGroupBox(m_spec.frameCaption, this);
+    fraMain = new QGroupBox(m_config.frameCaption, this);
     fraMain->setObjectName(QStringLiteral("fraMain"));
 
-    auto* party = new QGroupBox(m_spec.partyFrame, fraMain);
+    auto* party = new QGroupBox(m_config.partyFrame, fraMain);
     cmbCust = new QComboBox(party);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(300);
@@ -107,17 +107,17 @@ void OfferScreen::buildControls()
     cmbKindAttn->setInsertPolicy(QComboBox::NoInsert);
     cmbKindAttn->lineEdit()->setMaxLength(250);
     auto* partyGrid = new QGridLayout(party);
-    partyGrid->addWidget(label(party, m_spec.partyLabel), 0, 0);
+    partyGrid->addWidget(label(party, m_config.partyLabel), 0, 0);
     partyGrid->addWidget(cmbCust, 0, 1);
     partyGrid->addWidget(label(party, QStringLiteral(" * Kind Attn")), 1, 0);
     partyGrid->addWidget(cmbKindAttn, 1, 1);
-    if (!m_spec.addressLabel.isEmpty()) {
+    if (!m_config.addressLabel.isEmpty()) {
         rtbAddr = new QTextEdit(party);
         rtbAddr->setObjectName(QStringLiteral("rtbAddr"));
         rtbAddr->setReadOnly(true);
         rtbAddr->setAcceptRichText(false);
         rtbAddr->setFixedHeight(64);
-        partyGrid->addWidget(label(party, m_spec.addressLabel), 2, 0, Qt::AlignTop);
+        partyGrid->addWidget(label(party, m_config.addressLabel), 2, 0, Qt::AlignTop);
         partyGrid->addWidget(rtbAddr, 2, 1);
     }
 
@@ -148,15 +148,15 @@ void OfferScreen::buildControls()
 
     auto* head = new QGridLayout;
     int row = 0;
-    head->addWidget(label(fraMain, m_spec.idLabel), row, 0);
+    head->addWidget(label(fraMain, m_config.idLabel), row, 0);
     head->addWidget(txtId, row, 1, Qt::AlignLeft);
     ++row;
     auto* number = new QHBoxLayout;
     number->addWidget(txtPrefix);
     number->addWidget(txtQuoteNo);
-    head->addWidget(label(fraMain, m_spec.numberLabel), row, 0);
+    head->addWidget(label(fraMain, m_config.numberLabel), row, 0);
     head->addLayout(number, row, 1);
-    head->addWidget(label(fraMain, m_spec.dateLabel), row, 2);
+    head->addWidget(label(fraMain, m_config.dateLabel), row, 2);
     head->addWidget(dtpQuoteDate, row, 3);
     ++row;
     head->addWidget(label(fraMain, QStringLiteral("* Ref. Enquiry. No.")), row, 0);
@@ -165,8 +165,8 @@ void OfferScreen::buildControls()
     ++row;
     head->addWidget(frmMfgLab, row, 0, 1, 2);
     ++row;
-    if (!m_spec.testCertLabel.isEmpty()) {
-        chkTestCert = new QCheckBox(m_spec.testCertLabel, fraMain);
+    if (!m_config.testCertLabel.isEmpty()) {
+        chkTestCert = new QCheckBox(m_config.testCertLabel, fraMain);
         chkTestCert->setObjectName(QStringLiteral("chkTestCert"));
         head->addWidget(chkTestCert, row, 0, 1, 4);
         ++row;
@@ -202,13 +202,13 @@ void OfferScreen::buildControls()
     numbers.enterMovesFocus = false;  // Enter goes to the remarks
     DecimalKeyFilter::install(txtTotVal, numbers);
     auto* body = new QVBoxLayout;
-    body->addWidget(label(fraMain, m_spec.bodyLabel));
+    body->addWidget(label(fraMain, m_config.bodyLabel));
     body->addWidget(rtbTerms);
     auto* total = new QGridLayout;
-    total->addWidget(label(fraMain, m_spec.totalLabel), 0, 0);
+    total->addWidget(label(fraMain, m_config.totalLabel), 0, 0);
     total->addWidget(label(fraMain, QStringLiteral("(In  Rs)")), 0, 1);
     total->addWidget(txtTotVal, 1, 0, 1, 2);
-    auto* hint = label(fraMain, m_spec.totalHint);
+    auto* hint = label(fraMain, m_config.totalHint);
     hint->setWordWrap(true);
     hint->setMaximumWidth(220);
     total->addWidget(hint, 2, 0, 1, 2);
@@ -221,7 +221,7 @@ void OfferScreen::buildControls()
     cmdMovePrevious = button(fraMain, "cmdMovePrevious", QStringLiteral("<<"));
     cmdMoveNext = button(fraMain, "cmdMoveNext", QStringLiteral(">>"));
     cmdMoveLast = button(fraMain, "cmdMoveLast", QStringLiteral(">>|"));
-    lblGO = new ClickableLabel(m_spec.searchLabel, fraMain);
+    lblGO = new ClickableLabel(m_config.searchLabel, fraMain);
     lblGO->setObjectName(QStringLiteral("lblGO"));
     lblGO->setCursor(Qt::PointingHandCursor);
     lblGO->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
@@ -362,7 +362,7 @@ void OfferScreen::loadLists()
 {
     m_loading = true;
     const int keep = partyId();
-    load_combo(prod(), cmbCust, m_spec.partyListSql);
+    load_combo(prod(), cmbCust, m_config.partyListSql);
     cmbCust->setCurrentIndex(keep > 0 ? Get_ListIndex_From_ItemData(cmbCust, keep) : -1);
     load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
     m_loading = false;
@@ -581,7 +581,7 @@ void OfferScreen::tellRefusal(const Refusal& r)
 void OfferScreen::tellFailure(const QString& what, const QString& why)
 {
     errorTail(what + QStringLiteral(": ") + why, -1);
-    msgStop(QStringLiteral("The %1 was not %2.\n%3").arg(m_spec.documentWord, what, why), title());
+    msgStop(QStringLiteral("The %1 was not %2.\n%3").arg(m_config.documentWord, what, why), title());
 }
 
 bool OfferScreen::checkBeforeWrite(const OfferDoc& doc)
@@ -598,7 +598,7 @@ bool OfferScreen::checkBeforeWrite(const OfferDoc& doc)
         return false;
     }
     if (taken) {
-        msgStop(m_spec.kind->duplicate, title());
+        msgStop(m_config.kind->duplicate, title());
         cmbCust->setFocus();
         return false;
     }
@@ -698,7 +698,7 @@ void OfferScreen::lblGO_Click()
         return;
     }
     if (id == 0) {
-        msgStop(m_spec.kind->notFound, title());
+        msgStop(m_config.kind->notFound, title());
         return;
     }
     const bool wasNew = m_newEntry;
@@ -726,7 +726,7 @@ void OfferScreen::cmdPrint_Click()
     PrintContext ctx;
     QString error;
     bool noCompany = false;
-    if (!readPrintContext(prod().dbconnection, *m_spec.kind, doc.partyId, &ctx, &error, &noCompany)) {
+    if (!readPrintContext(prod().dbconnection, *m_config.kind, doc.partyId, &ctx, &error, &noCompany)) {
         if (noCompany) {
             msgStop(CompanyRowMissingText, title());
         } else {
@@ -742,9 +742,9 @@ void OfferScreen::cmdPrint_Click()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     clsExcelPrint xl;
     bool filled = false;
-    if (xl.open_workbook(QString::fromLatin1(m_spec.kind->printTemplate))) {
+    if (xl.open_workbook(QString::fromLatin1(m_config.kind->printTemplate))) {
         try {
-            fillPrint(*xl.ActiveWorkbook(), *m_spec.kind, doc, ctx);
+            fillPrint(*xl.ActiveWorkbook(), *m_config.kind, doc, ctx);
             filled = true;
         } catch (const print::PrintError& e) {
             errorTail(QStringLiteral("Print: ") + e.message(), -1);

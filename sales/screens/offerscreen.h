@@ -1,7 +1,7 @@
 #pragma once
 // OfferScreen: the screen of an offer document, the quotation to a customer
 // (frmQuote) and the enquiry to a vendor (frmEnquiry), which differ only in what
-// OfferScreenSpec says. A browser over the documents in key order with the four
+// OfferScreenConfig says. A browser over the documents in key order with the four
 // wrapping browse buttons and the search by number; New proposes the key and the
 // number; the party pick offers the names earlier documents went to and the last
 // covering text; the lines are typed on the grid (OfferLines); Save, Modify and
@@ -29,7 +29,7 @@ namespace velto {
 class FlexGrid;
 class OfferLines;
 
-struct OfferScreenSpec {
+struct OfferScreenConfig {
     const offer::OfferKind* kind = nullptr;
     QString formName;      // "frmQuote"
     QString rightsColumn;  // "mnuQuote"
@@ -54,10 +54,10 @@ struct OfferScreenSpec {
 class OfferScreen : public ScreenBase, public handover::ItemListOwner {
     Q_OBJECT
 public:
-    OfferScreen(const OfferScreenSpec& spec, QWidget* parent = nullptr);
+    OfferScreen(const OfferScreenConfig& config, QWidget* parent = nullptr);
     ~OfferScreen() override;
 
-    const OfferScreenSpec& spec() const { return m_spec; }
+    const OfferScreenConfig& config() const { return m_config; }
 
     // ---- controls ------------------------------------------------------------------------
     QGroupBox* fraMain = nullptr;
@@ -149,7 +149,7 @@ private:
     void tellRefusal(const offer::Refusal& r);
     void tellFailure(const QString& what, const QString& why);
 
-    OfferScreenSpec m_spec;
+    OfferScreenConfig m_config;
     OfferLines* m_lines = nullptr;
     QList<int> m_browse;
     int m_pos = -1;

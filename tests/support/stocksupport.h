@@ -55,7 +55,7 @@ inline void addStore(QSqlDatabase db, qint64 id, const QString& name, bool canAd
 }
 
 // An item with the details the inventory screens show.
-struct ItemSpec {
+struct ItemRow {
     qint64 id = 0;
     QString code;
     QString name;
@@ -66,7 +66,7 @@ struct ItemSpec {
     QString rack;
 };
 
-inline void addItem(QSqlDatabase db, const ItemSpec& i)
+inline void addItem(QSqlDatabase db, const ItemRow& i)
 {
     stockExec(db, QStringLiteral("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, Rate, ROL, RackNo, "
                                  "UnitConvert, Hide) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0)"),
