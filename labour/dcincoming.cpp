@@ -359,87 +359,122 @@ DcInRefusal InwardDcs::duplicateNumberRefusal(const DcInEntry& e, DcInWrite mode
 InwardDcs::SaveResult InwardDcs::save(const DcInEntry& e, DcInWrite mode, bool withReturns, bool stockLinked)
 {
     SaveResult r;
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.error = tx.error();
-        return r;
-    }
-    std::optional<DcInRecord> stored;
-    if (mode == DcInWrite::Modify) {
-        stored = load(e.dcId, &r.error);
-        if (!stored)
-            return r;
-        if (stored->hasReturns() != withReturns) {
-            r.outcome = SaveResult::Outcome::Stale;
-            return r;
-        }
-        if (frozen(*stored))
-            r.refusal = refuse(F::None, frozenMessage());
-        for (int i = 0; withReturns && r.refusal.ok() && i < e.lines.size(); ++i)
-            r.refusal = returnedRule(i, e.lines[i], *stored);
-    }
-    if (r.refusal.ok())
-        r.refusal = duplicateNumberRefusal(e, mode);
-    stock::StockLedger ledger(m_db);
-    const stock::DocRef doc{stock::StockDoc::LabourDcIn, stored ? stored->dcId : 0};
-    // A rewrite takes the receipt back and posts it again; it cannot take back
-    // material that other documents have already issued.
-    if (r.refusal.ok() && stored && !withReturns && stored->storeAddId != 0 && ledger.ReceiptLotsDrawn(doc))
-        r.refusal = refuse(F::None, issuedMessage(stored->dcNo));
-    if (!r.refusal.ok()) {
+    InwardDcWrite::Report report;
+    InwardDcWrite write(m_db, e, withReturns, stockLinked, &report);
+    const DocOutcome o = saveDocument(m_db, write, mode == DcInWrite::New, e.dcId);
+    r.dcId = o.ok() ? o.key : e.dcId;
+    r.refusal = report.refusal;
+    r.stockSkipped = report.stockSkipped;
+    r.receiptId = report.receiptId;
+    if (o.ok())
+        r.outcome = SaveResult::Outcome::Saved;
+    else if (report.stale)
+        r.outcome = SaveResult::Outcome::Stale;
+    else if (o.refusedToUser())
         r.outcome = SaveResult::Outcome::Refused;
-        return r;
-    }
-    if (!writeHeader(e, mode, withReturns ? &*stored : nullptr, r))
-        return r;
-    if (withReturns) {
-        if (!updateBalances(e, *stored, r) || !recomputeTally(r.dcId, &r.error))
-            return r;
-    } else {
-        if (stored) {
-            const stock::PostResult undone = ledger.RemoveStockReceipt(doc);
-            if (!undone.ok()) {
-                r.error = undone.error;
-                return r;
-            }
-            Sql sql(m_db);
-            if (!sql.exec(QStringLiteral("DELETE FROM DcIncomingsub WHERE DcId = ?"), {r.dcId})) {
-                r.error = sql.error();
-                return r;
-            }
-        }
-        if (!writeLines(e, r.dcId, r))
-            return r;
-        // A new DC gets a receipt while stock is linked; a rewritten one gets back
-        // the receipt it had, and one saved without a receipt stays without one.
-        const bool post = stored ? stored->storeAddId != 0 : stockLinked;
-        r.stockSkipped = stored && stockLinked && stored->storeAddId == 0;
-        if (post) {
-            QList<stock::StockLine> lines;
-            for (int i = 0; i < e.lines.size() && !e.lines[i].codeIn.trimmed().isEmpty(); ++i)
-                lines.append({double(i + 1), 0, e.lines[i].codeIn.trimmed(), number(e.lines[i].qtyIn).qty(), std::nullopt});
-            const stock::PostResult posted = ledger.PostStockReceipt({stock::StockDoc::LabourDcIn, r.dcId}, !stored,
-                                                                     {e.storeId, e.costCntrId, e.custName, QStringLiteral(" ")}, lines);
-            if (posted.status != stock::PostStatus::Posted) {
-                r.error = posted.error.isEmpty() ? QStringLiteral("The stock receipt of the DC was not posted.") : posted.error;
-                return r;
-            }
-            r.receiptId = posted.id;
-        }
-    }
-    if (!tx.commit()) {
-        r.error = tx.error();
-        return r;
-    }
-    r.outcome = SaveResult::Outcome::Saved;
+    else
+        r.error = o.text;
     return r;
 }
 
-// keep: a DC with returns keeps its customer, number, date and work order (DCs
-// outwards drew it under them); its other header fields are saved as they stand.
-bool InwardDcs::writeHeader(const DcInEntry& e, DcInWrite mode, const DcInRecord* keep, SaveResult& r)
+InwardDcs::DeleteResult InwardDcs::remove(int dcId, bool stockLinked)
 {
-    Sql sql(m_db);
+    DeleteResult r;
+    InwardDcWrite::Report report;
+    InwardDcWrite write(m_db, stockLinked, &report);
+    const DocOutcome o = deleteDocument(m_db, write, dcId);
+    r.message = o.text;
+    r.stockSkipped = report.stockSkipped;
+    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
+                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
+    return r;
+}
+
+QString InwardDcs::staleMessage()
+{
+    return QStringLiteral("Finished items of this DC have been returned or taken back on another workstation since it "
+                          "was shown, so nothing was saved. The DC is shown again as it stands now.");
+}
+
+QString InwardDcs::returnedMessage(const QString& custName)
+{
+    return QStringLiteral("You cannot delete this DC , since some Finished items has been returned back to the customer : %1 !!!")
+        .arg(custName);
+}
+
+// ---- the write ---------------------------------------------------------------------------
+
+InwardDcWrite::InwardDcWrite(QSqlDatabase db, DcInEntry entry, bool withReturns, bool stockLinked, Report* report)
+    : m_dcs(std::move(db)), m_entry(std::move(entry)), m_withReturns(withReturns), m_stockLinked(stockLinked),
+      m_report(report ? report : &m_ownReport)
+{
+}
+
+InwardDcWrite::InwardDcWrite(QSqlDatabase db, bool stockLinked, Report* report)
+    : m_dcs(std::move(db)), m_deleting(true), m_stockLinked(stockLinked), m_report(report ? report : &m_ownReport)
+{
+}
+
+DocOutcome InwardDcWrite::refuse(const DcInRefusal& r)
+{
+    m_report->refusal = r;
+    QString field;
+    switch (r.focus) {
+    case F::Customer: field = QStringLiteral("customer"); break;
+    case F::Store: field = QStringLiteral("store"); break;
+    case F::DcNo: field = QStringLiteral("number"); break;
+    case F::CostCentre: field = QStringLiteral("costcentre"); break;
+    default: break;
+    }
+    return DocOutcome::refused(r.text, r.focus == F::Grid ? r.line : -1, field);
+}
+
+DocOutcome InwardDcWrite::loadStored(int key)
+{
+    QString why;
+    m_stored = m_dcs.load(key, &why);
+    return m_stored ? DocOutcome::done(key) : DocOutcome::failed(why);
+}
+
+DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
+{
+    if (adding)
+        m_withReturns = false;  // a new DC has nothing returned
+    else {
+        if (DocOutcome o = loadStored(key); !o.ok())
+            return o;
+        // Whether the DC has returns decides what may change: worked out again here,
+        // since a DC outwards may have drawn it (or been undone) since it was shown.
+        if (m_stored->hasReturns() != m_withReturns) {
+            m_report->stale = true;
+            return DocOutcome::refused(InwardDcs::staleMessage());
+        }
+        bool ok = true;
+        if (m_dcs.frozen(*m_stored, &ok) || !ok)
+            return ok ? refuse(::velto::refuse(F::None, InwardDcs::frozenMessage()))
+                      : DocOutcome::failed(QStringLiteral("The work order of the DC could not be read."));
+        for (int i = 0; m_withReturns && i < m_entry.lines.size(); ++i)
+            if (DcInRefusal r = m_dcs.returnedRule(i, m_entry.lines[i], *m_stored); !r.ok())
+                return refuse(r);
+    }
+    if (DcInRefusal r = m_dcs.duplicateNumberRefusal(m_entry, adding ? DcInWrite::New : DcInWrite::Modify); !r.ok())
+        return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
+    // A rewrite takes the receipt back and posts it again; it cannot take back
+    // material that other documents have already issued.
+    if (m_stored && !m_withReturns && m_stored->storeAddId != 0) {
+        stock::StockLedger ledger(m_dcs.m_db);
+        if (ledger.ReceiptLotsDrawn({stock::StockDoc::LabourDcIn, key}))
+            return refuse(::velto::refuse(F::None, InwardDcs::issuedMessage(m_stored->dcNo)));
+    }
+    return DocOutcome::done(key);
+}
+
+// A DC with returns keeps its customer, number, date and work order (DCs outwards
+// drew it under them) and its lines; its other header fields are saved as they stand.
+DocOutcome InwardDcWrite::writeHeader(const QSqlDatabase&, int key, bool adding)
+{
+    const DcInEntry& e = m_entry;
+    const DcInRecord* keep = m_withReturns && m_stored ? &*m_stored : nullptr;
     const int custId = keep ? keep->custId : e.custId;
     const QString dcNo = keep ? keep->dcNo.trimmed() : e.dcNo.trimmed();
     const QDate dcDate = keep ? keep->dcDate : e.dcDate;
@@ -460,92 +495,133 @@ bool InwardDcs::writeHeader(const DcInEntry& e, DcInWrite mode, const DcInRecord
                         blankForEmpty(e.remark),
                         e.costCntrId,
                         e.storeId,
-                        int(e.lines.size()),
+                        int(keep ? keep->lines.size() : e.lines.size()),
                         0};
     const QString columns = QStringLiteral("CustId, DcNo, DcDate, DcDateT, recdate, PONo, PODate, PODateT, Transport, VehicleNo, "
                                            "TransFrom, TransTo, DcRem, CostCntrId, StoreId, NoOfItems, DcTally");
-    if (mode == DcInWrite::Modify) {
-        if (keep)
-            values[15] = int(keep->lines.size());  // no line can be added
+    Sql sql(m_dcs.m_db);
+    if (!adding) {
         QStringList sets;
         for (const QString& c : columns.split(QStringLiteral(", ")))
             sets << c + QStringLiteral(" = ?");
-        if (!sql.exec(QStringLiteral("UPDATE DcIncoming SET %1 WHERE DcId = ?").arg(sets.join(QStringLiteral(", "))), values << e.dcId)) {
-            r.error = sql.error();
-            return false;
-        }
-        if (sql.rowsAffected() != 1) {
-            r.error = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-            return false;
-        }
-        r.dcId = e.dcId;
-        return true;
+        if (!sql.exec(QStringLiteral("UPDATE DcIncoming SET %1 WHERE DcId = ?").arg(sets.join(QStringLiteral(", "))), values << key))
+            return DocOutcome::failed(sql.error());
+        if (sql.rowsAffected() != 1)
+            return DocOutcome::failed(QStringLiteral("The DC no longer exists: another workstation may have deleted it."));
+        return DocOutcome::done(key);
     }
-    const NewKey key = takeNewKey(m_db, QStringLiteral("DcIncoming"), QStringLiteral("DcId"));
-    if (!key.ok()) {
-        r.error = key.error;
-        return false;
-    }
-    r.dcId = key.key;
     if (!sql.exec(QStringLiteral("INSERT INTO DcIncoming (DcId, %1, cancl, StoreAddId) VALUES (?%2, 0, 0)")
                       .arg(columns, QStringLiteral(", ?").repeated(int(values.size()))),
-                  QVariantList{r.dcId} << values)) {
-        r.error = sql.error();
-        return false;
-    }
-    return true;
+                  QVariantList{key} << values))
+        return DocOutcome::failed(sql.error());
+    return DocOutcome::done(key);
 }
 
-bool InwardDcs::writeLines(const DcInEntry& e, int dcId, SaveResult& r)
+// Takes the receipt back (by the DC's own link, whatever the switch says now) and
+// deletes the rows. A DC with returns keeps both.
+DocOutcome InwardDcWrite::undo(const QSqlDatabase&, int key)
 {
-    Sql sql(m_db);
+    if (m_withReturns)
+        return DocOutcome::done(key);
+    m_report->stockSkipped = m_stockLinked && m_stored && m_stored->storeAddId == 0;
+    stock::StockLedger ledger(m_dcs.m_db);
+    const stock::PostResult undone = ledger.RemoveStockReceipt({stock::StockDoc::LabourDcIn, key});
+    if (!undone.ok())
+        return DocOutcome::failed(undone.error);
+    Sql sql(m_dcs.m_db);
+    if (!sql.exec(QStringLiteral("DELETE FROM DcIncomingsub WHERE DcId = ?"), {key}))
+        return DocOutcome::failed(sql.error());
+    return DocOutcome::done(key);
+}
+
+DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
+{
+    Sql sql(m_dcs.m_db);
+    if (m_withReturns) {
+        // Only the quantities to return and the remarks change; what was returned stays returned.
+        for (int i = 0; i < m_entry.lines.size() && i < m_stored->lines.size(); ++i) {
+            const DcInLine& s = m_stored->lines[i];
+            if (!s.hasOut())
+                continue;
+            const Quantity qty = number(m_entry.lines[i].qtyOut).qty();
+            const QString remark = m_entry.lines[i].remark.trimmed();
+            if (!sql.exec(QStringLiteral("UPDATE DcIncomingsub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? "
+                                         "AND ABS(SlNo - ?) < 0.004"),
+                          {(qty - s.returned()).toDouble(), qty.toDouble(), remark.isEmpty() ? QStringLiteral(" ") : remark, key,
+                           i + 1 + BalanceOffset}))
+                return DocOutcome::failed(sql.error());
+        }
+        QString why;
+        return m_dcs.recomputeTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
+    }
     for (bool in : {true, false}) {
-        for (int i = 0; i < e.lines.size(); ++i) {
-            const DcInEntryLine& l = e.lines[i];
+        for (int i = 0; i < m_entry.lines.size(); ++i) {
+            const DcInEntryLine& l = m_entry.lines[i];
             const QString code = (in ? l.codeIn : l.codeOut).trimmed();
             if (code.isEmpty())
                 break;
             const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
-            if (sql.failed() || itemId.isNull()) {
-                r.error = sql.failed() ? sql.error() : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code);
-                return false;
-            }
+            if (sql.failed())
+                return DocOutcome::failed(sql.error());
+            if (itemId.isNull())
+                return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
             const double qty = number(in ? l.qtyIn : l.qtyOut).qty().toDouble();
             const QString remark = l.remark.trimmed() + QLatin1Char(' ');
             const bool ok = in ? sql.exec(QStringLiteral("INSERT INTO DcIncomingsub (DcId, SlNo, ItemIdIn, QtyIN, Qty, BalQty, DcRowRem) "
                                                          "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                          {dcId, double(i + 1), itemId, qty, remark})
+                                          {key, double(i + 1), itemId, qty, remark})
                                : sql.exec(QStringLiteral("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty, DcRowRem) "
                                                          "VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                          {dcId, i + 1 + BalanceOffset, itemId, qty, qty, remark});
-            if (!ok) {
-                r.error = sql.error();
-                return false;
-            }
+                                          {key, i + 1 + BalanceOffset, itemId, qty, qty, remark});
+            if (!ok)
+                return DocOutcome::failed(sql.error());
         }
     }
-    return true;
+    return DocOutcome::done(key);
 }
 
-bool InwardDcs::updateBalances(const DcInEntry& e, const DcInRecord& stored, SaveResult& r)
+// A new DC gets a receipt while stock is linked; a rewritten one gets back the
+// receipt it had, and one saved without a receipt stays without one.
+DocOutcome InwardDcWrite::post(const QSqlDatabase&, int key, bool adding)
 {
-    Sql sql(m_db);
-    for (int i = 0; i < e.lines.size() && i < stored.lines.size(); ++i) {
-        const DcInLine& s = stored.lines[i];
-        if (!s.hasOut())
-            continue;
-        const Quantity qty = number(e.lines[i].qtyOut).qty();
-        const QString remark = e.lines[i].remark.trimmed();
-        if (!sql.exec(QStringLiteral("UPDATE DcIncomingsub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? "
-                                     "AND ABS(SlNo - ?) < 0.004"),
-                      {(qty - s.returned()).toDouble(), qty.toDouble(), remark.isEmpty() ? QStringLiteral(" ") : remark,
-                       stored.dcId, i + 1 + BalanceOffset})) {
-            r.error = sql.error();
-            return false;
-        }
-    }
-    return true;
+    if (m_withReturns)
+        return DocOutcome::done(key);
+    const bool posts = adding ? m_stockLinked : m_stored && m_stored->storeAddId != 0;
+    if (!posts)
+        return DocOutcome::done(key);
+    QList<stock::StockLine> lines;
+    for (int i = 0; i < m_entry.lines.size() && !m_entry.lines[i].codeIn.trimmed().isEmpty(); ++i)
+        lines.append({double(i + 1), 0, m_entry.lines[i].codeIn.trimmed(), number(m_entry.lines[i].qtyIn).qty(), std::nullopt});
+    stock::StockLedger ledger(m_dcs.m_db);
+    const stock::PostResult posted = ledger.PostStockReceipt({stock::StockDoc::LabourDcIn, key}, adding,
+                                                             {m_entry.storeId, m_entry.costCntrId, m_entry.custName, QStringLiteral(" ")},
+                                                             lines);
+    if (posted.status != stock::PostStatus::Posted)
+        return DocOutcome::failed(posted.error.isEmpty() ? QStringLiteral("The stock receipt of the DC was not posted.") : posted.error);
+    m_report->receiptId = posted.id;
+    return DocOutcome::done(key);
 }
+
+// ---- delete -------------------------------------------------------------------------------
+
+DocOutcome InwardDcWrite::checkDelete(const QSqlDatabase&, int key)
+{
+    if (DocOutcome o = loadStored(key); !o.ok())
+        return o;
+    bool ok = true;
+    if (m_dcs.frozen(*m_stored, &ok) || !ok)
+        return ok ? refuse(::velto::refuse(F::None, InwardDcs::frozenMessage()))
+                  : DocOutcome::failed(QStringLiteral("The work order of the DC could not be read."));
+    if (m_stored->hasReturns())
+        return refuse(::velto::refuse(F::None, InwardDcs::returnedMessage(m_stored->custName)));
+    // The guard goes by the DC's own receipt, whatever the switch says now.
+    stock::StockLedger ledger(m_dcs.m_db);
+    if (m_stored->storeAddId != 0 && ledger.ReceiptLotsDrawn({stock::StockDoc::LabourDcIn, key}))
+        return refuse(::velto::refuse(F::None, InwardDcs::issuedMessage(m_stored->dcNo)));
+    return DocOutcome::done(key);
+}
+
+// ---- tally, cancel -------------------------------------------------------------------------
 
 bool InwardDcs::recomputeTally(int dcId, QString* error)
 {
@@ -557,8 +633,6 @@ bool InwardDcs::recomputeTally(int dcId, QString* error)
         *error = sql.error();
     return !sql.failed();
 }
-
-// ---- cancel, delete -------------------------------------------------------------------------
 
 bool InwardDcs::setCancelled(int dcId, bool cancelled, QString* error)
 {
@@ -576,53 +650,6 @@ bool InwardDcs::setCancelled(int dcId, bool cancelled, QString* error)
     if (error)
         *error = why;
     return why.isEmpty();
-}
-
-InwardDcs::DeleteResult InwardDcs::remove(int dcId, bool stockLinked)
-{
-    DeleteResult r;
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.message = tx.error();
-        return r;
-    }
-    const std::optional<DcInRecord> stored = load(dcId, &r.message);
-    if (!stored)
-        return r;
-    stock::StockLedger ledger(m_db);
-    const stock::DocRef doc{stock::StockDoc::LabourDcIn, dcId};
-    if (frozen(*stored)) {
-        r.outcome = DeleteResult::Outcome::Refused;
-        r.message = frozenMessage();
-        return r;
-    }
-    if (stored->hasReturns()) {
-        r.outcome = DeleteResult::Outcome::Refused;
-        r.message = QStringLiteral("You cannot delete this DC , since some Finished items has been returned back to the customer : %1 !!!")
-                        .arg(stored->custName);
-        return r;
-    }
-    if (stored->storeAddId != 0 && ledger.ReceiptLotsDrawn(doc)) {
-        r.outcome = DeleteResult::Outcome::Refused;
-        r.message = issuedMessage(stored->dcNo);
-        return r;
-    }
-    const stock::PostResult undone = ledger.RemoveStockReceipt(doc);
-    Sql sql(m_db);
-    if (!undone.ok())
-        r.message = undone.error;
-    else if (!sql.exec(QStringLiteral("DELETE FROM DcIncomingsub WHERE DcId = ?"), {dcId})
-             || !sql.exec(QStringLiteral("DELETE FROM DcIncoming WHERE DcId = ?"), {dcId}))
-        r.message = sql.error();
-    else if (sql.rowsAffected() != 1)
-        r.message = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-    else if (retireKey(m_db, QStringLiteral("DcIncoming"), dcId, &r.message) && !tx.commit())
-        r.message = tx.error();
-    if (!r.message.isEmpty())
-        return r;
-    r.stockSkipped = stockLinked && stored->storeAddId == 0;
-    r.outcome = DeleteResult::Outcome::Deleted;
-    return r;
 }
 
 } // namespace velto

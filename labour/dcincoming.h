@@ -15,6 +15,7 @@
 // has returns is worked out again inside the transaction: a DC outwards saved on
 // another workstation since the DC was shown refuses the save as stale.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 #include "core/platform/messages.h"
 
 #include <QDate>
@@ -155,16 +156,61 @@ public:
     static QString issuedMessage(const QString& dcNo);
     static QString frozenMessage();
     static QString skippingMessage();
+    static QString staleMessage();
+    static QString returnedMessage(const QString& custName);
 
 private:
+    friend class InwardDcWrite;
     DcInRefusal lineRefusal(const DcInEntry& e, const DcInRecord* stored);
     DcInRefusal returnedRule(int line, const DcInEntryLine& l, const DcInRecord& stored);
     DcInRefusal duplicateNumberRefusal(const DcInEntry& e, DcInWrite mode);
-    bool writeHeader(const DcInEntry& e, DcInWrite mode, const DcInRecord* keep, SaveResult& r);
-    bool writeLines(const DcInEntry& e, int dcId, SaveResult& r);
-    bool updateBalances(const DcInEntry& e, const DcInRecord& stored, SaveResult& r);
 
     QSqlDatabase m_db;
+};
+
+// The steps of a save, modify or delete of a DC inwards as saveDocument and
+// deleteDocument run them in one transaction:
+//   save:   check (stale, frozen, returned quantities, number, lots drawn)
+//           header   undo (receipt, rows)   lines (or the balances and tally)   receipt
+//   delete: check (frozen, returns, lots drawn)   undo   header row
+// What the caller tells the user afterwards is gathered in its report.
+class InwardDcWrite : public DocumentWrite {
+public:
+    struct Report {
+        bool stale = false;         // the DC changed on another workstation since it was shown
+        bool stockSkipped = false;  // stock is linked but the DC has no receipt
+        qint64 receiptId = 0;       // the receipt posted; 0 for none
+        DcInRefusal refusal;        // the refusal from inside the transaction
+    };
+
+    // Save (New) or Modify of the entry.
+    InwardDcWrite(QSqlDatabase db, DcInEntry entry, bool withReturns, bool stockLinked, Report* report = nullptr);
+    // Delete.
+    InwardDcWrite(QSqlDatabase db, bool stockLinked, Report* report = nullptr);
+
+    const Report& report() const { return *m_report; }
+
+    QString table() const override { return QStringLiteral("DcIncoming"); }
+    QString keyColumn() const override { return QStringLiteral("DcId"); }
+    DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome undo(const QSqlDatabase& db, int key) override;
+    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
+    DocOutcome post(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
+
+private:
+    DocOutcome refuse(const DcInRefusal& r);
+    DocOutcome loadStored(int key);
+
+    InwardDcs m_dcs;
+    DcInEntry m_entry;
+    bool m_deleting = false;
+    bool m_withReturns = false;
+    bool m_stockLinked = false;
+    std::optional<DcInRecord> m_stored;
+    Report m_ownReport;
+    Report* m_report;
 };
 
 } // namespace velto

@@ -305,6 +305,14 @@ QLabel* DocumentScreen::addHint(const QString& objectName, const QString& text)
     return l;
 }
 
+void DocumentScreen::addField(const QString& caption, QWidget* field, int column)
+{
+    field->setParent(m_frame);
+    addHeaderRow(caption, field, column);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && box->isEditable())
+        watchEditable(box);
+}
+
 void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns& columns)
 {
     msflex->setFixedRows(1);
@@ -493,6 +501,7 @@ void DocumentScreen::SetButtonsByRights()
         cmdDelete->setEnabled(false);
     }
     refreshCorrespondenceLabel(cmdModify->isEnabled());
+    onButtonsSet();
 }
 
 // ---- browse and search -----------------------------------------------------------------------
@@ -682,6 +691,7 @@ bool DocumentScreen::saveNow(bool adding)
     if (adding)
         setNumberAndDateEnabled(false);
     m_lines->loadPickLists();
+    afterWrite(adding ? Written::Saved : Written::Modified);
     msgInfo(adding ? m_decl.messages.saved : m_decl.messages.modified, title());
     return true;
 }
@@ -719,6 +729,7 @@ bool DocumentScreen::cmdDelete_Click()
     rs.Requery();
     clearDocument();
     SetButtonsByRights();
+    afterWrite(Written::Deleted);
     msgInfo(m_decl.messages.deleted, title());
     if (!rs.isEmpty())
         moveAndShow(First);

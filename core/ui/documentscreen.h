@@ -129,6 +129,9 @@ public:
     QPlainTextEdit* addRemarksBox(const QString& objectName, const QString& caption, int column = 0);
     // A hint line under the grid ("Press F9 Key to ...").
     QLabel* addHint(const QString& objectName, const QString& text);
+    // A header field the screen builds itself (a party list, a second date ...),
+    // laid out and taking part in Enter and the focus rules as the others do.
+    void addField(const QString& caption, QWidget* field, int column = 0);
 
     // The line grid: its format string (headings and widths) and its columns.
     void setLines(const QString& formatString, const ItemLineColumns& columns);
@@ -223,6 +226,13 @@ protected:
     virtual bool linesEditable() { return true; }
     // The grid was emptied because the lines' store changed.
     virtual void linesStoreChanged() {}
+    // After the buttons were set by the rights: the screen's own limits (a
+    // cancelled document cannot be modified ...).
+    virtual void onButtonsSet() {}
+    // After a save, modify or delete has been committed and the screen shows the
+    // result, before the success message: what the screen tells or locks then.
+    enum class Written { Saved, Modified, Deleted };
+    virtual void afterWrite(Written what) { Q_UNUSED(what); }
 
     // Shows the document of a key (browse position unchanged); false when none.
     bool showKey(int key);

@@ -120,6 +120,8 @@ using ItemMasterOpener = std::function<void(ItemListOwner&, QWidget* caller)>;
 using BomFillOpener = std::function<void(BomFillTarget&, QWidget* caller)>;
 // F11: the history of one order, modal; topic "MFG", "LAB", "PURCH" or "SUBCON".
 using OrderHistoryOpener = std::function<void(const QString& topic, int orderId, QWidget* caller)>;
+// F12 on the job-work DC screens: the history of one DC, modal; topic "LAB" or "SUBCON".
+using DcHistoryOpener = std::function<void(const QString& topic, int dcId, QWidget* caller)>;
 // F12: the order-number change, modal.
 using OrderNumberChangeOpener = std::function<void(OrderNumberChangeCaller&, QWidget* caller)>;
 // The export-unit papers of an order, modal; source 2 for a customer's order.
@@ -140,6 +142,12 @@ inline BomFillOpener& bomFillOpener()
 inline OrderHistoryOpener& orderHistoryOpener()
 {
     static OrderHistoryOpener opener;
+    return opener;
+}
+
+inline DcHistoryOpener& dcHistoryOpener()
+{
+    static DcHistoryOpener opener;
     return opener;
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <utility>
 
 namespace velto {
 
@@ -49,16 +50,22 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
     g.setFixedCols(c.slNo + 1);
     g.setNumberColumn(c.slNo);
     g.setClickAppendsFirstRow(true);
-    g.setColMaxLength(c.code, c.codeMaxLength);
-    g.setColMaxLength(c.name, c.nameMaxLength);
-    g.setColMaxLength(c.qty, c.qtyMaxLength);
-    g.setColKeyFilter(c.qty, FlexGrid::KeyFilter::Decimal);
-    g.setColAlignment(c.qty, Qt::AlignRight | Qt::AlignVCenter);
-    g.setColPickList(c.code, m_codeList, c.qty);
-    g.setColPickList(c.name, m_nameList, c.qty);
-    g.setColEnterMove(c.code, FlexGrid::EnterMove::NextColumnIfFilled);
-    g.setColEnterMove(c.name, FlexGrid::EnterMove::NextColumnIfFilled);
-    g.setColEnterMove(c.qty, FlexGrid::EnterMove::NextColumn);
+    for (const auto& [code, qty] : {std::pair{c.code, c.qty}, std::pair{c.code2, c.qty2}}) {
+        if (code < 0)
+            continue;
+        g.setColMaxLength(code, c.codeMaxLength);
+        g.setColMaxLength(qty, c.qtyMaxLength);
+        g.setColKeyFilter(qty, FlexGrid::KeyFilter::Decimal);
+        g.setColAlignment(qty, Qt::AlignRight | Qt::AlignVCenter);
+        g.setColPickList(code, m_codeList, qty);
+        g.setColEnterMove(code, FlexGrid::EnterMove::NextColumnIfFilled);
+        g.setColEnterMove(qty, FlexGrid::EnterMove::NextColumn);
+    }
+    if (c.name >= 0) {
+        g.setColMaxLength(c.name, c.nameMaxLength);
+        g.setColPickList(c.name, m_nameList, c.qty);
+        g.setColEnterMove(c.name, FlexGrid::EnterMove::NextColumnIfFilled);
+    }
     if (c.remarks >= 0) {
         g.setColMaxLength(c.remarks, c.remarksMaxLength);
         g.setColEnterMove(c.remarks, FlexGrid::EnterMove::NextRow);
@@ -125,7 +132,8 @@ int ItemLineEditor::addLine(double slNo, const QString& code, const QString& nam
     const int row = m_grid->addRow();
     m_grid->setTextMatrix(row, m_cols.slNo, QString::number(slNo, 'g', 12));
     m_grid->setTextMatrix(row, m_cols.code, code);
-    m_grid->setTextMatrix(row, m_cols.name, name);
+    if (m_cols.name >= 0)
+        m_grid->setTextMatrix(row, m_cols.name, name);
     m_grid->setTextMatrix(row, m_cols.qty, qty);
     if (m_cols.remarks >= 0)
         m_grid->setTextMatrix(row, m_cols.remarks, remark);
@@ -177,18 +185,30 @@ void ItemLineEditor::refreshLimits()
         refreshLimit(r);
 }
 
-void ItemLineEditor::showGuide(int row)
+// The code column a cell belongs to: the second item's for its code and quantity.
+int ItemLineEditor::codeColumnOf(int col) const
+{
+    return m_cols.code2 >= 0 && (col == m_cols.code2 || col == m_cols.qty2) ? m_cols.code2 : m_cols.code;
+}
+
+void ItemLineEditor::showGuide(int row, int col)
 {
     if (!m_guide)
         return;
-    const QString code = m_grid->TextMatrix(row, m_cols.code).trimmed();
-    const qint64 item = itemIdOf(row);
+    const QString code = m_grid->TextMatrix(row, codeColumnOf(col)).trimmed();
+    const qint64 item = code.isEmpty() ? 0
+                                       : m_prod.Retrieve_Id(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code})
+                                             .toLongLong();
     if (item <= 0) {
         m_guide->hide();
         return;
     }
     const QString unit = m_prod.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item});
-    m_guide->setText(QStringLiteral("ITEM : ") + code + QStringLiteral("    UOM :  ") + unit.trimmed());
+    QString text = QStringLiteral("ITEM : ") + code + QStringLiteral("    UOM :  ") + unit.trimmed();
+    if (m_cols.guideDetails)
+        text += QStringLiteral("    DETAILS: ")
+                + m_prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {item}).trimmed();
+    m_guide->setText(text);
     m_guide->show();
 }
 
@@ -196,8 +216,8 @@ void ItemLineEditor::onCellChanged(int row, int col)
 {
     if (m_adjusting)
         return;
-    if (col == m_cols.code) {
-        showGuide(row);
+    if (col == m_cols.code || (col == m_cols.code2 && col >= 0)) {
+        showGuide(row, col);
         refreshLimit(row);
         return;
     }
@@ -221,20 +241,18 @@ void ItemLineEditor::onCellChanged(int row, int col)
 
 void ItemLineEditor::onPicked(int row, int col, const QString& text)
 {
-    if (col != m_cols.code)
+    if (col != m_cols.code && (col != m_cols.code2 || col < 0))
         return;
-    const QString name =
-        m_prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {text.trimmed()});
-    m_grid->setTextMatrix(row, m_cols.name, name.trimmed());
-    showGuide(row);
+    if (col == m_cols.code && m_cols.name >= 0) {
+        const QString name =
+            m_prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {text.trimmed()});
+        m_grid->setTextMatrix(row, m_cols.name, name.trimmed());
+    }
+    showGuide(row, col);
     refreshLimit(row);
 }
 
-void ItemLineEditor::onCellOpened(int row, int col)
-{
-    Q_UNUSED(col);
-    showGuide(row);
-}
+void ItemLineEditor::onCellOpened(int row, int col) { showGuide(row, col); }
 
 void ItemLineEditor::onClicked(int row, int col)
 {
@@ -270,14 +288,19 @@ void ItemLineEditor::placeEditor(int row, int col)
 
 bool ItemLineEditor::isComplete(int row) const
 {
-    return !blank(m_grid->TextMatrix(row, m_cols.code)) && !blank(m_grid->TextMatrix(row, m_cols.name))
+    return !blank(m_grid->TextMatrix(row, m_cols.code)) && (m_cols.name < 0 || !blank(m_grid->TextMatrix(row, m_cols.name)))
            && !cellQuantity(m_grid->TextMatrix(row, m_cols.qty)).value_or(Decimal()).isZero();
 }
 
 bool ItemLineEditor::isBlank(int row) const
 {
-    return blank(m_grid->TextMatrix(row, m_cols.code)) && blank(m_grid->TextMatrix(row, m_cols.name))
-           && cellQuantity(m_grid->TextMatrix(row, m_cols.qty)).value_or(Decimal()).isZero();
+    auto noItem = [&](int code, int qty) {
+        return code < 0
+               || (blank(m_grid->TextMatrix(row, code))
+                   && cellQuantity(m_grid->TextMatrix(row, qty)).value_or(Decimal()).isZero());
+    };
+    return noItem(m_cols.code, m_cols.qty) && noItem(m_cols.code2, m_cols.qty2)
+           && (m_cols.name < 0 || blank(m_grid->TextMatrix(row, m_cols.name)));
 }
 
 bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
@@ -294,7 +317,7 @@ bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
     for (int r = g.firstDataRow(); r <= g.lastRow(); ++r) {
         const QString sl = g.TextMatrix(r, m_cols.slNo).trimmed();
         const QString code = g.TextMatrix(r, m_cols.code).trimmed();
-        const QString name = g.TextMatrix(r, m_cols.name).trimmed();
+        const QString name = m_cols.name >= 0 ? g.TextMatrix(r, m_cols.name).trimmed() : QString();
         auto fail = [&](const QString& text, MsgIcon icon, int col) {
             msgBox(text, MsgButtons::Ok, icon, title());
             placeEditor(r, col);
@@ -304,12 +327,14 @@ bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
             return fail(m.codeEmpty + sl, MsgIcon::Critical, m_cols.code);
         if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemCode = ?"), {code}))
             return fail(m.codeUnknown, MsgIcon::Information, m_cols.code);
-        if (name.isEmpty())
-            return fail(m.nameEmpty + sl, MsgIcon::Critical, m_cols.name);
-        if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemName FROM Item WHERE ItemName = ?"), {name}))
-            return fail(m.nameUnknown, MsgIcon::Information, m_cols.name);
-        if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ? AND ItemName = ?"), {code, name}))
-            return fail(m.mismatch, MsgIcon::Information, m_cols.name);
+        if (m_cols.name >= 0) {
+            if (name.isEmpty())
+                return fail(m.nameEmpty + sl, MsgIcon::Critical, m_cols.name);
+            if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemName FROM Item WHERE ItemName = ?"), {name}))
+                return fail(m.nameUnknown, MsgIcon::Information, m_cols.name);
+            if (!m_prod.chk_rec_exst(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ? AND ItemName = ?"), {code, name}))
+                return fail(m.mismatch, MsgIcon::Information, m_cols.name);
+        }
         const std::optional<Decimal> qty = cellQuantity(g.TextMatrix(r, m_cols.qty));
         if (!qty || qty->isZero())
             return fail(m.qtyZero, MsgIcon::Information, m_cols.qty);
@@ -339,7 +364,8 @@ QList<TypedLine> ItemLineEditor::lines() const
         l.row = r;
         l.slNo = parseNumber(m_grid->TextMatrix(r, m_cols.slNo)).toDouble();
         l.code = m_grid->TextMatrix(r, m_cols.code).trimmed();
-        l.name = m_grid->TextMatrix(r, m_cols.name).trimmed();
+        if (m_cols.name >= 0)
+            l.name = m_grid->TextMatrix(r, m_cols.name).trimmed();
         l.qty = cellQuantity(m_grid->TextMatrix(r, m_cols.qty)).value_or(Decimal());
         if (m_cols.remarks >= 0)
             l.remark = m_grid->TextMatrix(r, m_cols.remarks).trimmed();

@@ -5,6 +5,10 @@
 //
 //   Sl.No | Item Code | Item Name | Qty | [Remarks] | [limit]
 //
+// A grid without a name column sets name to -1; a line that pairs two items (what
+// comes in and what goes back) names the second item's code and quantity columns
+// (code2, qty2), picked from the same code list.
+//
 // What the configuration gives every document screen alike:
 // - the code list (codes of items not hidden, ItemId as data) floats under the code
 //   column and the name list under the name column; typing selects the first entry
@@ -44,10 +48,13 @@ class FlexGrid;
 struct ItemLineColumns {
     int slNo = 0;
     int code = 1;
-    int name = 2;
+    int name = 2;      // -1: no name column
     int qty = 3;
     int remarks = -1;  // -1: no remarks column
     int limit = -1;    // -1: no limit column
+    int code2 = -1;    // -1: one item per line
+    int qty2 = -1;
+    bool guideDetails = false;  // the unit guide adds "    DETAILS: " and the item's name
     int codeMaxLength = 100;
     int nameMaxLength = 100;
     int qtyMaxLength = 10;
@@ -138,7 +145,8 @@ private:
     void onPicked(int row, int col, const QString& text);
     void onCellOpened(int row, int col);
     void onClicked(int row, int col);
-    void showGuide(int row);
+    void showGuide(int row, int col);
+    int codeColumnOf(int col) const;
     bool isComplete(int row) const;
     bool isBlank(int row) const;
 

@@ -1,0 +1,508 @@
+#include "labour/screens/frmdcincoming.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/dates.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/itemmasterkey.h"
+#include "core/ui/prodwidgets.h"
+#include "stock/stockledger.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velto {
+
+namespace {
+
+// A stored quantity as the grid shows it: two decimals, or all of them when it has more.
+QString quantityText(const Quantity& q)
+{
+    const Decimal d = q;
+    return d == d.rounded(2) ? d.toString(2) : d.toPlainString();
+}
+
+QDateEdit* dateEdit(const char* name)
+{
+    auto* d = new QDateEdit;
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMaximumWidth(140);
+    return d;
+}
+
+QComboBox* listBox(const char* name)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(220);
+    return c;
+}
+
+} // namespace
+
+frmDCIncoming::frmDCIncoming(QWidget* parent) : DocumentScreen(QStringLiteral("frmDCIncoming"), QStringLiteral("mnuLabDCin"), parent)
+{
+    DocDecl d;
+    d.table = QStringLiteral("DcIncoming");
+    d.keyColumn = QStringLiteral("DcId");
+    d.printable = false;
+    d.correspondence = true;
+    d.messages.noRecords = QStringLiteral("No records to Display .");
+    d.messages.saved = QStringLiteral("Record Saved .");
+    d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
+    d.messages.modified = QStringLiteral("Record Modified .");
+    d.messages.notFound = QStringLiteral(" NO DC No.(Inwards) exists with this No.");
+    setDeclaration(d);
+    setCaptions(QStringLiteral("Delivery  Challan - Inwards"), QStringLiteral("Search DC No."));
+    setHelpPage(QStringLiteral("TransLabDCIn.htm"));
+    buildHeader();
+    setupGrid();
+}
+
+void frmDCIncoming::buildHeader()
+{
+    txtDcID = addIdBox(QStringLiteral("txtDcID"), QStringLiteral("DcId"), 1);
+    dtpRecDate = addDateBox(QStringLiteral("dtpRecDate"), QStringLiteral("Received On"), true, 1);
+    cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center"), 1);
+
+    cmbCust = listBox("cmbCust");
+    addField(QStringLiteral("From Customer"), cmbCust, 0);
+    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("Add  To  Store"), StoreKind::CanAdd, true, true, 0);
+    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), QStringLiteral("Customer DC NO."), NumberKeys::Any, 0);
+    dtpDCDate = dateEdit("dtpDCDate");
+    addField(QStringLiteral("DC Date"), dtpDCDate, 0);
+    cmbPONo = listBox("cmbPONo");
+    cmbPONo->lineEdit()->setMaxLength(50);
+    addField(QStringLiteral("Customer PO No."), cmbPONo, 0);
+    dtpPODate = dateEdit("dtpPODate");
+    addField(QStringLiteral("PO Date"), dtpPODate, 0);
+
+    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 1);
+    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number"), 50, 1);
+    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From "), 50, 1);
+    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 1);
+    txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
+
+    lblOpenPO = new QLabel(this);
+    lblOpenPO->setObjectName(QStringLiteral("lblOpenPO"));
+    lblOpenPO->setStyleSheet(QStringLiteral("color: #1a6a1a; font-weight: bold;"));
+    lblPOCancl = new QLabel(this);
+    lblPOCancl->setObjectName(QStringLiteral("lblPOCancl"));
+    lblPOCancl->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    imgCancel = new QLabel(QStringLiteral("CANCELLED"), this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    imgCancel->setStyleSheet(QStringLiteral("color: white; background: #b00000; font-weight: bold; padding: 2px 10px;"));
+    imgCancel->hide();
+    extraRow()->addWidget(lblOpenPO);
+    extraRow()->addWidget(lblPOCancl);
+    extraRow()->addStretch();
+    extraRow()->addWidget(imgCancel);
+    for (const char* hint : {"Press  F5 Key  ---> Item Master", "Press  F11 Key  ---> PO Details", "Press  F12 Key  ---> DC Details"})
+        addHint(QString(), QLatin1String(hint));
+
+    connect(cmbCust, &QComboBox::activated, this, [this] { onCustomerChanged(); });
+    connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] { onCustomerChanged(); });
+    connect(cmbPONo, &QComboBox::activated, this, [this] { onWorkOrderClick(); });
+    connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] { onWorkOrderTyped(); });
+}
+
+// ---- opening, New, showing ---------------------------------------------------------------
+
+void frmDCIncoming::onLoad()
+{
+    m_stockLinked = dcs().stockLinked();
+    loadCustomers();
+    const QDate today = Clock::today();
+    for (QDateEdit* d : {dtpDCDate, dtpPODate}) {
+        d->setMaximumDate(today);
+        d->setDate(today);
+    }
+    DocumentScreen::onLoad();
+}
+
+void frmDCIncoming::loadCustomers()
+{
+    const QSignalBlocker quiet(cmbCust);
+    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
+    cmbCust->setCurrentIndex(-1);
+    cmbCust->setEditText(QString());
+}
+
+void frmDCIncoming::onNewDocument()
+{
+    m_filling = true;
+    m_withReturns = false;
+    m_cancelled = m_orderCancelled = false;
+    applyReturnsMode();
+    lockHeader(false);
+    cmbPONo->clear();
+    lblOpenPO->clear();
+    lblPOCancl->clear();
+    imgCancel->hide();
+    loadCustomers();
+    dtpDCDate->setMaximumDate(Clock::today());
+    dtpDCDate->setDate(Clock::today());
+    setBalanceColumnShown(false);
+    m_filling = false;
+    QMetaObject::invokeMethod(this, [this] { cmbCust->setFocus(); }, Qt::QueuedConnection);
+}
+
+void frmDCIncoming::showDocument(const Recordset& row)
+{
+    const int id = row.value(QStringLiteral("DcId")).toInt();
+    QString why;
+    const std::optional<DcInRecord> dc = dcs().load(id, &why);
+    if (!dc) {
+        errorTail(why, -1);
+        return;
+    }
+    m_filling = true;
+    txtDcID->setText(QString::number(dc->dcId));
+    cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, dc->custId));
+    cmbCust->setEditText(dc->custName);
+    loadCustomerWorkOrders();
+    txtDCNo->setText(dc->dcNo.trimmed());
+    dtpDCDate->setMaximumDate(std::max(dc->dcDate, Clock::today()));
+    dtpDCDate->setDate(dc->dcDate);
+    dtpRecDate->setMaximumDateTime(std::max(dc->recDate, dtpRecDate->maximumDateTime()));
+    dtpRecDate->setDateTime(dc->recDate);
+    cmbPONo->setEditText(dc->poNo);
+    if (dc->poDate.isValid()) {
+        dtpPODate->setMaximumDate(std::max(dc->poDate, Clock::today()));
+        dtpPODate->setDate(dc->poDate);
+    }
+    txtTransport->setText(dc->transport);
+    txtVehicleNo->setText(dc->vehicleNo);
+    txtTransFrom->setText(dc->transFrom);
+    txtTransTo->setText(dc->transTo);
+    txtRem->setPlainText(dc->remark);
+    selectCostCentre(cmbCostCntr, dc->costCntrId);
+    selectStore(cmbStore, dc->storeId);  // empties the grid
+    m_cancelled = dc->cancelled;
+    m_orderCancelled = !dc->poNo.isEmpty()
+                       && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE PONo = ? AND CustId = ? AND cancl <> 0"),
+                                              {dc->poNo, dc->custId});
+    // The lines: the IN side and the OUT side of each, the other half empty where a
+    // line has only one side.
+    if (dc->lines.isEmpty())
+        msgInfo(declaration().messages.detailsNotFound, title());
+    for (const DcInLine& l : dc->lines) {
+        const int r = msflex->addRow();
+        msflex->setTextMatrix(r, ColSlNo, QString::number(l.slNo));
+        if (l.hasIn()) {
+            msflex->setTextMatrix(r, ColCodeIn, l.codeIn);
+            msflex->setTextMatrix(r, ColQtyIn, quantityText(l.qtyIn));
+        }
+        if (l.hasOut()) {
+            msflex->setTextMatrix(r, ColCodeOut, l.codeOut);
+            msflex->setTextMatrix(r, ColQtyOut, quantityText(l.qtyOut));
+            msflex->setTextMatrix(r, ColBalance, quantityText(l.balance));
+        }
+        msflex->setTextMatrix(r, ColRemarks, l.remark);
+    }
+    msflex->setTextMatrix(0, ColBalance, QStringLiteral("Bal.Qty-OUT"));
+    setBalanceColumnShown(true);
+    imgCancel->setVisible(m_cancelled);
+    refreshOrderLabels();
+    m_withReturns = dc->hasReturns();
+    applyReturnsMode();
+    lockHeader(m_withReturns);
+    if (m_withReturns)
+        lines().hideEditors();
+    m_filling = false;
+}
+
+void frmDCIncoming::lockHeader(bool locked)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbCust, txtDCNo, dtpDCDate, cmbPONo, dtpPODate})
+        w->setEnabled(!locked);
+}
+
+void frmDCIncoming::setBalanceColumnShown(bool shown)
+{
+    if (!shown && msflex->ColWidth(ColBalance) > 0)
+        m_balanceWidth = msflex->ColWidth(ColBalance);
+    msflex->setColWidth(ColBalance, shown ? m_balanceWidth : 0);
+}
+
+// In with-returns mode only the quantities OUT and the remarks are edited, and no
+// line is added or removed.
+void frmDCIncoming::applyReturnsMode()
+{
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        msflex->setRowLockedBefore(r, m_withReturns ? int(ColQtyOut) : -1);
+}
+
+void frmDCIncoming::refreshOrderLabels()
+{
+    lblPOCancl->setText(m_orderCancelled ? QStringLiteral("This PO is cancelled") : QString());
+    const QString poNo = cmbPONo->currentText().trimmed();
+    const int cust = custId();
+    const bool open = !poNo.isEmpty() && cust > 0
+                      && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE PONo = ? AND CustId = ? AND IsOpenPO <> 0"),
+                                             {poNo, cust});
+    lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
+}
+
+void frmDCIncoming::onButtonsSet()
+{
+    if (m_cancelled || m_orderCancelled) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        refreshCorrespondenceLabel(false);
+    }
+}
+
+// ---- what was typed --------------------------------------------------------------------------
+
+int frmDCIncoming::custId() const
+{
+    const QString typed = cmbCust->currentText().trimmed();
+    if (typed.isEmpty())
+        return 0;
+    if (cmbCust->currentIndex() >= 0 && cmbCust->itemText(cmbCust->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
+        return cmbCust->currentData().toInt();
+    auto* self = const_cast<frmDCIncoming*>(this);
+    return self->prod().Retrieve_Id(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {typed}).toInt();
+}
+
+DcInEntry frmDCIncoming::entry() const
+{
+    auto* self = const_cast<frmDCIncoming*>(this);
+    DcInEntry e;
+    e.dcId = self->shownKey();
+    e.custId = custId();
+    e.custName = cmbCust->currentText().trimmed();
+    e.storeId = int(linesStoreId());
+    e.dcNo = txtDCNo->text();
+    e.dcDate = dtpDCDate->date();
+    e.recDate = dtpRecDate->dateTime();
+    e.poNo = cmbPONo->currentText().trimmed();
+    e.poDate = dtpPODate->date();
+    e.transport = txtTransport->text();
+    e.vehicleNo = txtVehicleNo->text();
+    e.transFrom = txtTransFrom->text();
+    e.transTo = txtTransTo->text();
+    e.remark = txtRem->toPlainText();
+    e.costCentreValid = isvalid_CostCenter(cmbCostCntr);
+    e.costCntrId = int(costCentreIdOf(cmbCostCntr));
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        e.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCodeIn).trimmed(), msflex->TextMatrix(r, ColQtyIn),
+                        msflex->TextMatrix(r, ColCodeOut).trimmed(), msflex->TextMatrix(r, ColQtyOut),
+                        msflex->TextMatrix(r, ColRemarks)});
+    return e;
+}
+
+void frmDCIncoming::showRefusal(const DcInRefusal& r)
+{
+    msgBox(r.text, MsgButtons::Ok, r.icon, r.appTitle ? appTitle() : title());
+    using F = DcInRefusal::Focus;
+    switch (r.focus) {
+    case F::Customer: cmbCust->setFocus(); break;
+    case F::Store: cmbStore->setFocus(); break;
+    case F::DcNo: txtDCNo->setFocus(); break;
+    case F::CostCentre: cmbCostCntr->setFocus(); break;
+    case F::Grid:
+        if (r.line >= 0) {
+            const int row = msflex->firstDataRow() + r.line;
+            if (!r.resetCell.isEmpty())
+                msflex->setTextMatrix(row, int(r.field), r.resetCell);
+            lines().placeEditor(row, int(r.field));
+        }
+        break;
+    case F::None: break;
+    }
+}
+
+bool frmDCIncoming::validateDocument()
+{
+    const DcInRefusal r = dcs().validate(entry(), isNewState() ? DcInWrite::New : DcInWrite::Modify, m_withReturns);
+    if (r.ok())
+        return true;
+    showRefusal(r);
+    return false;
+}
+
+bool frmDCIncoming::refuseDelete()
+{
+    QString why;
+    const std::optional<DcInRecord> dc = dcs().load(shownKey(), &why);
+    if (!dc) {
+        msgStop(declaration().messages.notDeleted + QStringLiteral("\n") + why, title());
+        return true;
+    }
+    if (dc->hasReturns()) {
+        msgStop(InwardDcs::returnedMessage(dc->custName), title());
+        return true;
+    }
+    stock::StockLedger ledger(prod().dbconnection);
+    if (dc->storeAddId != 0 && ledger.ReceiptLotsDrawn({stock::StockDoc::LabourDcIn, dc->dcId})) {
+        msgStop(InwardDcs::issuedMessage(dc->dcNo), title());
+        return true;
+    }
+    return false;
+}
+
+std::unique_ptr<DocumentWrite> frmDCIncoming::makeWrite()
+{
+    m_report = {};
+    return std::make_unique<InwardDcWrite>(prod().dbconnection, entry(), m_withReturns, m_stockLinked, &m_report);
+}
+
+void frmDCIncoming::tellRefusal(const DocOutcome& refusal)
+{
+    if (m_report.stale) {
+        // Goods were returned (or taken back) elsewhere: the DC is shown as it stands.
+        msgStop(refusal.text, title());
+        showKey(shownKey());
+        SetButtonsByRights();
+        return;
+    }
+    if (!m_report.refusal.ok())
+        showRefusal(m_report.refusal);
+    else
+        msgStop(refusal.text, title());
+}
+
+void frmDCIncoming::afterWrite(Written what)
+{
+    if (m_report.stockSkipped)
+        msgInfo(InwardDcs::skippingMessage(), title());
+    if (what == Written::Saved) {
+        // The header stays locked until another DC is shown.
+        lockHeader(true);
+        dtpRecDate->setEnabled(true);
+    }
+}
+
+// ---- search, keys ------------------------------------------------------------------------------
+
+int frmDCIncoming::findDocument(const QString& text)
+{
+    const QList<int> ids = dcs().findByNumber(text);
+    if (ids.size() <= 1)
+        return ids.value(0);
+    // A number that several customers' DCs share: the chosen customer's, else the first.
+    const int cust = custId();
+    if (cust > 0) {
+        const int own = prod()
+                            .Retrieve_Id(QStringLiteral("SELECT DcId FROM DcIncoming WHERE DcNo = ? AND CustId = ? ORDER BY DcId"),
+                                         {text.trimmed(), cust})
+                            .toInt();
+        if (own > 0)
+            return own;
+    }
+    msgInfo(QStringLiteral("System is displaying the 1 of %1 RECORDS with the DC no. you typed. \n").arg(ids.size())
+                + (cust > 0 ? QStringLiteral("Select the correct Customer name matching the DC no. to display the expected Data.....")
+                            : QStringLiteral("Select the Customer name for the DC no. to display the expected Data...")),
+            title());
+    return ids.first();
+}
+
+void frmDCIncoming::cancelOrRevert()
+{
+    const int id = shownKey();
+    if (id <= 0 || rightsValue() <= rights::ViewNew || lockRefuses())
+        return;
+    const bool revert = m_cancelled;
+    if (!msgYesNo(revert ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
+                         : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
+                  title()))
+        return;
+    QString why;
+    if (!dcs().setCancelled(id, !revert, &why)) {
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
+        return;
+    }
+    showKey(id);
+    SetButtonsByRights();
+}
+
+bool frmDCIncoming::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        openItemMasterForF5(prod().dbconnection, *this, this);
+        return true;
+    case Qt::Key_F10:
+        cancelOrRevert();
+        return true;
+    case Qt::Key_F11: {
+        // The work order is the customer's: numbers repeat across customers.
+        if (cmbPONo->currentText().trimmed().isEmpty()) {
+            msgInfo(QStringLiteral("Invalid PO Number...!!!"), title());
+            return true;
+        }
+        const int poId = workOrderId(false);
+        if (poId <= 0) {
+            msgInfo(QStringLiteral("PO Number Not Exists...!!!"), title());
+            return true;
+        }
+        session().PoViewTopic = QStringLiteral("LAB");
+        session().PoViewId = poId;
+        if (auto& open = handover::orderHistoryOpener())
+            open(QStringLiteral("LAB"), poId, this);
+        return true;
+    }
+    case Qt::Key_F12: {
+        const int id = shownKey();
+        if (id > 0 && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcIncoming WHERE DcId = ?"), {id})) {
+            session().DcViewTopic = QStringLiteral("LAB");
+            if (auto& open = handover::dcHistoryOpener())
+                open(QStringLiteral("LAB"), id, this);
+        }
+        return true;
+    }
+    default:
+        return DocumentScreen::functionKey(key);
+    }
+}
+
+bool frmDCIncoming::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_reloadItems) {
+        m_reloadItems = false;
+        loadOutItems();
+    }
+    return DocumentScreen::event(e);
+}
+
+bool frmDCIncoming::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter in the work-order box takes the first order that begins with the typed
+    // text, as a click on it would, before moving on.
+    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            const QString typed = cmbPONo->currentText().trimmed();
+            int at = -1;
+            for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
+                if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+                    at = i;
+            cmbPONo->setCurrentIndex(at);
+            if (at < 0)
+                cmbPONo->setEditText(typed);
+            onWorkOrderClick();
+        }
+    }
+    return DocumentScreen::eventFilter(watched, e);
+}
+
+} // namespace velto
