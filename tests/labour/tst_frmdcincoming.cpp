@@ -100,6 +100,12 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
 {
     Fixture f;
     setUp(f, true);
+    // Another customer's order of the same number, saved later, with another cost
+    // centre: the order is the chosen customer's.
+    MfgPoEntry other = test::workOrder();
+    other.custId = 2;
+    QVERIFY(WorkOrders(f.open()).save(other, PoWrite::New, false).ok());
+    f.exec("UPDATE LabPO SET CostCntrId = CustId, PODateT = CASE CustId WHEN 2 THEN '2026-06-01 00:00:00' ELSE PODateT END");
     frmDCIncoming w;
     w.resize(1200, 760);
     w.show();
@@ -124,6 +130,7 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     QCOMPARE(f.messages.lastText(), QString("Select A Purchase Order from the List!!!"));
     choose(w.cmbPONo, "WO/1");
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
+    QCOMPARE(w.cmbCostCntr->currentText(), QString("Main Plant"));
     QCOMPARE(w.msflex->dataRowCount(), 0);  // choosing the order empties the grid
 
     // Line 1: shafts in, pins back; the OUT list holds the order's items.
