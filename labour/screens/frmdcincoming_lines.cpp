@@ -89,14 +89,27 @@ bool frmDCIncoming::blankLine(int row) const
 
 bool frmDCIncoming::gridKey(QKeyEvent* e, int row, int col)
 {
+    if (m_withReturns)
+        return false;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (!enter || m_withReturns || col != ColCodeOut)
+    const QLineEdit* box = msflex->editor();
+    const bool rightAtEnd = e->key() == Qt::Key_Right && !box->hasSelectedText() && box->cursorPosition() == box->text().size();
+    // Right from the remarks of the last line opens a new line as Down does.
+    if (rightAtEnd && col == ColRemarks && row == msflex->lastRow()) {
+        if (completeEnough(row)) {
+            const int r = msflex->addRow();
+            msflex->setTextMatrix(r, ColSlNo, QString::number(msflex->TextMatrix(row, ColSlNo).trimmed().toInt() + 1));
+            lines().placeEditor(r, ColCodeIn);
+        }
+        return true;
+    }
+    if ((!enter && !rightAtEnd) || col != ColCodeOut)
         return false;
     // From the OUT item only to its quantity when the line has an OUT item, or line 1
     // already carries what comes in.
     const bool firstFilled = row == msflex->firstDataRow() && !blank(msflex->TextMatrix(row, ColCodeIn))
                              && nonZero(msflex->TextMatrix(row, ColQtyIn));
-    return blank(msflex->editor()->text()) && !firstFilled;
+    return blank(box->text()) && !firstFilled;
 }
 
 void frmDCIncoming::onCellOpening(int row, int col)

@@ -165,10 +165,20 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     typeCell(w, 2, C::ColQtyIn, "5");
     typeCell(w, 2, C::ColCodeOut, "S-200");
     typeCell(w, 2, C::ColQtyOut, "8");
-    // Line 3 carries only an OUT side.
+    // A blank last line goes again with Up; line 3 then carries only an OUT side.
     w.lines().placeEditor(2, C::ColRemarks);
     key(w, Qt::Key_Return);
     QCOMPARE(w.msflex->dataRowCount(), 3);
+    key(w, Qt::Key_Up);
+    QCOMPARE(w.msflex->dataRowCount(), 2);
+    w.lines().placeEditor(2, C::ColRemarks);
+    key(w, Qt::Key_Right);
+    QCOMPARE(w.msflex->dataRowCount(), 3);
+    key(w, Qt::Key_Right);
+    key(w, Qt::Key_Right);
+    QCOMPARE(w.msflex->Col(), int(C::ColCodeOut));
+    key(w, Qt::Key_Right);  // no OUT item yet: the editor stays
+    QCOMPARE(w.msflex->Col(), int(C::ColCodeOut));
     typeCell(w, 3, C::ColCodeOut, "H-300");
     typeCell(w, 3, C::ColQtyOut, "4");
 
