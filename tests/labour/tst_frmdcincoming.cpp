@@ -128,7 +128,11 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     w.msflex->clickCell(1, C::ColCodeIn);
     settle();
     QCOMPARE(f.messages.lastText(), QString("Select A Purchase Order from the List!!!"));
-    choose(w.cmbPONo, "WO/1");
+    // Enter in the order box takes the first order that begins with the typed text.
+    w.cmbPONo->setFocus();
+    QTest::keyClicks(w.cmbPONo->lineEdit(), "wo");
+    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    QCOMPARE(w.cmbPONo->currentText(), QString("WO/1"));
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(w.cmbCostCntr->currentText(), QString("Main Plant"));
     QCOMPARE(w.msflex->dataRowCount(), 0);  // choosing the order empties the grid
@@ -324,6 +328,18 @@ void TstFrmDCIncoming::deleteCancelAndRights()
     QTest::keyRelease(&w, Qt::Key_F10);
     QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming WHERE DcId = ?", {plain}).toInt(), 0);
     QVERIFY(w.cmdModify->isEnabled() && w.cmdDelete->isEnabled());
+    // While its work order is cancelled, a reverted DC stays frozen.
+    f.exec("UPDATE LabPO SET cancl = 1");
+    f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QCOMPARE(f.messages.lastText(), QString("Are You sure to Revert this Cancelled Delivery Challan?"));
+    QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming WHERE DcId = ?", {plain}).toInt(), 0);
+    QCOMPARE(w.lblPOCancl->text(), QString("This PO is cancelled"));
+    QVERIFY(!w.cmdModify->isEnabled() && !w.cmdDelete->isEnabled());
+    f.exec("UPDATE LabPO SET cancl = 0");
+    click(w.cmdMoveFirst);
+    QVERIFY(w.cmdDelete->isEnabled());
 
     // Deleted: stock is linked but the DC never had a receipt, which is told.
     f.messages.clear();
@@ -393,12 +409,16 @@ void TstFrmDCIncoming::functionKeys()
 {
     Fixture f;
     setUp(f, false);
-    // WO/1 of another customer too: F11 finds the order of the DC's customer.
+    // WO/1 of two customers: F11 finds the order of the DC's customer.
     MfgPoEntry other = test::workOrder();
     other.custId = 2;
     QVERIFY(WorkOrders(f.open()).save(other, PoWrite::New, false).ok());
-    const int acmeOrder = f.scalar("SELECT POId FROM LabPO WHERE CustId = 1").toInt();
-    const int id = savedDc(f, test::inwardDc());
+    const int bharatOrder = f.scalar("SELECT POId FROM LabPO WHERE CustId = 2").toInt();
+    QVERIFY(bharatOrder > f.scalar("SELECT POId FROM LabPO WHERE CustId = 1").toInt());
+    DcInEntry e = test::inwardDc();
+    e.custId = 2;
+    e.custName = "Bharat Gears";
+    const int id = savedDc(f, e);
     frmDCIncoming w;
     QVERIFY(w.load());
 
@@ -407,8 +427,8 @@ void TstFrmDCIncoming::functionKeys()
     handover::orderHistoryOpener() = [&](const QString& t, int poId, QWidget*) { topic = t, opened = poId; };
     QTest::keyRelease(&w, Qt::Key_F11);
     QCOMPARE(topic, QString("LAB"));
-    QCOMPARE(opened, acmeOrder);
-    QCOMPARE(session().PoViewId, acmeOrder);
+    QCOMPARE(opened, bharatOrder);
+    QCOMPARE(session().PoViewId, bharatOrder);
     f.messages.clear();
     w.cmbPONo->setEditText("WO/404");
     QTest::keyRelease(&w, Qt::Key_F11);
