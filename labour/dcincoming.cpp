@@ -457,8 +457,12 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
             if (DcInRefusal r = m_dcs.returnedRule(i, m_entry.lines[i], *m_stored); !r.ok())
                 return refuse(r);
     }
-    if (DcInRefusal r = m_dcs.duplicateNumberRefusal(m_entry, adding ? DcInWrite::New : DcInWrite::Modify); !r.ok())
-        return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
+    if (!adding)
+        m_entry.dcId = key;
+    // A DC with returns keeps its number and customer, so only the others' count.
+    if (!m_withReturns)
+        if (DcInRefusal r = m_dcs.duplicateNumberRefusal(m_entry, adding ? DcInWrite::New : DcInWrite::Modify); !r.ok())
+            return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
     if (m_stored && !m_withReturns && m_stored->storeAddId != 0) {
