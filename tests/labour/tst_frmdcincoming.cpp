@@ -88,6 +88,7 @@ class TstFrmDCIncoming : public QObject {
 private slots:
     void init() { session().ItemEditMethod = 0; }
     void newDcTypedAndSaved();
+    void itemListOfEachSide();
     void withReturnsOnlyQuantitiesOut();
     void returnsMadeElsewhereShowTheDcAgain();
     void deleteCancelAndRights();
@@ -218,6 +219,41 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     QCOMPARE(row(w, 3), QStringList({"3", "", "", "H-300", "4.00", "", "4.00"}));
     QVERIFY(w.msflex->ColWidth(C::ColBalance) > 0);
     QCOMPARE(w.msflex->TextMatrix(0, C::ColBalance), QString("Bal.Qty-OUT"));
+}
+
+void TstFrmDCIncoming::itemListOfEachSide()
+{
+    Fixture f;
+    setUp(f, false);
+    frmDCIncoming w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    auto listed = [&] {
+        QStringList codes;
+        for (int i = 0; i < w.itemList()->count(); ++i)
+            codes << w.itemList()->item(i)->text();
+        return codes;
+    };
+    QCOMPARE(listed(), QStringList({"P-100", "S-200"}));  // every visible item on New
+    // A customer without work orders: his own items on the IN side.
+    choose(w.cmbCust, "Bharat Gears");
+    QVERIFY(listed().isEmpty());
+    w.msflex->clickCell(0, C::ColCodeIn);
+    settle();
+    QCOMPARE(listed(), QStringList({"S-200"}));
+    // The OUT side of a new DC asks for the work order, then lists its items.
+    choose(w.cmbCust, "Acme Forge");
+    w.msflex->addRow({"1"});
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("check 'Customer Order No.' i.e Work order ..."));
+    QVERIFY(listed().isEmpty());
+    choose(w.cmbPONo, "WO/1");
+    w.msflex->addRow({"1"});
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QCOMPARE(listed(), QStringList({"P-100"}));
 }
 
 void TstFrmDCIncoming::withReturnsOnlyQuantitiesOut()
