@@ -682,6 +682,7 @@ bool DocumentScreen::saveNow(bool adding)
     if (adding)
         setNumberAndDateEnabled(false);
     m_lines->loadPickLists();
+    documentWritten(false);
     msgInfo(adding ? m_decl.messages.saved : m_decl.messages.modified, title());
     return true;
 }
@@ -719,6 +720,7 @@ bool DocumentScreen::cmdDelete_Click()
     rs.Requery();
     clearDocument();
     SetButtonsByRights();
+    documentWritten(true);
     msgInfo(m_decl.messages.deleted, title());
     if (!rs.isEmpty())
         moveAndShow(First);

@@ -223,6 +223,11 @@ protected:
     virtual bool linesEditable() { return true; }
     // The grid was emptied because the lines' store changed.
     virtual void linesStoreChanged() {}
+    // After a save, modify or delete has committed, before its closing message: what
+    // the write noted for the user (makeWrite's object is gone by then).
+    virtual void documentWritten(bool deleted) { Q_UNUSED(deleted); }
+    // The messages may depend on the document shown (a question with a caution).
+    DocMessages& messages() { return m_decl.messages; }
 
     // Shows the document of a key (browse position unchanged); false when none.
     bool showKey(int key);
