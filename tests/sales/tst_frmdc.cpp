@@ -325,6 +325,44 @@ private slots:
                  QStringLiteral("3|Rail"));
     }
 
+    void numberFromTheBook_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("own challans") << 1 << "4 /26-27";
+        QTest::newRow("with labour DCs") << 2 << "8 /26-27";
+        QTest::newRow("with labour and sub-contract DCs") << 3 << "10 /26-27";
+        QTest::newRow("outside the settings") << 5 << "";
+    }
+    void numberFromTheBook()
+    {
+        QFETCH(int, book);
+        QFETCH(QString, proposed);
+        session().bookType = book;
+        // The latest numbers of this financial year; the one of the year before does not count.
+        f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT, StoreId) VALUES (1, 1, '40', '2026-03-31 10:00:00', 1), "
+                "(2, 1, '3 /26-27', '2026-06-01 10:00:00', 1)");
+        f->exec("INSERT INTO DcOutgoingInv (DcId, DcNo, DcDateT) VALUES (1, '7 /26-27', '2026-06-02 10:00:00')");
+        f->exec("INSERT INTO DcSubConOutgoing (DcId, DcNo, DcDateT) VALUES (1, '9', '2026-06-03 10:00:00')");
+        Screen w;
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtDCNo->text(), proposed);
+        if (!proposed.isEmpty())
+            return;
+        // The save is refused too, before anything is asked.
+        w->txtDCNo->setText("11");
+        choose(w->cmbCust, "Bharat Gears");
+        choose(w->cmbPONo, "PO-1");
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "S-200");
+        w->lines().placeEditor(1, C::ColQty);
+        type(*w, "1");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(f->messages.lastText().contains("BookType"));
+        QCOMPARE(f->count("DcInv"), 2);
+    }
+
     void f11FindsTheCustomersOrder()
     {
         save(savedChallan("4", 1, "PO-1", "2"));
