@@ -25,6 +25,7 @@
 #include "masters/items/screens/frmstores.h"
 #include "labour/screens/frmdcincoming.h"
 #include "purchase/screens/frmenquiry.h"
+#include "sales/screens/frmdc.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "stock/screens/frmscngen.h"
@@ -109,6 +110,7 @@ void registerStockScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuMfgDc"), make<frmDC>());
     r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
 }
 

@@ -7,39 +7,131 @@ SchemaModule salesSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("sales");
-    m.version = 2;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
-        // Delivery challan; an invoice's header columns are written on every challan it covers.
+        // Delivery challan. The same row later carries the challan's invoice (written on
+        // every challan the invoice covers), its export particulars, rejection remarks,
+        // excise / Form VAT 515 / export-unit papers and the receivable kept by accounts.
         TableDef dc{"DcInv",
                     {{"DcInvId", col::Int},
+                     {"CustId", col::Int},
                      {"DcNo", col::Text},
+                     {"girno", col::Text},
                      {"DcDate", col::Text},
                      {"DcDateT", col::DateTime},
-                     {"CustId", col::Int},
-                     {"AltCustId", col::Int},
-                     {"CostCntrId", col::Int},
-                     {"InvNo", col::Text},
-                     {"InvDate", col::Text},
-                     {"InvDateT", col::DateTime},
-                     {"TotVal", col::Real},
-                     {"Balance", col::Real},
                      // The customer order the challan is sent against, named by number
                      // and customer (" " for none).
                      {"PONo", col::Text},
                      {"PODate", col::Text},
-                     {"PODateT", col::DateTime}},
+                     {"PODateT", col::DateTime},
+                     {"Transport", col::Text},
+                     {"VehicleNo", col::Text},
+                     {"TransFrom", col::Text},
+                     {"TransTo", col::Text},
+                     {"DcRem", col::Memo},
+                     {"CostCntrId", col::Int},
+                     {"StoreId", col::Int},
+                     {"DcSign", col::Bool},
+                     {"NoOfItems", col::Int},
+                     {"RejRem", col::Text},
+                     {"StoreIssId", col::Int},
+                     // invoice
+                     {"AltCustId", col::Int},
+                     {"InvNo", col::Text},
+                     {"InvDate", col::Text},
+                     {"InvDateT", col::DateTime},
+                     {"PackForwd", col::Real},
+                     {"PackForwdAmt", col::Real},
+                     {"AnyOtherChrg", col::Real},
+                     {"Excise", col::Real},
+                     {"CessOnED", col::Real},
+                     {"HighCessOnED", col::Real},
+                     {"CST", col::Real},
+                     {"IsFormC", col::Bool},
+                     {"KST", col::Real},
+                     {"IsForm37", col::Bool},
+                     {"CessOnKST", col::Real},
+                     {"Surcharge", col::Real},
+                     {"VAT", col::Real},
+                     {"IsFormH", col::Bool},
+                     {"PayTerm", col::Text},
+                     {"TotVal", col::Real},
+                     {"CurrId", col::Int},
+                     {"TodayVal", col::Real},
+                     {"InvRem", col::Memo},
+                     {"InvSign", col::Bool},
+                     // export particulars
+                     {"Origin", col::Text},
+                     {"Dest", col::Text},
+                     {"PreCarry", col::Text},
+                     {"PreCarryReceipt", col::Text},
+                     {"FlightNo", col::Text},
+                     {"LoadVal", col::Text},
+                     {"Discharge", col::Text},
+                     {"FinalDest", col::Text},
+                     {"Gross", col::Real},
+                     {"Nett", col::Real},
+                     {"PkgDet", col::Memo},
+                     // rejections
+                     {"InvAsPerRej", col::Bool},
+                     // excise removal, Form VAT 515, export-unit papers
+                     {"InvoiceRemovalDate", col::Text},
+                     {"GoodsRemovalDate", col::Text},
+                     {"TariffClass", col::Text},
+                     {"Form39No", col::Int},
+                     {"GoodsName", col::Text},
+                     {"GoodsQty", col::Text},
+                     {"GoodsVal", col::Text},
+                     {"Purpose", col::Text},
+                     {"DocuNature", col::Text},
+                     {"form39LRNo", col::Text},
+                     {"AREType", col::Int},
+                     {"ARENo", col::Text},
+                     {"AREDate", col::DateTime},
+                     {"AREAuthorisedSign", col::Int},
+                     {"D3SalesNo", col::Text},
+                     {"D3SalesDate", col::DateTime},
+                     {"D3AuthorisedSign", col::Int},
+                     // accounts
+                     {"Balance", col::Real},
+                     {"DebitAmt", col::Real},
+                     {"DebitRem", col::Text},
+                     {"Debit", col::Real},
+                     {"TDS", col::Real}},
                     "PRIMARY KEY (DcInvId)"};
         dc.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_DcDateT ON DcInv (DcDateT)")
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_DcNo ON DcInv (DcNo, DcDateT)")
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_InvNo ON DcInv (InvNo)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_InvDateT ON DcInv (InvDateT)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_Cust ON DcInv (CustId)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_Order ON DcInv (CustId, PONo)");
         t << dc;
 
-        TableDef dcSub{"DcInvSub", {{"DcInvId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}},
+        // Challan lines; the invoice writes Rate and Discount, the rejection dialog the
+        // rejected and reworked quantities.
+        TableDef dcSub{"DcInvSub",
+                       {{"DcInvId", col::Int},
+                        {"SlNo", col::Real},
+                        {"ProductId", col::Int},
+                        {"ItemId", col::Int},
+                        {"Qty", col::Real},
+                        {"DcRowRem", col::Text},
+                        {"RejQty", col::Real},
+                        {"RewQty", col::Real},
+                        {"RejRowRem", col::Text},
+                        {"Rate", col::Real},
+                        {"Discount", col::Real}},
                        "PRIMARY KEY (DcInvId, SlNo)"};
         dcSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInvSub_Item ON DcInvSub (ItemId)");
         t << dcSub;
+
+        // Particulars texts typed on challan lines, each kept once.
+        TableDef products{"ProductS", {{"ProdId", col::Int}, {"ProdName", col::Text}, {"ItemId", col::Int}},
+                          "PRIMARY KEY (ProdId)"};
+        products.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS ProductS_Name ON ProductS (ProdName)")
+                         << QStringLiteral("CREATE INDEX IF NOT EXISTS ProductS_Item ON ProductS (ItemId, ProdId)");
+        t << products;
 
         // Customer's purchase order inwards. The export-unit columns (proforma invoice,
         // CT-3) are written only by the export-unit papers of the order.

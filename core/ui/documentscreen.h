@@ -233,6 +233,8 @@ protected:
     // result, before the success message: what the screen tells or locks then.
     enum class Written { Saved, Modified, Deleted };
     virtual void afterWrite(Written what) { Q_UNUSED(what); }
+    // The messages may depend on the document shown (a question with a caution).
+    DocMessages& messages() { return m_decl.messages; }
 
     // Shows the document of a key (browse position unchanged); false when none.
     bool showKey(int key);

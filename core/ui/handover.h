@@ -110,6 +110,24 @@ public:
     virtual QList<Line> orderLines() const = 0;
 };
 
+// A delivery challan shown to its popups (the rejection dialog, the Form VAT 515
+// delivery note): the challan's id and what the delivery note copies from it.
+class ChallanSource {
+public:
+    virtual ~ChallanSource() = default;
+    virtual int challanId() const = 0;
+    virtual QString challanCustomer() const = 0;
+    virtual QString challanNo() const = 0;
+    virtual QDate challanDate() const = 0;
+    virtual QString challanTransport() const = 0;
+    virtual QString challanVehicleNo() const = 0;
+    // The lines as shown: item code and quantity.
+    struct Line {
+        QString code, qty;
+    };
+    virtual QList<Line> challanLines() const = 0;
+};
+
 // How a screen opens the shared windows that later subsystems provide. The main
 // window installs the openers; until then the labels that open them do nothing.
 using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
@@ -160,6 +178,21 @@ inline OrderNumberChangeOpener& orderNumberChangeOpener()
 inline EouOrderPapersOpener& eouOrderPapersOpener()
 {
     static EouOrderPapersOpener opener;
+    return opener;
+}
+
+// The rejections of a challan (area "MFG") and its Form VAT 515 delivery note, modal.
+using ChallanPopupOpener = std::function<void(ChallanSource&, QWidget* caller)>;
+
+inline ChallanPopupOpener& challanRejectionOpener()
+{
+    static ChallanPopupOpener opener;
+    return opener;
+}
+
+inline ChallanPopupOpener& challanFormVat515Opener()
+{
+    static ChallanPopupOpener opener;
     return opener;
 }
 

@@ -70,10 +70,11 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
         g.setColMaxLength(c.remarks, c.remarksMaxLength);
         g.setColEnterMove(c.remarks, FlexGrid::EnterMove::NextRow);
     }
-    if (c.limit >= 0) {
-        g.setColDisplayOnly(c.limit, true);
-        g.setColAlignment(c.limit, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    for (int col : {c.limit, c.limit2})
+        if (col >= 0) {
+            g.setColDisplayOnly(col, true);
+            g.setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        }
     FlexGrid::KeyRules rules;
     rules.wrapLeft = true;
     rules.wrapRight = true;
@@ -149,15 +150,17 @@ qint64 ItemLineEditor::itemIdOf(int row)
     return m_prod.Retrieve_Id(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code}).toLongLong();
 }
 
-ItemLineEditor::Limit ItemLineEditor::limitOf(int row)
+ItemLineEditor::Limit ItemLineEditor::limitOf(int row, int which)
 {
     Limit l;
     const qint64 item = itemIdOf(row);
     if (item <= 0)
         return l;
-    if (m_stock)
-        l.value = m_stock(item).value_or(Decimal());
-    const Decimal own = m_own ? m_own(item) : Decimal();
+    const auto& source = which ? m_stock2 : m_stock;
+    const auto& ownOf = which ? m_own2 : m_own;
+    if (source)
+        l.value = source(item).value_or(Decimal());
+    const Decimal own = ownOf ? ownOf(item) : Decimal();
     if (!own.isZero()) {
         l.value += own;
         l.includesOwn = true;
@@ -165,18 +168,37 @@ ItemLineEditor::Limit ItemLineEditor::limitOf(int row)
     return l;
 }
 
-void ItemLineEditor::refreshLimit(int row)
+void ItemLineEditor::setLimitEnabled(int which, bool on)
 {
-    if (m_cols.limit < 0 || row < m_grid->firstDataRow() || row > m_grid->lastRow())
+    m_limitOn[which ? 1 : 0] = on;
+    refreshLimits();
+}
+
+void ItemLineEditor::refreshLimitCell(int row, int which)
+{
+    const int col = limitColumn(which);
+    if (col < 0 || row < m_grid->firstDataRow() || row > m_grid->lastRow())
         return;
-    if (itemIdOf(row) <= 0) {
-        m_grid->setTextMatrix(row, m_cols.limit, QStringLiteral("0"));
-        m_grid->setCellLimitMark(row, m_cols.limit, false);
+    const qint64 item = itemIdOf(row);
+    if (!m_limitOn[which]) {
+        m_grid->setTextMatrix(row, col, QString());
+        m_grid->setCellLimitMark(row, col, false);
         return;
     }
-    const Limit l = limitOf(row);
-    m_grid->setTextMatrix(row, m_cols.limit, limitText(l.value));
-    m_grid->setCellLimitMark(row, m_cols.limit, l.includesOwn);
+    if (item <= 0) {
+        m_grid->setTextMatrix(row, col, QStringLiteral("0"));
+        m_grid->setCellLimitMark(row, col, false);
+        return;
+    }
+    const Limit l = limitOf(row, which);
+    m_grid->setTextMatrix(row, col, limitText(l.value));
+    m_grid->setCellLimitMark(row, col, m_held[which] ? m_held[which](item) : l.includesOwn);
+}
+
+void ItemLineEditor::refreshLimit(int row)
+{
+    refreshLimitCell(row, 0);
+    refreshLimitCell(row, 1);
 }
 
 void ItemLineEditor::refreshLimits()
@@ -221,21 +243,26 @@ void ItemLineEditor::onCellChanged(int row, int col)
         refreshLimit(row);
         return;
     }
-    if (col != m_cols.qty || m_cols.limit < 0)
+    if (col != m_cols.qty)
         return;
-    const Limit l = limitOf(row);
-    refreshLimit(row);
-    const Decimal qty = cellQuantity(m_grid->TextMatrix(row, col)).value_or(Decimal());
-    if (qty <= l.value)
-        return;
-    m_adjusting = true;
-    msgStop(QStringLiteral("Qty should not be greater than ") + l.value.toPlainString(), title());
-    m_grid->setTextMatrix(row, col, l.value.toPlainString());
-    m_adjusting = false;
-    if (m_grid->isEditorVisible() && m_grid->Row() == row && m_grid->Col() == col) {
-        m_grid->editor()->deselect();
-        m_grid->editor()->end(false);
-        m_grid->editor()->setFocus();
+    // Each limit in turn (the stock first): a quantity above it becomes the limit.
+    for (int which = 0; which < 2; ++which) {
+        if (limitColumn(which) < 0 || !m_limitOn[which])
+            continue;
+        const Limit l = limitOf(row, which);
+        refreshLimitCell(row, which);
+        const Decimal qty = cellQuantity(m_grid->TextMatrix(row, col)).value_or(Decimal());
+        if (qty <= l.value)
+            continue;
+        m_adjusting = true;
+        msgStop(QStringLiteral("Qty should not be greater than ") + l.value.toPlainString(), title());
+        m_grid->setTextMatrix(row, col, l.value.toPlainString());
+        m_adjusting = false;
+        if (m_grid->isEditorVisible() && m_grid->Row() == row && m_grid->Col() == col) {
+            m_grid->editor()->deselect();
+            m_grid->editor()->end(false);
+            m_grid->editor()->setFocus();
+        }
     }
 }
 
@@ -261,7 +288,7 @@ void ItemLineEditor::onClicked(int row, int col)
     if (!open)
         return;
     // A click on the limit column edits the line's remarks (or its quantity).
-    if (col == m_cols.limit && row >= m_grid->firstDataRow() && m_grid->hasDataRows()) {
+    if ((col == m_cols.limit || (col == m_cols.limit2 && col >= 0)) && row >= m_grid->firstDataRow() && m_grid->hasDataRows()) {
         const int target = m_cols.remarks >= 0 ? m_cols.remarks : m_cols.qty;
         QMetaObject::invokeMethod(this, [this, row, target] { placeEditor(row, target); }, Qt::QueuedConnection);
     }
@@ -342,10 +369,10 @@ bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
     return true;
 }
 
-int ItemLineEditor::firstOverLimit(Decimal* limit)
+int ItemLineEditor::firstOverLimit(Decimal* limit, int which)
 {
     for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r) {
-        const Limit l = limitOf(r);
+        const Limit l = limitOf(r, which);
         refreshLimit(r);
         if (cellQuantity(m_grid->TextMatrix(r, m_cols.qty)).value_or(Decimal()) > l.value) {
             if (limit)

@@ -55,6 +55,7 @@ struct ItemLineColumns {
     int code2 = -1;    // -1: one item per line
     int qty2 = -1;
     bool guideDetails = false;  // the unit guide adds "    DETAILS: " and the item's name
+    int limit2 = -1;   // a second limit column (an order's open quantity); -1: none
     int codeMaxLength = 100;
     int nameMaxLength = 100;
     int qtyMaxLength = 10;
@@ -97,6 +98,18 @@ public:
     void setStockSource(std::function<std::optional<Decimal>(qint64 itemId)> source) { m_stock = std::move(source); }
     // The document's own saved quantity of an item that the limit adds back.
     void setOwnQuantity(std::function<Decimal(qint64 itemId)> own) { m_own = std::move(own); }
+    // The second limit column: its source (nullopt: 0) and the own quantity it adds back.
+    void setSecondLimit(std::function<std::optional<Decimal>(qint64 itemId)> source, std::function<Decimal(qint64 itemId)> own)
+    {
+        m_stock2 = std::move(source);
+        m_own2 = std::move(own);
+    }
+    // A limit column switched off shows nothing and limits nothing (which: 0 or 1).
+    void setLimitEnabled(int which, bool on);
+    bool limitEnabled(int which) const { return m_limitOn[which ? 1 : 0]; }
+    // Marks a limit cell red and bold for items the document holds, also where its own
+    // quantity is not added back (another store); without it, the mark follows the own quantity.
+    void setHeldMark(int which, std::function<bool(qint64 itemId)> held) { m_held[which ? 1 : 0] = std::move(held); }
     // Asked at every click on the grid: false keeps the editor closed (the screen
     // tells why).
     void setEditGate(std::function<bool()> gate) { m_gate = std::move(gate); }
@@ -116,7 +129,7 @@ public:
         Decimal value;
         bool includesOwn = false;
     };
-    Limit limitOf(int row);
+    Limit limitOf(int row, int which = 0);
     // Writes a line's limit cell (two decimals) and its colour.
     void refreshLimit(int row);
     void refreshLimits();
@@ -127,7 +140,7 @@ public:
     // The duplicate-item check comes first when checkDuplicates is set.
     bool checkLines(const ItemLineMessages& m, bool checkDuplicates = true);
     // The first line whose quantity exceeds its exact limit: its grid row (-1: none).
-    int firstOverLimit(Decimal* limit = nullptr);
+    int firstOverLimit(Decimal* limit = nullptr, int which = 0);
     // The lines as typed (after checkLines: every quantity read).
     QList<TypedLine> lines() const;
 
@@ -147,6 +160,8 @@ private:
     void onClicked(int row, int col);
     void showGuide(int row, int col);
     int codeColumnOf(int col) const;
+    void refreshLimitCell(int row, int which);
+    int limitColumn(int which) const { return which ? m_cols.limit2 : m_cols.limit; }
     bool isComplete(int row) const;
     bool isBlank(int row) const;
 
@@ -158,6 +173,10 @@ private:
     ItemLineColumns m_cols;
     std::function<std::optional<Decimal>(qint64)> m_stock;
     std::function<Decimal(qint64)> m_own;
+    std::function<std::optional<Decimal>(qint64)> m_stock2;
+    std::function<Decimal(qint64)> m_own2;
+    std::function<bool(qint64)> m_held[2];
+    bool m_limitOn[2] = {true, true};
     std::function<bool()> m_gate;
     bool m_adjusting = false;
 };

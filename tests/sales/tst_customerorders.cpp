@@ -524,7 +524,8 @@ void TstCustomerOrders::upgradeAddsTheOrderColumns()
     QVERIFY(Database::tableExists(db, "MfgPOTrack"));
     QVERIFY(Database::columns(db, "DcInv").contains("PONo", Qt::CaseInsensitive));
     QCOMPARE(f.scalar("SELECT PONo FROM MfgPO WHERE POId = 4").toString(), QString("OLD"));
-    QCOMPARE(Schema::recordedVersion(db, "sales"), 2);
+    QVERIFY(Database::tableExists(db, "ProductS"));
+    QCOMPARE(Schema::recordedVersion(db, "sales"), 3);
 }
 
 QTEST_MAIN(TstCustomerOrders)

@@ -1,0 +1,88 @@
+# Delivery challan on pre-printed stationery: the stationery carries the firm's
+# heading, the captions and the ruling; the print fills the named text boxes
+# txtCustName, txtCustAddr, txtvendcode, txtDCNo, txtDCDt, txtCustPO, txtCustPODt,
+# txtTransport, txtVehicleNo, txtCustTIN, txtCustCST, txtPartyTIN and txtPartyCST,
+# and the cells as on plain paper: A2:A5 the heading, from row 18 one line a row
+# (A Sl.No, B particulars, G quantity and unit, H remark) up to the rows per page
+# of PrintInfo 'MfgDC' (at most 14), G38 the sheet's total, B40, B32 and B33 the
+# remarks, D44 "For" and the company, A51 "Page k of m".
+
+[workbook]
+font = Arial 10
+row height = 14
+
+[sheet template]
+orientation = portrait
+paper = A4
+margins = 0.5 0.4 0.5 0.5
+center horizontally = yes
+
+width A = 6
+width B:F = 12
+width G = 13
+width H = 14
+
+merge A2:H2
+merge A3:H3
+merge A4:H4
+merge A5:H5
+align A2:H5 = center
+font A2:H5 = 9
+font A2:H2 = 12 bold
+
+textbox txtCustName B9:D9
+textbox font txtCustName = Arial 10 bold
+textbox border txtCustName = no
+textbox txtCustAddr B10:D13
+textbox border txtCustAddr = no
+textbox txtvendcode B14:D14
+textbox border txtvendcode = no
+textbox txtDCNo F9:F9
+textbox font txtDCNo = Arial 10 bold
+textbox border txtDCNo = no
+textbox txtDCDt H9:H9
+textbox border txtDCDt = no
+textbox txtCustPO F11:F11
+textbox border txtCustPO = no
+textbox txtCustPODt H11:H11
+textbox border txtCustPODt = no
+textbox txtTransport G13:H13
+textbox border txtTransport = no
+textbox txtVehicleNo G14:H14
+textbox border txtVehicleNo = no
+textbox txtCustTIN B43:C43
+textbox border txtCustTIN = no
+textbox txtCustCST B45:C45
+textbox border txtCustCST = no
+textbox txtPartyTIN B46:C46
+textbox border txtPartyTIN = no
+textbox txtPartyCST B48:C48
+textbox border txtPartyCST = no
+
+merge B18:F18
+merge B19:F19
+merge B20:F20
+merge B21:F21
+merge B22:F22
+merge B23:F23
+merge B24:F24
+merge B25:F25
+merge B26:F26
+merge B27:F27
+merge B28:F28
+merge B29:F29
+merge B30:F30
+merge B31:F31
+merge B32:F32
+merge B33:F33
+align A18:A31 = center
+align G18:G38 = right
+wrap B18:B31
+font G38 = bold
+merge B40:H40
+merge D44:H44
+align D44:H44 = right
+font D44 = bold
+merge A51:H51
+align A51:H51 = center
+font A51 = italic

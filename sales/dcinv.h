@@ -1,0 +1,125 @@
+#pragma once
+// The manufacturing delivery challan: goods sent to a customer, usually against the
+// customer's order. Its save writes DcInv and DcInvSub, keeps the particulars texts
+// in ProductS, draws the order's open quantities (OrderDraw, logged in MfgPOTrack)
+// and, while sales are linked with stock, issues every line from the store's lots
+// (kind 2). Modify undoes the draw and the issue and posts them again from the new
+// lines; Delete undoes them. All of it runs in one transaction (saveDocument).
+//
+// The challan row also carries its invoice, export, rejection and accounts columns,
+// written by their own screens; the challan save leaves them as they are.
+#include "core/platform/docsave.h"
+#include "sales/orderdraw.h"
+#include "stock/docsupport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+#include <memory>
+#include <optional>
+
+namespace velto::sales {
+
+// One grid line of a challan as typed.
+struct DcLine {
+    double slNo = 0;
+    QString code;         // Item.ItemCode
+    QString particulars;  // the description printed on the challan
+    Decimal qty;
+    QString remark;       // "nv" in any case makes the line one without invoice value
+};
+
+struct DcData {
+    qint64 custId = 0;
+    QString custName;     // as shown (the stock issue's recipient)
+    QString dcNo;
+    QString girNo;
+    QDateTime date;
+    QString poNo;         // the customer's order number; blank for none
+    QDate poDate;
+    QString transport, vehicleNo, transFrom, transTo;
+    QString remark;
+    qint64 costCentreId = 0;
+    qint64 storeId = 0;
+    bool signedReturned = false;
+    bool stockLinked = false;  // Misc.RedStkM when the save started
+    int bookType = 1;          // the challan number book (1 to 3)
+    QList<DcLine> lines;
+};
+
+// ---- stored forms -------------------------------------------------------------------------
+// A line remark as stored: " " when blank, "NV" for "nv" in any case, else as typed.
+QString dcRowRemark(const QString& typed);
+bool isNoValueRemark(const QString& typed);
+
+// ---- the customer's order -----------------------------------------------------------------
+struct DcOrder {
+    qint64 poId = 0;
+    bool open = false;       // IsOpenPO: never drawn, no balance
+    bool tallied = false;
+    bool cancelled = false;
+    QDate date;
+    qint64 costCentreId = 0;
+};
+// The order of the customer with that number (never another customer's); liveOnly:
+// neither delivered nor cancelled. nullopt when there is none; *failed when the read failed.
+std::optional<DcOrder> customerOrder(const QSqlDatabase& db, qint64 custId, const QString& poNo, bool liveOnly,
+                                     bool* failed = nullptr);
+
+// The particulars proposed for an item: code and name when the customer has an order
+// of that number, else the latest text saved for the item, else code and name.
+QString particularsFor(const QSqlDatabase& db, qint64 itemId, bool customerHasOrder);
+
+// ---- checks ---------------------------------------------------------------------------------
+enum class DcNoClash { None, Challan, LabourDc, SubContractDc, BadBook, Failed };
+// Whether the number is used within the financial year of `date` by another challan of
+// the book: manufacturing challans (books 1-3), labour DCs outwards (2, 3), sub-contract
+// DCs outwards (3). A book outside 1 to 3 is refused.
+DcNoClash dcNoTaken(const QSqlDatabase& db, const QString& dcNo, const QDateTime& date, qint64 excludeId, int bookType);
+QString dcNoClashText(DcNoClash clash, int bookType);
+
+// Why the challan may not be modified or deleted (rejections recorded, money
+// received); empty when it may. action: "Modification" or "Deletion".
+QString dcChangeRefusal(const QSqlDatabase& db, qint64 dcInvId, const QString& dcNo, const QString& action, bool* failed);
+// The refusal to delete a challan whose invoice also covers other challans.
+QString dcSharedInvoiceRefusal(const QSqlDatabase& db, qint64 dcInvId, bool* failed);
+// True when the challan has an invoice number ("Nil" included).
+bool dcHasInvoiceNo(const QSqlDatabase& db, qint64 dcInvId);
+
+// "In Row: r , Qty should not be greater than limit"
+QString dcRowLimitText(int row, const Decimal& limit);
+
+extern const QString StockNotChosenText;
+
+class DcWrite : public DocumentWrite {
+public:
+    explicit DcWrite(DcData data);
+    ~DcWrite() override;
+
+    QString table() const override { return QStringLiteral("DcInv"); }
+    QString keyColumn() const override { return QStringLiteral("DcInvId"); }
+    DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome undo(const QSqlDatabase& db, int key) override;
+    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
+    DocOutcome post(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
+
+    // The undo found a challan saved without a stock issue (told after the write).
+    bool stockWasNotChosen() const { return m_noIssue; }
+
+private:
+    stock::StockLedger& ledger(const QSqlDatabase& db);
+    DocOutcome checkChange(const QSqlDatabase& db, int key, const QString& action);
+    DocOutcome drawOrder(const QSqlDatabase& db, int key, bool adding);
+    DocOutcome markNil(const QSqlDatabase& db, int key);
+    DocOutcome issueStock(const QSqlDatabase& db, int key, bool adding);
+
+    DcData m_d;
+    QList<stock::ResolvedLine> m_items;
+    QSet<qint64> m_savedItems;  // the items the challan held before a modification
+    bool m_noIssue = false;
+    std::unique_ptr<stock::StockLedger> m_ledger;
+};
+
+} // namespace velto::sales

@@ -1,0 +1,118 @@
+#pragma once
+// The manufacturing delivery challan screen: goods sent to a customer against the
+// customer's order. The lines draw the order's open quantity and, while sales are
+// linked with stock, the issuing store's stock; both limits show beside each line
+// (red and bold where they include the challan's own saved quantity). Prints from the
+// templates MFGDC (plain) and MfgDcPre (pre-printed stationery).
+#include "core/ui/documentscreen.h"
+#include "core/ui/handover.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QPlainTextEdit;
+
+namespace velto {
+
+class frmDC : public DocumentScreen, public handover::ItemListOwner, public handover::ChallanSource {
+    Q_OBJECT
+public:
+    explicit frmDC(QWidget* parent = nullptr);
+
+    QComboBox* cmbCust = nullptr;
+    QComboBox* cmbStore = nullptr;
+    QLineEdit* txtDCNo = nullptr;
+    QDateTimeEdit* dtpDCDate = nullptr;
+    QComboBox* cmbPONo = nullptr;
+    QDateTimeEdit* dtpPODate = nullptr;
+    QLineEdit* txtTransport = nullptr;
+    QLineEdit* txtVehicleNo = nullptr;
+    QLineEdit* txtTransFrom = nullptr;
+    QLineEdit* txtTransTo = nullptr;
+    QPlainTextEdit* txtRem = nullptr;
+    QComboBox* cmbCostCntr = nullptr;
+    QLineEdit* txtgirno = nullptr;
+    QLineEdit* txtDcInvId = nullptr;
+    QCheckBox* chkDCSigned = nullptr;
+    QCheckBox* chkPreformat = nullptr;
+    QLabel* lblOpenPO = nullptr;
+    QLabel* lblPOCancl = nullptr;
+    QLabel* lblRemHelp = nullptr;
+    ClickableLabel* lblForm39 = nullptr;
+    ClickableLabel* lblRejRework = nullptr;
+    QListWidget* lstProduct = nullptr;  // the particulars texts (the codes are in lstItemName)
+
+    // Grid columns.
+    enum { ColSl = 0, ColCode = 1, ColParticulars = 2, ColQty = 3, ColRemarks = 4, ColStock = 5, ColOrder = 6 };
+
+    bool stockLinked() const { return m_stockLinked; }
+    bool orderLinked() const { return m_orderLinked; }
+    bool isOpenOrder() const { return m_openOrder; }
+
+    void lblForm39_Click();
+    void lblRejRework_Click();
+
+    // ItemListOwner (F5)
+    void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
+    // ChallanSource
+    int challanId() const override;
+    QString challanCustomer() const override;
+    QString challanNo() const override;
+    QDate challanDate() const override;
+    QString challanTransport() const override;
+    QString challanVehicleNo() const override;
+    QList<Line> challanLines() const override;
+
+protected:
+    void onLoad() override;
+    void onNewDocument() override;
+    void showDocument(const Recordset& row) override;
+    bool validateDocument() override;
+    bool numberTaken(bool adding) override;
+    bool refuseModify() override;
+    bool refuseDelete() override;
+    std::unique_ptr<DocumentWrite> makeWrite() override;
+    void printDocument() override;
+    int findDocument(const QString& text) override;
+    bool linesEditable() override;
+    void linesStoreChanged() override;
+    void afterWrite(Written what) override;
+    bool functionKey(int key) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    qint64 custId() const;
+    bool customerChosen() const;
+    bool customerHasOrders() const;
+    bool orderChosen() const;
+    void customerChosenByUser();
+    void orderChosenByUser();
+    void loadOrderList();
+    void checkOrderLink();
+    void loadItemList(bool visibleOnly);
+    void fillParticulars(int row);
+    void setHeaderEnabled(bool on);
+    bool cashReceived() const;
+    bool refuseChange(const QString& action);
+    void showPopupLinks(bool on);
+    std::optional<Decimal> orderBalance(qint64 itemId);
+
+    bool m_stockLinked = false;
+    bool m_orderLinked = false;
+    bool m_openOrder = false;
+    bool m_orderCancelled = false;
+    bool m_showing = false;
+    bool m_reloadItems = false;
+    bool m_noIssueNoted = false;
+    int m_rejectionRight = 0;
+    // The challan shown: its customer (also one no longer active) and order, and its
+    // saved quantity per item (the order limit adds it back for the same order).
+    qint64 m_shownCustId = 0;
+    QString m_shownCustName;
+    QString m_shownPoNo;
+    QHash<qint64, Decimal> m_shownQty;
+};
+
+} // namespace velto

@@ -1,0 +1,408 @@
+// The delivery challan screen driven as a user drives it: New with its number and
+// store, the customer's orders and the order's items, the particulars proposed, the
+// two limit columns (red where they include the challan's own quantity) and the
+// clamp of a typed quantity; save, modify and delete with the order and the stock;
+// browse and search; the caution on an invoiced challan; a customer no longer
+// active; the screen inside the main window.
+#include "dcsupport.h"
+
+#include "core/platform/appstate.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "sales/dcinv.h"
+#include "sales/screens/frmdc.h"
+#include "stock/stockcheck.h"
+#include "stock/stockledger.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+using C = frmDC;
+
+QLineEdit* ed(frmDC& w) { return w.msflex->editor(); }
+void key(frmDC& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
+void type(frmDC& w, const QString& text) { QTest::keyClicks(ed(w), text); }
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+Decimal stockOf(QSqlDatabase db, qint64 item, qint64 store = 1)
+{
+    return stock::StockLedger(db).StoreStockOfItem(item, store).value_or(Decimal());
+}
+
+struct Screen {
+    std::unique_ptr<frmDC> w;
+    Screen()
+    {
+        w = std::make_unique<frmDC>();
+        w->resize(1150, 720);
+        w->show();
+        if (!w->load())
+            qFatal("the challan screen did not open");
+    }
+    frmDC* operator->() { return w.get(); }
+    frmDC& operator*() { return *w; }
+};
+
+sales::DcData savedChallan(const QString& no, int cust, const QString& poNo, const QString& qty, bool stockLinked = false)
+{
+    sales::DcData d;
+    d.custId = cust;
+    d.custName = cust == 3 ? "Old Works" : "Acme Forge";
+    d.dcNo = no;
+    d.date = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    d.poNo = poNo;
+    d.poDate = QDate(2026, 6, 10);
+    d.storeId = 1;
+    d.stockLinked = stockLinked;
+    d.transport = "Road";
+    d.lines = {{1, "P-100", "Pin as drawn", parseNumber(qty), ""}};
+    return d;
+}
+
+} // namespace
+
+class TstFrmDC : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    QSqlDatabase db;
+
+    int save(const sales::DcData& d)
+    {
+        sales::DcWrite w(d);
+        const DocOutcome o = saveDocument(db, w, true, 0);
+        if (!o.ok())
+            qWarning("save: %s", qPrintable(o.text));
+        return o.key;
+    }
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        session().bookType = 1;
+        f = std::make_unique<Fixture>();
+        db = f->open();
+        test::seedChallanWorld(*f);
+        test::addCompanyRow(*f, "VELTO FORGINGS");
+        // P-100 on lines 1 (10) and 2 (5), S-200 on line 3 (7); cost centre Main Plant.
+        test::addCustomerOrder(*f, 1, 1, "PO-1", {{1, 10}, {1, 5}, {2, 7}}, false, 1);
+        // Customer 2's order with the same number names another cost centre.
+        test::addCustomerOrder(*f, 2, 2, "PO-1", {{2, 3}}, false, 2);
+    }
+    void cleanup()
+    {
+        db = QSqlDatabase();
+        f.reset();
+    }
+
+    void enteredSavedModifiedAndDeleted()
+    {
+        Screen w;
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("No records to Display."));
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->txtDcInvId->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtDCNo->text(), QStringLiteral("1 /26-27"));
+        QCOMPARE(w->cmbStore->currentText(), QStringLiteral("MAIN"));
+        QCOMPARE(w->msflex->ColWidth(C::ColStock), 0);  // stock not linked
+        QVERIFY(!w->lblForm39->isVisible());
+
+        // The customer has a live order: the grid waits for it.
+        f->messages.clear();
+        choose(w->cmbCust, "Acme Forge");
+        QCOMPARE(f->messages.lastText(), QStringLiteral("check 'Customer Order No' i.e Purchase order ..."));
+        QCOMPARE(w->cmbPONo->count(), 1);
+        w->msflex->clickCell(0, C::ColCode);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Select A Purchase Order from the List!!!"));
+        QVERIFY(!w->msflex->hasDataRows());
+
+        choose(w->cmbPONo, "PO-1");
+        QCOMPARE(w->cmbCostCntr->currentText(), QStringLiteral("Main Plant"));  // this customer's order
+        QCOMPARE(w->lstItemName->count(), 2);  // the order's items
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "P-100");
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColParticulars), QStringLiteral("P-100  Pin 10mm"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColOrder), QStringLiteral("15.00"));
+        QVERIFY(!w->msflex->cellLimitMark(1, C::ColOrder));
+        w->lines().placeEditor(1, C::ColQty);
+        f->messages.clear();
+        type(*w, "20");
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Qty should not be greater than 15"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColQty), QStringLiteral("15"));
+        w->lines().placeEditor(1, C::ColQty);
+        ed(*w)->selectAll();
+        type(*w, "12");
+        key(*w, Qt::Key_Return);
+        type(*w, "nv");
+        QVERIFY(w->lblRemHelp->isVisible());
+        key(*w, Qt::Key_Return);  // a complete line: line 2
+        QCOMPARE(w->msflex->TextMatrix(2, C::ColSl), QStringLiteral("2"));
+        type(*w, "NOPE");
+        QCOMPARE(w->msflex->TextMatrix(2, C::ColParticulars), QString());
+        QCOMPARE(w->msflex->TextMatrix(2, C::ColOrder), QStringLiteral("0"));
+        key(*w, Qt::Key_Up);  // the incomplete line is not removed
+        w->lines().placeEditor(2, C::ColCode);
+        ed(*w)->selectAll();
+        type(*w, "S-200");
+        w->lines().placeEditor(2, C::ColQty);
+        type(*w, "7");
+        w->txtTransport->setText("Road");
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are You Sure To Save ?"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved ."));
+        QCOMPARE(f->scalar("SELECT CustId || '|' || DcNo || '|' || PONo || '|' || CostCntrId || '|' || StoreId FROM DcInv").toString(),
+                 QStringLiteral("1|1 /26-27|PO-1|1|1"));
+        QCOMPARE(f->scalar("SELECT group_concat(QtyToSend, ' ') FROM MfgPOsub WHERE POId = 1").toString(), QStringLiteral("0.0 3.0 0.0"));
+        QVERIFY(f->scalar("SELECT InvNo FROM DcInv").isNull());  // one valued line
+        QVERIFY(!w->isNewState());
+        QVERIFY(!w->cmbCust->isEnabled());
+        QVERIFY(w->lblForm39->isVisible());
+        // The order column adds back the challan's own quantity, in red.
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColOrder), QStringLiteral("15.00"));
+        QVERIFY(w->msflex->cellLimitMark(1, C::ColOrder));
+
+        // Modify in place.
+        w->lines().placeEditor(1, C::ColQty);
+        ed(*w)->selectAll();
+        type(*w, "15");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are You Sure To Modify?"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
+        QCOMPARE(f->scalar("SELECT POTally FROM MfgPO WHERE POId = 1").toInt(), 1);
+
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Deleted Successfully."));
+        QCOMPARE(f->count("DcInv") + f->count("DcInvSub") + f->count("MfgPOTrack"), 0);
+        QCOMPARE(f->scalar("SELECT group_concat(QtyToSend, ' ') FROM MfgPOsub WHERE POId = 1").toString(),
+                 QStringLiteral("10.0 5.0 7.0"));
+    }
+
+    void customerWithoutOrdersGetsAssignedItems()
+    {
+        f->exec("UPDATE MfgPO SET cancl = 1 WHERE CustId = 2");
+        Screen w;
+        choose(w->cmbCust, "Bharat Gears");
+        QCOMPARE(w->cmbPONo->count(), 0);
+        QCOMPARE(w->lstItemName->count(), 1);  // S-200 is assigned to it
+        QCOMPARE(w->lstItemName->item(0)->text(), QStringLiteral("S-200"));
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "S-200");
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColParticulars), QStringLiteral("S-200  Shaft"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColOrder), QString());  // no order: no limit
+        w->lines().placeEditor(1, C::ColQty);
+        type(*w, "500");
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColQty), QStringLiteral("500"));
+        // Changing the customer empties the grid.
+        choose(w->cmbCust, "Acme Forge");
+        QVERIFY(!w->msflex->hasDataRows());
+    }
+
+    void stockLimitRedInItsStoreAndClampedFirst()
+    {
+        f->exec("UPDATE Misc SET RedStkM = 1");
+        test::receiveStock(db, 1, {test::lineOf(1, "P-100", "8")});
+        test::receiveStock(db, 2, {test::lineOf(1, "P-100", "2")}, "91");
+        QVERIFY(save(savedChallan("1", 1, "PO-1", "5", true)) > 0);
+        Screen w;
+        QCOMPARE(w->msflex->ColWidth(C::ColStock), 80);
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColStock), QStringLiteral("8.00"));  // 3 left + its own 5
+        QVERIFY(w->msflex->cellLimitMark(1, C::ColStock));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColOrder), QStringLiteral("15.00"));  // 10 open + its own 5
+        QVERIFY(w->msflex->cellLimitMark(1, C::ColOrder));
+        // Stock first: 9 is cut to the store's 8.
+        w->lines().placeEditor(1, C::ColQty);
+        ed(*w)->selectAll();
+        f->messages.clear();
+        type(*w, "9");
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Qty should not be greater than 8"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColQty), QStringLiteral("8"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(stockOf(db, 1), Decimal());
+        QVERIFY(stock::checkStockLedger(db).ok());
+
+        // Another store: only its own stock, still marked as an item the challan holds.
+        choose(w->cmbStore, "SECOND");
+        QVERIFY(!w->msflex->hasDataRows());
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "P-100");
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColStock), QStringLiteral("2.00"));
+        QVERIFY(w->msflex->cellLimitMark(1, C::ColStock));
+    }
+
+    void browseSearchAndTheCautionOnAnInvoicedChallan()
+    {
+        const int a = save(savedChallan("7", 1, "PO-1", "1"));
+        save(savedChallan("8", 1, "PO-1", "1"));
+        f->exec("UPDATE DcInv SET InvNo = 'Nil' WHERE DcInvId = ?", {a});
+        Screen w;
+        QCOMPARE(w->txtDCNo->text(), QStringLiteral("8"));  // the last challan
+        w->cmdMoveNext_Click();  // wraps to the first
+        QCOMPARE(w->txtDCNo->text(), QStringLiteral("7"));
+        w->cmdMovePrevious_Click();
+        QCOMPARE(w->txtDCNo->text(), QStringLiteral("8"));
+        w->txtGO->setText("7");
+        w->lblGO_Click();
+        QCOMPARE(w->txtDcInvId->text(), QString::number(a));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColParticulars), QStringLiteral("Pin as drawn"));
+        w->txtGO->setText("99");
+        f->messages.clear();
+        w->lblGO_Click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral(" NO DC exists with this No."));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::No);
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\n"
+                                "Are You Sure To Modify?"));
+    }
+
+    void refusalsOfChangeAndOfTheNumber()
+    {
+        const int a = save(savedChallan("7", 1, "PO-1", "1"));
+        f->exec("UPDATE DcInv SET TotVal = 100, Balance = 60, InvNo = '3' WHERE DcInvId = ?", {a});
+        Screen w;
+        f->messages.clear();
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("Deletion not allowed with this DC No: 7, since some Cash flow has been made in this regard!!!"));
+        // Money received: the grid is not edited.
+        w->msflex->clickCell(1, C::ColQty);
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"));
+        QVERIFY(!w->cmbCust->isEnabled());
+
+        // A number already used this year, found before the question.
+        QVERIFY(w->cmdNew_Click());
+        choose(w->cmbCust, "Acme Forge");
+        choose(w->cmbPONo, "PO-1");
+        w->txtDCNo->setText("7");
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "P-100");
+        w->lines().placeEditor(1, C::ColQty);
+        type(*w, "1");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral(" A Record with same DC NO. already exists ..."));
+        QCOMPARE(f->count("DcInv"), 1);
+    }
+
+    void inactiveCustomerKeepsItsChallan()
+    {
+        const int a = save(savedChallan("4", 3, QString(), "2"));
+        Screen w;
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Old Works"));
+        QCOMPARE(w->cmbCust->currentIndex(), -1);  // not among the active customers
+        w->txtTransport->setText("Rail");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar("SELECT CustId || '|' || Transport FROM DcInv WHERE DcInvId = ?", {a}).toString(),
+                 QStringLiteral("3|Rail"));
+    }
+
+    void numberFromTheBook_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("own challans") << 1 << "4 /26-27";
+        QTest::newRow("with labour DCs") << 2 << "8 /26-27";
+        QTest::newRow("with labour and sub-contract DCs") << 3 << "10 /26-27";
+        QTest::newRow("outside the settings") << 5 << "";
+    }
+    void numberFromTheBook()
+    {
+        QFETCH(int, book);
+        QFETCH(QString, proposed);
+        session().bookType = book;
+        // The latest numbers of this financial year; the one of the year before does not count.
+        f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT, StoreId) VALUES (1, 1, '40', '2026-03-31 10:00:00', 1), "
+                "(2, 1, '3 /26-27', '2026-06-01 10:00:00', 1)");
+        f->exec("INSERT INTO DcOutgoingInv (DcId, DcNo, DcDateT) VALUES (1, '7 /26-27', '2026-06-02 10:00:00')");
+        f->exec("INSERT INTO DcSubConOutgoing (DcId, DcNo, DcDateT) VALUES (1, '9', '2026-06-03 10:00:00')");
+        Screen w;
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtDCNo->text(), proposed);
+        if (!proposed.isEmpty())
+            return;
+        // The save is refused too, before anything is asked.
+        w->txtDCNo->setText("11");
+        choose(w->cmbCust, "Bharat Gears");
+        choose(w->cmbPONo, "PO-1");
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "S-200");
+        w->lines().placeEditor(1, C::ColQty);
+        type(*w, "1");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(f->messages.lastText().contains("BookType"));
+        QCOMPARE(f->count("DcInv"), 2);
+    }
+
+    void f11FindsTheCustomersOrder()
+    {
+        save(savedChallan("4", 1, "PO-1", "2"));
+        Screen w;
+        QString topic;
+        int opened = 0;
+        handover::orderHistoryOpener() = [&](const QString& t, int id, QWidget*) {
+            topic = t;
+            opened = id;
+        };
+        QTest::keyClick(w->txtTransport, Qt::Key_F11);
+        QCOMPARE(topic, QStringLiteral("MFG"));
+        QCOMPARE(opened, 1);  // customer 1's PO-1, not customer 2's
+        w->cmbPONo->setEditText(" ");
+        QTest::keyClick(w->txtTransport, Qt::Key_F11);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Invalid PO Number...!!!"));
+        handover::orderHistoryOpener() = {};
+    }
+
+    void printsWhatIsShown()
+    {
+        save(savedChallan("4", 1, "PO-1", "2"));
+        Screen w;
+        PreviewRecorder previews;
+        w->cmdPrint_Click();
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Sheet& s = *previews.shown.first().sheet(0);
+        QCOMPARE(s.text("B10"), QStringLiteral("Acme Forge"));
+        QCOMPARE(s.text("E12"), QStringLiteral(" Your PO No:  PO-1    Dt. 10/06/2026"));
+        QCOMPARE(s.text("G18"), QStringLiteral("2 Nos"));
+    }
+
+    void screenshot()
+    {
+        save(savedChallan("4", 1, "PO-1", "2"));
+        QVERIFY(test::screenshotInMainWindow(*f, "mnuMfgDc", "frmDC.png", [](QWidget* s) {
+            static_cast<frmDC*>(s)->lines().placeEditor(1, frmDC::ColQty);
+        }));
+    }
+};
+
+QTEST_MAIN(TstFrmDC)
+#include "tst_frmdc.moc"
