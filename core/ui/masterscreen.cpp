@@ -819,12 +819,9 @@ bool MasterScreen::saveRecord()
     // screen writes with it, or nothing.
     clsProd& p = prod();
     const MasterOutcome outcome = m_table->save(adding, key, name, collectValues(), [&](int written) {
-        const MasterOutcome own = checkSave(p, written, adding);
-        if (!own.done())
-            return own;
-        if (!writeRelated(p, written, adding))
-            return MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
-        return MasterOutcome::ok();
+        return writeRelated(p, written, adding)
+                   ? MasterOutcome::ok()
+                   : MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
     }, [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); });
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
