@@ -493,13 +493,9 @@ bool MasterScreen::checkNumbers()
     for (const FieldBinding& f : m_fields) {
         if (f.stored != Stored::Integer && f.stored != Stored::Number)
             continue;
-        const QString why = numberRefusal(sentenceCaption(f.caption, f.column), textOf(f.control), Blank::Zero,
-                                          f.stored == Stored::Integer, f.places);
-        if (!why.isEmpty()) {
-            msgStop(why, title());
-            f.control->setFocus();
+        if (!typedNumberOk(f.control, textOf(f.control), sentenceCaption(f.caption, f.column), title(),
+                           f.stored == Stored::Integer, f.places))
             return false;
-        }
     }
     return true;
 }

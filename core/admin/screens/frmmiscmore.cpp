@@ -346,14 +346,9 @@ void frmMiscMore::save()
         const char* label;
         int places;
     } numbers[] = {{txtPF, "P.F", Decimal::Places}, {txtESI, "ESI", Decimal::Places}, {txtOpenBal, "Opening Balance", 2}};
-    for (const auto& n : numbers) {
-        const QString why = numberRefusal(QLatin1String(n.label), n.box->text(), Blank::Zero, false, n.places);
-        if (!why.isEmpty()) {
-            msgStop(why, session().msgtxt);
-            n.box->setFocus();
+    for (const auto& n : numbers)
+        if (!typedNumberOk(n.box, n.box->text(), QLatin1String(n.label), session().msgtxt, false, n.places))
             return;
-        }
-    }
     const MoreSettings m = settings();
     const MoreRefusal refusal = CompanySettingsWriter::checkMore(m);
     if (refusal.refused()) {
