@@ -47,6 +47,15 @@ private:
         return false;
     }
 
+    // A row's trace read whole; nullopt (told as a problem of the row) when it is damaged.
+    std::optional<PairList> trace(const QString& row, const QVariant& stored)
+    {
+        std::optional<PairList> pairs = parseTrace(stored);
+        if (!pairs)
+            problem(row + QStringLiteral(": the trace is damaged: %1").arg(stored.toString().left(80)));
+        return pairs;
+    }
+
     void lots()
     {
         QSqlQuery q(m_db);
@@ -61,11 +70,9 @@ private:
                 problem(lot + QStringLiteral(": balance %1 is below zero.").arg(bal.toPlainString()));
             if (bal > qty)
                 problem(lot + QStringLiteral(": balance %1 is above its quantity %2.").arg(bal.toPlainString(), qty.toPlainString()));
-            const std::optional<PairList> pairs = parseTrace(q.value(4));
-            if (!pairs) {
-                problem(lot + QStringLiteral(": the trace is damaged: %1").arg(q.value(4).toString().left(80)));
+            const std::optional<PairList> pairs = trace(lot, q.value(4));
+            if (!pairs)
                 continue;
-            }
             Decimal drawn;
             QList<qint64> issues;
             for (const TracePair& p : *pairs) {
@@ -91,11 +98,9 @@ private:
             const qint64 id = q.value(0).toLongLong(), item = q.value(1).toLongLong();
             const Decimal asked = Decimal::fromVariant(q.value(2));
             const QString line = QStringLiteral("Issue %1, item %2").arg(id).arg(item);
-            const std::optional<PairList> pairs = parseTrace(q.value(3));
-            if (!pairs) {
-                problem(line + QStringLiteral(": the trace is damaged: %1").arg(q.value(3).toString().left(80)));
+            const std::optional<PairList> pairs = trace(line, q.value(3));
+            if (!pairs)
                 continue;
-            }
             Decimal drawn;
             for (const TracePair& p : *pairs) {
                 drawn += p.qty;

@@ -8,6 +8,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
+#include "core/platform/sqlerror.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -46,19 +47,6 @@ const QString CompactNoRights =
 
 const QString IsoMoment = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-
-bool isBusy(const QSqlError& e)
-{
-    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), plain or extended.
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    if (ok && ((code & 0xff) == 5 || (code & 0xff) == 6))
-        return true;
-    const QString text = e.databaseText().toLower();
-    return text.contains(QLatin1String("locked")) || text.contains(QLatin1String("busy"));
-}
-
-QString errorText(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
 // Writes one errlog row into the year database on a connection of its own; a
 // failure of the log itself is ignored.
@@ -107,7 +95,7 @@ bool tableNames(const QSqlDatabase& db, QSet<QString>* names, QString* error)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        *error = errorText(q.lastError());
+        *error = sqlErrorText(q.lastError());
         return false;
     }
     while (q.next())
@@ -130,12 +118,12 @@ bool copyIsGood(const QString& path, const QSet<QString>& tables, QString* error
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
     bool ok = db.open();
     if (!ok) {
-        *error = QStringLiteral("The copy %1 does not open: %2").arg(name, errorText(db.lastError()));
+        *error = QStringLiteral("The copy %1 does not open: %2").arg(name, sqlErrorText(db.lastError()));
     } else {
         QSqlQuery q(db);
         int rows = 0;
         if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-            *error = QStringLiteral("Integrity check of %1 failed: %2").arg(name, errorText(q.lastError()));
+            *error = QStringLiteral("Integrity check of %1 failed: %2").arg(name, sqlErrorText(q.lastError()));
             ok = false;
         }
         while (ok && q.next()) {
@@ -286,7 +274,7 @@ bool DbMaintenance::compactionDue(const QSqlDatabase& yearDb, int ownWorkstation
 {
     QSqlQuery q(yearDb);
     if (!q.exec(QStringLiteral("SELECT LastCompactDB FROM Misc"))) {
-        *error = errorText(q.lastError());
+        *error = sqlErrorText(q.lastError());
         return false;
     }
     const QDate last = q.next() ? storedDate(q.value(0)) : QDate();
@@ -301,7 +289,7 @@ bool DbMaintenance::compactionDue(const QSqlDatabase& yearDb, int ownWorkstation
     o.prepare(QStringLiteral("SELECT COUNT(*) FROM OnlineUsers WHERE SysId <> ?"));
     o.addBindValue(ownWorkstationId);
     if (!o.exec() || !o.next()) {
-        *error = errorText(o.lastError());
+        *error = sqlErrorText(o.lastError());
         return false;
     }
     const int others = o.value(0).toInt();
@@ -325,8 +313,8 @@ DbMaintenance::Outcome DbMaintenance::compactFile(const QString& path)
             out.status = Status::Done;
         } else {
             const QSqlError e = q.lastError();
-            out.status = isBusy(e) ? Status::Busy : Status::Failed;
-            out.error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), errorText(e));
+            out.status = isBusyError(e) ? Status::Busy : Status::Failed;
+            out.error = QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), sqlErrorText(e));
         }
     }
     Database::close(db);
@@ -374,7 +362,7 @@ void DbMaintenance::recordAutoCompaction(const QSqlDatabase& yearDb)
     q.prepare(QStringLiteral("UPDATE Misc SET LastCompactDB = ?"));
     q.addBindValue(Clock::today().toString(QStringLiteral("yyyy-MM-dd")));
     if (!q.exec())
-        logError(errorText(q.lastError()));
+        logError(sqlErrorText(q.lastError()));
     msgInfo(BackupReminder, session().msgtxt);
 }
 
@@ -458,7 +446,7 @@ DbMaintenance::BackupResult DbMaintenance::backupDatabase(const QString& dbPath,
             q.addBindValue(tempPath);
             copied = q.exec();
             if (!copied)
-                r.error = errorText(q.lastError());
+                r.error = sqlErrorText(q.lastError());
         }
         Database::close(db);
         if (!copied) {

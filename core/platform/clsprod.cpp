@@ -4,6 +4,7 @@
 #include "core/platform/database.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/platform/sqlerror.h"
 #include "core/platform/transaction.h"
 
 #include <QSqlError>
@@ -20,14 +21,6 @@ int errorNumber(const QSqlError& e)
     bool ok = false;
     const int n = e.nativeErrorCode().toInt(&ok);
     return ok ? n : -1;
-}
-
-QString errorText(const QSqlError& e)
-{
-    QString t = e.databaseText();
-    if (t.isEmpty())
-        t = e.text();
-    return t;
 }
 
 bool prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params)
@@ -127,7 +120,7 @@ QSqlQuery* clsProd::run(const QString& sql, const QVariantList& params)
         QSqlQuery q(dbconnection);
         q.setForwardOnly(true);
         if (!q.prepare(sql)) {
-            fail(errorText(q.lastError()), errorNumber(q.lastError()));
+            fail(sqlErrorText(q.lastError()), errorNumber(q.lastError()));
             return nullptr;
         }
         it = m_statements.insert(sql, q);
@@ -138,7 +131,7 @@ QSqlQuery* clsProd::run(const QString& sql, const QVariantList& params)
     if (!q.exec()) {
         const QSqlError e = q.lastError();
         m_statements.erase(it);
-        fail(errorText(e), errorNumber(e));
+        fail(sqlErrorText(e), errorNumber(e));
         return nullptr;
     }
     return &q;
@@ -224,7 +217,7 @@ bool clsProd::listRows(const QString& sql, const QVariantList& params, bool with
     rows->clear();
     QSqlQuery q(dbconnection);
     if (!prepareAndRun(q, sql, params)) {
-        fail(errorText(q.lastError()), errorNumber(q.lastError()));
+        fail(sqlErrorText(q.lastError()), errorNumber(q.lastError()));
         return false;
     }
     const int textCol = withData ? 1 : 0;
@@ -297,7 +290,7 @@ void clsProd::writeLog(const LogRow& row)
     q.addBindValue(row.text.left(255));
     q.addBindValue(row.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     // A failure of the log itself is not reported; a busy database keeps the row.
-    if (!q.exec() && isBusyError(q.lastError().nativeErrorCode(), q.lastError().databaseText()))
+    if (!q.exec() && isBusyError(q.lastError()))
         m_keptLog.append(row);
 }
 

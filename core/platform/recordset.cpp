@@ -69,6 +69,23 @@ void bindAll(QSqlQuery& q, const QVariantList& params)
         q.bindValue(i, params[i]);
 }
 
+// Runs a statement on the current row: false (with the reason) when it failed or
+// did not change exactly that one row (another user changed or deleted it).
+bool execOnRow(QSqlQuery& q, QString* error)
+{
+    if (!q.exec()) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (q.numRowsAffected() != 1) {
+        if (error)
+            *error = QStringLiteral("The row was changed or deleted by another user.");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Recordset::open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, QString* error)
@@ -261,16 +278,8 @@ bool Recordset::Update(QString* error)
                 sets << c + QStringLiteral(" = ?");
             q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(m_table), sets.join(','), keyCondition(m_keys)));
             bindAll(q, vals + key);
-            if (!q.exec()) {
-                if (error)
-                    *error = q.lastError().text();
+            if (!execOnRow(q, error))
                 return false;
-            }
-            if (q.numRowsAffected() != 1) {
-                if (error)
-                    *error = QStringLiteral("The row was changed or deleted by another user.");
-                return false;
-            }
             for (int k = 0; k < m_keys.size(); ++k) {
                 const int f = fieldIndex(m_keys[k]);
                 if (f >= 0 && m_dirty[f])
@@ -322,16 +331,8 @@ bool Recordset::Delete(QString* error)
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), keyCondition(m_keys)));
     bindAll(q, m_keyValues[m_pos]);
-    if (!q.exec()) {
-        if (error)
-            *error = q.lastError().text();
+    if (!execOnRow(q, error))
         return false;
-    }
-    if (q.numRowsAffected() != 1) {
-        if (error)
-            *error = QStringLiteral("The row was changed or deleted by another user.");
-        return false;
-    }
     m_rows.removeAt(m_pos);
     m_keyValues.removeAt(m_pos);
     return true;

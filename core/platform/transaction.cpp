@@ -1,6 +1,7 @@
 #include "core/platform/transaction.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/sqlerror.h"
 
 #include <QHash>
 #include <QList>
@@ -53,10 +54,6 @@ bool exec(const QSqlDatabase& db, const QString& sql, QSqlError* err)
     return false;
 }
 
-bool isBusy(const QSqlError& e) { return isBusyError(e.nativeErrorCode(), e.databaseText()); }
-
-QString errorText(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
-
 void shortPause() { QThread::msleep(50 + QRandomGenerator::global()->bounded(200)); }
 
 void runAfterAll()
@@ -69,10 +66,13 @@ void runAfterAll()
 
 bool isBusyError(const QString& nativeCode, const QString& text)
 {
-    return nativeCode == QLatin1String("5") || nativeCode == QLatin1String("6")
-           || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)
+    // SQLITE_BUSY (5) and SQLITE_LOCKED (6); an extended code keeps them in its low byte.
+    bool ok = false;
+    const int code = nativeCode.toInt(&ok) & 0xff;
+    return (ok && (code == 5 || code == 6)) || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)
            || text.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
 }
+
 
 bool inTransaction(const QSqlDatabase& db) { return openState(db) != nullptr; }
 
@@ -136,7 +136,7 @@ void Tx::begin()
             const QString name = QStringLiteral("velto_sp%1").arg(++s->savepoints);
             QSqlError e;
             if (!exec(m_db, QStringLiteral("SAVEPOINT ") + name, &e)) {
-                m_error = errorText(e);
+                m_error = sqlErrorText(e);
                 s->parts.last().failed = true;
                 report(m_error, e.nativeErrorCode());
                 return;
@@ -184,12 +184,12 @@ void Tx::begin()
             m_ok = m_owner = m_ownsLevel = true;
             return;
         }
-        if (!isBusy(e))
+        if (!isBusyError(e))
             break;
     }
-    m_busy = isBusy(e);
-    m_error = m_busy ? busyMessage() : errorText(e);
-    report(errorText(e), e.nativeErrorCode());
+    m_busy = isBusyError(e);
+    m_error = m_busy ? busyMessage() : sqlErrorText(e);
+    report(sqlErrorText(e), e.nativeErrorCode());
 }
 
 Tx::~Tx()
@@ -237,7 +237,7 @@ bool Tx::commit()
         s->parts.removeLast();
         QSqlError e;
         if (!exec(m_db, QStringLiteral("RELEASE ") + m_savepoint, &e)) {
-            m_error = errorText(e);
+            m_error = sqlErrorText(e);
             s->parts.last().failed = true;
             return false;
         }
@@ -255,14 +255,14 @@ bool Tx::commit()
         if (attempt > 0)
             shortPause();
         committed = exec(m_db, QStringLiteral("COMMIT"), &e);
-        if (!committed && !isBusy(e))
+        if (!committed && !isBusyError(e))
             break;
     }
     if (!committed) {
-        m_busy = isBusy(e);
-        m_error = m_busy ? busyMessage() : errorText(e);
+        m_busy = isBusyError(e);
+        m_error = m_busy ? busyMessage() : sqlErrorText(e);
         rollback();
-        report(errorText(e), e.nativeErrorCode());
+        report(sqlErrorText(e), e.nativeErrorCode());
         return false;
     }
     m_done = true;

@@ -493,13 +493,9 @@ bool MasterScreen::checkNumbers()
     for (const FieldBinding& f : m_fields) {
         if (f.stored != Stored::Integer && f.stored != Stored::Number)
             continue;
-        const QString why = numberRefusal(sentenceCaption(f.caption, f.column), textOf(f.control), Blank::Zero,
-                                          f.stored == Stored::Integer, f.places);
-        if (!why.isEmpty()) {
-            msgStop(why, title());
-            f.control->setFocus();
+        if (!typedNumberOk(f.control, textOf(f.control), sentenceCaption(f.caption, f.column), title(),
+                           f.stored == Stored::Integer, f.places))
             return false;
-        }
     }
     return true;
 }
@@ -819,12 +815,9 @@ bool MasterScreen::saveRecord()
     // screen writes with it, or nothing.
     clsProd& p = prod();
     const MasterOutcome outcome = m_table->save(adding, key, name, collectValues(), [&](int written) {
-        const MasterOutcome own = checkSave(p, written, adding);
-        if (!own.done())
-            return own;
-        if (!writeRelated(p, written, adding))
-            return MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
-        return MasterOutcome::ok();
+        return writeRelated(p, written, adding)
+                   ? MasterOutcome::ok()
+                   : MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
     }, [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); });
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);

@@ -208,18 +208,15 @@ protected:
     virtual void clearExtra() {}
     // The screen's own checks of the typed values, before the question; false stops
     // the save (the hook tells the user). No database work here: whatever another
-    // workstation could change belongs in checkSave.
+    // workstation could change belongs in writeBefore.
     virtual bool checkFields() { return true; }
     // Values of columns the bindings do not cover.
     virtual void extraValues(ColumnValues& values) {}
-    // The screen's own checks against the database (another code that must be
-    // unique, ...), inside the save's transaction once the row is written; a refusal
-    // rolls the save back and its message is shown after the transaction.
-    virtual MasterOutcome checkSave(clsProd& p, int key, bool adding) { return MasterOutcome::ok(); }
     // Work inside the save's transaction just before the row is written, while the
-    // row is still as stored (a rename carried into the ledger by the old name;
-    // values decided from the stored row, added to `values`). Anything but Done rolls
-    // the save back.
+    // row is still as stored: the screen's own checks against the database (another
+    // code that must be unique; a refusal's message is shown after the transaction),
+    // a rename carried into the ledger by the old name, values decided from the
+    // stored row (added to `values`). Anything but Done rolls the save back.
     virtual MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values)
     {
         return MasterOutcome::ok();

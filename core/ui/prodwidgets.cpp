@@ -159,6 +159,17 @@ void setBoxText(QLineEdit* box, const QString& text)
     box->setText(text);
 }
 
+bool typedNumberOk(QWidget* box, const QString& text, const QString& label, const QString& title, bool whole,
+                   int places)
+{
+    const QString why = numberRefusal(label, text, Blank::Zero, whole, places);
+    if (why.isEmpty())
+        return true;
+    msgStop(why, title);
+    box->setFocus();
+    return false;
+}
+
 QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2)
 {
     if (!grid)

@@ -3,6 +3,7 @@
 // entries by their data, the grid checks and block sum, rich-text printing and help.
 // The data side (clsProd) has no widgets; screens call these with their clsProd.
 #include "core/platform/clsprod.h"
+#include "core/platform/decimal.h"
 
 #include <QString>
 #include <QVariantList>
@@ -39,6 +40,12 @@ int itemData(const QListWidget* list, int index);
 // number would be saved back as another number). The limit the box was given
 // still holds for shorter texts.
 void setBoxText(QLineEdit* box, const QString& text);
+
+// A number box's text read whole before a save: false, after telling the user
+// under `title` and focusing the box, when it is not a number (a whole one with
+// `whole`) or is too large kept to `places` decimals. A blank box reads as 0.
+bool typedNumberOk(QWidget* box, const QString& text, const QString& label, const QString& title,
+                   bool whole = false, int places = Decimal::Places);
 
 QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2);
 bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label);

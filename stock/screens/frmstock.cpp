@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/flexgridsource.h"
 #include "stock/screens/frmstockdetails.h"
+#include "stock/screens/inventoryscreens.h"
 #include "stock/stockposition.h"
 
 #include <QApplication>
@@ -169,8 +170,6 @@ void frmStock::onLoad()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_loading = true;
     cmbStore->clear();
-    StockPosition pos(prod().dbconnection);
-    Q_UNUSED(pos);
     QList<clsProd::ListRow> stores;
     prod().listRows(QStringLiteral("SELECT StoreId, StoreName FROM Stores ORDER BY StoreName"), {}, true, &stores);
     if (!stores.isEmpty()) {
@@ -206,12 +205,8 @@ void frmStock::storeChosen()
     clearGrid();
     if (cmbStore->currentIndex() >= 0) {
         StockPosition pos(prod().dbconnection);
-        const auto cats = pos.categories(chosenStoreId());
-        if (!cats)
+        if (!fillChoices(cmbcatgry, pos.categories(chosenStoreId()), false))
             errorTail(QStringLiteral("The categories could not be read"), -1);
-        for (const ListEntry& c : cats.value_or(QList<ListEntry>()))
-            cmbcatgry->addItem(c.text, c.id);
-        cmbcatgry->setCurrentIndex(-1);
     }
     m_loading = false;
 }
@@ -226,15 +221,8 @@ void frmStock::categoryChosen()
     cmbItem->clear();
     if (cmbStore->currentIndex() >= 0) {
         StockPosition pos(prod().dbconnection);
-        const auto items = pos.items(chosenStoreId(), cmbcatgry->currentData().toInt());
-        if (!items)
+        if (!fillChoices(cmbItem, pos.items(chosenStoreId(), cmbcatgry->currentData().toInt()), true))
             errorTail(QStringLiteral("The items could not be read"), -1);
-        if (items && !items->isEmpty()) {
-            cmbItem->addItem(QStringLiteral("ALL"), 0);
-            for (const ListEntry& i : *items)
-                cmbItem->addItem(i.text, i.id);
-        }
-        cmbItem->setCurrentIndex(-1);
     }
     clearGrid();
     m_loading = false;

@@ -2,10 +2,10 @@
 
 #include "core/platform/docsave.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/windowdrag.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,6 +35,7 @@ frmStockDetails::frmStockDetails(QSqlDatabase db, const QString& itemCode, const
     fl->addWidget(cmdExit, 0, Qt::AlignRight);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
     resize(460, 300);
+    dragByBackground(this, Qt::AllButtons);
 
     bool ok = false;
     const qint64 item = docsql::scalar(db, QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {itemCode.trimmed()}, &ok)
@@ -45,29 +46,6 @@ frmStockDetails::frmStockDetails(QSqlDatabase db, const QString& itemCode, const
     // Every store is listed, with 0 where the item has no stock.
     for (const stock::StoreStock& s : rows.value_or(QList<stock::StoreStock>()))
         msflex->addRow({QString::number(++n), s.storeName, s.qty.toPlainString(), s.value.toPlainString()});
-}
-
-void frmStockDetails::mousePressEvent(QMouseEvent* e)
-{
-    m_dragging = true;
-    m_dragFrom = e->globalPosition().toPoint();
-    QDialog::mousePressEvent(e);
-}
-
-void frmStockDetails::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_dragging) {
-        const QPoint now = e->globalPosition().toPoint();
-        move(pos() + (now - m_dragFrom));
-        m_dragFrom = now;
-    }
-    QDialog::mouseMoveEvent(e);
-}
-
-void frmStockDetails::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(e);
 }
 
 } // namespace velto

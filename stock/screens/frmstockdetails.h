@@ -22,15 +22,6 @@ public:
     QLabel* lblName = nullptr;
     FlexGrid* msflex = nullptr;
     QPushButton* cmdExit = nullptr;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    QPoint m_dragFrom;
-    bool m_dragging = false;
 };
 
 } // namespace velto

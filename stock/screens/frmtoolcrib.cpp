@@ -12,6 +12,7 @@
 #include "core/ui/prodwidgets.h"
 #include "stock/docsupport.h"
 #include "stock/issuenoteprint.h"
+#include "stock/screens/inventoryscreens.h"
 #include "stock/stockposition.h"
 #include "stock/toolcrib.h"
 
@@ -245,12 +246,8 @@ void frmToolCrib::storeChosen()
     clearStockGrid();
     if (storeId() > 0) {
         StockPosition pos(prod().dbconnection);
-        const auto cats = pos.categories(storeId());
-        if (!cats)
+        if (!fillChoices(cmbcatgry, pos.categories(storeId()), false))
             errorTail(QStringLiteral("The categories could not be read"), -1);
-        for (const ListEntry& c : cats.value_or(QList<ListEntry>()))
-            cmbcatgry->addItem(c.text, c.id);
-        cmbcatgry->setCurrentIndex(-1);
     }
     m_loading = false;
 }
@@ -266,15 +263,8 @@ void frmToolCrib::categoryChosen()
     cmbItem->clear();
     StockPosition pos(prod().dbconnection);
     // The category's items that are not hidden and have a lot in any store.
-    const auto items = pos.items(0, cmbcatgry->currentData().toInt(), true);
-    if (!items)
+    if (!fillChoices(cmbItem, pos.items(0, cmbcatgry->currentData().toInt(), true), true))
         errorTail(QStringLiteral("The items could not be read"), -1);
-    if (items && !items->isEmpty()) {
-        cmbItem->addItem(QStringLiteral("ALL"), 0);
-        for (const ListEntry& i : *items)
-            cmbItem->addItem(i.text, i.id);
-    }
-    cmbItem->setCurrentIndex(-1);
     clearStockGrid();
     m_loading = false;
     cmbItem->setFocus();

@@ -6,6 +6,8 @@
 #include "core/ui/itemlines.h"
 #include "stock/stockledger.h"
 
+#include <QComboBox>
+
 namespace velto::stock {
 
 QString quantityText(const Decimal& qty)
@@ -37,6 +39,18 @@ QList<DocLine> typedLines(ItemLineEditor& lines)
     for (const TypedLine& t : lines.lines())
         out.append({t.slNo, t.code, t.qty, t.remark});
     return out;
+}
+
+bool fillChoices(QComboBox* box, const std::optional<QList<ListEntry>>& entries, bool withAll)
+{
+    if (entries && !entries->isEmpty()) {
+        if (withAll)
+            box->addItem(QStringLiteral("ALL"), 0);
+        for (const ListEntry& e : *entries)
+            box->addItem(e.text, e.id);
+    }
+    box->setCurrentIndex(-1);
+    return entries.has_value();
 }
 
 std::optional<Decimal> storeStock(const QSqlDatabase& db, qint64 itemId, qint64 storeId)

@@ -1,12 +1,16 @@
 #pragma once
-// What the inventory document screens share on top of DocumentScreen: the lines of
-// a saved document shown in the grid, the typed lines as the domain takes them, and
-// the stock of an item in a store.
+// What the inventory screens share: for the document screens on top of
+// DocumentScreen, the lines of a saved document shown in the grid, the typed lines
+// as the domain takes them, and the stock of an item in a store; for the stock
+// screens, their category and item lists.
 #include "core/platform/decimal.h"
 #include "stock/docsupport.h"
+#include "stock/stockposition.h"
 
 #include <QSqlDatabase>
 #include <optional>
+
+class QComboBox;
 
 namespace velto {
 class DocumentScreen;
@@ -24,6 +28,11 @@ void showStoredLines(DocumentScreen& screen, LineTable table, qint64 docId, qint
 
 // The typed lines (after the line checks).
 QList<DocLine> typedLines(ItemLineEditor& lines);
+
+// Fills a list of the stock screens with the entries (text, id as the item data),
+// after an "ALL" entry (id 0) when withAll and there are entries; none is chosen.
+// False when the entries could not be read (nothing is added).
+bool fillChoices(QComboBox* box, const std::optional<QList<ListEntry>>& entries, bool withAll);
 
 // The exact stock of an item in a store; nullopt when none can be read.
 std::optional<Decimal> storeStock(const QSqlDatabase& db, qint64 itemId, qint64 storeId);

@@ -24,12 +24,7 @@ class tst_FrmAccounts : public QObject {
     template <class Screen>
     std::unique_ptr<Screen> open(const char* column)
     {
-        f->exec(QStringLiteral("UPDATE UserRights SET %1 = 12 WHERE UserId = 1").arg(QLatin1String(column)));
-        auto w = std::make_unique<Screen>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return f->openScreen<Screen>(QLatin1String(column));
     }
     static void type(QLineEdit* box, const QString& text)
     {
@@ -38,13 +33,7 @@ class tst_FrmAccounts : public QObject {
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
     }
-    static void showKey(MasterScreen& w, int key)
-    {
-        for (int i = 0; i < w.lstNames->count(); ++i)
-            if (w.lstNames->item(i)->data(Qt::UserRole).toInt() == key)
-                return w.lstNames_DblClick(i);
-        QTest::qFail("not listed", __FILE__, __LINE__);
-    }
+    static void showKey(MasterScreen& w, int key) { showListed(w, key, "not listed"); }
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }

@@ -21,12 +21,7 @@ class tst_FrmCurrToday : public QObject {
 
     std::unique_ptr<frmCurrToday> open(int rightsValue = 12)
     {
-        f->exec(QStringLiteral("UPDATE UserRights SET mnuCurrToday = ? WHERE UserId = 1"), {rightsValue});
-        auto w = std::make_unique<frmCurrToday>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return f->openScreen<frmCurrToday>(QStringLiteral("mnuCurrToday"), rightsValue);
     }
     static void select(frmCurrToday& w, const QString& name)
     {

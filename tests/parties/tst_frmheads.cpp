@@ -23,12 +23,7 @@ class tst_FrmHeads : public QObject {
     template <class Screen>
     std::unique_ptr<Screen> open(const char* column)
     {
-        f->exec(QStringLiteral("UPDATE UserRights SET %1 = 12 WHERE UserId = 1").arg(QLatin1String(column)));
-        auto w = std::make_unique<Screen>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return f->openScreen<Screen>(QLatin1String(column));
     }
     static void type(QLineEdit* box, const QString& text)
     {

@@ -32,15 +32,7 @@ void type(QLineEdit* box, const QString& text)
 }
 
 // Shows the party of this key (through the list, as a double-click does).
-void showParty(frmParty& w, int key)
-{
-    for (int i = 0; i < w.lstNames->count(); ++i)
-        if (w.lstNames->item(i)->data(Qt::UserRole).toInt() == key) {
-            w.lstNames_DblClick(i);
-            return;
-        }
-    QTest::qFail("the party is not in the list", __FILE__, __LINE__);
-}
+void showParty(frmParty& w, int key) { showListed(w, key, "the party is not in the list"); }
 
 } // namespace
 

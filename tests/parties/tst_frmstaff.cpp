@@ -21,15 +21,7 @@ class tst_FrmStaff : public QObject {
 
     std::unique_ptr<MastersFixture> f;
 
-    std::unique_ptr<frmStaff> open()
-    {
-        f->exec(QStringLiteral("UPDATE UserRights SET mnuStaff = 12 WHERE UserId = 1"));
-        auto w = std::make_unique<frmStaff>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
-    }
+    std::unique_ptr<frmStaff> open() { return f->openScreen<frmStaff>(QStringLiteral("mnuStaff")); }
     static void type(QWidget* box, const QString& text)
     {
         box->setFocus();
@@ -39,13 +31,7 @@ class tst_FrmStaff : public QObject {
             c->setEditText(QString());
         QTest::keyClicks(box, text);
     }
-    static void showStaff(frmStaff& w, int id)
-    {
-        for (int i = 0; i < w.lstNames->count(); ++i)
-            if (w.lstNames->item(i)->data(Qt::UserRole).toInt() == id)
-                return w.lstNames_DblClick(i);
-        QTest::qFail("not listed", __FILE__, __LINE__);
-    }
+    static void showStaff(frmStaff& w, int id) { showListed(w, id, "not listed"); }
     // A new employee with everything required, under the proposed id.
     static void fillNew(frmStaff& w, const QString& name)
     {

@@ -4,16 +4,9 @@
 #include "catalog/catalog.h"
 #include "core/platform/database.h"
 #include "core/platform/schema.h"
-#include "core/print/printrender.h"
-#include "core/print/printtemplate.h"
-#include "offerfixture.h"
+#include "offertests.h"
 #include "purchase/enquiry.h"
-#include "sales/offerprint.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace velto;
@@ -23,24 +16,11 @@ namespace od = velto::test::offerdata;
 
 namespace {
 
-OfferLine line(int item, const QString& moq, const QString& rate, const QString& unit = QStringLiteral("Nos"))
-{
-    return {QString(), od::code(item), od::name(item), unit, moq, rate};
-}
+using od::line;
 
-OfferDoc enquiry(int vendor, const QString& number, const QDate& date, QList<OfferLine> lines)
+OfferDoc enquiry(int vendor, const QString& number, const QDate& date, const QList<OfferLine>& lines)
 {
-    OfferDoc d;
-    d.partyId = vendor;
-    d.number = number;
-    d.date = date;
-    d.refDate = date;
-    d.body = QStringLiteral("Please send your best rates.\nDelivery at our works.");
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i].slNo = QString::number(i + 1);
-    d.lines = lines;
-    d.total = moneyText(totalOf(d.lines));
-    return d;
+    return od::document(vendor, number, date, lines, QStringLiteral("Please send your best rates.\nDelivery at our works."));
 }
 
 } // namespace
@@ -77,13 +57,7 @@ void TestEnquiry::numbering()
     Fixture f;
     od::seed(f);
     int id = 0;
-    for (const QString& r : rows) {
-        const QStringList p = r.split(QLatin1Char('|'));
-        f.exec(QStringLiteral("INSERT INTO Enquiry (EnqId, VendorCode, EnqNo, EnqDate) VALUES (?, 1, ?, ?)"),
-               {++id, p[0], p[1] + QStringLiteral(" 00:00:00")});
-    }
-    OfferBook book(enquiryKind(), f.open());
-    const Proposal p = book.propose(QDate(2026, 6, 15));
+    const Proposal p = od::proposeAfter(f, enquiryKind(), rows, &id);
     QCOMPARE(p.number, proposed);
     QCOMPARE(p.id, id + 1);
 }
@@ -210,20 +184,7 @@ OfferDoc printDoc(int lines)
     return d;
 }
 
-print::Workbook printed(Fixture& f, const OfferDoc& d)
-{
-    PrintContext ctx;
-    QString error;
-    bool noCompany = false;
-    if (!readPrintContext(f.open(), enquiryKind(), d.partyId, &ctx, &error, &noCompany))
-        qFatal("print context: %s", qPrintable(error));
-    print::Workbook wb;
-    const QString path = print::templatePath(QString::fromLatin1(enquiryKind().printTemplate));
-    if (path.isEmpty() || !print::loadTemplate(path, &wb, &error))
-        qFatal("enquiry template: %s", qPrintable(error));
-    fillPrint(wb, enquiryKind(), d, ctx);
-    return wb;
-}
+print::Workbook printed(Fixture& f, const OfferDoc& d) { return od::printed(f, enquiryKind(), d); }
 
 } // namespace
 
@@ -309,16 +270,10 @@ void TestEnquiry::printRendered()
     QCOMPARE(wb.sheet(0)->text("A42"), QString());
     print::PageRenderer pages(wb);
     QCOMPARE(pages.pageCount(), 2);
-    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(out);
-    const QString pdf = out + QStringLiteral("/enquiry_15.pdf");
+    const QString pdf = od::printsFolder() + QStringLiteral("/enquiry_15.pdf");
     QString error;
     QVERIFY2(pages.savePdf(pdf, &error), qPrintable(error));
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (!tool.isEmpty())
-        QCOMPARE(QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
-                                          out + QStringLiteral("/enquiry_15")}),
-                 0);
+    QCOMPARE(od::picturesOf(pdf, QStringLiteral("enquiry_15")), 0);
 }
 
 void TestEnquiry::upgradeAddsTheColumns()

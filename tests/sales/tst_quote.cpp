@@ -3,17 +3,10 @@
 // print checked cell by cell (and once rendered to PDF and a picture).
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
-#include "core/print/printrender.h"
-#include "core/print/printtemplate.h"
-#include "offerfixture.h"
-#include "sales/offerprint.h"
+#include "offertests.h"
 #include "sales/quote.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace velto;
@@ -23,24 +16,11 @@ namespace od = velto::test::offerdata;
 
 namespace {
 
-OfferLine line(int item, const QString& moq, const QString& rate, const QString& unit = QStringLiteral("Nos"))
-{
-    return {QString(), od::code(item), od::name(item), unit, moq, rate};
-}
+using od::line;
 
-OfferDoc quote(int cust, const QString& number, const QDate& date, QList<OfferLine> lines)
+OfferDoc quote(int cust, const QString& number, const QDate& date, const QList<OfferLine>& lines)
 {
-    OfferDoc d;
-    d.partyId = cust;
-    d.number = number;
-    d.date = date;
-    d.refDate = date;
-    d.body = QStringLiteral("Prices ex-works.\nDelivery: 4 weeks.");
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i].slNo = QString::number(i + 1);
-    d.lines = lines;
-    d.total = moneyText(totalOf(d.lines));
-    return d;
+    return od::document(cust, number, date, lines, QStringLiteral("Prices ex-works.\nDelivery: 4 weeks."));
 }
 
 int saveNew(OfferBook& book, const OfferDoc& d)
@@ -100,13 +80,7 @@ void TestQuote::numbering()
     Fixture f;
     od::seed(f);
     int id = 0;
-    for (const QString& r : rows) {
-        const QStringList p = r.split(QLatin1Char('|'));
-        f.exec(QStringLiteral("INSERT INTO Quote (QuoteId, CustId, QuoteNo, QuoteDate) VALUES (?, 1, ?, ?)"),
-               {++id, p[0], p[1] + QStringLiteral(" 00:00:00")});
-    }
-    OfferBook book(quoteKind(), f.open());
-    const Proposal p = book.propose(QDate(2026, 6, 15));
+    const Proposal p = od::proposeAfter(f, quoteKind(), rows, &id);
     QVERIFY2(p.error.isEmpty(), qPrintable(p.error));
     QCOMPARE(p.number, proposed);
     QCOMPARE(p.id, id + 1);
@@ -457,20 +431,7 @@ OfferDoc printDoc(int lines)
     return d;
 }
 
-print::Workbook printed(Fixture& f, const OfferDoc& d)
-{
-    PrintContext ctx;
-    QString error;
-    bool noCompany = false;
-    if (!readPrintContext(f.open(), quoteKind(), d.partyId, &ctx, &error, &noCompany))
-        qFatal("print context: %s", qPrintable(error));
-    print::Workbook wb;
-    const QString path = print::templatePath(QString::fromLatin1(quoteKind().printTemplate));
-    if (path.isEmpty() || !print::loadTemplate(path, &wb, &error))
-        qFatal("quote template: %s", qPrintable(error));
-    fillPrint(wb, quoteKind(), d, ctx);
-    return wb;
-}
+print::Workbook printed(Fixture& f, const OfferDoc& d) { return od::printed(f, quoteKind(), d); }
 
 } // namespace
 
@@ -613,18 +574,12 @@ void TestQuote::printRendersOnePagePerSheet()
         const print::Workbook wb = printed(f, printDoc(lines));
         print::PageRenderer pages(wb);
         QCOMPARE(pages.pageCount(), wb.sheetCount());
-        const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(out);
-        const QString pdf = out + QStringLiteral("/quote_%1.pdf").arg(lines);
+        const QString pdf = od::printsFolder() + QStringLiteral("/quote_%1.pdf").arg(lines);
         QString error;
         QVERIFY2(pages.savePdf(pdf, &error), qPrintable(error));
         QVERIFY(QFile(pdf).size() > 1000);
-        // The page as the user sees it, for a look; pdftoppm where it is installed.
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-        if (!tool.isEmpty())
-            QCOMPARE(QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
-                                              out + QStringLiteral("/quote_%1").arg(lines)}),
-                     0);
+        // The page as the user sees it, for a look.
+        QCOMPARE(od::picturesOf(pdf, QStringLiteral("quote_%1").arg(lines)), 0);
     }
 }
 

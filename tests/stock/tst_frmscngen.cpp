@@ -3,7 +3,7 @@
 // invariants holding; a note whose lots were drawn refuses the grid, Modify and
 // Delete; the numbering within the financial year; F5 and the item lists; the
 // screen inside the main window.
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "testsupport.h"
 
 #include "core/platform/recordset.h"
@@ -24,25 +24,17 @@
 using namespace velto;
 using namespace velto::stock;
 using velto::test::Fixture;
+using velto::test::checkLedger;
 
 namespace {
 
 enum { ColSl = 0, ColCode = 1, ColName = 2, ColQty = 3, ColRem = 4 };
 
-void checkLedger(QSqlDatabase db)
-{
-    const StockCheckReport r = checkStockLedger(db);
-    QVERIFY2(r.ok(), qPrintable(r.problems.join(QLatin1Char('\n'))));
-}
-
 // Types a whole line from its code cell: code, Enter, Enter, quantity, Enter, remark.
 void typeLine(frmSCNGen& w, const QString& code, const QString& qty, const QString& remark = QString())
 {
     QLineEdit* e = w.msflex->editor();
-    QTest::keyClicks(e, code);
-    QTest::keyClick(e, Qt::Key_Return);
-    QTest::keyClick(e, Qt::Key_Return);
-    QTest::keyClicks(e, qty);
+    test::typeCodeAndQty(e, code, qty);
     QTest::keyClick(e, Qt::Key_Return);
     QTest::keyClicks(e, remark);
 }
@@ -55,15 +47,7 @@ class TestFrmSCNGen : public QObject {
     std::unique_ptr<Fixture> f;
     QSqlDatabase db;
 
-    std::unique_ptr<frmSCNGen> open()
-    {
-        auto w = std::make_unique<frmSCNGen>();
-        w->resize(1000, 640);
-        w->show();
-        if (!w->load())
-            qFatal("the credit note did not open");
-        return w;
-    }
+    std::unique_ptr<frmSCNGen> open() { return test::openScreen<frmSCNGen>(1000, 640, "the credit note did not open"); }
 
 private slots:
     void init()
@@ -139,13 +123,8 @@ private slots:
     void drawnNoteCannotBeChanged()
     {
         const int id = test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "10")}, "5");
-        IssueNoteData d;
-        d.issueNo = QStringLiteral("1");
-        d.date = QDateTime(QDate(2026, 6, 10), QTime(9, 0));
-        d.storeId = 1;
-        d.lines = {test::lineOf(1, "BOLT", "0.5")};
-        IssueNoteWrite issue(d);
-        QVERIFY(saveDocument(db, issue, true, 0).ok());
+        QVERIFY(test::issueStock(db, 1, {test::lineOf(1, "BOLT", "0.5")}, QStringLiteral("1"),
+                                  QDateTime(QDate(2026, 6, 10), QTime(9, 0))));
         const QString before = f->scalar("SELECT GROUP_CONCAT(Id || ':' || BalQty) FROM StoreAddSub").toString();
 
         auto w = open();

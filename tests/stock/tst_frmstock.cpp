@@ -2,7 +2,7 @@
 // lists, the figures of one item and of a whole category, every item in stock, the
 // To Order column, the line filters, search, sort, F5's stock in every store, the
 // grid print, and the screen inside the main window.
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "testsupport.h"
 
 #include "core/ui/clsexcelprint.h"
@@ -25,17 +25,11 @@
 using namespace velto;
 using namespace velto::stock;
 using velto::test::Fixture;
+using velto::test::choose;
 
 namespace {
 
 enum { CSl = 0, CCode = 1, CName = 2, CQty = 3, CValue = 4, CRol = 5, CUnit = 6, COrder = 7, CRack = 8 };
-
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-}
 
 QStringList column(const FlexGrid* g, int col)
 {
@@ -53,15 +47,7 @@ class TestFrmStock : public QObject {
     std::unique_ptr<Fixture> f;
     QSqlDatabase db;
 
-    std::unique_ptr<frmStock> open()
-    {
-        auto w = std::make_unique<frmStock>();
-        w->resize(1000, 640);
-        w->show();
-        if (!w->load())
-            qFatal("the stock position did not open");
-        return w;
-    }
+    std::unique_ptr<frmStock> open() { return test::openScreen<frmStock>(1000, 640, "the stock position did not open"); }
 
 private slots:
     void init()
@@ -72,13 +58,8 @@ private slots:
         // MAIN: BOLT 20 at 2.5, NUT 4 (all issued later); SECOND: BOLT 40.5 at 2.5, DRILL 3 at 40.
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "20"), test::lineOf(2, "NUT", "4")}, "90");
         test::receiveStock(db, 2, {test::lineOf(1, "BOLT", "40.5"), test::lineOf(2, "DRILL", "3")}, "91");
-        IssueNoteData d;
-        d.issueNo = QStringLiteral("1");
-        d.date = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
-        d.storeId = 1;
-        d.lines = {test::lineOf(1, "NUT", "4")};
-        IssueNoteWrite issue(d);
-        QVERIFY(saveDocument(db, issue, true, 0).ok());
+        QVERIFY(test::issueStock(db, 1, {test::lineOf(1, "NUT", "4")}, QStringLiteral("1"),
+                                  QDateTime(QDate(2026, 6, 1), QTime(8, 0))));
     }
     void cleanup()
     {

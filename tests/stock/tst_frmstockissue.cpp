@@ -4,7 +4,7 @@
 // the one from inside the save when another workstation took the stock; the grid's
 // keys; F9; the print over three pages cell by cell and as a PDF; the screen inside
 // the main window.
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "testsupport.h"
 
 #include "core/platform/recordset.h"
@@ -30,6 +30,8 @@
 using namespace velto;
 using namespace velto::stock;
 using velto::test::Fixture;
+using velto::test::checkLedger;
+using velto::test::stockOf;
 
 namespace {
 
@@ -45,18 +47,6 @@ void typeCell(frmStockIssue& w, int row, int col, const QString& text)
     w.lines().placeEditor(row, col);
     ed(w)->selectAll();
     type(w, text);
-}
-
-Decimal stockOf(QSqlDatabase db, qint64 item, qint64 store)
-{
-    StockLedger l(db);
-    return l.StoreStockOfItem(item, store).value_or(Decimal());
-}
-
-void checkLedger(QSqlDatabase db)
-{
-    const StockCheckReport r = checkStockLedger(db);
-    QVERIFY2(r.ok(), qPrintable(r.problems.join(QLatin1Char('\n'))));
 }
 
 struct Screen {
@@ -205,13 +195,8 @@ private slots:
     {
         // A note that took 8 of the store's 10 shows the 2 left plus its own 8.
         test::receiveStock(db, 2, {test::lineOf(1, "NUT", "10")}, "92");
-        IssueNoteData d;
-        d.issueNo = QStringLiteral("1");
-        d.date = QDateTime(QDate(2026, 6, 10), QTime(9, 0));
-        d.storeId = 2;
-        d.lines = {test::lineOf(1, "NUT", "8")};
-        IssueNoteWrite write(d);
-        QVERIFY(saveDocument(db, write, true, 0).ok());
+        QVERIFY(test::issueStock(db, 2, {test::lineOf(1, "NUT", "8")}, QStringLiteral("1"),
+                                  QDateTime(QDate(2026, 6, 10), QTime(9, 0))));
         Screen w(*f);
         QCOMPARE(w->cmbStore->currentText(), QStringLiteral("SECOND"));
         QCOMPARE(w->msflex->TextMatrix(1, ColQty), QStringLiteral("8.00"));
@@ -250,13 +235,8 @@ private slots:
         QFETCH(QStringList, codes);
         QFETCH(QStringList, qtys);
         QFETCH(QString, message);
-        IssueNoteData d;
-        d.issueNo = QStringLiteral("1 /26-27");
-        d.date = QDateTime(QDate(2026, 5, 10), QTime(9, 0));
-        d.storeId = 1;
-        d.lines = {test::lineOf(1, "NUT", "1")};
-        IssueNoteWrite write(d);
-        QVERIFY(saveDocument(db, write, true, 0).ok());
+        QVERIFY(test::issueStock(db, 1, {test::lineOf(1, "NUT", "1")}, QStringLiteral("1 /26-27"),
+                                  QDateTime(QDate(2026, 5, 10), QTime(9, 0))));
         Screen w(*f);
         QVERIFY(w->cmdNew_Click());
         QCOMPARE(w->txtIssueNo->text(), QStringLiteral("2 /26-27"));
@@ -303,13 +283,8 @@ private slots:
         // Another workstation issues 2 of the 7 while the question is open.
         test::WhileAsking other(f->messages, [this] {
             QSqlDatabase db2 = f->open();
-            IssueNoteData d;
-            d.issueNo = QStringLiteral("77");
-            d.date = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
-            d.storeId = 1;
-            d.lines = {test::lineOf(1, "BOLT", "2")};
-            IssueNoteWrite write(d);
-            QVERIFY(saveDocument(db2, write, true, 0).ok());
+            QVERIFY(test::issueStock(db2, 1, {test::lineOf(1, "BOLT", "2")}, QStringLiteral("77"),
+                                      QDateTime(QDate(2026, 6, 1), QTime(8, 0))));
         });
         QVERIFY(!w->cmdSave_Click());
         QVERIFY(other.acted());

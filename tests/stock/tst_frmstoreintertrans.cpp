@@ -4,7 +4,7 @@
 // when another workstation takes the stock while the question is open; a transfer
 // whose destination lots were drawn refuses the grid, Modify and Delete; the screen
 // inside the main window.
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "testsupport.h"
 
 #include "core/ui/flexgrid.h"
@@ -23,37 +23,17 @@
 using namespace velto;
 using namespace velto::stock;
 using velto::test::Fixture;
+using velto::test::checkLedger;
+using velto::test::choose;
+using velto::test::stockOf;
 
 namespace {
 
 enum { ColSl = 0, ColCode = 1, ColName = 2, ColQty = 3, ColStock = 4 };
 
-void checkLedger(QSqlDatabase db)
-{
-    const StockCheckReport r = checkStockLedger(db);
-    QVERIFY2(r.ok(), qPrintable(r.problems.join(QLatin1Char('\n'))));
-}
-
-Decimal stockOf(QSqlDatabase db, qint64 item, qint64 store)
-{
-    StockLedger l(db);
-    return l.StoreStockOfItem(item, store).value_or(Decimal());
-}
-
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-}
-
 void typeLine(frmStoreInterTrans& w, const QString& code, const QString& qty)
 {
-    QLineEdit* e = w.msflex->editor();
-    QTest::keyClicks(e, code);
-    QTest::keyClick(e, Qt::Key_Return);
-    QTest::keyClick(e, Qt::Key_Return);
-    QTest::keyClicks(e, qty);
+    test::typeCodeAndQty(w.msflex->editor(), code, qty);
 }
 
 } // namespace
@@ -64,15 +44,7 @@ class TestFrmStoreInterTrans : public QObject {
     std::unique_ptr<Fixture> f;
     QSqlDatabase db;
 
-    std::unique_ptr<frmStoreInterTrans> open()
-    {
-        auto w = std::make_unique<frmStoreInterTrans>();
-        w->resize(1000, 640);
-        w->show();
-        if (!w->load())
-            qFatal("the transfer did not open");
-        return w;
-    }
+    std::unique_ptr<frmStoreInterTrans> open() { return test::openScreen<frmStoreInterTrans>(1000, 640, "the transfer did not open"); }
 
 private slots:
     void init()
@@ -193,13 +165,8 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         test::WhileAsking other(f->messages, [this] {
             QSqlDatabase db2 = f->open();
-            IssueNoteData d;
-            d.issueNo = QStringLiteral("5");
-            d.date = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
-            d.storeId = 1;
-            d.lines = {test::lineOf(1, "NUT", "5")};
-            IssueNoteWrite write(d);
-            QVERIFY(saveDocument(db2, write, true, 0).ok());
+            QVERIFY(test::issueStock(db2, 1, {test::lineOf(1, "NUT", "5")}, QStringLiteral("5"),
+                                      QDateTime(QDate(2026, 6, 1), QTime(8, 0))));
         });
         QVERIFY(!w->cmdSave_Click());
         QVERIFY(other.acted());
@@ -221,13 +188,8 @@ private slots:
         t.lines = {test::lineOf(1, "NUT", "8")};
         TransferWrite write(t);
         QVERIFY(saveDocument(db, write, true, 0).ok());
-        IssueNoteData d;
-        d.issueNo = QStringLiteral("1");
-        d.date = QDateTime(QDate(2026, 6, 3), QTime(9, 0));
-        d.storeId = 2;
-        d.lines = {test::lineOf(1, "NUT", "1")};
-        IssueNoteWrite issue(d);
-        QVERIFY(saveDocument(db, issue, true, 0).ok());
+        QVERIFY(test::issueStock(db, 2, {test::lineOf(1, "NUT", "1")}, QStringLiteral("1"),
+                                  QDateTime(QDate(2026, 6, 3), QTime(9, 0))));
 
         auto w = open();
         QCOMPARE(w->txtISTno->text(), QStringLiteral("4"));

@@ -2,7 +2,7 @@
 // person, returned in part and then in full, the store balancing to exactly where
 // it started; the refusals; the working date that gates Issue and Return; the print
 // of one entry; the screen inside the main window.
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "testsupport.h"
 
 #include "core/ui/clsexcelprint.h"
@@ -23,21 +23,10 @@
 using namespace velto;
 using namespace velto::stock;
 using velto::test::Fixture;
+using velto::test::checkLedger;
+using velto::test::choose;
 
 namespace {
-
-void checkLedger(QSqlDatabase db)
-{
-    const StockCheckReport r = checkStockLedger(db);
-    QVERIFY2(r.ok(), qPrintable(r.problems.join(QLatin1Char('\n'))));
-}
-
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-}
 
 QString lots(Fixture& f)
 {
@@ -53,15 +42,7 @@ class TestFrmToolCrib : public QObject {
     std::unique_ptr<Fixture> f;
     QSqlDatabase db;
 
-    std::unique_ptr<frmToolCrib> open()
-    {
-        auto w = std::make_unique<frmToolCrib>();
-        w->resize(1000, 700);
-        w->show();
-        if (!w->load())
-            qFatal("the tool crib did not open");
-        return w;
-    }
+    std::unique_ptr<frmToolCrib> open() { return test::openScreen<frmToolCrib>(1000, 700, "the tool crib did not open"); }
     // MAIN, category Tools, item DRILL: one stock line, clicked.
     void chooseDrill(frmToolCrib& w)
     {

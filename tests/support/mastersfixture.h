@@ -6,7 +6,12 @@
 // The clock is pinned to 15/06/2026 (Fixture).
 #include "testsupport.h"
 
+#include "core/ui/masterscreen.h"
+
+#include <QListWidget>
+#include <QTest>
 #include <QVariantMap>
+#include <memory>
 
 namespace velto::test {
 
@@ -74,6 +79,29 @@ public:
     void insert(const QString& table, const QVariantMap& values);
     // One cash-flow ledger line naming a party or an employee; returns its Id.
     int addLedgerLine(bool isExpense, int head, const QString& partyName, int bankId = 0);
+
+    // The screen shown and loaded after the user is given `rightsValue` on its menu
+    // column (12: every right); the test fails when it did not open.
+    template <class Screen>
+    std::unique_ptr<Screen> openScreen(const QString& rightsColumn, int rightsValue = 12)
+    {
+        exec(QStringLiteral("UPDATE UserRights SET %1 = ? WHERE UserId = 1").arg(rightsColumn), {rightsValue});
+        auto w = std::make_unique<Screen>();
+        w->show();
+        if (!w->load())
+            QTest::qFail("the screen did not open", __FILE__, __LINE__);
+        return w;
+    }
 };
+
+// Shows the record of this key through the name list, as a double-click does; the
+// test fails with `failure` when the list does not hold it.
+inline void showListed(MasterScreen& w, int key, const char* failure)
+{
+    for (int i = 0; i < w.lstNames->count(); ++i)
+        if (w.lstNames->item(i)->data(Qt::UserRole).toInt() == key)
+            return w.lstNames_DblClick(i);
+    QTest::qFail(failure, __FILE__, __LINE__);
+}
 
 } // namespace velto::test

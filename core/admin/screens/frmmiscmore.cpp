@@ -5,6 +5,7 @@
 #include "core/platform/clsprod.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/windowdrag.h"
 #include "core/platform/messages.h"
 #include "core/admin/misc.h"
 #include "core/platform/platform.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -63,6 +63,7 @@ frmMiscMore::frmMiscMore(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Master - My Company Details - More..."));
     setModal(true);
     buildUi();
+    dragByBackground(this);
 }
 
 frmMiscMore::~frmMiscMore()
@@ -346,14 +347,9 @@ void frmMiscMore::save()
         const char* label;
         int places;
     } numbers[] = {{txtPF, "P.F", Decimal::Places}, {txtESI, "ESI", Decimal::Places}, {txtOpenBal, "Opening Balance", 2}};
-    for (const auto& n : numbers) {
-        const QString why = numberRefusal(QLatin1String(n.label), n.box->text(), Blank::Zero, false, n.places);
-        if (!why.isEmpty()) {
-            msgStop(why, session().msgtxt);
-            n.box->setFocus();
+    for (const auto& n : numbers)
+        if (!typedNumberOk(n.box, n.box->text(), QLatin1String(n.label), session().msgtxt, false, n.places))
             return;
-        }
-    }
     const MoreSettings m = settings();
     const MoreRefusal refusal = CompanySettingsWriter::checkMore(m);
     if (refusal.refused()) {
@@ -436,30 +432,6 @@ bool frmMiscMore::eventFilter(QObject* watched, QEvent* e)
     if (next)
         next->setFocus();
     return true;
-}
-
-// The window can be dragged by its background.
-void frmMiscMore::mousePressEvent(QMouseEvent* e)
-{
-    m_dragging = e->button() == Qt::LeftButton;
-    m_dragFrom = e->globalPosition().toPoint();
-    QDialog::mousePressEvent(e);
-}
-
-void frmMiscMore::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_dragging) {
-        const QPoint now = e->globalPosition().toPoint();
-        move(pos() + (now - m_dragFrom));
-        m_dragFrom = now;
-    }
-    QDialog::mouseMoveEvent(e);
-}
-
-void frmMiscMore::mouseReleaseEvent(QMouseEvent* e)
-{
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(e);
 }
 
 } // namespace velto

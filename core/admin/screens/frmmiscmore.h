@@ -8,7 +8,6 @@
 #include "core/admin/companysettings_writer.h"
 
 #include <QDialog>
-#include <QPoint>
 #include <memory>
 
 class QCheckBox;
@@ -68,9 +67,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void buildUi();
@@ -83,8 +79,6 @@ private:
 
     std::unique_ptr<clsProd> m_prod;
     bool m_scrollFlag = false;  // keeps the chooser through the scroll a key move causes
-    bool m_dragging = false;
-    QPoint m_dragFrom;
 };
 
 } // namespace velto

@@ -21,6 +21,11 @@ namespace velto {
 namespace {
 QString title() { return session().msgtxt; }
 
+const QString InUseText = QStringLiteral(
+    "This record cannot be deleted, Since this Measurement Unit is being used in 'Item' Screen!!!");
+
+QString commitError(const Tx& tx) { return tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error(); }
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QHBoxLayout* row)
 {
     auto* b = new QPushButton(caption, parent);
@@ -161,6 +166,38 @@ void frmMeasure::newRecord()
     txtMeasureCode->setFocus();
 }
 
+bool frmMeasure::typedOk(const QString& code, const QString& name, const QString& dots)
+{
+    if (code.isEmpty()) {
+        msgInfo(QStringLiteral("Please Enter the Measurement Code") + dots, title());
+        txtMeasureCode->setFocus();
+        return false;
+    }
+    if (name.isEmpty()) {
+        msgInfo(QStringLiteral("Please Enter the Measurement Name") + dots, title());
+        txtMeasureName->setFocus();
+        return false;
+    }
+    if (!items::isUnitText(code) || !items::isUnitText(name)) {
+        msgStop(QStringLiteral("Only letters, digits and blanks can be used in a unit."), title());
+        return false;
+    }
+    return true;
+}
+
+void frmMeasure::writeFailed(const QString& notDone, const QString& why)
+{
+    errorTail(why, -1);
+    msgStop(notDone + QLatin1Char('\n') + why, title());
+}
+
+void frmMeasure::showCode(const QString& code)
+{
+    reopen();
+    m_pos = std::max(0, int(m_codes.indexOf(code)));
+    showRow();
+}
+
 bool frmMeasure::cmdSave_Click()
 {
     if (!cmdSave->isEnabled() || rightsValue() < rights::ViewNew)
@@ -169,20 +206,8 @@ bool frmMeasure::cmdSave_Click()
         return false;
     const QString code = txtMeasureCode->text().trimmed();
     const QString name = txtMeasureName->text().trimmed();
-    if (code.isEmpty()) {
-        msgInfo(QStringLiteral("Please Enter the Measurement Code....."), title());
-        txtMeasureCode->setFocus();
+    if (!typedOk(code, name, QStringLiteral(".....")))
         return false;
-    }
-    if (name.isEmpty()) {
-        msgInfo(QStringLiteral("Please Enter the Measurement Name....."), title());
-        txtMeasureName->setFocus();
-        return false;
-    }
-    if (!items::isUnitText(code) || !items::isUnitText(name)) {
-        msgStop(QStringLiteral("Only letters, digits and blanks can be used in a unit."), title());
-        return false;
-    }
     if (!msgYesNo(QStringLiteral("Are You Sure To Save"), title()))
         return false;
     clsProd& p = prod();
@@ -201,11 +226,10 @@ bool frmMeasure::cmdSave_Click()
                                   {code, name}))
             why = p.lastError();
         else if (!duplicate && !tx.commit())
-            why = tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error();
+            why = commitError(tx);
     }
     if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The record was not saved.\n") + why, title());
+        writeFailed(QStringLiteral("The record was not saved."), why);
         return false;
     }
     if (duplicate) {
@@ -214,10 +238,8 @@ bool frmMeasure::cmdSave_Click()
         return false;
     }
     msgInfo(QStringLiteral("Records Added."), title());
-    reopen();
     // The new unit stays shown, and Modify and Delete act on it.
-    m_pos = std::max(0, int(m_codes.indexOf(code)));
-    showRow();
+    showCode(code);
     return true;
 }
 
@@ -229,20 +251,8 @@ bool frmMeasure::cmdModify_Click()
         return false;
     const QString code = txtMeasureCode->text().trimmed();
     const QString name = txtMeasureName->text().trimmed();
-    if (code.isEmpty()) {
-        msgInfo(QStringLiteral("Please Enter the Measurement Code"), title());
-        txtMeasureCode->setFocus();
+    if (!typedOk(code, name, QString()))
         return false;
-    }
-    if (name.isEmpty()) {
-        msgInfo(QStringLiteral("Please Enter the Measurement Name"), title());
-        txtMeasureName->setFocus();
-        return false;
-    }
-    if (!items::isUnitText(code) || !items::isUnitText(name)) {
-        msgStop(QStringLiteral("Only letters, digits and blanks can be used in a unit."), title());
-        return false;
-    }
     if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), title()))
         return false;
     clsProd& p = prod();
@@ -267,21 +277,18 @@ bool frmMeasure::cmdModify_Click()
                                  {code, name, m_shownCode}))
             why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
         else if (!duplicate && !tx.commit())
-            why = tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error();
+            why = commitError(tx);
     }
     if (duplicate) {
         msgInfo(QStringLiteral("An Entry Already Exists... Try Another."), title());
         return false;
     }
     if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The record was not modified.\n") + why, title());
+        writeFailed(QStringLiteral("The record was not modified."), why);
         return false;
     }
     msgInfo(QStringLiteral("Records Modified..."), title());
-    reopen();
-    m_pos = std::max(0, int(m_codes.indexOf(code)));
-    showRow();
+    showCode(code);
     return true;
 }
 
@@ -294,9 +301,7 @@ bool frmMeasure::cmdDelete_Click()
     clsProd& p = prod();
     bool failed = false;
     if (items::unitIsStockUnit(p, m_shownCode, &failed)) {
-        msgStop(failed ? QStringLiteral("It could not be checked whether this unit is in use, so it is kept.")
-                       : QStringLiteral("This record cannot be deleted, Since this Measurement Unit is being used in "
-                                        "'Item' Screen!!!"),
+        msgStop(failed ? QStringLiteral("It could not be checked whether this unit is in use, so it is kept.") : InUseText,
                 title());
         return false;
     }
@@ -313,17 +318,14 @@ bool frmMeasure::cmdDelete_Click()
         if (!used && !p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {m_shownCode}))
             why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
         else if (!used && !tx.commit())
-            why = tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error();
+            why = commitError(tx);
     }
     if (used) {
-        msgStop(QStringLiteral("This record cannot be deleted, Since this Measurement Unit is being used in 'Item' "
-                               "Screen!!!"),
-                title());
+        msgStop(InUseText, title());
         return false;
     }
     if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The record was not deleted.\n") + why, title());
+        writeFailed(QStringLiteral("The record was not deleted."), why);
         return false;
     }
     msgInfo(QStringLiteral("Records Deleted ."), title());

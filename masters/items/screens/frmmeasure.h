@@ -43,6 +43,13 @@ private:
     void showRow();
     void ApplyRights();
     void newRecord();
+    // The typed code and name before the question; `dots` ends the "Please Enter"
+    // messages (Save words them with ".....", Modify without).
+    bool typedOk(const QString& code, const QString& name, const QString& dots);
+    // A write that did not happen: the errlog row and the user told.
+    void writeFailed(const QString& notDone, const QString& why);
+    // The units read again, the one of `code` shown.
+    void showCode(const QString& code);
 
     QString m_shownCode;
     int m_pos = -1;

@@ -5,6 +5,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/prodwidgets.h"
 #include "masters/parties/consignees.h"
 #include "masters/parties/screens/consigneegrid.h"
 
@@ -228,10 +229,7 @@ bool frmParty::checkFields()
         return false;
     // The whole text is read ("1,000" is 1000); a text that is not a number is refused.
     const QString typed = txtOpenBal->text();
-    const QString refusal = numberRefusal(QStringLiteral("Opening Balance"), typed, Blank::Zero, false, 2);
-    if (!refusal.isEmpty()) {
-        msgStop(refusal, title);
-        txtOpenBal->setFocus();
+    if (!typedNumberOk(txtOpenBal, typed, QStringLiteral("Opening Balance"), title, false, 2)) {
         txtOpenBal->selectAll();
         return false;
     }
