@@ -7,6 +7,8 @@
 #include "core/platform/transaction.h"
 #include "masters/items/itemrules.h"
 
+#include <algorithm>
+
 namespace velto::items {
 
 QString assemblyListSql()
@@ -100,14 +102,23 @@ QString codeOf(clsProd& p, int itemId)
 
 } // namespace
 
-int firstSelfContaining(const BomGraph& stored, const BomGraph& replaced, int* via)
+int firstSelfContaining(const BomGraph& stored, const BomGraph& replaced, int* via, const QList<int>& order)
 {
-    for (auto it = replaced.constBegin(); it != replaced.constEnd(); ++it)
-        for (int child : it.value())
-            if (reaches(stored, replaced, child, it.key())) {
+    QList<int> keys = replaced.keys();
+    std::sort(keys.begin(), keys.end());
+    QList<int> tried;
+    for (int k : order)
+        if (replaced.contains(k) && !tried.contains(k))
+            tried << k;
+    for (int k : keys)
+        if (!tried.contains(k))
+            tried << k;
+    for (int assembly : tried)
+        for (int child : replaced.value(assembly))
+            if (reaches(stored, replaced, child, assembly)) {
                 if (via)
                     *via = child;
-                return it.key();
+                return assembly;
             }
     return 0;
 }

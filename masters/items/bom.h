@@ -52,8 +52,10 @@ using BomGraph = QHash<int, QList<int>>;
 bool readBomGraph(clsProd& p, BomGraph* graph);
 // With the bills in `replaced` standing in for the stored ones: the first assembly
 // of `replaced` whose bill reaches itself, through any number of levels (0: none).
-// *via gets the component of that bill through which it does.
-int firstSelfContaining(const BomGraph& stored, const BomGraph& replaced, int* via = nullptr);
+// *via gets the component of that bill through which it does. The bills are tried
+// in `order` first, then by id, so the answer does not depend on hashing.
+int firstSelfContaining(const BomGraph& stored, const BomGraph& replaced, int* via = nullptr,
+                        const QList<int>& order = {});
 
 // The row checks of a bill before it is written: no item in two rows (codes
 // compared by the item they name, so letter case and blanks do not hide a

@@ -142,7 +142,7 @@ BomWrite saveBomUpload(clsProd& p, int assemblyId, const QList<BomSheetRow>& row
             replaced.insert(c, {});
     replaced[assemblyId];
     int via = 0;
-    if (const int loop = firstSelfContaining(stored, replaced, &via)) {
+    if (const int loop = firstSelfContaining(stored, replaced, &via, {assemblyId})) {
         const QString loopCode = p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {loop});
         const QString viaCode = p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {via});
         return {selfContainingText(viaCode.trimmed(), loopCode.trimmed()), true};
