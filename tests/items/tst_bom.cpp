@@ -10,6 +10,7 @@
 #include "masters/items/screens/frmautofillbomlist.h"
 #include "masters/items/screens/frmstkreddefine.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -237,6 +238,24 @@ private slots:
         w->chooseAssembly("A-PUMP-01");
         QVERIFY(!w->msflex->isEditable());
         QVERIFY(!w->cmdModify_Click());
+    }
+
+    void f5OpensTheItemMasterAndListsAreReadAgain()
+    {
+        f->exec("UPDATE UserRights SET mnuItem = 12 WHERE UserId = 1");
+        auto w = open();
+        int opened = 0;
+        handover::itemMasterOpener() = [&](handover::ItemListOwner&, QWidget*) { ++opened; };
+        QTest::keyClick(w->cmbAssem, Qt::Key_F5);
+        handover::itemMasterOpener() = nullptr;
+        QCOMPARE(opened, 1);
+        f->exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, "
+                "Rate, ROL, Hide) VALUES (10, 'N-NEW', 'New part', 2, 'Nos', 'Nos', 1, 0, 0, 0)");
+        QVERIFY(w->lstItem->findItems("N-NEW", Qt::MatchExactly).isEmpty());
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w.get(), &activate);
+        QCOMPARE(w->lstItem->findItems("N-NEW", Qt::MatchExactly).size(), 1);
+        QCOMPARE(w->lstItemName->count(), w->lstItem->count());
     }
 
     void loadDataFillsANewBill()
