@@ -18,12 +18,17 @@
 #include "masters/parties/screens/frmstaff.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/ui/handover.h"
+#include "masters/items/screens/frmautofillbomlist.h"
 #include "masters/items/screens/frmcategory.h"
+#include "masters/items/screens/frmcompmaster.h"
 #include "masters/items/screens/frmitem.h"
 #include "masters/items/screens/frmmachine.h"
 #include "masters/items/screens/frmprocessid.h"
+#include "masters/items/screens/frmstkreddefine.h"
 #include "masters/items/screens/frmstores.h"
 #include "labour/screens/frmdcincoming.h"
+#include "masters/items/screens/frmupload.h"
+#include "masters/items/screens/uploadsupport.h"
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmdc.h"
 #include "purchase/screens/frmponochng.h"
@@ -87,6 +92,30 @@ void registerItemScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuStores"), make<frmStores>());
     r.add(QStringLiteral("mnuMachine"), make<frmMachine>());
     r.add(QStringLiteral("mnuProcId"), make<frmProcessID>());
+    r.add(QStringLiteral("mnuBOM"), make<frmStkRedDefine>());
+    // The item master's links: the component data of the shown item and the upload,
+    // which works under the item master's rights and screen lock.
+    frmItem::links().moreDetails = [](int itemId, QWidget* caller) {
+        frmCompMaster dlg(itemId, caller);
+        dlg.setWindowFlag(Qt::Window, true);
+        if (dlg.load())
+            frmItem::modalRunner()(dlg);
+    };
+    frmItem::links().upload = [](QWidget* caller) {
+        auto* owner = qobject_cast<ScreenBase*>(caller);
+        if (!owner)
+            return;
+        frmUpload dlg(*owner, caller);
+        dlg.setWindowFlag(Qt::Window, true);
+        if (dlg.load())
+            upload::modalRunner()(dlg);
+    };
+    // F9 of the screens that issue material: the bill-of-materials fill.
+    handover::bomFillOpener() = [](handover::BomFillTarget& target, QWidget* caller) {
+        frmAutoFillBOMList dlg(target, caller);
+        if (dlg.load())
+            dlg.exec();
+    };
     // F5 on the screens that pick items brings the item master to the front as its
     // menu command does.
     handover::itemMasterOpener() = [](handover::ItemListOwner&, QWidget* caller) {

@@ -490,7 +490,7 @@ bool FlexGrid::cellLimitMark(int row, int col) const
 void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
 {
     if (auto* it = ensureItem(row, col))
-        it->setForeground(color);
+        it->setData(Qt::ForegroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
 
 QColor FlexGrid::cellForeColor(int row, int col) const
@@ -504,7 +504,7 @@ QColor FlexGrid::cellForeColor(int row, int col) const
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
 {
     if (auto* it = ensureItem(row, col))
-        it->setBackground(color);
+        it->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
 }
 
 QColor FlexGrid::cellBackColor(int row, int col) const

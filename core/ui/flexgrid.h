@@ -153,6 +153,7 @@ public:
     // The "limit applies" mark of a cell: shown bold red, read by the grid checks.
     void setCellLimitMark(int row, int col, bool marked);
     bool cellLimitMark(int row, int col) const;
+    // An invalid colour (QColor()) gives the cell the grid's own colour back.
     void setCellForeColor(int row, int col, const QColor& color);
     QColor cellForeColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor& color);

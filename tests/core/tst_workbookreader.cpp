@@ -69,6 +69,8 @@ private slots:
     void uploadRowCount();
     void refusesUnreadableFiles_data();
     void refusesUnreadableFiles();
+    void readsWorkbooksOfSpreadsheetPrograms_data();
+    void readsWorkbooksOfSpreadsheetPrograms();
 };
 
 void TestWorkbookReader::readsXlsxCells_data() {
@@ -165,6 +167,39 @@ void TestWorkbookReader::refusesUnreadableFiles() {
     QCOMPARE(f.messages.shown().size(), 1);
     QVERIFY2(f.messages.lastText().contains(message), qPrintable(f.messages.lastText()));
     QCOMPARE(f.messages.shown().first().title, QStringLiteral("Item Upload"));
+}
+
+// Workbooks saved by real programs (tests/fixtures/make_upload_fixtures.py): the
+// .xls written by xlwt, the .xlsx by gnumeric.
+void TestWorkbookReader::readsWorkbooksOfSpreadsheetPrograms_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("xls") << QStringLiteral("items_upload.xls");
+    QTest::newRow("xlsx") << QStringLiteral("items_upload.xlsx");
+}
+
+void TestWorkbookReader::readsWorkbooksOfSpreadsheetPrograms() {
+    QFETCH(QString, file);
+    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/") + file);
+    QVERIFY(!path.isEmpty());
+    WorkbookReader reader;
+    QVERIFY2(reader.open(path), qPrintable(reader.error()));
+    QCOMPARE(reader.sheetNames(), (QStringList{"Items", "Good", "Empty"}));
+    SheetData s;
+    QVERIFY2(reader.readSheet(1, &s), qPrintable(reader.error()));
+    QCOMPARE(s.cell(1, 12), QStringLiteral("Hide"));
+    QCOMPARE(s.cell(2, 1), QStringLiteral("N-200"));
+    QCOMPARE(s.cell(2, 7), QStringLiteral("1.25"));
+    QCOMPARE(s.cell(2, 11), QStringLiteral("0.125"));
+    QCOMPARE(s.cell(2, 8), QStringLiteral("7318"));  // text that looks like a number stays text
+    QCOMPARE(s.cell(3, 1), QStringLiteral("N-'201"));
+    QCOMPARE(s.cell(3, 2), QStringLiteral("Spring 'S' type"));
+    QVERIFY(s.cell(3, 6).isEmpty());
+    QCOMPARE(s.cell(4, 6), QStringLiteral("150.5"));
+    QCOMPARE(s.cell(4, 12), QStringLiteral("0"));
+    QCOMPARE(velto::uploadRowCount(s), 4);
+    QVERIFY(reader.readSheet(2, &s));
+    QCOMPARE(s.rowCount(), 0);
+    QVERIFY(!reader.readSheet(3, &s));
 }
 
 QTEST_MAIN(TestWorkbookReader)

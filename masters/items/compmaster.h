@@ -1,0 +1,54 @@
+#pragma once
+// The technical data of one manufactured part (CompMaster): its raw material and
+// weight per piece, size, other details, customer, and its process flow chart
+// (ProcessFlowChart), written together in one transaction. No widgets.
+#include "core/platform/decimal.h"
+
+#include <QList>
+#include <QString>
+
+namespace velto {
+
+class clsProd;
+
+namespace items {
+
+// One operation of the flow as shown or typed: process name, tool and fixture
+// codes, cycle time and remarks.
+struct FlowStep {
+    QString process, tool, fixture, cycleTime, remarks;
+};
+
+struct CompData {
+    int itemId = 0;
+    int rmId = 0;    // raw material (category 1)
+    int custId = 0;  // 0: none
+    QString size, otherDet;
+    QString weight;  // as typed or as stored
+    QList<FlowStep> flow;
+};
+
+// The fixture and gauge items: their categories are named by these names.
+QString fixtureCategoryFilter();  // SQL: CategoryCode IN (...)
+
+// Reads the part's data; false when it has no CompMaster row (or the read failed).
+bool loadCompData(clsProd& p, int itemId, CompData* out);
+
+// The row checks of the flow, in the screen's order: the first failing row's
+// message and the column (1 process, 2 tool, 3 fixture) it names; then the first
+// pair of rows with the same process. Empty when the flow may be saved.
+struct FlowRefusal {
+    QString text;
+    int row = 0;  // 1-based
+    int column = 0;
+    bool duplicate = false;
+    bool ok() const { return text.isEmpty(); }
+};
+FlowRefusal checkFlow(clsProd& p, const QList<FlowStep>& flow);
+
+// Writes the part's row and replaces its flow in one transaction. Empty on
+// success, else why nothing was written.
+QString saveCompData(clsProd& p, const CompData& data);
+
+} // namespace items
+} // namespace velto

@@ -1,0 +1,227 @@
+#include "masters/items/screens/frmupload.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/screenbase.h"
+#include "masters/items/screens/uploadsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velto {
+
+namespace {
+QString title() { return session().msgtxt; }
+const QColor Red(255, 0, 0);
+} // namespace
+
+frmUpload::frmUpload(ScreenBase& owner, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_prod(std::make_unique<clsProd>())
+{
+    setObjectName(QStringLiteral("frmUpload"));
+    setWindowTitle(QStringLiteral("Item Upload"));
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Item Upload"), this);
+    top->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
+    auto* g = new QGridLayout;
+    cmdOpen = new QPushButton(QStringLiteral("Choose Excel File"), frame);
+    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    lblWorkBook = new QLabel(frame);
+    lblWorkBook->setObjectName(QStringLiteral("lblWorkBook"));
+    lblWorkBook->setFrameShape(QFrame::StyledPanel);
+    cmbSheet = new QComboBox(frame);
+    cmbSheet->setObjectName(QStringLiteral("cmbSheet"));
+    cmbSheet->setEnabled(false);
+    txtRows = new QLineEdit(QStringLiteral("1000"), frame);
+    txtRows->setObjectName(QStringLiteral("txtRows"));
+    txtRows->setMaxLength(8);
+    txtRows->setValidator(new QIntValidator(0, 99999999, txtRows));
+    txtRows->setMaximumWidth(90);
+    cmdLoad = new QPushButton(QStringLiteral("&Load Sheet"), frame);
+    cmdLoad->setObjectName(QStringLiteral("cmdLoad"));
+    cmdLoad->setEnabled(false);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), frame);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmbDataCategory = new QComboBox(frame);
+    cmbDataCategory->setObjectName(QStringLiteral("cmbDataCategory"));
+    cmbDataCategory->addItem(QStringLiteral("Items"));
+    g->addWidget(cmdOpen, 0, 0);
+    g->addWidget(lblWorkBook, 0, 1, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("Data Types:"), frame), 1, 0);
+    g->addWidget(cmbDataCategory, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Uploading Sheet"), frame), 1, 2);
+    g->addWidget(cmbSheet, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("No Of Rows"), frame), 1, 4);
+    g->addWidget(txtRows, 1, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdLoad);
+    buttons->addWidget(cmdSave);
+    g->addLayout(buttons, 2, 0, 1, 6);
+    g->setColumnStretch(3, 1);
+    v->addLayout(g);
+    msflex = new FlexGrid(frame);
+    msflex->setObjectName(QStringLiteral("msflex"));
+    msflex->setEditable(false);
+    msflex->setFormatString(QStringLiteral("Sl No|Item Code  |Item Description                              |Category |UOM   "
+                                           "|Rack No|ROL    |Rate|Tariff Sub-Head|UOM Purchase| UOM Conversion|Cycle "
+                                           "Time|Hide"));
+    v->addWidget(msflex, 1);
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
+    connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    resize(1000, 520);
+}
+
+frmUpload::~frmUpload() { m_prod->Leave_Connection(); }
+
+bool frmUpload::load() { return m_prod->Get_Connection(); }
+
+void frmUpload::cmdOpen_Click()
+{
+    lblWorkBook->clear();
+    cmbSheet->clear();
+    m_path.clear();
+    const QString path = upload::chooseWorkbook()(this);
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = upload::listSheets(path, cmbSheet, appTitle());
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return;
+    m_path = path;
+    lblWorkBook->setText(path);
+    cmbSheet->setEnabled(true);
+    cmdLoad->setEnabled(true);
+}
+
+void frmUpload::cmbSheet_Click()
+{
+    SheetData sheet;
+    if (cmbSheet->currentText().trimmed().isEmpty() || m_path.isEmpty())
+        return;
+    if (upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
+        txtRows->setText(QString::number(uploadRowCount(sheet)));
+    else
+        txtRows->setText(QStringLiteral("1000"));
+}
+
+bool frmUpload::cmdLoad_Click()
+{
+    if (msgBox(QStringLiteral("Are Sure ?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Upload Assempblies."))
+        != MsgAnswer::Yes)
+        return false;
+    if (cmbSheet->currentText().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("select uploading sheet"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
+        cmbSheet->setFocus();
+        return false;
+    }
+    msflex->clearData();
+    m_rows.clear();
+    m_codeTaken = false;
+    SheetData sheet;
+    if (!upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
+        return false;
+    m_rows = items::itemRowsFromSheet(sheet, upload::rowsToRead(txtRows->text()));
+    if (m_rows.isEmpty()) {
+        msgStop(QStringLiteral("The sheet \"%1\" has no item rows to upload (code and description from row 2 on).")
+                    .arg(cmbSheet->currentText()),
+                appTitle());
+        return false;
+    }
+    for (const items::UploadItemRow& r : m_rows)
+        msflex->addRow(QStringList{QString::number(r.slNo)} + r.cells);
+    cmdSave->setEnabled(true);
+    chkDuplicates();
+    return true;
+}
+
+void frmUpload::showMarks(const items::ItemUploadCheck& c)
+{
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        for (int col = 1; col < msflex->Cols(); ++col) {
+            msflex->setCellForeColor(r, col, QColor());
+            msflex->setCellBackColor(r, col, QColor());
+        }
+    for (const items::CellMark& m : c.marks) {
+        const int row = msflex->firstDataRow() + m.row;
+        if (m.background)
+            msflex->setCellBackColor(row, m.col + 1, Red);
+        else
+            msflex->setCellForeColor(row, m.col + 1, Red);
+    }
+    m_codeTaken = !c.codesOk;
+}
+
+bool frmUpload::isMarked(int row, int col) const
+{
+    return msflex->cellForeColor(msflex->firstDataRow() + row, col + 1) == Red;
+}
+
+bool frmUpload::isCodeMarked(int row) const
+{
+    return msflex->cellBackColor(msflex->firstDataRow() + row, items::UpCode + 1) == Red;
+}
+
+bool frmUpload::chkDuplicates()
+{
+    const items::ItemUploadCheck c = items::checkItemUpload(*m_prod, m_rows);
+    showMarks(c);
+    if (!c.failure.isEmpty())
+        return false;
+    for (const QString& m : c.messages)
+        msgStop(m, title());
+    return c.cellsOk;
+}
+
+bool frmUpload::cmdSave_Click()
+{
+    // Uploading adds items: the item master's New right and its screen lock.
+    if (!cmdSave->isEnabled())
+        return false;
+    if (!rightsButtons(m_owner.rightsValue()).cmdNew) {
+        msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), title());
+        return false;
+    }
+    if (m_owner.lockRefuses())
+        return false;
+    if (m_rows.isEmpty()) {
+        msgStop(QStringLiteral("Load a sheet with item rows first."), title());
+        return false;
+    }
+    if (!chkDuplicates()) {
+        msgInfo(QStringLiteral("Items can note be Uploaded."), title());
+        return false;
+    }
+    if (m_codeTaken) {
+        msgInfo(QStringLiteral("Please remove the Duplicate Items."), title());
+        return false;
+    }
+    QString why;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int n = items::saveItemUpload(*m_prod, m_rows, &why);
+    QApplication::restoreOverrideCursor();
+    if (n < 0) {
+        m_prod->errorTail(why, -1, objectName(), QString());
+        msgInfo(QStringLiteral("Items can note be Uploaded.\n") + why, title());
+        return false;
+    }
+    // The rows are in: the same grid cannot be saved again.
+    cmdSave->setEnabled(false);
+    msgBox(QStringLiteral("Items Uploaded Sucesfully."), MsgButtons::Ok, MsgIcon::None, appTitle());
+    return true;
+}
+
+} // namespace velto

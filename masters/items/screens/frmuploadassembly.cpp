@@ -1,0 +1,227 @@
+#include "masters/items/screens/frmuploadassembly.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/platform/rights.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+#include "core/ui/screenbase.h"
+#include "masters/items/bomupload.h"
+#include "masters/items/screens/uploadsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velto {
+
+namespace {
+QString title() { return session().msgtxt; }
+} // namespace
+
+frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_prod(std::make_unique<clsProd>())
+{
+    setObjectName(QStringLiteral("frmUploadAssembly"));
+    setWindowTitle(QStringLiteral("Upload Assemblies"));
+    auto* top = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Upload Assemblies"), this);
+    top->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
+    auto* g = new QGridLayout;
+    cmdOpen = new QPushButton(QStringLiteral("Choose Excel File"), frame);
+    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    lblWorkBook = new QLabel(frame);
+    lblWorkBook->setObjectName(QStringLiteral("lblWorkBook"));
+    lblWorkBook->setFrameShape(QFrame::StyledPanel);
+    cmbSheet = new QComboBox(frame);
+    cmbSheet->setObjectName(QStringLiteral("cmbSheet"));
+    cmbSheet->setEnabled(false);
+    txtRows = new QLineEdit(QStringLiteral("1000"), frame);
+    txtRows->setObjectName(QStringLiteral("txtRows"));
+    txtRows->setMaxLength(8);
+    txtRows->setValidator(new QIntValidator(0, 99999999, txtRows));
+    txtRows->setMaximumWidth(90);
+    cmbAssem = new QComboBox(frame);
+    cmbAssem->setObjectName(QStringLiteral("cmbAssem"));
+    cmbAssem->setEditable(true);
+    cmbAssem->setInsertPolicy(QComboBox::NoInsert);
+    cmbAssem->setEnabled(false);
+    cmdLoad = new QPushButton(QStringLiteral("&Load Sheet"), frame);
+    cmdLoad->setObjectName(QStringLiteral("cmdLoad"));
+    cmdLoad->setEnabled(false);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), frame);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    g->addWidget(cmdOpen, 0, 0);
+    g->addWidget(lblWorkBook, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Uploading Sheet"), frame), 1, 0);
+    g->addWidget(cmbSheet, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("No Of Rows"), frame), 1, 2);
+    g->addWidget(txtRows, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Assembly Name /Sub Assembly Name"), frame), 2, 0);
+    g->addWidget(cmbAssem, 2, 1);
+    g->addWidget(cmdLoad, 2, 2);
+    g->addWidget(cmdSave, 2, 3);
+    g->setColumnStretch(1, 1);
+    v->addLayout(g);
+    msflex = new FlexGrid(frame);
+    msflex->setObjectName(QStringLiteral("msflex"));
+    msflex->setEditable(false);
+    msflex->setCols(7);
+    msflex->setHeaders({QStringLiteral("Sl #"), QStringLiteral("S-A#"), QStringLiteral("Item Code"),
+                        QStringLiteral("Item Description"), QStringLiteral("UOM"), QStringLiteral("Qty"),
+                        QStringLiteral("Assembly")});
+    const int widths[] = {45, 45, 150, 260, 55, 80, 150};
+    for (int c = 0; c < 7; ++c)
+        msflex->setColWidth(c, widths[c]);
+    msflex->setColAlignment(ColQty, Qt::AlignRight | Qt::AlignVCenter);
+    v->addWidget(msflex, 1);
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
+    connect(cmbAssem, &QComboBox::editTextChanged, this, [this] {
+        if (cmbAssem->isEnabled())
+            resetGrid();
+    });
+    connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    resize(860, 480);
+}
+
+frmUploadAssembly::~frmUploadAssembly()
+{
+    m_prod->Leave_Connection();
+}
+
+bool frmUploadAssembly::load()
+{
+    if (!m_prod->Get_Connection())
+        return false;
+    resetGrid();
+    load_combo(*m_prod, cmbAssem, items::assemblyListSql());
+    cmbAssem->setCurrentIndex(-1);
+    return true;
+}
+
+void frmUploadAssembly::resetGrid()
+{
+    msflex->clearData();
+    m_rows.clear();
+    m_invalid = false;
+}
+
+int frmUploadAssembly::chosenAssembly() const
+{
+    const int i = cmbAssem->currentIndex();
+    if (i < 0 || cmbAssem->itemText(i) != cmbAssem->currentText())
+        return 0;
+    return itemData(cmbAssem, i);
+}
+
+void frmUploadAssembly::cmdOpen_Click()
+{
+    resetGrid();
+    lblWorkBook->clear();
+    cmbSheet->clear();
+    m_path.clear();
+    const QString path = upload::chooseWorkbook()(this);
+    if (path.isEmpty()) {
+        lblWorkBook->setText(QStringLiteral("*.xls"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = upload::listSheets(path, cmbSheet, appTitle());
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        return;
+    m_path = path;
+    lblWorkBook->setText(path);
+    cmbSheet->setEnabled(true);
+    cmdLoad->setEnabled(true);
+    cmbAssem->setEnabled(true);
+}
+
+void frmUploadAssembly::cmbSheet_Click()
+{
+    SheetData sheet;
+    if (cmbSheet->currentText().trimmed().isEmpty() || m_path.isEmpty())
+        return;
+    if (upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
+        txtRows->setText(QString::number(uploadRowCount(sheet)));
+    else
+        txtRows->setText(QStringLiteral("1000"));
+}
+
+bool frmUploadAssembly::cmdLoad_Click()
+{
+    if (msgBox(QStringLiteral("Are Sure ?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Upload Assempblies."))
+        != MsgAnswer::Yes)
+        return false;
+    if (cmbSheet->currentText().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("select uploading sheet"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
+        cmbSheet->setFocus();
+        return false;
+    }
+    resetGrid();
+    SheetData sheet;
+    if (!upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
+        return false;
+    const QString assembly = chosenAssembly() > 0 ? cmbAssem->currentText() : QString();
+    QList<items::BomSheetRow> rows = items::bomRowsFromSheet(sheet, upload::rowsToRead(txtRows->text()), assembly);
+    if (rows.isEmpty()) {
+        msgStop(QStringLiteral("The sheet \"%1\" has no rows to upload from row 10 on.").arg(cmbSheet->currentText()),
+                appTitle());
+        return false;
+    }
+    bool failed = false;
+    m_invalid = !items::markUnknownCodes(*m_prod, rows, &failed);
+    m_rows = rows;
+    for (const items::BomSheetRow& r : rows) {
+        const int row = msflex->addRow({r.sl, r.sa, r.code, r.desc, r.unit, r.qty, r.parent});
+        if (!r.known)
+            msflex->setCellForeColor(row, ColCode, QColor(255, 0, 0));
+    }
+    cmbAssem->setEnabled(false);
+    return true;
+}
+
+bool frmUploadAssembly::cmdSave_Click()
+{
+    // The bill screen's Modify right and screen lock hold here too.
+    if (m_owner.rightsValue() <= rights::ViewNew) {
+        msgStop(QStringLiteral("You have no rights to modify the Bill of Materials!!! Contact your administrator!!!"),
+                title());
+        return false;
+    }
+    if (m_owner.lockRefuses())
+        return false;
+    if (m_invalid) {
+        msgInfo(QStringLiteral("Few Items seems to be Invalid, Please check and retry."), title());
+        return false;
+    }
+    const int assembly = chosenAssembly();
+    if (assembly <= 0) {
+        msgInfo(QStringLiteral(" AssemblyName is invalid ..."), title());
+        return false;
+    }
+    const items::BomWrite w = items::saveBomUpload(*m_prod, assembly, m_rows);
+    if (w.ok()) {
+        msgInfo(QStringLiteral("Assembly Upload Successful."), title());
+        return true;
+    }
+    if (w.refused) {
+        msgStop(w.text, title());
+    } else {
+        m_prod->errorTail(w.text, -1, objectName(), QString());
+        msgStop(QStringLiteral("The upload was not saved.\n") + w.text, title());
+    }
+    return false;
+}
+
+} // namespace velto
