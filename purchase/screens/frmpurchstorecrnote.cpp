@@ -72,7 +72,7 @@ frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
     c.remarks = ColRem;
     c.remarksMaxLength = 190;
     setLines(ScnFormat, c);
-    setLineWidths({48, 150, 200, 70, 75, 80, 70, 130, 90, 80});
+    setLineWidths({48, 120, 170, 70, 75, 80, 70, 120, 90, 80});
     // The lines are the GRN's: only the quantities, the remark and the quantity to
     // stock are typed, and no line is added or removed.
     msflex->setClickAppendsFirstRow(false);
