@@ -132,7 +132,7 @@ Money orderNetRate(const QSqlDatabase& db, int orderId, int itemId)
     return r.value_or(Money());
 }
 
-std::optional<Money> grnLotRate(const QSqlDatabase& db, int orderId, int itemId, int vendorCode)
+std::optional<Money> GrnLotRate(const QSqlDatabase& db, int orderId, int itemId, int vendorCode)
 {
     if (orderId > 0)
         return orderNetRate(db, orderId, itemId);
@@ -336,7 +336,7 @@ DocOutcome GrnWrite::post(const QSqlDatabase& db, int key, bool adding)
     }
     QList<stock::StockLine> lots;
     for (int i = 0; i < m_d.lines.size(); ++i) {
-        const std::optional<Money> rate = grnLotRate(db, m_orderFlag ? m_orderId : 0, m_items[i].itemId, m_d.vendorCode);
+        const std::optional<Money> rate = GrnLotRate(db, m_orderFlag ? m_orderId : 0, m_items[i].itemId, m_d.vendorCode);
         if (!rate)
             return DocOutcome::failed(QStringLiteral("The lot rate of row %1 could not be read.").arg(i + 1));
         lots.append({m_d.lines[i].slNo, m_items[i].itemId, QString(), m_d.lines[i].qty.qty(), *rate});
@@ -355,6 +355,18 @@ DocOutcome GrnWrite::checkDelete(const QSqlDatabase& db, int key)
     m_action = QStringLiteral("Deletion");
     const QString refusal = grnChangeRefusal(db, key, m_action);
     return refusal.isEmpty() ? DocOutcome::done(key) : DocOutcome::refused(refusal);
+}
+
+DocOutcome SaveGrn(QSqlDatabase db, const GrnData& data, bool adding, int purchId)
+{
+    GrnWrite w(data);
+    return saveDocument(db, w, adding, purchId);
+}
+
+DocOutcome DeleteGrn(QSqlDatabase db, int purchId)
+{
+    GrnWrite w(GrnData{});
+    return deleteDocument(db, w, purchId);
 }
 
 } // namespace velto

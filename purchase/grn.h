@@ -73,7 +73,7 @@ Quantity poItemBalance(const QSqlDatabase& db, int orderId, int itemId);
 // otherwise the first rate found other than 0 of the vendor's newest GRN line of the
 // item (net of its discount), the item's newest lot, the vendor's assigned rate and
 // the item master's rate. Two decimals; nullopt when a query failed.
-std::optional<Money> grnLotRate(const QSqlDatabase& db, int orderId, int itemId, int vendorCode);
+std::optional<Money> GrnLotRate(const QSqlDatabase& db, int orderId, int itemId, int vendorCode);
 // The net rate of an item on an order (its first line of the item), two decimals.
 Money orderNetRate(const QSqlDatabase& db, int orderId, int itemId);
 // The number New proposes: the largest PurchId plus one.
@@ -115,5 +115,9 @@ private:
     QString m_action = QStringLiteral("Modification");
     std::unique_ptr<stock::StockLedger> m_ledger;
 };
+
+// A new GRN (its number taken inside the transaction) or a modified one; Delete.
+DocOutcome SaveGrn(QSqlDatabase db, const GrnData& data, bool adding, int purchId);
+DocOutcome DeleteGrn(QSqlDatabase db, int purchId);
 
 } // namespace velto

@@ -290,7 +290,9 @@ void frmPurchaseGRN::onNewDocument()
     cmbVendor->setFocus();
 }
 
-void frmPurchaseGRN::showDocument(const Recordset& row)
+void frmPurchaseGRN::showDocument(const Recordset& row) { ShowGrn(row); }
+
+void frmPurchaseGRN::ShowGrn(const Recordset& row)
 {
     m_filling = true;
     clsProd& p = prod();
@@ -318,7 +320,19 @@ void frmPurchaseGRN::showDocument(const Recordset& row)
     selectStore(cmbStore, row.value(QStringLiteral("tmpStoreId")).toLongLong());
     lines().clearLines();
 
-    // The lines, with the order's plain balance (black) while the GRN draws on it.
+    FillGrnGrid(key);
+    m_filling = false;
+    if (!msflex->hasDataRows())
+        msgStop(declaration().messages.detailsNotFound, title());
+    loadItemList();
+    const bool paid = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key});
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
+        w->setEnabled(!paid);
+}
+
+void frmPurchaseGRN::FillGrnGrid(int key)
+{
+    clsProd& p = prod();
     QSqlQuery q(p.dbconnection);
     q.prepare(QStringLiteral("SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty, s.RejQty FROM PurchaseSub s "
                              "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.PurchId = ? ORDER BY s.SlNo"));
@@ -335,13 +349,6 @@ void frmPurchaseGRN::showDocument(const Recordset& row)
             msflex->setTextMatrix(r, ColPoBal, drawn ? limitText(poItemBalance(p.dbconnection, po, int(item))) : QString());
         }
     }
-    m_filling = false;
-    if (!msflex->hasDataRows())
-        msgStop(declaration().messages.detailsNotFound, title());
-    loadItemList();
-    const bool paid = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key});
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
-        w->setEnabled(!paid);
 }
 
 void frmPurchaseGRN::buttonsSet()
@@ -404,7 +411,7 @@ bool frmPurchaseGRN::linesEditable()
     return ok;
 }
 
-bool frmPurchaseGRN::checkRows()
+bool frmPurchaseGRN::CheckGrnRows()
 {
     const QString t = title();
     if (!msflex->hasDataRows()) {
@@ -441,7 +448,9 @@ bool frmPurchaseGRN::checkRows()
     return true;
 }
 
-bool frmPurchaseGRN::validateDocument()
+bool frmPurchaseGRN::validateDocument() { return ValidateGrn(); }
+
+bool frmPurchaseGRN::ValidateGrn()
 {
     const QString t = title();
     if (vendorCode() <= 0) {
@@ -468,7 +477,7 @@ bool frmPurchaseGRN::validateDocument()
         lines().placeEditor(msflex->firstDataRow(), ColCode);
         return false;
     }
-    if (!checkRows())
+    if (!CheckGrnRows())
         return false;
     // Every row within the order's balance (plus what this GRN drew), read afresh.
     if (orderDrawn()) {
@@ -486,7 +495,9 @@ bool frmPurchaseGRN::validateDocument()
     return true;
 }
 
-bool frmPurchaseGRN::numberTaken(bool adding)
+bool frmPurchaseGRN::numberTaken(bool adding) { return CheckDuplicateGrnDc(adding); }
+
+bool frmPurchaseGRN::CheckDuplicateGrnDc(bool adding)
 {
     bool ok = true;
     if (!grnDcTaken(prod().dbconnection, vendorCode(), txtDCNo->text(), dtpDCDate->date(), adding ? 0 : shownKey(), &ok) && ok)

@@ -77,7 +77,13 @@ private:
     Quantity ownDraw(qint64 itemId) const;
     void refreshBalance(int row);
     void onCellChanged(int row, int col);
-    bool checkRows();
+    bool ValidateGrn();
+    bool CheckGrnRows();
+    // Another GRN of the vendor with the DC number and date: told, true.
+    bool CheckDuplicateGrnDc(bool adding);
+    void ShowGrn(const Recordset& row);
+    // The GRN's lines, with the order's plain balance (black) while the GRN draws on it.
+    void FillGrnGrid(int key);
     bool orderCancelled() const;
 
     bool m_reloadItems = false;

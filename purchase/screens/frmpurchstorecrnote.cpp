@@ -72,7 +72,7 @@ frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
     c.remarks = ColRem;
     c.remarksMaxLength = 190;
     setLines(ScnFormat, c);
-    setLineWidths({48, 120, 170, 70, 75, 80, 70, 120, 90, 80});
+    setLineWidths({48, 145, 145, 70, 75, 80, 70, 120, 90, 80});
     // The lines are the GRN's: only the quantities, the remark and the quantity to
     // stock are typed, and no line is added or removed.
     msflex->setClickAppendsFirstRow(false);
@@ -148,7 +148,7 @@ void frmPurchStoreCrNote::showGrnDetail(int grn)
                                + stock::storedDateTime(q.value(3)).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-void frmPurchStoreCrNote::fillGrid(int grn, bool saved)
+void frmPurchStoreCrNote::FillScnGrid(int grn, bool saved)
 {
     lines().clearLines();
     QSqlQuery q(prod().dbconnection);
@@ -189,7 +189,7 @@ void frmPurchStoreCrNote::LoadGrnForScn()
     m_receivingStore = p.Retrieve_Id(QStringLiteral("SELECT tmpStoreId FROM Purchase WHERE PurchId = ?"), {grn}).toInt();
     selectStore(cmbSourceStore, m_receivingStore);
     selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM Purchase WHERE PurchId = ?"), {grn}).toLongLong());
-    fillGrid(grn, false);
+    FillScnGrid(grn, false);
     if (!msflex->hasDataRows())
         msgStop(QStringLiteral("Details Not found.."), title());
 }
@@ -280,7 +280,7 @@ void frmPurchStoreCrNote::showDocument(const Recordset& row)
     m_receivingStore = row.value(QStringLiteral("tmpStoreId")).toInt();
     selectStore(cmbSourceStore, m_receivingStore);
     selectStore(cmbDestStore, row.value(QStringLiteral("StoreId")).toLongLong());
-    fillGrid(grn, true);
+    FillScnGrid(grn, true);
 }
 
 // ---- checks ------------------------------------------------------------------------------------------
@@ -312,7 +312,9 @@ bool frmPurchStoreCrNote::refuseModify() { return refuse(QStringLiteral("Modific
 
 bool frmPurchStoreCrNote::refuseDelete() { return refuse(QStringLiteral("Deletion")); }
 
-bool frmPurchStoreCrNote::validateDocument()
+bool frmPurchStoreCrNote::validateDocument() { return CheckScnEntry(); }
+
+bool frmPurchStoreCrNote::CheckScnEntry()
 {
     const QString t = title();
     clsProd& p = prod();

@@ -50,7 +50,8 @@ protected:
 private:
     int grnId() const;
     void showGrnDetail(int grn);
-    void fillGrid(int grn, bool saved);
+    void FillScnGrid(int grn, bool saved);
+    bool CheckScnEntry();
     void onCellChanged(int row, int col);
     void recomputeToStock(int row);
     Decimal storeStock(qint64 itemId) const;

@@ -161,7 +161,7 @@ void TstGrn::lotRate()
     addGrnWorld(f);
     for (const QString& s : setup.split(';', Qt::SkipEmptyParts))
         f.exec(s);
-    const std::optional<Money> r = grnLotRate(f.open(), 0, 3, 2);
+    const std::optional<Money> r = GrnLotRate(f.open(), 0, 3, 2);
     QVERIFY(r);
     QTEST(r->toDouble(), "rate");
 }
