@@ -32,7 +32,9 @@
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmdc.h"
 #include "purchase/screens/frmponochng.h"
+#include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
+#include "purchase/screens/frmpurchstorecrnote.h"
 #include "stock/screens/frmscngen.h"
 #include "stock/screens/frmstock.h"
 #include "stock/screens/frmstockissue.h"
@@ -147,6 +149,8 @@ void registerPurchaseScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuEnquiry"), make<frmEnquiry>());
     r.add(QStringLiteral("mnuPurchPOout"), make<frmPurchasePO>());
+    r.add(QStringLiteral("mnuPurchBills"), make<frmPurchaseGRN>());
+    r.add(QStringLiteral("mnuPurchStoreCrNote"), make<frmPurchStoreCrNote>());
     // F12 of the order screens: the change of an order's number.
     handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {
         frmPONoChng::showModal(caller, w);

@@ -467,7 +467,8 @@ void DocumentScreen::onLoad()
         dateBox->setDateTime(Clock::now());
     }
     clsProd& p = prod();
-    p.Recordset_Creation(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_decl.table, m_decl.keyColumn));
+    const QString where = m_decl.browseWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_decl.browseWhere;
+    p.Recordset_Creation(QStringLiteral("SELECT * FROM %1%3 ORDER BY %2").arg(m_decl.table, m_decl.keyColumn, where));
     if (!p.dbrec.isOpen()) {
         errorTail(QStringLiteral("The documents could not be read"), -1);
         return;
@@ -662,11 +663,8 @@ bool DocumentScreen::saveNow(bool adding)
     if (!msgYesNo(adding ? m_decl.messages.saveQuestion : m_decl.messages.modifyQuestion, title()))
         return false;
 
-    DocOutcome o;
-    {
-        std::unique_ptr<DocumentWrite> write = makeWrite();
-        o = saveDocument(prod().dbconnection, *write, adding, adding ? 0 : shownKey());
-    }  // the write (and its ledger) is done with the connection before anything else runs
+    // The write (and its ledger) is done with the connection before anything else runs.
+    const DocOutcome o = writeDocument(adding, adding ? 0 : shownKey());
     if (o.refusedToUser()) {
         tellRefusal(o);
         return false;
@@ -696,6 +694,18 @@ bool DocumentScreen::saveNow(bool adding)
     return true;
 }
 
+DocOutcome DocumentScreen::writeDocument(bool adding, int key)
+{
+    std::unique_ptr<DocumentWrite> write = makeWrite();
+    return saveDocument(prod().dbconnection, *write, adding, key);
+}
+
+DocOutcome DocumentScreen::removeDocument(int key)
+{
+    std::unique_ptr<DocumentWrite> write = makeWrite();
+    return deleteDocument(prod().dbconnection, *write, key);
+}
+
 // ---- Delete ------------------------------------------------------------------------------------
 
 bool DocumentScreen::cmdDelete_Click()
@@ -711,11 +721,7 @@ bool DocumentScreen::cmdDelete_Click()
         return false;
     if (!msgYesNo(m_decl.messages.deleteQuestion, title()))
         return false;
-    DocOutcome o;
-    {
-        std::unique_ptr<DocumentWrite> write = makeWrite();
-        o = deleteDocument(prod().dbconnection, *write, key);
-    }
+    const DocOutcome o = removeDocument(key);
     if (o.refusedToUser()) {
         tellRefusal(o);
         return false;

@@ -90,6 +90,9 @@ struct DocDecl {
     QString keyColumn;
     bool printable = true;  // false: the Printer button is not shown
     bool correspondence = false;  // the records take correspondence files (the label is shown)
+    // A fixed condition on the browse set, for documents written on another
+    // document's row ("SCNPurchId <> 0"); empty: every row of the table.
+    QString browseWhere;
     DocMessages messages;
 };
 
@@ -215,6 +218,11 @@ protected:
     virtual bool refuseDelete() { return false; }
     // The document's write from the controls (save, modify and delete).
     virtual std::unique_ptr<DocumentWrite> makeWrite() = 0;
+    // The save and the delete themselves: saveDocument / deleteDocument of makeWrite().
+    // A document whose number is not its table's key (one written on another
+    // document's row) takes its number and runs its write here.
+    virtual DocOutcome writeDocument(bool adding, int key);
+    virtual DocOutcome removeDocument(int key);
     // A refusal from inside the transaction: told (stop icon) and the focus put on
     // the field or line it names.
     virtual void tellRefusal(const DocOutcome& refusal);

@@ -1,0 +1,106 @@
+#include "purchase/grnprint.h"
+
+#include <QRegularExpression>
+
+namespace velto {
+
+using namespace print;
+
+namespace {
+
+constexpr int FirstLineRow = 19;
+
+// Heading and address: line 1 as it is, line 2 always, lines 3 and 4 only when they
+// say something (more than 2 characters).
+void writeBlock(Sheet& s, int firstRow, int col, const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.trimmed().split(breaks);
+    for (int i = 0; i < 4 && i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
+        if (i >= 2 && t.size() <= 2)
+            continue;
+        s.setText(firstRow + i, col, t);
+    }
+}
+
+bool given(const QString& t) { return !t.trimmed().isEmpty() && t.trimmed() != QLatin1String("-"); }
+
+} // namespace
+
+void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
+{
+    if (rowsPerPage < 1 || rowsPerPage > GrnPrintMaxRows)
+        throw PrintError(QStringLiteral("%1 lines a sheet do not fit the goods received note's layout.").arg(rowsPerPage));
+    const int first = wb.indexOf(QStringLiteral("template"));
+    if (first < 0)
+        throw PrintError(QStringLiteral("The goods received note template has no sheet \"template\"."));
+    Sheet& s = *wb.sheet(first);
+    writeBlock(s, 3, 1, d.printHead);
+    if (!d.grnType.trimmed().isEmpty())
+        s.appendText(QStringLiteral("A8"), QStringLiteral("  (") + d.grnType.trimmed() + QStringLiteral(")"));
+    s.setText(QStringLiteral("B11"), d.vendorName);
+    writeBlock(s, 12, 2, d.vendorAddr);
+    s.setText(QStringLiteral("I10"), d.grnNo);
+    s.setDate(QStringLiteral("I11"), d.grnDate);
+    s.setText(QStringLiteral("J12"), d.costCentre.trimmed());
+    if (given(d.poNo)) {
+        s.setText(QStringLiteral("I13"), d.poNo.trimmed());
+        s.setDate(QStringLiteral("L13"), d.poDate);
+    }
+    if (given(d.dcNo)) {
+        s.setText(QStringLiteral("I14"), d.dcNo.trimmed());
+        s.setDate(QStringLiteral("L14"), d.dcDate);
+    }
+    // Kept as text, as the apostrophe of a spreadsheet would.
+    s.setText(QStringLiteral("I16"), d.transport.trimmed());
+    s.setText(QStringLiteral("M16"), d.vehicleNo.trimmed());
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    const QStringList rem = d.remark.split(breaks);
+    if (d.remark.trimmed().size() > 2) {
+        QString text = rem.value(0);
+        for (int i = 1; i < 3 && i < rem.size(); ++i)
+            if (rem[i].size() > 2)
+                text += QStringLiteral("  ") + rem[i].mid(1);
+        s.setText(QStringLiteral("A44"), text);
+    }
+    if (FirstLineRow + rowsPerPage < 39)
+        s.hideRows(FirstLineRow + rowsPerPage, 38);
+
+    const int lines = int(d.lines.size());
+    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
+    QList<int> order{first};
+    for (int k = 1; k < sheets; ++k) {
+        wb.copySheet(first);
+        order << wb.sheetCount() - 1;
+    }
+    Decimal running;
+    for (int k = 0; k < sheets; ++k) {
+        Sheet& p = *wb.sheet(order[k]);
+        if (sheets == 1)
+            p.clearValue(52, 1);
+        else
+            p.setText(52, 1, QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets));
+        for (int j = 0; j < rowsPerPage; ++j) {
+            const int at = k * rowsPerPage + j;
+            if (at >= lines)
+                break;
+            const GrnPrintData::Line& l = d.lines[at];
+            const int row = FirstLineRow + j;
+            p.setText(row, 1, l.slNo);
+            p.setText(row, 2, l.code + QLatin1Char(' ') + l.name);
+            p.setText(row, 6, l.unit);
+            p.setNumber(row, 7, l.dnQty);
+            p.setText(row, 8, l.qtyText);
+            const bool rated = given(d.poNo) && l.rate.isValid();
+            if (rated)
+                p.setNumber(row, 11, l.rate);
+            const Decimal amount = rated ? (l.qty * l.rate).money() : Decimal();
+            p.setNumber(row, 12, amount);
+            running += amount;
+        }
+        p.setNumber(QStringLiteral("K39"), running);
+    }
+}
+
+} // namespace velto

@@ -1,0 +1,686 @@
+#include "purchase/screens/frmpurchasegrn.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+#include "purchase/grn.h"
+#include "purchase/grnprint.h"
+#include "stock/docsupport.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace velto {
+
+namespace {
+const QString GrnFormat = QStringLiteral(
+    " Sl.No | Item Code / Part No.   |   Item Name                        | Qty D.N  | Qty Recd. | Qty Rej. | Qty. ToStock | PO Bal.Qty ");
+
+QString cellQty(const QVariant& v) { return Decimal::fromVariant(v).toString(2); }
+} // namespace
+
+frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
+    : DocumentScreen(QStringLiteral("frmPurchaseGRN"), QStringLiteral("mnuPurchBills"), parent)
+{
+    DocDecl d;
+    d.table = QStringLiteral("Purchase");
+    d.keyColumn = QStringLiteral("PurchId");
+    d.correspondence = true;
+    d.messages.noRecords = QStringLiteral("No records to Display .");
+    d.messages.notFound = QStringLiteral(" NO GRN exists with this No.");
+    d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
+    d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
+    d.messages.saved = QStringLiteral("Record Saved .");
+    d.messages.detailsNotFound = QStringLiteral("Some of the  details Not found with this record.");
+    setDeclaration(d);
+    setCaptions(QStringLiteral("Purchase - Goods Received Note"), QStringLiteral("Search GRN. No."));
+    setHelpPage(QStringLiteral("TransPurchBill.htm"));
+
+    PurchId = addIdBox(QStringLiteral("PurchId"), QStringLiteral("Purchase GRN No."), 0);
+    cmbVendor = addChoiceBox(QStringLiteral("cmbVendor"), QStringLiteral("From Vendor"),
+                             QStringLiteral("SELECT VendorName FROM Vendor WHERE COALESCE(Inactive, 0) = 0 ORDER BY VendorName"), 0);
+    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("Add to Store"), StoreKind::CanAdd, true, true, 0);
+    txtDCNo = addTextBox(QStringLiteral("txtDCNo"), QStringLiteral("DC  NO."), 50, 0);
+    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"), false, 0);
+    cmbPONo = addChoiceBox(QStringLiteral("cmbPONo"), QStringLiteral("P.O  NO"), QStringLiteral("SELECT PONo FROM PurchPO WHERE 0 = 1"), 0);
+    dtpPODate = addDateBox(QStringLiteral("dtpPODate"), QStringLiteral("P.O Date"), false, 0);
+    dtpGRNdate = addDateBox(QStringLiteral("dtpGRNdate"), QStringLiteral("GRN Date"), true, 1);
+    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 1);
+    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number"), 50, 1);
+    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From "), 50, 1);
+    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 1);
+    cmbGRNType = addChoiceBox(QStringLiteral("cmbGRNType"), QStringLiteral("GRN Type"),
+                              QStringLiteral("SELECT DISTINCT GRNType FROM Purchase WHERE GRNType IS NOT NULL ORDER BY GRNType"), 1);
+    cmbGRNType->lineEdit()->setMaxLength(99);
+    cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center"), 1);
+    txtRem = addTextBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 255, 1);
+    cmbPONo->lineEdit()->setMaxLength(50);
+    // The GRN date is the document's date (the other two keep their own limits).
+    dateBox = dtpGRNdate;
+    dtpPODate->setMaximumDate(QDate(9999, 12, 31));
+
+    addHint(QStringLiteral("Label11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
+    addHint(QStringLiteral("Label12"), QStringLiteral("Press  F5 Key  ---> Item Master"));
+    lblOpenPO = new QLabel(this);
+    lblOpenPO->setObjectName(QStringLiteral("lblOpenPO"));
+    lblOpenPO->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
+    lblPOCancl = new QLabel(this);
+    lblPOCancl->setObjectName(QStringLiteral("lblPOCancl"));
+    lblPOCancl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    extraRow()->addWidget(lblOpenPO);
+    extraRow()->addWidget(lblPOCancl);
+    extraRow()->addStretch();
+
+    ItemLineColumns c;
+    c.qty = ColRecd;
+    setLines(GrnFormat, c);
+    setLineWidths({48, 170, 250, 80, 80, 0, 90, 90});
+    for (int col : {int(ColDn), int(ColRej), int(ColToStock)}) {
+        msflex->setColKeyFilter(col, FlexGrid::KeyFilter::Decimal);
+        msflex->setColMaxLength(col, 10);
+        msflex->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        msflex->setColEnterMove(col, FlexGrid::EnterMove::NextColumnIfFilled);
+    }
+    msflex->setColEnterMove(ColRecd, FlexGrid::EnterMove::NextRow);
+    msflex->setColDisplayOnly(ColPoBal, true);
+    msflex->setColAlignment(ColPoBal, Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(cmbVendor, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_filling)
+            vendorChosen();
+    });
+    connect(cmbPONo, &QComboBox::activated, this, [this](int i) { pickOrder(cmbPONo->itemText(i)); });
+    connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        lines().clearLines();
+        lstItemName->clear();
+        lstItemCode->clear();
+    });
+    cmbPONo->lineEdit()->installEventFilter(this);
+    connect(msflex, &FlexGrid::cellChanged, this, &frmPurchaseGRN::onCellChanged);
+    connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
+        // The balance column is read only: a click on it edits the row's quantity to stock.
+        if (col == ColPoBal && row >= msflex->firstDataRow() && msflex->isEditable())
+            QMetaObject::invokeMethod(this, [this, row] { lines().placeEditor(row, ColToStock); }, Qt::QueuedConnection);
+    });
+}
+
+int frmPurchaseGRN::vendorCode() const
+{
+    const QString name = cmbVendor->currentText().trimmed();
+    if (name.isEmpty())
+        return 0;
+    return const_cast<frmPurchaseGRN*>(this)->prod().Retrieve_Id(QStringLiteral("SELECT VendorCode FROM Vendor WHERE VendorName = ?"), {name}).toInt();
+}
+
+int frmPurchaseGRN::orderId() const
+{
+    return grnOrderId(const_cast<frmPurchaseGRN*>(this)->prod().dbconnection, vendorCode(), cmbPONo->currentText(),
+                      dtpPODate->date());
+}
+
+bool frmPurchaseGRN::vendorHasOrdersNow() const
+{
+    const int v = vendorCode();
+    return v > 0 && vendorHasOrders(const_cast<frmPurchaseGRN*>(this)->prod().dbconnection, v, isNewState());
+}
+
+bool frmPurchaseGRN::orderDrawn() const
+{
+    const int po = orderId();
+    if (po <= 0 || !vendorHasOrdersNow())
+        return false;
+    return const_cast<frmPurchaseGRN*>(this)->prod().Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() == 0;
+}
+
+bool frmPurchaseGRN::orderCancelled() const
+{
+    const int po = orderId();
+    return po > 0 && const_cast<frmPurchaseGRN*>(this)->prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchPO WHERE POId = ? AND cancl <> 0"), {po});
+}
+
+void frmPurchaseGRN::vendorChosen()
+{
+    lines().clearLines();
+    loadOrderList();
+    loadItemList();
+}
+
+void frmPurchaseGRN::loadOrderList()
+{
+    const QString typed = cmbPONo->currentText();
+    load_combo1(prod(), cmbPONo, QStringLiteral("SELECT PONo FROM PurchPO WHERE VendorCode = ? AND COALESCE(POTally, 0) = 0 "
+                                                "AND COALESCE(cancl, 0) = 0 ORDER BY POId"),
+                {vendorCode()});
+    cmbPONo->setCurrentIndex(-1);
+    cmbPONo->setEditText(m_filling ? typed : QString());
+}
+
+void frmPurchaseGRN::pickOrder(const QString& poNo)
+{
+    cmbPONo->setEditText(poNo);
+    lines().clearLines();
+    const int v = vendorCode();
+    if (v > 0 && !poNo.trimmed().isEmpty()) {
+        // The live order of that number (a number may come back in a later year).
+        clsProd& p = prod();
+        const int po = p.Retrieve_Id(QStringLiteral("SELECT POId FROM PurchPO WHERE PONo = ? AND VendorCode = ? "
+                                                    "ORDER BY COALESCE(POTally, 0) + COALESCE(cancl, 0), POId DESC"),
+                                     {poNo.trimmed(), v})
+                           .toInt();
+        if (po > 0) {
+            dtpPODate->setDate(storedDate(p.Retrieve_Id(QStringLiteral("SELECT PODateT FROM PurchPO WHERE POId = ?"), {po})));
+            const bool open = p.Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() != 0;
+            lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
+            selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {po}).toLongLong());
+        }
+    }
+    loadItemList();
+}
+
+void frmPurchaseGRN::loadItemList()
+{
+    lstItemName->clear();
+    lstItemCode->clear();
+    const int v = vendorCode();
+    if (v <= 0)
+        return;
+    clsProd& p = prod();
+    auto fill = [&](const QString& where, const QVariantList& values) {
+        load_list(p, lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 %1 ORDER BY ItemCode").arg(where), values);
+        load_list1(p, lstItemCode, QStringLiteral("SELECT DISTINCT ItemName FROM Item WHERE Hide = 0 %1 ORDER BY ItemName").arg(where), values);
+        return lstItemName->count() > 0;
+    };
+    if (vendorHasOrdersNow()) {
+        const int po = orderId();
+        if (po > 0 && fill(QStringLiteral("AND ItemId IN (SELECT ItemId FROM PurchPOsub WHERE POId = ?)"), {po}))
+            return;
+        if (po <= 0 && isNewState())
+            return;  // an order has to be picked first
+    } else if (fill(QStringLiteral("AND ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? AND ClassId = 3)"), {v})) {
+        return;
+    }
+    fill(QString(), {});
+}
+
+Quantity frmPurchaseGRN::ownDraw(qint64 itemId) const
+{
+    const int key = shownKey();
+    if (isNewState() || key <= 0)
+        return Quantity();
+    return Decimal::fromVariant(const_cast<frmPurchaseGRN*>(this)->prod().Retrieve_Id(
+                                    QStringLiteral("SELECT SUM(QtyReduced) FROM PurchPOTrack WHERE PurchId = ? AND ItemId = ? AND POId = ?"),
+                                    {key, itemId, orderId()}))
+        .qty();
+}
+
+void frmPurchaseGRN::refreshBalance(int row)
+{
+    if (!orderDrawn()) {
+        msflex->setTextMatrix(row, ColPoBal, QString());
+        msflex->setCellLimitMark(row, ColPoBal, false);
+        return;
+    }
+    const qint64 item = lines().itemIdOf(row);
+    if (item <= 0) {
+        msflex->setTextMatrix(row, ColPoBal, QStringLiteral("0"));
+        msflex->setCellLimitMark(row, ColPoBal, false);
+        return;
+    }
+    const bool own = !isNewState() && shownKey() > 0
+                     && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchaseSub WHERE PurchId = ? AND ItemId = ?"), {shownKey(), item});
+    const Quantity balance = poItemBalance(prod().dbconnection, orderId(), int(item)) + (own ? ownDraw(item) : Quantity());
+    msflex->setTextMatrix(row, ColPoBal, limitText(balance));
+    msflex->setCellLimitMark(row, ColPoBal, own);
+}
+
+void frmPurchaseGRN::onCellChanged(int row, int col)
+{
+    if (m_filling)
+        return;
+    if (col == ColCode) {
+        refreshBalance(row);
+        return;
+    }
+    if (col != ColRecd && col != ColRej)
+        return;
+    if (col == ColRecd && orderDrawn()) {
+        refreshBalance(row);
+        const qint64 item = lines().itemIdOf(row);
+        const Quantity limit = item > 0 ? poItemBalance(prod().dbconnection, orderId(), int(item)) + ownDraw(item) : Quantity();
+        if (msflex->decimalAt(row, ColRecd) > limit) {
+            m_filling = true;
+            msgStop(QStringLiteral("Qty should not be greater than ") + limit.toPlainString(), title());
+            msflex->setTextMatrix(row, ColRecd, limit.toPlainString());
+            m_filling = false;
+            if (msflex->isEditorVisible() && msflex->Row() == row && msflex->Col() == ColRecd)
+                msflex->editor()->setText(limit.toPlainString());
+        }
+    }
+    msflex->setTextMatrix(row, ColToStock, msflex->TextMatrix(row, ColRecd));
+}
+
+// ---- New and showing -----------------------------------------------------------------------------
+
+void frmPurchaseGRN::onNewDocument()
+{
+    dtpDCDate->setMaximumDate(Clock::today());
+    dtpDCDate->setDate(Clock::today());
+    lblOpenPO->clear();
+    lblPOCancl->clear();
+    cmbPONo->clear();
+    lstItemName->clear();
+    lstItemCode->clear();
+    PurchId->setText(QString::number(proposedGrnId(prod().dbconnection)));
+    cmbVendor->setFocus();
+}
+
+void frmPurchaseGRN::showDocument(const Recordset& row) { ShowGrn(row); }
+
+void frmPurchaseGRN::ShowGrn(const Recordset& row)
+{
+    m_filling = true;
+    clsProd& p = prod();
+    const int key = row.value(QStringLiteral("PurchId")).toInt();
+    PurchId->setText(QString::number(key));
+    cmbVendor->setEditText(p.Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"),
+                                           {row.value(QStringLiteral("VendorCode"))}));
+    loadOrderList();
+    cmbPONo->setEditText(row.value(QStringLiteral("PONo")).toString().trimmed());
+    txtDCNo->setText(row.value(QStringLiteral("DcNo")).toString().trimmed());
+    const QDateTime when = stock::storedDateTime(row.value(QStringLiteral("GRNDate")));
+    dtpGRNdate->setMaximumDateTime(std::max(when, dtpGRNdate->maximumDateTime()));
+    dtpGRNdate->setDateTime(when);
+    const QDate dc = storedDate(row.value(QStringLiteral("dcDateT")));
+    dtpDCDate->setMaximumDate(std::max(dc, Clock::today()));
+    dtpDCDate->setDate(dc);
+    dtpPODate->setDate(storedDate(row.value(QStringLiteral("PODateT"))));
+    txtTransport->setText(row.value(QStringLiteral("Transport")).toString().trimmed());
+    txtVehicleNo->setText(row.value(QStringLiteral("VehicleNo")).toString().trimmed());
+    txtTransFrom->setText(row.value(QStringLiteral("transfrom")).toString().trimmed());
+    txtTransTo->setText(row.value(QStringLiteral("transto")).toString().trimmed());
+    cmbGRNType->setEditText(row.value(QStringLiteral("GRNType")).toString().trimmed());
+    txtRem->setText(row.value(QStringLiteral("Remark")).toString().trimmed());
+    selectCostCentre(cmbCostCntr, row.value(QStringLiteral("CostCntrId")).toLongLong());
+    selectStore(cmbStore, row.value(QStringLiteral("tmpStoreId")).toLongLong());
+    lines().clearLines();
+
+    FillGrnGrid(key);
+    m_filling = false;
+    if (!msflex->hasDataRows())
+        msgStop(declaration().messages.detailsNotFound, title());
+    loadItemList();
+    const bool paid = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key});
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
+        w->setEnabled(!paid);
+}
+
+void frmPurchaseGRN::FillGrnGrid(int key)
+{
+    clsProd& p = prod();
+    QSqlQuery q(p.dbconnection);
+    q.prepare(QStringLiteral("SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty, s.RejQty FROM PurchaseSub s "
+                             "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.PurchId = ? ORDER BY s.SlNo"));
+    q.addBindValue(key);
+    const bool drawn = orderDrawn();
+    const int po = orderId();
+    if (q.exec()) {
+        while (q.next()) {
+            const int r = lines().addLine(q.value(0).toDouble(), q.value(1).toString(), q.value(2).toString(), cellQty(q.value(4)));
+            msflex->setTextMatrix(r, ColDn, cellQty(q.value(3)));
+            msflex->setTextMatrix(r, ColRej, cellQty(q.value(5)));
+            msflex->setTextMatrix(r, ColToStock, cellQty(q.value(4)));
+            const qint64 item = lines().itemIdOf(r);
+            msflex->setTextMatrix(r, ColPoBal, drawn ? limitText(poItemBalance(p.dbconnection, po, int(item))) : QString());
+        }
+    }
+}
+
+void frmPurchaseGRN::onButtonsSet()
+{
+    const bool cancelled = !isNewState() && shownKey() > 0 && orderCancelled();
+    if (cancelled) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+    lblPOCancl->setText(cancelled ? QStringLiteral("This PO is cancelled") : QString());
+    const int po = orderId();
+    const bool open = po > 0 && prod().Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() != 0;
+    lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
+}
+
+void frmPurchaseGRN::linesStoreChanged()
+{
+    lstItemName->hide();
+    lstItemCode->hide();
+}
+
+// ---- checks ----------------------------------------------------------------------------------------
+
+bool frmPurchaseGRN::linesEditable()
+{
+    if (m_reloadItems) {
+        m_reloadItems = false;
+        loadItemList();
+    }
+    const QString t = title();
+    if (isNewState()) {
+        if (vendorCode() <= 0) {
+            msgStop(QStringLiteral("Please select a Vendor Name ....!!!"), t);
+            cmbVendor->setFocus();
+            return false;
+        }
+        if (cmbPONo->count() > 0 && orderId() <= 0) {
+            msgStop(QStringLiteral("Select A Purchase Order from the List!!!"), t);
+            cmbPONo->setFocus();
+            return false;
+        }
+        return true;
+    }
+    const int key = shownKey();
+    clsProd& p = prod();
+    QString refusal;
+    if (p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE SCNPurchId > 0 AND PurchId = ?"), {key}))
+        refusal = QStringLiteral("Modification  not allowed , since Store Credit Note  already raised for this GRN!!!");
+    else if (p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND InvNo IS NOT NULL AND lower(trim(InvNo)) <> 'nil'"), {key}))
+        refusal = QStringLiteral("Modification not allowed with this GRN, since Invoice is made against this GRN!!!");
+    else if (p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key}))
+        refusal = QStringLiteral("Modification is not Allowed in this context.");
+    const bool ok = refusal.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
+        w->setEnabled(ok);
+    if (!ok) {
+        lines().hideEditors();
+        msgStop(refusal, t);
+    }
+    return ok;
+}
+
+bool frmPurchaseGRN::CheckGrnRows()
+{
+    const QString t = title();
+    if (!msflex->hasDataRows()) {
+        msgInfo(QStringLiteral("Please Enter the item details by clicking the grid heading..."), t);
+        return false;
+    }
+    const bool orders = vendorHasOrdersNow();
+    const int po = orderId();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        auto fail = [&](const QString& text, MsgIcon icon, int col) {
+            msgBox(text, MsgButtons::Ok, icon, t);
+            lines().placeEditor(r, col);
+            return false;
+        };
+        const QString code = msflex->TextMatrix(r, ColCode).trimmed();
+        const qint64 item = lines().itemIdOf(r);
+        if (orders) {
+            if (item <= 0 || po <= 0
+                || !prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchPOsub WHERE POId = ? AND ItemId = ?"), {po, item}))
+                return fail(GrnItemNotOnOrderText, MsgIcon::Exclamation, ColCode);
+        } else if (code.isEmpty()) {
+            return fail(QStringLiteral("Enter the Item. ..."), MsgIcon::Critical, ColCode);
+        } else if (item <= 0) {
+            return fail(code + QStringLiteral("Item. does not exist ... "), MsgIcon::Critical, ColCode);
+        }
+        bool ok = false;
+        const Decimal dn = msflex->decimalAt(r, ColDn, &ok);
+        if (!ok || dn.isZero() || dn.isNegative())
+            return fail(QStringLiteral("Enter the Valid Quantity as per Delivery Note"), MsgIcon::Information, ColDn);
+        const Decimal recd = msflex->decimalAt(r, ColRecd, &ok);
+        if (!ok || recd.isZero() || recd.isNegative())
+            return fail(QStringLiteral("Enter the Valid Quantity Received"), MsgIcon::Information, ColRecd);
+    }
+    return true;
+}
+
+bool frmPurchaseGRN::validateDocument() { return ValidateGrn(); }
+
+bool frmPurchaseGRN::ValidateGrn()
+{
+    const QString t = title();
+    if (vendorCode() <= 0) {
+        msgStop(QStringLiteral("Please Select a Vendor....."), t);
+        cmbVendor->setFocus();
+        return false;
+    }
+    if (cmbStore->currentIndex() < 0) {
+        msgStop(QStringLiteral("Please Select a Store from the list"), t);
+        cmbStore->setFocus();
+        return false;
+    }
+    if (txtDCNo->text().trimmed().isEmpty()) {
+        msgStop(QStringLiteral("Enter the DC Number..... "), t);
+        txtDCNo->setFocus();
+        return false;
+    }
+    if (!isvalid_CostCenter(cmbCostCntr)) {
+        msgBox(QStringLiteral("Please Select an existing CostCenter...."), MsgButtons::Ok, MsgIcon::Question, t);
+        cmbCostCntr->setFocus();
+        return false;
+    }
+    if (msflex->hasDataRows() && !msf_check_valid_itm(msflex, ColCode, QStringLiteral("Part No./ Items"))) {
+        lines().placeEditor(msflex->firstDataRow(), ColCode);
+        return false;
+    }
+    if (!CheckGrnRows())
+        return false;
+    // Every row within the order's balance (plus what this GRN drew), read afresh.
+    if (orderDrawn()) {
+        const int po = orderId();
+        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+            const qint64 item = lines().itemIdOf(r);
+            const Quantity limit = poItemBalance(prod().dbconnection, po, int(item)) + ownDraw(item);
+            if (msflex->decimalAt(r, ColRecd) > limit) {
+                msgStop(grnExcessText(r, limit), t);
+                lines().placeEditor(r, ColRecd);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool frmPurchaseGRN::numberTaken(bool adding) { return CheckDuplicateGrnDc(adding); }
+
+bool frmPurchaseGRN::CheckDuplicateGrnDc(bool adding)
+{
+    bool ok = true;
+    if (!grnDcTaken(prod().dbconnection, vendorCode(), txtDCNo->text(), dtpDCDate->date(), adding ? 0 : shownKey(), &ok) && ok)
+        return false;
+    msgStop(adding ? GrnDcTakenText : GrnDcConflictText, title());
+    cmbVendor->setFocus();
+    return true;
+}
+
+bool frmPurchaseGRN::refuseModify()
+{
+    const QString refusal = grnChangeRefusal(prod().dbconnection, shownKey(), QStringLiteral("Modification"));
+    if (refusal.isEmpty())
+        return false;
+    msgStop(refusal, title());
+    return true;
+}
+
+bool frmPurchaseGRN::refuseDelete()
+{
+    const QString refusal = grnChangeRefusal(prod().dbconnection, shownKey(), QStringLiteral("Deletion"));
+    if (refusal.isEmpty())
+        return false;
+    msgStop(refusal, title());
+    return true;
+}
+
+std::unique_ptr<DocumentWrite> frmPurchaseGRN::makeWrite()
+{
+    GrnData d;
+    d.grnDate = dtpGRNdate->dateTime();
+    d.vendorCode = vendorCode();
+    d.vendorName = cmbVendor->currentText().trimmed();
+    d.storeId = int(linesStoreId());
+    d.dcNo = txtDCNo->text();
+    d.dcDate = dtpDCDate->date();
+    d.poNo = cmbPONo->currentText();
+    d.poDate = dtpPODate->date();
+    d.transport = txtTransport->text();
+    d.vehicleNo = txtVehicleNo->text();
+    d.transFrom = txtTransFrom->text();
+    d.transTo = txtTransTo->text();
+    d.remark = txtRem->text();
+    d.grnType = cmbGRNType->currentText();
+    d.costCentreId = int(costCentreIdOf(cmbCostCntr));
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        d.lines.append({parseNumber(msflex->TextMatrix(r, ColSl)).toDouble(), msflex->TextMatrix(r, ColCode).trimmed(),
+                        msflex->decimalAt(r, ColDn), msflex->decimalAt(r, ColRecd), msflex->decimalAt(r, ColRej)});
+    return std::make_unique<GrnWrite>(std::move(d));
+}
+
+int frmPurchaseGRN::findDocument(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        return 0;
+    return prod().Retrieve_Id(QStringLiteral("SELECT PurchId FROM Purchase WHERE PurchId = ?"), {n}).toInt();
+}
+
+// ---- print and keys -----------------------------------------------------------------------------
+
+void frmPurchaseGRN::printDocument()
+{
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    const std::optional<int> perPage = requireRowsPerPage(prod(), GrnPrintTopic);
+    if (!perPage)
+        return;
+    if (*perPage > GrnPrintMaxRows) {
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print %1 are %2; the goods received note's sheet takes at most %3. "
+                               "Enter a smaller number in Print Info Details (Master -->My Company Details, PrintInfo).")
+                    .arg(GrnPrintTopic)
+                    .arg(*perPage)
+                    .arg(GrnPrintMaxRows),
+                title());
+        return;
+    }
+    clsProd& p = prod();
+    GrnPrintData d;
+    // Without a company row the heading stays empty; the print goes on.
+    d.printHead = p.Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
+    d.grnType = cmbGRNType->currentText().trimmed();
+    d.vendorName = cmbVendor->currentText().trimmed();
+    d.vendorAddr = p.Retrieve_Name(QStringLiteral("SELECT VendorAddr FROM Vendor WHERE VendorName = ?"), {d.vendorName});
+    d.grnNo = PurchId->text().trimmed();
+    d.grnDate = dtpGRNdate->date();
+    d.costCentre = cmbCostCntr->currentText().trimmed();
+    d.poNo = cmbPONo->currentText().trimmed();
+    d.poDate = dtpPODate->date();
+    d.dcNo = txtDCNo->text().trimmed();
+    d.dcDate = dtpDCDate->date();
+    d.transport = txtTransport->text();
+    d.vehicleNo = txtVehicleNo->text();
+    d.remark = txtRem->text();
+    const int po = orderId();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const QString code = msflex->TextMatrix(r, ColCode).trimmed();
+        const qint64 item = lines().itemIdOf(r);
+        GrnPrintData::Line l;
+        l.slNo = msflex->TextMatrix(r, ColSl).trimmed();
+        l.code = code;
+        l.name = msflex->TextMatrix(r, ColName).trimmed();
+        l.unit = p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item}).trimmed();
+        l.dnQty = msflex->decimalAt(r, ColDn);
+        l.qty = msflex->decimalAt(r, ColRecd);
+        l.qtyText = msflex->TextMatrix(r, ColRecd).trimmed();
+        l.rate = po > 0 ? orderNetRate(p.dbconnection, po, int(item)) : Decimal::invalid();
+        d.lines.append(l);
+    }
+    clsExcelPrint xl;
+    if (!xl.open_workbook(GrnPrintTemplate))
+        return;
+    try {
+        fillGrnPrint(*xl.ActiveWorkbook(), d, *perPage);
+    } catch (const print::PrintError& e) {
+        errorTail(e.message(), -1);
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+bool frmPurchaseGRN::functionKey(int key)
+{
+    const QString t = title();
+    if (key == Qt::Key_F5) {
+        if (rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("mnuItem")) > rights::View) {
+            reloadItemListsOnNextActivation();
+            if (auto& open = handover::itemMasterOpener())
+                open(*this, this);
+        } else {
+            msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), t);
+        }
+        return true;
+    }
+    if (key == Qt::Key_F11) {
+        const QString no = cmbPONo->currentText().trimmed();
+        if (no.isEmpty()) {
+            msgStop(QStringLiteral("Invalid PO Number...!!!"), t);
+            return true;
+        }
+        const int po = orderId() > 0 ? orderId()
+                                     : prod().Retrieve_Id(QStringLiteral("SELECT POId FROM PurchPO WHERE PONo = ? AND VendorCode = ?"),
+                                                          {no, vendorCode()})
+                                           .toInt();
+        if (po <= 0) {
+            msgStop(QStringLiteral("PO Number Not Exists...!!!"), t);
+            return true;
+        }
+        if (auto& open = handover::orderHistoryOpener())
+            open(QStringLiteral("PURCH"), po, this);
+        return true;
+    }
+    return DocumentScreen::functionKey(key);
+}
+
+bool frmPurchaseGRN::eventFilter(QObject* watched, QEvent* e)
+{
+    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The first order whose number begins with the text typed, as a pick.
+            const QString typed = cmbPONo->currentText().trimmed();
+            for (int i = 0; i < cmbPONo->count(); ++i)
+                if (!typed.isEmpty() && cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+                    pickOrder(cmbPONo->itemText(i));
+                    break;
+                }
+        }
+    }
+    return DocumentScreen::eventFilter(watched, e);
+}
+
+bool frmPurchaseGRN::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_reloadItems) {
+        m_reloadItems = false;
+        loadItemList();
+    }
+    return DocumentScreen::event(e);
+}
+
+} // namespace velto

@@ -1,0 +1,93 @@
+#pragma once
+// The goods received note screen: goods from a vendor entered against one of the
+// vendor's live orders (or without one when the vendor has none), booked as a
+// provisional lot in the receiving store. The last column shows the order's open
+// quantity of each row's item; on a saved GRN it includes what the GRN itself drew
+// and is then red and bold. A received quantity never exceeds it. A GRN that a
+// store credit note accepted, that is invoiced, drawn from or paid cannot change;
+// one whose order was cancelled neither.
+#include "core/platform/decimal.h"
+#include "core/ui/documentscreen.h"
+#include "core/ui/handover.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+
+namespace velto {
+
+class frmPurchaseGRN : public DocumentScreen, public handover::ItemListOwner {
+    Q_OBJECT
+public:
+    enum Col { ColSl = 0, ColCode, ColName, ColDn, ColRecd, ColRej, ColToStock, ColPoBal };
+
+    explicit frmPurchaseGRN(QWidget* parent = nullptr);
+
+    QLineEdit* PurchId = nullptr;
+    QDateTimeEdit* dtpGRNdate = nullptr;
+    QComboBox* cmbVendor = nullptr;
+    QComboBox* cmbStore = nullptr;
+    QComboBox* cmbCostCntr = nullptr;
+    QLineEdit* txtDCNo = nullptr;
+    QDateTimeEdit* dtpDCDate = nullptr;
+    QComboBox* cmbPONo = nullptr;
+    QDateTimeEdit* dtpPODate = nullptr;
+    QLineEdit* txtTransport = nullptr;
+    QLineEdit* txtVehicleNo = nullptr;
+    QLineEdit* txtTransFrom = nullptr;
+    QLineEdit* txtTransTo = nullptr;
+    QComboBox* cmbGRNType = nullptr;
+    QLineEdit* txtRem = nullptr;
+    QLabel* lblOpenPO = nullptr;
+    QLabel* lblPOCancl = nullptr;
+
+    void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
+
+    // Picking an order from the list (as a click on an entry does).
+    void pickOrder(const QString& poNo);
+    int vendorCode() const;
+    // The order named on screen (vendor, number, order date); 0 when none.
+    int orderId() const;
+    // The order is drawn: the vendor has orders and the named one is not open.
+    bool orderDrawn() const;
+
+protected:
+    void onNewDocument() override;
+    void showDocument(const Recordset& row) override;
+    bool validateDocument() override;
+    bool numberTaken(bool adding) override;
+    bool refuseModify() override;
+    bool refuseDelete() override;
+    std::unique_ptr<DocumentWrite> makeWrite() override;
+    void printDocument() override;
+    int findDocument(const QString& text) override;
+    bool linesEditable() override;
+    void linesStoreChanged() override;
+    void onButtonsSet() override;
+    bool functionKey(int key) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void vendorChosen();
+    void loadOrderList();
+    void loadItemList();
+    bool vendorHasOrdersNow() const;
+    // The GRN's own draw of an item (shown GRN, same order): what its limit adds back.
+    Quantity ownDraw(qint64 itemId) const;
+    void refreshBalance(int row);
+    void onCellChanged(int row, int col);
+    bool ValidateGrn();
+    bool CheckGrnRows();
+    // Another GRN of the vendor with the DC number and date: told, true.
+    bool CheckDuplicateGrnDc(bool adding);
+    void ShowGrn(const Recordset& row);
+    // The GRN's lines, with the order's plain balance (black) while the GRN draws on it.
+    void FillGrnGrid(int key);
+    bool orderCancelled() const;
+
+    bool m_reloadItems = false;
+    bool m_filling = false;
+};
+
+} // namespace velto

@@ -1,0 +1,287 @@
+// The goods received note screen driven as a user drives it: a GRN against the
+// vendor's order typed, clamped to the order's balance, saved, modified with its own
+// draw in the red balance and deleted; the refusals before the question; a credited
+// GRN's grid and a cancelled order's buttons; the print cell by cell over two sheets
+// and as a PDF; the screen inside the main window.
+#include "grndata.h"
+#include "testsupport.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "purchase/screens/frmpurchasegrn.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+using G = velto::frmPurchaseGRN;
+
+namespace {
+
+QLineEdit* ed(G& w) { return w.msflex->editor(); }
+
+void typeCell(G& w, int row, int col, const QString& text)
+{
+    w.lines().placeEditor(row, col);
+    ed(w)->selectAll();
+    QTest::keyClicks(ed(w), text);
+}
+
+// A new GRN of vendor 1 against order 1 with the DC number typed.
+void startOnOrder(G& w)
+{
+    w.cmbVendor->setEditText("Steel Mart");
+    w.pickOrder("1 /26-27");
+    w.txtDCNo->setText("DC-1");
+}
+
+// Appends a line (code, delivery-note and received quantity) after the last one.
+void addLine(G& w, const QString& code, const QString& dn, const QString& recd)
+{
+    if (!w.msflex->hasDataRows())
+        w.msflex->clickCell(0, G::ColCode);
+    else {
+        w.lines().placeEditor(w.msflex->lastRow(), G::ColRecd);
+        QTest::keyClick(ed(w), Qt::Key_Down);
+    }
+    const int row = w.msflex->lastRow();
+    typeCell(w, row, G::ColCode, code);
+    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeCell(w, row, G::ColDn, dn);
+    typeCell(w, row, G::ColRecd, recd);
+}
+
+struct Screen {
+    std::unique_ptr<G> w;
+    Screen()
+    {
+        w = std::make_unique<G>();
+        w->resize(1150, 720);
+        w->show();
+        if (!w->load())
+            qFatal("the GRN screen did not open");
+    }
+    G* operator->() { return w.get(); }
+    G& operator*() { return *w; }
+};
+
+} // namespace
+
+class TestFrmPurchaseGRN : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        f = std::make_unique<Fixture>();
+        addGrnWorld(*f);
+    }
+    void cleanup() { f.reset(); }
+
+    void grnSavedModifiedDeleted()
+    {
+        Screen w;
+        QCOMPARE(f->messages.shown().first().text, QString("No records to Display ."));
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->PurchId->text(), QString("1"));
+        QCOMPARE(w->cmbStore->currentText(), QString("RECEIVING"));
+        w->cmbVendor->setEditText("Steel Mart");
+        QCOMPARE(w->cmbPONo->count(), 1);
+        // The vendor has a live order: the grid waits for it.
+        f->messages.clear();
+        w->msflex->clickCell(0, G::ColCode);
+        QCOMPARE(f->messages.lastText(), QString("Select A Purchase Order from the List!!!"));
+        QVERIFY(!w->msflex->hasDataRows());
+        startOnOrder(*w);
+        QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
+        QCOMPARE(w->cmbCostCntr->currentText(), QString("Main Plant"));
+
+        addLine(*w, "T-2", "10", "4");
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColName), QString("Insert"));
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColPoBal), QString("10.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColToStock), QString("4"));
+        f->messages.clear();
+        addLine(*w, "RM-1", "12", "12");  // above the 9 still open: clamped
+        QCOMPARE(f->messages.lastText(), QString("Qty should not be greater than 9"));
+        QCOMPARE(w->msflex->TextMatrix(2, G::ColRecd), QString("9"));
+        QVERIFY(!w->msflex->cellLimitMark(2, G::ColPoBal));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Saved ."));
+        QCOMPARE(openLines(*f), QString("0,0,6"));
+        QCOMPARE(f->scalar("SELECT DcNo || '/' || PONo || '/' || PODate FROM Purchase").toString(), QString("DC-1/1 /26-27/10/06/2026"));
+        QCOMPARE(f->count("StoreAddSub"), 2);
+
+        // Modify: the received quantity may rise to the balance plus the GRN's own draw.
+        QVERIFY(!w->isNewState());
+        typeCell(*w, 1, G::ColRecd, "11");
+        QCOMPARE(f->messages.lastText(), QString("Qty should not be greater than 10"));
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColPoBal), QString("10.00"));
+        QVERIFY(w->msflex->cellLimitMark(1, G::ColPoBal));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Modified."));
+        QCOMPARE(openLines(*f), QString("0,0,0"));
+        QCOMPARE(f->scalar("SELECT POTally FROM PurchPO").toInt(), 1);
+        QVERIFY(ledgerSound(*f));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To Delete ?"));
+        QCOMPARE(f->messages.lastText(), QString("Record Deleted Successfully."));
+        QCOMPARE(openLines(*f), QString("5,4,10"));
+        QCOMPARE(f->count("Purchase") + f->count("StoreAdd"), 0);
+    }
+
+    void refusalsBeforeTheQuestion_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no vendor") << "vendor" << "Please Select a Vendor.....";
+        QTest::newRow("no DC number") << "dc" << "Enter the DC Number..... ";
+        QTest::newRow("cost centre typed") << "cost" << "Please Select an existing CostCenter....";
+        QTest::newRow("item not on the order") << "item" << GrnItemNotOnOrderText;
+        QTest::newRow("no delivery-note quantity") << "dn" << "Enter the Valid Quantity as per Delivery Note";
+        QTest::newRow("same vendor, DC and date") << "dup" << GrnDcTakenText;
+    }
+
+    void refusalsBeforeTheQuestion()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        if (change == "dup")
+            f->exec("INSERT INTO Purchase (PurchId, VendorCode, DcNo, dcDateT) VALUES (7, 1, 'DC-1', ?)",
+                    {QVariant(Clock::today().toString("yyyy-MM-dd") + " 00:00:00")});
+        Screen w;
+        if (change != "dup")
+            QCOMPARE(f->messages.shown().first().text, QString("No records to Display ."));
+        if (change == "dup")
+            QVERIFY(w->cmdNew_Click());
+        startOnOrder(*w);
+        addLine(*w, change == "item" ? "X-3" : "RM-1", change == "dn" ? "0" : "2", "2");
+        if (change == "vendor")
+            w->cmbVendor->setEditText("Nobody");
+        if (change == "dc")
+            w->txtDCNo->clear();
+        if (change == "cost")
+            w->cmbCostCntr->setEditText("Nowhere");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->messages.unanswered(), 0);  // refused before the question
+        QCOMPARE(f->count("PurchaseSub"), 0);
+    }
+
+    void frozenAndCancelled()
+    {
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5")})).ok());
+        f->exec("UPDATE Purchase SET SCNPurchId = 4");
+        Screen w;
+        f->messages.clear();
+        w->msflex->clickCell(1, G::ColRecd);
+        QCOMPARE(f->messages.lastText(), QString("Modification  not allowed , since Store Credit Note  already raised for this GRN!!!"));
+        QVERIFY(!w->msflex->isEditorVisible());
+        QVERIFY(!w->cmbVendor->isEnabled());
+        f->messages.clear();
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QString("Modification not allowed , since Store Credit Note  already raised for this GRN!!!"));
+
+        // The order cancelled afterwards: told, and the GRN can no longer change.
+        f->exec("UPDATE Purchase SET SCNPurchId = 0");
+        f->exec("UPDATE PurchPO SET cancl = 1");
+        w->cmdMoveFirst_Click();
+        QCOMPARE(w->lblPOCancl->text(), QString("This PO is cancelled"));
+        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
+
+        // An open order: told, and no balance limits the quantity.
+        f->exec("UPDATE PurchPO SET cancl = 0, IsOpenPO = 1");
+        w->cmdMoveFirst_Click();
+        QCOMPARE(w->lblOpenPO->text(), QString("This is an Open PO."));
+        QVERIFY(w->cmdModify->isEnabled());
+        typeCell(*w, 1, G::ColRecd, "50");
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColRecd), QString("50"));
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColPoBal), QString());
+    }
+
+    void printTwoSheets()
+    {
+        f->exec("UPDATE PrintInfo SET CurrRows = 10 WHERE PrintTopic = 'GRNvendor'");
+        f->exec("INSERT INTO Misc (PrintHead) VALUES (?)", {"Precision Components\r\n\nPeenya\r\nBangalore"});
+        f->exec("UPDATE Vendor SET VendorAddr = ? WHERE VendorCode = 1", {"12 Main Road\r\n\nPeenya\r\nx"});
+        f->exec("UPDATE PurchPOsub SET QtyToReci = 100 WHERE SlNo = 1");
+        GrnData d = grnOnOrder({});
+        for (int i = 1; i <= 11; ++i)
+            d.lines.append(grnLine(i, i == 11 ? "T-2" : "RM-1", "2"));
+        d.lines[10].qty = parseNumber("1.5");
+        d.grnType = "Regular";
+        d.transport = "Road";
+        d.vehicleNo = "KA-01 7";
+        // Lines of one item make one lot; the screen prints what it shows.
+        const DocOutcome saved = saveGrn(*f, d);
+        QVERIFY2(saved.ok(), qPrintable(saved.text));
+        Screen w;
+        PreviewRecorder previews;
+        w->cmdPrint_Click();
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Workbook& wb = previews.shown.first();
+        QCOMPARE(wb.sheetCount(), 2);
+        const print::Sheet& s1 = *wb.sheet(0);
+        const print::Sheet& s2 = *wb.sheet(1);
+        QCOMPARE(s1.text("A3"), QString("Precision Components"));
+        QCOMPARE(s1.text("A5"), QString("Peenya"));
+        QCOMPARE(s1.text("A8"), QString("GOODS RECEIVED NOTE  (Regular)"));
+        QCOMPARE(s1.text("B11"), QString("Steel Mart"));
+        QCOMPARE(s1.text("B14"), QString("Peenya"));
+        QCOMPARE(s1.text("B15"), QString());  // "x" is too short to print
+        QCOMPARE(s1.text("I10"), QString("1"));
+        QCOMPARE(s1.text("I13"), QString("1 /26-27"));
+        QCOMPARE(s1.text("I14"), QString("DC-77"));
+        QCOMPARE(s1.text("M16"), QString("KA-01 7"));
+        QCOMPARE(s1.text("A52"), QString("Page 1 of 2"));
+        QCOMPARE(s2.text("A52"), QString("Page 2 of 2"));
+        QCOMPARE(s1.text("B19"), QString("RM-1 Round bar"));
+        QCOMPARE(s1.text("F19"), QString("Kg"));
+        QCOMPARE(s1.value("K19").toDouble(), 72.0);
+        QCOMPARE(s1.value("L19").toDouble(), 144.0);
+        QCOMPARE(s1.value("K39").toDouble(), 1440.0);
+        QCOMPARE(s2.text("A19"), QString("11"));
+        QCOMPARE(s2.value("L19").toDouble(), 375.0);
+        QCOMPARE(s2.value("K39").toDouble(), 1815.0);  // running over both sheets
+        QVERIFY(s2.text("A20").isEmpty());
+        QVERIFY(s1.isRowHidden(29) && !s1.isRowHidden(28));
+
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        print::PageRenderer pages(wb);
+        QCOMPARE(pages.pageCount(), 2);
+        QString error;
+        QVERIFY2(pages.savePdf(dir + "/grn.pdf", &error), qPrintable(error));
+        QVERIFY(pages.image(0, 110).save(dir + "/grn_p1.png"));
+    }
+
+    void inMainWindow()
+    {
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "3")})).ok());
+        QVERIFY(screenshotInMainWindow(*f, "mnuPurchBills", "frmPurchaseGRN.png"));
+    }
+};
+
+QTEST_MAIN(TestFrmPurchaseGRN)
+#include "tst_frmpurchasegrn.moc"

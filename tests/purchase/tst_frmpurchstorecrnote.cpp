@@ -1,0 +1,223 @@
+// The purchase store credit note screen driven as a user drives it: a GRN picked,
+// its lines accepted and rejected within the stock and the received quantity, the
+// quantity to stock proposed in stock units, saved, modified and deleted with the
+// ledger's invariants holding; the refusals of the entry checks; a note whose goods
+// were drawn; a credited GRN that cannot be typed in; the screen in the main window.
+#include "grndata.h"
+#include "testsupport.h"
+
+#include "core/platform/appstate.h"
+#include "core/ui/flexgrid.h"
+#include "purchase/screens/frmpurchstorecrnote.h"
+#include "stock/stockledger.h"
+#include "stocksupport.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+using S = velto::frmPurchStoreCrNote;
+
+namespace {
+
+void typeCell(S& w, int row, int col, const QString& text)
+{
+    w.lines().placeEditor(row, col);
+    w.msflex->editor()->selectAll();
+    QTest::keyClicks(w.msflex->editor(), text);
+}
+
+struct Screen {
+    std::unique_ptr<S> w;
+    Screen()
+    {
+        w = std::make_unique<S>();
+        w->resize(1150, 720);
+        w->show();
+        if (!w->load())
+            qFatal("the credit note screen did not open");
+    }
+    S* operator->() { return w.get(); }
+    S& operator*() { return *w; }
+};
+
+void pickGrn(S& w, int grn)
+{
+    w.cmbPurchGRNId->setEditText(QString::number(grn));
+    w.LoadGrnForScn();
+}
+
+} // namespace
+
+class TestFrmPurchStoreCrNote : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        f = std::make_unique<Fixture>();
+        addGrnWorld(*f);
+        // 10 boxes of B-4 (10 pieces a box) and 9 kg of RM-1 received on GRN 1.
+        f->exec("INSERT INTO PurchPOsub (POId, SlNo, ItemId, Qty, QtyToReci, Rate, Discount) VALUES (1, 4, 4, 10, 10, 50, 0)");
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "B-4", "10"), grnLine(2, "RM-1", "9")})).ok());
+    }
+    void cleanup() { f.reset(); }
+
+    void noteSavedModifiedDeleted()
+    {
+        Screen w;
+        QCOMPARE(f->messages.shown().first().text, QString("No records to Display"));
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->txtId->text(), QString("1"));
+        QCOMPARE(w->cmbDestStore->currentText(), QString("MAIN STORE"));
+        QVERIFY(!w->cmdPrint->isVisible());
+        // The grid waits for a GRN.
+        f->messages.clear();
+        w->msflex->clickCell(1, S::ColAccp);
+        QCOMPARE(f->messages.lastText(), QString("Select the Purchase - GRN No. from the list !!!"));
+        QCOMPARE(w->cmbPurchGRNId->count(), 1);
+        pickGrn(*w, 1);
+        QCOMPARE(w->cmbSourceStore->currentText(), QString("RECEIVING"));
+        QVERIFY(!w->cmbSourceStore->isEnabled());
+        QVERIFY(w->lblPurchGRNDetail->text().contains("Vendor: Steel Mart"));
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColRecd), QString("10.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColStk), QString("10.00"));
+
+        // Accepted 5 boxes: 50 pieces to stock; a typed quantity to stock stays.
+        typeCell(*w, 1, S::ColAccp, "5");
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColToStock), QString("50"));
+        QVERIFY(w->lblUnitGuide->text().contains("Qty Measured in  Box"));
+        typeCell(*w, 1, S::ColToStock, "48");
+        // Rejected 7 more than the 10 received: the rest of the stock is the rejection.
+        f->messages.clear();
+        typeCell(*w, 1, S::ColRej, "7");
+        QCOMPARE(f->messages.lastText(), QString("(Accepted Qty + Rejected Qty) should not be greater than 10.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColRej), QString("5"));
+        QCOMPARE(w->msflex->Col(), int(S::ColRej));
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColToStock), QString("50"));
+        // Accepted above the stock: cut to it, nothing rejected.
+        typeCell(*w, 2, S::ColAccp, "12");
+        QCOMPARE(w->msflex->TextMatrix(2, S::ColAccp), QString("9"));
+        QCOMPARE(w->msflex->TextMatrix(2, S::ColRej), QString("0"));
+        QCOMPARE(w->msflex->Col(), int(S::ColAccp));
+        w->txtPrepared->setText("Stores");
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Saved"));
+        QCOMPARE(f->scalar("SELECT SCNPurchId FROM Purchase WHERE PurchId = 1").toInt(), 1);
+        QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub s JOIN StoreAdd a ON a.Id = s.Id WHERE a.StoreId = 2").toDouble(), 59.0);
+        QVERIFY(ledgerSound(*f));
+        QVERIFY(!w->cmbPurchGRNId->isEnabled());
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColToStock), QString("50.00"));
+
+        // Modify: the first edit of a row's acceptance adds its receipt back to the stock shown.
+        typeCell(*w, 2, S::ColAccp, "8");
+        QCOMPARE(w->msflex->TextMatrix(2, S::ColStk), QString("9.00"));
+        QVERIFY(w->msflex->cellLimitMark(2, S::ColStk));
+        typeCell(*w, 2, S::ColRej, "1");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Modified."));
+        QCOMPARE(f->scalar("SELECT AccpQty || '/' || RejQty FROM PurchaseSub WHERE SlNo = 2").toString(), QString("8.0/1.0"));
+        QVERIFY(ledgerSound(*f));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Deleted Successfully."));
+        QCOMPARE(f->scalar("SELECT COALESCE(SCNPurchId, 0) FROM Purchase").toInt(), 0);
+        QCOMPARE(f->count("StoreIss"), 0);
+        QVERIFY(ledgerSound(*f));
+    }
+
+    void entryChecks_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no GRN") << "grn" << "Not a Valid GRN Number...";
+        QTest::newRow("same stores") << "stores" << "Both Stores should not be the same ... ";
+        QTest::newRow("nothing accepted or rejected") << "zero" << "Both Accepted Qty and Rejected Qty should not be Zero... ";
+    }
+
+    void entryChecks()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Screen w;
+        if (change != "grn") {
+            pickGrn(*w, 1);
+            typeCell(*w, 1, S::ColAccp, "1");
+            if (change != "zero")
+                typeCell(*w, 2, S::ColAccp, "1");
+        }
+        if (change == "stores")
+            w->selectStore(w->cmbDestStore, 1);
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->messages.unanswered(), 0);
+        QCOMPARE(f->count("StoreIss"), 0);
+    }
+
+    void drawnNoteAndCreditedGrn()
+    {
+        QVERIFY(saveScn(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
+                                           {{1, "", parseNumber("10"), {}, "", parseNumber("100")},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
+                        true, 0)
+                    .ok());
+        {
+            QSqlDatabase db = f->open();
+            Tx tx(db);
+            const qint64 doc = addDocRow(db, stock::StockDoc::MaterialIssueNote);
+            stock::StockLedger ledger(db);
+            QVERIFY(ledger.ConsumeLotsFifo({stock::StockDoc::MaterialIssueNote, doc}, true, stock::IssueSource::store(2), {},
+                                           {{1, 4, {}, 5, {}}})
+                        .ok());
+            QVERIFY(tx.commit());
+        }
+        Screen w;
+        QCOMPARE(w->txtId->text(), QString("1"));
+        f->messages.clear();
+        w->msflex->clickCell(1, S::ColAccp);
+        QCOMPARE(f->messages.lastText(),
+                 QString("Modification / Deletion  is not Allowed, Since Some material has been issued  from this Store Credit Note"));
+        QVERIFY(!w->msflex->isEditorVisible());
+        f->messages.clear();
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QString("Deletion is not Allowed, Since Some material has been issued  from this Store Credit Note"));
+
+        // A credited GRN typed into a new note is refused.
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->cmbPurchGRNId->count(), 0);
+        f->messages.clear();
+        pickGrn(*w, 1);
+        QCOMPARE(f->messages.lastText(), grnNotCreditableText(1));
+        QVERIFY(!w->msflex->hasDataRows());
+    }
+
+    void inMainWindow()
+    {
+        QVERIFY(saveScn(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "Stores", "first lot",
+                                           {{1, "", parseNumber("8"), parseNumber("2"), "dented", parseNumber("80")},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
+                        true, 0)
+                    .ok());
+        QVERIFY(screenshotInMainWindow(*f, "mnuPurchStoreCrNote", "frmPurchStoreCrNote.png"));
+    }
+};
+
+QTEST_MAIN(TestFrmPurchStoreCrNote)
+#include "tst_frmpurchstorecrnote.moc"
