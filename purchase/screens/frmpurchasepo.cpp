@@ -80,12 +80,19 @@ void frmPurchasePO::buildControls()
     rtbAddr->setObjectName(QStringLiteral("rtbAddr"));
     rtbAddr->setReadOnly(true);
     rtbAddr->setFixedHeight(54);
-    txtKindAttn = box(head, "txtKindAttn", 250);
+    txtCST = box(head, "txtCST");
+    txtKST = box(head, "txtKST");
+    txtPrefix = box(head, "txtPrefix");
+    for (QLineEdit* e : {txtCST, txtKST, txtPrefix})
+        e->setReadOnly(true);
+    txtPrefix->setMaximumWidth(70);
+    cmbKindAttn = combo(head, "cmbKindAttn");
+    cmbKindAttn->lineEdit()->setMaxLength(250);
     txtRefQuoteNo = box(head, "txtRefQuoteNo", 50);
     dtpRefQuoteDate = dateBox(head, "dtpRefQuoteDate");
-    txtPRNo = box(head, "txtPRNo", 50);
+    txtPRNO = box(head, "txtPRNO", 50);
     dtpPRDate = dateBox(head, "dtpPRDate");
-    chkIsTestCert = tick(head, "chkIsTestCert", QStringLiteral("Test Certificate / Warranty Card"));
+    chkTestCert = tick(head, "chkTestCert", QStringLiteral("Test Certificate/Warranty Card Required (if YES tick this button)"));
     chkReTrkRej = tick(head, "chkReTrkRej", QStringLiteral("Rejections Re-Tracking with this PO Required"));
     setReTrkRejBox(chkReTrkRej);
     txtRem->setFixedHeight(44);
@@ -100,27 +107,37 @@ void frmPurchasePO::buildControls()
     idRow->addStretch();
     idRow->addWidget(imgCancel);
     h->addLayout(idRow, r, 1);
-    h->addWidget(new QLabel(QStringLiteral("P.O. No."), head), r, 2);
-    h->addWidget(txtPOno, r, 3);
+    h->addWidget(new QLabel(QStringLiteral("Purchase Order  NO."), head), r, 2);
+    auto* noRow = new QHBoxLayout;
+    noRow->addWidget(txtPrefix);
+    noRow->addWidget(txtPOno, 1);
+    h->addLayout(noRow, r, 3);
     h->addWidget(new QLabel(QStringLiteral("P.O. Date"), head), r, 4);
     h->addWidget(dtpPODate, r++, 5);
     h->addWidget(new QLabel(QStringLiteral("To Vendor"), head), r, 0);
     h->addWidget(cmbVendor, r, 1);
-    h->addWidget(new QLabel(QStringLiteral("Quote No."), head), r, 2);
+    h->addWidget(new QLabel(QStringLiteral("* Ref.Quote"), head), r, 2);
     h->addWidget(txtRefQuoteNo, r, 3);
     h->addWidget(new QLabel(QStringLiteral("Quote Date"), head), r, 4);
     h->addWidget(dtpRefQuoteDate, r++, 5);
     h->addWidget(rtbAddr, r, 1, 2, 1);
-    h->addWidget(new QLabel(QStringLiteral("PR No."), head), r, 2);
-    h->addWidget(txtPRNo, r, 3);
+    h->addWidget(new QLabel(QStringLiteral("* P.R. No. "), head), r, 2);
+    h->addWidget(txtPRNO, r, 3);
     h->addWidget(new QLabel(QStringLiteral("PR Date"), head), r, 4);
     h->addWidget(dtpPRDate, r++, 5);
-    h->addWidget(new QLabel(QStringLiteral("Valid From"), head), r, 2);
+    auto* taxNos = new QHBoxLayout;
+    taxNos->addWidget(new QLabel(QStringLiteral("CST No & Date"), head));
+    taxNos->addWidget(txtCST);
+    taxNos->addWidget(new QLabel(QStringLiteral("KST No & Date"), head));
+    taxNos->addWidget(txtKST);
+    h->addLayout(taxNos, r + 1, 1);
+    h->addWidget(new QLabel(QStringLiteral("PO Vaild-->* From"), head), r, 2);
     h->addWidget(dtpValidFrom, r, 3);
-    h->addWidget(new QLabel(QStringLiteral("Valid To"), head), r, 4);
+    h->addWidget(new QLabel(QStringLiteral("*TO"), head), r, 4);
     h->addWidget(dtpValidTo, r++, 5);
-    h->addWidget(new QLabel(QStringLiteral("Kind Attn"), head), r, 0);
-    h->addWidget(txtKindAttn, r, 1);
+    r++;
+    h->addWidget(new QLabel(QStringLiteral("* Kind Attn:"), head), r, 0);
+    h->addWidget(cmbKindAttn, r, 1);
     h->addWidget(new QLabel(QStringLiteral("* Cost Center"), head), r, 2);
     h->addWidget(cmbCostCntr, r, 3);
     auto* types = new QHBoxLayout;
@@ -130,7 +147,7 @@ void frmPurchasePO::buildControls()
     h->addWidget(new QLabel(QStringLiteral("* Remarks"), head), r, 0);
     h->addWidget(txtRem, r, 1);
     auto* ticks = new QVBoxLayout;
-    ticks->addWidget(chkIsTestCert);
+    ticks->addWidget(chkTestCert);
     ticks->addWidget(chkReTrkRej);
     h->addLayout(ticks, r++, 2, 1, 4);
 
@@ -171,6 +188,7 @@ void frmPurchasePO::onLoad()
                               "OR UPPER(TRIM(CurrName)) = 'RUPEES' ORDER BY CurrName"));
     cmbCurrName->setCurrentIndex(-1);
     reloadLists();
+    txtPrefix->setText(prod().Retrieve_Name(QStringLiteral("SELECT PrefixPO FROM Misc")).trimmed());
     m_loading = false;
     m_reloadItems = false;
     openBrowse();
@@ -179,7 +197,7 @@ void frmPurchasePO::onLoad()
 void frmPurchasePO::reloadLists()
 {
     const QString vendor = cmbVendor->currentText();
-    load_combo(prod(), cmbVendor, QStringLiteral("SELECT VendorCode, VendorName FROM Vendor ORDER BY VendorName"));
+    load_combo(prod(), cmbVendor, QStringLiteral("SELECT VendorCode, VendorName FROM Vendor WHERE Inactive = 0 ORDER BY VendorName"));
     cmbVendor->setCurrentIndex(cmbVendor->findText(vendor, Qt::MatchFixedString));
     if (cmbVendor->currentIndex() < 0)
         cmbVendor->setEditText(vendor);
@@ -189,7 +207,7 @@ void frmPurchasePO::reloadLists()
 
 void frmPurchasePO::loadPartyItems()
 {
-    // The item pick list holds the vendor's items only.
+    // The vendor's items that are not hidden; every item shown when it has none.
     lstItemCode->clear();
     const int vendor = resolvedVendor();
     if (vendor > 0)
@@ -197,6 +215,8 @@ void frmPurchasePO::loadPartyItems()
                   QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
                                  "AND ClassId = 3) AND Hide = 0 ORDER BY ItemCode"),
                   {vendor});
+    if (lstItemCode->count() == 0)
+        load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
 }
 
 int frmPurchasePO::resolvedVendor() const
@@ -218,16 +238,16 @@ bool frmPurchasePO::showOrder(int poId)
         cmbVendor->setEditText(rec->vendorName);
     txtPOno->setText(rec->poNo);
     setBoundedDate(dtpPODate, rec->poDate);
-    txtKindAttn->setText(rec->kindAttn);
+    cmbKindAttn->setEditText(rec->kindAttn);
     txtRefQuoteNo->setText(rec->refQuoteNo);
     dtpRefQuoteDate->setDate(rec->refQuoteDate.isValid() ? rec->refQuoteDate : rec->poDate);
-    txtPRNo->setText(rec->prNo);
+    txtPRNO->setText(rec->prNo);
     dtpPRDate->setDate(rec->prDate.isValid() ? rec->prDate : rec->poDate);
     setBoundedDate(dtpValidFrom, rec->validFrom);
     dtpValidTo->setDate(rec->validTo.isValid() ? rec->validTo : Clock::today());
     chkIsOpenPO->setChecked(rec->isOpen);
     chkIsSchPO->setChecked(rec->isScheduled);
-    chkIsTestCert->setChecked(rec->isTestCert);
+    chkTestCert->setChecked(rec->isTestCert);
     chkReTrkRej->setChecked(rec->reTrkRej);
     cmbCostCntr->setCurrentIndex(rec->costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, rec->costCntrId) : -1);
     txtRem->setPlainText(rec->remark);
@@ -252,19 +272,47 @@ bool frmPurchasePO::showOrder(int poId)
 
 void frmPurchasePO::showVendorDetails()
 {
+    rtbAddr->clear();
+    txtCST->clear();
+    txtKST->clear();
+    prod().open_temp_rec(QStringLiteral("SELECT VendorAddr, CSTNo, KSTNo FROM Vendor WHERE VendorCode = ?"), {resolvedVendor()});
+    Recordset& r = prod().tmp_Rec;
+    if (r.isOpen() && !r.isEmpty()) {
+        r.MoveFirst();
+        rtbAddr->setPlainText(r.value(0).toString().trimmed());
+        txtCST->setText(r.value(1).toString().trimmed());
+        txtKST->setText(r.value(2).toString().trimmed());
+    }
+    prod().close_temp_rec();
+}
+
+void frmPurchasePO::loadKindAttn()
+{
+    // The names the vendor's earlier orders were addressed to; else its contact.
     const int vendor = resolvedVendor();
-    rtbAddr->setPlainText(vendor > 0 ? prod().Retrieve_Name(QStringLiteral("SELECT VendorAddr FROM Vendor WHERE VendorCode = ?"), {vendor})
-                                     : QString());
+    const QString text = cmbKindAttn->currentText();
+    load_combo1(prod(), cmbKindAttn,
+               QStringLiteral("SELECT DISTINCT TRIM(KindAttn) FROM PurchPO WHERE VendorCode = ? AND TRIM(KindAttn) <> '' "
+                              "ORDER BY TRIM(KindAttn)"),
+               {vendor});
+    if (cmbKindAttn->count() == 0) {
+        const QString contact = prod().Retrieve_Name(QStringLiteral("SELECT contact FROM Vendor WHERE VendorCode = ?"), {vendor}).trimmed();
+        if (!contact.isEmpty())
+            cmbKindAttn->addItem(contact);
+    }
+    cmbKindAttn->setEditText(text);
 }
 
 void frmPurchasePO::clearOrderScreen()
 {
     clearSharedFields();
-    for (QLineEdit* e : {txtKindAttn, txtRefQuoteNo, txtPRNo})
+    for (QLineEdit* e : {txtRefQuoteNo, txtPRNO, txtCST, txtKST})
         e->clear();
+    cmbKindAttn->clear();
+    cmbKindAttn->setEditText(QString());
     rtbAddr->clear();
     rtbTerms->clear();
-    for (QCheckBox* c : {chkIsTestCert, chkReTrkRej})
+    for (QCheckBox* c : {chkTestCert, chkReTrkRej})
         c->setChecked(false);
     for (QDateEdit* d : {dtpRefQuoteDate, dtpPRDate})
         d->setDate(Clock::today());
@@ -277,6 +325,7 @@ void frmPurchasePO::cmdNew_Click()
     if (!beginNewOrder())
         return;
     reloadLists();
+    chkReTrkRej->setChecked(prod().Retrieve_Id(QStringLiteral("SELECT COUNT(*) FROM Misc WHERE ReTrkRejPurch <> 0")).toInt() > 0);
     lblEOU->hide();
     txtId->setText(QString::number(orders().proposedId()));
     txtPOno->setText(orders().proposedNumber(Clock::today()));
@@ -285,19 +334,26 @@ void frmPurchasePO::cmdNew_Click()
 
 void frmPurchasePO::cmbVendor_Click()
 {
+    const int vendor = resolvedVendor();
+    if (vendor <= 0)
+        return;
+    loadKindAttn();
     loadPartyItems();
     showVendorDetails();
-    const int vendor = resolvedVendor();
-    if (vendor <= 0 || !m_newOrder)
+    // The vendor's last order gives its terms and currency; a vendor without orders
+    // gets rupees and keeps the terms on screen.
+    if (prod().Retrieve_Id(QStringLiteral("SELECT COUNT(*) FROM PurchPO")).toInt() == 0)
         return;
-    // The vendor's last order gives its terms and currency.
-    const QVariant last = prod().Retrieve_Id(QStringLiteral("SELECT MAX(POId) FROM PurchPO WHERE VendorCode = ?"), {vendor});
-    if (last.toInt() > 0) {
-        if (const auto rec = orders().load(last.toInt())) {
-            rtbTerms->setPlainText(rec->body);
-            cmbCurrName->setCurrentIndex(Get_cmbRlist_ListIndex(cmbCurrName, rec->currId));
-            showPoCurrencyValue();
-        }
+    const int last = prod().Retrieve_Id(QStringLiteral("SELECT MAX(POId) FROM PurchPO WHERE VendorCode = ?"), {vendor}).toInt();
+    if (last <= 0) {
+        cmbCurrName->setCurrentIndex(cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString));
+        showPoCurrencyValue();
+        return;
+    }
+    if (const auto rec = orders().load(last)) {
+        rtbTerms->setPlainText(rec->body);
+        cmbCurrName->setCurrentIndex(Get_cmbRlist_ListIndex(cmbCurrName, rec->currId));
+        showPoCurrencyValue();
     }
 }
 
@@ -363,16 +419,16 @@ PurchPoEntry frmPurchasePO::entry() const
     e.vendorCode = resolvedVendor();
     e.poNo = txtPOno->text();
     e.poDate = dtpPODate->date();
-    e.kindAttn = txtKindAttn->text();
+    e.kindAttn = cmbKindAttn->currentText();
     e.refQuoteNo = txtRefQuoteNo->text();
     e.refQuoteDate = dtpRefQuoteDate->date();
-    e.prNo = txtPRNo->text();
+    e.prNo = txtPRNO->text();
     e.prDate = dtpPRDate->date();
     e.validFrom = dtpValidFrom->date();
     e.validTo = dtpValidTo->date();
     e.isOpen = chkIsOpenPO->isChecked();
     e.isScheduled = chkIsSchPO->isChecked();
-    e.isTestCert = chkIsTestCert->isChecked();
+    e.isTestCert = chkTestCert->isChecked();
     e.reTrkRej = chkReTrkRej->isChecked();
     costCentreOf(&e.costCentreValid, &e.costCntrId);
     e.remark = txtRem->toPlainText();
@@ -433,19 +489,19 @@ void frmPurchasePO::cmdPrint_Click()
     po.myCe = prod().Retrieve_Name(QStringLiteral("SELECT MyCERegNo FROM Misc"));
     po.vendorName = cmbVendor->currentText();
     po.vendorAddr = rtbAddr->toPlainText();
-    po.kindAttn = txtKindAttn->text();
+    po.kindAttn = cmbKindAttn->currentText();
     po.poNo = prod().Retrieve_Name(QStringLiteral("SELECT PrefixPO FROM Misc")).trimmed() + txtPOno->text().trimmed();
     po.poDate = dmy(dtpPODate->date());
     po.costCentre = cmbCostCntr->currentText();
     po.quoteNo = txtRefQuoteNo->text();
     po.quoteDate = dmy(dtpRefQuoteDate->date());
-    po.prNo = txtPRNo->text();
+    po.prNo = txtPRNO->text();
     po.prDate = dmy(dtpPRDate->date());
     po.currName = prod().Retrieve_Name(QStringLiteral("SELECT CurrName FROM CurrencyType WHERE CurrId = ?"), {currId});
     po.currSub = prod().Retrieve_Name(QStringLiteral("SELECT CurrSub FROM CurrencyType WHERE CurrId = ?"), {currId});
     po.symbol = prod().Retrieve_Name(QStringLiteral("SELECT Symbol FROM CurrencyType WHERE CurrId = ?"), {currId});
     po.value = cellNumber(txtVal->text()).money();
-    po.testCert = chkIsTestCert->isChecked();
+    po.testCert = chkTestCert->isChecked();
     po.terms = rtbTerms->toPlainText();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         po.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),

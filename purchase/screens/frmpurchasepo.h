@@ -26,12 +26,15 @@ public:
 
     QComboBox* cmbVendor = nullptr;
     QTextEdit* rtbAddr = nullptr;
-    QLineEdit* txtKindAttn = nullptr;
+    QLineEdit* txtCST = nullptr;
+    QLineEdit* txtKST = nullptr;
+    QLineEdit* txtPrefix = nullptr;
+    QComboBox* cmbKindAttn = nullptr;
     QLineEdit* txtRefQuoteNo = nullptr;
     QDateEdit* dtpRefQuoteDate = nullptr;
-    QLineEdit* txtPRNo = nullptr;
+    QLineEdit* txtPRNO = nullptr;
     QDateEdit* dtpPRDate = nullptr;
-    QCheckBox* chkIsTestCert = nullptr;
+    QCheckBox* chkTestCert = nullptr;
     QCheckBox* chkReTrkRej = nullptr;
     QPlainTextEdit* rtbTerms = nullptr;
     ClickableLabel* lblEOU = nullptr;
@@ -68,6 +71,7 @@ protected:
 private:
     void buildControls();
     void showVendorDetails();
+    void loadKindAttn();
     void fillItem(int row);
     int resolvedVendor() const;
     PurchaseOrders orders() { return PurchaseOrders(prod().dbconnection); }
