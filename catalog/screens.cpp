@@ -23,6 +23,7 @@
 #include "masters/items/screens/frmmachine.h"
 #include "masters/items/screens/frmprocessid.h"
 #include "masters/items/screens/frmstores.h"
+#include "labour/screens/frmlabourpo.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -108,6 +109,7 @@ void registerStockScreens(ScreenRegistry& r)
 void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
+    r.add(QStringLiteral("mnuLabPOIn"), make<frmLabourPO>());
     r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
 }
 
