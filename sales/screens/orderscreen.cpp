@@ -747,7 +747,10 @@ void OrderScreen::cmdModify_Click()
 {
     if (!cmdModify->isEnabled() || rightsValue() < rights::ViewNewModify)
         return;
-    computeValue();
+    // A work order's value is computed again before Modify as before Save; the
+    // other orders keep a value typed by hand until Save.
+    if (m_config.kind == OrderKind::Labour)
+        computeValue();
     if (lockRefuses())
         return;
     if (m_browse.isEmpty() || shownId() <= 0)
