@@ -29,6 +29,7 @@
 #include "labour/screens/frmdcincoming.h"
 #include "masters/items/screens/frmupload.h"
 #include "masters/items/screens/uploadsupport.h"
+#include "labour/screens/frmlabourpo.h"
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmdc.h"
 #include "purchase/screens/frmponochng.h"
@@ -142,6 +143,7 @@ void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
     r.add(QStringLiteral("mnuMfgDc"), make<frmDC>());
+    r.add(QStringLiteral("mnuLabPOIn"), make<frmLabourPO>());
     r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
 }
 

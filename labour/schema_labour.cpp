@@ -6,15 +6,19 @@ SchemaModule labourSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("labour");
-    m.version = 2;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
         // Labour DC outwards; its labour invoice is written on every DC it covers.
         TableDef dc{"DcOutgoingInv",
                     {{"DcId", col::Int},
+                     {"CustId", col::Int},
                      {"DcNo", col::Text},
                      {"DcDate", col::Text},
                      {"DcDateT", col::DateTime},
+                     {"PONo", col::Text},
+                     {"PODate", col::Text},
+                     {"PODateT", col::DateTime},
                      {"CostCntrId", col::Int},
                      {"InvNo", col::Text},
                      {"InvDate", col::Text},

@@ -13,6 +13,9 @@ namespace {
 const OrderTopic kTopics[] = {
     {"PURCH", "PurchPO", "VendorCode", "Vendor", "VendorName", " VENDOR : ", false, {QStringLiteral("Purchase")}},
     {"MFG", "MfgPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true, {QStringLiteral("DcInv")}},
+    // DCs inwards first, then the DCs outwards with their labour invoices.
+    {"LAB", "LabPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true,
+     {QStringLiteral("DcIncoming"), QStringLiteral("DcOutgoingInv")}},
 };
 
 QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }

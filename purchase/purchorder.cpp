@@ -5,6 +5,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "sales/orderdraw.h"
+#include "sales/orderrecords.h"
 #include "sales/salessql.h"
 #include "stock/stockledger.h"
 
@@ -18,20 +19,14 @@ namespace {
 using Sql = sales::Sql;
 
 const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
-const QString kGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
+const QString& kGone = orders::OrderGone;
 
-QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : QString(); }
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(isoDate(d)) : QVariant(QMetaType::fromType<QString>()); }
-
-QString blankForEmpty(const QString& text)
-{
-    QString t = text;
-    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
-        t.chop(1);
-    t = t.trimmed();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
+using orders::blankForEmpty;
+using orders::dateOrNull;
+using orders::dmy;
+using orders::isoDate;
+using orders::refuse;
+using orders::unreadable;
 
 // The financial year (1 April to 31 March) holding a date, as a range of PODateT.
 QVariantList finYearRange(const QDate& d)
@@ -47,38 +42,13 @@ const QString kReceivedLine = QStringLiteral("ABS(QtyToReci - Qty) > 0.0005");
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
 
-PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)
-{
-    PoRefusal r;
-    r.focus = focus;
-    r.text = text;
-    r.icon = icon;
-    return r;
-}
-
-PoRefusal cellRefusal(int line, PoField field, const QString& text)
-{
-    PoRefusal r = refuse(PoRefusal::Focus::Grid, text, MsgIcon::Critical);
-    r.line = line;
-    r.field = field;
-    return r;
-}
-
-PoRefusal unreadable(const QString& why)
-{
-    return refuse(PoRefusal::Focus::None,
-                  QStringLiteral("The order could not be checked, so nothing was saved.\n") + why, MsgIcon::Critical);
-}
+PoRefusal cellRefusal(int line, PoField field, const QString& text) { return orders::cellRefusal(line, field, text); }
 
 } // namespace
 
 // ---- records ------------------------------------------------------------------------------
 
-Money PurchPoLine::amount() const
-{
-    const Money gross = qty * rate;
-    return gross - gross * discount / Decimal(100);
-}
+Money PurchPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
 bool PurchPoRecord::hasReceipts() const
 {
@@ -118,16 +88,7 @@ QString PurchaseOrders::proposedNumber(const QDate& today)
     return clsProd::finYearDocNo(n + 1, clsProd::get_FinYear(today));
 }
 
-QList<int> PurchaseOrders::orderIds(bool* ok)
-{
-    QList<int> ids;
-    Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT POId FROM PurchPO ORDER BY POId"), {},
-                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
-    if (ok)
-        *ok = good;
-    return ids;
-}
+QList<int> PurchaseOrders::orderIds(bool* ok) { return orders::orderIds(m_db, OrderKind::Purchase, ok); }
 
 std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
 {
@@ -639,26 +600,12 @@ bool PurchaseOrders::settleTally(int poId, QString* error)
 
 bool PurchaseOrders::setCancelled(int poId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE PurchPO SET cancl = ? WHERE POId = ?"), {cancelled ? 1 : 0, poId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = kGone;
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return orders::setCancelled(m_db, OrderKind::Purchase, poId, cancelled, error);
 }
 
 PurchaseOrders::DeleteOutcome PurchaseOrders::remove(int poId, QString* error)
 {
     Tx tx(m_db);
-    Sql sql(m_db);
     QString why;
     if (!tx.ok()) {
         why = tx.error();
@@ -668,13 +615,7 @@ PurchaseOrders::DeleteOutcome PurchaseOrders::remove(int poId, QString* error)
             return DeleteOutcome::HasReceipts;
         if (!ok)
             why = QStringLiteral("The receipts of the order could not be read.");
-        else if (!sql.exec(QStringLiteral("DELETE FROM PurchPOsub WHERE POId = ?"), {poId})
-                 || !sql.exec(QStringLiteral("DELETE FROM PurchPO WHERE POId = ?"), {poId}))
-            why = sql.error();
-        else if (sql.rowsAffected() != 1)
-            why = kGone;
-        // A deleted order's id is retired: papers and logs may still name it.
-        else if (retireKey(m_db, QStringLiteral("PurchPO"), poId, &why) && !tx.commit())
+        else if (why = orders::deleteOrderRows(m_db, OrderKind::Purchase, poId); why.isEmpty() && !tx.commit())
             why = tx.error();
     }
     if (error)

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/transaction.h"
 #include "sales/orderdraw.h"
+#include "sales/orderrecords.h"
 #include "sales/salessql.h"
 
 #include <QSqlQuery>
@@ -17,19 +18,13 @@ namespace {
 
 const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
 
-QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : QString(); }
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(isoDate(d)) : QVariant(QMetaType::fromType<QString>()); }
-
-// Remarks keep their inner line breaks; trailing ones go (a stored blank for none).
-QString blankForEmpty(const QString& text)
-{
-    QString t = text;
-    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
-        t.chop(1);
-    t = t.trimmed();
-    return t.isEmpty() ? QStringLiteral(" ") : t;
-}
+using orders::blankForEmpty;
+using orders::cellRefusal;
+using orders::dateOrNull;
+using orders::dmy;
+using orders::isoDate;
+using orders::refuse;
+using orders::unreadable;
 
 // Open balances differ from quantities by more than rounding noise of stored doubles.
 const QString kDeliveredLine = QStringLiteral("ABS(QtyToSend - Qty) > 0.0005");
@@ -38,38 +33,11 @@ const QString kReceivedLine = QStringLiteral("ABS(QtyToReci - Qty) > 0.0005");
 // Products the exact decimal type holds (its range ends near 9.2 million million).
 bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
 
-PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)
-{
-    PoRefusal r;
-    r.focus = focus;
-    r.text = text;
-    r.icon = icon;
-    return r;
-}
-
-PoRefusal cellRefusal(int line, PoField field, const QString& text, MsgIcon icon)
-{
-    PoRefusal r = refuse(PoRefusal::Focus::Grid, text, icon);
-    r.line = line;
-    r.field = field;
-    return r;
-}
-
-PoRefusal unreadable(const QString& why)
-{
-    return refuse(PoRefusal::Focus::None,
-                  QStringLiteral("The order could not be checked, so nothing was saved.\n") + why, MsgIcon::Critical);
-}
-
 } // namespace
 
 // ---- records ------------------------------------------------------------------------
 
-Money MfgPoLine::amount() const
-{
-    const Money gross = qty * rate;
-    return gross - gross * discount / Decimal(100);
-}
+Money MfgPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
 bool MfgPoRecord::hasDeliveries() const
 {
@@ -133,16 +101,7 @@ bool CustomerOrders::reTrkRejDefault()
     return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE ReTrkRejMfgSale <> 0"));
 }
 
-QList<int> CustomerOrders::orderIds(bool* ok)
-{
-    QList<int> ids;
-    sales::Sql sql(m_db);
-    const bool good = sql.forEach(q(QStringLiteral("SELECT POId FROM {po} ORDER BY POId")), {},
-                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
-    if (ok)
-        *ok = good;
-    return ids;
-}
+QList<int> CustomerOrders::orderIds(bool* ok) { return orders::orderIds(m_db, m_kind, ok); }
 
 std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 {
@@ -547,7 +506,7 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
             return false;
         }
         if (sql.rowsAffected() != 1) {
-            r.error = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
+            r.error = orders::OrderGone;
             return false;
         }
         r.poId = e.poId;
@@ -653,20 +612,7 @@ bool CustomerOrders::updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPo
 
 bool CustomerOrders::setCancelled(int poId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    sales::Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(q(QStringLiteral("UPDATE {po} SET cancl = ? WHERE POId = ?")), {cancelled ? 1 : 0, poId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return orders::setCancelled(m_db, m_kind, poId, cancelled, error);
 }
 
 CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
@@ -693,15 +639,8 @@ CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
             return DeleteOutcome::HasDeliveries;
         if (!ok)
             why = QStringLiteral("The deliveries of the order could not be read.");
-        else if (!sql.exec(q(QStringLiteral("DELETE FROM {sub} WHERE POId = ?")), {poId})
-                 || !sql.exec(q(QStringLiteral("DELETE FROM {po} WHERE POId = ?")), {poId}))
-            why = sql.error();
-        else if (sql.rowsAffected() != 1)
-            why = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
-        else if (retireKey(m_db, q(QStringLiteral("{po}")), poId, &why) && !tx.commit())
+        else if (why = orders::deleteOrderRows(m_db, m_kind, poId); why.isEmpty() && !tx.commit())
             why = tx.error();
-        // (A deleted order's id is retired: it is never given again, since old logs
-        // and papers may still name it.)
     }
     if (error)
         *error = why;

@@ -68,6 +68,8 @@ private slots:
     void receivedOrderChanged();
     void cancelRevertAndDelete();
     void functionKeysHandOver();
+    void vendorPickAndSearch();
+    void receivedLineKeys();
     void screenshotInMainWindow();
 };
 
@@ -173,6 +175,81 @@ void TstFrmPurchasePO::cancelRevertAndDelete()
     QVERIFY(v.load());
     QTest::keyRelease(&v, Qt::Key_F10);
     QCOMPARE(f.scalar("SELECT cancl FROM PurchPO").toInt(), 0);
+}
+
+void TstFrmPurchasePO::vendorPickAndSearch()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    f.exec("UPDATE Vendor SET contact = 'Mr. Rao', CSTNo = 'CST-9' WHERE VendorCode = 2");
+    f.exec("INSERT INTO Vendor (VendorCode, VendorName, Inactive) VALUES (3, 'Gone Ltd', 1)");
+    storedOrder(f);
+    // The same number in the next financial year: the search shows the later order.
+    PurchPoEntry next = test::validPurchEntry();
+    next.poDate = QDate(2027, 5, 2);
+    next.body = "Next year's terms";
+    const int later = PurchaseOrders(f.open()).save(next, PoWrite::New, false).poId;
+    QVERIFY(later > 0);
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    QCOMPARE(w.cmbVendor->findText("Gone Ltd"), -1);  // inactive vendors are not offered
+    w.cmdMoveFirst_Click();
+    w.txtGO->setText(" 1 /26-27 ");
+    QTest::keyClick(w.txtGO, Qt::Key_Return);
+    QCOMPARE(w.shownId(), later);
+    w.txtGO->setText("99");
+    w.lblGO_Click();
+    QCOMPARE(msgs.lastText(), QString(" NO Purchase Order exists with this No."));
+    // A vendor without orders or items: every item shown, rupees, the terms kept, its contact offered.
+    click(w.cmdNew);
+    w.rtbTerms->setPlainText("Typed terms");
+    w.cmbCurrName->setCurrentIndex(w.cmbCurrName->findText("US DOLLAR"));
+    const int v = w.cmbVendor->findText("Tool House");
+    w.cmbVendor->setCurrentIndex(v);
+    emit w.cmbVendor->activated(v);
+    QCOMPARE(w.lstItemCode->count(), 4);
+    QCOMPARE(w.cmbCurrName->currentText().toUpper(), QString("RUPEES"));
+    QCOMPARE(w.rtbTerms->toPlainText(), QString("Typed terms"));
+    QCOMPARE(w.cmbKindAttn->itemText(0), QString("Mr. Rao"));
+    QCOMPARE(w.txtCST->text(), QString("CST-9"));
+    // The vendor of earlier orders: the terms and currency of its latest one.
+    const int s = w.cmbVendor->findText("Steel Mart");
+    w.cmbVendor->setCurrentIndex(s);
+    emit w.cmbVendor->activated(s);
+    QCOMPARE(w.rtbTerms->toPlainText(), QString("Next year's terms"));
+}
+
+void TstFrmPurchasePO::receivedLineKeys()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    const int id = storedOrder(f);
+    receive(f, id, 1, "4");
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    // A received line opens no further left than Qty, by click or by key.
+    w.msflex->clickCell(1, frmPurchasePO::ColCode);
+    QTRY_COMPARE(w.msflex->Col(), int(frmPurchasePO::ColQty));
+    w.msflex->openCell(1, frmPurchasePO::ColQty);
+    w.txtEdit()->setCursorPosition(0);
+    w.txtEdit()->deselect();
+    QTest::keyClick(w.txtEdit(), Qt::Key_Left);
+    QCOMPARE(w.msflex->Col(), int(frmPurchasePO::ColQty));
+    // The stock column is never edited.
+    QVERIFY(!w.msflex->isCellEditable(1, frmPurchasePO::ColStock));
+    // With the item editing method 1, Esc hides the code column's list and Shift+Esc shows it.
+    session().ItemEditMethod = 1;
+    click(w.cmdNew);
+    w.msflex->addRow({"1"});
+    w.msflex->openCell(1, frmPurchasePO::ColCode);
+    QVERIFY(w.msflex->isPickListShown());
+    QTest::keyClick(w.txtEdit(), Qt::Key_Escape);
+    QVERIFY(!w.msflex->isPickListShown());
+    QTest::keyClick(w.txtEdit(), Qt::Key_Escape, Qt::ShiftModifier);
+    QVERIFY(w.msflex->isPickListShown());
+    session().ItemEditMethod = 0;
 }
 
 void TstFrmPurchasePO::screenshotInMainWindow()

@@ -16,13 +16,15 @@ private slots:
     void checks();
     void purchaseOrderAndItsNotes();
     void customerOrderAndItsChallans();
+    void workOrderAndItsDcs();
 };
 
 void TstPoNoChange::topics()
 {
     QVERIFY(orderTopic("purch"));
     QVERIFY(orderTopic("MFG"));
-    QVERIFY(!orderTopic("LAB"));  // its orders are not kept yet
+    QVERIFY(orderTopic("lab"));
+    QVERIFY(!orderTopic("SUBCON"));  // its orders are not kept yet
     QVERIFY(!orderTopic("PURCH; DROP"));
 }
 
@@ -40,6 +42,8 @@ void TstPoNoChange::checks_data()
     QTest::newRow("mfg: another customer's number") << "MFG" << "B-1" << int(O::Changed);
     QTest::newRow("mfg: own customer's number") << "MFG" << "A-9" << int(O::Taken);
     QTest::newRow("quote in number") << "MFG" << "O'Neil" << int(O::Changed);
+    QTest::newRow("lab: another customer's number") << "LAB" << "B-1" << int(O::Changed);
+    QTest::newRow("lab: own customer's number") << "LAB" << "A-9" << int(O::Taken);
 }
 
 void TstPoNoChange::checks()
@@ -50,8 +54,10 @@ void TstPoNoChange::checks()
     Fixture f;
     f.exec("INSERT INTO PurchPO (POId, VendorCode, PONo, PODateT) VALUES (1, 1, 'A-1', '2026-06-01 00:00:00'), "
            "(2, 2, 'B-1', '2026-06-01 00:00:00')");
-    f.exec("INSERT INTO MfgPO (POId, CustId, PONo, PODateT) VALUES (1, 1, 'A-1', '2026-06-01 00:00:00'), "
-           "(2, 2, 'B-1', '2026-06-01 00:00:00'), (3, 1, 'A-9', '2026-06-01 00:00:00')");
+    for (const char* table : {"MfgPO", "LabPO"})
+        f.exec(QStringLiteral("INSERT INTO %1 (POId, CustId, PONo, PODateT) VALUES (1, 1, 'A-1', '2026-06-01 00:00:00'), "
+                              "(2, 2, 'B-1', '2026-06-01 00:00:00'), (3, 1, 'A-9', '2026-06-01 00:00:00')")
+                   .arg(QLatin1String(table)));
     OrderNumberChange change(f.open(), *orderTopic(topic));
     OrderNumberChange::Order order;
     QVERIFY(change.load(1, order));
@@ -97,6 +103,32 @@ void TstPoNoChange::customerOrderAndItsChallans()
     // A second change starts from the new number.
     QVERIFY(change.load(1, order));
     QCOMPARE(int(change.change(order, "C-2", QDate(2026, 6, 11)).outcome), int(OrderNumberChange::Outcome::Unchanged));
+}
+
+void TstPoNoChange::workOrderAndItsDcs()
+{
+    Fixture f;
+    f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme Forge'), (2, 'Bolt Works')");
+    f.exec("INSERT INTO LabPO (POId, CustId, PONo, PODate, PODateT) VALUES (1, 1, 'W-1', '10/06/2026', '2026-06-10 00:00:00')");
+    // DCs of this order; of another customer with the number; of the customer's
+    // order of another year with the number.
+    const char* rows = "(1, 1, 'w-1', '10/06/2026', '2026-06-10 00:00:00'), (2, 2, 'W-1', '10/06/2026', '2026-06-10 00:00:00'), "
+                       "(3, 1, 'W-1', '02/05/2025', '2025-05-02 00:00:00')";
+    f.exec(QStringLiteral("INSERT INTO DcIncoming (DcId, CustId, PONo, PODate, PODateT) VALUES %1").arg(QLatin1String(rows)));
+    f.exec(QStringLiteral("INSERT INTO DcOutgoingInv (DcId, CustId, PONo, PODate, PODateT) VALUES %1").arg(QLatin1String(rows)));
+    OrderNumberChange change(f.open(), *orderTopic("LAB"));
+    OrderNumberChange::Order order;
+    QVERIFY(change.load(1, order));
+    QCOMPARE(order.partyLabel, QStringLiteral(" CUSTOMER : Acme Forge"));
+    const auto r = change.change(order, "W-2", QDate(2026, 6, 11));
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(r.documents, 2);
+    for (const char* table : {"DcIncoming", "DcOutgoingInv"}) {
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PONo || '|' || PODate || '|' || PODateT FROM %1 WHERE DcId = 1").arg(table)).toString(),
+                 QStringLiteral("W-2|11/06/2026|2026-06-11 00:00:00"));
+        QCOMPARE(f.count(table, "DcId IN (2, 3) AND PONo = 'W-1'"), 2);
+    }
+    QCOMPARE(f.scalar("SELECT PONo FROM LabPO").toString(), QStringLiteral("W-2"));
 }
 
 QTEST_GUILESS_MAIN(TstPoNoChange)

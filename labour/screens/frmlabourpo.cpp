@@ -1,0 +1,178 @@
+#include "labour/screens/frmlabourpo.h"
+
+#include "core/ui/flexgrid.h"
+#include "labour/workorderchart.h"
+#include "labour/workorders.h"
+#include "sales/mfgpodefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace velto {
+
+using namespace orderui;
+
+namespace {
+
+OrderScreenConfig labourConfig()
+{
+    OrderScreenConfig c;
+    c.formName = frmLabourPO::formName();
+    c.rightsColumn = QStringLiteral("mnuLabPOIn");
+    c.helpPage = QStringLiteral("TransLabPO.htm");
+    c.caption = QStringLiteral("LABOUR - Work Order - Inwards");
+    c.kind = OrderKind::Labour;
+    c.topic = QStringLiteral("LAB");
+    c.orderWord = QStringLiteral("Work Order");
+    c.drawsWord = QStringLiteral("deliveries");
+    c.staleText = QStringLiteral("Goods have been sent against this work order from another workstation since it was shown, "
+                                 "so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
+    return c;
+}
+
+CustomerOrderTexts labourTexts()
+{
+    CustomerOrderTexts t;
+    t.notFound = QStringLiteral(" NO Work Order No.(Labour Work) exists with this No.");
+    t.notFoundIcon = MsgIcon::Exclamation;
+    t.noChart = QStringLiteral("Follo-up Chart is not created for this Work Order.");
+    t.chartTitle = QStringLiteral("FOLLOW UP CHART - LABOUR");
+    t.chartTopic = WorkOrderFollowUpTopic;
+    t.itemListTip = QStringLiteral("Double Click to Select a Item/Component");
+    return t;
+}
+
+} // namespace
+
+frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(labourConfig(), labourTexts(), parent)
+{
+    buildControls();
+    setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),
+                    QStringLiteral("UOM"), QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Disc %"),
+                    QStringLiteral("Due Date")},
+                   {46, 170, 270, 60, 90, 90, 60, 95});
+    connectOrderHandlers();
+    watchHeader({txtPayTerm});
+}
+
+frmLabourPO::~frmLabourPO() = default;
+
+void frmLabourPO::buildControls()
+{
+    auto* fraHeader = new QGroupBox(this);
+    fraHeader->setObjectName(QStringLiteral("fraHeader"));
+    chkFollowup->setText(QStringLiteral("Folloup?"));
+    auto* fraType = new QGroupBox(QStringLiteral("PO Type"), fraHeader);
+    auto* typeLay = new QHBoxLayout(fraType);
+    typeLay->setContentsMargins(8, 2, 8, 2);
+    typeLay->addWidget(chkIsOpenPO);
+    typeLay->addWidget(chkIsSchPO);
+
+    auto* h = new QGridLayout(fraHeader);
+    h->setHorizontalSpacing(8);
+    h->setVerticalSpacing(5);
+    h->addWidget(label(fraHeader, QStringLiteral("WO Id")), 0, 0);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(txtId);
+    idRow->addSpacing(16);
+    idRow->addWidget(chkFollowup);
+    idRow->addWidget(txtFollowUpNo);
+    idRow->addWidget(lblFollowUpDate);
+    idRow->addStretch();
+    idRow->addWidget(imgCancel);
+    h->addLayout(idRow, 0, 1, 1, 3);
+    h->addWidget(label(fraHeader, QStringLiteral("From Customer")), 1, 0);
+    h->addWidget(cmbCust, 1, 1, 1, 3);
+    h->addWidget(rtbAddr, 2, 1, 2, 1);
+    h->addWidget(label(fraHeader, QStringLiteral("CST No.")), 2, 2);
+    h->addWidget(txtCST, 2, 3);
+    h->addWidget(label(fraHeader, QStringLiteral("TIN No.")), 3, 2);
+    h->addWidget(txtTinNo, 3, 3);
+    h->addWidget(label(fraHeader, QStringLiteral("WORK  ORDER NO.")), 4, 0);
+    auto* noRow = new QHBoxLayout;
+    noRow->addWidget(txtPOno, 1);
+    noRow->addWidget(label(fraHeader, QStringLiteral("  Date")));
+    noRow->addWidget(dtpPODate);
+    h->addLayout(noRow, 4, 1, 1, 3);
+    h->addWidget(label(fraHeader, QStringLiteral("W.O. VALID-->*  From")), 5, 0);
+    auto* validRow = new QHBoxLayout;
+    validRow->addWidget(dtpValidFrom);
+    validRow->addWidget(label(fraHeader, QStringLiteral("  * To")));
+    validRow->addWidget(dtpValidTo);
+    validRow->addStretch();
+    h->addLayout(validRow, 5, 1, 1, 3);
+
+    h->setColumnMinimumWidth(4, 18);
+    h->addWidget(fraType, 0, 5, 2, 2);
+    h->addWidget(label(fraHeader, QStringLiteral("*  Cost Center")), 2, 5);
+    h->addWidget(cmbCostCntr, 2, 6);
+    h->addWidget(label(fraHeader, QStringLiteral("* Payment Terms")), 3, 5);
+    h->addWidget(txtPayTerm, 3, 6);
+    h->addWidget(label(fraHeader, QStringLiteral("*Remarks")), 4, 5, Qt::AlignTop);
+    h->addWidget(txtRem, 4, 6, 2, 1);
+    h->setColumnStretch(1, 3);
+    h->setColumnStretch(6, 2);
+
+    fraItems->setTitle(QStringLiteral("Items Details"));
+    auto* itemsLay = new QVBoxLayout(fraItems);
+    itemsLay->setContentsMargins(6, 6, 6, 6);
+    itemsLay->addWidget(msflex);
+
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addStretch();
+    valueRow->addWidget(label(this, QStringLiteral("WORK ORDER VALUE ")));
+    valueRow->addWidget(txtVal);
+    valueRow->addWidget(label(this, QStringLiteral("(In  Rs)")));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(6);
+    outer->addWidget(fraHeader);
+    outer->addWidget(fraItems, 1);
+    outer->addLayout(valueRow);
+    outer->addLayout(commandRow(QStringLiteral("Search WO No.")));
+    outer->addLayout(noteRow({}));
+    resize(1000, 620);
+}
+
+void frmLabourPO::onLoad() { loadOrderScreen(); }
+
+void frmLabourPO::cellOpening(int row, int col)
+{
+    CustomerOrderScreen::cellOpening(row, col);
+    // Opening the quantity of a new line proposes the rate and discount of the
+    // item's latest work-order line. A saved line keeps its own: the invoices
+    // take their rates from it.
+    if (col != ColQty || isSavedLine(row))
+        return;
+    const auto item = PoDefaults(prod().dbconnection).itemByCode(msflex->TextMatrix(row, ColCode));
+    const auto latest = item ? PoDefaults(prod().dbconnection, OrderKind::Labour).latestLineRate(item->id) : std::nullopt;
+    if (!latest) {
+        msflex->setTextMatrix(row, ColDisc, QString());
+        return;
+    }
+    msflex->setTextMatrix(row, ColRate, latest->rate.toPlainString());
+    msflex->setTextMatrix(row, ColDisc, latest->discount.toPlainString());
+}
+
+bool frmLabourPO::deleteRefusedBeyondDraws(int poId, bool* ok)
+{
+    // A DC inwards that names the order finds it by number and customer.
+    const std::optional<MfgPoRecord> rec = orders().load(poId);
+    if (!rec) {
+        *ok = false;
+        return false;
+    }
+    return orders().challanNames(rec->poNo, rec->custId, ok);
+}
+
+} // namespace velto

@@ -1,0 +1,97 @@
+#include "sales/orderrecords.h"
+
+#include "core/platform/keymarks.h"
+#include "core/platform/transaction.h"
+#include "sales/salessql.h"
+
+#include <QSqlQuery>
+
+namespace velto::orders {
+
+QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : QString(); }
+QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(isoDate(d)) : QVariant(QMetaType::fromType<QString>()); }
+
+QString blankForEmpty(const QString& text)
+{
+    QString t = text;
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
+    t = t.trimmed();
+    return t.isEmpty() ? QStringLiteral(" ") : t;
+}
+
+Money lineAmount(const Quantity& qty, const Money& rate, const Decimal& discountPercent)
+{
+    const Money gross = qty * rate;
+    return gross - gross * discountPercent / Decimal(100);
+}
+
+PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)
+{
+    PoRefusal r;
+    r.focus = focus;
+    r.text = text;
+    r.icon = icon;
+    return r;
+}
+
+PoRefusal cellRefusal(int line, PoField field, const QString& text, MsgIcon icon)
+{
+    PoRefusal r = refuse(PoRefusal::Focus::Grid, text, icon);
+    r.line = line;
+    r.field = field;
+    return r;
+}
+
+PoRefusal unreadable(const QString& why)
+{
+    return refuse(PoRefusal::Focus::None, QStringLiteral("The order could not be checked, so nothing was saved.\n") + why,
+                  MsgIcon::Critical);
+}
+
+QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok)
+{
+    QList<int> ids;
+    sales::Sql sql(db);
+    const bool good = sql.forEach(QStringLiteral("SELECT POId FROM %1 ORDER BY POId").arg(QLatin1String(orderTables(kind).orders)),
+                                  {}, [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
+    if (ok)
+        *ok = good;
+    return ids;
+}
+
+bool setCancelled(QSqlDatabase db, OrderKind kind, int poId, bool cancelled, QString* error)
+{
+    Tx tx(db);
+    sales::Sql sql(db);
+    QString why;
+    if (!tx.ok())
+        why = tx.error();
+    else if (!sql.exec(QStringLiteral("UPDATE %1 SET cancl = ? WHERE POId = ?").arg(QLatin1String(orderTables(kind).orders)),
+                       {cancelled ? 1 : 0, poId}))
+        why = sql.error();
+    else if (sql.rowsAffected() != 1)
+        why = OrderGone;
+    else if (!tx.commit())
+        why = tx.error();
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+QString deleteOrderRows(QSqlDatabase db, OrderKind kind, int poId)
+{
+    const OrderTables& t = orderTables(kind);
+    sales::Sql sql(db);
+    QString why;
+    if (!sql.exec(QStringLiteral("DELETE FROM %1 WHERE POId = ?").arg(QLatin1String(t.lines)), {poId})
+        || !sql.exec(QStringLiteral("DELETE FROM %1 WHERE POId = ?").arg(QLatin1String(t.orders)), {poId}))
+        return sql.error();
+    if (sql.rowsAffected() != 1)
+        return OrderGone;
+    retireKey(db, QLatin1String(t.orders), poId, &why);
+    return why;
+}
+
+} // namespace velto::orders

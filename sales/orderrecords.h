@@ -1,0 +1,51 @@
+#pragma once
+// What the order records of every kind (customer orders, work orders, purchase
+// orders) write and refuse alike: the stored forms of dates and optional texts,
+// the refusals a check returns, and the cancel mark and the deletion of an order
+// with its lines, each in one transaction.
+#include "core/platform/decimal.h"
+#include "core/platform/messages.h"
+#include "sales/mfgpo.h"
+#include "sales/orderdraw.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace velto {
+
+namespace orders {
+
+// "yyyy-MM-dd 00:00:00" (empty for no date), "dd/MM/yyyy", and a null text for a
+// date column left empty.
+QString isoDate(const QDate& d);
+QString dmy(const QDate& d);
+QVariant dateOrNull(const QDate& d);
+
+// Remarks keep their inner line breaks; trailing ones go (a stored blank for none).
+QString blankForEmpty(const QString& text);
+
+// Qty x Rate less the discount percent of it.
+Money lineAmount(const Quantity& qty, const Money& rate, const Decimal& discountPercent);
+
+PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon);
+PoRefusal cellRefusal(int line, PoField field, const QString& text, MsgIcon icon = MsgIcon::Critical);
+// A check that could not be read refuses the save.
+PoRefusal unreadable(const QString& why);
+
+inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
+
+// Every order id of the kind in id order (the browse set of its screen).
+QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok = nullptr);
+
+// Sets or clears the cancelled mark in one transaction; false (why in *error)
+// when the order is gone or the write failed.
+bool setCancelled(QSqlDatabase db, OrderKind kind, int poId, bool cancelled, QString* error);
+
+// Inside the caller's transaction: deletes the order's lines and the order, and
+// retires its id (papers and logs may still name it). Empty when done, else why not.
+QString deleteOrderRows(QSqlDatabase db, OrderKind kind, int poId);
+
+} // namespace orders
+} // namespace velto
