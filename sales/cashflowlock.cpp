@@ -1,0 +1,31 @@
+#include "sales/cashflowlock.h"
+#include "sales/salessql.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace velto {
+
+bool CashFlowLock(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, QString* error)
+{
+    if (ids.isEmpty())
+        return false;
+    QStringList marks;
+    QVariantList values;
+    for (int id : ids) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) AND ABS(TotVal - Balance) >= 0.005 LIMIT 1")
+                            .arg(QLatin1String(rows.table), QLatin1String(rows.key), marks.join(QLatin1Char(',')));
+    sales::Sql q(db);
+    const bool found = q.exists(sql, values);
+    if (q.failed()) {
+        if (error)
+            *error = q.error();
+        return true;
+    }
+    return found;
+}
+
+} // namespace velto
