@@ -23,6 +23,7 @@
 #include "masters/items/screens/frmmachine.h"
 #include "masters/items/screens/frmprocessid.h"
 #include "masters/items/screens/frmstores.h"
+#include "labour/screens/frmdcoutgoing.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -121,6 +122,11 @@ void registerPurchaseScreens(ScreenRegistry& r)
     };
 }
 
+void registerLabourScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuLabDcOut"), make<frmDCOutgoing>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -145,6 +151,7 @@ void registerAllScreens()
     registerStockScreens(r);
     registerSalesScreens(r);
     registerPurchaseScreens(r);
+    registerLabourScreens(r);
     fillMainWindowHooks();
 }
 

@@ -127,6 +127,9 @@ public:
     QLineEdit* addTextBox(const QString& objectName, const QString& caption, int maxLength, int column = 0);
     // Multi-line remarks: Enter at the end of a text ending in a line break enters the grid.
     QPlainTextEdit* addRemarksBox(const QString& objectName, const QString& caption, int column = 0);
+    // A field of the screen's own kind (a party box, a second date, a check box),
+    // laid out and moved through by Enter like the others.
+    void addField(const QString& caption, QWidget* field, int column = 0);
     // A hint line under the grid ("Press F9 Key to ...").
     QLabel* addHint(const QString& objectName, const QString& text);
 
