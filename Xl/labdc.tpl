@@ -16,12 +16,12 @@ paper = A4
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
 
-width A = 6
-width B:D = 11
-width E = 16
-width F = 20
-width G = 12
-width H = 14
+width A = 5
+width B:D = 9
+width E = 12
+width F = 18
+width G = 11
+width H = 11
 
 # Company heading (the print fills A2:A5)
 merge A2:H2

@@ -105,6 +105,8 @@ public:
     // ---- declaration (constructor of the screen) ----------------------------------
     void setDeclaration(const DocDecl& decl);
     const DocDecl& declaration() const { return m_decl; }
+    // The question of Modify, for screens that word it by what the document holds.
+    void setModifyQuestion(const QString& question) { m_decl.messages.modifyQuestion = question; }
     // The outer frame's caption (also the window title) and the search label's.
     void setCaptions(const QString& frame, const QString& searchCaption);
 

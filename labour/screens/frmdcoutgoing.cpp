@@ -263,6 +263,7 @@ OutwardDcEntry frmDCOutgoing::entry() const
 
 void frmDCOutgoing::loadCustomers(bool withBalance)
 {
+    const bool was = m_refreshing;
     m_refreshing = true;
     const QString text = cmbCust->currentText();
     load_combo(prod(), cmbCust,
@@ -272,11 +273,12 @@ void frmDCOutgoing::loadCustomers(bool withBalance)
                                             "ORDER BY c.CustName"));
     cmbCust->setCurrentIndex(cmbCust->findText(text, Qt::MatchFixedString));
     cmbCust->setEditText(text);
-    m_refreshing = false;
+    m_refreshing = was;
 }
 
 void frmDCOutgoing::loadWorkOrders()
 {
+    const bool was = m_refreshing;
     m_refreshing = true;
     load_combo1(prod(), cmbPONo,
                 QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? AND COALESCE(POTally, 0) = 0 AND COALESCE(cancl, 0) = 0 "
@@ -285,11 +287,12 @@ void frmDCOutgoing::loadWorkOrders()
     cmbPONo->setCurrentIndex(-1);
     cmbPONo->setEditText(QString());
     cmbRefDCno->clear();
-    m_refreshing = false;
+    m_refreshing = was;
 }
 
 void frmDCOutgoing::loadReferenceDcs()
 {
+    const bool was = m_refreshing;
     m_refreshing = true;
     const QString text = cmbRefDCno->currentText();
     cmbRefDCno->clear();
@@ -310,7 +313,7 @@ void frmDCOutgoing::loadReferenceDcs()
     }
     cmbRefDCno->setCurrentIndex(cmbRefDCno->findText(text.trimmed(), Qt::MatchFixedString));
     cmbRefDCno->setEditText(text);
-    m_refreshing = false;
+    m_refreshing = was;
 }
 
 // The items the customer's DCs inwards owe back (all items when they owe none), and
@@ -554,17 +557,20 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     m_refreshing = true;
     if (dc->lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
+    // The limits of the DC's own lines include what it holds, so that the DC as
+    // shown can always be saved again.
     m_adjusting = true;
     for (const OutwardDcLineRecord& l : dc->lines) {
         const int r = lines().addLine(l.slNo, l.code, l.particulars, l.qty.toString(2), l.remark);
         m_link = order && !order->open;
+        const Quantity own = m_savedLines.value(l.itemId);
         if (m_stock) {
             const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(l.itemId, dc->storeId);
-            setLimit(r, ColStock, s.value_or(Decimal()).qty(), false);
+            setLimit(r, ColStock, s.value_or(Decimal()).qty() + own, true);
         }
-        setLimit(r, ColInward, inwardBalance(l.itemId), false);
+        setLimit(r, ColInward, inwardBalance(l.itemId) + own, true);
         if (m_link)
-            setLimit(r, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(dc->custId, dc->poNo, l.itemId), false);
+            setLimit(r, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(dc->custId, dc->poNo, l.itemId) + own, true);
         msflex->setTextMatrix(r, ColDcNos, l.dcNos);
         msflex->setTextMatrix(r, ColDcDates, l.dcsDate);
         m_link = false;
@@ -894,12 +900,9 @@ bool frmDCOutgoing::refuseModify()
         msgStop(why, title());
         return true;
     }
-    DocDecl d = declaration();
-    d.messages.modifyQuestion = m_savedInvNo.isEmpty()
-                                    ? QStringLiteral("Are You Sure To Modify?")
-                                    : QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as "
-                                                     "ZERO !!!\n\nAre You Sure To Modify?");
-    setDeclaration(d);
+    setModifyQuestion(m_savedInvNo.isEmpty() ? QStringLiteral("Are You Sure To Modify?")
+                                             : QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be "
+                                                              "Made as ZERO !!!\n\nAre You Sure To Modify?"));
     return false;
 }
 

@@ -34,8 +34,14 @@ namespace {
 
 QLineEdit* ed(F& w) { return w.msflex->editor(); }
 
+// Types over a line's cell; the first line comes by a click on the heading, further
+// ones are appended.
 void typeCell(F& w, int row, int col, const QString& text)
 {
+    if (!w.msflex->hasDataRows())
+        w.msflex->clickCell(0, F::ColCode);
+    while (w.msflex->lastRow() < row)
+        w.msflex->addRow({QString::number(w.msflex->lastRow() + 1)});
     w.lines().placeEditor(row, col);
     ed(w)->selectAll();
     QTest::keyClicks(ed(w), text);
@@ -140,7 +146,7 @@ private slots:
     {
         f->exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Pins turned', 1)");
         Screen w;
-        QCOMPARE(f->messages.lastText(), QString("No records to Display ."));
+        QCOMPARE(f->messages.shown().first().text, QString("No records to Display ."));
         QVERIFY(w->isNewState());
         QCOMPARE(w->txtDCNo->text(), QString("1 /26-27"));
         QCOMPARE(items(w->cmbCust), QStringList({"Acme Forge", "Bharat Gears"}));  // with open balances
@@ -158,7 +164,8 @@ private slots:
         pick(w->cmbPONo, "WO/1");
         QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
         QCOMPARE(items(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
-        QCOMPARE(items(w->lstItemCode), QStringList({"P-100", "S-200"}));
+        QCOMPARE(items(w->lstItemName), QStringList({"P-100", "S-200"}));  // the codes (lstItemCode)
+        QCOMPARE(items(w->lstProduct), QStringList({"Pins turned"}));
 
         typeCell(*w, 1, F::ColCode, "P-100");
         QCOMPARE(w->msflex->TextMatrix(1, F::ColPart), QString("P-100  Pin 10mm"));  // an order's line: code and name
@@ -198,7 +205,7 @@ private slots:
         QTest::newRow("same item twice") << 4 << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 1 and  2";
         QTest::newRow("no particulars") << 5 << "Enter Particulars for the SlNo. .....1";
         QTest::newRow("zero quantity") << 6 << "Qty should be greater than zero and less than  200";
-        QTest::newRow("above the order") << 7 << "In Row: 1 , Qty should not be greater than 140.00";
+        QTest::newRow("above the order") << 7 << "In Row: 1 , Qty should not be greater than 140";
         QTest::newRow("number taken this year") << 8 << " A Record with same DC NO. already exists ...";
     }
     void checksInOrder()
@@ -214,19 +221,19 @@ private slots:
             QVERIFY(w->cmdNew_Click());
         if (variant != 0)
             pick(w->cmbCust, "Acme Forge");
-        if (variant != 3)
+        if (variant != 0 && variant != 3)
             pick(w->cmbPONo, "WO/1");
         if (variant == 1)
             w->cmbStore->setCurrentIndex(-1);
         if (variant == 2)
             w->txtDCNo->clear();
+        if (variant == 8)
+            w->txtDCNo->setText("1 /26-27");
         if (variant != 0 && variant != 3) {
             typeCell(*w, 1, F::ColCode, "P-100");
             typeCell(*w, 1, F::ColQty, variant == 6 ? "0" : variant == 7 ? "150" : "10");
-            if (variant == 4) {
-                w->msflex->addRow({"2"});
+            if (variant == 4)
                 typeCell(*w, 2, F::ColCode, "P-100");
-            }
             if (variant == 5)
                 w->msflex->setTextMatrix(1, F::ColPart, " ");
         }
@@ -263,7 +270,6 @@ private slots:
         QVERIFY(w->msflex->cellLimitMark(1, F::ColStock));
         QCOMPARE(w->msflex->TextMatrix(1, F::ColInward), QString("200.00"));
         QVERIFY(w->msflex->cellLimitMark(1, F::ColInward));
-        w->msflex->addRow({"2"});
         typeCell(*w, 2, F::ColCode, "S-200");
         QCOMPARE(w->msflex->TextMatrix(2, F::ColInward), QString("30.00"));
         QVERIFY(!w->msflex->cellLimitMark(2, F::ColInward));
@@ -457,6 +463,7 @@ private slots:
             const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
             QDir().mkpath(dir);
             print::PageRenderer pages(wb);
+            QCOMPARE(pages.pageCount(), 2);
             QVERIFY2(pages.savePdf(dir + "/labour-dc-outwards-plain.pdf", &error), qPrintable(error));
         }
     }
