@@ -46,6 +46,24 @@ const stock::DocRef issueOf(int dcId) { return {stock::StockDoc::LabourDcOut, dc
 QString invoiceText(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 bool realInvoice(const QString& invNo) { return !invNo.isEmpty() && invNo.compare(QLatin1String("Nil"), Qt::CaseInsensitive) != 0; }
 
+// The line checked again under the write lock: its item, particulars and quantity.
+DocOutcome lineRefusal(Sql& sql, int line, const OutwardDcLine& l, qint64* itemId)
+{
+    const QString sl = l.slNo.trimmed();
+    *itemId = l.code.trimmed().isEmpty()
+                  ? 0
+                  : sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {l.code.trimmed()}).toLongLong();
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    if (*itemId <= 0)
+        return DocOutcome::refused(QStringLiteral("Select Valid Item Code/Part No. for the SlNo. .....") + sl, line);
+    if (l.particulars.trimmed().isEmpty())
+        return DocOutcome::refused(QStringLiteral("Enter Particulars for the SlNo. .....") + sl, line);
+    if (!l.qty.isValid() || l.qty.qty() <= Quantity())
+        return DocOutcome::refused(OutwardDcs::balanceMessage(Quantity()), line);
+    return DocOutcome::done();
+}
+
 } // namespace
 
 QString OutwardDcs::balanceMessage(const Quantity& balance)
@@ -349,7 +367,7 @@ DocOutcome OutwardDcWrite::writeHeader(const QSqlDatabase& db, int key, bool add
 // by its log), reverses its stock issue and deletes its lines.
 DocOutcome OutwardDcWrite::undo(const QSqlDatabase& db, int key)
 {
-    Sql sql(db);
+    Sql sql(db, true);
     struct Stored {
         qint64 itemId;
         QString trace;
@@ -382,27 +400,10 @@ DocOutcome OutwardDcWrite::undo(const QSqlDatabase& db, int key)
     return DocOutcome::done(key);
 }
 
-DocOutcome OutwardDcWrite::lineRefusal(const QSqlDatabase& db, int line, const OutwardDcLine& l, qint64* itemId)
-{
-    Sql sql(db);
-    const QString sl = l.slNo.trimmed();
-    *itemId = l.code.trimmed().isEmpty()
-                  ? 0
-                  : sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {l.code.trimmed()}).toLongLong();
-    if (sql.failed())
-        return DocOutcome::failed(sql.error());
-    if (*itemId <= 0)
-        return DocOutcome::refused(QStringLiteral("Select Valid Item Code/Part No. for the SlNo. .....") + sl, line);
-    if (l.particulars.trimmed().isEmpty())
-        return DocOutcome::refused(QStringLiteral("Enter Particulars for the SlNo. .....") + sl, line);
-    if (!l.qty.isValid() || l.qty.qty() <= Quantity())
-        return DocOutcome::refused(OutwardDcs::balanceMessage(Quantity()), line);
-    return DocOutcome::done();
-}
 
 DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
 {
-    Sql sql(db);
+    Sql sql(db, true);
     const bool drawOrder = m_order && !m_order->open;
     BalanceScope scope;
     scope.partyId = m_e.custId;
@@ -417,16 +418,9 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
     for (int i = 0; i < m_e.lines.size(); ++i) {
         const OutwardDcLine& l = m_e.lines[i];
         qint64 itemId = 0;
-        if (DocOutcome r = lineRefusal(db, i, l, &itemId); !r.ok())
+        if (DocOutcome r = lineRefusal(sql, i, l, &itemId); !r.ok())
             return r;
         const Quantity qty = l.qty.qty();
-        // Checked again under the write lock, with the DC's own draw given back.
-        bool ok = false;
-        const Quantity open = balances.available(scope, itemId, &ok);
-        if (!ok)
-            return DocOutcome::failed(QStringLiteral("The inward balances could not be read."));
-        if (qty > open)
-            return DocOutcome::refused(OutwardDcs::balanceMessage(open), i);
 
         const QString particulars = l.particulars.trimmed();
         QVariant prodId = sql.scalar(QStringLiteral("SELECT MIN(ProdId) FROM ProductL WHERE ProdName = ?"), {particulars});
@@ -441,9 +435,13 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
             prodId = k.key;
         }
 
+        // Checked under the write lock, with the DC's own draw given back: a line the
+        // balances cannot cover is refused (and the transaction rolled back).
         const DocBalanceDraw::Result drawn = balances.draw(scope, itemId, qty);
         if (!drawn.ok)
             return DocOutcome::failed(drawn.error);
+        if (drawn.undrawn > Quantity())
+            return DocOutcome::refused(OutwardDcs::balanceMessage(drawn.drawn), i);
         for (const DocBalanceDraw::Step& s : drawn.steps)
             if (!touched.contains(s.docId))
                 touched.append(s.docId);

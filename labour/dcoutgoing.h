@@ -155,8 +155,6 @@ public:
     DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
 
 private:
-    DocOutcome lineRefusal(const QSqlDatabase& db, int line, const OutwardDcLine& l, qint64* itemId);
-
     OutwardDcEntry m_e;
     std::optional<LabourOrderRef> m_order;  // the linked work order
     int m_costCntrId = 0;                   // as the lines step leaves it

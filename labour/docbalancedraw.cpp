@@ -43,7 +43,7 @@ const BalanceTables& balanceTables(BalanceKind kind)
     return labourInward;
 }
 
-DocBalanceDraw::DocBalanceDraw(QSqlDatabase db, BalanceKind kind) : m_db(std::move(db)), m_t(balanceTables(kind)) {}
+DocBalanceDraw::DocBalanceDraw(QSqlDatabase db, BalanceKind kind) : m_db(std::move(db)), m_t(balanceTables(kind)), m_sql(m_db, true) {}
 
 // The documents of the scope, as conditions on "d" (the documents) with their values.
 QString DocBalanceDraw::where(const BalanceScope& scope, QVariantList* values) const
@@ -65,7 +65,8 @@ Quantity DocBalanceDraw::available(const BalanceScope& scope, qint64 itemId, boo
 {
     QVariantList values{itemId, OpenEpsilon};
     const QString w = where(scope, &values);
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     const QVariant sum = sql.scalar(fill(QStringLiteral("SELECT SUM(s.{bal}) FROM {rows} s JOIN {docs} d ON d.{key} = s.{key} "
                                                         "WHERE s.{item} = ? AND s.{bal} > ? AND "),
                                          m_t) + w,
@@ -94,7 +95,8 @@ DocBalanceDraw::Result DocBalanceDraw::draw(const BalanceScope& scope, qint64 it
     QList<Row> rows;
     QVariantList values{itemId, OpenEpsilon};
     const QString w = where(scope, &values);
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     if (!sql.forEach(fill(QStringLiteral("SELECT s.{key}, s.{rowNo}, s.{bal}, d.{docNo}, d.{docDate} FROM {rows} s "
                                          "JOIN {docs} d ON d.{key} = s.{key} WHERE s.{item} = ? AND s.{bal} > ? AND "),
                           m_t) + w + fill(QStringLiteral(" ORDER BY s.{key}, s.{rowNo}"), m_t),
@@ -130,12 +132,29 @@ bool DocBalanceDraw::giveBack(qint64 itemId, const stock::PairList& trace, QList
 {
     if (!requireTransaction(m_db, error))
         return false;
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     const QString rowsOf = fill(QStringLiteral("SELECT {rowNo}, {qty}, {bal} FROM {rows} WHERE {key} = ? AND {item} = ? "
                                                "ORDER BY {rowNo}"),
                                 m_t);
     const QString setBal = fill(QStringLiteral("UPDATE {rows} SET {bal} = ? WHERE {key} = ? AND {rowNo} = ?"), m_t);
+    // The usual case, a document holding the item on one row with room for the
+    // quantity, in one statement.
+    const QString giveToOnlyRow =
+        fill(QStringLiteral("UPDATE {rows} SET {bal} = {bal} + ? WHERE {key} = ? AND {item} = ? AND {bal} + ? <= {qty} + 0.0005 "
+                            "AND (SELECT COUNT(*) FROM {rows} r WHERE r.{key} = {rows}.{key} AND r.{item} = {rows}.{item}) = 1"),
+             m_t);
     for (const stock::TracePair& pair : trace) {
+        if (!sql.exec(giveToOnlyRow, {pair.qty.toDouble(), pair.id, itemId, pair.qty.toDouble()})) {
+            if (error)
+                *error = sql.error();
+            return false;
+        }
+        if (sql.rowsAffected() == 1) {
+            if (touched && !touched->contains(pair.id))
+                touched->append(pair.id);
+            continue;
+        }
         struct Row {
             double rowNo;
             Quantity qty, balance;
@@ -177,18 +196,20 @@ bool DocBalanceDraw::settleTallies(const QList<qint64>& docIds, QString* error)
 {
     if (!requireTransaction(m_db, error))
         return false;
-    sales::Sql sql(m_db);
-    for (qint64 id : docIds) {
-        const QVariant sum = sql.scalar(fill(QStringLiteral("SELECT SUM({bal}) FROM {rows} WHERE {key} = ?"), m_t), {id});
-        if (!sql.failed() && !sum.isNull())
-            sql.exec(fill(QStringLiteral("UPDATE {docs} SET {tally} = ? WHERE {key} = ?"), m_t),
-                     {storedQty(sum) <= Quantity() ? 1 : 0, id});
-        if (sql.failed()) {
+    sales::Sql& sql = m_sql;
+    sql.clearError();
+    // Settled when the balances sum to nothing (three places); a document without
+    // rows is left as it is.
+    const QString settle = fill(QStringLiteral("UPDATE {docs} SET {tally} = CASE WHEN (SELECT SUM({bal}) FROM {rows} s WHERE s.{key} = "
+                                               "{docs}.{key}) < 0.0005 THEN 1 ELSE 0 END WHERE {key} = ? AND EXISTS (SELECT 1 FROM "
+                                               "{rows} s WHERE s.{key} = {docs}.{key})"),
+                                m_t);
+    for (qint64 id : docIds)
+        if (!sql.exec(settle, {id})) {
             if (error)
                 *error = sql.error();
             return false;
         }
-    }
     return true;
 }
 

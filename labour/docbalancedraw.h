@@ -14,6 +14,7 @@
 // One machine serves every kind; the kind fixes the tables and columns, which
 // never come from input. Writing calls need the caller's transaction (velto::Tx).
 #include "core/platform/decimal.h"
+#include "sales/salessql.h"
 #include "stock/pairlist.h"
 
 #include <QList>
@@ -101,6 +102,7 @@ private:
 
     QSqlDatabase m_db;
     const BalanceTables& m_t;
+    sales::Sql m_sql;  // its statements prepared once per object
 };
 
 } // namespace velto

@@ -527,16 +527,20 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     m_poCancelled = order && order->cancelled;
     m_openOrder = order && order->open;
     lblOpenPO->setText(m_openOrder ? QStringLiteral("This is an Open PO.") : QString());
-    if (dc->poDate.isValid())
+    if (dc->poDate.isValid()) {
+        dtpPODate->setMaximumDate(std::max(dc->poDate, dtpPODate->maximumDate()));
         dtpPODate->setDate(dc->poDate);
+    }
     m_refreshing = false;
     if (order)
         loadReferenceDcs();
     m_refreshing = true;
     cmbRefDCno->setCurrentIndex(cmbRefDCno->findText(dc->refDcNo, Qt::MatchFixedString));
     cmbRefDCno->setEditText(dc->refDcNo);
-    if (dc->refDcDate.isValid())
+    if (dc->refDcDate.isValid()) {
+        dtpRefDcDate->setMaximumDate(std::max(dc->refDcDate, dtpRefDcDate->maximumDate()));
         dtpRefDcDate->setDate(dc->refDcDate);
+    }
     txtTransport->setText(dc->transport);
     txtVehicleNo->setText(dc->vehicleNo);
     txtTransFrom->setText(dc->transFrom);
