@@ -170,7 +170,8 @@ public:
     void cmdMoveLast_Click();
     // Search by the number in txtGO.
     void lblGO_Click();
-    void SetButtonsByRights();
+    // The buttons by the rights value; screens add their own freezes after it.
+    virtual void SetButtonsByRights();
 
     // Controls common to every document screen (member and object names).
     QLineEdit* idBox = nullptr;

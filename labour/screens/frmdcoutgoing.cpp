@@ -426,6 +426,16 @@ bool frmDCOutgoing::cashFlow()
     return why.contains(QLatin1String("Cash Flow"));
 }
 
+// A DC of a cancelled DC inwards or work order can be neither modified nor deleted.
+void frmDCOutgoing::SetButtonsByRights()
+{
+    DocumentScreen::SetButtonsByRights();
+    if (shownKey() > 0)
+        refreshCancelNotice();
+    else
+        lblPOCancl->clear();
+}
+
 void frmDCOutgoing::refreshCancelNotice()
 {
     QString t;

@@ -60,6 +60,7 @@ public:
     bool workOrderLinked() const { return m_link; }
     bool openOrder() const { return m_openOrder; }
 
+    void SetButtonsByRights() override;
     void lblForm39_Click();
     void lblRejRework_Click();
     void lblMoreDet_Click();

@@ -360,6 +360,25 @@ private slots:
         QVERIFY(!w->cmbCust->isEnabled());
     }
 
+    void cancelledInwardDcFreezes()
+    {
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "5")}, true);
+        e.poNo = "WO/1";
+        e.refDcNo = "D-9";
+        e.refDcPicked = true;
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        f->exec("UPDATE DcIncoming SET cancl = 1 WHERE DcId = 9");
+        Screen w;
+        QCOMPARE(w->txtDcID->text(), QString("1"));
+        QCOMPARE(w->lblPOCancl->text(), QString("This Inwards DC is cancelled"));
+        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
+        QVERIFY(!w->cmdDelete_Click());
+        f->exec("UPDATE LabPO SET cancl = 1");
+        w->cmdMoveFirst_Click();
+        QCOMPARE(w->lblPOCancl->text(), QString("This Inwards DC and PO are cancelled"));
+        QCOMPARE(f->count("DcOutgoingInv"), 1);
+    }
+
     void print_data()
     {
         QTest::addColumn<bool>("pre");
