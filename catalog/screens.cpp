@@ -30,6 +30,7 @@
 #include "masters/items/screens/frmupload.h"
 #include "masters/items/screens/uploadsupport.h"
 #include "labour/screens/frmlabourpo.h"
+#include "labour/screens/frmdcoutgoing.h"
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmdc.h"
 #include "purchase/screens/frmponochng.h"
@@ -162,6 +163,7 @@ void registerPurchaseScreens(ScreenRegistry& r)
 void registerLabourScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuLabDCin"), make<frmDCIncoming>());
+    r.add(QStringLiteral("mnuLabDcOut"), make<frmDCOutgoing>());
 }
 
 void fillMainWindowHooks()

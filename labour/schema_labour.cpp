@@ -9,26 +9,96 @@ SchemaModule labourSchemaModule()
     m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
-        // Labour DC outwards; its labour invoice is written on every DC it covers.
+        // Labour DC outwards; its labour invoice, rejections, excise removal and VAT 515
+        // delivery note are written on the same row by their own documents.
         TableDef dc{"DcOutgoingInv",
                     {{"DcId", col::Int},
                      {"CustId", col::Int},
                      {"DcNo", col::Text},
+                     {"girno", col::Real},
                      {"DcDate", col::Text},
                      {"DcDateT", col::DateTime},
                      {"PONo", col::Text},
                      {"PODate", col::Text},
                      {"PODateT", col::DateTime},
+                     {"RefDcNo", col::Text},
+                     {"RefDcDate", col::Text},
+                     {"RefDcDateT", col::DateTime},
+                     {"Transport", col::Text},
+                     {"VehicleNo", col::Text},
+                     {"TransFrom", col::Text},
+                     {"TransTo", col::Text},
+                     {"DcRem", col::Memo},
+                     {"DcSign", col::Bool},
                      {"CostCntrId", col::Int},
+                     {"StoreId", col::Int},
+                     {"NoOfItems", col::Int},
+                     {"RejRem", col::Memo},
+                     {"InvAsPerRej", col::Bool},
+                     {"StoreIssId", col::Int},
                      {"InvNo", col::Text},
                      {"InvDate", col::Text},
                      {"InvDateT", col::DateTime},
+                     {"PackForwd", col::Real},
+                     {"PFRs", col::Real},
+                     {"AnyOtherChrg", col::Real},
+                     {"PayTerm", col::Text},
+                     {"VAT", col::Real},
+                     {"ServTax", col::Real},
+                     {"CessOnServTax", col::Real},
+                     {"HighCessOnServTax", col::Real},
                      {"TotVal", col::Real},
-                     {"Balance", col::Real}},
+                     {"InvRem", col::Memo},
+                     {"InvSign", col::Bool},
+                     {"Balance", col::Real},
+                     {"Debit", col::Real},
+                     {"TDS", col::Real},
+                     {"DebitAmt", col::Real},
+                     {"DebitRem", col::Memo},
+                     {"InvoiceRemovalDate", col::Text},
+                     {"GoodsRemovalDate", col::Text},
+                     {"TariffClass", col::Text},
+                     {"Form39No", col::Real},
+                     {"GoodsName", col::Text},
+                     {"GoodsQty", col::Text},
+                     {"GoodsVal", col::Text},
+                     {"Purpose", col::Text},
+                     {"DocuNature", col::Text},
+                     {"form39LRNo", col::Text}},
                     "PRIMARY KEY (DcId)"};
         dc.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_DcDateT ON DcOutgoingInv (DcDateT)")
-                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_InvDateT ON DcOutgoingInv (InvDateT)");
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_InvDateT ON DcOutgoingInv (InvDateT)")
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_DcNo ON DcOutgoingInv (DcNo)")
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_Inv ON DcOutgoingInv (CustId, InvNo)");
         t << dc;
+
+        // Its lines; UpdateTrack lists the DCs inwards drawn (DcId, quantity pairs).
+        TableDef dcSub{"DcOutgoingSubInv",
+                       {{"DcId", col::Int},
+                        {"SlNo", col::Real},
+                        {"ProductId", col::Int},
+                        {"ItemId", col::Int},
+                        {"Qty", col::Real},
+                        {"DcRowRem", col::Text},
+                        {"UpdateTrack", col::Memo},
+                        {"RejQty", col::Real},
+                        {"RewQty", col::Real},
+                        {"RejRowRem", col::Text},
+                        {"DcNos", col::Memo},
+                        {"DCsDate", col::Memo},
+                        {"Rate", col::Real},
+                        {"Discount", col::Real}},
+                       "PRIMARY KEY (DcId, SlNo)"};
+        dcSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingSubInv_Item ON DcOutgoingSubInv (ItemId, DcId)");
+        t << dcSub;
+
+        // The particulars texts of labour DC lines (and of production return notes).
+        TableDef product{"ProductL",
+                         {{"ProdId", col::Int}, {"ProdName", col::Text}, {"ItemId", col::Int}},
+                         "PRIMARY KEY (ProdId)"};
+        product.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS ProductL_Name ON ProductL (ProdName)")
+                        << QStringLiteral("CREATE INDEX IF NOT EXISTS ProductL_Item ON ProductL (ItemId, ProdId)");
+        t << product;
 
         // Customer's work order for labour.
         TableDef po{"LabPO",
@@ -114,7 +184,8 @@ SchemaModule labourSchemaModule()
                         {"Qty", col::Real},
                         {"DcRowRem", col::Text}},
                        "PRIMARY KEY (DcId, SlNo)"};
-        inSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcIncomingsub_Item ON DcIncomingsub (ItemId)");
+        inSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcIncomingsub_Item ON DcIncomingsub (ItemId)")
+                      << QStringLiteral("CREATE INDEX IF NOT EXISTS DcIncomingsub_DcItem ON DcIncomingsub (DcId, ItemId)");
         t << inSub;
         return t;
     };

@@ -50,7 +50,7 @@ const OrderTables& orderTables(OrderKind kind)
     return customerTables;
 }
 
-OrderDraw::OrderDraw(QSqlDatabase db, OrderKind kind) : m_db(std::move(db)), m_t(orderTables(kind)) {}
+OrderDraw::OrderDraw(QSqlDatabase db, OrderKind kind) : m_db(std::move(db)), m_t(orderTables(kind)), m_sql(m_db, true) {}
 
 OrderDraw::Result OrderDraw::draw(int orderId, int docId, int itemId, Quantity qty)
 {
@@ -62,7 +62,8 @@ OrderDraw::Result OrderDraw::draw(int orderId, int docId, int itemId, Quantity q
         r.error = QStringLiteral("A negative quantity cannot be drawn from an order.");
         return r;
     }
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     const QVariant open = sql.scalar(fill(QStringLiteral("SELECT {openFlag} FROM {orders} WHERE {order} = ?"), m_t), {orderId});
     if (sql.failed()) {
         r.error = sql.error();
@@ -119,7 +120,8 @@ OrderDraw::Result OrderDraw::draw(int orderId, int docId, int itemId, Quantity q
 bool OrderDraw::writeLog(int docId, int orderId, int lineNo, int itemId, Quantity qty, QString* error)
 {
     // A document that draws the same line twice adds to its one log row.
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     if (sql.exec(fill(QStringLiteral("UPDATE {track} SET {drawn} = {drawn} + ? WHERE {doc} = ? AND {order} = ? AND {line} = ?"), m_t),
                  {qty.toDouble(), docId, orderId, lineNo})
         && (sql.rowsAffected() > 0
@@ -135,7 +137,8 @@ bool OrderDraw::settleTally(int orderId, QString* error)
 {
     if (!requireTransaction(m_db, error))
         return false;
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     const QVariant sum = sql.scalar(fill(QStringLiteral("SELECT SUM({open}) FROM {lines} WHERE {order} = ?"), m_t), {orderId});
     if (sql.failed()) {
         if (error)
@@ -155,7 +158,8 @@ bool OrderDraw::settleTally(int orderId, QString* error)
 QList<OrderDraw::LogRow> OrderDraw::log(int docId, bool* ok)
 {
     QList<LogRow> rows;
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     const bool good = sql.forEach(
         fill(QStringLiteral("SELECT {order}, {line}, {item}, {drawn} FROM {track} WHERE {doc} = ? ORDER BY {order}, {line}"), m_t),
         {docId}, [&](const QSqlQuery& q) {
@@ -172,7 +176,8 @@ bool OrderDraw::undo(int docId, QString* error)
         return false;
     bool ok = false;
     const QList<LogRow> rows = log(docId, &ok);
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     if (!ok) {
         // Read again to report the error text.
         sql.scalar(fill(QStringLiteral("SELECT COUNT(*) FROM {track} WHERE {doc} = ?"), m_t), {docId});
@@ -219,7 +224,8 @@ bool OrderDraw::undo(int docId, QString* error)
 
 Quantity OrderDraw::openQuantity(int orderId, int itemId, bool* ok)
 {
-    sales::Sql sql(m_db);
+    sales::Sql& sql = m_sql;
+    sql.clearError();
     const QVariant sum =
         sql.scalar(fill(QStringLiteral("SELECT SUM({open}) FROM {lines} WHERE {order} = ? AND {item} = ?"), m_t), {orderId, itemId});
     if (ok)

@@ -19,6 +19,7 @@
 // rule: a challan by order number and customer, a goods-received note by vendor,
 // number and date) and passes the order's id, which the log records.
 #include "core/platform/decimal.h"
+#include "sales/salessql.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -107,6 +108,7 @@ private:
 
     QSqlDatabase m_db;
     const OrderTables& m_t;
+    sales::Sql m_sql;  // its statements prepared once per object
 };
 
 } // namespace velto

@@ -5,60 +5,76 @@
 
 namespace velto::sales {
 
-bool Sql::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
+std::shared_ptr<QSqlQuery> Sql::run(const QString& sql, const QVariantList& params)
 {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        if (m_error.isEmpty())
-            m_error = q.lastError().text();
-        return false;
+    std::shared_ptr<QSqlQuery> q = m_keep ? m_kept.value(sql) : nullptr;
+    if (q) {
+        q->finish();
+    } else {
+        q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            if (m_error.isEmpty())
+                m_error = q->lastError().text();
+            return nullptr;
+        }
+        if (m_keep)
+            m_kept.insert(sql, q);
     }
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec()) {
+        q->bindValue(i, params[i]);
+    if (!q->exec()) {
         if (m_error.isEmpty())
-            m_error = q.lastError().text();
-        return false;
+            m_error = q->lastError().text();
+        return nullptr;
     }
-    return true;
+    return q;
 }
 
 bool Sql::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(m_db);
     m_rows = 0;
-    if (!run(q, sql, params))
+    const std::shared_ptr<QSqlQuery> q = run(sql, params);
+    if (!q)
         return false;
-    m_rows = q.numRowsAffected();
+    m_rows = q->numRowsAffected();
+    q->finish();
     return true;
 }
 
 QVariant Sql::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(m_db);
-    if (!run(q, sql, params))
+    const std::shared_ptr<QSqlQuery> q = run(sql, params);
+    if (!q)
         return QVariant();
-    if (!q.next())
+    if (!q->next()) {
+        q->finish();
         return QVariant(QMetaType::fromType<QString>());  // valid but null: no row
-    QVariant v = q.value(0);
+    }
+    QVariant v = q->value(0);
     if (!v.isValid())
         v = QVariant(QMetaType::fromType<QString>());
+    q->finish();
     return v;
 }
 
 bool Sql::exists(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(m_db);
-    return run(q, sql, params) && q.next();
+    const std::shared_ptr<QSqlQuery> q = run(sql, params);
+    const bool found = q && q->next();
+    if (q)
+        q->finish();
+    return found;
 }
 
 bool Sql::forEach(const QString& sql, const QVariantList& params, const std::function<void(const QSqlQuery&)>& row)
 {
-    QSqlQuery q(m_db);
-    if (!run(q, sql, params))
+    const std::shared_ptr<QSqlQuery> q = run(sql, params);
+    if (!q)
         return false;
-    while (q.next())
-        row(q);
+    while (q->next())
+        row(*q);
+    q->finish();
     return true;
 }
 

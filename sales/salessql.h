@@ -6,10 +6,12 @@
 // Table and column names are never taken from input: callers pass names fixed in
 // code (string literals or the descriptors of orderdraw.h).
 #include <QSqlDatabase>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 
@@ -17,7 +19,10 @@ namespace velto::sales {
 
 class Sql {
 public:
-    explicit Sql(QSqlDatabase db) : m_db(std::move(db)) {}
+    // keepStatements: each statement text is prepared once and reused by later
+    // calls (for objects that run the same statements many times in one save);
+    // drop the object before its connection is closed.
+    explicit Sql(QSqlDatabase db, bool keepStatements = false) : m_db(std::move(db)), m_keep(keepStatements) {}
 
     // Runs an action statement; false after an error (error() tells which).
     bool exec(const QString& sql, const QVariantList& params = {});
@@ -29,7 +34,8 @@ public:
     // True when the query returns a row; false when it returns none or fails
     // (check failed() where a failing check must refuse).
     bool exists(const QString& sql, const QVariantList& params = {});
-    // Calls row() for each row of the query; false after an error.
+    // Calls row() for each row of the query; false after an error. With kept
+    // statements, row() must not run the same statement text again.
     bool forEach(const QString& sql, const QVariantList& params, const std::function<void(const QSqlQuery&)>& row);
 
     bool failed() const { return !m_error.isEmpty(); }
@@ -38,9 +44,12 @@ public:
     QSqlDatabase db() const { return m_db; }
 
 private:
-    bool run(QSqlQuery& q, const QString& sql, const QVariantList& params);
+    // The statement for the text, prepared and bound and run; nullptr after an error.
+    std::shared_ptr<QSqlQuery> run(const QString& sql, const QVariantList& params);
 
     QSqlDatabase m_db;
+    bool m_keep = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_kept;
     QString m_error;
     int m_rows = 0;
 };

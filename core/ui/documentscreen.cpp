@@ -296,6 +296,14 @@ QPlainTextEdit* DocumentScreen::addRemarksBox(const QString& objectName, const Q
     return box;
 }
 
+void DocumentScreen::addField(const QString& caption, QWidget* field, int column)
+{
+    field->setParent(m_frame);
+    addHeaderRow(caption, field, column);
+    if (auto* c = qobject_cast<QComboBox*>(field); c && c->isEditable())
+        watchEditable(c);
+}
+
 QLabel* DocumentScreen::addHint(const QString& objectName, const QString& text)
 {
     auto* l = new QLabel(text, m_frame);
@@ -303,14 +311,6 @@ QLabel* DocumentScreen::addHint(const QString& objectName, const QString& text)
     l->setStyleSheet(QStringLiteral("color: #8a1c1c;"));
     m_hintRow->addWidget(l);
     return l;
-}
-
-void DocumentScreen::addField(const QString& caption, QWidget* field, int column)
-{
-    field->setParent(m_frame);
-    addHeaderRow(caption, field, column);
-    if (auto* box = qobject_cast<QComboBox*>(field); box && box->isEditable())
-        watchEditable(box);
 }
 
 void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns& columns)

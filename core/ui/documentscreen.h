@@ -108,6 +108,7 @@ public:
     // ---- declaration (constructor of the screen) ----------------------------------
     void setDeclaration(const DocDecl& decl);
     const DocDecl& declaration() const { return m_decl; }
+    // The question of Modify, for screens that word it by what the document holds.
     // The outer frame's caption (also the window title) and the search label's.
     void setCaptions(const QString& frame, const QString& searchCaption);
 
@@ -130,11 +131,11 @@ public:
     QLineEdit* addTextBox(const QString& objectName, const QString& caption, int maxLength, int column = 0);
     // Multi-line remarks: Enter at the end of a text ending in a line break enters the grid.
     QPlainTextEdit* addRemarksBox(const QString& objectName, const QString& caption, int column = 0);
+    // A field of the screen's own kind (a party box, a second date, a check box),
+    // laid out and moved through by Enter like the others.
+    void addField(const QString& caption, QWidget* field, int column = 0);
     // A hint line under the grid ("Press F9 Key to ...").
     QLabel* addHint(const QString& objectName, const QString& text);
-    // A header field the screen builds itself (a party list, a second date ...),
-    // laid out and taking part in Enter and the focus rules as the others do.
-    void addField(const QString& caption, QWidget* field, int column = 0);
 
     // The line grid: its format string (headings and widths) and its columns.
     void setLines(const QString& formatString, const ItemLineColumns& columns);
@@ -171,7 +172,8 @@ public:
     void cmdMoveLast_Click();
     // Search by the number in txtGO.
     void lblGO_Click();
-    void SetButtonsByRights();
+    // The buttons by the rights value; screens add their own freezes after it.
+    virtual void SetButtonsByRights();
 
     // Controls common to every document screen (member and object names).
     QLineEdit* idBox = nullptr;

@@ -227,4 +227,34 @@ inline EouDetailsOpener& eouDetailsOpener()
     return opener;
 }
 
+// Rejections and rework on the lines of a challan, modal; area "MFG", "LAB",
+// "PURCH" or "SC"; the challan's id and the store chosen on its screen.
+using RejectionOpener = std::function<void(const QString& area, int docId, int storeId, QWidget* caller)>;
+
+inline RejectionOpener& rejectionOpener()
+{
+    static RejectionOpener opener;
+    return opener;
+}
+
+// The Form VAT 515 delivery note of a challan, modal; table "DCINV",
+// "DCOUTGOINGINV" or "DCSUBCONOUTGOING" and the challan's id.
+using Form39Opener = std::function<void(const QString& table, int docId, QWidget* caller)>;
+
+inline Form39Opener& form39Opener()
+{
+    static Form39Opener opener;
+    return opener;
+}
+
+// The open balances of a party's DCs (the DC-details help), modal; table of the
+// calling challan ("DCOUTGOINGINV", ...) and the party's id.
+using DcBalanceHelpOpener = std::function<void(const QString& table, int partyId, QWidget* caller)>;
+
+inline DcBalanceHelpOpener& dcBalanceHelpOpener()
+{
+    static DcBalanceHelpOpener opener;
+    return opener;
+}
+
 } // namespace velto::handover

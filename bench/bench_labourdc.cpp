@@ -1,0 +1,385 @@
+// A labour DC outwards of 50 lines, each drawing 20 DCs inwards, a work order and
+// the store's lots (500 in all), saved, modified and deleted through its domain
+// class, beside the same SQL work done directly with prepared statements in one
+// transaction. Target: the domain class within 2 times of the direct work.
+//
+// Each iteration runs inside one transaction rolled back outside the timing, so
+// every iteration starts from the same balances, order lines and lots.
+#include "testsupport.h"
+
+#include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
+#include "labour/dcoutgoing.h"
+#include "stock/stockcheck.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace velto;
+
+namespace {
+
+constexpr int Items = 50;
+constexpr int InwardDcs = 20;
+constexpr int LotsPerItem = 10;
+
+QSqlQuery prepared(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return q;
+}
+
+void run(QSqlQuery& q, const QVariantList& values = {})
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
+}
+
+void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = prepared(db, sql);
+    run(q, values);
+}
+
+// Customer 1 with 20 DCs inwards of work order WO/1, each owing 10 of each of the 50
+// items; the order wants 1,000 of each; store 1 holds 10 lots of 50 of each item.
+struct Env {
+    test::Fixture f;
+    QSqlDatabase db;
+    Env() : db(f.open())
+    {
+        Tx tx(db);
+        exec(db, "INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
+        exec(db, "INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1)");
+        exec(db, "INSERT INTO LabPO (POId, PONo, CustId, POTally, cancl, IsOpenPO) VALUES (1, 'WO/1', 1, 0, 0, 0)");
+        for (int i = 1; i <= Items; ++i) {
+            exec(db, "INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (?, ?, ?, 'Nos', 1, 0)",
+                 {i, QString("IT%1").arg(i), QString("Item %1").arg(i)});
+            exec(db, "INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (?, ?, ?)", {i, QString("IT%1 job").arg(i), i});
+            exec(db, "INSERT INTO LabPOsub (POId, SlNo, ItemId, QtyToSend, Qty) VALUES (1, ?, ?, 1000, 1000)", {i, i});
+        }
+        for (int d = 1; d <= InwardDcs; ++d) {
+            exec(db, "INSERT INTO DcIncoming (DcId, CustId, CostCntrId, DcTally, cancl, StoreAddId, DcNo, DcDate, DcDateT, PONo) "
+                     "VALUES (?, 1, 0, 0, 0, 0, ?, '01/06/2026', '2026-06-01 00:00:00', 'WO/1')",
+                 {d, QString("D-%1").arg(d)});
+            for (int i = 1; i <= Items; ++i)
+                exec(db, "INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty) VALUES (?, ?, ?, 0, 10, 10)", {d, i + 0.01, i});
+        }
+        QSqlQuery counter = prepared(db, "INSERT INTO AutoCITS (TopicTS) VALUES (1)");
+        QSqlQuery header = prepared(db, "INSERT INTO StoreAdd (Id, DOA, TS, CostCntrId, StoreId, PrepBy, RemAny) "
+                                        "VALUES (?, '2026-06-01 10:00:00', 1, 0, 1, ' ', ' ')");
+        QSqlQuery lot = prepared(db, "INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (?, ?, ?, 50, 50, 1)");
+        for (int k = 0; k < LotsPerItem; ++k) {
+            run(counter);
+            const qint64 id = counter.lastInsertId().toLongLong();
+            run(header, {id});
+            for (int i = 1; i <= Items; ++i)
+                run(lot, {id, i, i});
+        }
+        if (!tx.commit())
+            qFatal("bench set-up: %s", qPrintable(tx.error()));
+    }
+};
+
+Env& env()
+{
+    static std::unique_ptr<Env> e = std::make_unique<Env>();
+    return *e;
+}
+
+// Each line draws 195: all 20 DCs (the last in part) and 4 lots; a change draws 190.
+OutwardDcEntry entry(const char* qty)
+{
+    OutwardDcEntry e;
+    e.custId = 1;
+    e.custName = "Acme Forge";
+    e.dcNo = "1 /26-27";
+    e.dcDate = QDateTime(QDate(2026, 7, 1), QTime(10, 0));
+    e.poNo = "WO/1";
+    e.poDate = e.refDcDate = QDate(2026, 7, 1);
+    e.storeId = 1;
+    e.stockLinked = true;
+    for (int i = 1; i <= Items; ++i)
+        e.lines.append({QString::number(i), QString("IT%1").arg(i), QString("IT%1 job").arg(i), parseNumber(qty), QString()});
+    return e;
+}
+
+// The same work in plain SQL: the draws of the inward balances, the order and the lots
+// with their traces, and their undo.
+class Direct {
+public:
+    explicit Direct(QSqlDatabase db)
+        : db(db), maxDc(prepared(db, "SELECT COALESCE(MAX(DcId), 0) + 1 FROM DcOutgoingInv")),
+          header(prepared(db, "INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, PONo, StoreId, NoOfItems, RejRem) "
+                              "VALUES (?, 1, '1 /26-27', '01/07/2026 10:00 AM', '2026-07-01 10:00:00', 'WO/1', 1, 50, ' ')")),
+          rewrite(prepared(db, "UPDATE DcOutgoingInv SET DcNo = '1 /26-27', NoOfItems = 50 WHERE DcId = ?")),
+          item(prepared(db, "SELECT ItemId FROM Item WHERE ItemCode = ?")),
+          product(prepared(db, "SELECT MIN(ProdId) FROM ProductL WHERE ProdName = ?")),
+          balances(prepared(db, "SELECT s.DcId, s.SlNo, s.BalQty, d.DcNo, d.DcDate FROM DcIncomingsub s JOIN DcIncoming d ON d.DcId = "
+                                "s.DcId WHERE s.ItemId = ? AND s.BalQty > 0.0005 AND d.CustId = 1 AND COALESCE(d.cancl, 0) = 0 AND "
+                                "TRIM(d.PONo) = 'WO/1' ORDER BY s.DcId, s.SlNo")),
+          setBalance(prepared(db, "UPDATE DcIncomingsub SET BalQty = ? WHERE DcId = ? AND SlNo = ?")),
+          giveBalance(prepared(db, "UPDATE DcIncomingsub SET BalQty = BalQty + ? WHERE DcId = ? AND ItemId = ?")),
+          tally(prepared(db, "UPDATE DcIncoming SET DcTally = (SELECT SUM(BalQty) <= 0 FROM DcIncomingsub WHERE DcId = ?) WHERE DcId = ?")),
+          orderLines(prepared(db, "SELECT SlNo, QtyToSend FROM LabPOsub WHERE POId = 1 AND ItemId = ? AND QtyToSend > 0.0005 ORDER BY SlNo")),
+          setOrder(prepared(db, "UPDATE LabPOsub SET QtyToSend = ? WHERE POId = 1 AND SlNo = ?")),
+          track(prepared(db, "INSERT INTO LABPOTrack (DCId, POId, SlNo, ItemId, QtyReduced) VALUES (?, 1, ?, ?, ?)")),
+          tracks(prepared(db, "SELECT SlNo, QtyReduced FROM LABPOTrack WHERE DCId = ?")),
+          giveOrder(prepared(db, "UPDATE LabPOsub SET QtyToSend = QtyToSend + ? WHERE POId = 1 AND SlNo = ?")),
+          dropTracks(prepared(db, "DELETE FROM LABPOTrack WHERE DCId = ?")),
+          line(prepared(db, "INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, UpdateTrack, RejQty, RewQty, "
+                            "RejRowRem, DcNos, DCsDate) VALUES (?, ?, ?, ?, ?, ' ', ?, 0, 0, ' ', ?, ?)")),
+          lineTraces(prepared(db, "SELECT ItemId, UpdateTrack FROM DcOutgoingSubInv WHERE DcId = ?")),
+          dropLines(prepared(db, "DELETE FROM DcOutgoingSubInv WHERE DcId = ?")),
+          counter(prepared(db, "INSERT INTO AutoCITI (TopicTI) VALUES (4)")),
+          issue(prepared(db, "INSERT INTO StoreIss (Id, DOI, TI, CostCntrId, StoreId, ToWhom, RemAny) VALUES (?, '2026-07-01 10:00:00', 4, 0, 1, "
+                             "'Acme Forge', ' ')")),
+          link(prepared(db, "UPDATE DcOutgoingInv SET StoreIssId = ? WHERE DcId = ?")),
+          readLink(prepared(db, "SELECT StoreIssId FROM DcOutgoingInv WHERE DcId = ?")),
+          lots(prepared(db, "SELECT a.Id, a.BalQty, a.Trak FROM StoreAddSub a JOIN StoreAdd h ON h.Id = a.Id WHERE a.ItemId = ? AND "
+                            "h.StoreId = 1 AND a.BalQty > 0 ORDER BY a.Id")),
+          setLot(prepared(db, "UPDATE StoreAddSub SET BalQty = ?, Trak = ? WHERE Id = ? AND ItemId = ?")),
+          readLot(prepared(db, "SELECT BalQty, Trak FROM StoreAddSub WHERE Id = ? AND ItemId = ?")),
+          issueLine(prepared(db, "INSERT INTO StoreIssSub (Id, SlNo, ItemId, IssQty, Trak) VALUES (?, ?, ?, ?, ?)")),
+          issueLines(prepared(db, "SELECT ItemId, Trak FROM StoreIssSub WHERE Id = ?")),
+          dropIssueLines(prepared(db, "DELETE FROM StoreIssSub WHERE Id = ?")),
+          dropIssue(prepared(db, "DELETE FROM StoreIss WHERE Id = ?")),
+          dropHeader(prepared(db, "DELETE FROM DcOutgoingInv WHERE DcId = ?"))
+    {
+    }
+
+    int save(double qty)
+    {
+        run(maxDc);
+        maxDc.next();
+        const int dc = maxDc.value(0).toInt();
+        maxDc.finish();
+        run(header, {dc});
+        post(dc, qty);
+        return dc;
+    }
+    void modify(int dc, double qty)
+    {
+        undo(dc);
+        run(rewrite, {dc});
+        post(dc, qty);
+    }
+    void remove(int dc)
+    {
+        undo(dc);
+        run(dropHeader, {dc});
+    }
+
+private:
+    void post(int dc, double qty)
+    {
+        QList<int> touched;
+        for (int i = 1; i <= Items; ++i) {
+            run(item, {QString("IT%1").arg(i)});
+            item.next();
+            const int itemId = item.value(0).toInt();
+            item.finish();
+            run(product, {QString("IT%1 job").arg(i)});
+            product.next();
+            const int prodId = product.value(0).toInt();
+            product.finish();
+            QString trace, nos, dates;
+            double rest = qty;
+            struct Row { int dc; double sl, bal; QString no, date; };
+            QList<Row> rows;
+            run(balances, {itemId});
+            while (balances.next())
+                rows.append({balances.value(0).toInt(), balances.value(1).toDouble(), balances.value(2).toDouble(),
+                             balances.value(3).toString(), balances.value(4).toString()});
+            balances.finish();
+            for (const Row& r : rows) {
+                if (rest <= 0)
+                    break;
+                const double take = rest <= r.bal ? rest : r.bal;
+                run(setBalance, {r.bal - take, r.dc, r.sl});
+                trace += QString("%1,%2,").arg(r.dc).arg(take);
+                nos += QString("%1(%2),").arg(r.no).arg(take);
+                dates += r.date + ',';
+                rest -= take;
+                if (!touched.contains(r.dc))
+                    touched.append(r.dc);
+            }
+            trace.chop(1);
+            QList<QPair<int, double>> open;
+            run(orderLines, {itemId});
+            while (orderLines.next())
+                open.append({orderLines.value(0).toInt(), orderLines.value(1).toDouble()});
+            orderLines.finish();
+            rest = qty;
+            for (const auto& [sl, q] : open) {
+                const double take = rest < q ? rest : q;
+                run(setOrder, {q - take, sl});
+                run(track, {dc, sl, itemId, take});
+                rest -= take;
+                if (rest <= 0)
+                    break;
+            }
+            run(line, {dc, i, prodId, itemId, qty, trace, nos, dates});
+        }
+        for (int d : touched)
+            run(tally, {d, d});
+        run(counter);
+        const qint64 id = counter.lastInsertId().toLongLong();
+        run(issue, {id});
+        run(link, {id, dc});
+        for (int i = 1; i <= Items; ++i) {
+            struct Lot { qint64 id; double bal; QString trak; };
+            QList<Lot> found;
+            run(lots, {i});
+            while (lots.next())
+                found.append({lots.value(0).toLongLong(), lots.value(1).toDouble(), lots.value(2).toString()});
+            lots.finish();
+            double rest = qty;
+            QString trace;
+            for (const Lot& l : found) {
+                if (rest <= 0)
+                    break;
+                const double take = rest <= l.bal ? rest : l.bal;
+                const QString pair = QString("%1,%2").arg(id).arg(take);
+                run(setLot, {l.bal - take, l.trak.isEmpty() ? pair : l.trak + ',' + pair, l.id, i});
+                trace += QString("%1,%2,").arg(l.id).arg(take);
+                rest -= take;
+            }
+            trace.chop(1);
+            run(issueLine, {id, i, i, qty, trace});
+        }
+    }
+
+    void undo(int dc)
+    {
+        QList<QPair<int, QString>> traces;
+        run(lineTraces, {dc});
+        while (lineTraces.next())
+            traces.append({lineTraces.value(0).toInt(), lineTraces.value(1).toString()});
+        lineTraces.finish();
+        QList<int> touched;
+        for (const auto& [itemId, trace] : traces) {
+            const QStringList parts = trace.split(',');
+            for (int k = 0; k + 1 < parts.size(); k += 2) {
+                run(giveBalance, {parts[k + 1].toDouble(), parts[k].toInt(), itemId});
+                if (!touched.contains(parts[k].toInt()))
+                    touched.append(parts[k].toInt());
+            }
+        }
+        for (int d : touched)
+            run(tally, {d, d});
+        QList<QPair<int, double>> logged;
+        run(tracks, {dc});
+        while (tracks.next())
+            logged.append({tracks.value(0).toInt(), tracks.value(1).toDouble()});
+        tracks.finish();
+        for (const auto& [sl, q] : logged)
+            run(giveOrder, {q, sl});
+        run(dropTracks, {dc});
+        run(readLink, {dc});
+        readLink.next();
+        const qint64 id = readLink.value(0).toLongLong();
+        readLink.finish();
+        QList<QPair<int, QString>> issued;
+        run(issueLines, {id});
+        while (issueLines.next())
+            issued.append({issueLines.value(0).toInt(), issueLines.value(1).toString()});
+        issueLines.finish();
+        for (const auto& [itemId, trace] : issued) {
+            const QStringList parts = trace.split(',');
+            for (int k = 0; k + 1 < parts.size(); k += 2) {
+                run(readLot, {parts[k].toLongLong(), itemId});
+                readLot.next();
+                const double bal = readLot.value(0).toDouble();
+                QStringList trak = readLot.value(1).toString().split(',');
+                readLot.finish();
+                for (int j = 0; j + 1 < trak.size(); j += 2)
+                    if (trak[j].toLongLong() == id) {
+                        trak.remove(j, 2);
+                        break;
+                    }
+                run(setLot, {bal + parts[k + 1].toDouble(), trak.isEmpty() ? QVariant() : QVariant(trak.join(',')),
+                             parts[k].toLongLong(), itemId});
+            }
+        }
+        run(dropIssueLines, {id});
+        run(dropIssue, {id});
+        run(dropLines, {dc});
+    }
+
+    QSqlDatabase db;
+    QSqlQuery maxDc, header, rewrite, item, product, balances, setBalance, giveBalance, tally, orderLines, setOrder, track, tracks,
+        giveOrder, dropTracks, line, lineTraces, dropLines, counter, issue, link, readLink, lots, setLot, readLot, issueLine,
+        issueLines, dropIssueLines, dropIssue, dropHeader;
+};
+
+template <class Body>
+void rolledBack(benchmark::State& s, Env& e, Body body)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        {
+            Tx tx(e.db);
+            s.ResumeTiming();
+            if (!body())
+                s.SkipWithError("the DC was not written");
+            s.PauseTiming();
+        }
+        s.ResumeTiming();
+    }
+}
+
+void BM_OutwardDc50Lines_Domain(benchmark::State& s)
+{
+    Env& e = env();
+    const OutwardDcEntry first = entry("195"), changed = entry("190");
+    auto work = [&] {
+        OutwardDcs dcs(e.db);
+        const DocOutcome saved = dcs.save(first, true);
+        if (!saved.ok())
+            return false;
+        OutwardDcEntry m = changed;
+        m.dcId = saved.key;
+        return dcs.save(m, false).ok() && dcs.remove(saved.key).ok();
+    };
+    rolledBack(s, e, work);
+    // One run committed: the ledger's invariants hold and everything is back.
+    Tx tx(e.db);
+    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
+        s.SkipWithError("the ledger's invariants do not hold");
+}
+
+void BM_OutwardDc50Lines_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    Direct direct(e.db);
+    rolledBack(s, e, [&] {
+        const int dc = direct.save(195);
+        direct.modify(dc, 190);
+        direct.remove(dc);
+        return true;
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_OutwardDc50Lines_Domain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutwardDc50Lines_Direct)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

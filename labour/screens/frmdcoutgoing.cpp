@@ -1,0 +1,1011 @@
+#include "labour/screens/frmdcoutgoing.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+#include "labour/dcoutgoing.h"
+#include "labour/dcoutgoingprint.h"
+#include "labour/docbalancedraw.h"
+#include "stock/stockledger.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace velto {
+
+namespace {
+
+const QString GridFormat = QStringLiteral(" Sl.No | Item Code / Part No. | Particulars | Qty | Remarks | stkQty | QtyOnHand | PO BalQty | DC No | DC Date ");
+const QStringList NewHeadings{"Sl.No", "Item Code / Part No.", "Particulars", "Qty", "Remarks", "stkQty", "QtyOnHand", "PO BalQty",
+                              "DC No", "DC Date"};
+const QStringList ShownHeadings{"Sl.No", "Item Code / Part No.", "Particulars", "Qty", "Remarks", "stkQty", "QtyOnHand", "PO Bal Qty",
+                                "DC Nos", "DC Dates"};
+const QList<int> Widths{44, 150, 230, 70, 110, 70, 80, 80, 150, 150};
+
+QDateTimeEdit* dayBox(const char* name)
+{
+    auto* d = new QDateTimeEdit;
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMaximumWidth(140);
+    return d;
+}
+
+QComboBox* listBox(const char* name, bool editable)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QLatin1String(name));
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(200);
+    return c;
+}
+
+ClickableLabel* link(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new ClickableLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setCursor(Qt::PointingHandCursor);
+    l->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    return l;
+}
+
+Quantity cellQty(const FlexGrid* g, int row, int col)
+{
+    const Decimal d = parseNumber(g->TextMatrix(row, col).trimmed());
+    return d.isValid() ? d.qty() : Quantity();
+}
+
+} // namespace
+
+frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("frmDCOutgoing"), QStringLiteral("mnuLabDCout"), parent)
+{
+    DocDecl d;
+    d.table = QStringLiteral("DcOutgoingInv");
+    d.keyColumn = QStringLiteral("DcId");
+    d.correspondence = true;
+    d.messages.noRecords = QStringLiteral("No records to Display .");
+    d.messages.saveQuestion = QStringLiteral("Are You Sure To Save ?");
+    d.messages.saved = QStringLiteral("Record Saved .");
+    d.messages.modified = QStringLiteral("Record Modified .");
+    d.messages.notFound = QStringLiteral(" NO DC exists with this No. !!!");
+    d.messages.detailsNotFound = QStringLiteral("Details Not found .");
+    setDeclaration(d);
+    setCaptions(QStringLiteral("Delivery  Challan - Outwords"), QStringLiteral("Search DC No."));
+    setHelpPage(QStringLiteral("TransLabDCOut.htm"));
+
+    cmbCust = listBox("cmbCust", true);
+    addField(QStringLiteral("To Customer"), cmbCust, 0);
+    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("ISSUE  FROM  STORE"), StoreKind::CanIssue, true, true, 0);
+    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), QStringLiteral("Our DC NO."), NumberKeys::Any, 0);
+    txtDcID = addIdBox(QStringLiteral("txtDcID"), QStringLiteral("DcId"), 1);
+    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"), true, 1);
+    cmbPONo = listBox("cmbPONo", true);
+    addField(QStringLiteral("Customer PO"), cmbPONo, 1);
+    dtpPODate = dayBox("dtpPODate");
+    addField(QStringLiteral("PO Date"), dtpPODate, 1);
+    cmbRefDCno = listBox("cmbRefDCno", true);
+    addField(QStringLiteral("* Customer DC"), cmbRefDCno, 1);
+    dtpRefDcDate = dayBox("dtpRefDcDate");
+    addField(QStringLiteral("* Customer DC Date"), dtpRefDcDate, 1);
+    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 0);
+    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number "), 50, 0);
+    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From"), 50, 0);
+    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 0);
+    txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
+    txtgirno = addTextBox(QStringLiteral("txtgirno"), QStringLiteral("GIR NO"), 12, 1);
+    lblCostCntr = new QLabel;
+    lblCostCntr->setObjectName(QStringLiteral("lblCostCntr"));
+    addField(QStringLiteral("* Cost Center"), lblCostCntr, 1);
+    chkDCSigned = new QCheckBox(QStringLiteral("Signed and Returned"));
+    chkDCSigned->setObjectName(QStringLiteral("chkDCSigned"));
+    addField(QString(), chkDCSigned, 1);
+
+    ItemLineColumns c;
+    c.code = ColCode;
+    c.name = ColPart;
+    c.qty = ColQty;
+    c.remarks = ColRem;
+    c.nameMaxLength = 200;
+    c.remarksMaxLength = 100;
+    setLines(GridFormat, c);
+    setLineWidths(Widths);
+    for (int col = ColStock; col <= ColDcDates; ++col)
+        msflex->setColDisplayOnly(col, true);
+    for (int col = ColStock; col <= ColOrder; ++col)
+        msflex->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+    lstItemName->setObjectName(QStringLiteral("lstItemCode"));  // the codes
+    lstItemCode->setObjectName(QStringLiteral("lstProduct"));   // the particulars
+    lstProduct = lstItemCode;
+    lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
+    lstProduct->setToolTip(QStringLiteral("Double Click to Select a Product"));
+
+    lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("\n   Type NV in Remarks for \n   the Particulars that has \n   No Invoice Value"));
+    lblRemHelp->hide();
+    lblOpenPO = addHint(QStringLiteral("lblOpenPO"), QString());
+    lblPOCancl = addHint(QStringLiteral("lblPOCancl"), QString());
+    addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
+    chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), this);
+    chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
+    lblForm39 = link(this, "lblForm39", QStringLiteral("Form VAT 515"));
+    lblRejRework = link(this, "lblRejRework", QStringLiteral("Rejections"));
+    lblMoreDet = link(this, "lblMoreDet", QStringLiteral("Click me  for  DC No. Details"));
+    extraRow()->addWidget(lblMoreDet);
+    extraRow()->addStretch();
+    extraRow()->addWidget(lblForm39);
+    extraRow()->addSpacing(16);
+    extraRow()->addWidget(lblRejRework);
+    extraRow()->addSpacing(16);
+    extraRow()->addWidget(chkPreformat);
+
+    connect(lblForm39, &ClickableLabel::clicked, this, [this] { lblForm39_Click(); });
+    connect(lblRejRework, &ClickableLabel::clicked, this, [this] { lblRejRework_Click(); });
+    connect(lblMoreDet, &ClickableLabel::clicked, this, [this] { lblMoreDet_Click(); });
+    connect(cmbCust, &QComboBox::activated, this, [this] { customerChosen(); });
+    connect(cmbCust, &QComboBox::editTextChanged, this, [this] {
+        if (isNewState() && !m_refreshing)
+            customerChosen();
+    });
+    connect(cmbPONo, &QComboBox::activated, this, [this] { orderChosen(); });
+    connect(cmbPONo, &QComboBox::editTextChanged, this, [this] {
+        if (m_refreshing)
+            return;
+        emptyGrid();
+        lstItemName->clear();
+    });
+    connect(cmbRefDCno, &QComboBox::activated, this, [this] { referenceChosen(); });
+    connect(cmbRefDCno, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (m_refreshing || !isNewState())
+            return;
+        emptyGrid();
+        const QSignalBlocker quiet(cmbRefDCno);
+        const int at = cmbRefDCno->findText(text.trimmed(), Qt::MatchFixedString);
+        cmbRefDCno->setCurrentIndex(at);
+        cmbRefDCno->setEditText(text);
+        lblCostCntr->setText(at >= 0 ? prod().Retrieve_Name(QStringLiteral("SELECT c.CostCntr FROM DcIncoming d JOIN CostCenter c ON "
+                                                                          "c.Id = d.CostCntrId WHERE d.CustId = ? AND d.DcNo = ?"),
+                                                           {custId(), text.trimmed()})
+                                     : QString());
+    });
+    connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int col) {
+        if (m_adjusting)
+            return;
+        if (col == ColCode)
+            onCodeChanged(row);
+        else if (col == ColQty)
+            onQtyChanged(row);
+    });
+    connect(msflex, &FlexGrid::picked, this, [this](int row, int col, const QString&) {
+        if (col == ColCode)
+            onCodeChanged(row);
+    });
+    connect(msflex, &FlexGrid::cellOpening, this, [this](int row, int col) { onCellOpening(row, col); });
+    connect(msflex, &FlexGrid::cellOpened, this, [this](int, int col) { lblRemHelp->setVisible(col == ColRem); });
+    connect(msflex, &FlexGrid::editorHidden, this, [this] { lblRemHelp->hide(); });
+}
+
+// ---- reading the controls --------------------------------------------------------------
+
+int frmDCOutgoing::custId() const
+{
+    if (cmbCust->currentIndex() >= 0 && cmbCust->currentText() == cmbCust->itemText(cmbCust->currentIndex()))
+        return cmbCust->currentData().toInt();
+    const int at = cmbCust->findText(cmbCust->currentText().trimmed(), Qt::MatchFixedString);
+    if (at >= 0)
+        return cmbCust->itemData(at).toInt();
+    return const_cast<frmDCOutgoing*>(this)
+        ->prod()
+        .Retrieve_Id(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {cmbCust->currentText().trimmed()})
+        .toInt();
+}
+
+QString frmDCOutgoing::poNo() const { return cmbPONo->currentText().trimmed(); }
+
+// A reference DC counts as picked only when the text is one of the list's entries.
+bool frmDCOutgoing::refPicked() const
+{
+    const QString t = cmbRefDCno->currentText().trimmed();
+    return !t.isEmpty() && cmbRefDCno->findText(t, Qt::MatchFixedString) >= 0;
+}
+
+OutwardDcEntry frmDCOutgoing::entry() const
+{
+    auto* self = const_cast<frmDCOutgoing*>(this);
+    OutwardDcEntry e;
+    e.dcId = shownKey();
+    e.custId = custId();
+    e.custName = cmbCust->currentText().trimmed();
+    e.dcNo = txtDCNo->text();
+    e.girNo = txtgirno->text();
+    e.dcDate = dtpDCDate->dateTime();
+    e.poNo = poNo();
+    e.poDate = dtpPODate->date();
+    e.refDcNo = cmbRefDCno->currentText();
+    e.refDcPicked = refPicked();
+    e.refDcDate = dtpRefDcDate->date();
+    e.transport = txtTransport->text();
+    e.vehicleNo = txtVehicleNo->text();
+    e.transFrom = txtTransFrom->text();
+    e.transTo = txtTransTo->text();
+    e.remark = txtRem->toPlainText();
+    e.dcSigned = chkDCSigned->isChecked();
+    e.costCntrId = self->prod()
+                       .Retrieve_Id(QStringLiteral("SELECT Id FROM CostCenter WHERE CostCntr = ?"), {lblCostCntr->text().trimmed()})
+                       .toInt();
+    e.storeId = int(linesStoreId());
+    e.stockLinked = m_stock;
+    e.bookType = session().bookType;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        e.lines.append({msflex->TextMatrix(r, ColSl).trimmed(), msflex->TextMatrix(r, ColCode).trimmed(), msflex->TextMatrix(r, ColPart),
+                        parseNumber(msflex->TextMatrix(r, ColQty).trimmed().isEmpty() ? QStringLiteral("0")
+                                                                                      : msflex->TextMatrix(r, ColQty).trimmed()),
+                        msflex->TextMatrix(r, ColRem)});
+    return e;
+}
+
+// ---- lists -------------------------------------------------------------------------------
+
+void frmDCOutgoing::loadCustomers(bool withBalance)
+{
+    const bool was = m_refreshing;
+    m_refreshing = true;
+    const QString text = cmbCust->currentText();
+    load_combo(prod(), cmbCust,
+               withBalance ? QStringLiteral("SELECT c.CustId, c.CustName FROM Customer c WHERE c.CustId IN (SELECT d.CustId FROM "
+                                            "DcIncoming d JOIN DcIncomingsub s ON s.DcId = d.DcId WHERE s.BalQty > 0) ORDER BY c.CustName")
+                           : QStringLiteral("SELECT c.CustId, c.CustName FROM Customer c WHERE c.CustId IN (SELECT CustId FROM DcIncoming) "
+                                            "ORDER BY c.CustName"));
+    cmbCust->setCurrentIndex(cmbCust->findText(text, Qt::MatchFixedString));
+    cmbCust->setEditText(text);
+    m_refreshing = was;
+}
+
+void frmDCOutgoing::loadWorkOrders()
+{
+    const bool was = m_refreshing;
+    m_refreshing = true;
+    load_combo1(prod(), cmbPONo,
+                QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? AND COALESCE(POTally, 0) = 0 AND COALESCE(cancl, 0) = 0 "
+                               "ORDER BY POId"),
+                {custId()});
+    cmbPONo->setCurrentIndex(-1);
+    cmbPONo->setEditText(QString());
+    cmbRefDCno->clear();
+    m_refreshing = was;
+}
+
+void frmDCOutgoing::loadReferenceDcs()
+{
+    const bool was = m_refreshing;
+    m_refreshing = true;
+    const QString text = cmbRefDCno->currentText();
+    cmbRefDCno->clear();
+    const int cust = custId();
+    if (cust > 0) {
+        const bool byOrder = !isNewState()
+                             || prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"), {cust, poNo()});
+        if (byOrder)
+            load_combo1(prod(), cmbRefDCno,
+                        QStringLiteral("SELECT DcNo FROM DcIncoming WHERE CustId = ? AND COALESCE(cancl, 0) = 0 AND "
+                                       "COALESCE(DcTally, 0) = 0 AND TRIM(PONo) = ? ORDER BY DcId"),
+                        {cust, poNo()});
+        else
+            load_combo1(prod(), cmbRefDCno,
+                        QStringLiteral("SELECT DcNo FROM DcIncoming WHERE CustId = ? AND COALESCE(cancl, 0) = 0 AND "
+                                       "COALESCE(DcTally, 0) = 0 ORDER BY DcId"),
+                        {cust});
+    }
+    cmbRefDCno->setCurrentIndex(cmbRefDCno->findText(text.trimmed(), Qt::MatchFixedString));
+    cmbRefDCno->setEditText(text);
+    m_refreshing = was;
+}
+
+// The items the customer's DCs inwards owe back (all items when they owe none), and
+// the work-order link of the screen.
+void frmDCOutgoing::loadItemList()
+{
+    lstItemName->clear();
+    const int cust = custId();
+    if (cust <= 0)
+        return;
+    const bool isNew = isNewState();
+    m_link = isNew ? prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND COALESCE(POTally, 0) = 0 "
+                                                        "AND COALESCE(cancl, 0) = 0"),
+                                         {cust})
+                   : prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ?"), {cust});
+    QString where = QStringLiteral("d.CustId = ?");
+    QVariantList values{cust};
+    if (refPicked()) {
+        where += QStringLiteral(" AND d.DcNo = ?");
+        values << cmbRefDCno->currentText().trimmed();
+    } else if (isNew) {
+        where += QStringLiteral(" AND COALESCE(d.DcTally, 0) = 0");
+        if (!m_link)
+            where += QStringLiteral(" AND COALESCE(d.cancl, 0) = 0");
+    }
+    if (m_link) {
+        where += QStringLiteral(" AND TRIM(d.PONo) = ?");
+        values << poNo();
+    }
+    load_list(prod(), lstItemName,
+              QStringLiteral("SELECT i.ItemId, i.ItemCode FROM Item i WHERE i.ItemId IN (SELECT s.ItemId FROM DcIncomingsub s JOIN "
+                             "DcIncoming d ON d.DcId = s.DcId WHERE s.ItemId IS NOT NULL AND ")
+                  + where + QStringLiteral(") ORDER BY i.ItemCode"),
+              values);
+    if (lstItemName->count() == 0)
+        load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
+}
+
+void frmDCOutgoing::loadParticulars()
+{
+    load_list1(prod(), lstProduct, QStringLiteral("SELECT ProdName FROM ProductL ORDER BY ProdName"));
+}
+
+void frmDCOutgoing::emptyGrid()
+{
+    lines().clearLines();
+}
+
+void frmDCOutgoing::customerChosen()
+{
+    if (m_refreshing)
+        return;
+    emptyGrid();
+    loadWorkOrders();
+    loadReferenceDcs();
+    loadItemList();
+}
+
+void frmDCOutgoing::orderChosen()
+{
+    emptyGrid();
+    const int cust = custId();
+    if (cmbPONo->currentIndex() >= 0 && cust > 0) {
+        OutwardDcs dcs(prod().dbconnection);
+        if (const auto o = dcs.workOrder(cust, poNo(), false)) {
+            if (o->poDate.isValid())
+                dtpPODate->setDate(o->poDate);
+            m_openOrder = o->open;
+        }
+        lblOpenPO->setText(m_openOrder ? QStringLiteral("This is an Open PO.") : QString());
+    }
+    loadReferenceDcs();
+    loadItemList();
+}
+
+void frmDCOutgoing::referenceChosen()
+{
+    emptyGrid();
+    const QString no = cmbRefDCno->currentText().trimmed();
+    lblCostCntr->setText(cmbRefDCno->currentIndex() < 0
+                             ? QString()
+                             : prod().Retrieve_Name(QStringLiteral("SELECT c.CostCntr FROM DcIncoming d JOIN CostCenter c ON c.Id = "
+                                                                   "d.CostCntrId WHERE d.CustId = ? AND d.DcNo = ?"),
+                                                    {custId(), no}));
+    const QDate day = storedDate(prod().Retrieve_Name(QStringLiteral("SELECT DcDateT FROM DcIncoming WHERE CustId = ? AND DcNo = ?"),
+                                                      {custId(), no}));
+    if (day.isValid())
+        dtpRefDcDate->setDate(day);
+    loadItemList();
+}
+
+void frmDCOutgoing::setDisplayHeadings(bool shown)
+{
+    msflex->setHeaders(shown ? ShownHeadings : NewHeadings);
+    msflex->setColHidden(ColDcNos, !shown);
+    msflex->setColHidden(ColDcDates, !shown);
+    msflex->setColHidden(ColStock, !m_stock);
+}
+
+void frmDCOutgoing::headerEnabled(bool on)
+{
+    for (QWidget* w : QList<QWidget*>{cmbCust, txtDCNo, dtpDCDate, cmbPONo, dtpPODate, cmbRefDCno})
+        w->setEnabled(on);
+}
+
+bool frmDCOutgoing::cashFlow()
+{
+    bool ok = true;
+    const QString why = OutwardDcs(prod().dbconnection).changeRefusal(shownKey(), QStringLiteral("Modification"), &ok);
+    return why.contains(QLatin1String("Cash Flow"));
+}
+
+// A DC of a cancelled DC inwards or work order can be neither modified nor deleted.
+void frmDCOutgoing::SetButtonsByRights()
+{
+    DocumentScreen::SetButtonsByRights();
+    if (shownKey() > 0)
+        refreshCancelNotice();
+    else
+        lblPOCancl->clear();
+}
+
+void frmDCOutgoing::refreshCancelNotice()
+{
+    QString t;
+    if (m_inCancelled && m_poCancelled)
+        t = QStringLiteral("This Inwards DC and PO are cancelled");
+    else if (m_inCancelled)
+        t = QStringLiteral("This Inwards DC is cancelled");
+    else if (m_poCancelled)
+        t = QStringLiteral("This PO is cancelled");
+    lblPOCancl->setText(t);
+    if (m_inCancelled || m_poCancelled) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void frmDCOutgoing::onLoad()
+{
+    m_stock = OutwardDcs(prod().dbconnection).stockLinked();
+    chkPreformat->setChecked(prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM Misc WHERE LbrPreFormatDC <> 0")));
+    loadCustomers(false);
+    setDisplayHeadings(false);
+    dtpPODate->setMaximumDate(Clock::today());
+    dtpRefDcDate->setMaximumDate(Clock::today());
+    dtpPODate->setDate(Clock::today());
+    dtpRefDcDate->setDate(Clock::today());
+    lblForm39->hide();
+    lblRejRework->hide();
+    DocumentScreen::onLoad();
+    loadParticulars();
+}
+
+void frmDCOutgoing::onNewDocument()
+{
+    m_refreshing = true;
+    m_link = m_openOrder = m_inCancelled = m_poCancelled = false;
+    m_savedLines.clear();
+    m_savedCust = 0;
+    m_savedStore = 0;
+    m_savedInvNo.clear();
+    cmbPONo->clear();
+    cmbRefDCno->clear();
+    lblCostCntr->clear();
+    lblOpenPO->clear();
+    lblPOCancl->clear();
+    chkDCSigned->setChecked(false);
+    m_refreshing = false;
+    headerEnabled(true);
+    lblForm39->hide();
+    lblRejRework->hide();
+    lblMoreDet->show();
+    setDisplayHeadings(false);
+    const QDate today = Clock::today();
+    const int fy = clsProd::get_FinYear(today);
+    const int seq = prod().get_new_dcno_AutoReset(QStringLiteral("DCOUTGOINGINV"));
+    txtDCNo->setText(QStringLiteral("%1 /%2-%3").arg(seq).arg(fy % 100, 2, 10, QLatin1Char('0')).arg((fy + 1) % 100, 2, 10, QLatin1Char('0')));
+    loadCustomers(true);
+    m_refreshing = true;
+    cmbCust->setCurrentIndex(-1);
+    cmbCust->setEditText(QString());
+    m_refreshing = false;
+    dtpPODate->setDate(today);
+    dtpRefDcDate->setDate(today);
+    loadParticulars();
+    lstItemName->clear();
+    cmbCust->setFocus();
+}
+
+void frmDCOutgoing::showDocument(const Recordset& row)
+{
+    const int id = row.value(QStringLiteral("DcId")).toInt();
+    const auto dc = OutwardDcs(prod().dbconnection).load(id);
+    if (!dc)
+        return;
+    m_refreshing = true;
+    loadCustomers(false);
+    setDisplayHeadings(true);
+    lblRejRework->show();
+    lblForm39->show();
+    lblMoreDet->hide();
+    txtDcID->setText(QString::number(id));
+    m_inCancelled = false;
+    const QStringList refs = dc->refDcNo.split(QLatin1Char(','));
+    for (int i = 0; i < refs.size() && i < 25 && !m_inCancelled; ++i)
+        m_inCancelled = prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcIncoming WHERE CustId = ? AND DcNo = ? AND cancl <> 0"),
+                                            {dc->custId, refs[i].trimmed()});
+    cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, dc->custId));
+    cmbCust->setEditText(dc->custName);
+    txtDCNo->setText(dc->dcNo);
+    txtgirno->setText(dc->girNo);
+    dtpDCDate->setMaximumDateTime(std::max(dc->dcDate, dtpDCDate->maximumDateTime()));
+    dtpDCDate->setDateTime(dc->dcDate);
+    load_combo1(prod(), cmbPONo, QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? ORDER BY POId"), {dc->custId});
+    cmbPONo->setCurrentIndex(cmbPONo->findText(dc->poNo, Qt::MatchFixedString));
+    cmbPONo->setEditText(dc->poNo);
+    const auto order = OutwardDcs(prod().dbconnection).workOrder(dc->custId, dc->poNo, false);
+    m_poCancelled = order && order->cancelled;
+    m_openOrder = order && order->open;
+    lblOpenPO->setText(m_openOrder ? QStringLiteral("This is an Open PO.") : QString());
+    if (dc->poDate.isValid()) {
+        dtpPODate->setMaximumDate(std::max(dc->poDate, dtpPODate->maximumDate()));
+        dtpPODate->setDate(dc->poDate);
+    }
+    m_refreshing = false;
+    if (order)
+        loadReferenceDcs();
+    m_refreshing = true;
+    cmbRefDCno->setCurrentIndex(cmbRefDCno->findText(dc->refDcNo, Qt::MatchFixedString));
+    cmbRefDCno->setEditText(dc->refDcNo);
+    if (dc->refDcDate.isValid()) {
+        dtpRefDcDate->setMaximumDate(std::max(dc->refDcDate, dtpRefDcDate->maximumDate()));
+        dtpRefDcDate->setDate(dc->refDcDate);
+    }
+    txtTransport->setText(dc->transport);
+    txtVehicleNo->setText(dc->vehicleNo);
+    txtTransFrom->setText(dc->transFrom);
+    txtTransTo->setText(dc->transTo);
+    txtRem->setPlainText(dc->remark);
+    lblCostCntr->setText(prod().Retrieve_Name(QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = ?"), {dc->costCntrId}));
+    chkDCSigned->setChecked(dc->dcSigned);
+    m_savedCust = dc->custId;
+    m_savedPo = dc->poNo;
+    m_savedRef = dc->refDcNo;
+    m_savedStore = dc->storeId;
+    m_savedInvNo = dc->invNo;
+    m_savedLines.clear();
+    for (const OutwardDcLineRecord& l : dc->lines)
+        m_savedLines[l.itemId] += l.qty;
+    m_refreshing = false;
+    selectStore(cmbStore, dc->storeId);  // empties the grid
+    m_refreshing = true;
+    if (dc->lines.isEmpty())
+        msgStop(declaration().messages.detailsNotFound, title());
+    // The limits of the DC's own lines include what it holds, so that the DC as
+    // shown can always be saved again.
+    m_adjusting = true;
+    for (const OutwardDcLineRecord& l : dc->lines) {
+        const int r = lines().addLine(l.slNo, l.code, l.particulars, l.qty.toString(2), l.remark);
+        m_link = order && !order->open;
+        const Quantity own = m_savedLines.value(l.itemId);
+        if (m_stock) {
+            const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(l.itemId, dc->storeId);
+            setLimit(r, ColStock, s.value_or(Decimal()).qty() + own, true);
+        }
+        setLimit(r, ColInward, inwardBalance(l.itemId) + own, true);
+        if (m_link)
+            setLimit(r, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(dc->custId, dc->poNo, l.itemId) + own, true);
+        msflex->setTextMatrix(r, ColDcNos, l.dcNos);
+        msflex->setTextMatrix(r, ColDcDates, l.dcsDate);
+        m_link = false;
+    }
+    m_adjusting = false;
+    m_refreshing = false;
+    headerEnabled(!dc->cashFlow);
+    loadItemList();
+}
+
+void frmDCOutgoing::lblForm39_Click()
+{
+    if (shownKey() <= 0)
+        return;
+    session().CallerDocId = shownKey();
+    session().CallerDocTable = QStringLiteral("DCOUTGOINGINV");
+    if (auto& open = handover::form39Opener())
+        open(QStringLiteral("DCOUTGOINGINV"), shownKey(), this);
+}
+
+void frmDCOutgoing::lblRejRework_Click()
+{
+    if (shownKey() <= 0)
+        return;
+    // The labour area's own right guards its rejections.
+    if (rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("RejReworkLab")) == 0) {
+        msgStop(QStringLiteral("You don't have rights to enter this Rejections!!! Contact your Administrator!!!"), title());
+        return;
+    }
+    session().CallerArea = QStringLiteral("LAB");
+    if (auto& open = handover::rejectionOpener())
+        open(QStringLiteral("LAB"), shownKey(), int(linesStoreId()), this);
+}
+
+void frmDCOutgoing::lblMoreDet_Click()
+{
+    if (cmbCust->currentIndex() < 0) {
+        msgInfo(QStringLiteral("You must select a 'Customer' from the list... "), title());
+        cmbCust->setFocus();
+        return;
+    }
+    if (cmbPONo->count() > 0 && cmbPONo->currentIndex() < 0) {
+        msgInfo(QStringLiteral("You must select a  'Customer Order No.' from the list... "), title());
+        cmbPONo->setFocus();
+        return;
+    }
+    session().CallerDocTable = QStringLiteral("DCOUTGOINGINV");
+    if (auto& open = handover::dcBalanceHelpOpener())
+        open(QStringLiteral("DCOUTGOINGINV"), custId(), this);
+}
+
+bool frmDCOutgoing::functionKey(int key)
+{
+    if (key == Qt::Key_F11) {
+        if (poNo().isEmpty()) {
+            msgStop(QStringLiteral("Invalid PO Number...!!!"), title());
+            return true;
+        }
+        const int poId = prod()
+                             .Retrieve_Id(QStringLiteral("SELECT POId FROM LabPO WHERE TRIM(PONo) = ? AND CustId = ? ORDER BY POId"),
+                                          {poNo(), custId()})
+                             .toInt();
+        if (poId <= 0) {
+            msgStop(QStringLiteral("PO Number Not Exists...!!!"), title());
+            return true;
+        }
+        session().PoViewTopic = QStringLiteral("LAB");
+        session().PoViewId = poId;
+        if (auto& open = handover::orderHistoryOpener())
+            open(QStringLiteral("LAB"), poId, this);
+        return true;
+    }
+    if (key == Qt::Key_F1)
+        return DocumentScreen::functionKey(key);
+    return key >= Qt::Key_F2 && key <= Qt::Key_F12;  // the screen answers F1 and F11 only
+}
+
+int frmDCOutgoing::findDocument(const QString& text) { return OutwardDcs(prod().dbconnection).findByNumber(text); }
+
+bool frmDCOutgoing::linesEditable()
+{
+    if (isNewState()) {
+        if (custId() <= 0) {
+            msgStop(QStringLiteral("Please select a Customer Name ....!!!"), title());
+            if (cmbCust->isEnabled())
+                cmbCust->setFocus();
+            return false;
+        }
+        if (cmbPONo->count() > 0 && cmbPONo->currentIndex() < 0) {
+            msgStop(QStringLiteral("Select A Purchase Order from the List!!!"), title());
+            if (cmbPONo->isEnabled())
+                cmbPONo->setFocus();
+            return false;
+        }
+        return true;
+    }
+    if (shownKey() > 0 && cashFlow()) {
+        headerEnabled(false);
+        msgStop(QStringLiteral("Modification not allowed with this DC, since some Cash Flow has been made in this Regard!!!"), title());
+        return false;
+    }
+    headerEnabled(true);
+    return true;
+}
+
+// ---- the grid's limits ------------------------------------------------------------------------
+
+// The scope of the inward balances as the save will draw them.
+Quantity frmDCOutgoing::inwardBalance(qint64 item)
+{
+    BalanceScope scope;
+    scope.partyId = custId();
+    if (m_link)
+        scope.orderNo = poNo();
+    if (refPicked())
+        scope.docNo = cmbRefDCno->currentText().trimmed();
+    return DocBalanceDraw(prod().dbconnection, BalanceKind::LabourInward).available(scope, item);
+}
+
+// The shown DC's own quantity of an item, while the DC is being changed on the same
+// customer (and work order and reference DC); for the stock in the same store.
+Quantity frmDCOutgoing::ownQty(qint64 item, bool forStock) const
+{
+    if (isNewState() || shownKey() <= 0 || !cmdModify->isEnabled() || custId() != m_savedCust)
+        return Quantity();
+    if (forStock) {
+        if (linesStoreId() != m_savedStore)
+            return Quantity();
+    } else {
+        if (m_link && poNo().compare(m_savedPo, Qt::CaseInsensitive) != 0)
+            return Quantity();
+        if (refPicked() && cmbRefDCno->currentText().trimmed().compare(m_savedRef, Qt::CaseInsensitive) != 0)
+            return Quantity();
+    }
+    return m_savedLines.value(item);
+}
+
+void frmDCOutgoing::setLimit(int row, int col, const Quantity& value, bool own)
+{
+    m_adjusting = true;
+    msflex->setTextMatrix(row, col, value.toString(2));
+    msflex->setCellLimitMark(row, col, own);
+    m_adjusting = false;
+}
+
+void frmDCOutgoing::defaultParticulars(int row, qint64 item)
+{
+    QString text;
+    if (prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"), {custId(), poNo()}))
+        text.clear();
+    else
+        text = prod().Retrieve_Name(QStringLiteral("SELECT ProdName FROM ProductL WHERE ItemId = ? ORDER BY ProdId DESC"), {item});
+    if (text.trimmed().isEmpty())
+        text = msflex->TextMatrix(row, ColCode).trimmed() + QStringLiteral("  ")
+               + prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {item}).trimmed();
+    m_adjusting = true;
+    msflex->setTextMatrix(row, ColPart, text);
+    m_adjusting = false;
+}
+
+void frmDCOutgoing::onCodeChanged(int row)
+{
+    const qint64 item = lines().itemIdOf(row);
+    if (item <= 0) {
+        m_adjusting = true;
+        msflex->setTextMatrix(row, ColPart, QString());
+        m_adjusting = false;
+        setLimit(row, ColInward, Quantity(), false);
+        setLimit(row, ColOrder, Quantity(), false);
+        if (m_stock)
+            setLimit(row, ColStock, Quantity(), false);
+        msflex->setTextMatrix(row, ColInward, QStringLiteral("0"));
+        msflex->setTextMatrix(row, ColOrder, QStringLiteral("0"));
+        return;
+    }
+    defaultParticulars(row, item);
+    const Quantity own = ownQty(item, false);
+    setLimit(row, ColInward, inwardBalance(item) + own, !own.isZero());
+    if (m_link && !m_openOrder)
+        setLimit(row, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(custId(), poNo(), item) + own, !own.isZero());
+    if (m_stock) {
+        const Quantity ownStock = ownQty(item, true);
+        const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId());
+        setLimit(row, ColStock, s.value_or(Decimal()).qty() + ownStock, !ownStock.isZero());
+    }
+}
+
+// A quantity is cut back at once to the stock and to the inward balance.
+void frmDCOutgoing::onQtyChanged(int row)
+{
+    const qint64 item = lines().itemIdOf(row);
+    const Quantity qty = cellQty(msflex, row, ColQty);
+    auto clamp = [&](const Quantity& limit) {
+        if (!(qty > limit))
+            return false;
+        m_adjusting = true;
+        msgStop(QStringLiteral("Qty should not be greater than ") + limit.toPlainString(), title());
+        msflex->setTextMatrix(row, ColQty, limit.toPlainString());
+        m_adjusting = false;
+        return true;
+    };
+    if (item <= 0) {
+        clamp(Quantity());
+        return;
+    }
+    if (m_stock) {
+        const Quantity ownStock = ownQty(item, true);
+        const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId());
+        const Quantity limit = s.value_or(Decimal()).qty() + ownStock;
+        setLimit(row, ColStock, limit, !ownStock.isZero());
+        if (clamp(limit))
+            return;
+    }
+    const Quantity own = ownQty(item, false);
+    const Quantity inward = inwardBalance(item) + own;
+    setLimit(row, ColInward, inward, !own.isZero());
+    if (m_link && !m_openOrder)
+        setLimit(row, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(custId(), poNo(), item) + own, !own.isZero());
+    clamp(inward);
+}
+
+void frmDCOutgoing::onCellOpening(int row, int col)
+{
+    if (col == ColCode) {
+        loadItemList();
+        return;
+    }
+    if (col != ColPart)
+        return;
+    loadParticulars();
+    const qint64 item = lines().itemIdOf(row);
+    if (item <= 0) {
+        msflex->setTextMatrix(row, ColPart, QString());
+        msgStop(QStringLiteral("check your Item Code/part No....."), title());
+        return;
+    }
+    if (msflex->TextMatrix(row, ColPart).trimmed().isEmpty()
+        && !prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"), {custId(), poNo()}))
+        msflex->setTextMatrix(row, ColPart,
+                              prod().Retrieve_Name(QStringLiteral("SELECT p.ProdName FROM DcOutgoingSubInv s JOIN ProductL p ON "
+                                                                  "p.ProdId = s.ProductId WHERE s.ItemId = ? ORDER BY s.DcId DESC"),
+                                                   {item}));
+}
+
+// ---- Save, Modify, Delete ------------------------------------------------------------------
+
+bool frmDCOutgoing::validateDocument()
+{
+    const QString t = title();
+    const bool isNew = isNewState();
+    if (isNew && cmbCust->currentIndex() < 0) {
+        msgStop(QStringLiteral("Please Select a Customer....."), t);
+        cmbCust->setFocus();
+        return false;
+    }
+    if (cmbStore->currentIndex() < 0) {
+        msgStop(QStringLiteral("Please Select a Store from the list"), t);
+        cmbStore->setFocus();
+        return false;
+    }
+    if (txtDCNo->text().trimmed().isEmpty()) {
+        msgStop(QStringLiteral("Enter the DC Number..... "), t);
+        txtDCNo->setFocus();
+        return false;
+    }
+    if (isNew && cmbPONo->count() > 0 && cmbPONo->currentIndex() < 0) {
+        msgStop(QStringLiteral("You have to select a PO Number from the list....."), t);
+        cmbPONo->setFocus();
+        return false;
+    }
+    if (!msf_check_valid_itm(msflex, ColCode, QStringLiteral("Part No./ Items"))) {
+        lines().placeEditor(msflex->firstDataRow(), ColCode);
+        return false;
+    }
+    if (!msflex->hasDataRows()) {
+        msgStop(QStringLiteral("Please Enter the item details by clicking the grid heading....."), t);
+        return false;
+    }
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const QString sl = msflex->TextMatrix(r, ColSl).trimmed();
+        const qint64 item = lines().itemIdOf(r);
+        if (item <= 0) {
+            msgStop(QStringLiteral("Select Valid Item Code/Part No. for the SlNo. .....") + sl, t);
+            lines().placeEditor(r, ColCode);
+            return false;
+        }
+        if (msflex->TextMatrix(r, ColPart).trimmed().isEmpty()) {
+            msgStop(QStringLiteral("Enter Particulars for the SlNo. .....") + sl, t);
+            lines().placeEditor(r, ColPart);
+            return false;
+        }
+        const Quantity qty = cellQty(msflex, r, ColQty);
+        const Quantity open = isNew ? inwardBalance(item) : Quantity();
+        if (qty.isZero() || (isNew && qty > open)) {
+            msgStop(OutwardDcs::balanceMessage(isNew ? open : Quantity()), t);
+            lines().placeEditor(r, ColQty);
+            return false;
+        }
+    }
+    if (m_stock) {
+        if (!msf_RowQty_OK_with_StockPO(msflex, ColQty, ColStock))
+            return false;
+    } else if (!m_openOrder) {
+        if (!isNew && !msf_RowQty_OK_if_red(msflex, ColQty, ColOrder))
+            return false;
+        if (isNew && cmbPONo->count() > 0 && !msf_RowQty_OK_with_StockPO(msflex, ColQty, ColOrder))
+            return false;
+    }
+    return true;
+}
+
+bool frmDCOutgoing::numberTaken(bool adding)
+{
+    const DcNumberRefusal r =
+        OutwardDcs(prod().dbconnection).numberRefusal(txtDCNo->text(), dtpDCDate->dateTime(), adding ? 0 : shownKey(), session().bookType);
+    if (r.ok())
+        return false;
+    msgBox(r.text, MsgButtons::Ok, r.icon, title());
+    cmbCust->setFocus();
+    return true;
+}
+
+bool frmDCOutgoing::refuseModify()
+{
+    const QString why = OutwardDcs(prod().dbconnection).changeRefusal(shownKey(), QStringLiteral("Modification"));
+    if (!why.isEmpty()) {
+        msgStop(why, title());
+        return true;
+    }
+    messages().modifyQuestion = (m_savedInvNo.isEmpty() ? QStringLiteral("Are You Sure To Modify?")
+                                             : QStringLiteral("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be "
+                                                              "Made as ZERO !!!\n\nAre You Sure To Modify?"));
+    return false;
+}
+
+bool frmDCOutgoing::refuseDelete()
+{
+    OutwardDcs dcs(prod().dbconnection);
+    QString why = dcs.changeRefusal(shownKey(), QStringLiteral("Deletion"));
+    if (why.isEmpty())
+        why = dcs.sharedInvoiceRefusal(shownKey());
+    if (why.isEmpty())
+        return false;
+    msgStop(why, title());
+    return true;
+}
+
+std::unique_ptr<DocumentWrite> frmDCOutgoing::makeWrite()
+{
+    if (isNewState())
+        m_link = OutwardDcs(prod().dbconnection).workOrder(custId(), poNo(), true).has_value();
+    return std::make_unique<OutwardDcWrite>(entry());
+}
+
+// ---- print -------------------------------------------------------------------------------------
+
+OutwardDcPrint frmDCOutgoing::printValues()
+{
+    clsProd& p = prod();
+    OutwardDcPrint v;
+    v.printHead = p.Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
+    v.myVat = p.Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
+    v.myKst = p.Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
+    v.myCst = p.Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
+    const int cust = custId();
+    v.custName = cmbCust->currentText().trimmed();
+    v.custAddr = p.Retrieve_Name(QStringLiteral("SELECT CustAddr FROM Customer WHERE CustId = ?"), {cust});
+    v.vendCode = p.Retrieve_Name(QStringLiteral("SELECT Vendcode FROM Customer WHERE CustId = ?"), {cust});
+    v.partyVat = p.Retrieve_Name(QStringLiteral("SELECT VATRegNo FROM Customer WHERE CustId = ?"), {cust});
+    v.partyKst = p.Retrieve_Name(QStringLiteral("SELECT KSTNo FROM Customer WHERE CustId = ?"), {cust});
+    v.partyCst = p.Retrieve_Name(QStringLiteral("SELECT CSTNo FROM Customer WHERE CustId = ?"), {cust});
+    v.dcNo = txtDCNo->text();
+    v.dcDate = dtpDCDate->dateTime();
+    v.poNo = cmbPONo->currentText();
+    v.poDate = dtpPODate->date();
+    v.orderKnown = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"), {cust, poNo()});
+    v.refDcNo = cmbRefDCno->currentText();
+    v.refDcDate = dtpRefDcDate->date();
+    v.refDcKnown = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM DcIncoming WHERE CustId = ? AND DcNo = ?"), {cust, v.refDcNo});
+    v.transport = txtTransport->text();
+    v.vehicleNo = txtVehicleNo->text();
+    v.remark = txtRem->toPlainText();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const QString code = msflex->TextMatrix(r, ColCode).trimmed();
+        v.lines.append({msflex->TextMatrix(r, ColSl), msflex->TextMatrix(r, ColPart).trimmed(), msflex->TextMatrix(r, ColQty).trimmed(),
+                        p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code}).trimmed(),
+                        msflex->TextMatrix(r, ColRem), msflex->TextMatrix(r, ColDcNos), msflex->TextMatrix(r, ColDcDates)});
+    }
+    return v;
+}
+
+void frmDCOutgoing::printDocument()
+{
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        return;
+    }
+    const std::optional<int> perPage = requireRowsPerPage(prod(), QStringLiteral("LabDC"));
+    if (!perPage)
+        return;
+    if (*perPage > outwardDcMaxRows()) {
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print LabDC are %1; the DC's sheet takes at most %2. "
+                               "Enter a smaller number in Print Info Details.")
+                    .arg(*perPage)
+                    .arg(outwardDcMaxRows()),
+                title());
+        return;
+    }
+    const bool pre = chkPreformat->isChecked();
+    const OutwardDcPrint v = printValues();
+    clsExcelPrint xl;
+    if (!xl.open_workbook(pre ? QStringLiteral("\\Xl\\labdcPre.xlt") : QStringLiteral("\\Xl\\labdc.xlt")))
+        return;
+    try {
+        fillOutwardDcPrint(*xl.ActiveWorkbook(), v, *perPage, pre);
+    } catch (const print::PrintError& e) {
+        errorTail(e.message(), -1);
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+} // namespace velto

@@ -1,0 +1,522 @@
+// The DC outwards screen driven as a user drives it: the number proposed per
+// challan book, the customer, order and reference lists, the limit columns with
+// their clamps and red marks, the checks in order, Save, Modify and Delete through
+// the screen, the popups' hand-over values, the print in both layouts over one and
+// two sheets (cell by cell, and as PDF pages) and the screen inside the main window.
+#include "outwarddata.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "core/print/printrender.h"
+#include "core/print/printtemplate.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
+#include "labour/dcoutgoingprint.h"
+#include "labour/screens/frmdcoutgoing.h"
+#include "stock/stockcheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+using F = frmDCOutgoing;
+
+namespace {
+
+QLineEdit* ed(F& w) { return w.msflex->editor(); }
+
+// Types over a line's cell; the first line comes by a click on the heading, further
+// ones are appended.
+void typeCell(F& w, int row, int col, const QString& text)
+{
+    if (!w.msflex->hasDataRows())
+        w.msflex->clickCell(0, F::ColCode);
+    while (w.msflex->lastRow() < row)
+        w.msflex->addRow({QString::number(w.msflex->lastRow() + 1)});
+    w.lines().placeEditor(row, col);
+    ed(w)->selectAll();
+    QTest::keyClicks(ed(w), text);
+}
+
+void pick(QComboBox* box, const QString& text)
+{
+    const int at = box->findText(text);
+    QVERIFY2(at >= 0, qPrintable(text));
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+struct Screen {
+    std::unique_ptr<F> w;
+    explicit Screen()
+    {
+        w = std::make_unique<F>();
+        w->resize(1200, 760);
+        w->show();
+        if (!w->load())
+            qFatal("the DC outwards screen did not open");
+    }
+    F* operator->() { return w.get(); }
+    F& operator*() { return *w; }
+};
+
+QStringList items(const QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+QStringList items(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class TstFrmDcOutgoing : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        session().bookType = 1;
+        Clock::set(QDateTime(QDate(2026, 7, 1), QTime(11, 0)));
+        f = std::make_unique<Fixture>();
+        test::addLabourMasters(*f, true);
+        f->exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmDCOutgoing'");
+        f->exec("INSERT INTO StoreMAP (frmname, StoreId) SELECT 'frmDCOutgoing', 1 WHERE NOT EXISTS "
+                "(SELECT 1 FROM StoreMAP WHERE frmname = 'frmDCOutgoing')");
+        test::addWorkOrder(*f, 4, "WO/1", {100, 40});
+        test::addInwardDc(*f, 7, "WO/1", {{1, 100}, {2, 30}}, 1);
+        test::addInwardDc(*f, 9, "WO/1", {{1, 100}}, 1);
+        test::addInwardDc(*f, 11, "", {{1, 5}}, 0, 2);  // another customer's, without an order
+        test::addLot(*f, 1, 1, "120");
+        test::addLot(*f, 1, 2, "10");
+    }
+    void cleanup()
+    {
+        f.reset();
+        Clock::reset();
+    }
+
+    void numberPerBook_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("number");
+        // Sales challan 6 and sub-contract challan 9 of this year, labour DC 3.
+        QTest::newRow("own book") << 1 << "4 /26-27";
+        QTest::newRow("sales and labour") << 2 << "7 /26-27";
+        QTest::newRow("one book for all") << 3 << "10 /26-27";
+    }
+    void numberPerBook()
+    {
+        QFETCH(int, book);
+        QFETCH(QString, number);
+        session().bookType = book;
+        f->exec("INSERT INTO DcInv (DcInvId, dcno, dcdateT) VALUES (1, '6 /26-27', '2026-05-01 10:00:00')");
+        f->exec("INSERT INTO DcSubConOutgoing (DcId, DcNo, DcDateT) VALUES (1, '9 /26-27', '2026-05-02 10:00:00')");
+        f->exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDateT, StoreId) VALUES (1, 1, '3 /26-27', '2026-04-03 10:00:00', 1)");
+        f->exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDateT, StoreId) VALUES (2, 1, '50 /25-26', '2026-03-30 10:00:00', 1)");
+        f->exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 1), (2, 1, 1, 1)");
+        Screen w;
+        f->messages.clear();
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->txtDCNo->text(), number);
+        QCOMPARE(w->txtDcID->text(), QString("3"));
+    }
+
+    void listsLimitsAndClamps()
+    {
+        f->exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Pins turned', 1)");
+        Screen w;
+        QCOMPARE(f->messages.shown().first().text, QString("No records to Display ."));
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->txtDCNo->text(), QString("1 /26-27"));
+        QCOMPARE(items(w->cmbCust), QStringList({"Acme Forge", "Bharat Gears"}));  // with open balances
+        QCOMPARE(w->cmbStore->currentText(), QString("Main"));
+        QVERIFY(w->lblMoreDet->isVisibleTo(w.w.get()) && !w->lblForm39->isVisibleTo(w.w.get()));
+
+        // The grid waits for a customer and then for one of its orders.
+        f->messages.clear();
+        w->msflex->clickCell(0, F::ColCode);
+        QCOMPARE(f->messages.lastText(), QString("Please select a Customer Name ....!!!"));
+        pick(w->cmbCust, "Acme Forge");
+        QCOMPARE(items(w->cmbPONo), QStringList({"WO/1"}));
+        w->msflex->clickCell(0, F::ColCode);
+        QCOMPARE(f->messages.lastText(), QString("Select A Purchase Order from the List!!!"));
+        pick(w->cmbPONo, "WO/1");
+        QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
+        QCOMPARE(items(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
+        QCOMPARE(items(w->lstItemName), QStringList({"P-100", "S-200"}));  // the codes (lstItemCode)
+        QCOMPARE(items(w->lstProduct), QStringList({"Pins turned"}));
+
+        typeCell(*w, 1, F::ColCode, "P-100");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColPart), QString("P-100  Pin 10mm"));  // an order's line: code and name
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColStock), QString("120.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColInward), QString("200.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColOrder), QString("140.00"));
+        QVERIFY(!w->msflex->cellLimitMark(1, F::ColInward));
+        f->messages.clear();
+        typeCell(*w, 1, F::ColQty, "130");
+        QCOMPARE(f->messages.lastText(), QString("Qty should not be greater than 120"));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("120"));
+
+        // A reference DC picked: its balance alone, its cost centre.
+        pick(w->cmbRefDCno, "D-9");
+        QCOMPARE(w->lblCostCntr->text(), QString("Main Plant"));
+        QVERIFY(!w->msflex->hasDataRows());  // emptied
+        typeCell(*w, 1, F::ColCode, "P-100");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColInward), QString("100.00"));
+        f->messages.clear();
+        typeCell(*w, 1, F::ColQty, "101");
+        QCOMPARE(f->messages.lastText(), QString("Qty should not be greater than 100"));
+
+        // A code that is no item blanks the particulars and the balances.
+        typeCell(*w, 1, F::ColCode, "NOPE");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColPart), QString());
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColInward), QString("0"));
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no customer") << 0 << "Please Select a Customer.....";
+        QTest::newRow("no store") << 1 << "Please Select a Store from the list";
+        QTest::newRow("no number") << 2 << "Enter the DC Number..... ";
+        QTest::newRow("no order picked") << 3 << "You have to select a PO Number from the list.....";
+        QTest::newRow("same item twice") << 4 << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 1 and  2";
+        QTest::newRow("no particulars") << 5 << "Enter Particulars for the SlNo. .....1";
+        QTest::newRow("zero quantity") << 6 << "Qty should be greater than zero and less than  200";
+        QTest::newRow("above the order") << 7 << "In Row: 1 , Qty should not be greater than 140";
+        QTest::newRow("number taken this year") << 8 << " A Record with same DC NO. already exists ...";
+    }
+    void checksInOrder()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, message);
+        if (variant == 7)
+            f->exec("UPDATE Misc SET RedStkL = 0");
+        if (variant == 8)
+            f->exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDateT, StoreId) VALUES (5, 2, '1 /26-27', '2026-04-02 09:00:00', 1)");
+        Screen w;
+        if (variant == 8)
+            QVERIFY(w->cmdNew_Click());
+        if (variant != 0)
+            pick(w->cmbCust, "Acme Forge");
+        if (variant != 0 && variant != 3)
+            pick(w->cmbPONo, "WO/1");
+        if (variant == 1)
+            w->cmbStore->setCurrentIndex(-1);
+        if (variant == 2)
+            w->txtDCNo->clear();
+        if (variant == 8)
+            w->txtDCNo->setText("1 /26-27");
+        if (variant != 0 && variant != 3) {
+            typeCell(*w, 1, F::ColCode, "P-100");
+            typeCell(*w, 1, F::ColQty, variant == 6 ? "0" : variant == 7 ? "150" : "10");
+            if (variant == 4)
+                typeCell(*w, 2, F::ColCode, "P-100");
+            if (variant == 5)
+                w->msflex->setTextMatrix(1, F::ColPart, " ");
+        }
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->count("DcOutgoingInv", "CustId = 1"), 0);
+    }
+
+    void savedModifiedAndDeleted()
+    {
+        Screen w;
+        pick(w->cmbCust, "Acme Forge");
+        pick(w->cmbPONo, "WO/1");
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "110");
+        typeCell(*w, 1, F::ColRem, "first lot");
+        w->txtTransport->setText("Lorry");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To Save ?"));
+        QCOMPARE(f->messages.lastText(), QString("Record Saved ."));
+        QCOMPARE(f->scalar("SELECT UpdateTrack FROM DcOutgoingSubInv").toString(), QString("7,100,9,10"));
+        QCOMPARE(f->scalar("SELECT RefDcNo FROM DcOutgoingInv").toString(), QString("D-7,D-9"));
+        QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toDouble(), 10.0);
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColDcNos), QString("D-7(100),D-9(10),"));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("110.00"));
+        QVERIFY(w->lblForm39->isVisibleTo(w.w.get()) && w->lblRejRework->isVisibleTo(w.w.get()));
+
+        // Changing the shown DC: its own quantity is added back, in red.
+        typeCell(*w, 1, F::ColQty, "115");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColStock), QString("120.00"));
+        QVERIFY(w->msflex->cellLimitMark(1, F::ColStock));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColInward), QString("200.00"));
+        QVERIFY(w->msflex->cellLimitMark(1, F::ColInward));
+        typeCell(*w, 2, F::ColCode, "S-200");
+        QCOMPARE(w->msflex->TextMatrix(2, F::ColInward), QString("30.00"));
+        QVERIFY(!w->msflex->cellLimitMark(2, F::ColInward));
+        typeCell(*w, 2, F::ColQty, "4");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To Modify?"));
+        QCOMPARE(f->messages.lastText(), QString("Record Modified ."));
+        QCOMPARE(f->count("DcOutgoingSubInv"), 2);
+        QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toDouble(), 5.0);
+
+        // An invoiced DC: the caution first.
+        f->exec("UPDATE DcOutgoingInv SET InvNo = 'Nil'");
+        w->cmdMoveFirst_Click();
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::No);
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(),
+                 QString("CAUTION: Your Previous INVOICE Values with respect to this DCNO will be Made as ZERO !!!\n\nAre You Sure To Modify?"));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Deleted Successfully."));
+        QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM DcIncomingsub WHERE DcId IN (7, 9)").toDouble(), 230.0);
+        QCOMPARE(f->scalar("SELECT SUM(QtyToSend) FROM LabPOsub").toDouble(), 140.0);
+        QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub").toDouble(), 130.0);
+        const auto report = stock::checkStockLedger(f->open());
+        QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
+    }
+
+    void popupsHandOver()
+    {
+        QString table;
+        int doc = 0, store = 0, party = 0;
+        QString area;
+        handover::form39Opener() = [&](const QString& t, int id, QWidget*) { table = t, doc = id; };
+        handover::rejectionOpener() = [&](const QString& a, int id, int s, QWidget*) { area = a, doc = id, store = s; };
+        handover::dcBalanceHelpOpener() = [&](const QString& t, int p, QWidget*) { table = t, party = p; };
+        int history = 0;
+        handover::orderHistoryOpener() = [&](const QString& topic, int id, QWidget*) { area = topic, history = id; };
+
+        Screen w;
+        f->messages.clear();
+        w->lblMoreDet_Click();
+        QCOMPARE(f->messages.lastText(), QString("You must select a 'Customer' from the list... "));
+        pick(w->cmbCust, "Acme Forge");
+        w->lblMoreDet_Click();
+        QCOMPARE(f->messages.lastText(), QString("You must select a  'Customer Order No.' from the list... "));
+        pick(w->cmbPONo, "WO/1");
+        w->lblMoreDet_Click();
+        QCOMPARE(table, QString("DCOUTGOINGINV"));
+        QCOMPARE(party, 1);
+        QCOMPARE(session().CallerDocTable, QString("DCOUTGOINGINV"));
+
+        QTest::keyClick(w.w.get(), Qt::Key_F11);
+        QCOMPARE(area, QString("LAB"));
+        QCOMPARE(history, 4);
+        QCOMPARE(session().PoViewId, 4);
+
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "5");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        w->lblForm39_Click();
+        QCOMPARE(table, QString("DCOUTGOINGINV"));
+        QCOMPARE(doc, 1);
+        QCOMPARE(session().CallerDocId, 1);
+
+        f->exec("UPDATE UserRights SET RejReworkLab = 0");
+        f->messages.clear();
+        w->lblRejRework_Click();
+        QCOMPARE(f->messages.lastText(), QString("You don't have rights to enter this Rejections!!! Contact your Administrator!!!"));
+        QVERIFY(area != "LAB" || store == 0);
+        f->exec("UPDATE UserRights SET RejReworkLab = 12");
+        w->lblRejRework_Click();
+        QCOMPARE(area, QString("LAB"));
+        QCOMPARE(store, 1);
+        QCOMPARE(session().CallerArea, QString("LAB"));
+
+        // Money received on its invoice: the grid stays closed.
+        f->exec("UPDATE DcOutgoingInv SET TotVal = 10, Balance = 4");
+        f->messages.clear();
+        w->msflex->clickCell(1, F::ColQty);
+        QCOMPARE(f->messages.lastText(),
+                 QString("Modification not allowed with this DC, since some Cash Flow has been made in this Regard!!!"));
+        QVERIFY(!w->cmbCust->isEnabled());
+    }
+
+    void cancelledInwardDcFreezes()
+    {
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "5")}, true);
+        e.poNo = "WO/1";
+        e.refDcNo = "D-9";
+        e.refDcPicked = true;
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        f->exec("UPDATE DcIncoming SET cancl = 1 WHERE DcId = 9");
+        Screen w;
+        QCOMPARE(w->txtDcID->text(), QString("1"));
+        QCOMPARE(w->lblPOCancl->text(), QString("This Inwards DC is cancelled"));
+        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
+        QVERIFY(!w->cmdDelete_Click());
+        f->exec("UPDATE LabPO SET cancl = 1");
+        w->cmdMoveFirst_Click();
+        QCOMPARE(w->lblPOCancl->text(), QString("This Inwards DC and PO are cancelled"));
+        QCOMPARE(f->count("DcOutgoingInv"), 1);
+    }
+
+    void print_data()
+    {
+        QTest::addColumn<bool>("pre");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("plain, 10 lines") << false << 10;
+        QTest::newRow("plain, 11 lines") << false << 11;
+        QTest::newRow("pre-printed, 10 lines") << true << 10;
+        QTest::newRow("pre-printed, 11 lines") << true << 11;
+    }
+    void print()
+    {
+        QFETCH(bool, pre);
+        QFETCH(int, lines);
+        OutwardDcPrint p;
+        p.printHead = "VELTO FORGINGS\r\nPlot 4, Phase II\r\nPune\r\n-";
+        p.custName = "Acme Forge";
+        p.custAddr = "Plot 4\r\nPeenya";
+        p.vendCode = "V-77";
+        p.dcNo = "12 /26-27";
+        p.dcDate = QDateTime(QDate(2026, 7, 1), QTime(10, 15));
+        p.poNo = "WO/1";
+        p.poDate = QDate(2026, 6, 10);
+        p.orderKnown = true;
+        p.refDcNo = "D-7,D-9";
+        p.transport = "Lorry";
+        p.vehicleNo = "KA-01";
+        p.remark = "Handle with care\r\nTwo boxes";
+        p.myVat = "MYVAT";
+        p.myCst = "MYCST";
+        p.partyVat = "VAT-1";
+        p.partyCst = "CST-1";
+        for (int i = 1; i <= lines; ++i)
+            p.lines.append({QString::number(i), QString("Part %1").arg(i), QString("%1.50").arg(i), "Nos", i == 2 ? "nv" : "r",
+                            i == 1 ? "D-7(100),D-9(10)," : "", i == 1 ? "08/06/2026,10/06/2026," : ""});
+        print::Workbook wb;
+        QString error;
+        QVERIFY2(print::loadTemplate(print::templatePath(pre ? "\\Xl\\labdcPre.xlt" : "\\Xl\\labdc.xlt"), &wb, &error),
+                 qPrintable(error));
+        fillOutwardDcPrint(wb, p, 10, pre);
+        const int sheets = lines > 10 ? 2 : 1;
+        QCOMPARE(wb.sheetCount(), sheets);
+        for (int k = 0; k < sheets; ++k) {
+            const print::Sheet& s = *wb.sheet(k);
+            QCOMPARE(s.text("A2"), QString("VELTO FORGINGS"));
+            QCOMPARE(s.text("A3"), QString("Plot 4, Phase II"));
+            QCOMPARE(s.text("A4"), QString("Pune"));
+            QCOMPARE(s.text("A5"), QString());  // two characters or fewer
+            QCOMPARE(s.text("D44"), QString("For VELTO FORGINGS"));
+            QCOMPARE(s.text("A51"), sheets == 1 ? QString() : QString("Page %1 of 2").arg(k + 1));
+            QCOMPARE(s.text("E13"), QString(" Your DC No:  D-7,D-9"));
+            QCOMPARE(s.text("B40"), QString("Handle with care"));
+            QCOMPARE(s.text("B41"), QString("Two boxes"));
+            if (pre) {
+                QCOMPARE(s.textBoxText("txtCustName"), QString("Acme Forge"));
+                QCOMPARE(s.textBoxText("txtCustAddr"), QString("Plot 4\nPeenya"));
+                QCOMPARE(s.textBoxText("txtDCNo"), QString("12 /26-27"));
+                QCOMPARE(s.textBoxText("txtDCDt"), QString("01/07/2026"));
+                QCOMPARE(s.textBoxText("txtCustPO"), QString("WO/1"));
+                QCOMPARE(s.textBoxText("txtCustPODt"), QString("10/06/2026"));
+                QCOMPARE(s.textBoxText("txtvendcode"), QString("V-77"));
+                QCOMPARE(s.textBoxText("txtPartyTIN"), QString("VAT-1"));
+                QCOMPARE(s.text("B11"), QString());
+            } else {
+                QCOMPARE(s.text("B11"), QString("Acme Forge"));
+                QCOMPARE(s.text("B12"), QString("Plot 4"));
+                QCOMPARE(s.text("B13"), QString("Peenya"));
+                QCOMPARE(s.text("E10"), QString("V.C. V-77"));
+                QCOMPARE(s.text("F9"), QString("12 /26-27"));
+                QCOMPARE(s.value("H9").toDate(), QDate(2026, 7, 1));
+                QCOMPARE(s.text("E12"), QString(" Your PO No:  WO/1    Dt. 10/06/2026"));
+                QCOMPARE(s.text("G15"), QString("Lorry"));
+                QCOMPARE(s.text("A43"), QString("Our TIN : MYVAT"));
+                QCOMPARE(s.text("A44"), QString("Our KST : "));
+                QCOMPARE(s.text("A48"), QString("Party's CST : CST-1"));
+            }
+            Decimal total;
+            for (int j = 0; j < 10; ++j) {
+                const int line = k * 10 + j + 1;
+                const int row = 19 + j;
+                if (line > lines) {
+                    QCOMPARE(s.text(row, 1), QString());
+                    continue;
+                }
+                total += parseNumber(QString("%1.5").arg(line));
+                QCOMPARE(s.text(row, 1), QString::number(line));
+                QCOMPARE(s.text(row, 2), QString("Part %1").arg(line));
+                QCOMPARE(s.text(row, 6), line == 1 ? QString("D-7(100):08/06/26\nD-9(10):10/06/26") : QString());
+                QCOMPARE(s.text(row, 7), QString("%1.50 Nos").arg(line));
+                QCOMPARE(s.text(row, 8), line == 2 ? QString() : QString("r"));
+            }
+            QCOMPARE(s.text("G39"), total.toString(2) + " Nos");
+        }
+        if (pre && lines == 11) {
+            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+            QDir().mkpath(dir);
+            print::PageRenderer pages(wb);
+            QCOMPARE(pages.pageCount(), 2);
+            QVERIFY2(pages.savePdf(dir + "/labour-dc-outwards.pdf", &error), qPrintable(error));
+        }
+        if (!pre && lines == 11) {
+            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+            QDir().mkpath(dir);
+            print::PageRenderer pages(wb);
+            QCOMPARE(pages.pageCount(), 2);
+            QVERIFY2(pages.savePdf(dir + "/labour-dc-outwards-plain.pdf", &error), qPrintable(error));
+        }
+    }
+
+    void printFromTheScreen()
+    {
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "5", "NV")}, true);
+        e.poNo = "WO/1";
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        Screen w;
+        PreviewRecorder previews;
+        w->chkPreformat->setChecked(false);
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Sheet& s = *previews.shown.first().sheet(0);
+        QCOMPARE(s.text("B11"), QString("Acme Forge"));
+        QCOMPARE(s.text("B19"), QString("P-100  job done"));
+        QCOMPARE(s.text("F19"), QString("D-7(5):08/06/26"));
+        QCOMPARE(s.text("G19"), QString("5.00 Nos"));
+        QCOMPARE(s.text("H19"), QString());
+        QCOMPARE(s.text("E13"), QString(" Your DC No:  D-7    Dt. 08/06/2026"));
+    }
+
+    void screenshot()
+    {
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "110", "first lot"), test::outLine("2", "S-200", "4")}, true);
+        e.poNo = "WO/1";
+        e.transport = "Lorry";
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        QVERIFY(test::screenshotInMainWindow(*f, "mnuLabDcOut", "frmDCOutgoing.png", [](QWidget* s) {
+            static_cast<F*>(s)->lines().placeEditor(1, F::ColQty);
+        }));
+    }
+};
+
+QTEST_MAIN(TstFrmDcOutgoing)
+#include "tst_frmdcoutgoing.moc"
