@@ -33,7 +33,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    const QString path = QFINDTESTDATA(QStringLiteral("../fixtures/") + name);
+    const QString path = QFINDTESTDATA(QStringLiteral("fixtures/") + name);
     if (path.isEmpty())
         qFatal("missing fixture %s", qPrintable(name));
     return path;
