@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -394,6 +396,41 @@ bool CustomerOrderScreen::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return OrderScreen::eventFilter(watched, e);
+}
+
+void CustomerOrderScreen::layoutCustomerHalf(QGridLayout* h, const HeaderCaptions& captions)
+{
+    QWidget* fraHeader = h->parentWidget();
+    h->addWidget(label(fraHeader, captions.id), 0, 0);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(txtId);
+    idRow->addSpacing(16);
+    idRow->addWidget(chkFollowup);
+    idRow->addWidget(txtFollowUpNo);
+    idRow->addWidget(lblFollowUpDate);
+    idRow->addStretch();
+    idRow->addWidget(imgCancel);
+    h->addLayout(idRow, 0, 1, 1, 3);
+    h->addWidget(label(fraHeader, QStringLiteral("From Customer")), 1, 0);
+    h->addWidget(cmbCust, 1, 1, 1, 3);
+    h->addWidget(rtbAddr, 2, 1, 2, 1);
+    h->addWidget(label(fraHeader, QStringLiteral("CST No.")), 2, 2);
+    h->addWidget(txtCST, 2, 3);
+    h->addWidget(label(fraHeader, captions.taxNo), 3, 2);
+    h->addWidget(txtTinNo, 3, 3);
+    h->addWidget(label(fraHeader, captions.orderNo), 4, 0);
+    auto* noRow = new QHBoxLayout;
+    noRow->addWidget(txtPOno, 1);
+    noRow->addWidget(label(fraHeader, QStringLiteral("  Date")));
+    noRow->addWidget(dtpPODate);
+    h->addLayout(noRow, 4, 1, 1, 3);
+    h->addWidget(label(fraHeader, captions.valid), 5, 0);
+    auto* validRow = new QHBoxLayout;
+    validRow->addWidget(dtpValidFrom);
+    validRow->addWidget(label(fraHeader, QStringLiteral("  * To")));
+    validRow->addWidget(dtpValidTo);
+    validRow->addStretch();
+    h->addLayout(validRow, 5, 1, 1, 3);
 }
 
 } // namespace velto

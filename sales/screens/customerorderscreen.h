@@ -9,6 +9,7 @@
 #include "sales/screens/orderscreen.h"
 
 class QGroupBox;
+class QGridLayout;
 class QTextEdit;
 
 namespace velto {
@@ -80,6 +81,14 @@ protected:
 
     void loadCustomers();
     void showCustomerDetails();
+
+    // Lays out the left half of the header, the same on both screens but for its
+    // captions: id and follow-up, customer and address, tax numbers, order number and
+    // date, validity (rows 0 to 5, columns 0 to 3).
+    struct HeaderCaptions {
+        QString id, taxNo, orderNo, valid;
+    };
+    void layoutCustomerHalf(QGridLayout* h, const HeaderCaptions& captions);
 
 private:
     CustomerOrderTexts m_texts;

@@ -105,36 +105,8 @@ void frmMfgPO::buildControls()
     auto* h = new QGridLayout(fraHeader);
     h->setHorizontalSpacing(8);
     h->setVerticalSpacing(5);
-    h->addWidget(label(fraHeader, QStringLiteral("PO Id")), 0, 0);
-    auto* idRow = new QHBoxLayout;
-    idRow->addWidget(txtId);
-    idRow->addSpacing(16);
-    idRow->addWidget(chkFollowup);
-    idRow->addWidget(txtFollowUpNo);
-    idRow->addWidget(lblFollowUpDate);
-    idRow->addStretch();
-    idRow->addWidget(imgCancel);
-    h->addLayout(idRow, 0, 1, 1, 3);
-    h->addWidget(label(fraHeader, QStringLiteral("From Customer")), 1, 0);
-    h->addWidget(cmbCust, 1, 1, 1, 3);
-    h->addWidget(rtbAddr, 2, 1, 2, 1);
-    h->addWidget(label(fraHeader, QStringLiteral("CST No.")), 2, 2);
-    h->addWidget(txtCST, 2, 3);
-    h->addWidget(label(fraHeader, QStringLiteral("VAT Reg. No.")), 3, 2);
-    h->addWidget(txtTinNo, 3, 3);
-    h->addWidget(label(fraHeader, QStringLiteral("Party PO No.")), 4, 0);
-    auto* noRow = new QHBoxLayout;
-    noRow->addWidget(txtPOno, 1);
-    noRow->addWidget(label(fraHeader, QStringLiteral("  Date")));
-    noRow->addWidget(dtpPODate);
-    h->addLayout(noRow, 4, 1, 1, 3);
-    h->addWidget(label(fraHeader, QStringLiteral("P.O. VALID-->* FROM")), 5, 0);
-    auto* validRow = new QHBoxLayout;
-    validRow->addWidget(dtpValidFrom);
-    validRow->addWidget(label(fraHeader, QStringLiteral("  * To")));
-    validRow->addWidget(dtpValidTo);
-    validRow->addStretch();
-    h->addLayout(validRow, 5, 1, 1, 3);
+    layoutCustomerHalf(h, {QStringLiteral("PO Id"), QStringLiteral("VAT Reg. No."), QStringLiteral("Party PO No."),
+                           QStringLiteral("P.O. VALID-->* FROM")});
 
     // Right half: type, cost centre, remarks, terms, currency.
     h->setColumnMinimumWidth(4, 18);
