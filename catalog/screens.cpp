@@ -129,6 +129,14 @@ void registerItemScreens(ScreenRegistry& r)
                 return;
             }
     };
+    // A right click on a screen's item list: the main window's Bring to Front / Send to Back.
+    handover::zorderMenuOpener() = [](QWidget* screen, const QPoint& globalPos) {
+        for (QWidget* w = screen; w; w = w->parentWidget())
+            if (auto* main = qobject_cast<mdiKVT*>(w)) {
+                main->popupZorder(screen, globalPos);
+                return;
+            }
+    };
 }
 
 void registerStockScreens(ScreenRegistry& r)

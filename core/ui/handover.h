@@ -9,6 +9,7 @@
 // CorrespondenceContext and SearchReportContext for that purpose.
 #include <QDate>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -193,6 +194,16 @@ inline ChallanPopupOpener& challanRejectionOpener()
 inline ChallanPopupOpener& challanFormVat515Opener()
 {
     static ChallanPopupOpener opener;
+    return opener;
+}
+
+// The main window's item-list menu (bring the screen's pick list to the front or
+// send it to the back), raised at a screen position.
+using ZorderMenuOpener = std::function<void(QWidget* screen, const QPoint& globalPos)>;
+
+inline ZorderMenuOpener& zorderMenuOpener()
+{
+    static ZorderMenuOpener opener;
     return opener;
 }
 

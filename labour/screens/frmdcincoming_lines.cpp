@@ -7,8 +7,11 @@
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/gridcaptions.h"
+#include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -51,6 +54,18 @@ void frmDCIncoming::setupGrid()
     lstItemName->setObjectName(QStringLiteral("lstItemCode"));
     lstItemCode->setObjectName(QStringLiteral("lstItemNames"));
     lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item"));
+    lstItemName->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstItemName, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (auto& open = handover::zorderMenuOpener())
+            open(this, lstItemName->mapToGlobal(at));
+    });
+    // The two sides of a line, captioned over their columns.
+    if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
+        auto* captions = new GridCaptions(msflex, msflex->parentWidget());
+        captions->addSpan(QStringLiteral("Items Received"), ColCodeIn, ColQtyIn, "lblItemsIn");
+        captions->addSpan(QStringLiteral("Items to be Sent"), ColCodeOut, ColQtyOut, "lblItemsOut");
+        body->insertWidget(body->indexOf(msflex), captions);
+    }
     msflex->setHeaderBold(true);
     msflex->setColDisplayOnly(ColBalance, true);
     msflex->setColAlignment(ColBalance, Qt::AlignRight | Qt::AlignVCenter);

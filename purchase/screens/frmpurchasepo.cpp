@@ -1,6 +1,7 @@
 #include "purchase/screens/frmpurchasepo.h"
 
 #include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/ui/clsexcelprint.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -46,6 +48,22 @@ OrderScreenConfig purchaseConfig()
 }
 
 Decimal cellNumber(const QString& text) { return CustomerOrders::entryNumber(text); }
+
+bool isEnter(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter's move: to the control only when it is enabled; the key is taken either way.
+bool enterInto(QWidget* next)
+{
+    if (next->isEnabled())
+        next->setFocus();
+    return true;
+}
 
 } // namespace
 
@@ -332,12 +350,15 @@ void frmPurchasePO::cmdNew_Click()
     cmbVendor->setFocus();
 }
 
-void frmPurchasePO::cmbVendor_Click()
+void frmPurchasePO::cmbVendor_Click() { takeVendor(true); }
+
+void frmPurchasePO::takeVendor(bool withKindAttn)
 {
     const int vendor = resolvedVendor();
     if (vendor <= 0)
         return;
-    loadKindAttn();
+    if (withKindAttn)
+        loadKindAttn();
     loadPartyItems();
     showVendorDetails();
     // The vendor's last order gives its terms and currency; a vendor without orders
@@ -523,6 +544,56 @@ void frmPurchasePO::cmdPrint_Click()
     }
     QGuiApplication::restoreOverrideCursor();
     xl.PrintPreview(this);
+}
+
+} // namespace velto
+
+// ---- keys -----------------------------------------------------------------------------------------------
+
+namespace velto {
+
+bool frmPurchasePO::eventFilter(QObject* watched, QEvent* e)
+{
+    if (isEnter(e) && headerEnter(watched))
+        return true;
+    return OrderScreen::eventFilter(watched, e);
+}
+
+bool frmPurchasePO::headerEnter(QObject* watched)
+{
+    // Enter walks the header in the order a purchase order is read off the vendor's
+    // quotation; a locked control (an order with receipts) stops the walk.
+    if (watched == cmbVendor || watched == cmbVendor->lineEdit()) {
+        takeVendor(false);
+        return enterInto(txtPOno);
+    }
+    if (watched == dtpPODate)
+        return enterInto(txtRefQuoteNo);
+    if (watched == txtRefQuoteNo)
+        return enterInto(dtpRefQuoteDate);
+    if (watched == dtpRefQuoteDate)
+        return enterInto(txtPRNO);
+    if (watched == txtPRNO)
+        return enterInto(dtpPRDate);
+    if (watched == dtpPRDate)
+        return enterInto(dtpValidFrom);
+    if (watched == dtpValidFrom)
+        return enterInto(dtpValidTo);
+    if (watched == dtpValidTo)
+        return enterInto(txtRem);
+    if (watched == cmbKindAttn || watched == cmbKindAttn->lineEdit())
+        return enterInto(cmbCostCntr);
+    if (watched == cmbCostCntr || watched == cmbCostCntr->lineEdit())
+        return enterInto(txtRem);
+    if (watched == txtRem) {
+        // A second Enter at the end of the remark leaves it for the value, without the breaks.
+        const QString t = txtRem->toPlainText();
+        if (!txtRem->textCursor().atEnd() || !t.endsWith(QLatin1Char('\n')))
+            return false;
+        txtRem->setPlainText(clsProd::remove_all_vbcrlf(t));
+        return enterInto(txtVal);
+    }
+    return false;
 }
 
 } // namespace velto

@@ -67,9 +67,14 @@ protected:
     bool readHasDraws(int poId, bool* ok) override;
     DeleteOutcome removeOrder(int poId, QString* why) override;
     void cellTyped(int row, int col) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
+    // The vendor's details, items, terms and currency; the Kind Attn list only when asked.
+    void takeVendor(bool withKindAttn);
+    // Enter in a header control: true when the key was taken.
+    bool headerEnter(QObject* watched);
     void showVendorDetails();
     void loadKindAttn();
     void fillItem(int row);

@@ -5,15 +5,20 @@
 // customers share; the function keys; the screen inside the main window.
 #include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "labour/screens/frmdcincoming.h"
 #include "labourdata.h"
 #include "stock/stockcheck.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,6 +99,7 @@ private slots:
     void deleteCancelAndRights();
     void searchByASharedNumber();
     void functionKeys();
+    void sideCaptionsAndListMenu();
     void screenshotInMainWindow();
 };
 
@@ -486,6 +492,60 @@ void TstFrmDCIncoming::functionKeys()
     QCOMPARE(f.messages.lastText(), QString("You have no rights to add New Items!!! Contact your administrator!!!"));
 }
 
+// A right click on the item list, as the user gives it.
+void rightClick(QListWidget* list)
+{
+    const QPoint at(5, 5);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &ev);
+}
+
+// Where a widget's horizontal middle and a run of grid columns fall on the screen.
+int middleOf(QWidget* w, QWidget* screen) { return w->mapTo(screen, w->rect().center()).x(); }
+
+std::pair<int, int> columnsOf(frmDCIncoming& w, int first, int last)
+{
+    QTableWidget* t = w.msflex->table();
+    const int left = t->viewport()->mapTo(&w, QPoint(t->columnViewportPosition(first), 0)).x();
+    const int right = t->viewport()->mapTo(&w, QPoint(t->columnViewportPosition(last) + t->columnWidth(last), 0)).x();
+    return {left, right};
+}
+
+void TstFrmDCIncoming::sideCaptionsAndListMenu()
+{
+    Fixture f;
+    setUp(f, false);
+    frmDCIncoming w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Each caption stands over its own side's columns, and follows them when they widen.
+    const struct {
+        const char* label;
+        int first, last;
+    } sides[] = {{"lblItemsIn", C::ColCodeIn, C::ColQtyIn}, {"lblItemsOut", C::ColCodeOut, C::ColQtyOut}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& side : sides) {
+            auto* l = w.findChild<QLabel*>(side.label);
+            QVERIFY(l && l->isVisible());
+            const auto [left, right] = columnsOf(w, side.first, side.last);
+            QVERIFY2(middleOf(l, &w) > left && middleOf(l, &w) < right, side.label);
+            QVERIFY(l->width() <= right - left);
+        }
+        w.msflex->setColWidth(C::ColCodeIn, 320);
+        settle();
+    }
+    QCOMPARE(w.findChild<QLabel*>("lblItemsIn")->text(), QString("Items Received"));
+    QCOMPARE(w.findChild<QLabel*>("lblItemsOut")->text(), QString("Items to be Sent"));
+    // The item list's right click asks the main window for its menu, for this screen.
+    QWidget* caller = nullptr;
+    handover::zorderMenuOpener() = [&](QWidget* screen, const QPoint&) { caller = screen; };
+    rightClick(w.itemList());
+    handover::zorderMenuOpener() = nullptr;
+    QCOMPARE(caller, static_cast<QWidget*>(&w));
+}
+
 void TstFrmDCIncoming::screenshotInMainWindow()
 {
     Fixture f;
@@ -503,6 +563,12 @@ void TstFrmDCIncoming::screenshotInMainWindow()
         QVERIFY(w);
         QCOMPARE(w->msflex->dataRowCount(), 3);
         QVERIFY(w->withReturns());
+        // Inside the main window the right click raises its own item-list menu.
+        rightClick(w->itemList());
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().at(0)->text(), QString("&Bring to Front"));
+        menu->hide();
     }));
 }
 

@@ -11,6 +11,7 @@
 #include "purchdata.h"
 #include "sales/orderdraw.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ private slots:
     void functionKeysHandOver();
     void vendorPickAndSearch();
     void receivedLineKeys();
+    void headerEnterChain_data();
+    void headerEnterChain();
     void screenshotInMainWindow();
 };
 
@@ -250,6 +253,63 @@ void TstFrmPurchasePO::receivedLineKeys()
     QTest::keyClick(w.txtEdit(), Qt::Key_Escape, Qt::ShiftModifier);
     QVERIFY(w.msflex->isPickListShown());
     session().ItemEditMethod = 0;
+}
+
+void TstFrmPurchasePO::headerEnterChain_data()
+{
+    QTest::addColumn<bool>("received");
+    QTest::addColumn<QString>("remark");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("remarkAfter");
+    const QString r = "Note\n";
+    QTest::newRow("vendor") << false << r << "cmbVendor" << "txtPOno" << r;
+    QTest::newRow("order no") << false << r << "txtPOno" << "dtpPODate" << r;
+    QTest::newRow("order date") << false << r << "dtpPODate" << "txtRefQuoteNo" << r;
+    QTest::newRow("quote no") << false << r << "txtRefQuoteNo" << "dtpRefQuoteDate" << r;
+    QTest::newRow("quote date") << false << r << "dtpRefQuoteDate" << "txtPRNO" << r;
+    QTest::newRow("requisition no") << false << r << "txtPRNO" << "dtpPRDate" << r;
+    QTest::newRow("requisition date") << false << r << "dtpPRDate" << "dtpValidFrom" << r;
+    QTest::newRow("valid from") << false << r << "dtpValidFrom" << "dtpValidTo" << r;
+    QTest::newRow("valid to") << false << r << "dtpValidTo" << "txtRem" << r;
+    QTest::newRow("kind attn") << false << r << "cmbKindAttn" << "cmbCostCntr" << r;
+    QTest::newRow("cost centre") << false << r << "cmbCostCntr" << "txtRem" << r;
+    QTest::newRow("remark ended") << false << "Note\n\n" << "txtRem" << "txtVal" << "Note";
+    QTest::newRow("remark open") << false << "Note" << "txtRem" << "txtRem" << "Note\n";
+    // Receipts lock the validity dates and the value: the walk stops before them.
+    QTest::newRow("received: validity locked") << true << r << "dtpPRDate" << "dtpPRDate" << r;
+    QTest::newRow("received: value locked") << true << r << "txtRem" << "txtRem" << "Note";
+}
+
+void TstFrmPurchasePO::headerEnterChain()
+{
+    QFETCH(bool, received);
+    QFETCH(QString, remark);
+    QFETCH(QString, field);
+    QFETCH(QString, next);
+    QFETCH(QString, remarkAfter);
+    Fixture f;
+    StrictMessages msgs;
+    test::addPurchaseMasters(f);
+    const int id = storedOrder(f);
+    if (received)
+        receive(f, id, 1, "4");
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmbVendor->setCurrentIndex(w.cmbVendor->findText("Steel Mart"));
+    w.txtRem->setPlainText(remark);
+    w.txtRem->moveCursor(QTextCursor::End);
+    auto* from = w.findChild<QWidget*>(field);
+    auto* to = w.findChild<QWidget*>(next);
+    QVERIFY(from && to);
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now == to || to->isAncestorOf(now), qPrintable(now ? now->objectName() : QString("none")));
+    QCOMPARE(w.txtRem->toPlainText(), remarkAfter);
 }
 
 void TstFrmPurchasePO::screenshotInMainWindow()
