@@ -85,7 +85,7 @@ frmRejection::frmRejection(clsProd& prod, const QString& area, qint64 docId, QWi
 
     txtRem = new QLineEdit(this);
     txtRem->setObjectName(QStringLiteral("txtRem"));
-    chkInvAlter = new QCheckBox(QStringLiteral("Reduce Invoice Value as per above Rejections & Rework Qty."), this);
+    chkInvAlter = new QCheckBox(QStringLiteral("Reduce Invoice Value as per above Rejections && Rework Qty."), this);
     chkInvAlter->setObjectName(QStringLiteral("chkInvAlter"));
     cmdModify = new QPushButton(QStringLiteral("&Save"), this);
     cmdModify->setObjectName(QStringLiteral("cmdModify"));
