@@ -44,6 +44,7 @@
 #include "stock/screens/frmtoolcrib.h"
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
+#include "sales/screens/frmrejection.h"
 
 namespace velto {
 
@@ -154,6 +155,13 @@ void registerSalesScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuMfgDc"), make<frmDC>());
     r.add(QStringLiteral("mnuLabPOIn"), make<frmLabourPO>());
     r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
+    // The "Rejections" labels of the challan and the labour DC outwards.
+    handover::challanRejectionOpener() = [](handover::ChallanSource& dc, QWidget* caller) {
+        frmRejection::showModal(QStringLiteral("MFG"), dc.challanId(), caller);
+    };
+    handover::rejectionOpener() = [](const QString& area, int docId, int, QWidget* caller) {
+        frmRejection::showModal(area, docId, caller);
+    };
 }
 
 void registerPurchaseScreens(ScreenRegistry& r)

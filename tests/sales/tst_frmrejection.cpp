@@ -1,0 +1,165 @@
+// The rejection dialog over a challan and a labour DC outwards: the rights levels of
+// its button, the quantity message, the invoice box and a save through the screen.
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/ui/flexgrid.h"
+#include "salesdata.h"
+#include "sales/screens/frmrejection.h"
+#include "testsupport.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+// Challan 7 (no order) with lines 1 (item 1, 10) and 2 (item 2, 4); labour DC 5 with one line.
+void makeDocs(Fixture& f)
+{
+    velto::test::addSalesMasters(f);
+    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, PONo, InvNo, InvAsPerRej, RejRem) VALUES (7, 1, 'DC-7', ' ', NULL, 0, ' ')");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty, RewQty, RejRowRem) VALUES "
+           "(7, 1, 1, 10, 0, 0, ' '), (7, 2, 2, 4, 0, 0, ' ')");
+    f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, InvNo, InvAsPerRej, RejRem) VALUES (5, 2, 'LDC-5', 'L-9', 0, ' ')");
+    f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty, RejQty, RewQty, RejRowRem) VALUES (5, 1, 2, 8, 0, 0, ' ')");
+}
+
+void setRights(Fixture& f, const char* column, int value)
+{
+    f.exec(QStringLiteral("UPDATE UserRights SET \"%1\" = ? WHERE UserId = ?").arg(QLatin1String(column)),
+           {value, session().CurrentUserId});
+}
+
+} // namespace
+
+class TstFrmRejection : public QObject {
+    Q_OBJECT
+private slots:
+    void challanSaveThroughTheDialog();
+    void rightsOfTheButton_data();
+    void rightsOfTheButton();
+    void labourDcAndItsLockedInvoiceBox();
+};
+
+void TstFrmRejection::challanSaveThroughTheDialog()
+{
+    Fixture f;
+    makeDocs(f);
+    setRights(f, "RejReworkMfg", 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    frmRejection dlg(p, QStringLiteral("MFG"), 7);
+    QCOMPARE(dlg.lblDCNo->text(), QStringLiteral("Towards DC No. : DC-7"));
+    QVERIFY(dlg.lblFromToWhom->text().startsWith(QStringLiteral("From Customer    : ")));
+    QCOMPARE(dlg.msflex->TextMatrix(2, 1), QStringLiteral("S-200"));
+    QVERIFY(dlg.chkInvAlter->isVisibleTo(&dlg) && dlg.chkInvAlter->isEnabled());
+    QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Save"));
+
+    // Over the quantity: the message names the row and its quantity, nothing is asked.
+    dlg.msflex->setTextMatrix(1, 3, "6");
+    dlg.msflex->setTextMatrix(1, 4, "5");
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.lastText(), QStringLiteral(" At Row 1  :  Rejected Qty + Rework Qty should not be  greater than 10"));
+    QCOMPARE(f.count("DcInvSub", "RejQty > 0"), 0);
+
+    // A No writes nothing; a Yes saves and the button becomes Modify.
+    f.messages.clear();
+    dlg.msflex->setTextMatrix(1, 4, "4");
+    dlg.msflex->setTextMatrix(2, 5, "scratched");
+    dlg.txtRem->setText("returned on 12th");
+    dlg.chkInvAlter->setChecked(true);
+    f.messages.answer(MsgAnswer::No);
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Are you sure to Save?"));
+    QCOMPARE(f.count("DcInvSub", "RejQty > 0"), 0);
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified"));
+    QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Modify"));
+    QCOMPARE(f.scalar("SELECT RejQty || '/' || RewQty FROM DcInvSub WHERE DcInvId = 7 AND SlNo = 1").toString(), QStringLiteral("6.0/4.0"));
+    QCOMPARE(f.scalar("SELECT RejRowRem FROM DcInvSub WHERE DcInvId = 7 AND SlNo = 2").toString(), QStringLiteral("scratched"));
+    QCOMPARE(f.scalar("SELECT RejRem || '|' || InvAsPerRej FROM DcInv WHERE DcInvId = 7").toString(),
+             QStringLiteral("returned on 12th |1"));
+
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    dlg.resize(dlg.sizeHint());
+    QVERIFY(dlg.grab().save(dir + QStringLiteral("/frmrejection.png")));
+}
+
+void TstFrmRejection::rightsOfTheButton_data()
+{
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<bool>("hasRejections");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("view only") << 1 << false << false;
+    QTest::newRow("new: first entry") << 3 << false << true;
+    QTest::newRow("new: already entered") << 3 << true << false;
+    QTest::newRow("modify") << 7 << true << true;
+    QTest::newRow("none") << 0 << false << false;
+}
+
+void TstFrmRejection::rightsOfTheButton()
+{
+    QFETCH(int, rights);
+    QFETCH(bool, hasRejections);
+    QFETCH(bool, enabled);
+    Fixture f;
+    makeDocs(f);
+    setRights(f, "RejReworkMfg", rights);
+    if (hasRejections)
+        f.exec("UPDATE DcInvSub SET RewQty = 1 WHERE DcInvId = 7 AND SlNo = 2");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    frmRejection dlg(p, QStringLiteral("mfg"), 7);
+    QCOMPARE(dlg.cmdModify->isEnabled(), enabled);
+    QCOMPARE(dlg.cmdModify->text(), hasRejections ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
+    if (rights == 3 && !hasRejections) {
+        // After the first entry a user who may only add cannot change it.
+        dlg.msflex->setTextMatrix(1, 3, "1");
+        f.messages.answer(MsgAnswer::Yes);
+        dlg.cmdModify_Click();
+        QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified"));
+        QVERIFY(!dlg.cmdModify->isEnabled());
+    }
+}
+
+void TstFrmRejection::labourDcAndItsLockedInvoiceBox()
+{
+    Fixture f;
+    makeDocs(f);
+    setRights(f, "RejReworkLab", 7);
+    setRights(f, "RejReworkMfg", 0);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    {
+        // Its own right: the sales one does not count.
+        frmRejection dlg(p, QStringLiteral("LAB"), 5);
+        QVERIFY(dlg.cmdModify->isEnabled());
+        QCOMPARE(dlg.lblDCNo->text(), QStringLiteral("Towards DC No. : LDC-5"));
+        // Invoiced without the flag: the box is hidden and the save keeps No.
+        QVERIFY(!dlg.chkInvAlter->isVisibleTo(&dlg));
+        dlg.msflex->setTextMatrix(1, 4, "2");
+        f.messages.answer(MsgAnswer::Yes);
+        dlg.cmdModify_Click();
+        QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified"));
+    }
+    QCOMPARE(f.scalar("SELECT RewQty FROM DcOutgoingSubInv WHERE DcId = 5").toDouble(), 2.0);
+    QCOMPARE(f.scalar("SELECT InvAsPerRej FROM DcOutgoingInv WHERE DcId = 5").toInt(), 0);
+    // An area the dialog does not serve shows nothing and saves nothing.
+    frmRejection other(p, QStringLiteral("PURCH"), 5);
+    QVERIFY(!other.cmdModify->isEnabled());
+    QCOMPARE(other.msflex->dataRowCount(), 0);
+}
+
+QTEST_MAIN(TstFrmRejection)
+#include "tst_frmrejection.moc"
