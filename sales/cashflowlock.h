@@ -6,20 +6,13 @@
 //
 // The check runs on the caller's connection, so a save or delete runs it again
 // inside its own transaction: a receipt posted between showing and saving is seen.
+#include "sales/billrows.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
 namespace velto {
-
-// The document rows an invoice is written on: their table and key, fixed in code.
-struct BillRows {
-    const char* table;
-    const char* key;
-};
-inline constexpr BillRows SalesChallanRows{"DcInv", "DcInvId"};
-inline constexpr BillRows GrnRows{"Purchase", "PurchId"};
-inline constexpr BillRows LabourDcRows{"DcOutgoingInv", "DcId"};
 
 // True when any of the rows has a Balance that differs from its TotVal by half a
 // paisa or more (amounts are kept to paise; a smaller difference is the rounding of

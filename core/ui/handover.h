@@ -268,4 +268,39 @@ inline DcBalanceHelpOpener& dcBalanceHelpOpener()
     return opener;
 }
 
+// A saved tax invoice shown to its export papers: the papers write their
+// particulars on every challan row the invoice covers (found by those rows' ids,
+// never by the invoice number alone) and their prints take the party, the lines
+// and the total as the invoice screen shows them.
+class ExportInvoiceSource {
+public:
+    virtual ~ExportInvoiceSource() = default;
+    virtual QString invoiceNo() const = 0;
+    virtual QDate invoiceDate() const = 0;
+    // The DcInvId of every challan row the invoice covers; empty while unsaved.
+    virtual QList<int> invoiceRowIds() const = 0;
+    virtual int customerId() const = 0;
+    virtual QString customerName() const = 0;
+    // The consignee chosen on the invoice; 0 when none.
+    virtual int altCustomerId() const = 0;
+    // The invoice total as shown (the invoice screen's total box).
+    virtual QString totalValue() const = 0;
+    // The invoice lines as shown: the line's challan row, the challan line's
+    // number, particulars, quantity, rate and amount.
+    struct Line {
+        int dcInvId = 0;
+        QString slNo, particulars, qty, rate, amount;
+    };
+    virtual QList<Line> invoiceLines() const = 0;
+};
+
+// The export papers of a saved invoice, modal.
+using ExportPapersOpener = std::function<void(ExportInvoiceSource&, QWidget* caller)>;
+
+inline ExportPapersOpener& exportPapersOpener()
+{
+    static ExportPapersOpener opener;
+    return opener;
+}
+
 } // namespace velto::handover

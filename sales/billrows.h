@@ -1,0 +1,59 @@
+#pragma once
+// An invoice has no table of its own: its header columns are written on every
+// document row it covers (sales challans, GRNs, labour DCs outwards), and the rows
+// carry the same invoice number and party. These helpers work on such rows by
+// their keys, so an invoice is never confused with another one of the same number
+// (numbers restart every financial year and differ per book).
+//
+// All of them run on the caller's connection: a save calls them inside its own
+// transaction, and a failed read refuses (the caller rolls back and tells why).
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace velto {
+
+// The document rows an invoice is written on: their table, key and party column,
+// fixed in code (names never come from input).
+struct BillRows {
+    const char* table;
+    const char* key;
+    const char* party;
+};
+inline constexpr BillRows SalesChallanRows{"DcInv", "DcInvId", "CustId"};
+inline constexpr BillRows GrnRows{"Purchase", "PurchId", "VendorCode"};
+inline constexpr BillRows LabourDcRows{"DcOutgoingInv", "DcId", "CustId"};
+
+// A column written on the rows and its value; the name is fixed in code.
+using BillColumn = QPair<const char*, QVariant>;
+
+// The keys of the rows that carry the invoice number (compared trimmed) for the
+// party, in key order. Empty on failure with *error set.
+QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& invNo, int partyId,
+                         QString* error = nullptr);
+
+// The keys among ids whose row is not free to be invoiced: the row is gone, or it
+// carries an invoice number (any, "Nil" included) and is not one of ownIds (the
+// rows of the invoice being modified). Checked inside the save, so two workstations
+// cannot invoice one document. *ok is false when the rows could not be read.
+QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QList<int>& ids,
+                                const QList<int>& ownIds, bool* ok, QString* error = nullptr);
+
+// Writes the same values on every row of ids; false (and *error) when a statement
+// fails or a row is missing.
+bool setBillColumns(QSqlDatabase db, const BillRows& rows, const QList<int>& ids,
+                    const QList<BillColumn>& values, QString* error = nullptr);
+
+// Where an invoice number is already used in the financial year (April to March)
+// of the invoice date: none, on another invoice of the own table, on an invoice of
+// the other table sharing the series (invoice book 1 numbers sales challans and
+// labour DCs outwards as one series), or unknown because a read failed. The own
+// invoice's rows (ownIds) are left out; the party plays no part.
+enum class InvoiceNoUse { Free, OwnTable, OtherTable, Failed };
+InvoiceNoUse invoiceNumberUse(QSqlDatabase db, const BillRows& own, const QList<int>& ownIds, const QString& invNo,
+                              const QDate& invDate, int bookTypeINV, QString* error = nullptr);
+
+} // namespace velto
