@@ -1,6 +1,7 @@
 #include "sales/offerprint.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/invoicemath.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
 #include "sales/salessql.h"
@@ -72,17 +73,7 @@ QString lineOf(const QString& text, int i)
 
 QString amountInWords(const QString& totalText)
 {
-    const Decimal v = typedNumber(totalText);
-    const Decimal whole = v.truncated();
-    const Decimal fraction = v - whole;
-    QString paise;
-    if (!fraction.isZero()) {
-        const qint64 p = (fraction * Decimal(100)).rounded(0).raw() / Decimal::Scale;
-        paise = QStringLiteral(" AND PAISE ") + clsProd::MoneyToWords(p);
-    }
-    return (QStringLiteral("RUPEES .") + clsProd::MoneyToWords(whole.raw() / Decimal::Scale) + paise
-            + QStringLiteral(" ONLY"))
-        .toUpper();
+    return QStringLiteral("RUPEES .") + invoiceAmountWords(typedNumber(totalText));
 }
 
 namespace {
