@@ -1,6 +1,7 @@
 #include "core/platform/docsave.h"
 
 #include "core/platform/keymarks.h"
+#include "core/platform/sqlerror.h"
 #include "core/platform/transaction.h"
 
 #include <QRegularExpression>
@@ -19,8 +20,7 @@ bool plainName(const QString& s)
 
 QString errorText(const QSqlQuery& q)
 {
-    const QSqlError e = q.lastError();
-    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const QString t = sqlErrorText(q.lastError());
     return t.trimmed().isEmpty() ? QStringLiteral("the database gave no reason") : t;
 }
 

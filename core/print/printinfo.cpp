@@ -1,6 +1,7 @@
 #include "core/print/printinfo.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/sqlerror.h"
 #include "core/platform/textnumber.h"
 
 #include <QSet>
@@ -45,9 +46,8 @@ PrintInfo::PageRows PrintInfo::rowsPerPage(clsProd& db, const QString& topic)
     q.prepare(QStringLiteral("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = ?"));
     q.addBindValue(topic);
     if (!q.exec()) {
-        const QSqlError e = q.lastError();
         out.refusal = QStringLiteral("The rows per page of the print %1 could not be read: %2")
-                          .arg(topic, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+                          .arg(topic, sqlErrorText(q.lastError()));
         return out;
     }
     if (!q.next()) {
