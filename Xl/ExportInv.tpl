@@ -16,17 +16,18 @@ orientation = portrait
 paper = A4
 margins = 0.4 0.4 0.45 0.45
 center horizontally = yes
+zoom = 85
 
-width A = 11
-width B = 9
-width C = 12
-width D = 2
-width E = 26
-width F = 9
-width G = 9
+width A = 10
+width B = 8
+width C = 10
+width D = 1
+width E = 24
+width F = 8
+width G = 8
 width H = 9
 width I = 9
-width J = 12
+width J = 11
 
 merge A1:J1
 text A1 = EXPORT INVOICE

@@ -14,15 +14,16 @@ orientation = portrait
 paper = A4
 margins = 0.4 0.4 0.45 0.45
 center horizontally = yes
+zoom = 85
 
-width A = 11
-width B = 9
+width A = 10
+width B = 8
 width C = 6
-width D = 30
-width E = 4
-width F = 9
-width G = 9
-width H = 12
+width D = 28
+width E = 2
+width F = 8
+width G = 8
+width H = 11
 width I = 10
 width J = 10
 
@@ -32,14 +33,16 @@ font A1 = Arial 14 bold
 align A1:J1 = center middle
 height 1 = 22
 
-text E3 = Invoice No. & Date
+text D3 = Invoice No. & Date
+align D3 = right
 merge F3:J3
 font F3 = bold
-text E5 = Buyer's Order No. & Date
+text D5 = Buyer's Order No. & Date
+align D5 = right
 merge F5:J5
 wrap F5:J5
 height 5 = 24
-align E5:J5 = left top
+align F5:J5 = left top
 
 text F7 = Consignee
 font F7 = bold
@@ -60,7 +63,7 @@ font A13 = bold
 text F14 = A.R.E. No.
 merge G14:J14
 border A2:J23 = outline thin
-border E2:E11 = left thin
+border D2:D11 = right thin
 border A12:J12 = top thin
 border F13:J23 = left thin
 
@@ -100,6 +103,8 @@ text J25 = Nett Wt (Kgs)
 font A25:J25 = bold
 align A25:J25 = center middle
 fill A25:J25 = #E7E6E6
+wrap I25:J25
+height 25 = 24
 border A25:J25 = outline thin
 border C25:J128 = vertical thin
 border A25:J128 = outline thin

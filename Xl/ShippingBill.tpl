@@ -15,15 +15,16 @@ orientation = portrait
 paper = A4
 margins = 0.4 0.4 0.45 0.45
 center horizontally = yes
+zoom = 85
 
 width A = 5
-width B = 18
+width B = 21
 width C = 20
-width D = 26
-width E = 4
-width F = 9
-width G = 12
-width H = 12
+width D = 22
+width E = 2
+width F = 8
+width G = 11
+width H = 11
 
 merge A1:H1
 text A1 = SHIPPING BILL
