@@ -63,6 +63,7 @@ private slots:
     void rightsOfTheButton();
     void keysOfTheBoxes();
     void printRefusalsAndAPrint();
+    void aFailedSaveIsTold();
 };
 
 void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
@@ -228,6 +229,25 @@ void TestFrmExports::printRefusalsAndAPrint()
     QCOMPARE(previews.shown.size(), 2);
     QCOMPARE(previews.shown[1].sheet(0)->text("E46"), QStringLiteral("Item 9"));
     QCOMPARE(previews.shown[1].sheet(0)->text("F17"), QStringLiteral("India"));
+}
+
+void TestFrmExports::aFailedSaveIsTold()
+{
+    Fixture f;
+    ed::seed(f);
+    setRights(f, 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeInvoice inv;
+    frmExports dlg(p, inv);
+    // Another workstation deleted one of the challans meanwhile.
+    f.exec("DELETE FROM DcInv WHERE DcInvId = 13");
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The export details were not saved: ")));
+    QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
+    QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Save"));
+    QVERIFY(f.count("errlog") > 0);
 }
 
 QTEST_MAIN(TestFrmExports)
