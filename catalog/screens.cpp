@@ -33,6 +33,7 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "purchase/screens/frmenquiry.h"
 #include "sales/screens/frmdc.h"
+#include "sales/screens/frmexports.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -161,6 +162,10 @@ void registerSalesScreens(ScreenRegistry& r)
     };
     handover::rejectionOpener() = [](const QString& area, int docId, int, QWidget* caller) {
         frmRejection::showModal(area, docId, caller);
+    };
+    // The export papers of a saved tax invoice.
+    handover::exportPapersOpener() = [](handover::ExportInvoiceSource& invoice, QWidget* caller) {
+        frmExports::showModal(invoice, caller);
     };
 }
 

@@ -1,0 +1,254 @@
+// The export papers dialog over a saved invoice: what it shows first, a save through
+// it, the rights of its button, the keys of its boxes and its print refusals.
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/print/printdoc.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/handover.h"
+#include "exportdata.h"
+#include "sales/screens/frmexports.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+namespace ed = velto::test::exportdata;
+
+namespace {
+
+// The invoice screen as the dialog reads it.
+class FakeInvoice : public handover::ExportInvoiceSource {
+public:
+    QString invoiceNo() const override { return QStringLiteral("EX-5"); }
+    QDate invoiceDate() const override { return QDate(2026, 6, 20); }
+    QList<int> invoiceRowIds() const override { return ids; }
+    int customerId() const override { return 1; }
+    QString customerName() const override { return QStringLiteral("Acme Forge"); }
+    int altCustomerId() const override { return 4; }
+    QString totalValue() const override { return QStringLiteral("1250.50"); }
+    QList<Line> invoiceLines() const override
+    {
+        QList<Line> out;
+        for (const sales::ExportLineIn& l : ed::lines(lineCount))
+            out.append({l.dcInvId, l.slNo, l.particulars, l.qty, l.rate, l.amount});
+        return out;
+    }
+
+    QList<int> ids = ed::InvoiceRows;
+    int lineCount = 3;
+};
+
+void setRights(Fixture& f, int value)
+{
+    f.exec("UPDATE UserRights SET mnuMfgInvoice = ? WHERE UserId = ?", {value, session().CurrentUserId});
+}
+
+} // namespace
+
+class TestFrmExports : public QObject {
+    Q_OBJECT
+private slots:
+    void firstOpeningAndSaveThroughTheDialog();
+    void rightsOfTheButton_data();
+    void rightsOfTheButton();
+    void keysOfTheBoxes();
+    void printRefusalsAndAPrint();
+    void aFailedSaveIsTold();
+};
+
+void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
+{
+    Fixture f;
+    ed::seed(f);
+    f.exec("UPDATE DcInv SET Dest = 'Japan ' WHERE DcInvId = 14");
+    setRights(f, 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeInvoice inv;
+    frmExports dlg(p, inv);
+    QCOMPARE(dlg.txtInvNoDt->text(), QStringLiteral("EX-5   20-06-2026"));
+    QCOMPARE(dlg.cmbOrigin->currentText(), QStringLiteral("India"));
+    QCOMPARE(dlg.cmbDest->currentText(), QString());
+    QCOMPARE(dlg.cmbDest->count(), 1);  // another invoice's destination is offered
+    QCOMPARE(dlg.txtGross->text(), QStringLiteral("0"));
+    QCOMPARE(dlg.txtNett->text(), QStringLiteral("0"));
+    QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Save"));
+    QVERIFY(dlg.OptExpInv->isChecked());
+    QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
+
+    dlg.cmbDest->setEditText(QStringLiteral(" Germany "));
+    dlg.cmbFlightNo->setEditText(QStringLiteral("LH 755"));
+    dlg.txtGross->setText(QString());
+    dlg.txtNett->setText(QStringLiteral("80.25"));
+    dlg.txtPkgDet->setPlainText(QStringLiteral("2 cases\n"));
+
+    // A No writes nothing; a Yes writes all three rows and the button becomes Modify.
+    f.messages.answer(MsgAnswer::No);
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Are You Sure To Save?"));
+    QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
+    QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Modify"));
+    QCOMPARE(f.count("DcInv", "Origin = 'India ' AND Dest = 'Germany ' AND FlightNo = 'LH 755 ' AND Gross = 0 "
+                              "AND Nett = 80.25 AND PkgDet = '2 cases ' AND PreCarry = ' '"),
+             3);
+    // The new value is offered in its list at once.
+    QVERIFY(dlg.cmbDest->findText(QStringLiteral("Germany")) >= 0);
+    QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral(" Germany "));
+
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    dlg.resize(dlg.sizeHint());
+    QVERIFY(dlg.grab().save(dir + QStringLiteral("/frmexports.png")));
+}
+
+void TestFrmExports::rightsOfTheButton_data()
+{
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("none") << 0 << false << false;
+    QTest::newRow("view only") << 1 << true << false;
+    QTest::newRow("new: first entry") << 3 << false << true;
+    QTest::newRow("new: already entered") << 3 << true << false;
+    QTest::newRow("modify") << 7 << true << true;
+}
+
+void TestFrmExports::rightsOfTheButton()
+{
+    QFETCH(int, rights);
+    QFETCH(bool, stored);
+    QFETCH(bool, enabled);
+    Fixture f;
+    ed::seed(f);
+    setRights(f, rights);
+    if (stored)
+        f.exec("UPDATE DcInv SET Origin = 'India ', Dest = 'Japan ' WHERE DcInvId IN (11, 12, 13)");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeInvoice inv;
+    frmExports dlg(p, inv);
+    QCOMPARE(dlg.cmdModify->isEnabled(), enabled);
+    QCOMPARE(dlg.cmdModify->text(), stored ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
+    // The handler refuses silently whatever the button shows.
+    dlg.cmdModify->setEnabled(true);
+    if (enabled) {
+        f.messages.answer(MsgAnswer::Yes);
+        dlg.cmdModify_Click();
+        QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
+        // A user who may only add cannot change the first entry afterwards.
+        QCOMPARE(dlg.cmdModify->isEnabled(), rights != 3);
+    } else {
+        dlg.cmdModify_Click();
+        QVERIFY(f.messages.shown().isEmpty());
+    }
+}
+
+void TestFrmExports::keysOfTheBoxes()
+{
+    Fixture f;
+    ed::seed(f);
+    setRights(f, 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeInvoice inv;
+    frmExports dlg(p, inv);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    dlg.txtGross->clear();
+    QTest::keyClicks(dlg.txtGross, "1a2.3-.4");
+    QCOMPARE(dlg.txtGross->text(), QStringLiteral("12.34"));
+
+    // Enter walks the boxes; from the packing details it goes to the button.
+    dlg.cmbFinalDest->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg.txtGross);
+    dlg.txtPkgDet->setFocus();
+    dlg.txtPkgDet->setPlainText(QStringLiteral("Line 1\nLine 2\r\n\n"));
+    QTest::keyClick(dlg.txtPkgDet, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg.cmdModify);
+    // Leaving the details drops the line breaks at the end, not those inside.
+    QCOMPARE(dlg.txtPkgDet->toPlainText(), QStringLiteral("Line 1\nLine 2"));
+}
+
+void TestFrmExports::printRefusalsAndAPrint()
+{
+    Fixture f;
+    ed::seed(f);
+    setRights(f, 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeInvoice inv;
+    frmExports dlg(p, inv);
+
+    // Particulars never saved.
+    dlg.cmdPrint_Click();
+    QCOMPARE(f.messages.lastText(), sales::ParticularsNotSavedText);
+    // One of the invoice's rows has no number yet.
+    f.exec("UPDATE DcInv SET InvNo = NULL WHERE DcInvId = 12");
+    dlg.cmdPrint_Click();
+    QCOMPARE(f.messages.lastText(), sales::InvoiceNotSavedText);
+    f.exec("UPDATE DcInv SET InvNo = 'EX-5' WHERE DcInvId = 12");
+
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    // No print chosen.
+    dlg.OptExpInv->setAutoExclusive(false);
+    dlg.OptExpInv->setChecked(false);
+    dlg.cmdPrint_Click();
+    QCOMPARE(f.messages.lastText(), sales::NoPrintChosenText);
+    dlg.OptExpInv->setAutoExclusive(true);
+
+    // The shipping bill of an invoice without lines; then one with nine lines.
+    dlg.optShipBill->setChecked(true);
+    inv.lineCount = 0;
+    dlg.cmdPrint_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("No data to Print..."));
+    const int shown = int(f.messages.shown().size());
+    inv.lineCount = 9;
+    PreviewRecorder previews;
+    dlg.cmdPrint_Click();
+    QCOMPARE(f.messages.shown().size(), shown);
+    QCOMPARE(previews.shown.size(), 1);
+    QCOMPARE(previews.shown[0].sheet(0)->text("D36"), QStringLiteral("Item 9"));
+    dlg.OptExpInv->setChecked(true);
+    dlg.cmdPrint_Click();
+    QCOMPARE(previews.shown.size(), 2);
+    QCOMPARE(previews.shown[1].sheet(0)->text("E46"), QStringLiteral("Item 9"));
+    QCOMPARE(previews.shown[1].sheet(0)->text("F17"), QStringLiteral("India"));
+}
+
+void TestFrmExports::aFailedSaveIsTold()
+{
+    Fixture f;
+    ed::seed(f);
+    setRights(f, 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeInvoice inv;
+    frmExports dlg(p, inv);
+    // Another workstation deleted one of the challans meanwhile.
+    f.exec("DELETE FROM DcInv WHERE DcInvId = 13");
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The export details were not saved: ")));
+    QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
+    QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Save"));
+    QVERIFY(f.count("errlog") > 0);
+}
+
+QTEST_MAIN(TestFrmExports)
+#include "tst_frmexports.moc"
