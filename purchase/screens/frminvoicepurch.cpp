@@ -65,6 +65,7 @@ void frmInvoicePurch::buildControls()
     lstDcNo = new QListWidget(frame);
     lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
+    lstDcNo->setMaximumHeight(86);
     named(lstDcNo, "lstDcNo");
     txtInvNo = new QLineEdit(frame);
     txtInvNo->setMaxLength(50);
@@ -86,7 +87,7 @@ void frmInvoicePurch::buildControls()
     for (QLineEdit* box : {txtPackForwd, txtInsurance, txtOtherChrg, txtTotVal}) {
         DecimalKeyFilter::install(box, amount);
         box->setAlignment(Qt::AlignRight);
-        box->setMaximumWidth(110);
+        box->setFixedWidth(110);
     }
     optVAT = new QRadioButton(QStringLiteral("VAT"), frame);
     named(optVAT, "optVAT");
@@ -126,7 +127,7 @@ void frmInvoicePurch::buildControls()
     g->addWidget(cmbVendor, 0, 1);
     g->addWidget(label(QStringLiteral("*  From Party Other than Consignee (Vendor)")), 1, 0);
     g->addWidget(cmbAltVendor, 1, 1);
-    g->addWidget(label(QStringLiteral("* Packing &&  Forwarding @")), 2, 0);
+    g->addWidget(label(QStringLiteral("* Packing &  Forwarding @")), 2, 0);
     g->addWidget(pair(txtPackForwd, QStringLiteral(" %")), 2, 1);
     g->addWidget(label(QStringLiteral("* Insurance  @")), 3, 0);
     g->addWidget(pair(txtInsurance, QStringLiteral(" %")), 3, 1);
@@ -552,10 +553,11 @@ bool frmInvoicePurch::showInvoice(int purchId)
         ci = cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString);
     cmbCurrName->setCurrentIndex(ci);
     txtTotVal->setText(h.total.toString(2));
-    lblTodayVal->setText(QStringLiteral("Rs. ") + h.todayVal.toString(2));
-    lblRupees->setText(PoDefaults::isRupees(cmbCurrName->currentText())
-                           ? QString()
-                           : QStringLiteral(" VALUE IN RUPEES: ") + (h.total * h.todayVal).toString(2));
+    // The rate stored with the invoice; nothing for rupees.
+    if (!PoDefaults::isRupees(cmbCurrName->currentText())) {
+        lblTodayVal->setText(QStringLiteral("Rs. ") + h.todayVal.toString(2));
+        lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + (h.total * h.todayVal).toString(2));
+    }
     dtpInvDate->setMaximumDate(std::max(dtpInvDate->maximumDate(), h.invDate));
     dtpInvDate->setDate(h.invDate);
     txtPayTerm->setText(h.payTerm);

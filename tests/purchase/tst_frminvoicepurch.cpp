@@ -314,6 +314,15 @@ private slots:
         d.remark = "Against order 1";
         QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
         QVERIFY(screenshotInMainWindow(*f, "mnuInvPurchIn", "frmInvoicePurch.png"));
+        // A new invoice drawn from the GRNs left: their DC numbers merge down the grid.
+        f->exec("UPDATE Purchase SET InvNo = NULL, TotVal = 0, Balance = 0 WHERE PurchId = 1");
+        QVERIFY(screenshotInMainWindow(*f, "mnuInvPurchIn", "frmInvoicePurch-new.png", [](QWidget* screen) {
+            auto* w = qobject_cast<S*>(screen);
+            QVERIFY(w && w->cmdNew_Click());
+            pickVendor(*w, "Steel Mart");
+            pickGrns(*w, {"DC-77"});
+            QCOMPARE(w->msflex->dataRowCount(), 2);
+        }));
     }
 };
 
