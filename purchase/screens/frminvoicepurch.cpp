@@ -287,7 +287,15 @@ void frmInvoicePurch::connectHandlers()
                        static_cast<QWidget*>(txtTotVal), static_cast<QWidget*>(txtGO), static_cast<QWidget*>(cmbAltVendor),
                        static_cast<QWidget*>(cmbVendor->lineEdit())})
         w->installEventFilter(this);
-    txtTotVal->installEventFilter(this);
+    txtInvRem->installEventFilter(this);
+}
+
+// The remarks end without line breaks.
+static QString withoutTrailingBreaks(QString text)
+{
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
 }
 
 bool frmInvoicePurch::functionKey(int) { return true; }  // no help page, no function keys
@@ -298,8 +306,26 @@ bool frmInvoicePurch::eventFilter(QObject* watched, QEvent* e)
         PurchaseInvoiceTotal();
         return true;
     }
+    if (watched == txtInvRem && e->type() == QEvent::FocusOut) {
+        const QString text = txtInvRem->toPlainText();
+        if (withoutTrailingBreaks(text) != text)
+            txtInvRem->setPlainText(withoutTrailingBreaks(text));
+    }
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
+        // Enter on a line of its own at the end of the remarks goes on into the grid.
+        if (watched == txtInvRem && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            const QString text = txtInvRem->toPlainText();
+            if (msflex->hasDataRows() && txtInvRem->textCursor().atEnd() && text.endsWith(QLatin1Char('\n'))) {
+                txtInvRem->setPlainText(withoutTrailingBreaks(text));
+                const int row = msflex->Row() >= msflex->firstDataRow() && msflex->Row() <= msflex->lastRow()
+                                    ? msflex->Row()
+                                    : msflex->firstDataRow();
+                msflex->clickCell(row, ColRate);
+                return true;
+            }
+            return false;
+        }
         if (key == Qt::Key_Delete && watched == cmbAltVendor) {
             cmbAltVendor->setCurrentIndex(-1);
             return true;
@@ -773,7 +799,7 @@ bool frmInvoicePurch::checkBeforeWrite(bool adding)
         msgStop(PurchInvCashFlowText, t);
         return false;
     }
-    if (vendorCode() <= 0) {
+    if ((adding ? vendorCode() : m_shownVendor) <= 0) {
         msgStop(QStringLiteral("Select a vendor Name....."), t);
         return false;
     }
@@ -834,7 +860,7 @@ bool frmInvoicePurch::cmdSave_Click()
         return false;
 
     PurchInvoiceData d;
-    d.vendorCode = vendorCode();
+    d.vendorCode = adding ? vendorCode() : m_shownVendor;
     d.altVendorCode = cmbAltVendor->currentIndex() >= 0 ? cmbAltVendor->currentData().toInt() : 0;
     d.invNo = adding ? txtInvNo->text() : m_shownInvNo;
     d.invDate = dtpInvDate->date();

@@ -306,6 +306,18 @@ private slots:
         QVERIFY(!w->cmbVendor->isEnabled());
     }
 
+    void rightsToEnterOnly()
+    {
+        QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
+        f->exec("UPDATE UserRights SET mnuInvPurchIn = 3");
+        Screen w;
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        QVERIFY(!w->cmdSave->isEnabled() && !w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(w->cmdNew_Click());
+        QVERIFY(w->cmdSave->isEnabled());
+    }
+
     void inMainWindow()
     {
         PurchInvoiceData d = invoiceOverBoth();
