@@ -173,6 +173,20 @@ private slots:
         QCOMPARE(f->count("Purchase", "InvNo = 'A-3'"), 0);
     }
 
+    void foreignCurrencyStoresItsLatestRate()
+    {
+        f->exec("UPDATE PurchPO SET CurrId = 2 WHERE POId = 1");
+        QCOMPARE(DefaultPurchaseInvoiceCurrency(f->open(), 1, 1), 2);
+        PurchInvoiceData d = invoiceOverBoth();
+        d.currId = 2;
+        // No rate for the currency yet: refused, nothing written.
+        QCOMPARE(SavePurchaseInvoice(f->open(), d, true).field, QString("currency"));
+        f->exec("INSERT INTO CurrencyToday (Id, CurrId, CurrValueInRs, CurrValueDate) VALUES "
+                "(1, 2, 80, '2026-06-01 00:00:00'), (2, 2, 82.456, '2026-06-20 00:00:00')");
+        QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
+        QCOMPARE(f->count("Purchase", "CurrId = 2 AND TodayVal = 82.46 AND TotVal = 1398"), 2);
+    }
+
     void drawnLinesTakeTheirDefaults()
     {
         // Against the order: its rates and discounts; no earlier invoice, no duties.
