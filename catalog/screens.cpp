@@ -32,6 +32,7 @@
 #include "labour/screens/frmlabourpo.h"
 #include "labour/screens/frmdcoutgoing.h"
 #include "purchase/screens/frmenquiry.h"
+#include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
 #include "purchase/screens/frmponochng.h"
@@ -175,6 +176,7 @@ void registerPurchaseScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuPurchPOout"), make<frmPurchasePO>());
     r.add(QStringLiteral("mnuPurchBills"), make<frmPurchaseGRN>());
     r.add(QStringLiteral("mnuPurchStoreCrNote"), make<frmPurchStoreCrNote>());
+    r.add(QStringLiteral("mnuInvPurchIn"), make<frmInvoicePurch>());
     // F12 of the order screens: the change of an order's number.
     handover::orderNumberChangeOpener() = [](handover::OrderNumberChangeCaller& caller, QWidget* w) {
         frmPONoChng::showModal(caller, w);

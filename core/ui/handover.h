@@ -129,6 +129,26 @@ public:
     virtual QList<Line> challanLines() const = 0;
 };
 
+// A supplier's invoice shown to its popups (the purchase credit note and the
+// export-unit papers against an invoice): the invoice's key, the Purchase row the
+// screen holds, and its lines as shown.
+class PurchaseInvoiceSource {
+public:
+    virtual ~PurchaseInvoiceSource() = default;
+    // The Purchase row held on screen (the credit note shows its columns).
+    virtual int invoicePurchId() const = 0;
+    virtual int invoiceVendorCode() const = 0;
+    virtual QString invoiceVendorName() const = 0;
+    virtual QString invoiceNo() const = 0;
+    virtual QDate invoiceDate() const = 0;
+    // The lines as shown: the GRN's PurchId, line number, particulars and quantity.
+    struct Line {
+        int purchId = 0;
+        QString slNo, particulars, qty;
+    };
+    virtual QList<Line> invoiceLines() const = 0;
+};
+
 // How a screen opens the shared windows that later subsystems provide. The main
 // window installs the openers; until then the labels that open them do nothing.
 using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
@@ -300,6 +320,24 @@ using ExportPapersOpener = std::function<void(ExportInvoiceSource&, QWidget* cal
 inline ExportPapersOpener& exportPapersOpener()
 {
     static ExportPapersOpener opener;
+    return opener;
+}
+
+// The credit note of a supplier's invoice (area "PURCH"), modal over its caller.
+using PurchaseCreditNoteOpener = std::function<void(PurchaseInvoiceSource&, QWidget* caller)>;
+
+inline PurchaseCreditNoteOpener& purchaseCreditNoteOpener()
+{
+    static PurchaseCreditNoteOpener opener;
+    return opener;
+}
+
+// The export-unit papers against an invoice, modal; source 1 for a supplier's invoice.
+using InvoiceEouOpener = std::function<void(PurchaseInvoiceSource&, int source, QWidget* caller)>;
+
+inline InvoiceEouOpener& invoiceEouOpener()
+{
+    static InvoiceEouOpener opener;
     return opener;
 }
 

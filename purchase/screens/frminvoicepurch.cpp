@@ -1,0 +1,1030 @@
+#include "purchase/screens/frminvoicepurch.h"
+
+#include "core/admin/misc.h"
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
+#include "purchase/purchinvoice.h"
+#include "sales/cashflowlock.h"
+#include "sales/mfgpodefaults.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace velto {
+
+namespace {
+const QString GridFormat = QStringLiteral(" PurchId|DcNo    | SlNo | Particulars                         |  Qty    |   Rate      | Disc% "
+                                          "| Excise% |  ED.Cess% |  H.ED.Cess% |Tax%  |Amount    ");
+const QString SaveCaption = QStringLiteral("&Save");
+const QString ModifyCaption = QStringLiteral("&Modify");
+
+QString slText(double sl) { return QString::number(sl, 'g', 15); }
+} // namespace
+
+frmInvoicePurch::frmInvoicePurch(QWidget* parent)
+    : ScreenBase(QStringLiteral("frmInvoicePurch"), QStringLiteral("mnuInvPurchIn"), parent)
+{
+    setWindowTitle(QStringLiteral("Purchase - Invoice Inwards"));
+    buildControls();
+    connectHandlers();
+}
+
+void frmInvoicePurch::buildControls()
+{
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("Invoice Inwards (Supplier's Invoice)"), this);
+    auto* g = new QGridLayout(frame);
+    outer->addWidget(frame);
+
+    cmbVendor = new QComboBox(frame);
+    cmbVendor->setEditable(true);
+    cmbVendor->setInsertPolicy(QComboBox::NoInsert);
+    named(cmbVendor, "cmbVendor");
+    cmbAltVendor = new QComboBox(frame);
+    named(cmbAltVendor, "cmbAltVendor");
+    lstDcNo = new QListWidget(frame);
+    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
+    lstDcNo->setMaximumHeight(86);
+    named(lstDcNo, "lstDcNo");
+    txtInvNo = new QLineEdit(frame);
+    txtInvNo->setMaxLength(50);
+    named(txtInvNo, "txtInvNo");
+    dtpInvDate = new QDateEdit(frame);
+    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpInvDate->setCalendarPopup(true);
+    named(dtpInvDate, "dtpInvDate");
+    txtPackForwd = new QLineEdit(frame);
+    named(txtPackForwd, "txtPackForwd");
+    txtInsurance = new QLineEdit(frame);
+    named(txtInsurance, "txtInsurance");
+    txtOtherChrg = new QLineEdit(frame);
+    named(txtOtherChrg, "txtOtherChrg");
+    txtTotVal = new QLineEdit(frame);
+    named(txtTotVal, "txtTotVal");
+    KeyFilterOptions amount;
+    amount.enterMovesFocus = false;
+    for (QLineEdit* box : {txtPackForwd, txtInsurance, txtOtherChrg, txtTotVal}) {
+        DecimalKeyFilter::install(box, amount);
+        box->setAlignment(Qt::AlignRight);
+        box->setFixedWidth(110);
+    }
+    optVAT = new QRadioButton(QStringLiteral("VAT"), frame);
+    named(optVAT, "optVAT");
+    optCST = new QRadioButton(QStringLiteral("CST"), frame);
+    named(optCST, "optCST");
+    txtPayTerm = new QLineEdit(frame);
+    txtPayTerm->setMaxLength(100);
+    named(txtPayTerm, "txtPayTerm");
+    cmbCurrName = new QComboBox(frame);
+    named(cmbCurrName, "cmbCurrName");
+    lblTodayVal = new QLabel(frame);
+    named(lblTodayVal, "lblTodayVal");
+    lblRupees = new QLabel(frame);
+    named(lblRupees, "lblRupees");
+    txtInvRem = new QPlainTextEdit(frame);
+    txtInvRem->setMaximumHeight(46);
+    named(txtInvRem, "txtInvRem");
+    txtDcInvId = new QLineEdit(frame);
+    txtDcInvId->setEnabled(false);
+    txtDcInvId->setMaximumWidth(70);
+    named(txtDcInvId, "txtDcInvId");
+    dtpRecDate = new QDateTimeEdit(frame);
+    dtpRecDate->setVisible(false);
+    named(dtpRecDate, "dtpRecDate");
+
+    auto label = [frame](const QString& text) { return new QLabel(text, frame); };
+    auto pair = [frame](QWidget* box, const QString& unit) {
+        auto* w = new QWidget(frame);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(box);
+        h->addWidget(new QLabel(unit, w));
+        h->addStretch();
+        return w;
+    };
+    g->addWidget(label(QStringLiteral("From Vendor")), 0, 0);
+    g->addWidget(cmbVendor, 0, 1);
+    g->addWidget(label(QStringLiteral("*  From Party Other than Consignee (Vendor)")), 1, 0);
+    g->addWidget(cmbAltVendor, 1, 1);
+    g->addWidget(label(QStringLiteral("* Packing &  Forwarding @")), 2, 0);
+    g->addWidget(pair(txtPackForwd, QStringLiteral(" %")), 2, 1);
+    g->addWidget(label(QStringLiteral("* Insurance  @")), 3, 0);
+    g->addWidget(pair(txtInsurance, QStringLiteral(" %")), 3, 1);
+    g->addWidget(label(QStringLiteral("* Any Other Charges")), 4, 0);
+    g->addWidget(pair(txtOtherChrg, QStringLiteral("Rs")), 4, 1);
+    g->addWidget(label(QStringLiteral("* Payment Terms")), 5, 0);
+    g->addWidget(txtPayTerm, 5, 1);
+
+    auto* numberRow = new QWidget(frame);
+    auto* nr = new QHBoxLayout(numberRow);
+    nr->setContentsMargins(0, 0, 0, 0);
+    nr->addWidget(txtInvNo, 1);
+    nr->addWidget(new QLabel(QStringLiteral("Dt."), numberRow));
+    nr->addWidget(dtpInvDate);
+    nr->addWidget(txtDcInvId);
+    g->addWidget(label(QStringLiteral("Invoice No")), 0, 2);
+    g->addWidget(numberRow, 0, 3);
+    g->addWidget(label(QStringLiteral("DC No")), 1, 2, Qt::AlignTop);
+    g->addWidget(lstDcNo, 1, 3, 3, 1);
+    auto* taxRow = new QWidget(frame);
+    auto* tr = new QHBoxLayout(taxRow);
+    tr->setContentsMargins(0, 0, 0, 0);
+    tr->addWidget(optVAT);
+    tr->addWidget(optCST);
+    tr->addSpacing(16);
+    tr->addWidget(new QLabel(QStringLiteral("Total Invoice Value"), taxRow));
+    tr->addWidget(txtTotVal);
+    tr->addWidget(cmbCurrName);
+    tr->addStretch();
+    g->addWidget(taxRow, 4, 2, 1, 2);
+    auto* rateRow = new QWidget(frame);
+    auto* rr = new QHBoxLayout(rateRow);
+    rr->setContentsMargins(0, 0, 0, 0);
+    rr->addWidget(lblTodayVal);
+    rr->addWidget(lblRupees);
+    rr->addStretch();
+    g->addWidget(rateRow, 5, 2, 1, 2);
+    g->addWidget(label(QStringLiteral("* Remarks")), 6, 0);
+    g->addWidget(txtInvRem, 6, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    msflex = new FlexGrid(this);
+    msflex->setObjectName(QStringLiteral("msflex"));
+    msflex->setFormatString(GridFormat);
+    msflex->setHeaderBold(true);
+    msflex->setColWidth(ColPurchId, 0);
+    msflex->setMergeCols({ColPurchId, ColDcNo, ColSlNo});
+    msflex->setClickAppendsFirstRow(false);
+    msflex->setNumberColumn(-1);
+    msflex->keyRules().canAppend = [](int) { return false; };
+    msflex->keyRules().isBlankRow = [](int) { return false; };
+    msflex->keyRules().rightNeedsText = true;
+    for (int c : {int(ColPurchId), int(ColDcNo), int(ColSlNo), int(ColParticulars), int(ColQty), int(ColAmount)})
+        msflex->setColDisplayOnly(c, true);
+    for (int c = ColRate; c <= ColTax; ++c) {
+        msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
+        msflex->setColMaxLength(c, 10);
+        msflex->setColEnterMove(c, FlexGrid::EnterMove::NextColumnIfFilled);
+    }
+    for (int c = ColQty; c <= ColAmount; ++c)
+        msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->editor()->setAlignment(Qt::AlignRight);
+    outer->addWidget(msflex, 1);
+
+    auto* linkRow = new QHBoxLayout;
+    lblUnitGuide = new QLabel(this);
+    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
+    lblUnitGuide->hide();
+    linkRow->addWidget(lblUnitGuide);
+    linkRow->addWidget(new QLabel(QStringLiteral("*   Optional Fields"), this));
+    linkRow->addStretch();
+    linkRow->addWidget(new QLabel(QStringLiteral("Post Process-->"), this));
+    lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
+    lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
+    lblEOU = new ClickableLabel(QStringLiteral("<u>EOU</u>"), this);
+    lblEOU->setObjectName(QStringLiteral("lblEOU"));
+    for (ClickableLabel* l : {lblCreditNote, lblEOU}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setStyleSheet(QStringLiteral("color: #1a4fa0;"));
+        l->hide();
+        linkRow->addWidget(l);
+    }
+    linkRow->addSpacing(12);
+    linkRow->addWidget(correspondenceLabel());
+    linkRow->addWidget(searchReportLabel());
+    outer->addLayout(linkRow);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [this, buttons](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        buttons->addWidget(b);
+    };
+    button(cmdNew, "cmdNew", QStringLiteral("&New"));
+    button(cmdSave, "cmdSave", SaveCaption);
+    button(cmdDelete, "cmdDelete", QStringLiteral("&Delete"));
+    button(cmdExit, "cmdExit", QStringLiteral("&Close"));
+    buttons->addStretch();
+    txtGO = new QLineEdit(this);
+    txtGO->setObjectName(QStringLiteral("txtGO"));
+    txtGO->setMaximumWidth(120);
+    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
+    lblGO->setObjectName(QStringLiteral("lblGO"));
+    lblGO->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(lblGO);
+    buttons->addWidget(txtGO);
+    buttons->addStretch();
+    button(cmdMoveFirst, "cmdMoveFirst", QStringLiteral("|<<"));
+    button(cmdMovePrevious, "cmdMovePrevious", QStringLiteral("<<"));
+    button(cmdMoveNext, "cmdMoveNext", QStringLiteral(">>"));
+    button(cmdMoveLast, "cmdMoveLast", QStringLiteral(">>|"));
+    outer->addLayout(buttons);
+}
+
+void frmInvoicePurch::connectHandlers()
+{
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
+    connect(cmbVendor, &QComboBox::activated, this, [this] { cmbVendor_Click(); });
+    connect(lstDcNo, &QListWidget::itemClicked, this, [this] { lstDcNo_Click(); });
+    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
+    connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
+    connect(lblEOU, &ClickableLabel::clicked, this, [this] { lblEOU_Click(); });
+    connect(cmbCurrName, &QComboBox::activated, this, [this] { ShowInvoiceRupeeValue(); });
+    connect(txtPackForwd, &QLineEdit::textEdited, this, [this] {
+        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+            PurchaseLineAmount(r);
+        PurchaseInvoiceTotal();
+    });
+    connect(txtInsurance, &QLineEdit::textEdited, this, [this] { PurchaseInvoiceTotal(); });
+    connect(txtOtherChrg, &QLineEdit::textEdited, this, [this] { PurchaseInvoiceTotal(); });
+    // A typed total moves only the rupee label; Save stores the computed one.
+    connect(txtTotVal, &QLineEdit::textEdited, this, [this] { ShowInvoiceRupeeValue(); });
+    connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int) { PurchaseLineAmount(row); });
+    connect(msflex, &FlexGrid::cellOpened, this, &frmInvoicePurch::onCellOpened);
+    connect(msflex, &FlexGrid::editorHidden, this, [this] {
+        if (!m_loading)
+            PurchaseInvoiceTotal();
+    });
+    connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
+        // A click opens the line's Rate cell unless it fell on Disc%, Excise% or Tax%.
+        if (row < msflex->firstDataRow() || !msflex->hasDataRows() || !msflex->isEditable())
+            return;
+        if (col == ColRate || col == ColDisc || col == ColExcise || col == ColTax)
+            return;
+        QMetaObject::invokeMethod(this, [this, row] { msflex->openCell(row, ColRate); }, Qt::QueuedConnection);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(txtInvNo), static_cast<QWidget*>(dtpInvDate), static_cast<QWidget*>(txtPackForwd),
+                       static_cast<QWidget*>(txtInsurance), static_cast<QWidget*>(txtOtherChrg), static_cast<QWidget*>(txtPayTerm),
+                       static_cast<QWidget*>(txtTotVal), static_cast<QWidget*>(txtGO), static_cast<QWidget*>(cmbAltVendor),
+                       static_cast<QWidget*>(cmbVendor->lineEdit())})
+        w->installEventFilter(this);
+    txtInvRem->installEventFilter(this);
+}
+
+// The remarks end without line breaks.
+static QString withoutTrailingBreaks(QString text)
+{
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+bool frmInvoicePurch::functionKey(int) { return true; }  // no help page, no function keys
+
+bool frmInvoicePurch::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal) {
+        PurchaseInvoiceTotal();
+        return true;
+    }
+    if (watched == txtInvRem && e->type() == QEvent::FocusOut) {
+        const QString text = txtInvRem->toPlainText();
+        if (withoutTrailingBreaks(text) != text)
+            txtInvRem->setPlainText(withoutTrailingBreaks(text));
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        // Enter on a line of its own at the end of the remarks goes on into the grid.
+        if (watched == txtInvRem && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            const QString text = txtInvRem->toPlainText();
+            if (msflex->hasDataRows() && txtInvRem->textCursor().atEnd() && text.endsWith(QLatin1Char('\n'))) {
+                txtInvRem->setPlainText(withoutTrailingBreaks(text));
+                const int row = msflex->Row() >= msflex->firstDataRow() && msflex->Row() <= msflex->lastRow()
+                                    ? msflex->Row()
+                                    : msflex->firstDataRow();
+                msflex->clickCell(row, ColRate);
+                return true;
+            }
+            return false;
+        }
+        if (key == Qt::Key_Delete && watched == cmbAltVendor) {
+            cmbAltVendor->setCurrentIndex(-1);
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == txtGO) {
+                lblGO_Click();
+                return true;
+            }
+            if (watched == cmbVendor->lineEdit()) {
+                cmbVendor_Click();
+                return true;
+            }
+            const QList<QPair<QObject*, QWidget*>> next{{txtInvNo, dtpInvDate},      {dtpInvDate, lstDcNo},
+                                                        {txtPackForwd, txtInsurance}, {txtInsurance, txtOtherChrg},
+                                                        {txtOtherChrg, txtPayTerm},   {txtPayTerm, txtTotVal},
+                                                        {txtTotVal, txtInvRem}};
+            for (const auto& [from, to] : next) {
+                if (watched == from) {
+                    if (to->isEnabled())
+                        to->setFocus();
+                    return true;
+                }
+            }
+        }
+    }
+    return ScreenBase::eventFilter(watched, e);
+}
+
+// ---- load and lists ------------------------------------------------------------------------------
+
+void frmInvoicePurch::onLoad()
+{
+    clsProd& p = prod();
+    m_crDbNote = rights::value(p.dbconnection, session().CurrentUserId, QStringLiteral("CrDbNote"));
+    m_roffPurch = CompanySettings::read(p.dbconnection).roffPurch;
+    // Rupees are always offered; other currencies once they have a rate.
+    QSqlQuery q(p.dbconnection);
+    q.prepare(QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType WHERE CurrId IN (SELECT CurrId FROM CurrencyToday) "
+                             "OR UPPER(TRIM(CurrName)) = 'RUPEES' ORDER BY CurrName"));
+    if (q.exec())
+        while (q.next())
+            cmbCurrName->addItem(q.value(1).toString().trimmed().toUpper() == QLatin1String("RUPEES") ? QStringLiteral("RUPEES")
+                                                                                                        : q.value(1).toString().trimmed(),
+                                 q.value(0).toInt());
+    dtpInvDate->setMaximumDate(Clock::today());
+    dtpRecDate->setMaximumDateTime(Clock::now());
+    loadVendors(false);
+    cmdDelete->setEnabled(false);
+    openBrowse(false);
+    if (m_browse.isEmpty()) {
+        if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase"))) {
+            msgWarn(QStringLiteral("You cannot Create INVOICE-Inwards without a GRN-Purchase!!!"), windowTitle());
+            for (QPushButton* b : {cmdNew, cmdSave, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+                b->setEnabled(false);
+            cmdDelete->setEnabled(false);
+            return;
+        }
+        cmdNew_Click();
+        return;
+    }
+    moveTo(m_browse.size() - 1);
+}
+
+void frmInvoicePurch::loadVendors(bool uninvoicedOnly)
+{
+    const QString keep = cmbVendor->currentText();
+    m_loading = true;
+    cmbVendor->clear();
+    QSqlQuery q(prod().dbconnection);
+    q.prepare(uninvoicedOnly ? QStringLiteral("SELECT VendorCode, VendorName FROM Vendor WHERE VendorCode IN (SELECT DISTINCT "
+                                              "VendorCode FROM Purchase WHERE InvNo IS NULL) AND COALESCE(Inactive, 0) = 0 "
+                                              "ORDER BY VendorName")
+                             : QStringLiteral("SELECT VendorCode, VendorName FROM Vendor WHERE VendorCode IN (SELECT DISTINCT "
+                                              "VendorCode FROM Purchase) AND COALESCE(Inactive, 0) = 0 ORDER BY VendorName"));
+    if (q.exec())
+        while (q.next())
+            cmbVendor->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    cmbVendor->setCurrentIndex(-1);
+    cmbVendor->setEditText(keep);
+    m_loading = false;
+}
+
+int frmInvoicePurch::vendorCode() const
+{
+    const int i = cmbVendor->findText(cmbVendor->currentText().trimmed(), Qt::MatchFixedString);
+    return i >= 0 ? cmbVendor->itemData(i).toInt() : 0;
+}
+
+void frmInvoicePurch::fillVendorLists(int vendor)
+{
+    cmbAltVendor->clear();
+    QSqlQuery q(prod().dbconnection);
+    q.prepare(QStringLiteral("SELECT AltVendorCode, AltVendorName FROM VendorIndirect WHERE VendorCode = ? ORDER BY AltVendorName"));
+    q.addBindValue(vendor);
+    if (q.exec())
+        while (q.next())
+            cmbAltVendor->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    cmbAltVendor->setCurrentIndex(-1);
+    lstDcNo->clear();
+    for (const InvoiceableGrn& g : invoiceableGrns(prod().dbconnection, vendor)) {
+        auto* item = new QListWidgetItem(g.dcNo, lstDcNo);
+        item->setData(Qt::UserRole, g.purchId);
+    }
+}
+
+void frmInvoicePurch::clearScreen()
+{
+    m_loading = true;
+    txtInvNo->clear();
+    lstDcNo->clear();
+    cmbAltVendor->clear();
+    cmbCurrName->setCurrentIndex(-1);
+    lblTodayVal->clear();
+    lblRupees->clear();
+    lblUnitGuide->hide();
+    txtPackForwd->clear();
+    txtInsurance->clear();
+    txtOtherChrg->clear();
+    optVAT->setAutoExclusive(false);
+    optCST->setAutoExclusive(false);
+    optVAT->setChecked(false);
+    optCST->setChecked(false);
+    optVAT->setAutoExclusive(true);
+    optCST->setAutoExclusive(true);
+    txtPayTerm->clear();
+    txtTotVal->clear();
+    txtInvRem->clear();
+    txtDcInvId->clear();
+    msflex->clearData();
+    m_loading = false;
+}
+
+void frmInvoicePurch::setHeaderLocked(bool locked)
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmbVendor), static_cast<QWidget*>(txtInvNo), static_cast<QWidget*>(dtpInvDate),
+                       static_cast<QWidget*>(lstDcNo)})
+        w->setEnabled(!locked);
+}
+
+// ---- rights and buttons ------------------------------------------------------------------------
+
+void frmInvoicePurch::SetButtonsByRights()
+{
+    const int r = rightsValue();
+    const bool saveCaption = cmdSave->text() == SaveCaption;
+    bool n = false, s = false, d = false;
+    if (r == rights::ViewNew) {
+        n = true;
+        s = saveCaption;
+    } else if (r == rights::ViewNewModify) {
+        n = s = true;
+    } else if (r == rights::All) {
+        n = s = d = true;
+    }
+    if (m_new)
+        n = d = false;
+    cmdNew->setEnabled(n);
+    cmdSave->setEnabled(s);
+    cmdDelete->setEnabled(d);
+}
+
+bool frmInvoicePurch::rightsAllow(bool adding) const
+{
+    const int r = rightsValue();
+    return adding ? (r == rights::ViewNew || r == rights::ViewNewModify || r == rights::All)
+                  : (r == rights::ViewNewModify || r == rights::All);
+}
+
+// ---- browsing and showing ------------------------------------------------------------------------
+
+void frmInvoicePurch::openBrowse(bool afterSave)
+{
+    m_browse.clear();
+    m_pos = -1;
+    QSqlQuery q(prod().dbconnection);
+    q.prepare(afterSave ? QStringLiteral("SELECT PurchId, VendorCode, InvNo FROM Purchase WHERE InvNo IS NOT NULL "
+                                         "AND lower(trim(InvNo)) <> 'nil' ORDER BY InvNo, PurchId")
+                        : QStringLiteral("SELECT PurchId, VendorCode, InvNo FROM Purchase WHERE InvNo IS NOT NULL ORDER BY PurchId"));
+    if (!q.exec()) {
+        errorTail(QStringLiteral("The invoices could not be read"), -1);
+        return;
+    }
+    while (q.next())
+        m_browse.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed()});
+}
+
+void frmInvoicePurch::moveTo(int pos)
+{
+    if (pos < 0 || pos >= m_browse.size())
+        return;
+    m_pos = pos;
+    showInvoice(m_browse[pos].purchId);
+}
+
+void frmInvoicePurch::step(int direction)
+{
+    if (m_browse.isEmpty())
+        return;
+    if (m_pos < 0) {
+        moveTo(direction > 0 ? 0 : m_browse.size() - 1);
+        return;
+    }
+    // Row by row, wrapping, to the first row of another invoice.
+    const BrowseRow shown = m_browse[m_pos];
+    int pos = m_pos;
+    for (int n = 0; n < m_browse.size(); ++n) {
+        pos = (pos + direction + m_browse.size()) % m_browse.size();
+        const BrowseRow& r = m_browse[pos];
+        if (r.vendorCode != shown.vendorCode || r.invNo.compare(shown.invNo, Qt::CaseInsensitive) != 0) {
+            moveTo(pos);
+            return;
+        }
+    }
+    moveTo(m_pos);
+}
+
+void frmInvoicePurch::cmdMoveFirst_Click() { moveTo(0); }
+void frmInvoicePurch::cmdMoveLast_Click() { moveTo(m_browse.size() - 1); }
+void frmInvoicePurch::cmdMoveNext_Click() { step(1); }
+void frmInvoicePurch::cmdMovePrevious_Click() { step(-1); }
+
+bool frmInvoicePurch::showInvoice(int purchId)
+{
+    clsProd& p = prod();
+    PurchInvoiceHeader h;
+    if (!readPurchaseInvoiceHeader(p.dbconnection, purchId, &h)) {
+        errorTail(QStringLiteral("The invoice could not be read"), -1);
+        return false;
+    }
+    m_new = false;
+    msflex->hideEditor();
+    loadVendors(false);
+    setHeaderLocked(true);
+    clearScreen();
+    m_loading = true;
+    const int vi = cmbVendor->findData(h.vendorCode);
+    cmbVendor->setCurrentIndex(vi);
+    if (vi < 0)
+        cmbVendor->setEditText(p.Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"), {h.vendorCode}).trimmed());
+    fillVendorLists(h.vendorCode);
+    cmbAltVendor->setCurrentIndex(cmbAltVendor->findData(h.altVendorCode));
+    txtInvNo->setText(h.invNo);
+    txtPackForwd->setText(h.packForwd.toPlainString());
+    txtInsurance->setText(h.insurance.toPlainString());
+    txtOtherChrg->setText(h.otherCharges.toPlainString());
+    (h.vat ? optVAT : optCST)->setChecked(true);
+    const int curr = h.currId > 0 ? h.currId : rupeesCurrencyId(p.dbconnection);
+    int ci = cmbCurrName->findData(curr);
+    if (ci < 0 && h.currId <= 0)
+        ci = cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString);
+    cmbCurrName->setCurrentIndex(ci);
+    txtTotVal->setText(h.total.toString(2));
+    // The rate stored with the invoice; nothing for rupees.
+    if (!PoDefaults::isRupees(cmbCurrName->currentText())) {
+        lblTodayVal->setText(QStringLiteral("Rs. ") + h.todayVal.toString(2));
+        lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + (h.total * h.todayVal).toString(2));
+    }
+    dtpInvDate->setMaximumDate(std::max(dtpInvDate->maximumDate(), h.invDate));
+    dtpInvDate->setDate(h.invDate);
+    txtPayTerm->setText(h.payTerm);
+    txtInvRem->setPlainText(h.remark);
+    txtDcInvId->setText(QString::number(purchId));
+    m_shownVendor = h.vendorCode;
+    m_shownInvNo = h.invNo;
+    bool ok = true;
+    const QList<PurchInvoiceGridLine> lines = savedInvoiceLines(p.dbconnection, h.vendorCode, h.invNo, &ok);
+    for (const PurchInvoiceGridLine& l : lines)
+        addGridLine(l);
+    m_loading = false;
+    cmdSave->setText(ModifyCaption);
+    lblEOU->show();
+    lblCreditNote->show();
+    cmdNew->setEnabled(true);
+    SetButtonsByRights();
+    refreshCorrespondenceLabel(true);
+    if (!ok)
+        errorTail(QStringLiteral("The invoice's lines could not be read"), -1);
+    else if (lines.isEmpty())
+        msgStop(QStringLiteral("Details Not found."), windowTitle());
+    return true;
+}
+
+void frmInvoicePurch::addGridLine(const PurchInvoiceGridLine& l)
+{
+    const int r = msflex->addRow({QString::number(l.purchId), l.dcNo, slText(l.slNo), l.particulars, l.qty, l.rate, l.discount,
+                                  l.excise, l.cess, l.higherCess, l.tax, QString()});
+    PurchaseLineAmount(r);
+}
+
+// ---- figures -------------------------------------------------------------------------------------
+
+void frmInvoicePurch::PurchaseLineAmount(int row)
+{
+    if (row < msflex->firstDataRow() || row > msflex->lastRow())
+        return;
+    const PurchaseInvoiceLine line{msflex->decimalAt(row, ColQty),     msflex->decimalAt(row, ColRate),
+                                   msflex->decimalAt(row, ColDisc),    msflex->decimalAt(row, ColExcise),
+                                   msflex->decimalAt(row, ColCess),    msflex->decimalAt(row, ColHCess),
+                                   msflex->decimalAt(row, ColTax)};
+    const PurchaseLineFigures f = velto::PurchaseLineAmount(line, parseNumber(txtPackForwd->text()));
+    msflex->setTextMatrix(row, ColAmount, f.amount.isValid() ? f.amount.toString(2) : QString());
+}
+
+void frmInvoicePurch::PurchaseInvoiceTotal()
+{
+    PurchaseInvoiceInput in;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        in.lines.append({msflex->decimalAt(r, ColQty), msflex->decimalAt(r, ColRate), msflex->decimalAt(r, ColDisc),
+                         msflex->decimalAt(r, ColExcise), msflex->decimalAt(r, ColCess), msflex->decimalAt(r, ColHCess),
+                         msflex->decimalAt(r, ColTax)});
+    in.packForwardPercent = parseNumber(txtPackForwd->text());
+    in.insurancePercent = parseNumber(txtInsurance->text());
+    in.otherCharges = parseNumber(txtOtherChrg->text());
+    in.roundOff = m_roffPurch;
+    const PurchaseInvoiceFigures f = velto::PurchaseInvoiceTotal(in);
+    txtTotVal->setText(f.total.isValid() ? f.total.toString(2) : QString());
+    ShowInvoiceRupeeValue();
+}
+
+void frmInvoicePurch::ShowInvoiceRupeeValue()
+{
+    const QString name = cmbCurrName->currentText().trimmed();
+    if (cmbCurrName->currentIndex() < 0 || PoDefaults::isRupees(name)) {
+        lblTodayVal->clear();
+        lblRupees->clear();
+        return;
+    }
+    const std::optional<Decimal> rate = purchaseInvoiceTodayVal(prod().dbconnection, cmbCurrName->currentData().toInt());
+    if (!rate) {
+        lblTodayVal->clear();
+        lblRupees->clear();
+        return;
+    }
+    lblTodayVal->setText(QStringLiteral("Rs. ") + rate->toString(2));
+    const Decimal value = parseNumber(txtTotVal->text()) * *rate;
+    lblRupees->setText(QStringLiteral(" VALUE IN RUPEES: ") + (value.isValid() ? value.toString(2) : QString()));
+}
+
+void frmInvoicePurch::onCellOpened(int row, int col)
+{
+    if (col != ColRate && col != ColDisc)
+        return;
+    QSqlQuery q(prod().dbconnection);
+    q.prepare(QStringLiteral("SELECT i.ItemCode, i.MeasureUnit FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
+                             "WHERE s.PurchId = ? AND s.SlNo = ?"));
+    q.addBindValue(msflex->TextMatrix(row, ColPurchId).toInt());
+    q.addBindValue(msflex->TextMatrix(row, ColSlNo).toDouble());
+    if (q.exec() && q.next()) {
+        lblUnitGuide->setText(QStringLiteral("ITEM : ") + q.value(0).toString().trimmed() + QStringLiteral("    UOM :  ")
+                              + q.value(1).toString().trimmed());
+        lblUnitGuide->show();
+    } else {
+        lblUnitGuide->hide();
+    }
+}
+
+// ---- New, vendor and GRNs ---------------------------------------------------------------------------
+
+bool frmInvoicePurch::cmdNew_Click()
+{
+    if (!rightsAllow(true) || !cmdNew->isEnabled())
+        return false;
+    m_new = true;
+    m_pos = -1;
+    setHeaderLocked(false);
+    cmbVendor->setEditText(QString());
+    loadVendors(true);
+    cmdSave->setText(SaveCaption);
+    lblEOU->hide();
+    lblCreditNote->hide();
+    SetButtonsByRights();
+    clearScreen();
+    cmbVendor->setCurrentIndex(-1);
+    m_shownVendor = 0;
+    m_shownInvNo.clear();
+    refreshCorrespondenceLabel(false);
+    dtpInvDate->setMaximumDate(Clock::today());
+    dtpInvDate->setDate(Clock::today());
+    dtpRecDate->setMaximumDateTime(Clock::now());
+    cmbVendor->setFocus();
+    return true;
+}
+
+void frmInvoicePurch::cmbVendor_Click()
+{
+    if (m_loading || !cmbVendor->isEnabled())
+        return;
+    const int vendor = vendorCode();
+    if (vendor <= 0) {
+        msgStop(QStringLiteral("select a vendor First ....."), windowTitle());
+        return;
+    }
+    cmbVendor->setCurrentIndex(cmbVendor->findData(vendor));
+    clearScreen();
+    fillVendorLists(vendor);
+}
+
+void frmInvoicePurch::lstDcNo_Click()
+{
+    if (!lstDcNo->isEnabled())
+        return;
+    QListWidgetItem* current = lstDcNo->currentItem();
+    if (!current) {
+        msgInfo(QStringLiteral("Select  DC(s) from the List!"), windowTitle());
+        return;
+    }
+    const int vendor = vendorCode();
+    QSqlDatabase db = prod().dbconnection;
+    m_loading = true;
+    msflex->hideEditor();
+    msflex->clearData();
+    // The charges of the vendor's latest invoice; the date back to today.
+    const PurchInvoiceHeaderDefaults h = purchaseInvoiceHeaderDefaults(db, vendor);
+    txtPackForwd->setText(h.packForwd);
+    txtInsurance->setText(h.insurance);
+    txtOtherChrg->setText(h.otherCharges);
+    optVAT->setAutoExclusive(false);
+    optCST->setAutoExclusive(false);
+    optVAT->setChecked(h.tax == PurchInvoiceHeaderDefaults::Tax::Vat);
+    optCST->setChecked(h.tax == PurchInvoiceHeaderDefaults::Tax::Cst);
+    optVAT->setAutoExclusive(true);
+    optCST->setAutoExclusive(true);
+    txtPayTerm->clear();
+    dtpInvDate->setDate(Clock::today());
+    cmbCurrName->setCurrentIndex(cmbCurrName->findData(DefaultPurchaseInvoiceCurrency(db, vendor, current->data(Qt::UserRole).toInt())));
+    bool ok = true;
+    for (int i = 0; i < lstDcNo->count(); ++i) {
+        QListWidgetItem* item = lstDcNo->item(i);
+        if (!item->isSelected())
+            continue;
+        const int grn = item->data(Qt::UserRole).toInt();
+        txtInvRem->setPlainText(prod().Retrieve_Name(QStringLiteral("SELECT Remark FROM Purchase WHERE PurchId = ?"), {grn}).trimmed());
+        const QVariant rec = prod().Retrieve_Id(QStringLiteral("SELECT recdate FROM Purchase WHERE PurchId = ?"), {grn});
+        const QDateTime when = QDateTime::fromString(rec.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        dtpRecDate->setDateTime(when.isValid() ? when : Clock::now());
+        for (const PurchInvoiceGridLine& l : drawGrnLines(db, vendor, grn, &ok))
+            addGridLine(l);
+        txtDcInvId->setText(QString::number(grn));
+    }
+    m_loading = false;
+    if (!ok)
+        errorTail(QStringLiteral("The GRN's lines could not be read"), -1);
+    PurchaseInvoiceTotal();
+}
+
+// ---- Save, Modify and Delete ------------------------------------------------------------------------
+
+QList<int> frmInvoicePurch::gridGrns() const
+{
+    QList<int> ids;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const int id = msflex->TextMatrix(r, ColPurchId).toInt();
+        if (id > 0 && !ids.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+bool frmInvoicePurch::checkBeforeWrite(bool adding)
+{
+    const QString t = windowTitle();
+    QSqlDatabase db = prod().dbconnection;
+    // Money paid against any GRN of the invoice (for a new one: its uninvoiced GRNs pass).
+    QList<int> covered = gridGrns();
+    if (!adding)
+        for (int id : purchaseInvoiceGrns(db, m_shownVendor, m_shownInvNo))
+            if (!covered.contains(id))
+                covered << id;
+    if (CashFlowLock(db, GrnRows, covered)) {
+        msgStop(PurchInvCashFlowText, t);
+        return false;
+    }
+    if ((adding ? vendorCode() : m_shownVendor) <= 0) {
+        msgStop(QStringLiteral("Select a vendor Name....."), t);
+        return false;
+    }
+    if (txtInvNo->text().trimmed().isEmpty()) {
+        msgStop(QStringLiteral("Enter the Invoice Number ....."), t);
+        txtInvNo->setFocus();
+        return false;
+    }
+    if (adding && !lstDcNo->currentItem()) {
+        msgStop(QStringLiteral("Select atleast One DC..... "), t);
+        return false;
+    }
+    if (cmbCurrName->findText(cmbCurrName->currentText(), Qt::MatchFixedString) < 0 || cmbCurrName->currentIndex() < 0) {
+        msgBox(QStringLiteral("Please Select an existing Currency Name...."), MsgButtons::Ok, MsgIcon::Question, t);
+        return false;
+    }
+    const Decimal total = parseNumber(txtTotVal->text());
+    if (!total.isValid() || total.isZero()) {
+        msgStop(PurchInvValueText, t);
+        return false;
+    }
+    if (!msflex->hasDataRows()) {
+        msgStop(PurchInvNoLinesText, t);
+        lstDcNo->setFocus();
+        return false;
+    }
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const Decimal rate = msflex->decimalAt(r, ColRate);
+        if (!rate.isValid() || rate.isZero()) {
+            msgStop(PurchInvRateText, t);
+            msflex->openCell(r, ColRate);
+            return false;
+        }
+    }
+    if (adding) {
+        bool ok = true;
+        if (CheckPurchaseInvoiceNo(db, vendorCode(), txtInvNo->text(), txtDcInvId->text().toInt(), &ok)) {
+            msgStop(ok ? PurchInvNoTakenText : QStringLiteral("The vendor's invoice numbers could not be read."), t);
+            txtInvNo->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmInvoicePurch::cmdSave_Click()
+{
+    const bool adding = cmdSave->text() == SaveCaption;
+    if (!cmdSave->isEnabled() || !rightsAllow(adding))
+        return false;
+    msflex->hideEditor();
+    PurchaseInvoiceTotal();
+    if (lockRefuses())
+        return false;
+    if (!checkBeforeWrite(adding))
+        return false;
+    if (!msgYesNo(adding ? QStringLiteral("Are You Sure To Save?") : QStringLiteral("Are You Sure To Modify?"), windowTitle()))
+        return false;
+
+    PurchInvoiceData d;
+    d.vendorCode = adding ? vendorCode() : m_shownVendor;
+    d.altVendorCode = cmbAltVendor->currentIndex() >= 0 ? cmbAltVendor->currentData().toInt() : 0;
+    d.invNo = adding ? txtInvNo->text() : m_shownInvNo;
+    d.invDate = dtpInvDate->date();
+    d.packForwd = parseNumber(txtPackForwd->text());
+    d.insurance = parseNumber(txtInsurance->text());
+    d.otherCharges = parseNumber(txtOtherChrg->text());
+    d.payTerm = txtPayTerm->text();
+    d.vat = optVAT->isChecked();
+    d.currId = cmbCurrName->currentData().toInt();
+    d.remark = txtInvRem->toPlainText();
+    d.roundOff = m_roffPurch;
+    d.drawnAt = dtpRecDate->dateTime();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        PurchInvoiceSaveLine l;
+        l.purchId = msflex->TextMatrix(r, ColPurchId).toInt();
+        l.slNo = msflex->TextMatrix(r, ColSlNo).toDouble();
+        l.rate = msflex->decimalAt(r, ColRate);
+        l.discount = msflex->decimalAt(r, ColDisc);
+        l.excise = msflex->decimalAt(r, ColExcise);
+        l.cess = msflex->decimalAt(r, ColCess);
+        l.higherCess = msflex->decimalAt(r, ColHCess);
+        l.tax = msflex->decimalAt(r, ColTax);
+        d.lines << l;
+    }
+    const DocOutcome o = SavePurchaseInvoice(prod().dbconnection, d, adding);
+    if (o.refusedToUser()) {
+        msgStop(o.text, windowTitle());
+        if (o.field == QLatin1String("number") && txtInvNo->isEnabled())
+            txtInvNo->setFocus();
+        else if (o.line >= 0)
+            msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop((adding ? QStringLiteral("The invoice was not saved.") : QStringLiteral("The invoice was not modified."))
+                    + QStringLiteral("\n") + o.text,
+                windowTitle());
+        return false;
+    }
+    msgInfo(QStringLiteral("Record Stored successfully ."), windowTitle());
+    // Back to browsing, on the invoice just stored.
+    openBrowse(true);
+    int pos = m_browse.size() - 1;
+    for (int i = 0; i < m_browse.size(); ++i)
+        if (m_browse[i].purchId == o.key)
+            pos = i;
+    moveTo(pos);
+    return true;
+}
+
+bool frmInvoicePurch::cmdDelete_Click()
+{
+    if (m_new || !cmdDelete->isEnabled() || rightsValue() != rights::All || m_shownInvNo.isEmpty())
+        return false;
+    msflex->hideEditor();
+    if (lockRefuses())
+        return false;
+    QSqlDatabase db = prod().dbconnection;
+    // Every GRN of the invoice is checked, whichever of its rows is shown.
+    const QString refusal = purchaseInvoiceDeleteRefusal(db, m_shownVendor, m_shownInvNo);
+    if (!refusal.isEmpty()) {
+        msgStop(refusal, windowTitle());
+        return false;
+    }
+    if (!msgYesNo(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), windowTitle()))
+        return false;
+    const DocOutcome o = DeletePurchaseInvoice(db, m_shownVendor, m_shownInvNo);
+    if (o.refusedToUser()) {
+        msgStop(o.text, windowTitle());
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The invoice was not deleted.\n") + o.text, windowTitle());
+        return false;
+    }
+    clearScreen();
+    m_shownVendor = 0;
+    m_shownInvNo.clear();
+    openBrowse(false);
+    if (m_browse.isEmpty()) {
+        cmdNew->setEnabled(true);
+        cmdNew_Click();
+    } else {
+        moveTo(m_browse.size() - 1);
+    }
+    msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, windowTitle());
+    return true;
+}
+
+// ---- search and popups -----------------------------------------------------------------------------
+
+void frmInvoicePurch::lblGO_Click()
+{
+    const QString vendorName = cmbVendor->currentText().trimmed();
+    const QString no = txtGO->text().trimmed();
+    loadVendors(false);
+    const int vendor = prod()
+                           .Retrieve_Id(QStringLiteral("SELECT VendorCode FROM Vendor WHERE VendorName = ? ORDER BY VendorCode"),
+                                        {vendorName})
+                           .toInt();
+    const int purchId =
+        no.isEmpty() || vendor <= 0
+            ? 0
+            : prod()
+                  .Retrieve_Id(QStringLiteral("SELECT PurchId FROM Purchase WHERE VendorCode = ? AND trim(InvNo) = ? COLLATE NOCASE "
+                                              "ORDER BY PurchId"),
+                               {vendor, no})
+                  .toInt();
+    if (purchId <= 0) {
+        cmbVendor->setEditText(vendorName);
+        msgInfo(QStringLiteral(" NO Inv No.(Inwards) exists with this No.\nSelect the correct vendor name matching the Inv no. to "
+                               "display the expected Data..."),
+                windowTitle());
+        return;
+    }
+    // Shown as browsing shows it; the browse position stays.
+    showInvoice(purchId);
+}
+
+void frmInvoicePurch::lblCreditNote_Click()
+{
+    // Only a saved invoice takes a credit note.
+    if (m_new || m_shownInvNo.isEmpty())
+        return;
+    if (m_crDbNote == 0) {
+        msgStop(QStringLiteral("You don't have rights to enter this Credit Note!!! Contact your Administrator!!!"), windowTitle());
+        return;
+    }
+    if (handover::purchaseCreditNoteOpener())
+        handover::purchaseCreditNoteOpener()(*this, this);
+}
+
+void frmInvoicePurch::lblEOU_Click()
+{
+    if (m_new || m_shownInvNo.isEmpty())
+        return;
+    for (int r = msflex->firstDataRow() + 1; r <= msflex->lastRow(); ++r) {
+        if (msflex->TextMatrix(r, ColPurchId) != msflex->TextMatrix(r - 1, ColPurchId)) {
+            msgStop(QStringLiteral("Since More than one GRN involved in this Invoice, you cannot add EOU Details to this Invoice !!!"),
+                    windowTitle());
+            return;
+        }
+    }
+    if (handover::invoiceEouOpener())
+        handover::invoiceEouOpener()(*this, 1, this);
+}
+
+int frmInvoicePurch::invoicePurchId() const { return txtDcInvId->text().toInt(); }
+int frmInvoicePurch::invoiceVendorCode() const { return m_new ? vendorCode() : m_shownVendor; }
+QString frmInvoicePurch::invoiceVendorName() const { return cmbVendor->currentText().trimmed(); }
+QString frmInvoicePurch::invoiceNo() const { return txtInvNo->text().trimmed(); }
+QDate frmInvoicePurch::invoiceDate() const { return dtpInvDate->date(); }
+
+QList<handover::PurchaseInvoiceSource::Line> frmInvoicePurch::invoiceLines() const
+{
+    QList<Line> out;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        out.append({msflex->TextMatrix(r, ColPurchId).toInt(), msflex->TextMatrix(r, ColSlNo),
+                    msflex->TextMatrix(r, ColParticulars), msflex->TextMatrix(r, ColQty)});
+    return out;
+}
+
+QString frmInvoicePurch::correspondenceKey() const { return m_new ? QString() : m_shownInvNo; }
+
+} // namespace velto

@@ -1,0 +1,142 @@
+#pragma once
+// The supplier's invoice screen: the clerk picks a vendor, chooses among the
+// vendor's credited GRNs that are not yet invoiced (several with Ctrl + click),
+// gets their accepted lines with default rates and duties, types the vendor's
+// invoice number, charges and rates, and saves. Saved invoices are browsed one
+// invoice at a time (an invoice spans one Purchase row per GRN), found by number
+// per vendor, modified while unpaid and deleted while unpaid and while nothing of
+// the accepted goods was issued. One button saves a new invoice ("&Save") or
+// modifies the shown one ("&Modify"). The screen prints nothing and answers no
+// function key.
+#include "core/platform/decimal.h"
+#include "core/ui/handover.h"
+#include "core/ui/screenbase.h"
+
+#include <QDateTime>
+
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velto {
+
+class FlexGrid;
+struct PurchInvoiceGridLine;
+
+class frmInvoicePurch : public ScreenBase, public handover::PurchaseInvoiceSource {
+    Q_OBJECT
+public:
+    enum Col { ColPurchId = 0, ColDcNo, ColSlNo, ColParticulars, ColQty, ColRate, ColDisc, ColExcise, ColCess, ColHCess, ColTax, ColAmount };
+
+    explicit frmInvoicePurch(QWidget* parent = nullptr);
+
+    QComboBox* cmbVendor = nullptr;
+    QComboBox* cmbAltVendor = nullptr;
+    QListWidget* lstDcNo = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    QDateEdit* dtpInvDate = nullptr;
+    QLineEdit* txtPackForwd = nullptr;
+    QLineEdit* txtInsurance = nullptr;
+    QLineEdit* txtOtherChrg = nullptr;
+    QRadioButton* optVAT = nullptr;
+    QRadioButton* optCST = nullptr;
+    QLineEdit* txtPayTerm = nullptr;
+    QLineEdit* txtTotVal = nullptr;
+    QComboBox* cmbCurrName = nullptr;
+    QLabel* lblTodayVal = nullptr;
+    QLabel* lblRupees = nullptr;
+    QPlainTextEdit* txtInvRem = nullptr;
+    FlexGrid* msflex = nullptr;
+    QLabel* lblUnitGuide = nullptr;
+    QLineEdit* txtGO = nullptr;
+    ClickableLabel* lblGO = nullptr;
+    ClickableLabel* lblCreditNote = nullptr;
+    ClickableLabel* lblEOU = nullptr;
+    QLineEdit* txtDcInvId = nullptr;
+    QDateTimeEdit* dtpRecDate = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+
+    bool isNewState() const { return m_new; }
+
+    // ---- commands --------------------------------------------------------------------
+    bool cmdNew_Click();
+    bool cmdSave_Click();  // Save or Modify, by the caption
+    bool cmdDelete_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    void cmbVendor_Click();
+    void lstDcNo_Click();
+    void lblGO_Click();
+    void lblCreditNote_Click();
+    void lblEOU_Click();
+    // The invoice total into the total box, then the currency labels.
+    void PurchaseInvoiceTotal();
+    void SetButtonsByRights();
+
+    // PurchaseInvoiceSource
+    int invoicePurchId() const override;
+    int invoiceVendorCode() const override;
+    QString invoiceVendorName() const override;
+    QString invoiceNo() const override;
+    QDate invoiceDate() const override;
+    QList<Line> invoiceLines() const override;
+
+    QString correspondenceKey() const override;
+    int correspondenceNameId() const override { return invoiceVendorCode(); }
+    QSize sizeHint() const override { return QSize(1060, 660); }
+
+protected:
+    void onLoad() override;
+    bool functionKey(int key) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct BrowseRow {
+        int purchId = 0;
+        int vendorCode = 0;
+        QString invNo;
+    };
+    void buildControls();
+    void connectHandlers();
+    void loadVendors(bool uninvoicedOnly);
+    void openBrowse(bool afterSave);
+    void moveTo(int pos);
+    void step(int direction);
+    bool showInvoice(int purchId);
+    void clearScreen();
+    void setHeaderLocked(bool locked);
+    void fillVendorLists(int vendorCode);
+    void addGridLine(const PurchInvoiceGridLine& l);
+    void PurchaseLineAmount(int row);
+    void ShowInvoiceRupeeValue();
+    void onCellOpened(int row, int col);
+    bool checkBeforeWrite(bool adding);
+    QList<int> gridGrns() const;
+    bool rightsAllow(bool adding) const;
+    int vendorCode() const;
+
+    bool m_new = false;
+    bool m_roffPurch = false;
+    int m_crDbNote = 0;
+    bool m_loading = false;
+    QList<BrowseRow> m_browse;
+    int m_pos = -1;
+    int m_shownVendor = 0;
+    QString m_shownInvNo;
+};
+
+} // namespace velto

@@ -1,0 +1,342 @@
+// The supplier's invoice screen driven as a user drives it: an invoice over two
+// GRNs drawn with its defaults, saved, modified, deleted (the GRNs offered again)
+// and saved again; a number the vendor already used, in other letters; a payment on
+// any GRN of the invoice, also one posted while the Modify question is open; the
+// computation on screen, in the stored columns and once frozen; search and browse;
+// the screen in the main window.
+#include "invoicedata.h"
+#include "testsupport.h"
+
+#include "core/platform/appstate.h"
+#include "core/ui/flexgrid.h"
+#include "purchase/screens/frminvoicepurch.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+using S = velto::frmInvoicePurch;
+
+namespace {
+
+struct Screen {
+    std::unique_ptr<S> w;
+    Screen()
+    {
+        w = std::make_unique<S>();
+        w->resize(1100, 700);
+        w->show();
+        if (!w->load())
+            qFatal("the invoice screen did not open");
+    }
+    S* operator->() { return w.get(); }
+};
+
+void typeCell(S& w, int row, int col, const QString& text)
+{
+    w.msflex->openCell(row, col);
+    w.msflex->editor()->selectAll();
+    QTest::keyClicks(w.msflex->editor(), text);
+}
+
+void typeBox(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void pickVendor(S& w, const QString& name)
+{
+    w.cmbVendor->setCurrentIndex(w.cmbVendor->findText(name));
+    w.cmbVendor_Click();
+}
+
+// Chooses the GRNs of these DC numbers (the first one the current entry) and draws them.
+void pickGrns(S& w, const QStringList& dcNos)
+{
+    w.lstDcNo->clearSelection();
+    for (int i = 0; i < w.lstDcNo->count(); ++i) {
+        QListWidgetItem* item = w.lstDcNo->item(i);
+        if (item->text() == dcNos.first())
+            w.lstDcNo->setCurrentItem(item);
+    }
+    for (int i = 0; i < w.lstDcNo->count(); ++i)
+        if (dcNos.contains(w.lstDcNo->item(i)->text()))
+            w.lstDcNo->item(i)->setSelected(true);
+    w.lstDcNo_Click();
+}
+
+QString column(S& w, int col)
+{
+    QStringList out;
+    for (int r = w.msflex->firstDataRow(); r <= w.msflex->lastRow(); ++r)
+        out << w.msflex->TextMatrix(r, col);
+    return out.join(',');
+}
+
+QString listed(S& w)
+{
+    QStringList out;
+    for (int i = 0; i < w.lstDcNo->count(); ++i)
+        out << w.lstDcNo->item(i)->text();
+    return out.join(',');
+}
+
+} // namespace
+
+class TestFrmInvoicePurch : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        f = std::make_unique<Fixture>();
+        addInvoiceWorld(*f);
+    }
+    void cleanup() { f.reset(); }
+
+    void invoiceOverTwoGrnsSavedModifiedDeletedAndSavedAgain()
+    {
+        Screen w;
+        // No invoice yet: New has started.
+        QVERIFY(w->isNewState());
+        QVERIFY(!w->cmdDelete->isEnabled());
+        pickVendor(*w.w, "Steel Mart");
+        QCOMPARE(listed(*w.w), QString("DC-78,DC-77"));
+        pickGrns(*w.w, {"DC-78", "DC-77"});
+        // Drawn in list order, GRN after GRN, at the order's rates.
+        QCOMPARE(column(*w.w, S::ColDcNo), QString("DC-78,DC-77,DC-77"));
+        QCOMPARE(column(*w.w, S::ColQty), QString("4.00,5.00,3.00"));
+        QCOMPARE(column(*w.w, S::ColAmount), QString("288.00,360.00,750.00"));
+        QCOMPARE(w->txtTotVal->text(), QString("1398.00"));
+        QCOMPARE(w->txtDcInvId->text(), QString("1"));
+        QCOMPARE(w->cmbCurrName->currentText(), QString("RUPEES"));
+        QVERIFY(w->lblTodayVal->text().isEmpty());
+        QVERIFY(!w->lblCreditNote->isVisible());  // not before the invoice is saved
+
+        typeBox(w->txtInvNo, "SM/101");
+        typeBox(w->txtTotVal, "5");  // a typed total gives way to the computed one
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->count("Purchase", "InvNo = 'SM/101' AND TotVal = 1398 AND Balance = 1398 AND TodayVal = 1"), 2);
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        QVERIFY(w->lblCreditNote->isVisible() && w->lblEOU->isVisible());
+        QVERIFY(!w->txtInvNo->isEnabled() && !w->lstDcNo->isEnabled());
+        // Lines of both GRNs interleave by line number.
+        QCOMPARE(column(*w.w, S::ColPurchId), QString("1,2,1"));
+
+        f->messages.clear();
+        w->lblEOU_Click();
+        QCOMPARE(f->messages.lastText(),
+                 QString("Since More than one GRN involved in this Invoice, you cannot add EOU Details to this Invoice !!!"));
+
+        // Modify needs no entry in the GRN list.
+        typeCell(*w.w, 3, S::ColRate, "240");
+        QCOMPARE(w->msflex->TextMatrix(3, S::ColAmount), QString("720.00"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->count("Purchase", "InvNo = 'SM/101' AND TotVal = 1368 AND Balance = 1368"), 2);
+        QCOMPARE(f->scalar("SELECT Rate FROM PurchaseSub WHERE PurchId = 1 AND SlNo = 2").toDouble(), 240.0);
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QString("Records Deleted"));
+        QCOMPARE(f->count("Purchase", "InvNo IS NULL"), 2);
+        QVERIFY(w->isNewState());
+        pickVendor(*w.w, "Steel Mart");
+        QCOMPARE(listed(*w.w), QString("DC-78,DC-77"));
+
+        pickGrns(*w.w, {"DC-77"});
+        QCOMPARE(w->txtTotVal->text(), QString("1110.00"));
+        typeBox(w->txtInvNo, "SM/102");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->count("Purchase", "InvNo = 'SM/102' AND TotVal = 1110"), 1);
+        QCOMPARE(f->count("Purchase", "PurchId = 2 AND InvNo IS NULL"), 1);
+    }
+
+    void numberTakenInOtherLetters()
+    {
+        PurchInvoiceData d = invoiceOverBoth("inv-7");
+        d.lines.removeLast();
+        QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
+        Screen w;
+        QVERIFY(w->cmdNew_Click());
+        pickVendor(*w.w, "Steel Mart");
+        pickGrns(*w.w, {"DC-78"});
+        typeBox(w->txtInvNo, " INV-7 ");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());  // refused before the question
+        QCOMPARE(f->messages.lastText(), PurchInvNoTakenText);
+        QCOMPARE(f->count("Purchase", "PurchId = 2 AND InvNo IS NULL"), 1);
+    }
+
+    void paymentFreezesTheWholeInvoice()
+    {
+        QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
+        Screen w;
+        QCOMPARE(w->txtDcInvId->text(), QString("2"));
+        // A payment on the GRN not shown freezes the invoice all the same.
+        f->exec("UPDATE Purchase SET Balance = Balance - 100 WHERE PurchId = 1");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), PurchInvCashFlowText);
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), PurchInvDeleteCashFlowText);
+
+        // A receipt posted while the Modify question is open is seen and kept.
+        f->exec("UPDATE Purchase SET Balance = TotVal");
+        typeCell(*w.w, 1, S::ColRate, "99");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        {
+            WhileAsking other(f->messages, [&] { f->exec("UPDATE Purchase SET Balance = Balance - 50 WHERE PurchId = 1"); });
+            QVERIFY(!w->cmdSave_Click());
+            QCOMPARE(other.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), PurchInvCashFlowText);
+        QCOMPARE(f->scalar("SELECT Balance FROM Purchase WHERE PurchId = 1").toDouble(), 1348.0);
+        QCOMPARE(f->scalar("SELECT Rate FROM PurchaseSub WHERE PurchId = 1 AND SlNo = 1").toDouble(), 80.0);
+    }
+
+    void computation_data()
+    {
+        QTest::addColumn<QString>("cells");  // Rate,Disc%,Excise%,ED.Cess%,H.ED.Cess%,Tax% of GRN 2's line (4 units)
+        QTest::addColumn<QString>("charges");  // packing %, insurance %, other charges
+        QTest::addColumn<bool>("roundOff");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("excise with cesses, VAT, P&F") << "250,10,10,2,1,4" << "2,,," << false << "1053.06" << "1053.06";
+        QTest::newRow("insurance on the goods value") << "250,10,10,2,1,4" << "2,1," << false << "1053.06" << "1062.06";
+        QTest::newRow("other charges last") << "250,0,0,0,0,12.5" << ",,50" << false << "1125.00" << "1175.00";
+        QTest::newRow("half a rupee, round-off off") << "250,0,0,0,0,12.5" << ",1.05," << false << "1125.00" << "1135.50";
+        QTest::newRow("half a rupee goes up") << "250,0,0,0,0,12.5" << ",1.05," << true << "1125.00" << "1136.00";
+        QTest::newRow("below a half goes down") << "308.62,0,0,0,0,0" << ",,0.01" << true << "1234.48" << "1234.00";
+    }
+
+    void computation()
+    {
+        QFETCH(QString, cells);
+        QFETCH(QString, charges);
+        QFETCH(bool, roundOff);
+        QFETCH(QString, amount);
+        QFETCH(QString, total);
+        if (f->count("Misc") == 0)
+            f->exec("INSERT INTO Misc (RoffPurch) VALUES (0)");
+        f->exec("UPDATE Misc SET RoffPurch = ?", {roundOff ? 1 : 0});
+        {
+            Screen w;
+            pickVendor(*w.w, "Steel Mart");
+            pickGrns(*w.w, {"DC-78"});
+            const QStringList c = cells.split(',');
+            for (int i = 0; i < c.size(); ++i)
+                typeCell(*w.w, 1, S::ColRate + i, c[i]);
+            const QStringList ch = charges.split(',');
+            typeBox(w->txtPackForwd, ch[0]);
+            typeBox(w->txtInsurance, ch[1]);
+            typeBox(w->txtOtherChrg, ch[2]);
+            w->msflex->hideEditor();
+            QCOMPARE(w->msflex->TextMatrix(1, S::ColAmount), amount);
+            QCOMPARE(w->txtTotVal->text(), total);
+            typeBox(w->txtInvNo, "C-1");
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(w->cmdSave_Click());
+        }
+        QCOMPARE(Decimal::fromVariant(f->scalar("SELECT TotVal FROM Purchase WHERE PurchId = 2")).toString(2), total);
+        QCOMPARE(Decimal::fromVariant(f->scalar("SELECT Balance FROM Purchase WHERE PurchId = 2")).toString(2), total);
+        // Frozen by a payment, shown again from the stored columns.
+        f->exec("UPDATE Purchase SET Balance = 10 WHERE PurchId = 2");
+        Screen w;
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAmount), amount);
+        QCOMPARE(w->txtTotVal->text(), total);
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), PurchInvCashFlowText);
+    }
+
+    void searchAndBrowse()
+    {
+        QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth("X-1"), true).ok());
+        GrnData other = grnOnOrder({grnLine(1, "X-3", "2")});
+        other.vendorCode = 2;
+        other.poNo.clear();
+        QVERIFY(saveGrn(*f, other).ok());
+        creditGrn(*f, 3, {{1, "X-3", parseNumber("2"), {}, "", parseNumber("2")}});
+        PurchInvoiceData y = invoiceOverBoth("Y-1");
+        y.vendorCode = 2;
+        y.lines = {invLine(3, 1, "5")};
+        QVERIFY(SavePurchaseInvoice(f->open(), y, true).ok());
+
+        Screen w;
+        QCOMPARE(w->txtInvNo->text(), QString("Y-1"));
+        // The invoice over two GRNs is visited once; Next wraps.
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtInvNo->text(), QString("X-1"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtInvNo->text(), QString("Y-1"));
+        w->cmdMovePrevious_Click();
+        QCOMPARE(w->txtInvNo->text(), QString("X-1"));
+
+        // Found under its own vendor only; a New in progress gives way, buttons by the rights.
+        QVERIFY(w->cmdNew_Click());
+        pickVendor(*w.w, "Tool House");
+        w->txtGO->setText("x-1");
+        f->messages.clear();
+        w->lblGO_Click();
+        QVERIFY(f->messages.lastText().startsWith(" NO Inv No.(Inwards) exists with this No."));
+        pickVendor(*w.w, "Steel Mart");
+        w->lblGO_Click();
+        QCOMPARE(w->txtInvNo->text(), QString("X-1"));
+        QCOMPARE(w->cmbVendor->currentText(), QString("Steel Mart"));
+        QVERIFY(!w->isNewState());
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        QVERIFY(w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
+        QVERIFY(!w->cmbVendor->isEnabled());
+    }
+
+    void rightsToEnterOnly()
+    {
+        QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
+        f->exec("UPDATE UserRights SET mnuInvPurchIn = 3");
+        Screen w;
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        QVERIFY(!w->cmdSave->isEnabled() && !w->cmdDelete->isEnabled() && w->cmdNew->isEnabled());
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(w->cmdNew_Click());
+        QVERIFY(w->cmdSave->isEnabled());
+    }
+
+    void inMainWindow()
+    {
+        PurchInvoiceData d = invoiceOverBoth();
+        d.packForwd = parseNumber("2");
+        d.payTerm = "30 days";
+        d.remark = "Against order 1";
+        QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
+        QVERIFY(screenshotInMainWindow(*f, "mnuInvPurchIn", "frmInvoicePurch.png"));
+        // A new invoice drawn from the GRNs left: their DC numbers merge down the grid.
+        f->exec("UPDATE Purchase SET InvNo = NULL, TotVal = 0, Balance = 0 WHERE PurchId = 1");
+        QVERIFY(screenshotInMainWindow(*f, "mnuInvPurchIn", "frmInvoicePurch-new.png", [](QWidget* screen) {
+            auto* w = qobject_cast<S*>(screen);
+            QVERIFY(w && w->cmdNew_Click());
+            pickVendor(*w, "Steel Mart");
+            pickGrns(*w, {"DC-77"});
+            QCOMPARE(w->msflex->dataRowCount(), 2);
+        }));
+    }
+};
+
+QTEST_MAIN(TestFrmInvoicePurch)
+#include "tst_frminvoicepurch.moc"
