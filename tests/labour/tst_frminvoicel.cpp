@@ -145,6 +145,9 @@ private slots:
         QFETCH(QString, roundOffShown);
         QFETCH(QString, words);
         f->exec("UPDATE Misc SET RoffLabour = ?", {roundOff ? 1 : 0});
+        // Another customer's DC of the same number: the print takes the references of
+        // the invoice's own DC.
+        addOutwardDc(*f, 4, "11", {{1, 1}}, "WO/9", false, 2, 999, "X-1");
         Screen w;  // nothing invoiced yet: New runs at once
         QCOMPARE(w->cmdSave->text(), QString("&Save"));
         QCOMPARE(w->txtInvNo->text(), QString("1 /26-27"));
@@ -178,6 +181,10 @@ private slots:
         QCOMPARE(s.value("G47").toDouble(), total.toDouble());
         QCOMPARE(s.text("G46").isEmpty() ? QString() : QString::number(s.value("G46").toDouble(), 'f', 2), roundOffShown);
         QCOMPARE(s.text("A48"), words);
+        QCOMPARE(s.text("C19"), dc == "11" ? QString("Pin job 1-1(GIR NO:4711)") : QString("Pin job 3-1"));
+        QCOMPARE(s.text("D15"), dc == "11" ? QString("Ref PO: WO/1 Dt. 10/06/2026") : QString());
+        QCOMPARE(s.text("E13"), dc == "11" ? QString("C-5 Dt. 20/06/2026") : QString());
+        QCOMPARE(s.text("F13"), QString());  // our DC only with one DC per invoice
     }
 
     // ---- an invoice over two DCs through the screen ----------------------------------
