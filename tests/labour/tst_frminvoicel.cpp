@@ -12,6 +12,7 @@
 #include "core/print/printtemplate.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "labour/labinvoiceprint.h"
 #include "labour/screens/frminvoicel.h"
 
@@ -207,6 +208,18 @@ private slots:
         QVERIFY(w->cmdSave_Click());
         QCOMPARE(f->count("DcOutgoingInv", "InvNo = '1 /26-27' AND TotVal = 1300"), 2);
         QVERIFY(!w->cmbCust->isEnabled());
+
+        // The popups of a saved invoice get it through the hand-over.
+        QString handed;
+        handover::labourExciseInvoiceOpener() = [&](handover::LabourInvoiceSource& src, QWidget*) {
+            handed = QString("%1 %2 %3 %4 lines").arg(src.invoiceDcId()).arg(src.invoiceNo(), src.invoiceCustomer())
+                         .arg(src.invoiceLines().size());
+        };
+        w->lblExciseInv_Click();
+        handover::labourExciseInvoiceOpener() = nullptr;
+        QCOMPARE(handed, QString("2 1 /26-27 Acme Forge 2 lines"));
+        QCOMPARE(session().ExcisePrintSource, QString("2"));
+        QCOMPARE(session().CallerDocId, 2);
 
         // Shown again by SlNo, then DC. Modify: another rate; the same DCs.
         QCOMPARE(gridText(*w.w), QString("1|11:02/07/2026|1|Pin job 1-1|100|10|10|900.00\n"
