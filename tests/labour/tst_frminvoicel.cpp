@@ -248,6 +248,35 @@ private slots:
         QCOMPARE(f->count("DcOutgoingInv", "InvNo = '1 /26-27' AND TotVal = 1400"), 2);
     }
 
+    // ---- another workstation between the question and the write ----------------------
+    void otherWorkstationMeanwhile_data()
+    {
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("invoiced the same DC") << "UPDATE DcOutgoingInv SET InvNo = '5', InvDateT = '2026-07-20 10:00:00' WHERE DcId = 2"
+                                              << "The DC 12 has been invoiced or removed meanwhile. Choose the DCs again.";
+        QTest::newRow("took the number") << "UPDATE DcOutgoingInv SET InvNo = '1 /26-27', InvDateT = '2026-07-20 10:00:00' "
+                                            "WHERE DcId = 1"
+                                         << " A Record with Same Invoice No. already exists !!!";
+    }
+    void otherWorkstationMeanwhile()
+    {
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, message);
+        Screen w;
+        pickCustomer(*w.w, "Acme Forge");
+        chooseDcs(*w.w, {"12"});
+        w->computeTotal();
+        test::WhileAsking race(f->messages, [&] { f->exec(otherDesk); });
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(race.acted());
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(race.shownInTransaction, 0);
+        QCOMPARE(f->count("DcOutgoingInv", "InvNo IS NOT NULL"), 1);
+        QCOMPARE(f->count("DcOutgoingSubInv", "Rate <> 0"), 0);
+    }
+
     // ---- rights ----------------------------------------------------------------------
     void rights_data()
     {
