@@ -31,6 +31,7 @@
 #include "masters/items/screens/uploadsupport.h"
 #include "labour/screens/frmlabourpo.h"
 #include "labour/screens/frmdcoutgoing.h"
+#include "labour/screens/frminvoicel.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -187,6 +188,7 @@ void registerLabourScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuLabDCin"), make<frmDCIncoming>());
     r.add(QStringLiteral("mnuLabDcOut"), make<frmDCOutgoing>());
+    r.add(QStringLiteral("mnuLabInv"), make<frmInvoiceL>());
 }
 
 void fillMainWindowHooks()

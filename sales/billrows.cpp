@@ -50,6 +50,29 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
     return ids;
 }
 
+QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& invNo, int partyId,
+                         const QDate& inFinYearOf, QString* error)
+{
+    QList<int> ids;
+    const QString no = invNo.trimmed();
+    if (no.isEmpty())
+        return ids;
+    const int fy = inFinYearOf.month() > 3 ? inFinYearOf.year() : inFinYearOf.year() - 1;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? "
+                                       "AND InvDateT < ? ORDER BY %1")
+                            .arg(QLatin1String(rows.key), QLatin1String(rows.table), QLatin1String(rows.party));
+    sales::Sql q(db);
+    q.forEach(sql,
+              {no, partyId, QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0')),
+               QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'))},
+              [&](const QSqlQuery& r) { ids << r.value(0).toInt(); });
+    if (q.failed()) {
+        setError(error, q.error());
+        return {};
+    }
+    return ids;
+}
+
 QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QList<int>& ids,
                                 const QList<int>& ownIds, bool* ok, QString* error)
 {

@@ -34,6 +34,10 @@ using BillColumn = QPair<const char*, QVariant>;
 // party, in key order. Empty on failure with *error set.
 QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& invNo, int partyId,
                          QString* error = nullptr);
+// The same within the financial year (April to March) of a date: a number recurs in
+// later years, and only the year keeps the party's invoices of one number apart.
+QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& invNo, int partyId,
+                         const QDate& inFinYearOf, QString* error = nullptr);
 
 // The keys among ids whose row is not free to be invoiced: the row is gone, or it
 // carries an invoice number (any, "Nil" included) and is not one of ownIds (the

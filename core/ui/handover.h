@@ -341,4 +341,40 @@ inline InvoiceEouOpener& invoiceEouOpener()
     return opener;
 }
 
+// A labour invoice shown to its popups (the excise invoice print and the debit
+// note): what they read of the invoice as the screen holds it.
+class LabourInvoiceSource {
+public:
+    virtual ~LabourInvoiceSource() = default;
+    // The DC row shown last (the popups find the invoice through it); 0 when none.
+    virtual int invoiceDcId() const = 0;
+    virtual QString invoiceNo() const = 0;
+    virtual QDate invoiceDate() const = 0;
+    virtual QString invoiceCustomer() const = 0;
+    // The boxes as typed.
+    struct Charges {
+        QString packForward, packForwardRupees, vat, serviceTax, cess, higherCess, otherCharges, payTerm;
+    };
+    virtual Charges invoiceCharges() const = 0;
+    // The grid's lines as shown.
+    struct Line {
+        QString slNo, particulars, qty, rate, discount, amount;
+    };
+    virtual QList<Line> invoiceLines() const = 0;
+};
+
+// The excise invoice print (ExcisePrintSource 2) and the debit note (area "LAB") of
+// a labour invoice, modal over the invoice screen.
+using LabourInvoicePopupOpener = std::function<void(LabourInvoiceSource&, QWidget* caller)>;
+inline LabourInvoicePopupOpener& labourExciseInvoiceOpener()
+{
+    static LabourInvoicePopupOpener opener;
+    return opener;
+}
+inline LabourInvoicePopupOpener& labourDebitNoteOpener()
+{
+    static LabourInvoicePopupOpener opener;
+    return opener;
+}
+
 } // namespace velto::handover

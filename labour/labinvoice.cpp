@@ -1,0 +1,492 @@
+#include "labour/labinvoice.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/platform.h"
+#include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
+#include "sales/billrows.h"
+#include "sales/cashflowlock.h"
+#include "sales/salessql.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+namespace velto {
+
+using sales::Sql;
+
+namespace {
+
+// A DC not yet invoiced: no number at all ("Nil" is a number).
+const char* const Uninvoiced = "(InvNo IS NULL OR TRIM(InvNo) = '')";
+
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+QVariantList values(const QList<int>& ids)
+{
+    QVariantList v;
+    for (int id : ids)
+        v << id;
+    return v;
+}
+
+void setError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString oneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]"));
+    return QString(text).remove(breaks).trimmed();
+}
+
+QString blankForEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+// The lines of the DCs, "NV" lines left out, by SlNo and then by DC.
+QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcIds, bool stored, QString* error)
+{
+    QList<LabourInvoiceRow> rows;
+    if (dcIds.isEmpty())
+        return rows;
+    const QString sql = QStringLiteral(
+                            "SELECT s.DcId, s.SlNo, s.ItemId, s.Qty, s.RejQty, s.RewQty, s.Rate, s.Discount, p.ProdName, "
+                            "i.ItemCode, i.MeasureUnit, d.DcNo, d.DcDateT, d.DcDate, d.InvAsPerRej "
+                            "FROM DcOutgoingSubInv s JOIN DcOutgoingInv d ON d.DcId = s.DcId "
+                            "LEFT JOIN ProductL p ON p.ProdId = s.ProductId LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                            "WHERE s.DcId IN (%1) AND UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV' "
+                            "ORDER BY s.SlNo, s.DcId")
+                            .arg(marks(int(dcIds.size())));
+    Sql q(db);
+    q.forEach(sql, values(dcIds), [&](const QSqlQuery& r) {
+        LabourInvoiceRow l;
+        l.dcId = r.value(0).toInt();
+        l.slNo = qRound(r.value(1).toDouble());
+        l.itemId = r.value(2).toLongLong();
+        l.qty = invoicedQty(Decimal::fromVariant(r.value(3)), Decimal::fromVariant(r.value(4)),
+                            Decimal::fromVariant(r.value(5)), r.value(14).toBool());
+        if (stored) {
+            l.rate = storedNumberText(r.value(6));
+            l.discount = storedNumberText(r.value(7));
+        }
+        l.particulars = r.value(8).toString().trimmed();
+        l.itemCode = r.value(9).toString().trimmed();
+        l.unit = r.value(10).toString().trimmed();
+        const QDateTime when = QDateTime::fromString(r.value(12).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString day = when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy")) : r.value(13).toString().left(10);
+        l.dcLabel = r.value(11).toString().trimmed() + QLatin1Char(':') + day;
+        rows << l;
+    });
+    if (q.failed())
+        setError(error, q.error());
+    return q.failed() ? QList<LabourInvoiceRow>() : rows;
+}
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
+
+} // namespace
+
+// ---- the entry -------------------------------------------------------------------------
+
+QList<int> LabourInvoiceEntry::dcIds() const
+{
+    QList<int> ids;
+    for (const Line& l : lines)
+        if (!ids.contains(l.dcId))
+            ids << l.dcId;
+    return ids;
+}
+
+LabourInvoiceInput LabourInvoiceEntry::input() const
+{
+    LabourInvoiceInput in;
+    for (const Line& l : lines)
+        in.lines.append({l.qty, parseNumber(l.rate), parseNumber(l.discount)});
+    in.packForwardPercent = parseNumber(packForward);
+    in.packForwardRupees = parseNumber(packForwardRupees);
+    in.vat = parseNumber(vat);
+    in.serviceTax = parseNumber(serviceTax);
+    // The cesses are levied on the service tax: none without it.
+    const bool taxed = in.serviceTax > Decimal();
+    in.cess = taxed ? parseNumber(cess) : Decimal();
+    in.higherCess = taxed ? parseNumber(higherCess) : Decimal();
+    in.otherCharges = parseNumber(otherCharges);
+    in.roundOff = roundOff;
+    return in;
+}
+
+// ---- lists -----------------------------------------------------------------------------
+
+QList<LabourParty> LabourInvoices::customers(bool withOpenDcs, bool* ok)
+{
+    QList<LabourParty> out;
+    const QString sub = withOpenDcs ? QStringLiteral("SELECT CustId FROM DcOutgoingInv WHERE ") + QLatin1String(Uninvoiced)
+                                    : QStringLiteral("SELECT CustId FROM DcOutgoingInv");
+    Sql q(m_db);
+    const bool good = q.forEach(
+        QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN (%1) ORDER BY CustName").arg(sub), {},
+        [&](const QSqlQuery& r) { out << LabourParty(r.value(0).toInt(), r.value(1).toString()); });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+QList<LabourInvoiceDc> LabourInvoices::openDcs(int custId, bool* ok)
+{
+    QList<LabourInvoiceDc> out;
+    Sql q(m_db);
+    const bool good = q.forEach(QStringLiteral("SELECT DcId, DcNo FROM DcOutgoingInv WHERE CustId = ? AND %1 "
+                                               "ORDER BY DcNo DESC, DcId DESC")
+                                    .arg(QLatin1String(Uninvoiced)),
+                                {custId}, [&](const QSqlQuery& r) {
+                                    out << LabourInvoiceDc{r.value(0).toInt(), r.value(1).toString().trimmed()};
+                                });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+QList<LabourInvoiceBrowseRow> LabourInvoices::browseList(bool* ok)
+{
+    QList<LabourInvoiceBrowseRow> out;
+    Sql q(m_db);
+    const bool good = q.forEach(QStringLiteral("SELECT DcId, CustId, TRIM(InvNo) FROM DcOutgoingInv WHERE InvNo IS NOT NULL "
+                                               "AND TRIM(InvNo) <> '' AND TRIM(InvNo) <> 'Nil' "
+                                               "ORDER BY InvDateT, InvNo, DcId"),
+                                {}, [&](const QSqlQuery& r) {
+                                    out << LabourInvoiceBrowseRow{r.value(0).toInt(), r.value(1).toInt(),
+                                                                  r.value(2).toString()};
+                                });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+bool LabourInvoices::anyDc() { return Sql(m_db).exists(QStringLiteral("SELECT 1 FROM DcOutgoingInv LIMIT 1")); }
+
+bool LabourInvoices::anyNumberedDc()
+{
+    return Sql(m_db).exists(QStringLiteral("SELECT 1 FROM DcOutgoingInv WHERE NOT %1 LIMIT 1").arg(QLatin1String(Uninvoiced)));
+}
+
+// ---- one invoice -----------------------------------------------------------------------
+
+std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* error)
+{
+    const QString cols = QStringLiteral("DcId, CustId, InvNo, InvDateT, PackForwd, PFRs, VAT, ServTax, CessOnServTax, "
+                                        "HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+    std::optional<LabourInvoiceHeader> h;
+    Sql q(m_db);
+    q.forEach(QStringLiteral("SELECT %1 FROM DcOutgoingInv WHERE DcId = ?").arg(cols), {dcId}, [&](const QSqlQuery& r) {
+        LabourInvoiceHeader v;
+        v.dcId = r.value(0).toInt();
+        v.custId = r.value(1).toInt();
+        v.invNo = r.value(2).toString().trimmed();
+        v.invoiced = !v.invNo.isEmpty();
+        v.invDate = QDateTime::fromString(r.value(3).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (v.invoiced) {
+            v.packForward = textOf(r.value(4));
+            v.packForwardRupees = textOf(r.value(5));
+            v.vat = textOf(r.value(6));
+            v.serviceTax = textOf(r.value(7));
+            v.cess = textOf(r.value(8));
+            v.higherCess = textOf(r.value(9));
+            v.otherCharges = textOf(r.value(10));
+        }
+        v.payTerm = r.value(11).toString().trimmed();
+        v.remark = r.value(12).toString().trimmed();
+        v.total = textOf(r.value(13));
+        h = v;
+    });
+    if (q.failed()) {
+        setError(error, q.error());
+        return std::nullopt;
+    }
+    if (!h || h->invoiced)
+        return h;
+    // A new invoice takes the charges of the customer's latest invoice as defaults; the
+    // higher cess and the P&F in rupees are typed afresh.
+    h->otherCharges = QStringLiteral("0");
+    q.forEach(QStringLiteral("SELECT PackForwd, VAT, ServTax, CessOnServTax FROM DcOutgoingInv WHERE DcId = "
+                             "(SELECT MAX(DcId) FROM DcOutgoingInv WHERE InvNo IS NOT NULL AND CustId = ?)"),
+              {h->custId}, [&](const QSqlQuery& r) {
+                  h->packForward = textOf(r.value(0));
+                  h->vat = textOf(r.value(1));
+                  h->serviceTax = textOf(r.value(2));
+                  h->cess = textOf(r.value(3));
+              });
+    if (q.failed()) {
+        setError(error, q.error());
+        return std::nullopt;
+    }
+    return h;
+}
+
+QList<LabourInvoiceRow> LabourInvoices::newLines(int dcId, QString* error)
+{
+    QList<LabourInvoiceRow> rows = readLines(m_db, {dcId}, false, error);
+    if (rows.isEmpty())
+        return rows;
+    Sql q(m_db);
+    int custId = 0;
+    QString poNo;
+    q.forEach(QStringLiteral("SELECT CustId, TRIM(COALESCE(PONo, '')) FROM DcOutgoingInv WHERE DcId = ?"), {dcId},
+              [&](const QSqlQuery& r) {
+                  custId = r.value(0).toInt();
+                  poNo = r.value(1).toString();
+              });
+    const bool order = !poNo.isEmpty()
+                       && q.exists(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"), {custId, poNo});
+    for (LabourInvoiceRow& l : rows) {
+        const LabourRateSuggestion s = suggestRate(custId, poNo, order, l.itemId);
+        l.rate = s.rate;
+        l.discount = s.discount;
+    }
+    return rows;
+}
+
+QList<int> LabourInvoices::invoiceDcs(int dcId, QString* error)
+{
+    QString invNo;
+    int custId = 0;
+    QDateTime when;
+    Sql q(m_db);
+    q.forEach(QStringLiteral("SELECT TRIM(InvNo), CustId, InvDateT FROM DcOutgoingInv WHERE DcId = ?"), {dcId},
+              [&](const QSqlQuery& r) {
+                  invNo = r.value(0).toString();
+                  custId = r.value(1).toInt();
+                  when = QDateTime::fromString(r.value(2).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+              });
+    if (q.failed()) {
+        setError(error, q.error());
+        return {};
+    }
+    if (invNo.isEmpty() || invNo == QLatin1String("Nil"))
+        return {};
+    return when.isValid() ? invoiceRowIds(m_db, LabourDcRows, invNo, custId, when.date(), error)
+                          : invoiceRowIds(m_db, LabourDcRows, invNo, custId, error);
+}
+
+QList<LabourInvoiceRow> LabourInvoices::invoiceLines(const QList<int>& dcIds, QString* error)
+{
+    return readLines(m_db, dcIds, true, error);
+}
+
+QList<int> LabourInvoices::searchByNumber(const QString& invNo, QString* error)
+{
+    QList<int> ids;
+    QString firstDate;
+    int firstCust = 0;
+    bool ended = false;
+    Sql q(m_db);
+    q.forEach(QStringLiteral("SELECT DcId, COALESCE(InvDateT, ''), CustId FROM DcOutgoingInv WHERE TRIM(InvNo) = ? "
+                             "ORDER BY DcId DESC"),
+              {invNo.trimmed()}, [&](const QSqlQuery& r) {
+                  if (ended)
+                      return;
+                  if (ids.isEmpty()) {
+                      firstDate = r.value(1).toString();
+                      firstCust = r.value(2).toInt();
+                  } else if (r.value(1).toString() != firstDate) {
+                      ended = true;
+                      return;
+                  }
+                  // Another customer's invoice of the same number and moment is not this one.
+                  if (r.value(2).toInt() == firstCust)
+                      ids << r.value(0).toInt();
+              });
+    if (q.failed()) {
+        setError(error, q.error());
+        return {};
+    }
+    return ids;
+}
+
+LabourRateSuggestion LabourInvoices::suggestRate(int custId, const QString& poNo, bool workOrder, qint64 itemId)
+{
+    Sql q(m_db);
+    auto pick = [&](const QString& sql, const QVariantList& params, bool withDiscount) {
+        LabourRateSuggestion s;
+        q.forEach(sql, params, [&](const QSqlQuery& r) {
+            if (!s.found() && Decimal::fromVariant(r.value(0)) > Decimal()) {
+                s.rate = storedNumberText(r.value(0));
+                s.discount = withDiscount ? storedNumberText(r.value(1)) : QStringLiteral("0");
+                if (s.discount.isEmpty())
+                    s.discount = QStringLiteral("0");
+            }
+        });
+        return s;
+    };
+    if (workOrder)
+        // The work order's own line rules; no other source is asked.
+        return pick(QStringLiteral("SELECT s.Rate, s.Discount FROM LabPOsub s JOIN LabPO p ON p.POId = s.POId "
+                                   "WHERE p.CustId = ? AND TRIM(p.PONo) = ? AND s.ItemId = ? ORDER BY p.POId, s.SlNo LIMIT 1"),
+                    {custId, poNo.trimmed(), itemId}, true);
+    LabourRateSuggestion s = pick(QStringLiteral("SELECT Rate FROM Itemsub WHERE ClassId = 1 AND ItemId = ? AND NameId = ? LIMIT 1"),
+                                  {itemId, custId}, false);
+    if (!s.found())
+        s = pick(QStringLiteral("SELECT Rate, Discount FROM DcOutgoingSubInv WHERE ItemId = ? AND Rate <> 0 "
+                                "ORDER BY DcId DESC LIMIT 1"),
+                 {itemId}, true);
+    if (!s.found())
+        s = pick(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId}, false);
+    return s;
+}
+
+// ---- numbering -------------------------------------------------------------------------
+
+QString LabourInvoices::proposedNumber(clsProd& prod)
+{
+    const int n = prod.get_new_Invoiceno_AutoReset(QStringLiteral("DcOutgoingInv"));
+    return n > 0 ? clsProd::finYearDocNo(n, clsProd::get_FinYear(Clock::today())) : QString();
+}
+
+// ---- writes ----------------------------------------------------------------------------
+
+QString LabourInvoices::cashFlowModifyMessage()
+{
+    return QStringLiteral("Modification not allowed, since Some Cash Flow is made in this Regard!!!");
+}
+
+QString LabourInvoices::cashFlowDeleteMessage()
+{
+    return QStringLiteral("Deletion not allowed , since some Cash Flow has been made in this Regard!!!");
+}
+
+DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
+{
+    const QList<int> ids = e.dcIds();
+    if (ids.isEmpty())
+        return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    const LabourInvoiceFigures figures = ComputeLabourInvoiceTotal(e.input());
+    if (!figures.isValid())
+        return DocOutcome::refused(figures.refusal());
+
+    Tx tx(m_db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    QString error;
+
+    // A saved invoice keeps its DCs; another workstation may have deleted or changed it.
+    if (!e.ownDcIds.isEmpty()) {
+        QList<int> now = invoiceDcs(e.ownDcIds.first(), &error);
+        if (!error.isEmpty())
+            return DocOutcome::failed(error);
+        QList<int> own = e.ownDcIds;
+        QList<int> chosen = ids;
+        std::sort(now.begin(), now.end());
+        std::sort(own.begin(), own.end());
+        std::sort(chosen.begin(), chosen.end());
+        if (now != own)
+            return DocOutcome::refused(
+                QStringLiteral("The invoice was changed or deleted on another workstation. Show it again before you modify it."));
+        if (chosen != own)
+            return DocOutcome::refused(QStringLiteral("The DCs of a saved invoice cannot change: delete it and invoice them again."));
+    }
+    if (CashFlowLock(m_db, LabourDcRows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
+
+    bool ok = true;
+    const QList<int> taken = rowsNotFreeToInvoice(m_db, LabourDcRows, ids, e.ownDcIds, &ok, &error);
+    if (!ok)
+        return DocOutcome::failed(error);
+    if (!taken.isEmpty()) {
+        const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"), {taken.first()}).toString();
+        return DocOutcome::refused(QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
+                                       .arg(no.trimmed()));
+    }
+
+    const QString invNo = e.invNo.trimmed();
+    switch (invoiceNumberUse(m_db, LabourDcRows, ids, invNo, e.invDate.date(), e.bookTypeINV, &error)) {
+    case InvoiceNoUse::Failed:
+        return DocOutcome::failed(error);
+    case InvoiceNoUse::OwnTable:
+        return DocOutcome::refused(QStringLiteral(" A Record with Same Invoice No. already exists !!!"), -1, QStringLiteral("number"));
+    case InvoiceNoUse::OtherTable:
+        return DocOutcome::refused(QStringLiteral(" A Record with Same Invoice No. already made for SALES - Manufacturing !!!"), -1,
+                                   QStringLiteral("number"));
+    case InvoiceNoUse::Free:
+        break;
+    }
+
+    const LabourInvoiceInput in = e.input();
+    const bool percent = in.packForwardPercent > Decimal();
+    const QList<BillColumn> cols{
+        {"InvNo", invNo},
+        {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))},
+        {"InvDateT", e.invDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {"PackForwd", percent ? in.packForwardPercent.toDouble() : 0.0},
+        {"PFRs", percent ? 0.0 : in.packForwardRupees.money().toDouble()},
+        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
+        {"PayTerm", blankForEmpty(e.payTerm.trimmed())},
+        {"VAT", in.vat.toDouble()},
+        {"ServTax", in.serviceTax.toDouble()},
+        {"CessOnServTax", in.cess.toDouble()},
+        {"HighCessOnServTax", in.higherCess.toDouble()},
+        {"TotVal", figures.total.toDouble()},
+        {"Balance", figures.total.toDouble()},
+        {"InvRem", blankForEmpty(oneLine(e.remark))},
+        {"DebitAmt", 0.0},
+        {"DebitRem", QStringLiteral(" ")},
+    };
+    if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
+        return DocOutcome::failed(error);
+
+    Sql q(m_db);
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const LabourInvoiceEntry::Line& l = e.lines[i];
+        if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = ?, Discount = ? WHERE DcId = ? AND SlNo = ?"),
+                    {parseNumber(l.rate).toDouble(), parseNumber(l.discount).toDouble(), l.dcId, double(l.slNo)}))
+            return DocOutcome::failed(q.error());
+        // A line gone from its DC (changed elsewhere) must not leave a half-written invoice.
+        if (q.rowsAffected() != 1)
+            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
+    }
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(ids.first());
+}
+
+DocOutcome LabourInvoices::remove(int dcId)
+{
+    Tx tx(m_db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    QString error;
+    const QList<int> ids = invoiceDcs(dcId, &error);
+    if (!error.isEmpty())
+        return DocOutcome::failed(error);
+    if (ids.isEmpty())
+        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
+    if (CashFlowLock(m_db, LabourDcRows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(cashFlowDeleteMessage()) : DocOutcome::failed(error);
+
+    const QVariant nullText(QMetaType::fromType<QString>());
+    const QList<BillColumn> cols{
+        {"InvNo", nullText},   {"InvDate", nullText},  {"InvDateT", nullText},     {"PayTerm", nullText},
+        {"InvRem", nullText},  {"DebitRem", nullText}, {"PackForwd", 0.0},         {"PFRs", 0.0},
+        {"VAT", 0.0},          {"TotVal", 0.0},        {"Balance", 0.0},           {"DebitAmt", 0.0},
+        {"ServTax", 0.0},      {"CessOnServTax", 0.0}, {"HighCessOnServTax", 0.0}, {"AnyOtherChrg", 0.0},
+        {"InvSign", 0},
+    };
+    if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
+        return DocOutcome::failed(error);
+    Sql q(m_db);
+    if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = 0, Discount = 0 WHERE DcId IN (%1)").arg(marks(int(ids.size()))),
+                values(ids)))
+        return DocOutcome::failed(q.error());
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(dcId);
+}
+
+} // namespace velto

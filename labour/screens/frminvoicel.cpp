@@ -1,0 +1,623 @@
+#include "labour/screens/frminvoicel.h"
+
+#include "core/admin/misc.h"
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
+#include "sales/billrows.h"
+#include "sales/cashflowlock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+const QString SaveCaption = QStringLiteral("&Save");
+const QString ModifyCaption = QStringLiteral("&Modify");
+
+QLineEdit* numberBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setMinimumWidth(70);
+    box->setMaximumWidth(100);
+    KeyFilterOptions o;
+    o.enterMovesFocus = false;  // Enter follows the screen's own order
+    DecimalKeyFilter::install(box, o);
+    return box;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+} // namespace
+
+frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoiceL"), QStringLiteral("mnuLabInv"), parent)
+{
+    setWindowTitle(QStringLiteral("LABOUR - Invoice"));
+    setHelpPage(QStringLiteral("TransLabourInv.htm"));
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("LABOUR - Invoice"), this);
+    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
+    auto* top = new QHBoxLayout;
+    v->addLayout(top);
+
+    // Customer, DCs and remarks.
+    auto* cust = new QGroupBox(QStringLiteral("Select Customer && D.C. No."), frame);
+    auto* cg = new QGridLayout(cust);
+    cmbCust = new QComboBox(cust);
+    cmbCust->setObjectName(QStringLiteral("cmbCust"));
+    cmbCust->setMinimumWidth(240);
+    lstDcNo = new QListWidget(cust);
+    lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
+    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
+    lstDcNo->setMaximumHeight(90);
+    txtDcInvId = new QLineEdit(cust);
+    txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
+    txtDcInvId->setEnabled(false);
+    txtDcInvId->setMaximumWidth(70);
+    txtInvRem = new QPlainTextEdit(cust);
+    txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
+    txtInvRem->setMaximumHeight(48);
+    cg->addWidget(caption(QStringLiteral("To  Customer"), cust), 0, 0);
+    cg->addWidget(cmbCust, 0, 1, 1, 3);
+    cg->addWidget(caption(QStringLiteral("DC No"), cust), 1, 0, Qt::AlignTop);
+    cg->addWidget(lstDcNo, 1, 1);
+    auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), cust);
+    hint->setStyleSheet(QStringLiteral("color: #7a0000"));
+    cg->addWidget(hint, 2, 1);
+    cg->addWidget(caption(QStringLiteral("Dc Id"), cust), 1, 2, Qt::AlignTop | Qt::AlignRight);
+    cg->addWidget(txtDcInvId, 1, 3, Qt::AlignTop);
+    cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), cust), 3, 0, Qt::AlignTop);
+    cg->addWidget(txtInvRem, 3, 1, 1, 3);
+    top->addWidget(cust, 1);
+
+    buildHeader();
+    top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
+    buildGrid();
+    v->addWidget(msflex, 1);
+    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
+    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
+    v->addWidget(lblUnitGuide);
+    buildButtons(v);
+
+    connect(cmbCust, &QComboBox::activated, this, [this] { customerChosen(); });
+    connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { dcChoiceChanged(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax,
+                                                      txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
+                                                      txtTotVal, txtInvRem, txtGO})
+        w->installEventFilter(this);
+    // Leaving the grid works the total out again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && msflex->isAncestorOf(old) && !(now && msflex->isAncestorOf(now)))
+            computeTotal();
+    });
+}
+
+void frmInvoiceL::buildHeader()
+{
+    auto* tax = new QGroupBox(QStringLiteral("Auto Running No. && Tax Details"), this);
+    tax->setObjectName(QStringLiteral("fraTax"));
+    auto* g = new QGridLayout(tax);
+    txtInvNo = new QLineEdit(tax);
+    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
+    dtpInvDate = new QDateTimeEdit(tax);
+    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
+    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
+    dtpInvDate->setCalendarPopup(true);
+    txtPackForwd = numberBox(QStringLiteral("txtPackForwd"), tax);
+    txtPFRs = numberBox(QStringLiteral("txtPFRs"), tax);
+    txtVAT = numberBox(QStringLiteral("txtVAT"), tax);
+    txtServTax = numberBox(QStringLiteral("txtServTax"), tax);
+    txtCessOnServTax = numberBox(QStringLiteral("txtCessOnServTax"), tax);
+    txtHighCessOnServTax = numberBox(QStringLiteral("txtHighCessOnServTax"), tax);
+    txtOtherChrg = numberBox(QStringLiteral("txtOtherChrg"), tax);
+    txtTotVal = numberBox(QStringLiteral("txtTotVal"), tax);
+    txtTotVal->setMaximumWidth(120);
+    txtPayTerm = new QLineEdit(tax);
+    txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
+
+    int r = 0;
+    g->addWidget(caption(QStringLiteral("Invoice No"), tax), r, 0);
+    g->addWidget(txtInvNo, r, 1);
+    g->addWidget(dtpInvDate, r, 2, 1, 3);
+    ++r;
+    g->addWidget(caption(QStringLiteral("* P & F @"), tax), r, 0);
+    g->addWidget(txtPackForwd, r, 1);
+    g->addWidget(caption(QStringLiteral(" %"), tax), r, 2);
+    g->addWidget(caption(QStringLiteral("IN Rs"), tax), r, 3, Qt::AlignRight);
+    g->addWidget(txtPFRs, r, 4);
+    ++r;
+    g->addWidget(caption(QStringLiteral("*  KVAT"), tax), r, 0);
+    g->addWidget(txtVAT, r, 1);
+    g->addWidget(caption(QStringLiteral(" %"), tax), r, 2);
+    g->addWidget(caption(QStringLiteral("*  Service Tax"), tax), r, 3, Qt::AlignRight);
+    g->addWidget(txtServTax, r, 4);
+    g->addWidget(caption(QStringLiteral(" %"), tax), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("* CESS on ST"), tax), r, 0);
+    g->addWidget(txtCessOnServTax, r, 1);
+    g->addWidget(caption(QStringLiteral(" %"), tax), r, 2);
+    g->addWidget(caption(QStringLiteral("* Higher Ed."), tax), r, 3, Qt::AlignRight);
+    g->addWidget(txtHighCessOnServTax, r, 4);
+    g->addWidget(caption(QStringLiteral(" %"), tax), r, 5);
+    ++r;
+    g->addWidget(caption(QStringLiteral("* Other Charges"), tax), r, 0);
+    g->addWidget(txtOtherChrg, r, 1);
+    g->addWidget(caption(QStringLiteral("In Rs."), tax), r, 2);
+    g->addWidget(caption(QStringLiteral("Payment Terms"), tax), r, 3, Qt::AlignRight);
+    g->addWidget(txtPayTerm, r, 4, 1, 2);
+    ++r;
+    g->addWidget(caption(QStringLiteral("Total Invoice Value"), tax), r, 0);
+    g->addWidget(txtTotVal, r, 1);
+    g->addWidget(caption(QStringLiteral("(In  Rs)"), tax), r, 2);
+    auto* dbl = caption(QStringLiteral("(For Total Invoice Value, Double Click the above box )"), tax);
+    dbl->setStyleSheet(QStringLiteral("font-size: 8pt"));
+    g->addWidget(dbl, r + 1, 0, 1, 6);
+    g->addWidget(caption(QStringLiteral("*   Optional Fields"), tax), r + 2, 0, 1, 3);
+    g->setColumnStretch(4, 1);
+
+    for (QLineEdit* box : {txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg})
+        connect(box, &QLineEdit::textEdited, this, [this, box] { chargeEdited(box); });
+}
+
+void frmInvoiceL::buildGrid()
+{
+    msflex = new FlexGrid(this);
+    msflex->setObjectName(QStringLiteral("msflex"));
+    msflex->setFormatString(QStringLiteral(
+        "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "));
+    msflex->setColHidden(ColDcId, true);
+    for (int c : {ColDcNo, ColSl, ColPart, ColQty, ColAmount})
+        msflex->setColDisplayOnly(c, true);
+    for (int c : {ColQty, ColRate, ColDisc, ColAmount})
+        msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {ColRate, ColDisc}) {
+        msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
+        msflex->setColMaxLength(c, 10);
+    }
+    msflex->setColEnterMove(ColRate, FlexGrid::EnterMove::NextColumnIfFilled);
+    msflex->setMergeCols({ColDcId, ColDcNo, ColSl});
+    msflex->setClickAppendsFirstRow(false);
+    FlexGrid::KeyRules rules;
+    rules.rightNeedsText = true;
+    rules.upRemovesOnlyRow = false;
+    rules.canAppend = [](int) { return false; };
+    rules.isBlankRow = [](int) { return false; };
+    msflex->setKeyRules(rules);
+    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceL::onCellChanged);
+    connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row >= msflex->firstDataRow() && col != ColRate && col != ColDisc)
+            msflex->openCell(row, ColRate);
+    });
+    connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
+    msflex->installEventFilter(this);
+}
+
+void frmInvoiceL::buildButtons(QBoxLayout* into)
+{
+    auto* row = new QHBoxLayout;
+    into->addLayout(row);
+    auto button = [this, row](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        row->addWidget(b);
+        return b;
+    };
+    cmdNew = button("cmdNew", QStringLiteral("&New"));
+    cmdSave = button("cmdSave", SaveCaption);
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
+    cmdPrint = button("cmdPrint", QStringLiteral("Labour Invoice &Printer"));
+    chkPreformat = new QCheckBox(QStringLiteral("Preformat"), this);
+    chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
+    row->addWidget(chkPreformat);
+    row->addStretch();
+    row->addWidget(correspondenceLabel());
+    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    cmdPrint->setMinimumWidth(cmdPrint->sizeHint().width());
+
+    auto* browse = new QHBoxLayout;
+    into->addLayout(browse);
+    auto nav = [this, browse](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setMaximumWidth(44);
+        browse->addWidget(b);
+        return b;
+    };
+    cmdMoveFirst = nav("cmdMoveFirst", QStringLiteral("|<<"));
+    cmdMovePrevious = nav("cmdMovePrevious", QStringLiteral("<<"));
+    cmdMoveNext = nav("cmdMoveNext", QStringLiteral(">>"));
+    cmdMoveLast = nav("cmdMoveLast", QStringLiteral(">>|"));
+    browse->addSpacing(20);
+    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
+    lblGO->setObjectName(QStringLiteral("lblGO"));
+    txtGO = new QLineEdit(this);
+    txtGO->setObjectName(QStringLiteral("txtGO"));
+    txtGO->setMaximumWidth(140);
+    browse->addWidget(lblGO);
+    browse->addWidget(txtGO);
+    browse->addStretch();
+    browse->addWidget(caption(QStringLiteral("Post Proces--->"), this));
+    lblExciseInv = new ClickableLabel(QStringLiteral("<u>Exc. Invoice Printer</u>"), this);
+    lblExciseInv->setObjectName(QStringLiteral("lblExciseInv"));
+    lblDebitNote = new ClickableLabel(QStringLiteral("<u>Debit Note</u>"), this);
+    lblDebitNote->setObjectName(QStringLiteral("lblDebitNote"));
+    browse->addWidget(lblExciseInv);
+    browse->addWidget(lblDebitNote);
+    browse->addSpacing(20);
+    browse->addWidget(searchReportLabel());
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
+    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
+    connect(lblExciseInv, &ClickableLabel::clicked, this, [this] { lblExciseInv_Click(); });
+    connect(lblDebitNote, &ClickableLabel::clicked, this, [this] { lblDebitNote_Click(); });
+}
+
+// ---- state ---------------------------------------------------------------------------
+
+int frmInvoiceL::custId() const { return cmbCust->currentIndex() >= 0 ? cmbCust->currentData().toInt() : 0; }
+QString frmInvoiceL::title() const { return session().msgtxt; }
+bool frmInvoiceL::isModifyMode() const { return cmdSave->text() == ModifyCaption; }
+
+void frmInvoiceL::setMode(bool modify) { cmdSave->setText(modify ? ModifyCaption : SaveCaption); }
+
+void frmInvoiceL::listsLocked(bool locked)
+{
+    cmbCust->setEnabled(!locked);
+    lstDcNo->setEnabled(!locked);
+}
+
+QString frmInvoiceL::correspondenceKey() const { return isModifyMode() ? txtInvNo->text().trimmed() : QString(); }
+
+void frmInvoiceL::SetButtonsByRights()
+{
+    cmdPrint->setEnabled(true);
+    switch (rightsValue()) {
+    case rights::None:
+    case rights::View:
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        cmdPrint->setEnabled(false);
+        break;
+    case rights::ViewNew:
+        cmdSave->setEnabled(!isModifyMode());
+        cmdDelete->setEnabled(false);
+        break;
+    case rights::ViewNewModify:
+        cmdSave->setEnabled(true);
+        cmdDelete->setEnabled(false);
+        break;
+    case rights::All:
+        cmdSave->setEnabled(true);
+        cmdDelete->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+    refreshCorrespondenceLabel(isModifyMode() && cmdSave->isEnabled());
+}
+
+// ---- load ----------------------------------------------------------------------------
+
+void frmInvoiceL::onLoad()
+{
+    const CompanySettings misc = CompanySettings::read(prod().dbconnection);
+    chkPreformat->setChecked(misc.lbrPreFormat);
+    m_debitRight = rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("CrDbNote")) != 0;
+    m_oneDc = misc.labour1to1;
+    session().LabourOneDcPerInvoice = m_oneDc;
+    m_roundOff = misc.roffLabour;
+    fillCustomers(false);
+    dtpInvDate->setDateTime(Clock::now());
+    resetDateMaximum();
+    cmdDelete->setEnabled(false);
+
+    LabourInvoices inv(prod().dbconnection);
+    m_anyDc = inv.anyDc();
+    reloadBrowse();
+    if (!m_browse.isEmpty()) {
+        cmdMoveLast_Click();
+    } else if (!m_anyDc) {
+        msgBox(QStringLiteral("You cannot Create INVOICE without a DC-Outgoing!!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+            b->setEnabled(false);
+    } else if (inv.anyNumberedDc()) {
+        cmdNew->setEnabled(true);
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    } else {
+        cmdNew_Click();
+    }
+}
+
+void frmInvoiceL::resetDateMaximum() { dtpInvDate->setMaximumDateTime(Clock::now()); }
+
+void frmInvoiceL::fillCustomers(bool withOpenDcs)
+{
+    const QSignalBlocker block(cmbCust);
+    cmbCust->clear();
+    for (const LabourParty& p : LabourInvoices(prod().dbconnection).customers(withOpenDcs))
+        cmbCust->addItem(p.second, p.first);
+    cmbCust->setCurrentIndex(-1);
+}
+
+void frmInvoiceL::selectCustomer(int id)
+{
+    const QSignalBlocker block(cmbCust);
+    cmbCust->setCurrentIndex(cmbCust->findData(id));
+    customerChosen();
+}
+
+void frmInvoiceL::reloadBrowse()
+{
+    m_browse = LabourInvoices(prod().dbconnection).browseList();
+    if (m_pos >= m_browse.size())
+        m_pos = int(m_browse.size()) - 1;
+}
+
+// ---- New -----------------------------------------------------------------------------
+
+void frmInvoiceL::clearScreen()
+{
+    m_filling = true;
+    txtDcInvId->clear();
+    txtInvNo->clear();
+    {
+        const QSignalBlocker block(lstDcNo);
+        lstDcNo->clear();
+    }
+    for (QLineEdit* box : {txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtPayTerm,
+                           txtTotVal, txtOtherChrg})
+        box->clear();
+    txtInvRem->clear();
+    emptyGrid();
+    m_shownDcs.clear();
+    m_filling = false;
+}
+
+void frmInvoiceL::emptyGrid()
+{
+    msflex->hideEditor();
+    msflex->clearData();
+    m_rows.clear();
+}
+
+void frmInvoiceL::cmdNew_Click()
+{
+    listsLocked(false);
+    m_newMode = true;
+    fillCustomers(true);
+    cmdNew->setEnabled(false);
+    setMode(false);
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    lblDebitNote->setVisible(false);
+    clearScreen();
+    txtInvNo->setText(LabourInvoices::proposedNumber(prod()));
+    dtpInvDate->setDateTime(Clock::now());
+    resetDateMaximum();
+    SetButtonsByRights();
+    cmbCust->setFocus();
+}
+
+void frmInvoiceL::customerChosen()
+{
+    if (custId() == 0) {
+        msgBox(QStringLiteral("select a customer First ....."), MsgButtons::Ok, MsgIcon::Critical, title());
+        return;
+    }
+    emptyGrid();
+    const QSignalBlocker block(lstDcNo);
+    lstDcNo->clear();
+    for (const LabourInvoiceDc& dc : LabourInvoices(prod().dbconnection).openDcs(custId())) {
+        auto* it = new QListWidgetItem(dc.dcNo, lstDcNo);
+        it->setData(Qt::UserRole, dc.dcId);
+    }
+}
+
+void frmInvoiceL::dcChoiceChanged()
+{
+    QList<int> chosen;
+    for (int i = 0; i < lstDcNo->count(); ++i)
+        if (lstDcNo->item(i)->isSelected())
+            chosen << i;
+    // One DC per invoice: the chosen entry highest in the list stays chosen.
+    if (m_oneDc && chosen.size() > 1) {
+        const QSignalBlocker block(lstDcNo);
+        for (int i = 1; i < chosen.size(); ++i)
+            lstDcNo->item(chosen[i])->setSelected(false);
+        chosen = {chosen.first()};
+    }
+    emptyGrid();
+    LabourInvoices inv(prod().dbconnection);
+    for (int i : chosen) {
+        const int dcId = lstDcNo->item(i)->data(Qt::UserRole).toInt();
+        showHeader(dcId);
+        QString error;
+        const QList<LabourInvoiceRow> rows = inv.newLines(dcId, &error);
+        if (rows.isEmpty()) {
+            if (!error.isEmpty())
+                errorTail(error);
+            msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
+        }
+        addLines(rows);
+    }
+    dtpInvDate->setDateTime(Clock::now());
+    resetDateMaximum();
+}
+
+// ---- showing -------------------------------------------------------------------------
+
+void frmInvoiceL::showHeader(int dcId)
+{
+    QString error;
+    const std::optional<LabourInvoiceHeader> h = LabourInvoices(prod().dbconnection).header(dcId, &error);
+    if (!h) {
+        if (!error.isEmpty())
+            errorTail(error);
+        return;
+    }
+    m_filling = true;
+    txtDcInvId->setText(QString::number(h->dcId));
+    setMode(h->invoiced);
+    if (h->invoiced)
+        txtInvNo->setText(h->invNo);
+    txtPackForwd->setText(h->packForward);
+    txtPFRs->setText(h->packForwardRupees);
+    txtVAT->setText(h->vat);
+    txtServTax->setText(h->serviceTax);
+    txtCessOnServTax->setText(h->cess);
+    txtHighCessOnServTax->setText(h->higherCess);
+    txtOtherChrg->setText(h->otherCharges);
+    dtpInvDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59)));
+    dtpInvDate->setDateTime(h->invDate.isValid() ? h->invDate : Clock::now());
+    txtPayTerm->setText(h->payTerm);
+    txtInvRem->setPlainText(h->remark);
+    txtTotVal->setText(h->total);
+    m_filling = false;
+    cmdDelete->setEnabled(true);
+    lblDebitNote->setVisible(true);
+    SetButtonsByRights();
+}
+
+void frmInvoiceL::addLines(const QList<LabourInvoiceRow>& rows)
+{
+    for (const LabourInvoiceRow& l : rows) {
+        const int r = msflex->addRow({QString::number(l.dcId), l.dcLabel, QString::number(l.slNo), l.particulars,
+                                      l.qty.toPlainString(), l.rate, l.discount, QString()});
+        m_rows << l;
+        lineAmount(r);
+    }
+    msflex->refreshMerges();
+}
+
+void frmInvoiceL::showInvoiceOf(int dcId)
+{
+    listsLocked(true);
+    m_newMode = false;
+    fillCustomers(false);
+    msflex->hideEditor();
+    cmdNew->setEnabled(true);
+    LabourInvoices inv(prod().dbconnection);
+    const std::optional<LabourInvoiceHeader> h = inv.header(dcId);
+    if (!h)
+        return;
+    selectCustomer(h->custId);
+    showHeader(dcId);
+    m_shownDcs = inv.invoiceDcs(dcId);
+    QString error;
+    const QList<LabourInvoiceRow> rows = inv.invoiceLines(m_shownDcs, &error);
+    if (rows.isEmpty())
+        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
+    addLines(rows);
+}
+
+void frmInvoiceL::showBrowseRow(int pos)
+{
+    if (pos < 0 || pos >= m_browse.size())
+        return;
+    m_pos = pos;
+    showInvoiceOf(m_browse[pos].dcId);
+}
+
+void frmInvoiceL::cmdMoveFirst_Click()
+{
+    if (!m_browse.isEmpty())
+        showBrowseRow(0);
+}
+
+void frmInvoiceL::cmdMoveLast_Click()
+{
+    if (!m_browse.isEmpty())
+        showBrowseRow(int(m_browse.size()) - 1);
+}
+
+void frmInvoiceL::cmdMoveNext_Click()
+{
+    const int n = int(m_browse.size());
+    if (n == 0)
+        return;
+    const int from = std::clamp(m_pos, 0, n - 1);
+    auto same = [&](int i) { return m_browse[i].invNo == m_browse[from].invNo && m_browse[i].custId == m_browse[from].custId; };
+    int i = from;
+    while (i < n && same(i))
+        ++i;
+    showBrowseRow(i < n ? i : 0);
+}
+
+void frmInvoiceL::cmdMovePrevious_Click()
+{
+    const int n = int(m_browse.size());
+    if (n == 0)
+        return;
+    const int from = std::clamp(m_pos, 0, n - 1);
+    auto same = [&](int i, int j) { return m_browse[i].invNo == m_browse[j].invNo && m_browse[i].custId == m_browse[j].custId; };
+    int i = from;
+    while (i >= 0 && same(i, from))
+        --i;
+    if (i < 0)
+        i = n - 1;
+    // The first row of that invoice.
+    while (i > 0 && same(i - 1, i))
+        --i;
+    showBrowseRow(i);
+}
+
+void frmInvoiceL::lblGO_Click()
+{
+    msflex->hideEditor();
+    LabourInvoices inv(prod().dbconnection);
+    const QList<int> ids = inv.searchByNumber(txtGO->text());
+    if (ids.isEmpty()) {
+        msgBox(QStringLiteral(" NO Inv No. exists with this No."), MsgButtons::Ok, MsgIcon::Information, title());
+        return;
+    }
+    const bool wasNew = m_newMode;
+    fillCustomers(false);
+    const std::optional<LabourInvoiceHeader> h = inv.header(ids.first());
+    if (!h)
+        return;
+    selectCustomer(h->custId);
+    showHeader(ids.first());
+    emptyGrid();
+    txtDcInvId->setText(QString::number(ids.last()));
+    m_shownDcs = ids;
+    addLines(inv.invoiceLines(ids));
+    if (wasNew) {
+        cmdNew->setEnabled(true);
+        listsLocked(true);
+    }
+}
+
+} // namespace velto

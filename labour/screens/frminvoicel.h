@@ -1,0 +1,144 @@
+#pragma once
+// The labour invoice screen: bills a customer for the job work returned on one or
+// more of its DCs outwards. It browses invoices (not DC rows), builds a new one from
+// the DCs chosen in the customer's list of open DCs, edits only the rate and the
+// discount of each line, and computes the total as the charges are typed. The
+// records are written by LabourInvoices (labour/labinvoice.h) in one transaction.
+#include "core/ui/handover.h"
+#include "core/ui/screenbase.h"
+#include "labour/labinvoice.h"
+#include "labour/labinvoiceprint.h"
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velto {
+
+class FlexGrid;
+
+class frmInvoiceL : public ScreenBase, public handover::LabourInvoiceSource {
+    Q_OBJECT
+public:
+    explicit frmInvoiceL(QWidget* parent = nullptr);
+
+    enum { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, ColAmount };
+
+    QComboBox* cmbCust = nullptr;
+    QListWidget* lstDcNo = nullptr;
+    QLineEdit* txtDcInvId = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    QDateTimeEdit* dtpInvDate = nullptr;
+    QLineEdit* txtPackForwd = nullptr;
+    QLineEdit* txtPFRs = nullptr;
+    QLineEdit* txtVAT = nullptr;
+    QLineEdit* txtServTax = nullptr;
+    QLineEdit* txtCessOnServTax = nullptr;
+    QLineEdit* txtHighCessOnServTax = nullptr;
+    QLineEdit* txtOtherChrg = nullptr;
+    QLineEdit* txtPayTerm = nullptr;
+    QLineEdit* txtTotVal = nullptr;
+    QPlainTextEdit* txtInvRem = nullptr;
+    FlexGrid* msflex = nullptr;
+    QLineEdit* txtGO = nullptr;
+    ClickableLabel* lblGO = nullptr;
+    QCheckBox* chkPreformat = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+    ClickableLabel* lblExciseInv = nullptr;
+    ClickableLabel* lblDebitNote = nullptr;
+    QLabel* lblUnitGuide = nullptr;
+
+    bool isModifyMode() const;
+    // ---- commands (each checks the rights itself) --------------------------------------
+    void cmdNew_Click();
+    bool cmdSave_Click();
+    bool cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    void lblGO_Click();
+    void lblExciseInv_Click();
+    void lblDebitNote_Click();
+    void SetButtonsByRights();
+    // Works the total out from the grid and the boxes and shows it.
+    void computeTotal();
+
+    // The entry a save writes and the print's values, from the controls as they stand.
+    LabourInvoiceEntry entry() const;
+    LabourInvoicePrint printValues();
+
+    // LabourInvoiceSource
+    int invoiceDcId() const override;
+    QString invoiceNo() const override;
+    QDate invoiceDate() const override;
+    QString invoiceCustomer() const override;
+    Charges invoiceCharges() const override;
+    QList<Line> invoiceLines() const override;
+
+    QString correspondenceKey() const override;
+    int correspondenceNameId() const override { return custId(); }
+    QSize sizeHint() const override { return QSize(1040, 680); }
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildGrid();
+    void buildButtons(QBoxLayout* into);
+    int custId() const;
+    QString title() const;
+    void setMode(bool modify);
+    void listsLocked(bool locked);
+    void fillCustomers(bool withOpenDcs);
+    void selectCustomer(int custId);
+    void customerChosen();
+    void dcChoiceChanged();
+    void showHeader(int dcId);
+    void addLines(const QList<LabourInvoiceRow>& rows);
+    void clearScreen();
+    void emptyGrid();
+    void reloadBrowse();
+    void showBrowseRow(int pos);
+    void showInvoiceOf(int dcId);
+    bool validate();
+    bool numberTaken();
+    bool cashFlowRefuses(const QString& message);
+    void tellRefusal(const DocOutcome& o, const QString& notDone);
+    void onCellChanged(int row, int col);
+    void lineAmount(int row);
+    void showUnitGuide(int row);
+    bool gridKey(QKeyEvent* e, int row, int col);
+    bool headerKey(QObject* watched, QKeyEvent* e);
+    void chargeEdited(QLineEdit* box);
+    void resetDateMaximum();
+
+    QList<LabourInvoiceBrowseRow> m_browse;
+    int m_pos = -1;
+    bool m_newMode = false;
+    bool m_anyDc = false;
+    bool m_roundOff = false;
+    bool m_oneDc = false;
+    bool m_debitRight = false;
+    bool m_filling = false;
+    QList<int> m_shownDcs;            // the DCs of the invoice shown (Modify)
+    QList<LabourInvoiceRow> m_rows;   // the grid's lines, in grid order
+};
+
+} // namespace velto

@@ -1,0 +1,450 @@
+// The labour invoice screen's lines, total, checks, writes, print and popups.
+#include "labour/screens/frminvoicel.h"
+
+#include "core/admin/misc.h"
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "sales/billrows.h"
+#include "sales/cashflowlock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velto {
+
+// ---- the grid ------------------------------------------------------------------------
+
+void frmInvoiceL::lineAmount(int row)
+{
+    const int i = row - msflex->firstDataRow();
+    if (i < 0 || i >= m_rows.size())
+        return;
+    const QString rate = msflex->TextMatrix(row, ColRate);
+    const Money amount = discountedAmount(m_rows[i].qty, parseNumber(rate), parseNumber(msflex->TextMatrix(row, ColDisc)));
+    msflex->setTextMatrix(row, ColAmount, rate.isEmpty() || !amount.isValid() ? QString() : amount.toString(2));
+}
+
+void frmInvoiceL::showUnitGuide(int row)
+{
+    const int i = row - msflex->firstDataRow();
+    if (i >= 0 && i < m_rows.size())
+        lblUnitGuide->setText(QStringLiteral("ITEM : ") + m_rows[i].itemCode + QStringLiteral("    UOM :  ") + m_rows[i].unit);
+}
+
+void frmInvoiceL::onCellChanged(int row, int col)
+{
+    if (col == ColRate || col == ColDisc) {
+        lineAmount(row);
+        showUnitGuide(row);
+    }
+}
+
+bool frmInvoiceL::gridKey(QKeyEvent* e, int row, int col)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && col == ColDisc) {
+        // Enter on a discount moves to the next line's rate; the last line keeps the editor.
+        if (row < msflex->lastRow()) {
+            if (msflex->editor()->text().isEmpty())
+                msflex->editor()->setText(QStringLiteral("0"));
+            msflex->openCell(row + 1, ColRate);
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- the total -----------------------------------------------------------------------
+
+LabourInvoiceEntry frmInvoiceL::entry() const
+{
+    LabourInvoiceEntry e;
+    e.custId = custId();
+    if (isModifyMode())
+        e.ownDcIds = m_shownDcs;
+    e.invNo = txtInvNo->text().trimmed();
+    e.invDate = dtpInvDate->dateTime();
+    e.packForward = txtPackForwd->text();
+    e.packForwardRupees = txtPFRs->text();
+    e.vat = txtVAT->text();
+    e.serviceTax = txtServTax->text();
+    e.cess = txtCessOnServTax->text();
+    e.higherCess = txtHighCessOnServTax->text();
+    e.otherCharges = txtOtherChrg->text();
+    e.payTerm = txtPayTerm->text();
+    e.remark = txtInvRem->toPlainText();
+    e.roundOff = m_roundOff;
+    e.bookTypeINV = session().bookTypeINV;
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r) {
+        const LabourInvoiceRow& l = m_rows[r - msflex->firstDataRow()];
+        e.lines.append({l.dcId, l.slNo, l.qty, msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc)});
+    }
+    return e;
+}
+
+void frmInvoiceL::computeTotal()
+{
+    m_filling = true;
+    // The P&F is a percent of the goods or an amount, never both.
+    if (parseNumber(txtPackForwd->text()) > Decimal())
+        txtPFRs->setText(QStringLiteral("0"));
+    else
+        txtPackForwd->setText(QStringLiteral("0"));
+    m_filling = false;
+    const LabourInvoiceFigures f = ComputeLabourInvoiceTotal(entry().input());
+    txtTotVal->setText(f.isValid() ? f.total.toString(2) : QString());
+}
+
+void frmInvoiceL::chargeEdited(QLineEdit* box)
+{
+    if (m_filling)
+        return;
+    m_filling = true;
+    if (box == txtPackForwd)
+        txtPFRs->setText(QStringLiteral("0"));
+    else if (box == txtPFRs)
+        txtPackForwd->setText(QStringLiteral("0"));
+    m_filling = false;
+    computeTotal();
+}
+
+// ---- keys ----------------------------------------------------------------------------
+
+bool frmInvoiceL::headerKey(QObject* watched, QKeyEvent* e)
+{
+    // The cesses are levied on the service tax: no cess is typed without one.
+    if ((watched == txtCessOnServTax || watched == txtHighCessOnServTax) && !e->text().isEmpty()
+        && (e->text().at(0).isPrint() || e->key() == Qt::Key_Backspace)
+        && !(parseNumber(txtServTax->text()) > Decimal())) {
+        msgBox(watched == txtCessOnServTax
+                   ? QStringLiteral("Service Tax must be entered...   in order to have Cess on Service Tax !")
+                   : QStringLiteral("Service Tax must be entered...   in order to have Higher Educational Cess on Excise !"),
+               MsgButtons::Ok, MsgIcon::Information, title());
+        txtServTax->setFocus();
+        return true;
+    }
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return false;
+    if (watched == txtGO) {
+        lblGO_Click();
+        return true;
+    }
+    if (watched == txtInvRem) {
+        const QString text = txtInvRem->toPlainText();
+        if (msflex->hasDataRows() && text.endsWith(QLatin1Char('\n'))) {
+            txtInvRem->setPlainText(QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+            msflex->setFocus();
+            msflex->openCell(msflex->Row() >= msflex->firstDataRow() ? msflex->Row() : msflex->firstDataRow(), ColRate);
+            return true;
+        }
+        return false;
+    }
+    const QList<QWidget*> order{txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
+                                txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem};
+    QWidget* next = nullptr;
+    if (watched == txtInvNo)
+        next = dtpInvDate;
+    else if (watched == dtpInvDate)
+        next = lstDcNo->isEnabled() ? lstDcNo : nullptr;
+    else if (const int i = int(order.indexOf(static_cast<QWidget*>(watched))); i >= 0 && i + 1 < order.size())
+        next = order[i + 1];
+    if (next)
+        next->setFocus();
+    return next != nullptr;
+}
+
+bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && headerKey(watched, static_cast<QKeyEvent*>(e)))
+        return true;
+    if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal)
+        computeTotal();
+    if (e->type() == QEvent::FocusIn && watched == dtpInvDate)
+        resetDateMaximum();
+    if (e->type() == QEvent::FocusOut && watched == txtInvRem)
+        txtInvRem->setPlainText(txtInvRem->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    return ScreenBase::eventFilter(watched, e);
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+bool frmInvoiceL::validate()
+{
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
+        if (focus && focus->isEnabled())
+            focus->setFocus();
+        return false;
+    };
+    if (custId() == 0)
+        return refuse(QStringLiteral("Select a customer Name....."), cmbCust);
+    if (txtInvNo->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Enter the Invoice Number ....."), txtInvNo);
+    // A saved invoice keeps its DCs; the list then holds other open DCs and is not asked.
+    if (!isModifyMode() && lstDcNo->selectedItems().isEmpty())
+        return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
+    if (!(parseNumber(txtTotVal->text()) > Decimal()))
+        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
+    if (!msflex->hasDataRows())
+        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
+        if (!(parseNumber(msflex->TextMatrix(r, ColRate)) > Decimal())) {
+            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
+            msflex->openCell(r, ColRate);
+            return false;
+        }
+    return true;
+}
+
+bool frmInvoiceL::numberTaken()
+{
+    const LabourInvoiceEntry e = entry();
+    QString error;
+    switch (invoiceNumberUse(prod().dbconnection, LabourDcRows, e.dcIds(), e.invNo, e.invDate.date(), e.bookTypeINV, &error)) {
+    case InvoiceNoUse::Free:
+        return false;
+    case InvoiceNoUse::OwnTable:
+        msgBox(QStringLiteral(" A Record with Same Invoice No. already exists !!!"), MsgButtons::Ok, MsgIcon::Critical, title());
+        break;
+    case InvoiceNoUse::OtherTable:
+        msgBox(QStringLiteral(" A Record with Same Invoice No. already made for SALES - Manufacturing !!!"), MsgButtons::Ok,
+               MsgIcon::Critical, title());
+        break;
+    case InvoiceNoUse::Failed:
+        errorTail(error);
+        msgStop(QStringLiteral("The invoice number could not be checked."), title());
+        break;
+    }
+    txtInvNo->setFocus();
+    return true;
+}
+
+bool frmInvoiceL::cashFlowRefuses(const QString& message)
+{
+    QString error;
+    const QList<int> ids = isModifyMode() ? m_shownDcs : QList<int>{txtDcInvId->text().toInt()};
+    if (!CashFlowLock(prod().dbconnection, LabourDcRows, ids, &error))
+        return false;
+    if (!error.isEmpty())
+        errorTail(error);
+    msgBox(message, MsgButtons::Ok, MsgIcon::Critical, title());
+    return true;
+}
+
+void frmInvoiceL::tellRefusal(const DocOutcome& o, const QString& notDone)
+{
+    if (o.refusedToUser()) {
+        msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title());
+        if (o.field == QLatin1String("number"))
+            txtInvNo->setFocus();
+        else if (o.line >= 0)
+            msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
+        return;
+    }
+    errorTail(o.text);
+    msgStop(notDone, title());
+}
+
+// ---- Save, Modify, Delete ------------------------------------------------------------
+
+bool frmInvoiceL::cmdSave_Click()
+{
+    const bool modify = isModifyMode();
+    const int r = rightsValue();
+    // Rights 3 make new invoices only; 0 and 1 write nothing.
+    if (!cmdSave->isEnabled() || r == rights::None || r == rights::View || (r == rights::ViewNew && modify))
+        return false;
+    computeTotal();
+    if (lockRefuses())
+        return false;
+    if (cashFlowRefuses(LabourInvoices::cashFlowModifyMessage()))
+        return false;
+    if (!validate() || numberTaken())
+        return false;
+    if (!msgYesNo(QStringLiteral("Are You Sure To ") + (modify ? QStringLiteral("Modify") : QStringLiteral("Save")) + QLatin1Char('?'),
+                  title()))
+        return false;
+    const DocOutcome o = LabourInvoices(prod().dbconnection).save(entry());
+    if (!o.ok()) {
+        tellRefusal(o, QStringLiteral("The invoice was not saved."));
+        return false;
+    }
+    reloadBrowse();
+    int at = -1;
+    for (int i = 0; i < m_browse.size(); ++i)
+        if (m_browse[i].dcId == o.key)
+            at = i;
+    showBrowseRow(at >= 0 ? at : int(m_browse.size()) - 1);
+    lblDebitNote->setVisible(true);
+    msgBox(QStringLiteral("Record Stored successfully ."), MsgButtons::Ok, MsgIcon::Information, title());
+    return true;
+}
+
+bool frmInvoiceL::cmdDelete_Click()
+{
+    if (!cmdDelete->isEnabled() || rightsValue() != rights::All || !isModifyMode())
+        return false;
+    if (lockRefuses())
+        return false;
+    if (cashFlowRefuses(LabourInvoices::cashFlowDeleteMessage()))
+        return false;
+    if (msgBox(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), MsgButtons::YesNo, MsgIcon::Question, title(),
+               MsgAnswer::No)
+        != MsgAnswer::Yes)
+        return false;
+    const DocOutcome o = LabourInvoices(prod().dbconnection).remove(txtDcInvId->text().toInt());
+    if (!o.ok()) {
+        tellRefusal(o, QStringLiteral("The invoice was not deleted."));
+        return false;
+    }
+    clearScreen();
+    reloadBrowse();
+    if (m_browse.isEmpty()) {
+        setMode(false);
+        cmdNew->setEnabled(true);
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    } else {
+        cmdMoveLast_Click();
+    }
+    msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());
+    return true;
+}
+
+// ---- print ---------------------------------------------------------------------------
+
+LabourInvoicePrint frmInvoiceL::printValues()
+{
+    LabourInvoicePrint p;
+    p.custName = cmbCust->currentText();
+    p.invNo = txtInvNo->text();
+    p.invDate = dtpInvDate->dateTime();
+    p.payTerm = txtPayTerm->text();
+    p.remark = txtInvRem->toPlainText();
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r) {
+        const LabourInvoiceRow& l = m_rows[r - msflex->firstDataRow()];
+        LabourInvoicePrint::Line line;
+        line.dcId = l.dcId;
+        line.dcLabel = msflex->TextMatrix(r, ColDcNo);
+        line.particulars = msflex->TextMatrix(r, ColPart);
+        line.qty = msflex->TextMatrix(r, ColQty);
+        line.unit = l.unit;
+        line.rate = msflex->TextMatrix(r, ColRate);
+        line.discount = msflex->TextMatrix(r, ColDisc);
+        line.amount = msflex->TextMatrix(r, ColAmount);
+        p.lines << line;
+    }
+    p.input = entry().input();
+    QString error;
+    if (!readLabourInvoicePrint(prod().dbconnection, custId(), m_oneDc, p, &error))
+        errorTail(error);
+    return p;
+}
+
+void frmInvoiceL::cmdPrint_Click()
+{
+    if (!cmdPrint->isEnabled() || rightsValue() == rights::None || rightsValue() == rights::View)
+        return;
+    if (!isModifyMode() && msflex->hasDataRows()
+        && msgYesNo(QStringLiteral("Do you want to save changes?"), title())) {
+        cmdSave_Click();
+        return;
+    }
+    if (!requireCompanyRow(prod().dbconnection))
+        return;
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    const std::optional<int> perPage = requireRowsPerPage(prod(), QStringLiteral("LABINV"));
+    if (!perPage)
+        return;
+    if (*perPage > labourInvoiceMaxRows()) {
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print LABINV are %1; the invoice's sheet takes at most %2. "
+                               "Enter a smaller number in Print Info Details.")
+                    .arg(*perPage)
+                    .arg(labourInvoiceMaxRows()),
+                title());
+        return;
+    }
+    computeTotal();
+    const bool pre = chkPreformat->isChecked();
+    const LabourInvoicePrint v = printValues();
+    clsExcelPrint xl;
+    if (!xl.open_workbook(pre ? QStringLiteral("\\Xl\\LABINVPRE.xlt") : QStringLiteral("\\Xl\\LABINV.xlt")))
+        return;
+    try {
+        fillLabourInvoicePrint(*xl.ActiveWorkbook(), v, *perPage, pre);
+    } catch (const print::PrintError& e) {
+        errorTail(e.message(), -1);
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+// ---- popups --------------------------------------------------------------------------
+
+void frmInvoiceL::lblExciseInv_Click()
+{
+    if (!isModifyMode()) {
+        msgBox(QStringLiteral("You have to save the record first, to prepare Excise Invoice!!!"), MsgButtons::Ok,
+               MsgIcon::Critical, title());
+        return;
+    }
+    session().ExcisePrintSource = QStringLiteral("2");
+    session().CallerDocId = invoiceDcId();
+    if (auto& open = handover::labourExciseInvoiceOpener()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        open(*this, this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void frmInvoiceL::lblDebitNote_Click()
+{
+    if (!m_debitRight) {
+        msgBox(QStringLiteral("You don't have rights to enter this Debit Note!!! Contact your Administrator!!!"),
+               MsgButtons::Ok, MsgIcon::Critical, title());
+        return;
+    }
+    session().CallerArea = QStringLiteral("LAB");
+    if (auto& open = handover::labourDebitNoteOpener()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        open(*this, this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+int frmInvoiceL::invoiceDcId() const { return txtDcInvId->text().toInt(); }
+QString frmInvoiceL::invoiceNo() const { return txtInvNo->text().trimmed(); }
+QDate frmInvoiceL::invoiceDate() const { return dtpInvDate->date(); }
+QString frmInvoiceL::invoiceCustomer() const { return cmbCust->currentText(); }
+
+handover::LabourInvoiceSource::Charges frmInvoiceL::invoiceCharges() const
+{
+    return {txtPackForwd->text(), txtPFRs->text(),    txtVAT->text(),        txtServTax->text(),
+            txtCessOnServTax->text(), txtHighCessOnServTax->text(), txtOtherChrg->text(), txtPayTerm->text()};
+}
+
+QList<handover::LabourInvoiceSource::Line> frmInvoiceL::invoiceLines() const
+{
+    QList<Line> out;
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
+        out.append({msflex->TextMatrix(r, ColSl), msflex->TextMatrix(r, ColPart), msflex->TextMatrix(r, ColQty),
+                    msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColAmount)});
+    return out;
+}
+
+} // namespace velto
