@@ -25,7 +25,7 @@ zoom = 80
 width A = 5
 width B = 12
 width C = 30
-width D = 2
+width D = 0
 width E = 12
 width F = 11
 width G = 9
@@ -92,9 +92,9 @@ border A18:H39 = vertical thin
 border A18:H18 = bottom thin
 border A39:H39 = top thin
 border A18:H48 = outline medium
-text D39 = Total
-align D39 = right
-font D39:E39 = bold
+text C39 = Total
+align C39 = right
+font C39:E39 = bold
 align E39 = right
 
 # Totals

@@ -162,7 +162,7 @@ void frmInvoice::buildControls()
             tax->addWidget(new QLabel(after, frame), r, 4);
         ++r;
     };
-    row(QStringLiteral("* P &&  F @"), txtPackForwd, QStringLiteral("% (OR)"), txtPackForwardInRs, QStringLiteral("(In  Rs)"));
+    row(QStringLiteral("* P &  F @"), txtPackForwd, QStringLiteral("% (OR)"), txtPackForwardInRs, QStringLiteral("(In  Rs)"));
     row(QStringLiteral("Exc Duty @"), txtExcise, QStringLiteral("%  Cess On ED"), txtCessED, QStringLiteral("%"));
     row(QStringLiteral("* Higher Ed."), txtHighCessED, QStringLiteral("% On ED"));
     row(QStringLiteral("* CST @"), txtCST, QStringLiteral("%"), optCST);
@@ -265,8 +265,6 @@ void frmInvoice::buildControls()
     links->addWidget(lblEOU);
     links->addWidget(lblDebitNote);
     links->addStretch();
-    links->addWidget(searchReportLabel());
-    links->addWidget(correspondenceLabel());
     v->addLayout(links);
 
     auto* buttons = new QHBoxLayout;
@@ -281,6 +279,11 @@ void frmInvoice::buildControls()
     cmdMovePrevious = button("cmdMovePrevious", QStringLiteral("<<"));
     cmdMoveNext = button("cmdMoveNext", QStringLiteral(">>"));
     cmdMoveLast = button("cmdMoveLast", QStringLiteral(">>|"));
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+        b->setMaximumWidth(56);
+    buttons->addSpacing(12);
+    buttons->addWidget(searchReportLabel());
+    buttons->addWidget(correspondenceLabel());
     buttons->addStretch();
     cmdNew = button("cmdNew", QStringLiteral("&New"));
     cmdSave = button("cmdSave", QStringLiteral("&Save"));
