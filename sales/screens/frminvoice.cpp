@@ -321,6 +321,18 @@ void frmInvoice::connectFields()
         if (!m_filling)
             ShowCurrencyValue();
     });
+    connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) {
+        QSqlQuery q(prod().dbconnection);
+        q.prepare(QStringLiteral("SELECT i.ItemCode, i.MeasureUnit FROM DcInvSub s JOIN Item i ON i.ItemId = s.ItemId "
+                                 "WHERE s.DcInvId = ? AND s.SlNo = ?"));
+        q.addBindValue(msflex->TextMatrix(row, ColDcInvId).toInt());
+        q.addBindValue(msflex->TextMatrix(row, ColSlNo).toDouble());
+        const bool found = q.exec() && q.next();
+        lblUnitGuide->setText(found ? QStringLiteral("ITEM : ") + q.value(0).toString().trimmed() + QStringLiteral("    UOM :  ")
+                                          + q.value(1).toString().trimmed()
+                                    : QString());
+        lblUnitGuide->setVisible(found);
+    });
     connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int) {
         rowAmount(row);
         ComputeInvoiceTotal();

@@ -103,6 +103,7 @@ private slots:
         QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Valid Rate ....."));
         QVERIFY(w->msflex->isEditorVisible());
         QCOMPARE(w->msflex->Row(), 3);
+        QCOMPARE(w->lblUnitGuide->text(), QStringLiteral("ITEM : S-200    UOM :  Kg"));
         QTest::keyClicks(w->msflex->editor(), "20");
         QCOMPARE(w->msflex->TextMatrix(3, C::ColAmount), QStringLiteral("80.00"));
         // 264.60 + 66.50 + 80 = 411.10, VAT 12.5 %: 462.4875.
