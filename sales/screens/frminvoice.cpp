@@ -198,6 +198,13 @@ void frmInvoice::buildControls()
     msflex->keyRules().canAppend = [](int) { return false; };
     msflex->keyRules().upRemovesOnlyRow = false;
     msflex->keyRules().isBlankRow = [](int) { return false; };
+    // Enter on an empty discount (but the last line's) means no discount.
+    msflex->setKeyHook([this](QKeyEvent* k, int row, int col) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && col == ColDiscount && row < msflex->lastRow()
+            && msflex->editor()->text().trimmed().isEmpty())
+            msflex->editor()->setText(QStringLiteral("0"));
+        return false;
+    });
     msflex->setMergeCols({ColDcInvId, ColDcNo, ColSlNo});
     msflex->setEditable(true);
     const int widths[] = {0, 0, 50, 380, 90, 100, 80, 120};

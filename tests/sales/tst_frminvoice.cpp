@@ -152,6 +152,15 @@ private slots:
         w->cmdSave->click();
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
         QCOMPARE(totVal(*f, 1), 462.49);
+
+        // Enter on an emptied discount means none, and moves to the next line's rate.
+        w->msflex->openCell(1, C::ColDiscount);
+        QTest::keyClick(w->msflex->editor(), Qt::Key_Backspace);
+        QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColDiscount), QStringLiteral("0"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColAmount), QStringLiteral("70.00"));  // 7 pins at 10
+        QCOMPARE(w->msflex->Row(), 2);
+        QCOMPARE(w->msflex->Col(), int(C::ColRate));
     }
 
     void frozenOnceMoneyIsReceived()
