@@ -352,6 +352,7 @@ void frmInvoice::connectFields()
     for (QCheckBox* c : {optCST, optKST, optFormH})
         connect(c, &QCheckBox::clicked, this, [this, c] { interlock(c); });
     cmbAltCust->installEventFilter(this);
+    txtInvRem->installEventFilter(this);
 }
 
 // ---- load and browse ------------------------------------------------------------------
@@ -771,6 +772,11 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint();
+        // Enter in the remarks is not typed: it leaves them for the total.
+        if (watched == txtInvRem && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            txtTotVal->setFocus();
+            return true;
+        }
         if (watched == cmbAltCust && k->key() == Qt::Key_Delete) {
             cmbAltCust->setCurrentIndex(-1);
             return true;
