@@ -36,6 +36,7 @@
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
+#include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -156,6 +157,7 @@ void registerSalesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMfgPOIn"), make<frmMfgPO>());
     r.add(QStringLiteral("mnuMfgDc"), make<frmDC>());
+    r.add(QStringLiteral("mnuMfgInvoice"), make<frmInvoice>());
     r.add(QStringLiteral("mnuLabPOIn"), make<frmLabourPO>());
     r.add(QStringLiteral("mnuQuote"), make<frmQuote>());
     // The "Rejections" labels of the challan and the labour DC outwards.

@@ -377,4 +377,28 @@ inline LabourInvoicePopupOpener& labourDebitNoteOpener()
     return opener;
 }
 
+// The popups of a shown tax invoice besides its export papers, modal: the excise
+// invoice print (source 1: a sales invoice), the export-unit documents (source 2) and
+// the debit note (area "MFG"). Each works on the invoice's rows by their ids.
+using InvoicePopupOpener = std::function<void(ExportInvoiceSource&, int source, QWidget* caller)>;
+using DebitNoteOpener = std::function<void(const QString& area, ExportInvoiceSource&, QWidget* caller)>;
+
+inline InvoicePopupOpener& exciseInvoicePrintOpener()
+{
+    static InvoicePopupOpener opener;
+    return opener;
+}
+
+inline InvoicePopupOpener& eouInvoiceDocsOpener()
+{
+    static InvoicePopupOpener opener;
+    return opener;
+}
+
+inline DebitNoteOpener& debitNoteOpener()
+{
+    static DebitNoteOpener opener;
+    return opener;
+}
+
 } // namespace velto::handover

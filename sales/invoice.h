@@ -1,0 +1,123 @@
+#pragma once
+// The tax invoice over delivery challans. It has no table of its own: its header
+// columns sit on every DcInv row it covers and its rates and discounts on their
+// DcInvSub lines. An invoice is named by its number and customer; once found, it
+// is worked on by its rows' DcInvId list only, so two invoices of the same number
+// (other years, other customers) are never mixed.
+//
+// Save (new or modified) and Delete each run in one transaction, and repeat inside
+// it what another workstation could have changed: the challans are still free to
+// invoice, the number is unused in its book and financial year, and no money was
+// received on the invoice meanwhile (a receipt lowers Balance; a save that found
+// one would otherwise wipe it out with Balance := TotVal).
+#include "core/platform/docsave.h"
+#include "sales/invoicecalc.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace velto::sales {
+
+// The charge and tax fields of the invoice, as typed (0 for an empty field).
+struct InvoiceTaxes {
+    Decimal packForwd;      // percent of the line total
+    Money packForwdAmt;     // rupees; counts when the percent is 0
+    Money otherChrg;
+    Decimal excise, cessOnED, highCessOnED;
+    Decimal cst, kst, cessOnKst, vat;
+    Money surcharge;
+    bool formC = false, form37 = false, formH = false;
+};
+
+// One invoice line: a challan line with its invoice quantity and rate.
+struct InvoiceLineRow {
+    int dcInvId = 0;
+    QString dcText;         // "DcNo:dd/mm/yyyy" of its challan
+    double slNo = 0;
+    qint64 itemId = 0;
+    QString particulars;
+    Quantity qty;           // billed: net of rejections when the challan says so
+    Money rate;
+    Decimal discount;
+};
+
+struct InvoiceHeader {
+    QString invNo;
+    QDateTime date;
+    int custId = 0;
+    int altCustId = 0;
+    InvoiceTaxes taxes;
+    QString payTerm, remarks;
+    int currId = 0;          // 0: rupees
+    Decimal todayVal = 1;    // rupees per unit of the currency
+};
+
+struct StoredInvoice {
+    InvoiceHeader header;
+    QList<int> dcInvIds;     // in key order
+    QList<InvoiceLineRow> lines;
+    Money totVal;
+    Money balance;
+};
+
+// ---- reading ------------------------------------------------------------------------
+// The lines of the challans, in the given challan order and by SlNo, lines remarked
+// "NV" left out. withRates: rate and discount as stored (a saved invoice), else 0.
+QList<InvoiceLineRow> invoiceLines(const QSqlDatabase& db, const QList<int>& dcInvIds, bool withRates, bool* ok);
+
+// The invoice of that number (trimmed) and customer; nullopt when there is none.
+std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const QString& invNo, int custId, bool* failed = nullptr);
+
+// The number and customer of the invoice a number search finds: the row of the
+// greatest DcInvId carrying it. nullopt when none.
+struct InvoiceKey {
+    QString invNo;
+    int custId = 0;
+};
+std::optional<InvoiceKey> findInvoice(const QSqlDatabase& db, const QString& invNo);
+
+// ---- defaults of a new invoice --------------------------------------------------------
+// The rates of a new invoice: VAT (or, when its VAT is 0, CST) from the customer's
+// order of the chosen challan, the rest from the customer's latest invoiced challan;
+// without the order all of them from that challan. Only one of VAT and CST is
+// proposed: the other is left 0, so the screen, the total and the print agree on
+// the one tax charged. Packing and forwarding in rupees, the other charges and
+// Form H are never carried over from an earlier invoice.
+InvoiceTaxes invoiceDefaults(const QSqlDatabase& db, int custId, const QString& poNo);
+// The currency of the order of the challan, else of the customer's latest invoice;
+// 0 for rupees.
+int defaultCurrency(const QSqlDatabase& db, int custId, int dcInvId);
+
+struct RowRate {
+    Money rate;
+    Decimal discount;
+};
+// The rate proposed for an item: from the customer's order when the challan has
+// one (empty when the item is not on it); else the customer's item rate; else the
+// latest invoiced rate of the item with its discount; else the item master's rate.
+RowRate DefaultRowRate(const QSqlDatabase& db, int custId, const QString& poNo, qint64 itemId);
+
+// ---- computing and writing --------------------------------------------------------------
+InvoiceInput invoiceInput(const InvoiceTaxes& t, const QList<InvoiceLineRow>& lines, bool roundOff,
+                          Decimal rateOfTheDay);
+
+extern const QString CashFlowModifyText;
+extern const QString CashFlowDeleteText;
+extern const QString DuplicateInvoiceText;
+extern const QString DuplicateLabourInvoiceText;
+
+// Writes the invoice on the challans of its lines. ownIds: the rows of the invoice
+// being modified (empty for a new one). The total is worked out here from the lines
+// and fields, so what is stored is what ComputeInvoiceTotal gives. Done carries the
+// first row's DcInvId.
+DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
+                       const QList<int>& ownIds, bool roundOff, int bookTypeINV);
+
+// Takes the invoice off its rows: every invoice column reset, the lines' rates and
+// discounts 0; the challans are free to invoice again.
+DocOutcome deleteInvoice(QSqlDatabase db, const QList<int>& dcInvIds);
+
+} // namespace velto::sales

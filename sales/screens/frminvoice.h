@@ -1,0 +1,160 @@
+#pragma once
+// The tax invoice screen: bills a customer for the goods of one or more of its
+// uninvoiced delivery challans. Browses the stored invoices (one entry per number
+// and customer), makes a new one from the chosen challans with rates proposed from
+// the order, the customer's rates or the latest invoices, computes the total,
+// saves, modifies and deletes it (sales/invoice.h), prints it (templates mfgINV and
+// MFGINVPRE) and opens the export papers, the excise invoice print, the export-unit
+// documents and the debit note of other subsystems through their hand-over openers.
+// One button serves Save and Modify: "&Save" for a new invoice, "&Modify" for a
+// stored one.
+#include "core/ui/handover.h"
+#include "core/ui/screenbase.h"
+#include "sales/invoice.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velto {
+
+class FlexGrid;
+
+class frmInvoice : public ScreenBase, public handover::ExportInvoiceSource {
+    Q_OBJECT
+public:
+    explicit frmInvoice(QWidget* parent = nullptr);
+
+    enum { ColDcInvId, ColDcNo, ColSlNo, ColParticulars, ColQty, ColRate, ColDiscount, ColAmount, ColCount };
+
+    QComboBox* cmbCust = nullptr;
+    QListWidget* lstDcNo = nullptr;
+    QComboBox* cmbAltCust = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    QDateTimeEdit* dtpInvDate = nullptr;
+    QLineEdit* txtPackForwd = nullptr;
+    QLineEdit* txtPackForwardInRs = nullptr;
+    QLineEdit* txtExcise = nullptr;
+    QLineEdit* txtCessED = nullptr;
+    QLineEdit* txtHighCessED = nullptr;
+    QLineEdit* txtCST = nullptr;
+    QCheckBox* optCST = nullptr;
+    QLineEdit* txtKST = nullptr;
+    QCheckBox* optKST = nullptr;
+    QLineEdit* txtCess = nullptr;
+    QLineEdit* txtSurchrg = nullptr;
+    QLineEdit* txtVAT = nullptr;
+    QCheckBox* optFormH = nullptr;
+    QLineEdit* txtOtherChrg = nullptr;
+    QLineEdit* txtPayTerm = nullptr;
+    QPlainTextEdit* txtInvRem = nullptr;
+    QLineEdit* txtTotVal = nullptr;
+    QComboBox* cmbCurrName = nullptr;
+    QLabel* lblTodayVal = nullptr;
+    QLabel* lblRupees = nullptr;
+    QLineEdit* txtDcInvId = nullptr;
+    FlexGrid* msflex = nullptr;
+    QLabel* lblUnitGuide = nullptr;
+    QLineEdit* txtGO = nullptr;
+    ClickableLabel* lblGO = nullptr;
+    QCheckBox* chkPreformat = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    ClickableLabel* lblExciseInv = nullptr;
+    ClickableLabel* lblExportInv = nullptr;
+    ClickableLabel* lblEOU = nullptr;
+    ClickableLabel* lblDebitNote = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+
+    bool isNewInvoice() const { return m_new; }
+    bool isStoredShown() const;
+
+    void cmdNew_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    void lblGO_Click();
+    void lblExciseInv_Click();
+    void lblExportInv_Click();
+    void lblEOU_Click();
+    void lblDebitNote_Click();
+    void ComputeInvoiceTotal();
+    void SetButtonsByRights();
+
+    // ExportInvoiceSource
+    QString invoiceNo() const override;
+    QDate invoiceDate() const override;
+    QList<int> invoiceRowIds() const override { return m_ownIds; }
+    int customerId() const override;
+    QString customerName() const override;
+    int altCustomerId() const override;
+    QString totalValue() const override;
+    QList<Line> invoiceLines() const override;
+
+    // The correspondence of a stored invoice: its number and customer.
+    QString correspondenceKey() const override;
+    int correspondenceNameId() const override { return m_shownCustId; }
+
+    QSize sizeHint() const override { return QSize(1060, 700); }
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildControls();
+    void connectFields();
+    void loadCustomers(const QString& where);
+    void customerChosen();
+    void loadConsignees(int custId, int altCustId);
+    void dcListClicked();
+    void FillFromSelectedDCs();
+    void ClearTaxFields();
+    void ClearInvoiceScreen();
+    void showTaxes(const sales::InvoiceTaxes& t);
+    void showCurrency(int currId);
+    void ShowCurrencyValue();
+    void appendLines(const QList<sales::InvoiceLineRow>& lines);
+    void rowAmount(int row);
+    QList<sales::InvoiceLineRow> gridLines() const;
+    sales::InvoiceTaxes typedTaxes() const;
+    sales::InvoiceHeader typedHeader() const;
+    Decimal rateOfTheDay() const;
+    bool rupeesChosen() const;
+    void OpenInvoiceBrowse();
+    void showInvoice(int index);
+    bool showStored(const QString& invNo, int custId);
+    void setSaveCaption(bool modify);
+    bool ValidateInvoice();
+    bool CheckNoReceiptsYet(const QString& text);
+    bool CheckDuplicateInvoiceNo();
+    bool askSaveFirst();
+    void interlock(QObject* field);
+
+    bool m_new = false;
+    bool m_filling = false;
+    bool m_roundOff = false;
+    bool m_oneDcPerInvoice = false;
+    int m_debitRight = 0;
+    QList<sales::InvoiceKey> m_browse;
+    int m_pos = -1;
+    QList<int> m_ownIds;        // the rows of the stored invoice shown
+    QString m_shownInvNo;
+    int m_shownCustId = 0;
+};
+
+} // namespace velto

@@ -1,0 +1,231 @@
+// The tax invoice screen driven as a user drives it: New with the customer's
+// uninvoiced challans, rates proposed per line (and one left for the user), the
+// total, save, modify, delete and save again; the frozen invoice, and a receipt
+// posted while the user answers the question; the screen inside the main window.
+#include "invoicefixture.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "sales/invoice.h"
+#include "sales/screens/frminvoice.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+using C = frmInvoice;
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+double totVal(Fixture& f, int id) { return f.scalar("SELECT TotVal FROM DcInv WHERE DcInvId = ?", {id}).toDouble(); }
+
+} // namespace
+
+class TstFrmInvoice : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    std::unique_ptr<frmInvoice> w;
+
+    void open()
+    {
+        w = std::make_unique<frmInvoice>();
+        w->resize(1100, 720);
+        w->show();
+        QVERIFY(w->load());
+    }
+
+    // New over both challans of Acme Forge. The list runs DC2, DC1: DC2's shaft takes
+    // the latest invoiced rate (90 less 2 %), DC1's pin its order's (10 less 5 %), and
+    // DC1's shaft is not on the order, so its rate stays empty.
+    void newOverBothChallans()
+    {
+        w->cmdNew->click();
+        QVERIFY(w->isNewInvoice());
+        QCOMPARE(w->cmdSave->text(), QStringLiteral("&Save"));
+        QVERIFY(!w->txtInvNo->text().isEmpty());
+        QCOMPARE(w->cmbCust->findText("Bharat Gears"), -1);  // nothing left to invoice
+        choose(w->cmbCust, "Acme Forge");
+        QCOMPARE(w->lstDcNo->count(), 2);
+        QCOMPARE(w->lstDcNo->item(0)->text(), QStringLiteral("DC2"));
+        w->lstDcNo->selectAll();
+        QCOMPARE(w->msflex->dataRowCount(), 3);
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColAmount), QStringLiteral("264.60"));
+        QCOMPARE(w->msflex->TextMatrix(2, C::ColQty), QStringLiteral("7.00"));  // net of rejections
+        QCOMPARE(w->msflex->TextMatrix(2, C::ColAmount), QStringLiteral("66.50"));
+        QCOMPARE(w->msflex->TextMatrix(3, C::ColRate), QString());
+        QCOMPARE(w->txtVAT->text(), QStringLiteral("12.5"));  // from the order
+        QCOMPARE(w->txtDcInvId->text(), QStringLiteral("1"));
+    }
+
+private slots:
+    void init()
+    {
+        session().bookTypeINV = 2;
+        f = std::make_unique<Fixture>();
+        test::seedInvoiceWorld(*f);
+        test::addCompanyRow(*f, "VELTO FORGINGS");
+    }
+    void cleanup()
+    {
+        w.reset();
+        f.reset();
+    }
+
+    void savedModifiedDeletedAndSavedAgain()
+    {
+        open();
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));  // the last invoice is shown
+        QCOMPARE(w->cmdSave->text(), QStringLiteral("&Modify"));
+        newOverBothChallans();
+
+        f->messages.clear();
+        w->cmdSave->click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Valid Rate ....."));
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 3);
+        QCOMPARE(w->lblUnitGuide->text(), QStringLiteral("ITEM : S-200    UOM :  Kg"));
+        QTest::keyClicks(w->msflex->editor(), "20");
+        QCOMPARE(w->msflex->TextMatrix(3, C::ColAmount), QStringLiteral("80.00"));
+        // 264.60 + 66.50 + 80 = 411.10, VAT 12.5 %: 462.4875.
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("462.49"));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdSave->click();
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are You Sure To Save?"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        const QString no = f->scalar("SELECT InvNo FROM DcInv WHERE DcInvId = 1").toString();
+        QCOMPARE(f->scalar("SELECT InvNo FROM DcInv WHERE DcInvId = 2").toString(), no);
+        QCOMPARE(totVal(*f, 1), 462.49);
+        QCOMPARE(f->scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = 2").toDouble(), 20.0);
+        // The stored invoice is shown, its challans closed.
+        QCOMPARE(w->cmdSave->text(), QStringLiteral("&Modify"));
+        QCOMPARE(w->txtInvNo->text(), no);
+        QVERIFY(!w->lstDcNo->isEnabled());
+        QCOMPARE(w->invoiceRowIds(), (QList<int>{1, 2}));
+
+        // Modify: VAT 5 % instead: 411.10 x 1.05 = 431.655.
+        typeInto(w->txtVAT, "5");
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("431.66"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdSave->click();
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are You Sure To Modify?"));
+        QCOMPARE(totVal(*f, 2), 431.66);
+        QCOMPARE(f->scalar("SELECT Balance FROM DcInv WHERE DcInvId = 2").toDouble(), 431.66);
+
+        // Delete: the challans are offered again.
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdDelete->click();
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are You Sure To DELETE this INVOICE ? "));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted"));
+        QCOMPARE(f->count("DcInv", "InvNo IS NULL AND DcInvId IN (1, 2)"), 2);
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));
+
+        // And invoiced again.
+        newOverBothChallans();
+        w->msflex->openCell(3, C::ColRate);
+        QTest::keyClicks(w->msflex->editor(), "20");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdSave->click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        QCOMPARE(totVal(*f, 1), 462.49);
+
+        // Enter on an emptied discount means none, and moves to the next line's rate.
+        w->msflex->openCell(1, C::ColDiscount);
+        QTest::keyClick(w->msflex->editor(), Qt::Key_Backspace);
+        QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColDiscount), QStringLiteral("0"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColAmount), QStringLiteral("70.00"));  // 7 pins at 10
+        QCOMPARE(w->msflex->Row(), 2);
+        QCOMPARE(w->msflex->Col(), int(C::ColRate));
+    }
+
+    void frozenOnceMoneyIsReceived()
+    {
+        // Customer 2's invoice: a receipt is posted while the user answers the question.
+        open();
+        QCOMPARE(w->customerName(), QStringLiteral("Bharat Gears"));
+        typeInto(w->txtPayTerm, "cash");
+        {
+            test::WhileAsking during(f->messages, [&] { f->exec("UPDATE DcInv SET Balance = 90 WHERE DcInvId = 3"); });
+            f->messages.answer(MsgAnswer::Yes);
+            w->cmdSave->click();
+            QVERIFY(during.acted());
+            QCOMPARE(during.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), sales::CashFlowModifyText);
+        QCOMPARE(f->scalar("SELECT Balance FROM DcInv WHERE DcInvId = 3").toDouble(), 90.0);
+        QCOMPARE(f->scalar("SELECT PayTerm FROM DcInv WHERE DcInvId = 3").toString().trimmed(), QString());
+
+        // From now on Save and Delete are refused before their questions.
+        f->messages.clear();
+        w->cmdSave->click();
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), sales::CashFlowModifyText);
+        f->messages.clear();
+        w->cmdDelete->click();
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), sales::CashFlowDeleteText);
+        QCOMPARE(f->count("DcInv", "InvNo = '1 /26-27'"), 1);
+    }
+
+    void searchBillsNetOfRejections()
+    {
+        seedInvoiceSeven();
+        open();
+        w->txtGO->setText("7 /26-27");
+        w->lblGO_Click();
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("7 /26-27"));
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColQty), QStringLiteral("7.00"));
+        f->messages.clear();
+        w->txtGO->setText("99");
+        w->lblGO_Click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral(" NO Inv No. exists with this No."));
+    }
+
+    void screenshot()
+    {
+        QVERIFY(test::screenshotInMainWindow(*f, "mnuMfgInvoice", "frmInvoice.png"));
+    }
+
+private:
+    // Invoice "7 /26-27" of customer 1 over challan 1 (pins 10 less 3 rejected).
+    void seedInvoiceSeven()
+    {
+        sales::InvoiceHeader h;
+        h.invNo = "7 /26-27";
+        h.date = QDateTime(QDate(2026, 6, 25), QTime(9, 0));
+        h.custId = 1;
+        bool ok = false;
+        QList<sales::InvoiceLineRow> lines = sales::invoiceLines(f->open(), {1}, false, &ok);
+        for (auto& l : lines)
+            l.rate = parseNumber("10");
+        QVERIFY(sales::saveInvoice(f->open(), h, lines, {}, false, 2).ok());
+    }
+};
+
+QTEST_MAIN(TstFrmInvoice)
+#include "tst_frminvoice.moc"

@@ -1,0 +1,254 @@
+// The tax invoice below its screen: the lines billed net of rejections, the
+// defaults, and Save / Modify / Delete over two challans, each in one transaction
+// that repeats the number, freedom and cash-flow checks under the write lock.
+#include "invoicefixture.h"
+#include "core/platform/textnumber.h"
+#include "sales/invoice.h"
+
+#include <QtTest>
+
+using namespace velto;
+using namespace velto::sales;
+using velto::test::Fixture;
+
+namespace {
+
+Decimal D(const char* s) { return parseNumber(QString::fromLatin1(s)); }
+
+// Invoice "5 /26-27" of customer 1 over challans 1 and 2: pins 7 x 10 less 5 % (66.50),
+// shafts 4 x 20 (80) and 3 x 30 (90) = 236.50; P&F Rs. 50, VAT 12.5 %, surcharge 10:
+// (236.50 + 50) x 1.125 + 10 = 332.3125, stored as 332.31.
+InvoiceHeader header()
+{
+    InvoiceHeader h;
+    h.invNo = QStringLiteral(" 5 /26-27 ");
+    h.date = QDateTime(QDate(2026, 6, 20), QTime(10, 30));
+    h.custId = 1;
+    h.taxes.packForwdAmt = D("50");
+    h.taxes.vat = D("12.5");
+    h.taxes.surcharge = D("10");
+    h.payTerm = QStringLiteral("30 days");
+    return h;
+}
+
+QList<InvoiceLineRow> ratedLines(Fixture& f)
+{
+    bool ok = false;
+    QList<InvoiceLineRow> lines = invoiceLines(f.open(), {1, 2}, false, &ok);
+    const QList<QPair<const char*, const char*>> rates{{"10", "5"}, {"20", "0"}, {"30", "0"}};
+    for (int i = 0; i < lines.size() && i < rates.size(); ++i) {
+        lines[i].rate = D(rates[i].first);
+        lines[i].discount = D(rates[i].second);
+    }
+    return lines;
+}
+
+double col(Fixture& f, const char* column, int id)
+{
+    return f.scalar(QStringLiteral("SELECT %1 FROM DcInv WHERE DcInvId = ?").arg(QLatin1String(column)), {id}).toDouble();
+}
+
+} // namespace
+
+class TstInvoice : public QObject {
+    Q_OBJECT
+private slots:
+    void linesNetOfRejections();
+    void rowRates_data();
+    void rowRates();
+    void defaultsCarryRatesOnly();
+    void saveModifyDeleteSaveAgain();
+    void numberUniquePerBookAndYear_data();
+    void numberUniquePerBookAndYear();
+    void receiptsFreezeTheInvoice();
+};
+
+void TstInvoice::linesNetOfRejections()
+{
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    bool ok = false;
+    const QList<InvoiceLineRow> lines = invoiceLines(f.open(), {1, 2}, false, &ok);
+    QVERIFY(ok);
+    // The "nv" line is never billed; 10 less 2 rejected and 1 reworked bills 7.
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].qty, D("7"));
+    QCOMPARE(lines[0].dcText, QStringLiteral("DC1:11/06/2026"));
+    QCOMPARE(lines[0].particulars, QStringLiteral("Pin 10mm"));
+    QCOMPARE(lines[1].qty, D("4"));
+    QCOMPARE(lines[2].dcInvId, 2);
+
+    // A stored invoice found again (the search) bills by the same rule.
+    QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
+    const auto key = findInvoice(f.open(), QStringLiteral("5 /26-27"));
+    QVERIFY(key);
+    const auto inv = loadInvoice(f.open(), key->invNo, key->custId);
+    QVERIFY(inv);
+    QCOMPARE(inv->lines[0].qty, D("7"));
+    QCOMPARE(inv->lines[0].rate, D("10"));
+    QCOMPARE(inv->lines[0].discount, D("5"));
+}
+
+void TstInvoice::rowRates_data()
+{
+    QTest::addColumn<int>("cust");
+    QTest::addColumn<QString>("po");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("from the order") << 1 << "PO1" << 1 << "10" << "5";
+    QTest::newRow("item not on the order: empty") << 1 << "PO1" << 2 << "0" << "0";
+    QTest::newRow("customer's item rate") << 2 << "" << 2 << "95" << "0";
+    QTest::newRow("latest invoiced rate, any customer") << 1 << "" << 2 << "90" << "2";
+    QTest::newRow("item master's rate") << 1 << "" << 1 << "12.5" << "0";
+    QTest::newRow("another customer's order of that number") << 2 << "PO1" << 1 << "12.5" << "0";
+}
+
+void TstInvoice::rowRates()
+{
+    QFETCH(int, cust);
+    QFETCH(QString, po);
+    QFETCH(int, item);
+    QFETCH(QString, rate);
+    QFETCH(QString, discount);
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    const RowRate r = DefaultRowRate(f.open(), cust, po, item);
+    QCOMPARE(r.rate, parseNumber(rate));
+    QCOMPARE(r.discount, parseNumber(discount));
+}
+
+void TstInvoice::defaultsCarryRatesOnly()
+{
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    // Customer 2's latest invoice: CST 2 %, P&F Rs. 100, other charges 50.
+    f.exec("UPDATE DcInv SET IsFormC = 1, IsFormH = 1 WHERE DcInvId = 3");
+    InvoiceTaxes t = invoiceDefaults(f.open(), 2, QString());
+    QCOMPARE(t.cst, D("2"));
+    QVERIFY(t.formC);
+    QVERIFY(t.packForwdAmt.isZero());
+    QVERIFY(t.otherChrg.isZero());
+    QVERIFY(!t.formH);
+
+    // Customer 1 invoiced with CST before; the order's VAT now clears it, so the total
+    // and the print charge the same one tax.
+    f.exec("UPDATE DcInv SET CustId = 1 WHERE DcInvId = 3");
+    t = invoiceDefaults(f.open(), 1, QStringLiteral("PO1"));
+    QCOMPARE(t.vat, D("12.5"));
+    QVERIFY(t.cst.isZero());
+    QVERIFY(!t.formC);
+    QCOMPARE(defaultCurrency(f.open(), 1, 1), 0);
+}
+
+void TstInvoice::saveModifyDeleteSaveAgain()
+{
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    f.exec("UPDATE DcInv SET Origin = 'Chennai', HighCessOnED = 1 WHERE DcInvId IN (1, 2)");
+    const DocOutcome saved = saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2);
+    QVERIFY2(saved.ok(), qPrintable(saved.text));
+
+    for (int id : {1, 2}) {
+        QCOMPARE(f.scalar("SELECT InvNo FROM DcInv WHERE DcInvId = ?", {id}).toString(), QStringLiteral("5 /26-27"));
+        QCOMPARE(col(f, "TotVal", id), 332.31);
+        QCOMPARE(col(f, "Balance", id), 332.31);
+        QCOMPARE(col(f, "PackForwdAmt", id), 50.0);
+        QCOMPARE(col(f, "Surcharge", id), 10.0);  // kept although no LST is charged
+        QCOMPARE(col(f, "TodayVal", id), 1.0);
+        QCOMPARE(col(f, "HighCessOnED", id), 0.0);  // no excise
+    }
+    QCOMPARE(f.scalar("SELECT InvDate FROM DcInv WHERE DcInvId = 1").toString(), QStringLiteral("20/06/2026 10:30 AM"));
+    QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = 1").toDouble(), 10.0);
+    QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = 3").toDouble(), 0.0);  // "nv"
+
+    // Shown again, the stored invoice reproduces its total (the P&F amount is stored).
+    auto inv = loadInvoice(f.open(), QStringLiteral("5 /26-27"), 1);
+    QVERIFY(inv);
+    QCOMPARE(inv->dcInvIds, (QList<int>{1, 2}));
+    QCOMPARE(inv->header.taxes.packForwdAmt, D("50"));
+    QCOMPARE(ComputeInvoiceTotal(invoiceInput(inv->header.taxes, inv->lines, false, inv->header.todayVal)).total,
+             inv->totVal);
+
+    // Modify under the same number: its own challans do not make it a duplicate.
+    // Goods 256.50; P&F 2 % instead of Rs. 50: 256.50 x 1.02 x 1.125 + 10 = 304.33375.
+    inv->lines[1].rate = D("25");
+    inv->header.taxes.packForwdAmt = Decimal();
+    inv->header.taxes.packForwd = D("2");
+    QVERIFY(saveInvoice(f.open(), inv->header, inv->lines, inv->dcInvIds, false, 2).ok());
+    QCOMPARE(col(f, "TotVal", 2), 304.33);
+    QCOMPARE(col(f, "PackForwdAmt", 2), 0.0);
+    QCOMPARE(col(f, "PackForwd", 2), 2.0);
+
+    // Delete resets every invoice column and offers the challans again.
+    f.exec("UPDATE DcInv SET AnyOtherChrg = 7, Excise = 10, HighCessOnED = 1 WHERE DcInvId IN (1, 2)");
+    QVERIFY(deleteInvoice(f.open(), inv->dcInvIds).ok());
+    QCOMPARE(f.count("DcInv", "InvNo IS NULL AND DcInvId IN (1, 2) AND TotVal = 0 AND Balance = 0 AND PackForwd = 0 "
+                              "AND PackForwdAmt = 0 AND AnyOtherChrg = 0 AND HighCessOnED = 0 AND Surcharge = 0 "
+                              "AND Origin IS NULL AND InvDateT IS NULL"),
+             2);
+    QCOMPARE(f.count("DcInvSub", "DcInvId IN (1, 2) AND (Rate <> 0 OR Discount <> 0)"), 0);
+    QVERIFY(!loadInvoice(f.open(), QStringLiteral("5 /26-27"), 1));
+
+    // Saved again as a new invoice.
+    QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
+    QCOMPARE(col(f, "TotVal", 1), 332.31);
+
+    // A challan invoiced meanwhile by another workstation is not invoiced twice.
+    const DocOutcome twice = saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2);
+    QVERIFY(twice.refusedToUser());
+    QCOMPARE(twice.field, QStringLiteral("dc"));
+}
+
+void TstInvoice::numberUniquePerBookAndYear_data()
+{
+    QTest::addColumn<QString>("no");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("book");
+    QTest::addColumn<QString>("refusal");
+    const QDate july(2026, 7, 1);
+    QTest::newRow("another customer's, same year") << "1 /26-27" << july << 2 << DuplicateInvoiceText;
+    QTest::newRow("next financial year") << "1 /26-27" << QDate(2027, 4, 2) << 2 << QString();
+    QTest::newRow("labour invoice, one series") << "9" << july << 1 << DuplicateLabourInvoiceText;
+    QTest::newRow("labour invoice, own series") << "9" << july << 2 << QString();
+}
+
+void TstInvoice::numberUniquePerBookAndYear()
+{
+    QFETCH(QString, no);
+    QFETCH(QDate, date);
+    QFETCH(int, book);
+    QFETCH(QString, refusal);
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, InvNo, InvDateT) VALUES (1, 2, '9', '2026-06-30 10:00:00')");
+    InvoiceHeader h = header();
+    h.invNo = no;
+    h.date = QDateTime(date, QTime(9, 0));
+    const DocOutcome o = saveInvoice(f.open(), h, ratedLines(f), {}, false, book);
+    QCOMPARE(o.text, refusal);
+    QCOMPARE(o.ok(), refusal.isEmpty());
+    QCOMPARE(f.count("DcInv", "InvNo IS NOT NULL AND DcInvId IN (1, 2)"), refusal.isEmpty() ? 2 : 0);
+}
+
+void TstInvoice::receiptsFreezeTheInvoice()
+{
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
+    auto inv = loadInvoice(f.open(), QStringLiteral("5 /26-27"), 1);
+    QVERIFY(inv);
+    // A receipt of 100 posted on the second row after the invoice was shown.
+    f.exec("UPDATE DcInv SET Balance = Balance - 100 WHERE DcInvId = 2");
+    inv->lines[0].rate = D("11");
+    const DocOutcome m = saveInvoice(f.open(), inv->header, inv->lines, inv->dcInvIds, false, 2);
+    QCOMPARE(m.text, CashFlowModifyText);
+    QCOMPARE(col(f, "Balance", 2), 232.31);
+    QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = 1").toDouble(), 10.0);
+    const DocOutcome d = deleteInvoice(f.open(), inv->dcInvIds);
+    QCOMPARE(d.text, CashFlowDeleteText);
+    QCOMPARE(f.count("DcInv", "InvNo = '5 /26-27'"), 2);
+}
+
+QTEST_GUILESS_MAIN(TstInvoice)
+#include "tst_invoice.moc"
