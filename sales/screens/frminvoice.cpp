@@ -53,11 +53,11 @@ Decimal leading(const QString& text)
 
 QString shown(Decimal d) { return d.isZero() ? QString() : d.toPlainString(); }
 
-QLineEdit* numberBox(QWidget* parent, const char* name, int width = 60)
+QLineEdit* numberBox(QWidget* parent, const char* name, int width = 52)
 {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QLatin1String(name));
-    b->setMaximumWidth(width);
+    b->setFixedWidth(width);
     b->setAlignment(Qt::AlignRight);
     DecimalKeyFilter::install(b);
     return b;
@@ -96,7 +96,7 @@ void frmInvoice::buildControls()
     auto* top = new QGridLayout;
     cmbCust = new QComboBox(frame);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
-    cmbCust->setMinimumWidth(240);
+    cmbCust->setMinimumWidth(200);
     lstDcNo = new QListWidget(frame);
     lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
     lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -137,7 +137,7 @@ void frmInvoice::buildControls()
     txtHighCessED = numberBox(frame, "txtHighCessED");
     txtCST = new QLineEdit(frame);
     txtCST->setObjectName(QStringLiteral("txtCST"));
-    txtCST->setMaximumWidth(60);
+    txtCST->setFixedWidth(52);
     txtCST->setAlignment(Qt::AlignRight);
     optCST = new QCheckBox(QStringLiteral("Form 'C'"), frame);
     optCST->setObjectName(QStringLiteral("optCST"));
@@ -172,9 +172,9 @@ void frmInvoice::buildControls()
     row(QStringLiteral("* VAT @"), txtVAT, QStringLiteral("%"), optFormH);
 
     auto* head = new QHBoxLayout;
-    head->addLayout(top, 3);
-    head->addSpacing(12);
-    head->addLayout(tax, 2);
+    head->addLayout(top, 1);
+    head->addSpacing(6);
+    head->addLayout(tax, 0);
     v->addLayout(head);
 
     // The lines.
