@@ -1,5 +1,6 @@
 #include "labour/dcoutgoingprint.h"
 
+#include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
 
@@ -10,23 +11,6 @@ namespace velto {
 using namespace print;
 
 namespace {
-
-// Text cut at line breaks; "\r\n" counts as one break.
-QStringList breakLines(const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
-}
-
-// A heading or address: line 1 always, line 2 when present, lines 3 and 4 only
-// when longer than two characters.
-void writeBlock(Sheet& s, int firstRow, int col, const QString& text)
-{
-    const QStringList lines = breakLines(text.trimmed());
-    for (int i = 0; i < 4 && i < lines.size(); ++i)
-        if (i < 2 || lines[i].size() > 2)
-            s.setText(firstRow + i, col, lines[i]);
-}
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -121,12 +105,8 @@ void fillOutwardDcPrint(Workbook& wb, const OutwardDcPrint& p, int rowsPerPage, 
     s.setText(QStringLiteral("D44"), QStringLiteral("For ") + s.text(QStringLiteral("A2")));
 
     const int lines = int(p.lines.size());
-    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
-    QList<int> order{first};
-    for (int k = 1; k < sheets; ++k) {
-        wb.copySheet(first);
-        order << wb.sheetCount() - 1;
-    }
+    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
+    const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& page = *wb.sheet(order[k]);
         if (sheets > 1)

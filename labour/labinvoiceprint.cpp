@@ -1,5 +1,6 @@
 #include "labour/labinvoiceprint.h"
 
+#include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
 #include "sales/salessql.h"
@@ -13,38 +14,9 @@ using namespace print;
 
 namespace {
 
-QStringList breakLines(const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
-}
-
-// A heading or address: line 1 always, line 2 when present, lines 3 and 4 only
-// when longer than two characters.
-void writeBlock(Sheet& s, int firstRow, int col, const QString& text)
-{
-    const QStringList lines = breakLines(text.trimmed());
-    for (int i = 0; i < 4 && i < lines.size(); ++i)
-        if (i < 2 || lines[i].size() > 2)
-            s.setText(firstRow + i, col, lines[i]);
-}
-
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString noBreaks(const QString& t) { return QString(t).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); }
 QString twoPlaces(const Decimal& d) { return d.money().toString(2); }
-
-// Each word with a capital first letter and the rest small.
-QString properCase(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = !c.isLetterOrNumber();
-    }
-    return out;
-}
 
 QDate dateOf(const QVariant& iso, const QVariant& text)
 {
@@ -189,12 +161,8 @@ void fillLabourInvoicePrint(Workbook& wb, const LabourInvoicePrint& p, int rowsP
 
     // ---- the lines, R a sheet, each sheet with its own quantity total ------------------
     const int lines = int(p.lines.size());
-    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
-    QList<int> order{first};
-    for (int k = 1; k < sheets; ++k) {
-        wb.copySheet(first);
-        order << wb.sheetCount() - 1;
-    }
+    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
+    const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& page = *wb.sheet(order[k]);
         page.setText(QStringLiteral("A57"), sheets > 1 ? QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets) : QString());

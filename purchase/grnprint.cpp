@@ -1,5 +1,7 @@
 #include "purchase/grnprint.h"
 
+#include "core/print/printfill.h"
+
 #include <QRegularExpression>
 
 namespace velto {
@@ -9,20 +11,6 @@ using namespace print;
 namespace {
 
 constexpr int FirstLineRow = 19;
-
-// Heading and address: line 1 as it is, line 2 always, lines 3 and 4 only when they
-// say something (more than 2 characters).
-void writeBlock(Sheet& s, int firstRow, int col, const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.trimmed().split(breaks);
-    for (int i = 0; i < 4 && i < lines.size(); ++i) {
-        const QString t = lines[i].trimmed();
-        if (i >= 2 && t.size() <= 2)
-            continue;
-        s.setText(firstRow + i, col, t);
-    }
-}
 
 bool given(const QString& t) { return !t.trimmed().isEmpty() && t.trimmed() != QLatin1String("-"); }
 
@@ -68,12 +56,8 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
         s.hideRows(FirstLineRow + rowsPerPage, 38);
 
     const int lines = int(d.lines.size());
-    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
-    QList<int> order{first};
-    for (int k = 1; k < sheets; ++k) {
-        wb.copySheet(first);
-        order << wb.sheetCount() - 1;
-    }
+    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
+    const int sheets = int(order.size());
     Decimal running;
     for (int k = 0; k < sheets; ++k) {
         Sheet& p = *wb.sheet(order[k]);

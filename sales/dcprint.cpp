@@ -1,5 +1,6 @@
 #include "sales/dcprint.h"
 
+#include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 
 #include <QRegularExpression>
@@ -100,12 +101,8 @@ void fillDcPrint(Workbook& wb, const DcPrint& p, int rowsPerPage)
     fillHeader(*wb.sheet(first), p);
 
     const int lines = int(p.lines.size());
-    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
-    QList<int> order{first};
-    for (int k = 1; k < sheets; ++k) {
-        wb.copySheet(first);
-        order << wb.sheetCount() - 1;
-    }
+    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
+    const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = *wb.sheet(order[k]);
         if (sheets == 1)

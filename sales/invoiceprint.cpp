@@ -1,5 +1,6 @@
 #include "sales/invoiceprint.h"
 
+#include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 #include "sales/salessql.h"
 #include "stock/docsupport.h"
@@ -28,19 +29,6 @@ QString withoutReturns(const QString& text) { return QString(text).remove(QLatin
 QString amount(Decimal d) { return d.toString(2); }
 
 QString rateText(Decimal d) { return d.toPlainString(); }
-
-// Each word with its first letter capital and the rest small.
-QString capitalised(const QString& text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = !c.isLetterOrNumber();
-    }
-    return out;
-}
 
 QString lineAmount(const InvoiceLine& l) { return amount(discountedAmount(l.qty, l.rate, l.discount)); }
 
@@ -170,7 +158,7 @@ void fillTotals(Sheet& s, const InvoicePrint& p)
     }
 
     if (pre)
-        box("txtamountwards", capitalised(f.words));
+        box("txtamountwards", properCase(f.words));
     else
         s.setText(QStringLiteral("A49"), (QStringLiteral("RUPEES .") + f.words).toUpper());
     if (!pre && !p.payTerm.trimmed().isEmpty())
@@ -260,12 +248,8 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
     fillHeader(*wb.sheet(first), p);
 
     const int lines = int(p.lines.size());
-    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
-    QList<int> order{first};
-    for (int k = 1; k < sheets; ++k) {
-        wb.copySheet(first);
-        order << wb.sheetCount() - 1;
-    }
+    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
+    const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = *wb.sheet(order[k]);
         if (sheets == 1)

@@ -1,5 +1,6 @@
 #include "stock/issuenoteprint.h"
 
+#include "core/print/printfill.h"
 #include "core/platform/textnumber.h"
 
 #include <QRegularExpression>
@@ -40,12 +41,8 @@ void fillIssueNotePrint(Workbook& wb, const IssueNotePrint& p, int rowsPerPage)
 
     // The copies carry the heading and the fields filled above.
     const int lines = int(p.lines.size());
-    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
-    QList<int> order{first};
-    for (int k = 1; k < sheets; ++k) {
-        wb.copySheet(first);
-        order << wb.sheetCount() - 1;
-    }
+    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
+    const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = *wb.sheet(order[k]);
         if (sheets == 1)

@@ -1,0 +1,46 @@
+#include "core/print/printfill.h"
+
+#include <QRegularExpression>
+
+namespace velto::print {
+
+QList<int> pageSheets(Workbook& wb, int templateSheet, int lines, int rowsPerPage)
+{
+    const int sheets = lines <= rowsPerPage ? 1 : (lines + rowsPerPage - 1) / rowsPerPage;
+    QList<int> order{templateSheet};
+    for (int k = 1; k < sheets; ++k) {
+        wb.copySheet(templateSheet);
+        order << wb.sheetCount() - 1;
+    }
+    return order;
+}
+
+QStringList breakLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+
+void writeBlock(Sheet& s, int firstRow, int col, const QString& text)
+{
+    const QStringList lines = breakLines(text.trimmed());
+    for (int i = 0; i < 4 && i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (i < 2 || line.size() > 2)
+            s.setText(firstRow + i, col, line);
+    }
+}
+
+QString properCase(const QString& text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = !c.isLetterOrNumber();
+    }
+    return out;
+}
+
+} // namespace velto::print

@@ -1,0 +1,28 @@
+#pragma once
+// Steps every template print takes the same way: the sheets a print's lines run
+// over, and heading and address blocks written a line a row.
+#include "core/print/printdoc.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velto::print {
+
+// The sheets a print's lines fill, rowsPerPage lines a sheet: the template sheet
+// first (already filled with what every page repeats), then as many copies of it
+// as the lines need, each placed after the last sheet. At least the template.
+QList<int> pageSheets(Workbook& wb, int templateSheet, int lines, int rowsPerPage);
+
+// Text cut at its line breaks; "\r\n" counts as one.
+QStringList breakLines(const QString& text);
+
+// A heading or an address over four rows from firstRow, each line trimmed: line 1
+// always, line 2 when present, lines 3 and 4 only when they say something (more
+// than two characters).
+void writeBlock(Sheet& s, int firstRow, int col, const QString& text);
+
+// Each word with a capital first letter and the rest small.
+QString properCase(const QString& text);
+
+} // namespace velto::print
