@@ -22,22 +22,6 @@ namespace {
 // A DC not yet invoiced: no number at all ("Nil" is a number).
 const char* const Uninvoiced = "(InvNo IS NULL OR TRIM(InvNo) = '')";
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
-QVariantList values(const QList<int>& ids)
-{
-    QVariantList v;
-    for (int id : ids)
-        v << id;
-    return v;
-}
-
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -65,9 +49,9 @@ QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcId
                             "LEFT JOIN ProductL p ON p.ProdId = s.ProductId LEFT JOIN Item i ON i.ItemId = s.ItemId "
                             "WHERE s.DcId IN (%1) AND UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV' "
                             "ORDER BY s.SlNo, s.DcId")
-                            .arg(marks(int(dcIds.size())));
+                            .arg(sales::placeholders(int(dcIds.size())));
     Sql q(db);
-    q.forEach(sql, values(dcIds), [&](const QSqlQuery& r) {
+    q.forEach(sql, sales::boundIds(dcIds), [&](const QSqlQuery& r) {
         LabourInvoiceRow l;
         l.dcId = r.value(0).toInt();
         l.slNo = qRound(r.value(1).toDouble());
@@ -481,8 +465,8 @@ DocOutcome LabourInvoices::remove(int dcId)
     if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
         return DocOutcome::failed(error);
     Sql q(m_db);
-    if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = 0, Discount = 0 WHERE DcId IN (%1)").arg(marks(int(ids.size()))),
-                values(ids)))
+    if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = 0, Discount = 0 WHERE DcId IN (%1)").arg(sales::placeholders(int(ids.size()))),
+                sales::boundIds(ids)))
         return DocOutcome::failed(q.error());
     if (!tx.commit())
         return DocOutcome::failed(tx.error());

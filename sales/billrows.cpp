@@ -9,22 +9,6 @@ namespace velto {
 
 namespace {
 
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
-QVariantList values(const QList<int>& ids)
-{
-    QVariantList v;
-    for (int id : ids)
-        v << id;
-    return v;
-}
-
 void setError(QString* error, const QString& text)
 {
     if (error)
@@ -81,11 +65,11 @@ QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QLi
     if (ids.isEmpty())
         return {};
     const QString sql = QStringLiteral("SELECT %1, InvNo FROM %2 WHERE %1 IN (%3)")
-                            .arg(QLatin1String(rows.key), QLatin1String(rows.table), marks(ids.size()));
+                            .arg(QLatin1String(rows.key), QLatin1String(rows.table), sales::placeholders(ids.size()));
     QList<int> found;
     QList<int> invoiced;
     sales::Sql q(db);
-    q.forEach(sql, values(ids), [&](const QSqlQuery& r) {
+    q.forEach(sql, sales::boundIds(ids), [&](const QSqlQuery& r) {
         const int id = r.value(0).toInt();
         found << id;
         if (!r.value(1).isNull() && !r.value(1).toString().trimmed().isEmpty() && !ownIds.contains(id))
@@ -115,10 +99,10 @@ bool setBillColumns(QSqlDatabase db, const BillRows& rows, const QList<int>& ids
         sets << QLatin1String(c.first) + QStringLiteral(" = ?");
         params << c.second;
     }
-    params += values(ids);
+    params += sales::boundIds(ids);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
                             .arg(QLatin1String(rows.table), sets.join(QStringLiteral(", ")), QLatin1String(rows.key),
-                                 marks(ids.size()));
+                                 sales::placeholders(ids.size()));
     sales::Sql q(db);
     if (!q.exec(sql, params)) {
         setError(error, q.error());
@@ -147,8 +131,8 @@ InvoiceNoUse invoiceNumberUse(QSqlDatabase db, const BillRows& own, const QList<
                       .arg(QLatin1String(own.table));
     QVariantList params{no, from, to};
     if (!ownIds.isEmpty()) {
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(own.key), marks(ownIds.size()));
-        params += values(ownIds);
+        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(own.key), sales::placeholders(ownIds.size()));
+        params += sales::boundIds(ownIds);
     }
     const bool inOwn = q.exists(sql + QStringLiteral(" LIMIT 1"), params);
     if (q.failed()) {

@@ -10,16 +10,10 @@ bool CashFlowLock(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, 
 {
     if (ids.isEmpty())
         return false;
-    QStringList marks;
-    QVariantList values;
-    for (int id : ids) {
-        marks << QStringLiteral("?");
-        values << id;
-    }
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) AND ABS(TotVal - Balance) >= 0.005 LIMIT 1")
-                            .arg(QLatin1String(rows.table), QLatin1String(rows.key), marks.join(QLatin1Char(',')));
+                            .arg(QLatin1String(rows.table), QLatin1String(rows.key), sales::placeholders(int(ids.size())));
     sales::Sql q(db);
-    const bool found = q.exists(sql, values);
+    const bool found = q.exists(sql, sales::boundIds(ids));
     if (q.failed()) {
         if (error)
             *error = q.error();

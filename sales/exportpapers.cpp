@@ -25,23 +25,6 @@ const char* exportColumn(ExportField f)
 
 namespace {
 
-// "?, ?, ?" for n ids, and the ids as bound values.
-QString placeholders(int n)
-{
-    QStringList q;
-    for (int i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
-QVariantList bound(const QList<int>& ids)
-{
-    QVariantList v;
-    for (int id : ids)
-        v << id;
-    return v;
-}
-
 // The stored form of a text particular: trimmed, one blank after it.
 QString blankForEmpty(const QString& text) { return text.trimmed() + QLatin1Char(' '); }
 
@@ -62,7 +45,7 @@ ExportShown loadExportParticulars(QSqlDatabase db, const QList<int>& rowIds)
     bool found = false;
     sql.forEach(QStringLiteral("SELECT %1 FROM DcInv WHERE DcInvId IN (%2) ORDER BY DcInvId LIMIT 1")
                     .arg(cols.join(QStringLiteral(", ")), placeholders(int(rowIds.size()))),
-                bound(rowIds), [&](const QSqlQuery& q) {
+                boundIds(rowIds), [&](const QSqlQuery& q) {
                     found = true;
                     s.invNoDt = q.value(0).toString().trimmed() + QStringLiteral("   ")
                         + storedDate(q.value(1)).toString(QStringLiteral("dd-MM-yyyy"));
@@ -148,7 +131,7 @@ QString printRefusal(QSqlDatabase db, const QList<int>& rowIds, bool stored)
     const QVariant numbered = sql.scalar(
         QStringLiteral("SELECT COUNT(*) FROM DcInv WHERE DcInvId IN (%1) AND TRIM(COALESCE(InvNo, '')) <> ''")
             .arg(placeholders(int(rowIds.size()))),
-        bound(rowIds));
+        boundIds(rowIds));
     const qsizetype distinct = QSet<int>(rowIds.begin(), rowIds.end()).size();
     if (sql.failed() || numbered.toInt() != distinct)
         return InvoiceNotSavedText;

@@ -35,16 +35,10 @@ bool readExportPrintData(QSqlDatabase db, const ExportPrintInput& in, ExportPrin
         d.areNo = sql.scalar(QStringLiteral("SELECT ARENo FROM DcInv WHERE DcInvId = ?"), {in.lines.first().dcInvId})
                       .toString();
     if (!in.rowIds.isEmpty()) {
-        QStringList marks;
-        QVariantList ids;
-        for (int id : in.rowIds) {
-            marks << QStringLiteral("?");
-            ids << id;
-        }
         sql.forEach(QStringLiteral("SELECT CurrName, CurrSub, Symbol FROM CurrencyType WHERE CurrId = "
                                    "(SELECT MAX(CurrId) FROM DcInv WHERE DcInvId IN (%1))")
-                        .arg(marks.join(QStringLiteral(", "))),
-                    ids, [&](const QSqlQuery& q) {
+                        .arg(placeholders(int(in.rowIds.size()))),
+                    boundIds(in.rowIds), [&](const QSqlQuery& q) {
                         d.currency.found = true;
                         d.currency.name = q.value(0).toString();
                         d.currency.sub = q.value(1).toString();

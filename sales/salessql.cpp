@@ -5,6 +5,22 @@
 
 namespace velto::sales {
 
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVariantList boundIds(const QList<int>& ids)
+{
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    return values;
+}
+
 std::shared_ptr<QSqlQuery> Sql::run(const QString& sql, const QVariantList& params)
 {
     std::shared_ptr<QSqlQuery> q = m_keep ? m_kept.value(sql) : nullptr;

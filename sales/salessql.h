@@ -7,6 +7,7 @@
 // code (string literals or the descriptors of orderdraw.h).
 #include <QSqlDatabase>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -16,6 +17,10 @@
 class QSqlQuery;
 
 namespace velto::sales {
+
+// "?,?,?": the marks of an IN list of n bound values, and ids as those values.
+QString placeholders(int n);
+QVariantList boundIds(const QList<int>& ids);
 
 class Sql {
 public:
