@@ -352,7 +352,41 @@ void frmInvoice::connectFields()
     for (QCheckBox* c : {optCST, optKST, optFormH})
         connect(c, &QCheckBox::clicked, this, [this, c] { interlock(c); });
     cmbAltCust->installEventFilter(this);
-    txtInvRem->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, txtPayTerm, txtInvRem, txtTotVal})
+        w->installEventFilter(this);
+}
+
+// Where Enter moves the focus from a header field: the next field of its chain that
+// takes the focus now (a switched-off field is passed over); nullptr off the chains.
+QWidget* frmInvoice::nextOnEnter(QObject* from) const
+{
+    const QList<QList<QWidget*>> chains{
+        {txtInvNo, dtpInvDate, lstDcNo},
+        {txtPackForwd, txtExcise, txtCessED, txtHighCessED, txtKST, txtCess, txtSurchrg, txtVAT, txtOtherChrg,
+         txtPayTerm, txtInvRem},
+        {txtPackForwardInRs, txtExcise},
+    };
+    for (const QList<QWidget*>& chain : chains) {
+        const qsizetype at = chain.indexOf(static_cast<QWidget*>(from));
+        if (at < 0)
+            continue;
+        for (qsizetype i = at + 1; i < chain.size(); ++i)
+            if (chain[i]->isEnabled() && chain[i]->isVisible())
+                return chain[i];
+        if (chain == chains[2]) // P&F in rupees joins the main chain at excise
+            return nextOnEnter(txtExcise);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// The remarks keep the line breaks typed inside them, never those at their end.
+void frmInvoice::stripRemarkBreaks()
+{
+    const QString text = txtInvRem->toPlainText();
+    const QString stripped = clsProd::remove_all_vbcrlf(text);
+    if (stripped != text)
+        txtInvRem->setPlainText(stripped);
 }
 
 // ---- load and browse ------------------------------------------------------------------
@@ -772,10 +806,26 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool typing = !k->text().isEmpty() && k->text().at(0).isPrint();
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         // Enter in the remarks is not typed: it leaves them for the total.
-        if (watched == txtInvRem && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (watched == txtInvRem && enter) {
+            stripRemarkBreaks();
             txtTotVal->setFocus();
             return true;
+        }
+        // Enter in the total with lines on the grid acts as a click on the grid.
+        if (watched == txtTotVal && enter) {
+            if (msflex->lastRow() >= 1 && msflex->isEditable()) {
+                msflex->setFocus();
+                msflex->openCell(1, ColRate);
+            }
+            return true;
+        }
+        if (enter) {
+            if (QWidget* next = nextOnEnter(watched)) {
+                next->setFocus();
+                return true;
+            }
         }
         if (watched == cmbAltCust && k->key() == Qt::Key_Delete) {
             cmbAltCust->setCurrentIndex(-1);
@@ -803,6 +853,8 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
             }
         }
     }
+    if (e->type() == QEvent::FocusOut && watched == txtInvRem)
+        stripRemarkBreaks();
     return ScreenBase::eventFilter(watched, e);
 }
 

@@ -114,6 +114,8 @@ public:
 protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    QWidget* nextOnEnter(QObject* from) const;
+    void stripRemarkBreaks();
 
 private:
     void buildControls();

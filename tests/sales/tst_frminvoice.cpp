@@ -11,6 +11,7 @@
 #include "sales/screens/frminvoice.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,6 +90,30 @@ private slots:
     {
         w.reset();
         f.reset();
+    }
+
+    // Enter walks the tax fields in their order, passing over a switched-off one; the
+    // remarks drop the line breaks at their end (those inside stay) and hand over to
+    // the total, whose Enter opens the grid on the first line's rate.
+    void enterKeys()
+    {
+        open();
+        newOverBothChallans();
+        w->txtPackForwd->setFocus();
+        QTest::keyClick(w->txtPackForwd, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->txtExcise);
+        w->txtCessED->setEnabled(false);
+        QTest::keyClick(w->txtExcise, Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->txtHighCessED);
+        w->txtInvRem->setPlainText(QStringLiteral("two\nlines\n\r\n"));
+        w->txtInvRem->setFocus();
+        QTest::keyClick(w->txtInvRem, Qt::Key_Return);
+        QCOMPARE(w->txtInvRem->toPlainText(), QStringLiteral("two\nlines"));
+        QCOMPARE(w->focusWidget(), w->txtTotVal);
+        QTest::keyClick(w->txtTotVal, Qt::Key_Return);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->msflex->Col(), int(C::ColRate));
     }
 
     void savedModifiedDeletedAndSavedAgain()
