@@ -73,6 +73,7 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
     lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
     lstDcNo->setMaximumHeight(90);
+    lstDcNo->viewport()->installEventFilter(this);
     txtDcInvId = new QLineEdit(cust);
     txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
     txtDcInvId->setEnabled(false);

@@ -172,6 +172,10 @@ bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
         computeTotal();
     if (e->type() == QEvent::FocusIn && watched == dtpInvDate)
         resetDateMaximum();
+    // A click into the DC list that leaves no current entry (on its empty part).
+    if (e->type() == QEvent::MouseButtonRelease && watched == lstDcNo->viewport() && lstDcNo->isEnabled()
+        && !lstDcNo->currentItem())
+        msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
     if (e->type() == QEvent::FocusOut && watched == txtInvRem)
         txtInvRem->setPlainText(txtInvRem->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
     return ScreenBase::eventFilter(watched, e);

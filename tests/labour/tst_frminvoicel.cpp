@@ -333,6 +333,10 @@ private slots:
         f->exec("UPDATE UserRights SET CrDbNote = 0");
         Screen w;
         pickCustomer(*w.w, "Acme Forge");
+        // A click on the list's empty part, with no DC current, asks for one.
+        f->messages.clear();
+        QTest::mouseClick(w->lstDcNo->viewport(), Qt::LeftButton, {}, QPoint(5, w->lstDcNo->viewport()->height() - 3));
+        QCOMPARE(f->messages.lastText(), QString("Select  DC(s) from the List!"));
         // One DC per invoice: the entry higher in the list stays chosen.
         chooseDcs(*w.w, {"11", "12"});
         QCOMPARE(w->lstDcNo->selectedItems().size(), 1);
