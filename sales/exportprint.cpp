@@ -4,6 +4,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
+#include "core/print/printfill.h"
 #include "sales/offerprint.h"
 #include "sales/salessql.h"
 
@@ -14,6 +15,7 @@
 namespace velto::sales {
 
 using print::Sheet;
+using print::putTyped;
 
 bool readExportPrintData(QSqlDatabase db, const ExportPrintInput& in, ExportPrintData* out, QString* error)
 {
@@ -100,18 +102,6 @@ QString exportAmountInWords(const QString& total, const Currency& c)
 
 namespace {
 
-// A grid text as a number cell when it reads as one, else as text.
-void putText(Sheet& s, int row, int col, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    const Decimal d = parseNumber(text, Blank::Refused);
-    if (d.isValid())
-        s.setNumber(row, col, d.toDouble());
-    else
-        s.setText(row, col, text);
-}
-
 // The party, the consignee, the references and the particulars where the export
 // invoice and the packing slip both print them.
 void fillPartyAndParticulars(Sheet& s, const ExportPrintData& d)
@@ -143,7 +133,7 @@ void fillExportInvoice(print::Workbook& wb, const ExportPrintData& d)
         s.setText(QStringLiteral("J25"), QStringLiteral("In ") + d.currency.symbol.trimmed());
     s.setText(QStringLiteral("A26"), d.in.p.pkgDet.trimmed());
     // Below the items: written first, they move down as item rows are added.
-    putText(s, 44, 10, d.in.total);
+    putTyped(s, 44, 10, d.in.total);
     s.setText(QStringLiteral("A46"), exportAmountInWords(d.in.total, d.currency));
     s.setNumber(QStringLiteral("C48"), weight(d.in.p.gross));
     s.setNumber(QStringLiteral("C49"), weight(d.in.p.nett));
@@ -156,9 +146,9 @@ void fillExportInvoice(print::Workbook& wb, const ExportPrintData& d)
         const int row = ExportInvFirstRow - 2 + 2 * j;
         s.setText(row, 3, QStringLiteral("P.O.") + l.poNo);
         s.setText(row, 5, l.in.particulars.trimmed());
-        putText(s, row, 8, l.in.qty.trimmed());
-        putText(s, row, 9, l.in.rate.trimmed());
-        putText(s, row, 10, l.in.amount.trimmed());
+        putTyped(s, row, 8, l.in.qty.trimmed());
+        putTyped(s, row, 9, l.in.rate.trimmed());
+        putTyped(s, row, 10, l.in.amount.trimmed());
     }
 }
 
@@ -190,7 +180,7 @@ void fillShippingBill(print::Workbook& wb, const ExportPrintData& d)
     s.setText(QStringLiteral("B34"), QStringLiteral("Gross Weight ") + p.gross.trimmed() + QStringLiteral(" Kgs"));
     s.setText(QStringLiteral("C34"), QStringLiteral("Net Weight ") + p.nett.trimmed() + QStringLiteral(" Kgs"));
     s.setText(QStringLiteral("C35"), exportAmountInWords(d.in.total, d.currency));
-    putText(s, 39, 8, d.in.total);
+    putTyped(s, 39, 8, d.in.total);
 
     const int n = int(d.lines.size());
     for (int k = ShipBillRoom; k < n; ++k)
@@ -202,7 +192,7 @@ void fillShippingBill(print::Workbook& wb, const ExportPrintData& d)
         s.setText(row, 2, l.rowRem.trimmed());
         s.setText(row, 4, l.in.particulars);
         s.setText(row, 7, l.in.qty + QLatin1Char(' ') + l.unit);
-        putText(s, row, 8, l.in.amount);
+        putTyped(s, row, 8, l.in.amount);
     }
 }
 

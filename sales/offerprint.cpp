@@ -4,11 +4,13 @@
 #include "core/platform/invoicemath.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
+#include "core/print/printfill.h"
 #include "sales/salessql.h"
 
 namespace velto::offer {
 
 using print::Sheet;
+using print::putTyped;
 
 int sheetsFor(int lines)
 {
@@ -78,18 +80,6 @@ QString amountInWords(const QString& totalText)
 
 namespace {
 
-// A typed number as a number cell; other text stays text.
-void putNumber(Sheet& s, int row, int col, const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    const Decimal d = parseNumber(text, Blank::Refused);
-    if (d.isValid())
-        s.setNumber(row, col, d.toDouble());
-    else
-        s.setText(row, col, text);
-}
-
 // Up to eleven lines of the covering text from A44 down: the first line as it is;
 // each further line only when it holds at least two characters, and the text ends
 // at a shorter line whose next line is empty or missing.
@@ -153,10 +143,10 @@ void fillPrint(print::Workbook& wb, const OfferKind& kind, const OfferDoc& doc, 
         const OfferLine& l = doc.lines[i];
         Sheet& s = *pages[i / LinesPerSheet];
         const int row = FirstLineRow + i % LinesPerSheet;
-        putNumber(s, row, 1, l.slNo);
+        putTyped(s, row, 1, l.slNo);
         s.setText(row, 2, l.code + QStringLiteral("  ") + l.name);
         s.setText(row, 4, l.unit);
-        putNumber(s, row, 5, l.moq);
+        putTyped(s, row, 5, l.moq);
         s.setNumber(row, 6, typedNumber(l.rate).toDouble());
         // The line's amount (a formula in a spreadsheet; the model has none).
         s.setNumber(row, 7, lineAmount(l.moq, l.rate).toDouble());
@@ -166,7 +156,7 @@ void fillPrint(print::Workbook& wb, const OfferKind& kind, const OfferDoc& doc, 
     if (sheets > 1 && last.text(QStringLiteral("B23")).trimmed().isEmpty())
         last.hideRows(17, 42);
     fillTerms(last, doc.body);
-    putNumber(last, 43, 7, doc.total);
+    putTyped(last, 43, 7, doc.total);
     last.setText(QStringLiteral("A43"), amountInWords(doc.total));
     wb.setActive(0);
 }

@@ -1,5 +1,7 @@
 #include "core/print/printfill.h"
 
+#include "core/platform/textnumber.h"
+
 #include <QRegularExpression>
 
 namespace velto::print {
@@ -29,6 +31,17 @@ void writeBlock(Sheet& s, int firstRow, int col, const QString& text)
         if (i < 2 || line.size() > 2)
             s.setText(firstRow + i, col, line);
     }
+}
+
+void putTyped(Sheet& s, int row, int col, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    const Decimal d = parseNumber(text, Blank::Refused);
+    if (d.isValid())
+        s.setNumber(row, col, d.toDouble());
+    else
+        s.setText(row, col, text);
 }
 
 QString properCase(const QString& text)

@@ -22,6 +22,10 @@ QStringList breakLines(const QString& text);
 // than two characters).
 void writeBlock(Sheet& s, int firstRow, int col, const QString& text);
 
+// A typed figure as a number cell when it reads as one, else as text; blank
+// text leaves the cell as it is.
+void putTyped(Sheet& s, int row, int col, const QString& text);
+
 // Each word with a capital first letter and the rest small.
 QString properCase(const QString& text);
 
