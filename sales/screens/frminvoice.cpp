@@ -26,6 +26,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -207,6 +209,11 @@ void frmInvoice::buildControls()
     });
     msflex->setMergeCols({ColDcInvId, ColDcNo, ColSlNo});
     msflex->setEditable(true);
+    // The user scrolling the grid (bar or wheel) takes the editor away; the grid's own
+    // moves (keys, a refused rate) scroll without a user action and keep it.
+    for (QScrollBar* bar : {msflex->table()->verticalScrollBar(), msflex->table()->horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, msflex, [this] { msflex->hideEditor(); });
+    msflex->table()->viewport()->installEventFilter(this);
     const int widths[] = {0, 0, 50, 380, 90, 100, 80, 120};
     for (int c = 0; c < ColCount; ++c)
         msflex->setColWidth(c, widths[c]);
@@ -855,6 +862,8 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
     }
     if (e->type() == QEvent::FocusOut && watched == txtInvRem)
         stripRemarkBreaks();
+    if (e->type() == QEvent::Wheel && watched == msflex->table()->viewport())
+        msflex->hideEditor();
     return ScreenBase::eventFilter(watched, e);
 }
 

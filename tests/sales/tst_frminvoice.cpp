@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -114,6 +116,9 @@ private slots:
         QVERIFY(w->msflex->isEditorVisible());
         QCOMPARE(w->msflex->Row(), 1);
         QCOMPARE(w->msflex->Col(), int(C::ColRate));
+        // Scrolling by the user's hand takes the editor away.
+        w->msflex->table()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QVERIFY(!w->msflex->isEditorVisible());
     }
 
     void savedModifiedDeletedAndSavedAgain()
