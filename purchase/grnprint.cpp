@@ -61,10 +61,7 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
     Decimal running;
     for (int k = 0; k < sheets; ++k) {
         Sheet& p = *wb.sheet(order[k]);
-        if (sheets == 1)
-            p.clearValue(52, 1);
-        else
-            p.setText(52, 1, QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets));
+        markPage(p, 52, 1, k, sheets);
         for (int j = 0; j < rowsPerPage; ++j) {
             const int at = k * rowsPerPage + j;
             if (at >= lines)

@@ -3,6 +3,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/decimal.h"
+#include "core/print/printfill.h"
 
 #include <QRegularExpression>
 
@@ -51,10 +52,7 @@ void fillFollowUpChart(print::Workbook& wb, const FollowUpChart& chart, int rows
     for (int p = 1; p < pages; ++p)
         sheets << &wb.copySheet(templateIndex);
     for (int p = 0; p < pages; ++p) {
-        if (pages == 1)
-            sheets[p]->clearValue(FooterRow, 1);
-        else
-            sheets[p]->setText(FooterRow, 1, QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
+        print::markPage(*sheets[p], FooterRow, 1, p, pages);
     }
 
     for (int k = 0; k < chart.lines.size(); ++k) {

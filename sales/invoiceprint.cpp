@@ -252,10 +252,7 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
     const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = *wb.sheet(order[k]);
-        if (sheets == 1)
-            s.clearValue(58, 1);
-        else
-            s.setText(58, 1, QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets));
+        markPage(s, 58, 1, k, sheets);
         Decimal total;
         for (int j = 0; j < rowsPerPage; ++j) {
             const int at = k * rowsPerPage + j;

@@ -45,10 +45,7 @@ void fillIssueNotePrint(Workbook& wb, const IssueNotePrint& p, int rowsPerPage)
     const int sheets = int(order.size());
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = *wb.sheet(order[k]);
-        if (sheets == 1)
-            s.clearValue(66, 1);
-        else
-            s.setText(66, 1, QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets));
+        markPage(s, 66, 1, k, sheets);
     }
     for (int k = 0; k < sheets; ++k) {
         Sheet& s = *wb.sheet(order[k]);

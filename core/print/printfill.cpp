@@ -17,6 +17,14 @@ QList<int> pageSheets(Workbook& wb, int templateSheet, int lines, int rowsPerPag
     return order;
 }
 
+void markPage(Sheet& s, int row, int col, int page, int sheets)
+{
+    if (sheets == 1)
+        s.clearValue(row, col);
+    else
+        s.setText(row, col, QStringLiteral("Page %1 of %2").arg(page + 1).arg(sheets));
+}
+
 QStringList breakLines(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));

@@ -14,6 +14,10 @@ namespace velto::print {
 // as the lines need, each placed after the last sheet. At least the template.
 QList<int> pageSheets(Workbook& wb, int templateSheet, int lines, int rowsPerPage);
 
+// The page mark of sheet `page` (from 0) of a print over `sheets` sheets: "Page k of
+// n", or the template's cell left empty when the print has one sheet.
+void markPage(Sheet& s, int row, int col, int page, int sheets);
+
 // Text cut at its line breaks; "\r\n" counts as one.
 QStringList breakLines(const QString& text);
 
