@@ -3,6 +3,7 @@
 // done directly with prepared statements in one transaction each.
 // Target: the challan's write stays within 2 times the direct statements.
 #include "stocksupport.h"
+#include "bench/benchsql.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -15,27 +16,13 @@
 
 using namespace velto;
 
+using velto::bench::prepared;
+using velto::bench::run;
+
 namespace {
 
 constexpr int Lines = 50;
 constexpr int LotsPerItem = 10;
-
-QSqlQuery prepared(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    return q;
-}
-
-void run(QSqlQuery& q, const QVariantList& values = {})
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
-}
 
 struct Env {
     test::Fixture f;

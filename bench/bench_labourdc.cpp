@@ -6,6 +6,7 @@
 // Each iteration runs inside one transaction rolled back outside the timing, so
 // every iteration starts from the same balances, order lines and lots.
 #include "testsupport.h"
+#include "bench/benchsql.h"
 
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -21,28 +22,14 @@
 
 using namespace velto;
 
+using velto::bench::prepared;
+using velto::bench::run;
+
 namespace {
 
 constexpr int Items = 50;
 constexpr int InwardDcs = 20;
 constexpr int LotsPerItem = 10;
-
-QSqlQuery prepared(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    return q;
-}
-
-void run(QSqlQuery& q, const QVariantList& values = {})
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
-}
 
 void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
 {

@@ -6,6 +6,7 @@
 // timing, so every iteration starts from the same lots. The flush at commit costs
 // the same for both sides and, timed, would hide the ledger's own cost.
 #include "stocksupport.h"
+#include "bench/benchsql.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -22,22 +23,10 @@
 using namespace velto;
 using namespace velto::stock;
 
+using velto::bench::prepared;
+using velto::bench::run;
+
 namespace {
-
-QSqlQuery prepared(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    return q;
-}
-
-void run(QSqlQuery& q)
-{
-    if (!q.exec())
-        qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
-}
 
 // Lots written straight into the tables, for set-up.
 class Builder {

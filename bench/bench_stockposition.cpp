@@ -15,6 +15,7 @@
 // The position also reads each item's code, name, unit, rack and re-order level and
 // sums exactly; the grouped query only adds doubles.
 #include "testsupport.h"
+#include "bench/benchsql.h"
 
 #include "core/platform/transaction.h"
 #include "stock/stockposition.h"
@@ -31,27 +32,15 @@
 using namespace velto;
 using namespace velto::stock;
 
+using velto::bench::prepared;
+using velto::bench::run;
+
 namespace {
 
 constexpr int Items = 10000;
 constexpr int Stores = 10;
 constexpr int Receipts = 10000;
 constexpr int LotsPerReceipt = 100;  // 1,000,000 lots
-
-QSqlQuery prepared(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    return q;
-}
-
-void run(QSqlQuery& q)
-{
-    if (!q.exec())
-        qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
-}
 
 struct Env {
     test::Fixture f;
