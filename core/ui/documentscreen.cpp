@@ -108,10 +108,7 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
         browse->addWidget(b);
     }
     browse->addSpacing(24);
-    lblGO = new ClickableLabel(this);
-    lblGO->setObjectName(QStringLiteral("lblGO"));
-    lblGO->setCursor(Qt::PointingHandCursor);
-    lblGO->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    lblGO = ClickableLabel::link(this, "lblGO", QString());
     browse->addWidget(lblGO);
     txtGO = new QLineEdit(this);
     txtGO->setObjectName(QStringLiteral("txtGO"));

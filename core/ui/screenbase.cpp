@@ -13,6 +13,15 @@
 
 namespace velto {
 
+ClickableLabel* ClickableLabel::link(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new ClickableLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setCursor(Qt::PointingHandCursor);
+    l->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    return l;
+}
+
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* e)
 {
     QLabel::mouseReleaseEvent(e);
@@ -149,10 +158,7 @@ bool ScreenBase::eventFilter(QObject* watched, QEvent* e)
 ClickableLabel* ScreenBase::correspondenceLabel()
 {
     if (!m_corresLabel) {
-        m_corresLabel = new ClickableLabel(this);
-        m_corresLabel->setObjectName(QStringLiteral("lblCorres"));
-        m_corresLabel->setCursor(Qt::PointingHandCursor);
-        m_corresLabel->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+        m_corresLabel = ClickableLabel::link(this, "lblCorres", QString());
         m_corresLabel->hide();
         connect(m_corresLabel, &ClickableLabel::clicked, this, [this] { openCorrespondence(); });
     }
@@ -190,10 +196,7 @@ void ScreenBase::openCorrespondence()
 ClickableLabel* ScreenBase::searchReportLabel()
 {
     if (!m_searchLabel) {
-        m_searchLabel = new ClickableLabel(QStringLiteral("Click me for Search Report"), this);
-        m_searchLabel->setObjectName(QStringLiteral("lblAdvSrch"));
-        m_searchLabel->setCursor(Qt::PointingHandCursor);
-        m_searchLabel->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+        m_searchLabel = ClickableLabel::link(this, "lblAdvSrch", QStringLiteral("Click me for Search Report"));
         m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
         connect(m_searchLabel, &ClickableLabel::clicked, this, [this] { openSearchReport(); });
     }

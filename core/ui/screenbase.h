@@ -24,6 +24,8 @@ class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+    // A label that looks like a link (the link colour, underlined, the hand pointer).
+    static ClickableLabel* link(QWidget* parent, const char* name, const QString& text);
 signals:
     void clicked();
 protected:

@@ -57,15 +57,6 @@ QComboBox* listBox(const char* name, bool editable)
     return c;
 }
 
-ClickableLabel* link(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new ClickableLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
-    return l;
-}
-
 Quantity cellQty(const FlexGrid* g, int row, int col)
 {
     const Decimal d = parseNumber(g->TextMatrix(row, col).trimmed());
@@ -143,9 +134,9 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), this);
     chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
-    lblForm39 = link(this, "lblForm39", QStringLiteral("Form VAT 515"));
-    lblRejRework = link(this, "lblRejRework", QStringLiteral("Rejections"));
-    lblMoreDet = link(this, "lblMoreDet", QStringLiteral("Click me  for  DC No. Details"));
+    lblForm39 = ClickableLabel::link(this, "lblForm39", QStringLiteral("Form VAT 515"));
+    lblRejRework = ClickableLabel::link(this, "lblRejRework", QStringLiteral("Rejections"));
+    lblMoreDet = ClickableLabel::link(this, "lblMoreDet", QStringLiteral("Click me  for  DC No. Details"));
     extraRow()->addWidget(lblMoreDet);
     extraRow()->addStretch();
     extraRow()->addWidget(lblForm39);

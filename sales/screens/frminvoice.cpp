@@ -65,15 +65,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int width = 52)
     return b;
 }
 
-ClickableLabel* link(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new ClickableLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setStyleSheet(QStringLiteral("color: #1F4E9E; text-decoration: underline;"));
-    l->setCursor(Qt::PointingHandCursor);
-    return l;
-}
-
 const QString AllCustomers =
     QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN (SELECT DISTINCT CustId FROM DcInv) ORDER BY CustName");
 
@@ -260,15 +251,15 @@ void frmInvoice::buildControls()
     txtGO = new QLineEdit(frame);
     txtGO->setObjectName(QStringLiteral("txtGO"));
     txtGO->setMaximumWidth(110);
-    lblGO = link(frame, "lblGO", QStringLiteral("Search Inv. No."));
+    lblGO = ClickableLabel::link(frame, "lblGO", QStringLiteral("Search Inv. No."));
     chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), frame);
     chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
     cmdPrint = new QPushButton(QStringLiteral("Tax Invoice &Printer"), frame);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    lblExciseInv = link(frame, "lblExciseInv", QStringLiteral("Exc. Invoice Printer"));
-    lblExportInv = link(frame, "lblExportInv", QStringLiteral("Exp. Invoice Printer"));
-    lblEOU = link(frame, "lblEOU", QStringLiteral("EOU"));
-    lblDebitNote = link(frame, "lblDebitNote", QStringLiteral("Debit Note"));
+    lblExciseInv = ClickableLabel::link(frame, "lblExciseInv", QStringLiteral("Exc. Invoice Printer"));
+    lblExportInv = ClickableLabel::link(frame, "lblExportInv", QStringLiteral("Exp. Invoice Printer"));
+    lblEOU = ClickableLabel::link(frame, "lblEOU", QStringLiteral("EOU"));
+    lblDebitNote = ClickableLabel::link(frame, "lblDebitNote", QStringLiteral("Debit Note"));
     links->addWidget(lblGO);
     links->addWidget(txtGO);
     links->addSpacing(16);

@@ -221,10 +221,7 @@ void OfferScreen::buildControls()
     cmdMovePrevious = button(fraMain, "cmdMovePrevious", QStringLiteral("<<"));
     cmdMoveNext = button(fraMain, "cmdMoveNext", QStringLiteral(">>"));
     cmdMoveLast = button(fraMain, "cmdMoveLast", QStringLiteral(">>|"));
-    lblGO = new ClickableLabel(m_config.searchLabel, fraMain);
-    lblGO->setObjectName(QStringLiteral("lblGO"));
-    lblGO->setCursor(Qt::PointingHandCursor);
-    lblGO->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    lblGO = ClickableLabel::link(fraMain, "lblGO", m_config.searchLabel);
     txtGO = box(fraMain, "txtGO");
     txtGO->setMaximumWidth(140);
     auto* browse = new QHBoxLayout;

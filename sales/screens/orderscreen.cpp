@@ -96,11 +96,7 @@ QCheckBox* tick(QWidget* parent, const char* name, const QString& caption)
 
 ClickableLabel* link(QWidget* parent, const QString& text, const char* name)
 {
-    auto* l = new ClickableLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setCursor(Qt::PointingHandCursor);
-    l->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
-    return l;
+    return ClickableLabel::link(parent, name, text);
 }
 
 void setBoundedDate(QDateEdit* d, const QDate& date)

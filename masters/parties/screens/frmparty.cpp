@@ -149,10 +149,7 @@ frmParty::frmParty(PartyKind kind, QWidget* parent)
     });
 
     if (m_def.eouPartyKind) {
-        lblEOU = new ClickableLabel(s(w.eou), this);
-        lblEOU->setObjectName(QStringLiteral("lblEOU"));
-        lblEOU->setCursor(Qt::PointingHandCursor);
-        lblEOU->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+        lblEOU = ClickableLabel::link(this, "lblEOU", s(w.eou));
         lblEOU->hide();
         detailLayout()->addRow(lblEOU);
         connect(lblEOU, &ClickableLabel::clicked, this, [this] { openEouDetails(); });

@@ -87,10 +87,7 @@ frmStaff::frmStaff(QWidget* parent) : MasterScreen(formName(), QStringLiteral("m
     lblDOL->setObjectName(QStringLiteral("lblDOL"));
     lblDOL->setStyleSheet(QStringLiteral("color: #a00000;"));
     detailLayout()->addRow(lblDOL);
-    lblLeaveAllocate = new ClickableLabel(QStringLiteral("Staff Leave Allocation"), this);
-    lblLeaveAllocate->setObjectName(QStringLiteral("lblLeaveAllocate"));
-    lblLeaveAllocate->setCursor(Qt::PointingHandCursor);
-    lblLeaveAllocate->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    lblLeaveAllocate = ClickableLabel::link(this, "lblLeaveAllocate", QStringLiteral("Staff Leave Allocation"));
     lblLeaveAllocate->hide();
     detailLayout()->addRow(lblLeaveAllocate);
     connect(lblLeaveAllocate, &ClickableLabel::clicked, this, [this] {
