@@ -449,6 +449,10 @@ DocOutcome OutwardDcWrite::writeLines(const QSqlDatabase& db, int key)
             const OrderDraw::Result o = order.draw(m_order->poId, key, int(itemId), qty);
             if (!o.ok)
                 return DocOutcome::failed(o.error);
+            // Without stock linking a line may not exceed the work order's balance (read
+            // here, with the DC's own draw given back): a short draw refuses the save.
+            if (!m_e.stockLinked && o.undrawn > Quantity())
+                return DocOutcome::refused(OutwardDcs::stockMessage(l.slNo, o.drawn), i);
         }
         const bool texts = !m_e.refDcPicked;
         if (texts)

@@ -7,6 +7,7 @@
 #include "sales/orderdraw.h"
 #include "sales/orderrecords.h"
 #include "sales/salessql.h"
+#include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
 #include <QSet>
@@ -166,11 +167,18 @@ bool PurchaseOrders::hasReceipts(int poId, bool* ok)
     return found;
 }
 
-bool PurchaseOrders::receiptNotesName(const QString& poNo, int vendorCode, bool* ok)
+bool PurchaseOrders::receiptNotesName(const QString& poNo, int vendorCode, const QDate& poDate, bool* ok)
 {
+    // Order numbers restart every year: a note names this order only with an order
+    // date in its financial year.
     Sql sql(m_db);
-    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM Purchase WHERE PONo = ? AND VendorCode = ?"),
-                                  {poNo.trimmed(), vendorCode});
+    const int fy = clsProd::get_FinYear(poDate);
+    const bool found = poDate.isValid()
+                           ? sql.exists(QStringLiteral("SELECT 1 FROM Purchase WHERE PONo = ? AND VendorCode = ? "
+                                                       "AND PODateT BETWEEN ? AND ?"),
+                                        {poNo.trimmed(), vendorCode, stock::finYearStart(fy), stock::finYearEnd(fy)})
+                           : sql.exists(QStringLiteral("SELECT 1 FROM Purchase WHERE PONo = ? AND VendorCode = ?"),
+                                        {poNo.trimmed(), vendorCode});
     if (ok)
         *ok = !sql.failed();
     return found;
@@ -262,7 +270,7 @@ PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool kno
         if (!stored)
             return unreadable(why);
         bool ok = false;
-        named = receiptNotesName(stored->poNo, stored->vendorCode, &ok);
+        named = receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, &ok);
         if (!ok)
             return unreadable(QStringLiteral("Goods received notes of the order could not be read."));
     }
@@ -428,7 +436,7 @@ PurchaseOrders::SaveResult PurchaseOrders::save(const PurchPoEntry& e, PoWrite m
             return r;
         }
         bool ok = false;
-        const bool named = receiptNotesName(stored->poNo, stored->vendorCode, &ok);
+        const bool named = receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, &ok);
         if (!ok) {
             r.error = QStringLiteral("Goods received notes of the order could not be read.");
             return r;

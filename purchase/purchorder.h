@@ -98,8 +98,9 @@ public:
     QList<int> orderIds(bool* ok = nullptr);
     std::optional<PurchPoRecord> load(int poId, QString* error = nullptr);
     bool hasReceipts(int poId, bool* ok = nullptr);
-    // A goods received note names the order's number and vendor.
-    bool receiptNotesName(const QString& poNo, int vendorCode, bool* ok = nullptr);
+    // A goods received note names the order: its number, vendor and an order date in
+    // the financial year of the order's date (any date when that is not known).
+    bool receiptNotesName(const QString& poNo, int vendorCode, const QDate& poDate, bool* ok = nullptr);
     // The order of a vendor with this number; 0 when none.
     int findByNumber(const QString& poNo, int vendorCode, bool* ok = nullptr);
 

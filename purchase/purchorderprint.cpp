@@ -1,6 +1,7 @@
 #include "purchase/purchorderprint.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/invoicemath.h"
 #include "core/platform/textnumber.h"
 
 #include <QRegularExpression>
@@ -55,17 +56,7 @@ int purchaseOrderPages(int lines)
 
 QString purchaseOrderAmountWords(const Money& value, const QString& currName, const QString& currSub)
 {
-    const Money v = value.money();
-    const qint64 whole = v.wholePart();
-    // The hundredths come from the exact decimal: 0.82 gives 82.
-    const qint64 paise = (v - Decimal(whole)).raw() * 100 / Decimal::Scale;
-    const bool rupees = currName.trimmed().toUpper() == QLatin1String("RUPEES");
-    QString text = currName + QLatin1Char(' ') + (rupees ? clsProd::MoneyToWords(whole) : clsProd::MoneyToWords_Others(whole));
-    if (paise != 0)
-        text += QStringLiteral(" AND ") + currSub + QLatin1Char(' ') + clsProd::MoneyToWords(paise);
-    if (v > Decimal())
-        text += QStringLiteral(" ONLY");
-    return text.toUpper();
+    return currencyAmountWords(value, currName, currSub);
 }
 
 void fillPurchaseOrder(print::Workbook& wb, const PurchaseOrderPrint& po)

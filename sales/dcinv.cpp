@@ -236,10 +236,6 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
         const DocOutcome change = checkChange(db, key, QStringLiteral("Modification"));
         if (!change.ok())
             return change;
-        Sql sql(db);
-        if (!sql.forEach(QStringLiteral("SELECT ItemId FROM DcInvSub WHERE DcInvId = ?"), {key},
-                         [&](const QSqlQuery& q) { m_savedItems.insert(q.value(0).toLongLong()); }))
-            return DocOutcome::failed(sql.error());
     }
     m_items.clear();
     Sql sql(db);
@@ -358,26 +354,17 @@ DocOutcome DcWrite::drawOrder(const QSqlDatabase& db, int key, bool adding)
     if (!order || order->open)
         return DocOutcome::done(key);
     OrderDraw draw(db, OrderKind::Customer);
-    // While sales are linked with stock the stock is the limit; otherwise the order's
-    // balance, read now that the challan's own draw has been given back. A modified
-    // challan is held to it on the items it held before.
-    if (!m_d.stockLinked) {
-        for (int i = 0; i < m_d.lines.size(); ++i) {
-            const qint64 item = m_items[i].itemId;
-            if (!adding && !m_savedItems.contains(item))
-                continue;
-            bool ok = false;
-            const Quantity open = draw.openQuantity(order->poId, item, &ok);
-            if (!ok)
-                return DocOutcome::failed(QStringLiteral("The order's balance could not be read."));
-            if (m_d.lines[i].qty.qty() > open)
-                return DocOutcome::refused(dcRowLimitText(i + 1, open), i);
-        }
-    }
+    // A line may not exceed the order's balance of its item, read here with the
+    // challan's own draw given back: every line, also one added by a modification or
+    // saved while sales are linked with stock (the balance limits it as it is typed),
+    // and whatever another workstation drew meanwhile. A draw that comes out short
+    // refuses the save; nothing is drawn silently short.
     for (int i = 0; i < m_d.lines.size(); ++i) {
         const OrderDraw::Result r = draw.draw(int(order->poId), key, int(m_items[i].itemId), m_d.lines[i].qty.qty());
         if (!r.ok)
             return DocOutcome::failed(r.error);
+        if (r.undrawn > Quantity())
+            return DocOutcome::refused(dcRowLimitText(i + 1, r.drawn), i);
     }
     QString why;
     if (!draw.settleTally(int(order->poId), &why))

@@ -117,7 +117,6 @@ private:
 
     DcData m_d;
     QList<stock::ResolvedLine> m_items;
-    QSet<qint64> m_savedItems;  // the items the challan held before a modification
     bool m_noIssue = false;
     std::unique_ptr<stock::StockLedger> m_ledger;
 };

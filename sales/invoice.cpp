@@ -1,10 +1,12 @@
 #include "sales/invoice.h"
+#include "core/platform/clsprod.h"
 #include "core/platform/transaction.h"
 #include "sales/billrows.h"
 #include "sales/cashflowlock.h"
 #include "sales/salessql.h"
 #include "stock/docsupport.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -86,22 +88,71 @@ QList<InvoiceLineRow> invoiceLines(const QSqlDatabase& db, const QList<int>& dcI
     return out;
 }
 
+namespace {
+
+// The financial year of an invoice date; -1 for a row stored without a date.
+int finYearOf(const QDate& d) { return d.isValid() ? clsProd::get_FinYear(d) : -1; }
+
+} // namespace
+
+bool InvoiceKey::sameInvoice(const InvoiceKey& o) const
+{
+    return invNo.trimmed() == o.invNo.trimmed() && custId == o.custId && finYearOf(date) == finYearOf(o.date);
+}
+
 std::optional<InvoiceKey> findInvoice(const QSqlDatabase& db, const QString& invNo)
 {
     std::optional<InvoiceKey> key;
     Sql q(db);
-    q.forEach(QStringLiteral("SELECT InvNo, CustId FROM DcInv WHERE TRIM(InvNo) = ? AND InvNo <> 'Nil' "
+    q.forEach(QStringLiteral("SELECT InvNo, CustId, InvDateT FROM DcInv WHERE TRIM(InvNo) = ? AND InvNo <> 'Nil' "
                              "ORDER BY DcInvId DESC LIMIT 1"),
-              {invNo.trimmed()}, [&](const QSqlQuery& r) { key = InvoiceKey{r.value(0).toString().trimmed(), r.value(1).toInt()}; });
+              {invNo.trimmed()}, [&](const QSqlQuery& r) {
+                  key = InvoiceKey{r.value(0).toString().trimmed(), r.value(1).toInt(),
+                                   stock::storedDateTime(r.value(2)).date()};
+              });
     return key;
 }
 
-std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const QString& invNo, int custId, bool* failed)
+QList<InvoiceKey> storedInvoices(const QSqlDatabase& db, bool* ok)
+{
+    // Read by date, so each invoice's first row comes first and the list runs in the
+    // order of the invoices' first dates, then their numbers.
+    QList<InvoiceKey> out;
+    QSet<QString> seen;
+    Sql q(db);
+    q.forEach(QStringLiteral("SELECT TRIM(InvNo), CustId, InvDateT FROM DcInv WHERE InvNo IS NOT NULL AND InvNo <> 'Nil' "
+                             "ORDER BY InvDateT, TRIM(InvNo), DcInvId"),
+              {}, [&](const QSqlQuery& r) {
+                  const InvoiceKey k{r.value(0).toString(), r.value(1).toInt(), stock::storedDateTime(r.value(2)).date()};
+                  const QString name = QStringLiteral("%1\n%2\n%3").arg(k.invNo).arg(k.custId).arg(finYearOf(k.date));
+                  if (!seen.contains(name)) {
+                      seen.insert(name);
+                      out << k;
+                  }
+              });
+    if (ok)
+        *ok = !q.failed();
+    return q.failed() ? QList<InvoiceKey>() : out;
+}
+
+std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const InvoiceKey& key, bool* failed)
 {
     if (failed)
         *failed = false;
     QString error;
-    const QList<int> ids = invoiceRowIds(db, SalesChallanRows, invNo, custId, &error);
+    const int custId = key.custId;
+    QList<int> ids;
+    if (key.date.isValid()) {
+        ids = invoiceRowIds(db, SalesChallanRows, key.invNo, custId, key.date, &error);
+    } else {
+        // Rows stored without a date make an invoice of their own.
+        Sql undated(db);
+        undated.forEach(QStringLiteral("SELECT DcInvId FROM DcInv WHERE TRIM(InvNo) = ? AND CustId = ? AND InvDateT IS NULL "
+                                       "ORDER BY DcInvId"),
+                        {key.invNo.trimmed(), custId}, [&](const QSqlQuery& r) { ids << r.value(0).toInt(); });
+        if (undated.failed())
+            error = undated.error();
+    }
     if (ids.isEmpty()) {
         if (failed)
             *failed = !error.isEmpty();
@@ -259,6 +310,19 @@ QList<int> distinctIds(const QList<InvoiceLineRow>& lines)
     return ids;
 }
 
+// The charge and tax fields as they are stored: Form H sells without any sales tax,
+// so its rates are 0. The total is computed from these, so the stored rates and the
+// stored total always agree and an unchanged Modify reproduces the total.
+InvoiceTaxes storedTaxes(InvoiceTaxes t)
+{
+    if (t.formH) {
+        t.cst = t.kst = t.cessOnKst = t.vat = Decimal();
+        t.surcharge = Decimal();
+        t.formC = t.form37 = false;
+    }
+    return t;
+}
+
 // The columns of an invoice as stored. Form H sells without any sales tax; a rate
 // left empty stores its companions empty too.
 QList<BillColumn> headerColumns(const InvoiceHeader& h, const InvoiceFigures& f)
@@ -368,7 +432,7 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     case InvoiceNoUse::Failed: return DocOutcome::failed(why);
     }
 
-    const InvoiceFigures f = ComputeInvoiceTotal(invoiceInput(h.taxes, lines, roundOff, h.todayVal));
+    const InvoiceFigures f = ComputeInvoiceTotal(invoiceInput(storedTaxes(h.taxes), lines, roundOff, h.todayVal));
     if (!f.isValid())
         return DocOutcome::refused(f.refusal());
 

@@ -1,9 +1,9 @@
 #pragma once
 // The tax invoice over delivery challans. It has no table of its own: its header
 // columns sit on every DcInv row it covers and its rates and discounts on their
-// DcInvSub lines. An invoice is named by its number and customer; once found, it
-// is worked on by its rows' DcInvId list only, so two invoices of the same number
-// (other years, other customers) are never mixed.
+// DcInvSub lines. An invoice is named by its number, its customer and the financial
+// year of its date; once found, it is worked on by its rows' DcInvId list only, so
+// two invoices of the same number (other years, other customers) are never mixed.
 //
 // Save (new or modified) and Delete each run in one transaction, and repeat inside
 // it what another workstation could have changed: the challans are still free to
@@ -13,6 +13,7 @@
 #include "core/platform/docsave.h"
 #include "sales/invoicecalc.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -68,16 +69,28 @@ struct StoredInvoice {
 // "NV" left out. withRates: rate and discount as stored (a saved invoice), else 0.
 QList<InvoiceLineRow> invoiceLines(const QSqlDatabase& db, const QList<int>& dcInvIds, bool withRates, bool* ok);
 
-// The invoice of that number (trimmed) and customer; nullopt when there is none.
-std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const QString& invNo, int custId, bool* failed = nullptr);
-
-// The number and customer of the invoice a number search finds: the row of the
-// greatest DcInvId carrying it. nullopt when none.
+// An invoice is named by its number, its customer and the financial year of its date:
+// numbers restart every year, so one customer can hold invoice "100" of May 2026 and
+// invoice "100" of May 2027, and they are two invoices. date: the invoice's date (any
+// date of its financial year finds it); an invalid date stands for rows stored
+// without one.
 struct InvoiceKey {
     QString invNo;
     int custId = 0;
+    QDate date;
+    bool sameInvoice(const InvoiceKey& o) const;
 };
+
+// The invoice of that key; nullopt when there is none (*failed when the read failed).
+std::optional<StoredInvoice> loadInvoice(const QSqlDatabase& db, const InvoiceKey& key, bool* failed = nullptr);
+
+// The invoice a number search finds: that of the row of the greatest DcInvId
+// carrying the number. nullopt when none.
 std::optional<InvoiceKey> findInvoice(const QSqlDatabase& db, const QString& invNo);
+
+// Every stored invoice once ("Nil" rows left out), in the order of its first date,
+// then its number. *ok is false when the rows could not be read.
+QList<InvoiceKey> storedInvoices(const QSqlDatabase& db, bool* ok = nullptr);
 
 // ---- defaults of a new invoice --------------------------------------------------------
 // The rates of a new invoice: VAT (or, when its VAT is 0, CST) from the customer's

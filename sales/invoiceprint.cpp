@@ -157,14 +157,32 @@ void fillTotals(Sheet& s, const InvoicePrint& p)
         s.setNumber(QStringLiteral("H48"), f.total);
     }
 
-    if (pre)
-        box("txtamountwards", properCase(f.words));
-    else
-        s.setText(QStringLiteral("A49"), (QStringLiteral("RUPEES .") + f.words).toUpper());
+    // Rupees keep their own wording; another currency names itself and its sub-unit.
+    if (p.inRupees()) {
+        if (pre)
+            box("txtamountwards", properCase(f.words));
+        else
+            s.setText(QStringLiteral("A49"), (QStringLiteral("RUPEES .") + f.words).toUpper());
+    } else {
+        const QString words = currencyAmountWords(f.total, p.currName.trimmed(), p.currSub.trimmed());
+        if (pre)
+            box("txtamountwards", properCase(words));
+        else
+            s.setText(QStringLiteral("A49"), words);
+    }
     if (!pre && !p.payTerm.trimmed().isEmpty())
         s.setText(QStringLiteral("A48"), QStringLiteral("Payment Terms: ") + p.payTerm.trimmed());
     if (!pre && withoutReturns(p.remarks).size() > 2)
         s.setText(QStringLiteral("B50"), withoutReturns(p.remarks));
+
+    // A 0 among the charge texts (a template may hold one) is left blank.
+    for (int row = 40; row <= 46; ++row) {
+        const QVariant v = s.value(row, 6);
+        bool number = false;
+        const double d = v.toString().trimmed().toDouble(&number);
+        if (v.isValid() && number && d == 0)
+            s.clearValue(row, 6);
+    }
 
     if (p.formH)
         s.setText(QStringLiteral("B41"), QStringLiteral("No Taxes under Form H"));
@@ -177,6 +195,12 @@ void fillTotals(Sheet& s, const InvoicePrint& p)
 }
 
 } // namespace
+
+bool InvoicePrint::inRupees() const
+{
+    const QString name = currName.trimmed();
+    return name.isEmpty() || name.compare(QLatin1String("RUPEES"), Qt::CaseInsensitive) == 0;
+}
 
 QString invoiceOrderRef(const InvoicePrint& p, bool withDate)
 {
@@ -225,7 +249,10 @@ bool readInvoicePrintTexts(const QSqlDatabase& db, int custId, const QList<Invoi
                       pl.poDate = stock::storedDateTime(r.value(3)).date();
                       pl.girNo = r.value(4).toString().trimmed();
                   });
-        pl.unit = q.scalar(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {l.itemId}).toString().trimmed();
+        const QVariant itemId = l.itemId > 0 ? QVariant(l.itemId)
+                                             : q.scalar(QStringLiteral("SELECT ItemId FROM DcInvSub WHERE DcInvId = ? AND SlNo = ?"),
+                                                        {l.dcInvId, l.slNo});
+        pl.unit = q.scalar(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {itemId}).toString().trimmed();
         p->lines << pl;
     }
     if (q.failed() && error)

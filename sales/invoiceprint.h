@@ -8,7 +8,8 @@
 //
 // The print shows the goods, packing and forwarding, the one sales tax the total
 // charges when that is VAT or CST, the surcharge, other charges and the rounding;
-// excise and LST belong to the excise invoice and are not printed here.
+// excise and LST belong to the excise invoice and are not printed here. The amount in
+// words is in the invoice's currency; cells F40 to F46 that hold 0 are left blank.
 #include "core/print/printdoc.h"
 #include "sales/invoice.h"
 #include "sales/invoicecalc.h"
@@ -30,6 +31,10 @@ struct InvoicePrint {
     QDate invDate;
     QString payTerm, remarks;
     bool formC = false, formH = false;
+    // The invoice's currency: its name and sub-unit ("US DOLLAR", "Cents"); empty or
+    // "RUPEES" for rupees. The amount in words is written in it.
+    QString currName, currSub;
+    bool inRupees() const;
     struct Line {
         QString dcText;      // "DcNo:dd/mm/yyyy" as the grid shows it
         QString dcNo;
@@ -52,7 +57,8 @@ constexpr int InvoicePrintLastRow = 38;
 QString invoiceOrderRef(const InvoicePrint& p, bool withDate);
 
 // The company's and the customer's texts, and for each line its challan's number,
-// date, order and GIR number and its item's unit (p->lines, one per line). False
+// date, order and GIR number and its item's unit (p->lines, one per line; a line
+// without its item id takes the item of its challan line). False
 // with *error when the database could not be read.
 bool readInvoicePrintTexts(const QSqlDatabase& db, int custId, const QList<InvoiceLineRow>& lines, InvoicePrint* p,
                            QString* error = nullptr);

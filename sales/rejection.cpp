@@ -34,6 +34,13 @@ QString fill(QString sql, const AreaTables& t)
 
 bool invoicedText(const QVariant& invNo) { return !invNo.isNull() && !invNo.toString().trimmed().isEmpty(); }
 
+// The number of a real invoice: empty for none and for the no-value mark "Nil".
+QString realInvoiceNo(const QVariant& invNo)
+{
+    const QString t = invNo.isNull() ? QString() : invNo.toString().trimmed();
+    return t.compare(QLatin1String("Nil"), Qt::CaseInsensitive) == 0 ? QString() : t;
+}
+
 // The customer order the challan re-tracks: found by number and customer, asking for
 // re-tracking and not an open order; 0 when there is none.
 int retrackedOrder(Sql& sql, qint64 dcInvId)
@@ -95,6 +102,7 @@ RejectionDoc loadRejections(const QSqlDatabase& db, RejectionArea area, qint64 d
             d.dcNo = q.value(1).toString();
             d.remarks = q.value(2).toString().trimmed();
             d.invoiced = invoicedText(q.value(3));
+            d.invNo = realInvoiceNo(q.value(3));
             d.invAsPerRej = q.value(4).toInt() != 0;
         });
     d.ok = linesRead && headRead && found;
@@ -109,6 +117,28 @@ int firstLineOverQty(const QList<RejectionLine>& lines)
             return i + 1;
     }
     return 0;
+}
+
+QString invoicedRejectionsText(const QString& invNo)
+{
+    return QStringLiteral("Rejections cannot be changed, since this DC is invoiced as per Rejections in Invoice No: ")
+        + invNo.trimmed() + QStringLiteral(". Modify or Delete the Invoice first!!!");
+}
+
+bool rejectionQtyChanged(const QList<RejectionLine>& stored, const QList<RejectionLine>& given)
+{
+    for (const RejectionLine& s : stored) {
+        Quantity rej, rew;
+        for (const RejectionLine& g : given)
+            if (g.slNo == s.slNo) {
+                rej = g.rej.isValid() ? g.rej.qty() : Quantity();
+                rew = g.rew.isValid() ? g.rew.qty() : Quantity();
+                break;
+            }
+        if (rej != s.rej.qty() || rew != s.rew.qty())
+            return true;
+    }
+    return false;
 }
 
 QString overQtyText(int row, const QString& qtyText)
@@ -149,20 +179,39 @@ RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 d
         Quantity qty;
     };
     QList<Stored> stored;
-    if (!sql.forEach(fill(QStringLiteral("SELECT SlNo, ItemId, Qty FROM {lines} WHERE {key} = ? ORDER BY SlNo"), t), {docId},
+    QList<RejectionLine> storedFigures;
+    if (!sql.forEach(fill(QStringLiteral("SELECT SlNo, ItemId, Qty, RejQty, RewQty FROM {lines} WHERE {key} = ? ORDER BY SlNo"),
+                          t),
+                     {docId},
                      [&](const QSqlQuery& q) {
                          stored.append({q.value(0).toInt(), q.value(1).toInt(), Decimal::fromVariant(q.value(2))});
+                         RejectionLine f;
+                         f.slNo = q.value(0).toInt();
+                         f.rej = Decimal::fromVariant(q.value(3));
+                         f.rew = Decimal::fromVariant(q.value(4));
+                         storedFigures.append(f);
                      }))
         return fail({});
     bool invoiced = false;
     bool found = false;
-    if (!sql.forEach(fill(QStringLiteral("SELECT InvNo FROM {head} WHERE {key} = ?"), t), {docId}, [&](const QSqlQuery& q) {
-            found = true;
-            invoiced = invoicedText(q.value(0));
-        }))
+    bool asPerRej = false;
+    QString invNo;
+    if (!sql.forEach(fill(QStringLiteral("SELECT InvNo, InvAsPerRej FROM {head} WHERE {key} = ?"), t), {docId},
+                     [&](const QSqlQuery& q) {
+                         found = true;
+                         invoiced = invoicedText(q.value(0));
+                         invNo = realInvoiceNo(q.value(0));
+                         asPerRej = q.value(1).toInt() != 0;
+                     }))
         return fail({});
     if (!found)
         return fail(QStringLiteral("The document no longer exists."));
+    // The invoice billed the quantities net of these figures: they stay as billed.
+    if (asPerRej && !invNo.isEmpty() && rejectionQtyChanged(storedFigures, lines)) {
+        tx.rollback();
+        r.refusal = invoicedRejectionsText(invNo);
+        return r;
+    }
 
     int orderId = 0;
     OrderDraw draw(db, OrderKind::Customer);

@@ -37,8 +37,11 @@ struct RejectionDoc {
     QString custName, dcNo, remarks;
     bool invAsPerRej = false;
     bool invoiced = false;  // an invoice number is set ("Nil" counts)
+    QString invNo;          // the real invoice's number; empty when none or "Nil"
     QList<RejectionLine> lines;
     bool hasRejections() const;
+    // Billed net of these rejections by a saved invoice: its quantities are frozen.
+    bool frozenByInvoice() const { return invAsPerRej && !invNo.isEmpty(); }
     InvoiceBox box() const { return invoiceBoxState(invAsPerRej, invoiced); }
 };
 
@@ -50,14 +53,24 @@ int firstLineOverQty(const QList<RejectionLine>& lines);
 // " At Row r  :  Rejected Qty + Rework Qty should not be  greater than q"
 QString overQtyText(int row, const QString& qtyText);
 
+// The refusal to change the rejected or rework quantities of a document that invoice
+// invNo bills net of them: the invoice is modified or deleted first.
+QString invoicedRejectionsText(const QString& invNo);
+// Whether the lines' rejected or rework quantities differ from the stored ones
+// (matched by SlNo; a line not given counts as 0).
+bool rejectionQtyChanged(const QList<RejectionLine>& stored, const QList<RejectionLine>& given);
+
 struct RejectionSaveResult {
     bool ok = false;
-    int badRow = 0;  // set when a line's figures exceed its quantity
+    int badRow = 0;    // set when a line's figures exceed its quantity
+    QString refusal;   // a refusal to tell the user (the document's invoice freezes them)
     QString error;
 };
 
 // Writes the lines' figures (matched by SlNo), the remarks and, while the document is
 // not invoiced, the invoice flag; re-tracks the challan's order when it asks for it.
+// Once an invoice bills the document net of its rejections, changed quantities are
+// refused (remarks may still change), checked again inside the transaction.
 RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 docId, const QList<RejectionLine>& lines,
                                    const QString& remarks, bool invAsPerRej);
 

@@ -50,4 +50,19 @@ QString invoiceAmountWords(Decimal printedTotal)
     return (words + QStringLiteral(" ONLY")).toUpper();
 }
 
+QString currencyAmountWords(const Money& value, const QString& currName, const QString& currSub)
+{
+    const Money v = value.money();
+    const qint64 whole = v.wholePart();
+    // The hundredths come from the exact decimal: 0.82 gives 82.
+    const qint64 cents = (v - Decimal(whole)).raw() * 100 / Decimal::Scale;
+    const bool rupees = currName.trimmed().toUpper() == QLatin1String("RUPEES");
+    QString text = currName + QLatin1Char(' ') + (rupees ? clsProd::MoneyToWords(whole) : clsProd::MoneyToWords_Others(whole));
+    if (cents != 0)
+        text += QStringLiteral(" AND ") + currSub + QLatin1Char(' ') + clsProd::MoneyToWords(cents);
+    if (v > Decimal())
+        text += QStringLiteral(" ONLY");
+    return text.toUpper();
+}
+
 } // namespace velto

@@ -44,4 +44,10 @@ RupeeValue rupeeValue(Money total, Decimal rateOfTheDay);
 // .995 reads as the next rupee, never as a hundred paise. Empty for an invalid total.
 QString invoiceAmountWords(Decimal printedTotal);
 
+// An amount in words in its currency, in capitals: the currency's name, the words of
+// the whole units (Indian grouping for rupees, thousands and millions otherwise),
+// " AND " with the sub-unit's name and the words of the hundredths when there are
+// any, then " ONLY" for an amount above 0.
+QString currencyAmountWords(const Money& value, const QString& currName, const QString& currSub);
+
 } // namespace velto

@@ -15,6 +15,7 @@
 #include "sales/dcprint.h"
 #include "stock/stockledger.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -129,6 +130,7 @@ frmDC::frmDC(QWidget* parent) : DocumentScreen(QStringLiteral("frmDC"), QStringL
     extraRow()->addWidget(lblRejRework);
     extraRow()->addWidget(chkPreformat);
 
+    addHint(QStringLiteral("lblNote"), QStringLiteral("Note--->"));
     addHint(QStringLiteral("lblF5"), QStringLiteral("Press  F5 Key  ---> Item Master"));
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("   Type NV in Remarks for    the Particulars that has    No Invoice Value"));
@@ -147,6 +149,13 @@ frmDC::frmDC(QWidget* parent) : DocumentScreen(QStringLiteral("frmDC"), QStringL
     c.limit = ColStock;
     c.limit2 = ColOrder;
     setLines(DcFormat, c);
+    // The grid's caption, above it in the document frame.
+    if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
+        auto* caption = new QLabel(QStringLiteral("Sending Item Details"), msflex->parentWidget());
+        caption->setObjectName(QStringLiteral("lblGridCaption"));
+        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        body->insertWidget(body->indexOf(msflex), caption);
+    }
     setLineWidths({44, 190, 280, 80, 110, 80, 90});
     lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item"));
     lstProduct->setToolTip(QStringLiteral("Double Click to Select a Product"));

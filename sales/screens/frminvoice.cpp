@@ -428,13 +428,17 @@ void frmInvoice::loadCustomers(const QString& sql)
 
 void frmInvoice::OpenInvoiceBrowse()
 {
-    m_browse.clear();
-    QSqlQuery q(prod().dbconnection);
-    // One entry per invoice (number and customer), in date and number order.
-    q.exec(QStringLiteral("SELECT TRIM(InvNo), CustId FROM DcInv WHERE InvNo IS NOT NULL AND InvNo <> 'Nil' "
-                          "GROUP BY TRIM(InvNo), CustId ORDER BY MIN(InvDateT), TRIM(InvNo)"));
-    while (q.next())
-        m_browse.append({q.value(0).toString(), q.value(1).toInt()});
+    // One entry per invoice (number, customer and financial year), in date and number order.
+    bool ok = true;
+    m_browse = storedInvoices(prod().dbconnection, &ok);
+    if (!ok) {
+        // Nothing is offered for saving over rows that were not read.
+        errorTail(QStringLiteral("The stored invoices could not be read."));
+        msgBox(QStringLiteral("The stored invoices could not be read."), MsgButtons::Ok, MsgIcon::Critical, title());
+        for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast, cmdNew, cmdSave, cmdDelete})
+            b->setEnabled(false);
+        return;
+    }
     m_pos = m_browse.isEmpty() ? -1 : qBound(0, m_pos, int(m_browse.size()) - 1);
     for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
         b->setEnabled(!m_browse.isEmpty());
@@ -463,18 +467,19 @@ void frmInvoice::showInvoice(int index)
     loadCustomers(AllCustomers);
     msflex->hideEditor();
     cmdNew->setEnabled(true);
-    showStored(m_browse[index].invNo, m_browse[index].custId);
+    showStored(m_browse[index]);
 }
 
-bool frmInvoice::showStored(const QString& invNo, int custId)
+bool frmInvoice::showStored(const InvoiceKey& key)
 {
     bool failed = false;
-    const std::optional<StoredInvoice> inv = loadInvoice(prod().dbconnection, invNo, custId, &failed);
+    const std::optional<StoredInvoice> inv = loadInvoice(prod().dbconnection, key, &failed);
     if (!inv) {
         if (failed)
-            errorTail(QStringLiteral("The invoice %1 could not be read.").arg(invNo));
+            errorTail(QStringLiteral("The invoice %1 could not be read.").arg(key.invNo));
         return false;
     }
+    const int custId = key.custId;
     m_filling = true;
     ClearInvoiceScreen();
     cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, custId));
@@ -535,7 +540,7 @@ void frmInvoice::lblGO_Click()
     loadCustomers(QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN (SELECT DISTINCT CustId FROM DcInv) "
                                  "AND Inactive = 0 ORDER BY CustName"));
     m_new = false;
-    showStored(key->invNo, key->custId);
+    showStored(*key);
 }
 
 // ---- new invoice, customer and challans ---------------------------------------------------
@@ -653,9 +658,15 @@ void frmInvoice::FillFromSelectedDCs()
     SetButtonsByRights();
 }
 
+namespace {
+QString lineKey(int dcInvId, double slNo) { return QString::number(dcInvId) + QLatin1Char(':') + QString::number(slNo); }
+} // namespace
+
 void frmInvoice::appendLines(const QList<InvoiceLineRow>& lines)
 {
     for (const InvoiceLineRow& l : lines) {
+        // The grid has no column for the item; the print needs it for the unit.
+        m_lineItems.insert(lineKey(l.dcInvId, l.slNo), l.itemId);
         const bool rated = !l.rate.isZero();
         const int r = msflex->addRow({QString::number(l.dcInvId), l.dcText, QString::number(l.slNo), l.particulars,
                                       l.qty.toString(2), rated ? l.rate.toPlainString() : QString(),
@@ -705,6 +716,7 @@ void frmInvoice::ClearInvoiceScreen()
     lblRupees->clear();
     msflex->clearData();
     msflex->hideEditor();
+    m_lineItems.clear();
 }
 
 void frmInvoice::showTaxes(const InvoiceTaxes& t)
@@ -794,7 +806,9 @@ void frmInvoice::interlock(QObject* field)
     } else if (field == optKST && optKST->isChecked() && leading(txtKST->text()).isZero()) {
         optKST->setChecked(false);
     }
-    if (field == txtPackForwardInRs || field == txtSurchrg || field == txtCess)
+    // Any sales tax typed ends Form H: the rates shown, the rates stored and the total
+    // must agree, and Form H stores no sales tax.
+    if (field == txtPackForwardInRs || field == txtSurchrg || field == txtCess || field == txtKST)
         optFormH->setChecked(false);
     ComputeInvoiceTotal();
 }
@@ -870,6 +884,7 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
         l.dcInvId = msflex->TextMatrix(r, ColDcInvId).toInt();
         l.dcText = msflex->TextMatrix(r, ColDcNo);
         l.slNo = msflex->TextMatrix(r, ColSlNo).toDouble();
+        l.itemId = m_lineItems.value(lineKey(l.dcInvId, l.slNo));
         l.particulars = msflex->TextMatrix(r, ColParticulars);
         l.qty = leading(msflex->TextMatrix(r, ColQty));
         l.rate = leading(msflex->TextMatrix(r, ColRate));
@@ -1032,8 +1047,9 @@ void frmInvoice::cmdSave_Click()
     lstDcNo->setEnabled(false);
     OpenInvoiceBrowse();
     // Show the invoice just stored.
+    const InvoiceKey saved{h.invNo, h.custId, h.date.date()};
     for (int i = 0; i < m_browse.size(); ++i)
-        if (m_browse[i].invNo == h.invNo && m_browse[i].custId == h.custId)
+        if (m_browse[i].sameInvoice(saved))
             m_pos = i;
     showInvoice(m_pos);
 }
@@ -1131,6 +1147,11 @@ void frmInvoice::cmdPrint_Click()
     p.remarks = txtInvRem->toPlainText();
     p.formC = optCST->isChecked();
     p.formH = optFormH->isChecked();
+    if (!rupeesChosen() && cmbCurrName->currentIndex() >= 0) {
+        p.currName = cmbCurrName->currentText().trimmed();
+        p.currSub = prod().Retrieve_Name(QStringLiteral("SELECT CurrSub FROM CurrencyType WHERE CurrId = ?"),
+                                         {cmbCurrName->currentData()}).trimmed();
+    }
     p.input = invoiceInput(typedTaxes(), lines, m_roundOff, Decimal(1));
     clsExcelPrint xl;
     if (!xl.open_workbook(p.preFormat ? QStringLiteral("\\Xl\\MFGINVPRE.xlt") : QStringLiteral("\\Xl\\mfgINV.xlt")))

@@ -1,7 +1,7 @@
 #pragma once
 // The tax invoice screen: bills a customer for the goods of one or more of its
-// uninvoiced delivery challans. Browses the stored invoices (one entry per number
-// and customer), makes a new one from the chosen challans with rates proposed from
+// uninvoiced delivery challans. Browses the stored invoices (one entry per number,
+// customer and financial year), makes a new one from the chosen challans with rates proposed from
 // the order, the customer's rates or the latest invoices, computes the total,
 // saves, modifies and deletes it (sales/invoice.h), prints it (templates mfgINV and
 // MFGINVPRE) and opens the export papers, the excise invoice print, the export-unit
@@ -11,6 +11,8 @@
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
 #include "sales/invoice.h"
+
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -139,7 +141,7 @@ private:
     bool rupeesChosen() const;
     void OpenInvoiceBrowse();
     void showInvoice(int index);
-    bool showStored(const QString& invNo, int custId);
+    bool showStored(const sales::InvoiceKey& key);
     void setSaveCaption(bool modify);
     bool ValidateInvoice();
     bool CheckNoReceiptsYet(const QString& text);
@@ -155,6 +157,7 @@ private:
     QList<sales::InvoiceKey> m_browse;
     int m_pos = -1;
     QList<int> m_ownIds;        // the rows of the stored invoice shown
+    QHash<QString, qint64> m_lineItems;  // "DcInvId:SlNo" of the grid's lines -> ItemId
     QString m_shownInvNo;
     int m_shownCustId = 0;
 };

@@ -193,11 +193,20 @@ void frmRejection::cmdModify_Click()
         msflex->openCell(row, ColRej);
         return;
     }
+    // An invoice billed the document net of these figures: it is changed first.
+    if (m_doc.frozenByInvoice() && sales::rejectionQtyChanged(m_doc.lines, lines)) {
+        msgStop(sales::invoicedRejectionsText(m_doc.invNo), title());
+        return;
+    }
     if (!msgYesNo(QStringLiteral("Are you sure to ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"), title()))
         return;
     const sales::RejectionSaveResult r =
         sales::saveRejections(m_prod.dbconnection, m_area, m_docId, lines, txtRem->text(), chkInvAlter->isChecked());
     if (!r.ok) {
+        if (!r.refusal.isEmpty()) {
+            msgStop(r.refusal, title());
+            return;
+        }
         if (r.badRow > 0) {
             const int row = msflex->firstDataRow() + r.badRow - 1;
             msgStop(sales::overQtyText(r.badRow, msflex->TextMatrix(row, ColQty)), title());

@@ -214,11 +214,15 @@ void TstOutwardDcs::workOrderDrawnInLineOrder()
     QCOMPARE(f.scalar("SELECT POTally FROM LabPO").toInt(), 1);
     QCOMPARE(f.count("LABPOTrack"), 2);
 
-    // More than the order holds: the rest stays undrawn, the DC is saved.
+    // More than the order holds (its balance is 140 with the DC's own draw given back):
+    // refused with the balance, nothing changed; never drawn short without a word.
     e.lines[0].qty = parseNumber("180");
-    QVERIFY(OutwardDcs(f.open()).save(e, false).ok());
+    const DocOutcome over = OutwardDcs(f.open()).save(e, false);
+    QVERIFY(over.refusedToUser());
+    QCOMPARE(over.text, QStringLiteral("In Row: 1 , Qty should not be greater than 140"));
     QCOMPARE(f.scalar("SELECT SUM(QtyReduced) FROM LABPOTrack").toDouble(), 140.0);
-    QCOMPARE(bal(f, 7, 1), 20.0);
+    QCOMPARE(f.scalar("SELECT Qty FROM DcOutgoingSubInv").toDouble(), 140.0);
+    QCOMPARE(bal(f, 7, 1), 60.0);
 
     QVERIFY(OutwardDcs(f.open()).remove(id).ok());
     QCOMPARE(test::dump(f, "SELECT SlNo, QtyToSend FROM LabPOsub ORDER BY SlNo"), QString("1|100\n2|40\n"));

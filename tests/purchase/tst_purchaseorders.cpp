@@ -183,7 +183,10 @@ void TstPurchaseOrders::lockedTicksOnceNamedByReceipts()
     e.isOpen = true;
     e.reTrkRej = true;
     QVERIFY(orders.validate(e, PoWrite::Modify, false).ok());  // no goods received note yet
-    f.exec("INSERT INTO Purchase (PurchId, VendorCode, PONo) VALUES (1, 1, '1 /26-27')");
+    // A note against the vendor's order of the same number a year later names another order.
+    f.exec("INSERT INTO Purchase (PurchId, VendorCode, PONo, PODateT) VALUES (2, 1, '1 /26-27', '2027-06-10 00:00:00')");
+    QVERIFY(orders.validate(e, PoWrite::Modify, false).ok());
+    f.exec("INSERT INTO Purchase (PurchId, VendorCode, PONo, PODateT) VALUES (1, 1, '1 /26-27', '2026-06-10 00:00:00')");
     PoRefusal r = orders.validate(e, PoWrite::Modify, false);
     QCOMPARE(int(r.focus), int(PoRefusal::Focus::OpenPo));
     QVERIFY(r.text.endsWith(" removing the tick mark from it."));

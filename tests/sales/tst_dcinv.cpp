@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(f->count("MfgPOTrack"), 0);
     }
 
-    void orderBalanceIsTheLimitWhileStockIsNotLinked()
+    void orderBalanceIsTheLimit()
     {
         // Another workstation drew the order meanwhile: the save sees the balance left.
         f->exec("UPDATE MfgPOsub SET QtyToSend = 2 WHERE POId = 1 AND SlNo = 2");
@@ -161,6 +161,14 @@ private slots:
         QVERIFY(saved.ok());
         QVERIFY(save(challan("1", "PO-1", {L(1, "P-100", "12")}), false, saved.key).ok());
         QCOMPARE(open(), QStringLiteral("0.000 0.000 7.000"));
+        // A line added by a modification, and a challan saved while sales are linked
+        // with stock: never drawn short either.
+        const QString held = snapshot();
+        const DocOutcome added = save(challan("1", "PO-1", {L(1, "P-100", "12"), L(2, "S-200", "8")}), false, saved.key);
+        QCOMPARE(added.text, QStringLiteral("In Row: 2 , Qty should not be greater than 7"));
+        const DocOutcome linked = save(challan("1", "PO-1", {L(1, "P-100", "13")}, true), false, saved.key);
+        QCOMPARE(linked.text, QStringLiteral("In Row: 1 , Qty should not be greater than 12"));
+        QCOMPARE(snapshot(), held);
     }
 
     void stockIssuePostedUndoneAndShortfallRefused()

@@ -395,6 +395,44 @@ private slots:
         QCOMPARE(s.text("G18"), QStringLiteral("2 Nos"));
     }
 
+    // A line added on Modify is held to the order's balance inside the save: another
+    // workstation draws the order while the user answers the question, and the save
+    // is refused with the balance left, instead of drawing the order short.
+    void addedLineHeldToTheOrderBalanceInsideTheSave()
+    {
+        QVERIFY(save(savedChallan("1", 1, "PO-1", "5")) > 0);
+        Screen w;
+        w->lines().placeEditor(1, C::ColRemarks);
+        key(*w, Qt::Key_Return);  // a complete line: line 2
+        type(*w, "S-200");
+        QCOMPARE(w->msflex->TextMatrix(2, C::ColOrder), QStringLiteral("7.00"));
+        w->lines().placeEditor(2, C::ColQty);
+        type(*w, "6");
+        {
+            test::WhileAsking during(f->messages,
+                                     [&] { f->exec("UPDATE MfgPOsub SET QtyToSend = 4 WHERE POId = 1 AND SlNo = 3"); });
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(!w->cmdModify_Click());
+            QVERIFY(during.acted());
+            QCOMPARE(during.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), QStringLiteral("In Row: 2 , Qty should not be greater than 4"));
+        QCOMPARE(f->count("DcInvSub"), 1);
+        QCOMPARE(f->scalar("SELECT group_concat(QtyToSend, ' ') FROM MfgPOsub WHERE POId = 1").toString(),
+                 QStringLiteral("5.0 5.0 4.0"));
+    }
+
+    // The fixed texts of the screen.
+    void labels()
+    {
+        Screen w;
+        QStringList texts;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            texts << l->text();
+        QVERIFY(texts.contains(QStringLiteral("Note--->")));
+        QVERIFY(texts.contains(QStringLiteral("Sending Item Details")));
+    }
+
     void screenshot()
     {
         save(savedChallan("4", 1, "PO-1", "2"));

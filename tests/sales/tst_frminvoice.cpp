@@ -5,11 +5,14 @@
 #include "invoicefixture.h"
 
 #include "core/platform/appstate.h"
+#include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "sales/invoice.h"
 #include "sales/screens/frminvoice.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -236,12 +239,117 @@ private slots:
         QCOMPARE(f->messages.lastText(), QStringLiteral(" NO Inv No. exists with this No."));
     }
 
+    // Invoice "100" of Acme Forge in June 2026 over DC1 and again in June 2027 over
+    // DC2: two invoices, browsed, modified and deleted each on its own.
+    void sameNumberInTwoYearsStaysTwoInvoices()
+    {
+        seedInvoice("100", QDate(2026, 6, 20), 1);
+        seedInvoice("100", QDate(2027, 6, 20), 2);
+        Clock::set(QDateTime(QDate(2027, 7, 1), QTime(10, 0)));
+        open();
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("100"));
+        QCOMPARE(w->invoiceRowIds(), QList<int>{2});
+        QCOMPARE(w->invoiceDate(), QDate(2027, 6, 20));
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+        w->cmdMovePrevious->click();
+        QCOMPARE(w->invoiceRowIds(), QList<int>{1});
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        w->cmdMovePrevious->click();
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("1 /26-27"));
+
+        // Modify of the 2026 invoice writes its own row only.
+        w->cmdMoveNext->click();
+        QCOMPARE(w->invoiceRowIds(), QList<int>{1});
+        const QVariant before = f->scalar("SELECT TotVal || '|' || InvDateT FROM DcInv WHERE DcInvId = 2");
+        typeInto(w->txtVAT, "5");
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdSave->click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        QCOMPARE(w->invoiceRowIds(), QList<int>{1});  // the invoice just stored is shown
+        QCOMPARE(totVal(*f, 1), 115.5);                 // (7 + 4) x 10, VAT 5 %
+        QCOMPARE(f->scalar("SELECT TotVal || '|' || InvDateT FROM DcInv WHERE DcInvId = 2"), before);
+
+        // The search finds the latest of that number; Delete takes that one only.
+        w->txtGO->setText("100");
+        w->lblGO_Click();
+        QCOMPARE(w->invoiceRowIds(), QList<int>{2});
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdDelete->click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted"));
+        QVERIFY(f->scalar("SELECT InvNo FROM DcInv WHERE DcInvId = 2").isNull());
+        QCOMPARE(f->scalar("SELECT InvNo FROM DcInv WHERE DcInvId = 1").toString(), QStringLiteral("100"));
+        QCOMPARE(totVal(*f, 1), 115.5);
+    }
+
+    // Form 'H' ticked, then an LST rate typed: the box goes, and the rates shown, the
+    // rates stored and the total stored agree; an unchanged Modify keeps the total.
+    void formHAndLstAgree()
+    {
+        open();
+        w->cmdNew->click();
+        choose(w->cmbCust, "Acme Forge");
+        w->lstDcNo->item(0)->setSelected(true);  // DC2: 3 shafts at 90 less 2 %
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("264.60"));
+        w->optFormH->click();
+        QVERIFY(w->optFormH->isChecked());
+        typeInto(w->txtKST, "4");
+        QVERIFY(!w->optFormH->isChecked());
+        QCOMPARE(w->txtTotVal->text(), QStringLiteral("275.18"));  // 264.60 x 1.04 = 275.184
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdSave->click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        const QString stored = "SELECT printf('%g|%d|%.2f', KST, IsFormH, TotVal) FROM DcInv WHERE DcInvId = 2";
+        QCOMPARE(f->scalar(stored).toString(), QStringLiteral("4|0|275.18"));
+        QCOMPARE(w->txtKST->text(), QStringLiteral("4"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        w->cmdSave->click();
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are You Sure To Modify?"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        QCOMPARE(f->scalar(stored).toString(), QStringLiteral("4|0|275.18"));
+    }
+
+    // The print from the screen: every line with its item's unit, and the words of a
+    // foreign total in its currency.
+    void printShowsUnitsAndTheCurrency()
+    {
+        seedInvoice("100", QDate(2026, 6, 20), 1);
+        f->exec("UPDATE DcInv SET CurrId = 2, TodayVal = 45.5 WHERE DcInvId = 1");
+        open();
+        QCOMPARE(w->invoiceRowIds(), QList<int>{1});
+        QCOMPARE(w->cmbCurrName->currentText(), QStringLiteral("US DOLLAR"));
+        typeInto(w->txtOtherChrg, "0.25");  // 110.25: with cents
+        PreviewRecorder previews;
+        w->cmdPrint->click();
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Sheet& s = *previews.shown.first().sheet(0);
+        QCOMPARE(s.text("E19"), QStringLiteral("7.00 Nos"));
+        QCOMPARE(s.text("E20"), QStringLiteral("4.00 Kg"));
+        QCOMPARE(s.text("E39"), QStringLiteral("11 Kg"));
+        QCOMPARE(s.text("A49"), QStringLiteral("US DOLLAR ONE  HUNDRED TEN  AND CENTS TWENTY FIVE ONLY"));
+    }
+
     void screenshot()
     {
         QVERIFY(test::screenshotInMainWindow(*f, "mnuMfgInvoice", "frmInvoice.png"));
     }
 
 private:
+    // Invoice no of customer 1 on that date over the challan, every line at 10.
+    void seedInvoice(const QString& no, const QDate& date, int dcInvId)
+    {
+        sales::InvoiceHeader h;
+        h.invNo = no;
+        h.date = QDateTime(date, QTime(9, 0));
+        h.custId = 1;
+        bool ok = false;
+        QList<sales::InvoiceLineRow> lines = sales::invoiceLines(f->open(), {dcInvId}, false, &ok);
+        for (auto& l : lines)
+            l.rate = parseNumber("10");
+        const DocOutcome o = sales::saveInvoice(f->open(), h, lines, {}, false, 2);
+        QVERIFY2(o.ok(), qPrintable(o.text));
+    }
+
     // Invoice "7 /26-27" of customer 1 over challan 1 (pins 10 less 3 rejected).
     void seedInvoiceSeven()
     {

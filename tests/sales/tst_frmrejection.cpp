@@ -47,6 +47,9 @@ private slots:
     void rightsOfTheButton_data();
     void rightsOfTheButton();
     void labourDcAndItsLockedInvoiceBox();
+    void invoicedAsPerRejectionsFreezesQuantities_data();
+    void invoicedAsPerRejectionsFreezesQuantities();
+    void invoicedWhileAsked();
 };
 
 void TstFrmRejection::challanSaveThroughTheDialog()
@@ -159,6 +162,74 @@ void TstFrmRejection::labourDcAndItsLockedInvoiceBox()
     frmRejection other(p, QStringLiteral("PURCH"), 5);
     QVERIFY(!other.cmdModify->isEnabled());
     QCOMPARE(other.msflex->dataRowCount(), 0);
+}
+
+void TstFrmRejection::invoicedAsPerRejectionsFreezesQuantities_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<int>("id");
+    QTest::newRow("challan") << "MFG" << 7;
+    QTest::newRow("labour DC outwards") << "LAB" << 5;
+}
+
+// An invoice billed the document net of its rejections: their quantities are refused
+// with the invoice named (nothing is asked or written); a remark may still change.
+void TstFrmRejection::invoicedAsPerRejectionsFreezesQuantities()
+{
+    QFETCH(QString, area);
+    QFETCH(int, id);
+    Fixture f;
+    makeDocs(f);
+    setRights(f, "RejReworkMfg", 12);
+    setRights(f, "RejReworkLab", 12);
+    const bool mfg = area == "MFG";
+    const QString head = mfg ? "DcInv" : "DcOutgoingInv";
+    const QString lines = mfg ? "DcInvSub" : "DcOutgoingSubInv";
+    const QString key = mfg ? "DcInvId" : "DcId";
+    f.exec(QStringLiteral("UPDATE %1 SET InvNo = 'INV-3', InvAsPerRej = 1 WHERE %2 = ?").arg(head, key), {id});
+    f.exec(QStringLiteral("UPDATE %1 SET RejQty = 2 WHERE %2 = ? AND SlNo = 1").arg(lines, key), {id});
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    frmRejection dlg(p, area, id);
+    dlg.msflex->setTextMatrix(1, 3, "1");
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Rejections cannot be changed, since this DC is invoiced as per Rejections "
+                                                   "in Invoice No: INV-3. Modify or Delete the Invoice first!!!"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT RejQty FROM %1 WHERE %2 = ? AND SlNo = 1").arg(lines, key), {id}).toDouble(), 2.0);
+
+    // The same figures with another remark are saved.
+    f.messages.clear();
+    dlg.msflex->setTextMatrix(1, 3, "2");
+    dlg.msflex->setTextMatrix(1, 5, "bent");
+    f.messages.answer(MsgAnswer::Yes);
+    dlg.cmdModify_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT RejRowRem FROM %1 WHERE %2 = ? AND SlNo = 1").arg(lines, key), {id}).toString(),
+             QStringLiteral("bent"));
+}
+
+// The invoice is saved by another workstation while the user answers the question:
+// the save refuses inside its transaction.
+void TstFrmRejection::invoicedWhileAsked()
+{
+    Fixture f;
+    makeDocs(f);
+    setRights(f, "RejReworkMfg", 12);
+    f.exec("UPDATE DcInv SET InvAsPerRej = 1 WHERE DcInvId = 7");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    frmRejection dlg(p, QStringLiteral("MFG"), 7);
+    dlg.msflex->setTextMatrix(2, 4, "1");
+    {
+        test::WhileAsking during(f.messages, [&] { f.exec("UPDATE DcInv SET InvNo = 'INV-4' WHERE DcInvId = 7"); });
+        f.messages.answer(MsgAnswer::Yes);
+        dlg.cmdModify_Click();
+        QVERIFY(during.acted());
+        QCOMPARE(during.shownInTransaction, 0);
+    }
+    QVERIFY(f.messages.lastText().contains(QStringLiteral("Invoice No: INV-4.")));
+    QCOMPARE(f.count("DcInvSub", "RewQty > 0"), 0);
 }
 
 QTEST_MAIN(TstFrmRejection)

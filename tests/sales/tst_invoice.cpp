@@ -31,6 +31,8 @@ InvoiceHeader header()
     return h;
 }
 
+InvoiceKey invoiceFive() { return {QStringLiteral("5 /26-27"), 1, QDate(2026, 6, 20)}; }
+
 QList<InvoiceLineRow> ratedLines(Fixture& f)
 {
     bool ok = false;
@@ -61,6 +63,7 @@ private slots:
     void numberUniquePerBookAndYear_data();
     void numberUniquePerBookAndYear();
     void receiptsFreezeTheInvoice();
+    void formHStoresNoTaxInItsTotal();
 };
 
 void TstInvoice::linesNetOfRejections()
@@ -82,7 +85,7 @@ void TstInvoice::linesNetOfRejections()
     QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
     const auto key = findInvoice(f.open(), QStringLiteral("5 /26-27"));
     QVERIFY(key);
-    const auto inv = loadInvoice(f.open(), key->invNo, key->custId);
+    const auto inv = loadInvoice(f.open(), *key);
     QVERIFY(inv);
     QCOMPARE(inv->lines[0].qty, D("7"));
     QCOMPARE(inv->lines[0].rate, D("10"));
@@ -163,7 +166,7 @@ void TstInvoice::saveModifyDeleteSaveAgain()
     QCOMPARE(f.scalar("SELECT Rate FROM DcInvSub WHERE DcInvId = 1 AND SlNo = 3").toDouble(), 0.0);  // "nv"
 
     // Shown again, the stored invoice reproduces its total (the P&F amount is stored).
-    auto inv = loadInvoice(f.open(), QStringLiteral("5 /26-27"), 1);
+    auto inv = loadInvoice(f.open(), invoiceFive());
     QVERIFY(inv);
     QCOMPARE(inv->dcInvIds, (QList<int>{1, 2}));
     QCOMPARE(inv->header.taxes.packForwdAmt, D("50"));
@@ -188,7 +191,7 @@ void TstInvoice::saveModifyDeleteSaveAgain()
                               "AND Origin IS NULL AND InvDateT IS NULL"),
              2);
     QCOMPARE(f.count("DcInvSub", "DcInvId IN (1, 2) AND (Rate <> 0 OR Discount <> 0)"), 0);
-    QVERIFY(!loadInvoice(f.open(), QStringLiteral("5 /26-27"), 1));
+    QVERIFY(!loadInvoice(f.open(), invoiceFive()));
 
     // Saved again as a new invoice.
     QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
@@ -236,7 +239,7 @@ void TstInvoice::receiptsFreezeTheInvoice()
     Fixture f;
     test::seedInvoiceWorld(f);
     QVERIFY(saveInvoice(f.open(), header(), ratedLines(f), {}, false, 2).ok());
-    auto inv = loadInvoice(f.open(), QStringLiteral("5 /26-27"), 1);
+    auto inv = loadInvoice(f.open(), invoiceFive());
     QVERIFY(inv);
     // A receipt of 100 posted on the second row after the invoice was shown.
     f.exec("UPDATE DcInv SET Balance = Balance - 100 WHERE DcInvId = 2");
@@ -248,6 +251,24 @@ void TstInvoice::receiptsFreezeTheInvoice()
     const DocOutcome d = deleteInvoice(f.open(), inv->dcInvIds);
     QCOMPARE(d.text, CashFlowDeleteText);
     QCOMPARE(f.count("DcInv", "InvNo = '5 /26-27'"), 2);
+}
+
+// Whatever rates a caller hands over with Form 'H', the stored total is the one its
+// stored rates give: no sales tax, no surcharge.
+void TstInvoice::formHStoresNoTaxInItsTotal()
+{
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    InvoiceHeader h = header();
+    h.taxes.formH = true;
+    h.taxes.kst = D("4");
+    QVERIFY(saveInvoice(f.open(), h, ratedLines(f), {}, false, 2).ok());
+    QCOMPARE(col(f, "KST", 1) + col(f, "VAT", 1) + col(f, "Surcharge", 1), 0.0);
+    QCOMPARE(col(f, "IsFormH", 1), 1.0);
+    QCOMPARE(col(f, "TotVal", 1), 286.5);  // 236.50 + P&F Rs. 50
+    const auto inv = loadInvoice(f.open(), invoiceFive());
+    QVERIFY(inv);
+    QCOMPARE(ComputeInvoiceTotal(invoiceInput(inv->header.taxes, inv->lines, false, inv->header.todayVal)).total, inv->totVal);
 }
 
 QTEST_GUILESS_MAIN(TstInvoice)

@@ -223,6 +223,25 @@ private slots:
         QCOMPARE(s.textBoxText("txtamountwards"), QStringLiteral("One  Hundred, Four Only"));
     }
 
+    // A template holding 0 among the charge texts F40 to F46 prints them blank.
+    void zeroChargeTextsLeftBlank()
+    {
+        print::Workbook wb;
+        QString error;
+        QVERIFY(print::loadTemplate(print::templatePath("\\Xl\\mfgINV.xlt"), &wb, &error));
+        print::Sheet& t = *wb.sheet(wb.indexOf("template"));
+        t.setNumber("F41", 0.0);
+        t.setText("F45", "0");
+        t.setText("F43", "Note");
+        t.setNumber("F47", 0.0);
+        fillInvoicePrint(wb, invoice(3, false), N);
+        const print::Sheet& s = *wb.sheet(0);
+        QVERIFY(!s.value("F41").isValid());
+        QVERIFY(!s.value("F45").isValid());
+        QCOMPARE(s.text("F43"), QStringLiteral("Note"));
+        QVERIFY(s.value("F47").isValid());  // outside the charge rows
+    }
+
     void refusedWhenThePageDoesNotFit()
     {
         print::Workbook wb;

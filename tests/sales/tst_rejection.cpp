@@ -190,6 +190,9 @@ void TstRejection::invoiceFlagLocksOnceInvoiced()
     Fixture f;
     makeChallan(f, false);
     f.exec("UPDATE DcInv SET InvNo = ?, InvAsPerRej = ? WHERE DcInvId = 7", {invNo, stored ? 1 : 0});
+    // The figures saved below are those stored: an invoice billed net of them may
+    // keep them (it refuses changed ones).
+    f.exec("UPDATE DcInvSub SET RejQty = 1 WHERE DcInvId = 7 AND SlNo = 1");
     QSqlDatabase db = f.open();
     QCOMPARE(int(loadRejections(db, RejectionArea::Mfg, 7).box()), box);
     const auto flag = [&] { return f.scalar("SELECT InvAsPerRej FROM DcInv WHERE DcInvId = 7").toInt() != 0; };
