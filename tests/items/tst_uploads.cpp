@@ -411,13 +411,13 @@ private slots:
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
         QVERIFY(loadSheet(u, fixture("bom_upload.xlsx"), "BOM"));
         QVERIFY(u.cmdSave_Click());
-        QCOMPARE(f->messages.lastText(),
-                 QStringLiteral("Assembly Upload Successful.\n\nThe bills of these former components were kept, since "
-                                "other assemblies still use them: SA-GEAR-01"));
         QCOMPARE(billOf(*f, 3), (QStringList{"SA-VALVE-01 2 1 0", "SF-BLANK-01 4 2 0"}));
         QCOMPARE(billOf(*f, 11), QStringList{"C-SHAFT-01 3 1 0"});
         QCOMPARE(billOf(*f, 10), QStringList{"SA-GEAR-01 2 1 0"});
         QCOMPARE(billOf(*f, 12), QStringList());
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("Assembly Upload Successful.\n\nThe bills of these former components were kept, since "
+                                "other assemblies still use them: SA-GEAR-01"));
     }
 
     void billSheetThatContainsItselfRefused()
