@@ -89,12 +89,14 @@ bool clsProd::inTransaction() const { return velto::inTransaction(dbconnection);
 
 // ---- recordsets ----------------------------------------------------------------------
 
-void clsProd::openSet(Recordset& rs, const QString& sql, const QVariantList& params)
+bool clsProd::openSet(Recordset& rs, const QString& sql, const QVariantList& params)
 {
     m_lastFailed = false;
     QString error;
-    if (!rs.open(dbconnection, sql, params, &error))
-        fail(error, -1);
+    if (rs.open(dbconnection, sql, params, &error))
+        return true;
+    fail(error, -1);
+    return false;
 }
 
 void clsProd::Recordset_Creation(const QString& sql, const QVariantList& params) { openSet(dbrec, sql, params); }

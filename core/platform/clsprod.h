@@ -76,6 +76,10 @@ public:
     void close_temp_rec3();
     void open_temp_rec_New(const QString& sql, const QVariantList& params = {});
     void close_temp_rec_New();
+    // Opens a set of the caller's own; false after an error, reported like any
+    // failed query (shown, logged, an open transaction fails). Readers whose empty
+    // answer would mean "nothing stored" use this, so a failure never reads as that.
+    bool openSet(Recordset& rs, const QString& sql, const QVariantList& params = {});
 
     // ---- queries -------------------------------------------------------------------
     // First column of the first row as stored; 0 when no row or null; invalid after an error.
@@ -185,7 +189,6 @@ private:
         QDateTime when;
     };
     void fail(const QString& description, int number);
-    void openSet(Recordset& rs, const QString& sql, const QVariantList& params);
     // Runs a query through a small cache of prepared statements (screens look values
     // up once per grid cell with the same SQL); nullptr after an error, reported.
     QSqlQuery* run(const QString& sql, const QVariantList& params);

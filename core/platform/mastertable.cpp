@@ -5,6 +5,7 @@
 #include "core/platform/transaction.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace velto {
 
@@ -166,7 +167,7 @@ MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const
     return out;
 }
 
-MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related, const QString& name)
+MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related)
 {
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
@@ -177,6 +178,14 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
             return step;
     }
     // Checked under the write lock: no row can start to use the record before it goes.
+    // The checks by name look for the name the row has, read here.
+    QString name;
+    if (std::any_of(m_d.inUse.cbegin(), m_d.inUse.cend(), [](const InUseCheck& c) { return c.by == InUseCheck::By::Name; })) {
+        name = m_p.Retrieve_Name(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_d.nameColumn, m_d.table, m_d.keyColumn),
+                                 {key});
+        if (m_p.lastFailed())
+            return MasterOutcome::failed(m_p.lastError());
+    }
     const QString refusal = inUseRefusal(key, name);
     if (!refusal.isEmpty())
         return MasterOutcome::refused(refusal, MasterOutcome::Reason::InUse);

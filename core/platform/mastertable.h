@@ -46,6 +46,8 @@ struct MasterMessages {
     MsgIcon duplicateIcon = MsgIcon::Critical;
     QString confirmSave = QStringLiteral("Are You Sure To Save?");
     QString confirmModify = QStringLiteral("Are You Sure To Modify?");
+    QString confirmModifyTitle;  // empty: the screen's title
+    MsgIcon confirmModifyIcon = MsgIcon::Question;
     // A typed key (keyTyped) that is empty or 0, and one that a row has already.
     QString keyEmpty = QStringLiteral("Please Enter the Id.....");
     QString duplicateKey = QStringLiteral("An Entry Already Exists...Try Another!");
@@ -150,11 +152,10 @@ public:
     MasterOutcome save(bool adding, int key, const QString& name, const ColumnValues& values,
                        const MasterStep& more = {}, const MasterPrepare& prepare = {});
     // Deletes the row of key in one write transaction: `before` (the screen's own
-    // refusals) and the in-use checks (by the key, or by `name` for the checks by
-    // name), then `related` (rows deleted with it), then the row itself; its key is
-    // never proposed again.
-    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {},
-                         const QString& name = QString());
+    // refusals) and the in-use checks (by the key, or by the row's stored name for
+    // the checks by name, whatever a screen's name box holds), then `related` (rows
+    // deleted with it), then the row itself; its key is never proposed again.
+    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {});
 
     // Writes that run inside the caller's transaction; they fail when no row changed.
     bool updateRow(int key, const ColumnValues& values, QString* why);

@@ -880,6 +880,11 @@ void FlexGrid::openCell(int row, int col)
 {
     if (row < m_fixedRows || row >= Rows() || col < 0 || col >= Cols() || !m_editable)
         return;
+    if (!m_edit->isHidden() && (row != m_row || col != m_col) && m_row >= m_fixedRows && m_row < Rows()
+        && m_col >= 0 && m_col < Cols())
+        emit cellLeft(m_row, m_col);
+    if (row >= Rows() || col >= Cols())  // a slot may have changed the grid
+        return;
     m_row = row;
     m_col = col;
     emit cellOpening(row, col);
@@ -928,10 +933,13 @@ void FlexGrid::openCell(int row, int col)
 
 void FlexGrid::hideEditor()
 {
-    const bool was = !m_edit->isHidden() || isPickListShown();
+    const bool editing = !m_edit->isHidden();
+    const bool was = editing || isPickListShown();
     m_edit->hide();
     if (m_activePick)
         m_activePick->hide();
+    if (editing && m_row >= m_fixedRows && m_row < Rows() && m_col >= 0 && m_col < Cols())
+        emit cellLeft(m_row, m_col);
     if (was)
         emit editorHidden();
 }

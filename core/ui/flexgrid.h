@@ -241,6 +241,9 @@ signals:
     void cellOpening(int row, int col); // before the box is loaded: a slot may write a proposal
     void cellOpened(int row, int col);
     void cellChanged(int row, int col);
+    // The box has left a cell it was editing (another cell was opened or the box
+    // was hidden): the cell's text is final, a slot may write it in its stored form.
+    void cellLeft(int row, int col);
     void rowAdded(int row);
     void rowRemoved(int row);
     void picked(int row, int col, const QString& text);

@@ -97,6 +97,7 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
     m_codeList->setToolTip(QStringLiteral("Double Click to Select a Item/Component Code"));
     m_nameList->setToolTip(QStringLiteral("Double Click to Select an Item/Component"));
 
+    connect(&g, &FlexGrid::cellLeft, this, &ItemLineEditor::onCellLeft);
     connect(&g, &FlexGrid::cellChanged, this, &ItemLineEditor::onCellChanged);
     connect(&g, &FlexGrid::picked, this, &ItemLineEditor::onPicked);
     connect(&g, &FlexGrid::cellOpened, this, &ItemLineEditor::onCellOpened);
@@ -264,6 +265,20 @@ void ItemLineEditor::onCellChanged(int row, int col)
             m_grid->editor()->setFocus();
         }
     }
+}
+
+void ItemLineEditor::onCellLeft(int row, int col)
+{
+    if (col != m_cols.qty && (col != m_cols.qty2 || col < 0))
+        return;
+    // Quantities are kept to three places: a longer one shows as it will be stored
+    // once the cell is left, not as it was typed.
+    const QString text = m_grid->TextMatrix(row, col).trimmed();
+    const int dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0 || text.size() - dot - 1 <= 3)
+        return;
+    if (const std::optional<Decimal> qty = cellQuantity(text))
+        m_grid->setTextMatrix(row, col, qty->toPlainString());
 }
 
 void ItemLineEditor::onPicked(int row, int col, const QString& text)

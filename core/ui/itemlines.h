@@ -19,7 +19,9 @@
 //   remarks -> the next line; Down and Enter on the last line append a numbered line
 //   only when the line has a code, a name and a quantity; Up on a blank last line
 //   removes it; Left and Right move at the ends of the text;
-// - the quantity takes the digits and one decimal point only (no pastes);
+// - the quantity takes the digits and one decimal point only (no pastes); a
+//   quantity of more than three places shows rounded, as it is stored, once its
+//   cell is left;
 // - the unit guide shows "ITEM : code    UOM :  unit" while the line's code names an item;
 // - the limit column shows, to two decimals, the exact stock the line may draw:
 //   the stock the screen's stockSource gives for the line's item plus the
@@ -155,6 +157,7 @@ signals:
 
 private:
     void onCellChanged(int row, int col);
+    void onCellLeft(int row, int col);
     void onPicked(int row, int col, const QString& text);
     void onCellOpened(int row, int col);
     void onClicked(int row, int col);

@@ -854,8 +854,12 @@ bool MasterScreen::saveRecord()
 
 bool MasterScreen::confirmWrite(bool saveWords, const QString&)
 {
-    const QString& q = saveWords ? m_decl.messages.confirmSave : m_decl.messages.confirmModify;
-    return msgYesNo(q, title());
+    const MasterMessages& m = m_decl.messages;
+    if (saveWords)
+        return msgYesNo(m.confirmSave, title());
+    return msgBox(m.confirmModify, MsgButtons::YesNo, m.confirmModifyIcon,
+                  m.confirmModifyTitle.isEmpty() ? title() : m.confirmModifyTitle)
+           == MsgAnswer::Yes;
 }
 
 // ---- Delete ----------------------------------------------------------------------------------
@@ -889,8 +893,7 @@ bool MasterScreen::deleteRecord()
         [&](int key) {
             return deleteRelated(p, key) ? MasterOutcome::ok()
                                          : MasterOutcome::failed(QStringLiteral("the related rows could not be deleted"));
-        },
-        m_nameBox->text());
+        });
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
         return false;

@@ -28,11 +28,11 @@ QList<BomRow> billRows(clsProd& p, int assemblyId, bool* failed)
 {
     QList<BomRow> out;
     Recordset rs;
-    const bool ok = rs.open(p.dbconnection,
-                            QStringLiteral("SELECT a.ItemId, i.ItemCode, i.ItemName, i.MeasureUnit, a.UtilQty, a.SlNo, "
-                                           "a.IsObsolete FROM AssmblyDef a LEFT JOIN Item i ON i.ItemId = a.ItemId "
-                                           "WHERE a.AssmblyID = ? ORDER BY a.SlNo, a.rowid"),
-                            {assemblyId});
+    const bool ok = p.openSet(rs,
+                              QStringLiteral("SELECT a.ItemId, i.ItemCode, i.ItemName, i.MeasureUnit, a.UtilQty, a.SlNo, "
+                                             "a.IsObsolete FROM AssmblyDef a LEFT JOIN Item i ON i.ItemId = a.ItemId "
+                                             "WHERE a.AssmblyID = ? ORDER BY a.SlNo, a.rowid"),
+                              {assemblyId});
     if (failed)
         *failed = !ok;
     for (rs.MoveFirst(); ok && !rs.atEnd(); rs.MoveNext())
@@ -50,7 +50,7 @@ bool readBomGraph(clsProd& p, BomGraph* graph)
 {
     graph->clear();
     Recordset rs;
-    if (!rs.open(p.dbconnection, QStringLiteral("SELECT AssmblyID, ItemId FROM AssmblyDef")))
+    if (!p.openSet(rs, QStringLiteral("SELECT AssmblyID, ItemId FROM AssmblyDef")))
         return false;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
         (*graph)[rs.value(0).toInt()].append(rs.value(1).toInt());

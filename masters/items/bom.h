@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace velto {
 
@@ -44,10 +45,12 @@ struct BomRefusal {
 QString assemblyListSql();  // (ItemId, ItemCode) of every assembly, hidden ones too
 bool isAssembly(clsProd& p, int itemId);
 
-// The rows of a bill in serial-number order; *failed when the query failed.
+// The rows of a bill in serial-number order; *failed when the query failed (it is
+// reported: shown and logged).
 QList<BomRow> billRows(clsProd& p, int assemblyId, bool* failed = nullptr);
 
-// A bill's graph, component lists per assembly, read whole.
+// A bill's graph, component lists per assembly, read whole; false after a reported
+// failure.
 using BomGraph = QHash<int, QList<int>>;
 bool readBomGraph(clsProd& p, BomGraph* graph);
 // With the bills in `replaced` standing in for the stored ones: the first assembly
@@ -72,6 +75,9 @@ struct BomWrite {
     bool refused = false;
     int line = -1;
     int newItemId = 0;  // copy: the new assembly
+    // Upload: the codes of former components whose bills were kept because other
+    // bills still use them.
+    QStringList keptBills;
     bool ok() const { return text.isEmpty(); }
 };
 BomWrite saveBill(clsProd& p, int assemblyId, const QList<BomLine>& lines, bool obsolete);

@@ -24,7 +24,7 @@ QList<BomComponent> bomComponents(clsProd& p, int assemblyId, int storeId, bool 
     }
     sql += QStringLiteral(" ORDER BY a.SlNo, a.rowid");
     Recordset rs;
-    const bool ok = rs.open(p.dbconnection, sql, params);
+    const bool ok = p.openSet(rs, sql, params);
     if (failed)
         *failed = !ok;
     for (rs.MoveFirst(); ok && !rs.atEnd(); rs.MoveNext())
@@ -36,10 +36,10 @@ QList<BomComponent> bomComponents(clsProd& p, int assemblyId, int storeId, bool 
 Decimal storeStock(clsProd& p, int itemId, int storeId)
 {
     Recordset rs;
-    if (!rs.open(p.dbconnection,
-                 QStringLiteral("SELECT s.BalQty FROM StoreAddSub s JOIN StoreAdd h ON h.Id = s.Id "
-                                "WHERE s.ItemId = ? AND h.StoreId = ? AND s.BalQty > 0"),
-                 {itemId, storeId}))
+    if (!p.openSet(rs,
+                   QStringLiteral("SELECT s.BalQty FROM StoreAddSub s JOIN StoreAdd h ON h.Id = s.Id "
+                                  "WHERE s.ItemId = ? AND h.StoreId = ? AND s.BalQty > 0"),
+                   {itemId, storeId}))
         return Decimal::invalid();
     Decimal sum;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
@@ -59,9 +59,26 @@ QString nextSlNo(handover::BomFillTarget& t, int row)
     return QString::number(n + 1);
 }
 
-bool stockSwitch(clsProd& p, const QString& column)
+// The switch of Misc that shows the stock column; false with *failed after a
+// reported failure.
+bool stockSwitch(clsProd& p, const QString& column, bool* failed)
 {
-    return p.Retrieve_Id(QStringLiteral("SELECT %1 FROM Misc").arg(column)).toInt() != 0;
+    const bool on = p.Retrieve_Id(QStringLiteral("SELECT %1 FROM Misc").arg(column)).toInt() != 0;
+    *failed = p.lastFailed();
+    return on;
+}
+
+// The stock of each chosen component, read before any row is added; false after a
+// reported failure.
+bool readStocks(clsProd& p, const QList<BomComponent>& chosen, int store, QList<Decimal>* out)
+{
+    for (const BomComponent& c : chosen) {
+        const Decimal stock = storeStock(p, c.itemId, store);
+        if (!stock.isValid())
+            return false;
+        out->append(stock);
+    }
+    return true;
 }
 
 } // namespace
@@ -71,15 +88,21 @@ int fillCaller(clsProd& p, handover::BomFillTarget& t, const QString& assemblyCo
 {
     const QString caller = t.bomFillCaller().toUpper();
     const int store = t.bomStoreId();
+    // Everything is read first: a failed read adds no row at all, rather than rows
+    // whose stock reads as none.
+    QList<Decimal> stocks;
     int added = 0;
     if (caller == QLatin1String("FRMSTOCKISSUE")) {
-        for (const BomComponent& c : chosen) {
+        if (!readStocks(p, chosen, store, &stocks))
+            return -1;
+        for (int i = 0; i < chosen.size(); ++i) {
+            const BomComponent& c = chosen[i];
             const int row = t.appendGridRow();
             t.setGridText(row, 0, nextSlNo(t, row));
             t.setGridText(row, 1, c.code);
             t.setGridText(row, 2, c.name);
             t.setGridText(row, 3, qtyText((c.utilQty * count).qty()));
-            t.setGridText(row, 5, qtyText(storeStock(p, c.itemId, store)));
+            t.setGridText(row, 5, qtyText(stocks[i]));
             ++added;
         }
         return added;
@@ -93,7 +116,10 @@ int fillCaller(clsProd& p, handover::BomFillTarget& t, const QString& assemblyCo
         return 0;
     if (chosen.isEmpty())
         return 0;
-    const bool withStock = stockSwitch(p, column);
+    bool failed = false;
+    const bool withStock = stockSwitch(p, column, &failed);
+    if (failed || (withStock && !readStocks(p, chosen, store, &stocks)))
+        return -1;
     // The assembly comes back; its components go out, the first on the same row.
     for (int i = 0; i < chosen.size(); ++i) {
         const BomComponent& c = chosen[i];
@@ -106,7 +132,7 @@ int fillCaller(clsProd& p, handover::BomFillTarget& t, const QString& assemblyCo
         t.setGridText(row, 1, c.code);
         t.setGridText(row, 2, qtyText((c.utilQty * count).qty()));
         if (withStock)
-            t.setGridText(row, 6, qtyText(storeStock(p, c.itemId, store)));
+            t.setGridText(row, 6, qtyText(stocks[i]));
         ++added;
     }
     return added;

@@ -26,16 +26,18 @@ struct BomComponent {
 };
 
 // The direct rows of the bill, in serial-number order; with storeId > 0 only those
-// with some stock in that store. *failed when a query failed.
+// with some stock in that store. *failed when a query failed (reported).
 QList<BomComponent> bomComponents(clsProd& p, int assemblyId, int storeId = 0, bool onlyInStock = false,
                                   bool* failed = nullptr);
 
-// The stock of an item in a store: its open lots' balances added exactly.
+// The stock of an item in a store: its open lots' balances added exactly; invalid
+// after a reported failure.
 Decimal storeStock(clsProd& p, int itemId, int storeId);
 
 // Appends the chosen components for `count` assemblies to the caller's grid in the
 // caller's layout (see the callers' names in BomFillTarget). Returns the number of
-// rows appended; 0 for a caller the fill does not know.
+// rows appended; 0 for a caller the fill does not know; -1 when a read failed
+// (reported), and then no row was appended.
 int fillCaller(clsProd& p, handover::BomFillTarget& target, const QString& assemblyCode,
                const QList<BomComponent>& chosen, const Decimal& count);
 

@@ -64,6 +64,8 @@ bool markUnknownCodes(clsProd& p, QList<BomSheetRow>& rows, bool* failed)
     bool bad = false;
     for (BomSheetRow& r : rows) {
         r.known = idOfCode(p, r.code, &bad) > 0;
+        if (bad)
+            break;  // reported once; the rows after it are not known either way
         all = all && r.known;
     }
     if (failed)
@@ -129,18 +131,34 @@ BomWrite saveBomUpload(clsProd& p, int assemblyId, const QList<BomSheetRow>& row
         replaced[v.parent].append(v.item);
         out << v;
     }
-    // The former direct components lose their bills; the sheet's numbered rows get theirs.
+    // The sheet's numbered rows get their bills. A former direct component loses its
+    // bill only when no other bill, as it stands after the upload, still uses it:
+    // another assembly built from it keeps its bill, and the result says so.
     BomGraph stored;
     if (!readBomGraph(p, &stored))
         return {p.lastError()};
-    QList<int> cleared = stored.value(assemblyId);
+    replaced[assemblyId];
+    QList<int> cleared;
     for (const Resolved& v : out)
-        if (v.parent == assemblyId)
+        if (v.parent == assemblyId && !cleared.contains(v.item))
             cleared << v.item;
+    QList<int> kept;
+    for (int c : stored.value(assemblyId)) {
+        if (cleared.contains(c) || kept.contains(c))
+            continue;
+        bool usedElsewhere = false;
+        for (auto it = stored.constBegin(); it != stored.constEnd() && !usedElsewhere; ++it)
+            usedElsewhere = !replaced.contains(it.key()) && it.value().contains(c);
+        for (auto it = replaced.constBegin(); it != replaced.constEnd() && !usedElsewhere; ++it)
+            usedElsewhere = it.value().contains(c);
+        if (usedElsewhere)
+            kept << c;
+        else
+            cleared << c;
+    }
     for (int c : cleared)
         if (!replaced.contains(c))
             replaced.insert(c, {});
-    replaced[assemblyId];
     int via = 0;
     if (const int loop = firstSelfContaining(stored, replaced, &via, {assemblyId})) {
         const QString loopCode = p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {loop});
@@ -150,6 +168,16 @@ BomWrite saveBomUpload(clsProd& p, int assemblyId, const QList<BomSheetRow>& row
     for (int c : cleared)
         if (!p.update_rec(QStringLiteral("DELETE FROM AssmblyDef WHERE AssmblyID = ?"), {c}))
             return {p.lastError()};
+    BomWrite result;
+    for (int c : kept) {
+        // Only components with a bill of their own are worth a word.
+        if (!stored.contains(c))
+            continue;
+        const QString code = p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {c});
+        if (p.lastFailed())
+            return {p.lastError()};
+        result.keptBills << code.trimmed();
+    }
     if (!p.update_rec(QStringLiteral("DELETE FROM AssmblyDef WHERE AssmblyID = ?"), {assemblyId}))
         return {p.lastError()};
     for (const Resolved& v : out)
@@ -159,7 +187,7 @@ BomWrite saveBomUpload(clsProd& p, int assemblyId, const QList<BomSheetRow>& row
             return {p.lastError()};
     if (!tx.commit())
         return {tx.error().isEmpty() ? QStringLiteral("The upload was not saved.") : tx.error()};
-    return {};
+    return result;
 }
 
 } // namespace velto::items

@@ -25,12 +25,14 @@ struct BomSheetRow {
 // counted from each numbered row. Rows before the first numbered row get no parent.
 QList<BomSheetRow> bomRowsFromSheet(const SheetData& sheet, int lastRow, const QString& assemblyCode);
 
-// Marks the rows whose code is no item's; returns whether all are known.
+// Marks the rows whose code is no item's; returns whether all are known. A failed
+// read (reported) sets *failed and marks nothing for certain.
 bool markUnknownCodes(clsProd& p, QList<BomSheetRow>& rows, bool* failed = nullptr);
 
 // Checks and writes the upload for the assembly in one transaction: the assembly's
 // bill, and the bills of its former direct components and of the sheet's numbered
-// rows, are replaced by the sheet's rows. Refused (nothing written) for an unknown
+// rows, are replaced by the sheet's rows. A former component that another bill
+// still uses keeps its bill (named in keptBills). Refused (nothing written) for an unknown
 // code, a row without a parent, an S-A# that is not a number, a quantity not above
 // 0, an item twice under one parent, an item under itself, or a bill that would
 // contain itself at any depth.

@@ -40,13 +40,18 @@ int fixtureId(clsProd& p, const QString& code)
 
 } // namespace
 
-bool loadCompData(clsProd& p, int itemId, CompData* out)
+bool loadCompData(clsProd& p, int itemId, CompData* out, bool* failed)
 {
+    if (failed)
+        *failed = false;
     Recordset rs;
-    if (!rs.open(p.dbconnection,
-                 QStringLiteral("SELECT CustId, RMId, Size, Weight, OtherDet FROM CompMaster WHERE ItemId = ?"),
-                 {itemId})
-        || rs.isEmpty())
+    if (!p.openSet(rs, QStringLiteral("SELECT CustId, RMId, Size, Weight, OtherDet FROM CompMaster WHERE ItemId = ?"),
+                   {itemId})) {
+        if (failed)
+            *failed = true;
+        return false;
+    }
+    if (rs.isEmpty())
         return false;
     rs.MoveFirst();
     CompData d;
@@ -57,16 +62,20 @@ bool loadCompData(clsProd& p, int itemId, CompData* out)
     d.weight = storedNumberText(rs.value(3));
     d.otherDet = rs.value(4).toString().trimmed();
     Recordset f;
-    if (f.open(p.dbconnection,
-               QStringLiteral("SELECT f.SlNo, (SELECT ProcName FROM ProcessId WHERE ProcID = f.ProcId), "
-                              "(SELECT ItemCode FROM Item WHERE ItemId = f.ToolId), "
-                              "(SELECT ItemCode FROM Item WHERE ItemId = f.FixtId), f.CycleTime, f.Remarks "
-                              "FROM ProcessFlowChart f WHERE f.ItemId = ? ORDER BY f.SlNo"),
-               {itemId}))
-        for (f.MoveFirst(); !f.atEnd(); f.MoveNext())
-            d.flow << FlowStep{f.value(1).toString().trimmed(), f.value(2).toString().trimmed(),
-                               f.value(3).toString().trimmed(), storedNumberText(f.value(4)),
-                               f.value(5).toString().trimmed()};
+    if (!p.openSet(f,
+                   QStringLiteral("SELECT f.SlNo, (SELECT ProcName FROM ProcessId WHERE ProcID = f.ProcId), "
+                                  "(SELECT ItemCode FROM Item WHERE ItemId = f.ToolId), "
+                                  "(SELECT ItemCode FROM Item WHERE ItemId = f.FixtId), f.CycleTime, f.Remarks "
+                                  "FROM ProcessFlowChart f WHERE f.ItemId = ? ORDER BY f.SlNo"),
+                   {itemId})) {
+        if (failed)
+            *failed = true;
+        return false;
+    }
+    for (f.MoveFirst(); !f.atEnd(); f.MoveNext())
+        d.flow << FlowStep{f.value(1).toString().trimmed(), f.value(2).toString().trimmed(),
+                           f.value(3).toString().trimmed(), storedNumberText(f.value(4)),
+                           f.value(5).toString().trimmed()};
     *out = d;
     return true;
 }

@@ -31,8 +31,10 @@ struct CompData {
 // The fixture and gauge items: their categories are named by these names.
 QString fixtureCategoryFilter();  // SQL: CategoryCode IN (...)
 
-// Reads the part's data; false when it has no CompMaster row (or the read failed).
-bool loadCompData(clsProd& p, int itemId, CompData* out);
+// Reads the part's data; false when it has no CompMaster row or a read failed. A
+// failed read is reported and sets *failed: the part's rows are then unknown, not
+// missing.
+bool loadCompData(clsProd& p, int itemId, CompData* out, bool* failed = nullptr);
 
 // The row checks of the flow, in the screen's order: the first failing row's
 // message and the column (1 process, 2 tool, 3 fixture) it names; then the first

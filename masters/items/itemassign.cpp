@@ -24,28 +24,37 @@ QString partyWord(int c)
     return c == Customers ? QStringLiteral("Customer") : c == Suppliers ? QStringLiteral("Supplier") : QStringLiteral("Vendor");
 }
 
-QList<AssignRow> assignedRows(clsProd& p, int itemId, int c)
+QList<AssignRow> assignedRows(clsProd& p, int itemId, int c, bool* failed)
 {
     QList<AssignRow> out;
     Recordset rs;
     const QString sql = QStringLiteral("SELECT s.Rate, (SELECT %1 FROM %2 WHERE %3 = s.NameId) FROM Itemsub s "
                                        "WHERE s.ItemId = ? AND s.ClassId = ? ORDER BY rowid")
                             .arg(partyNameColumn(c), partyTable(c), partyKeyColumn(c));
-    if (!rs.open(p.dbconnection, sql, {itemId, c}))
+    const bool read = p.openSet(rs, sql, {itemId, c});
+    if (failed)
+        *failed = !read;
+    if (!read)
         return out;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
         out << AssignRow{rs.value(1).toString().trimmed(), storedNumberText(rs.value(0))};
     return out;
 }
 
-bool hasInternalProduction(clsProd& p, int itemId)
+bool hasInternalProduction(clsProd& p, int itemId, bool* failed)
 {
-    return p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Itemsub WHERE ItemId = ? AND ClassId = 4"), {itemId});
+    const bool found = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Itemsub WHERE ItemId = ? AND ClassId = 4"), {itemId});
+    if (failed)
+        *failed = p.lastFailed();
+    return found;
 }
 
-bool hasAnyAssignment(clsProd& p, int itemId)
+bool hasAnyAssignment(clsProd& p, int itemId, bool* failed)
 {
-    return p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Itemsub WHERE ItemId = ?"), {itemId});
+    const bool found = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Itemsub WHERE ItemId = ?"), {itemId});
+    if (failed)
+        *failed = p.lastFailed();
+    return found;
 }
 
 namespace {

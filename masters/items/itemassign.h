@@ -33,10 +33,11 @@ QString partyNameColumn(int partyClass);
 QString partyWord(int partyClass);  // "Customer", "Supplier", "Vendor"
 
 // The saved rows of one class, as (party name, rate text); a party that no longer
-// exists shows an empty name.
-QList<AssignRow> assignedRows(clsProd& p, int itemId, int partyClass);
-bool hasInternalProduction(clsProd& p, int itemId);
-bool hasAnyAssignment(clsProd& p, int itemId);
+// exists shows an empty name. A failed read is reported and sets *failed: its empty
+// list is then not "nothing assigned".
+QList<AssignRow> assignedRows(clsProd& p, int itemId, int partyClass, bool* failed = nullptr);
+bool hasInternalProduction(clsProd& p, int itemId, bool* failed = nullptr);
+bool hasAnyAssignment(clsProd& p, int itemId, bool* failed = nullptr);
 
 // Checks the three grids (index 0 customers, 1 sub-contractors, 2 vendors): every
 // name a party of its class, no name twice in one class, every rate a number.

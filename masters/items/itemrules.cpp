@@ -117,11 +117,24 @@ QString categoryLockRefusal(clsProd& p, int itemId, int newCategory, bool* faile
         .arg(kind, screen);
 }
 
-QString changeItemCategory(clsProd& p, int itemId, int newCategory)
+QString changeItemCategory(clsProd& p, int itemId, int newCategory, bool* refused)
 {
+    if (refused)
+        *refused = false;
     Tx tx(p);
     if (!tx.ok())
         return tx.error();
+    // Under the write lock: no bill or component record can start to use the item as
+    // its kind between this check and the change.
+    bool failed = false;
+    const QString lock = categoryLockRefusal(p, itemId, newCategory, &failed);
+    if (failed)
+        return p.lastError().isEmpty() ? lock : p.lastError();
+    if (!lock.isEmpty()) {
+        if (refused)
+            *refused = true;
+        return lock;
+    }
     const bool known = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Category WHERE CategoryCode = ?"), {newCategory});
     if (p.lastFailed())
         return p.lastError();

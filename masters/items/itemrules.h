@@ -34,9 +34,10 @@ bool deleteItemRelated(clsProd& p, int itemId, QString* why);
 // that fails refuses (*failed is set).
 QString categoryLockRefusal(clsProd& p, int itemId, int newCategory, bool* failed = nullptr);
 
-// Moves the item of this id to another category in one transaction. Empty on
-// success, else why it did not happen (no such item, no such category, a failure).
-QString changeItemCategory(clsProd& p, int itemId, int newCategory);
+// Moves the item of this id to another category in one transaction, under the
+// category lock checked inside it. Empty on success, else why it did not happen: the
+// lock's refusal (*refused set), or no such item, no such category, a failure.
+QString changeItemCategory(clsProd& p, int itemId, int newCategory, bool* refused = nullptr);
 
 // Stock units in one ordering unit as stored: exactly 1 when the two units are the
 // same ignoring case, else the typed value.

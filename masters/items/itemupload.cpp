@@ -36,7 +36,7 @@ QString key(const QString& s) { return s.trimmed().toUpper(); }
 bool readKeys(clsProd& p, const QString& sql, QSet<QString>* out)
 {
     Recordset rs;
-    if (!rs.open(p.dbconnection, sql))
+    if (!p.openSet(rs, sql))
         return false;
     for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
         out->insert(key(rs.value(0).toString()));

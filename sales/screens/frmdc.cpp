@@ -228,6 +228,7 @@ void frmDC::onNewDocument()
     m_shownPoNo.clear();
     m_shownQty.clear();
     m_orderCancelled = false;
+    m_linesUnread = false;
     m_openOrder = false;
     m_orderLinked = false;
     lines().setLimitEnabled(1, false);
@@ -416,22 +417,24 @@ void frmDC::showDocument(const Recordset& row)
     // The lines, with the challan's own quantities for the limits.
     m_shownQty.clear();
     QList<QStringList> stored;
-    QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem, s.ItemId FROM DcInvSub s "
-                             "LEFT JOIN Item i ON i.ItemId = s.ItemId LEFT JOIN ProductS p ON p.ProdId = s.ProductId "
-                             "WHERE s.DcInvId = ? ORDER BY s.SlNo"));
-    q.addBindValue(id);
-    if (q.exec())
-        while (q.next()) {
-            const Decimal qty = Decimal::fromVariant(q.value(3)).qty();
-            m_shownQty[q.value(5).toLongLong()] += qty;
-            stored.append({QString::number(q.value(0).toDouble(), 'g', 12), q.value(1).toString(), q.value(2).toString(),
-                           qty.toPlainString(), q.value(4).toString().trimmed()});
-        }
+    Recordset q;
+    // A failed read is shown and logged there, and the challan cannot be modified or
+    // deleted: its lines are unknown, not missing.
+    m_linesUnread = !prod().openSet(q, QStringLiteral("SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem, s.ItemId "
+                                                      "FROM DcInvSub s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                                                      "LEFT JOIN ProductS p ON p.ProdId = s.ProductId "
+                                                      "WHERE s.DcInvId = ? ORDER BY s.SlNo"),
+                                    {id});
+    for (q.MoveFirst(); !m_linesUnread && !q.atEnd(); q.MoveNext()) {
+        const Decimal qty = Decimal::fromVariant(q.value(3)).qty();
+        m_shownQty[q.value(5).toLongLong()] += qty;
+        stored.append({QString::number(q.value(0).toDouble(), 'g', 12), q.value(1).toString(), q.value(2).toString(),
+                       qty.toPlainString(), q.value(4).toString().trimmed()});
+    }
     const qint64 store = row.value(QStringLiteral("StoreId")).toLongLong();
     selectStore(cmbStore, store);  // empties the grid
     rememberSavedLines(store, m_shownQty);
-    if (stored.isEmpty())
+    if (stored.isEmpty() && !m_linesUnread)
         msgStop(messages().detailsNotFound, title());
     for (const QStringList& l : stored)
         lines().addLine(l[0].toDouble(), l[1], l[2], l[3], l[4]);
@@ -652,9 +655,10 @@ int frmDC::findDocument(const QString& text)
 
 bool frmDC::eventFilter(QObject* watched, QEvent* e)
 {
-    // The challans of a cancelled order are not modified or deleted.
-    if (e->type() == QEvent::EnabledChange && (watched == cmdModify || watched == cmdDelete) && m_orderCancelled
-        && static_cast<QWidget*>(watched)->isEnabled())
+    // The challans of a cancelled order, and a challan whose lines could not be read,
+    // are not modified or deleted.
+    if (e->type() == QEvent::EnabledChange && (watched == cmdModify || watched == cmdDelete)
+        && (m_orderCancelled || m_linesUnread) && static_cast<QWidget*>(watched)->isEnabled())
         static_cast<QWidget*>(watched)->setEnabled(false);
     if (e->type() == QEvent::FocusIn && m_reloadItems && watched != msflex) {
         m_reloadItems = false;

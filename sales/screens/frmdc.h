@@ -103,6 +103,7 @@ private:
     bool m_orderLinked = false;
     bool m_openOrder = false;
     bool m_orderCancelled = false;
+    bool m_linesUnread = false;  // the shown challan's lines could not be read
     bool m_showing = false;
     bool m_reloadItems = false;
     bool m_noIssueNoted = false;

@@ -246,6 +246,44 @@ private slots:
         QVERIFY(w->lstCategoryCode->isEnabled());
     }
 
+    // The lock is checked inside the write: a bill saved on another workstation
+    // while Modify's question is open refuses the change, and F6 is refused alike.
+    void categoryLockHoldsInsideTheWrite()
+    {
+        auto w = open();
+        selectCategory(*w, items::Assembly);
+        QCOMPARE(w->txtItemId->text(), QStringLiteral("3"));
+        {
+            QSignalBlocker b(w->lstCategoryCode);
+            w->lstCategoryCode->setCurrentRow(
+                w->lstCategoryCode->row(w->lstCategoryCode->findItems("Tools", Qt::MatchExactly).first()));
+        }
+        const QString lock = QStringLiteral("You should not change the Category... It should be 'Assembly' Only,\n"
+                                            "Since 'Bill of Material' screen uses this Item as a 'Assembly'");
+        {
+            test::WhileAsking race(f->messages,
+                                   [&] { f->exec("INSERT INTO AssmblyDef (AssmblyID, ItemId, UtilQty, SlNo) VALUES (3, 2, 1, 1)"); });
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(!w->cmdModify_Click());
+            QVERIFY(race.acted());
+            QCOMPARE(race.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), lock);
+        QCOMPARE(f->scalar("SELECT CategoryCode FROM Item WHERE ItemId = 3").toInt(), 3);
+
+        selectCategory(*w, items::Assembly);
+        QTest::keyClick(w->txtItemName, Qt::Key_F6);
+        QVERIFY(w->categoryChangeArmed());
+        w->lstCategoryCodeChng->setCurrentRow(
+            w->lstCategoryCodeChng->row(w->lstCategoryCodeChng->findItems("Tools", Qt::MatchExactly).first()));
+        const int log = f->count("errlog");
+        w->changeCategoryKey();
+        QCOMPARE(f->messages.lastText(), lock);
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->scalar("SELECT CategoryCode FROM Item WHERE ItemId = 3").toInt(), 3);
+        QCOMPARE(f->count("errlog"), log);  // a refusal, not a failure
+    }
+
     void viewUserChangesNothing()
     {
         auto w = open(1, 1, 1);

@@ -154,6 +154,67 @@ private slots:
         QVERIFY(w->txtName->text().isEmpty());
     }
 
+    // The questions of Save and Modify and the refusal of a taken name on Modify,
+    // each in its screen's words, title and icon.
+    void machineAndProcessTexts_data()
+    {
+        QTest::addColumn<bool>("machine");
+        QTest::addColumn<QString>("saveQuestion");
+        QTest::addColumn<QString>("modifyQuestion");
+        QTest::addColumn<QString>("modifyTitle");  // empty: the screen's own
+        QTest::addColumn<int>("modifyIcon");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<int>("takenIcon");
+        QTest::newRow("machine") << true << "Are You Sure To Save ?" << "Are You Sure To Modify ?"
+                                 << "Modification Confirmation" << int(MsgIcon::Question)
+                                 << "An Entry Already Exists... Try Another!" << int(MsgIcon::Critical);
+        QTest::newRow("process") << false << "Are You Sure To Save" << "Are You Sure To Modify" << ""
+                                 << int(MsgIcon::None) << "An Entry Already Exists... Try Another."
+                                 << int(MsgIcon::Information);
+    }
+    void machineAndProcessTexts()
+    {
+        QFETCH(bool, machine);
+        QFETCH(QString, saveQuestion);
+        QFETCH(QString, modifyQuestion);
+        QFETCH(QString, modifyTitle);
+        QFETCH(int, modifyIcon);
+        QFETCH(QString, taken);
+        QFETCH(int, takenIcon);
+        std::unique_ptr<MasterScreen> w;
+        if (machine)
+            w = open<frmMachine>("mnuMachine");
+        else
+            w = open<frmProcessID>("mnuProcID");
+        auto* name = w->findChild<QLineEdit*>("txtName");
+        auto* rate = w->findChild<QLineEdit*>(machine ? "txtMachineHrRate" : "txtHrlyrate");
+        QCOMPARE(w->helpPage(), QString::fromLatin1(machine ? "MasGenMach.htm" : "MasProcess.htm"));
+        w->cmdNew_Click();
+        name->setText("Lapping");
+        rate->setText("75");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        const Message save = f->messages.shown().first();
+        QCOMPARE(save.text, saveQuestion);
+        QCOMPARE(save.icon, MsgIcon::Question);
+        // Modify to the name of another row.
+        f->messages.clear();
+        name->setText(machine ? "Drill Press" : "Drilling");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        const Message modify = f->messages.shown().first();
+        QCOMPARE(modify.text, modifyQuestion);
+        QCOMPARE(int(modify.icon), modifyIcon);
+        QCOMPARE(modify.buttons, MsgButtons::YesNo);
+        if (!modifyTitle.isEmpty())
+            QCOMPARE(modify.title, modifyTitle);
+        else
+            QCOMPARE(modify.title, save.title);
+        QCOMPARE(f->messages.lastText(), taken);
+        QCOMPARE(int(f->messages.shown().last().icon), takenIcon);
+        QCOMPARE(f->count(machine ? "Machine" : "ProcessId", machine ? "MachName = 'Lapping'" : "ProcName = 'Lapping'"), 1);
+    }
+
     void processes()
     {
         f->exec("INSERT INTO EstimateSub (Id, ProcId) VALUES (1, 2)");

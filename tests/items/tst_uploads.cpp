@@ -394,6 +394,32 @@ private slots:
         }
     }
 
+    // A former component of the pump that another assembly still uses keeps its
+    // bill, and the result says so; one that nothing else uses loses it.
+    void formerComponentsBillKeptWhileUsed()
+    {
+        f->exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, "
+                "Rate, ROL, Hide) VALUES (10, 'A-MIXER-01', 'Mixer', 3, 'Nos', 'Nos', 1, 0, 0, 0), "
+                "(11, 'SA-GEAR-01', 'Gear set', 7, 'Nos', 'Nos', 1, 0, 0, 0), "
+                "(12, 'SA-COVER-01', 'Cover set', 7, 'Nos', 'Nos', 1, 0, 0, 0)");
+        // The pump held the gear set and the cover set; the mixer uses the gear set too.
+        f->exec("INSERT INTO AssmblyDef VALUES (3, 11, 1, 1, 0), (3, 12, 1, 2, 0), (11, 2, 3, 1, 0), "
+                "(12, 6, 1, 1, 0), (10, 11, 2, 1, 0)");
+        auto bill = billScreen();
+        frmUploadAssembly u(*bill);
+        QVERIFY(u.load());
+        u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
+        QVERIFY(loadSheet(u, fixture("bom_upload.xlsx"), "BOM"));
+        QVERIFY(u.cmdSave_Click());
+        QCOMPARE(billOf(*f, 3), (QStringList{"SA-VALVE-01 2 1 0", "SF-BLANK-01 4 2 0"}));
+        QCOMPARE(billOf(*f, 11), QStringList{"C-SHAFT-01 3 1 0"});
+        QCOMPARE(billOf(*f, 10), QStringList{"SA-GEAR-01 2 1 0"});
+        QCOMPARE(billOf(*f, 12), QStringList());
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("Assembly Upload Successful.\n\nThe bills of these former components were kept, since "
+                                "other assemblies still use them: SA-GEAR-01"));
+    }
+
     void billSheetThatContainsItselfRefused()
     {
         f->exec("INSERT INTO AssmblyDef VALUES (3, 2, 1, 1, 0)");

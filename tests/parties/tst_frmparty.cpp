@@ -360,6 +360,47 @@ private slots:
         }
     }
 
+    // The in-use check by name looks for the party's stored name, not what the name
+    // box holds: a name pasted with the mouse (no key pressed, Delete stays on) does
+    // not let a party with ledger rows go.
+    void deleteChecksTheStoredName()
+    {
+        const LedgerHeads& h = partyDef(PartyKind::Customer).ledger;
+        f->addLedgerLine(h.isExpense, h.heads.last(), AcmeName);
+        auto w = open(PartyKind::Customer);
+        showParty(*w, Customers::Acme);
+        w->txtName->setText(QStringLiteral("Nobody Ltd"));
+        QVERIFY(w->cmdDelete->isEnabled());
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), partyDecl(PartyKind::Customer).inUse.last().message);
+        QCOMPARE(f->count(QStringLiteral("Customer"), QStringLiteral("CustId = ?"), {int(Customers::Acme)}), 1);
+    }
+
+    // After Save and Modify the box is cleared and the list holds the active parties.
+    void listFollowsTheBoxAfterSaveAndModify()
+    {
+        auto w = open(PartyKind::Customer);
+        w->cmdMoveNext_Click();
+        QCOMPARE(w->txtName->text(), AcmeName);
+        w->chkShowHidden->setChecked(true);
+        QCOMPARE(w->lstNames->count(), 1);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QVERIFY(!w->chkShowHidden->isChecked());
+        QCOMPARE(w->lstNames->count(), 2);
+
+        w->chkShowHidden->setChecked(true);
+        QVERIFY(w->cmdNew_Click());
+        type(w->txtName, QStringLiteral("Kaveri Castings"));
+        w->rtbAddr->setPlainText(QStringLiteral("Hosur Road"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QVERIFY(!w->chkShowHidden->isChecked());
+        QCOMPARE(w->lstNames->count(), 3);
+        QVERIFY(!w->lstNames->findItems(QStringLiteral("Kaveri Castings"), Qt::MatchExactly).isEmpty());
+    }
+
     void deleteAnsweredNoKeepsParty()
     {
         auto w = open(PartyKind::Customer);

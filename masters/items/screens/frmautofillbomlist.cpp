@@ -188,7 +188,13 @@ bool frmAutoFillBOMList::cmdShow_Click()
                 title());
         return false;
     }
-    m_listed = items::bomComponents(*m_prod, assembly, m_storeId, inStock);
+    bool failed = false;
+    m_listed = items::bomComponents(*m_prod, assembly, m_storeId, inStock, &failed);
+    if (failed) {
+        // Shown and logged already; an unread bill is not "no stock".
+        m_listed.clear();
+        return false;
+    }
     for (const items::BomComponent& c : m_listed) {
         auto* entry = new QListWidgetItem(c.code, lstAddList);
         entry->setData(Qt::UserRole, c.itemId);
@@ -228,7 +234,12 @@ bool frmAutoFillBOMList::cmdAdd_Click()
         txtQty->setFocus();
         return false;
     }
-    items::fillCaller(*m_prod, m_caller, cmbAssembly->currentText(), chosen, count);
+    const int added = items::fillCaller(*m_prod, m_caller, cmbAssembly->currentText(), chosen, count);
+    if (added <= 0) {
+        // A failed read was shown and logged already; nothing was added either way.
+        msgStop(QStringLiteral("No records were added."), title());
+        return false;
+    }
     msgInfo(QStringLiteral("Records Added Successfully..."), title());
     return true;
 }

@@ -141,9 +141,14 @@ void frmCompMaster::onLoad()
 void frmCompMaster::showData()
 {
     items::CompData d;
-    if (!items::loadCompData(prod(), m_itemId, &d)) {
+    bool failed = false;
+    const bool stored = items::loadCompData(prod(), m_itemId, &d, &failed);
+    m_readFailed = failed;
+    if (!stored) {
+        // Save replaces the part's row and its whole flow: after a failed read (shown
+        // and logged) nothing may be written over rows that were not read.
         cmdSave->setText(QStringLiteral("&Save"));
-        cmdSave->setEnabled(rightsValue() > rights::View);
+        cmdSave->setEnabled(!failed && rightsValue() > rights::View);
         return;
     }
     cmdSave->setText(QStringLiteral("&Modify"));
@@ -182,7 +187,7 @@ void frmCompMaster::fillPickList(int col)
 bool frmCompMaster::cmdSave_Click()
 {
     const bool modify = cmdSave->text() == QLatin1String("&Modify");
-    if (!cmdSave->isEnabled() || rightsValue() <= (modify ? rights::ViewNew : rights::View))
+    if (!cmdSave->isEnabled() || m_readFailed || rightsValue() <= (modify ? rights::ViewNew : rights::View))
         return false;
     if (lockRefuses())
         return false;

@@ -46,6 +46,7 @@ private:
     void showData();
 
     int m_itemId = 0;
+    bool m_readFailed = false;  // the stored data could not be read
 };
 
 } // namespace velto

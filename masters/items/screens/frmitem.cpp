@@ -339,7 +339,9 @@ bool frmItem::checkFields()
                       "Unit (for Purchase)'.....",
                       txtEquate);
     // The category lock compares with the category stored now (another workstation
-    // may have moved the item meanwhile); a lock that cannot be read keeps it.
+    // may have moved the item meanwhile); a lock that cannot be read keeps it. It is
+    // checked again inside the write (writeBefore); this early answer spares the
+    // question.
     if (cmdModify->isEnabled()) {
         bool failed = false;
         const QString refusal = items::categoryLockRefusal(prod(), shownKey(), selectedCategory(), &failed);
@@ -350,6 +352,21 @@ bool frmItem::checkFields()
         }
     }
     return true;
+}
+
+MasterOutcome frmItem::writeBefore(clsProd& p, int key, bool adding, ColumnValues&)
+{
+    // Under the write lock: another workstation may have put the item into a bill or
+    // a component record since the question was answered.
+    if (adding)
+        return MasterOutcome::ok();
+    bool failed = false;
+    const QString refusal = items::categoryLockRefusal(p, key, selectedCategory(), &failed);
+    if (failed)
+        return MasterOutcome::failed(p.lastError().isEmpty() ? refusal : p.lastError());
+    if (!refusal.isEmpty())
+        return MasterOutcome::refused(refusal);
+    return MasterOutcome::ok();
 }
 
 void frmItem::extraValues(ColumnValues& values)
@@ -432,8 +449,13 @@ void frmItem::changeCategoryKey()
         return;
     }
     const int cat = itemData(lstCategoryCodeChng, row);
-    const QString why = items::changeItemCategory(prod(), shownKey(), cat);
+    bool refused = false;
+    const QString why = items::changeItemCategory(prod(), shownKey(), cat, &refused);
     lstCategoryCode->setEnabled(true);
+    if (refused) {
+        msgStop(why, title());
+        return;
+    }
     if (!why.isEmpty()) {
         errorTail(why, -1);
         msgStop(QStringLiteral("Category Change Unsuccessful!!!"), title());

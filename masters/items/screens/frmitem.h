@@ -77,6 +77,7 @@ protected:
     void showExtra(const Recordset& row) override;
     void clearExtra() override;
     bool checkFields() override;
+    MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values) override;
     void extraValues(ColumnValues& values) override;
     bool deleteRelated(clsProd& p, int key) override;
     void afterSave(int key, bool adding) override;

@@ -118,8 +118,6 @@ void frmItemAssign::onLoad()
     txtItemCode->setText(prod().Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {m_itemId}));
     fillPickList();
     fillGrids();
-    if (items::hasInternalProduction(prod(), m_itemId))
-        chkIntProd->setChecked(true);
     chooseClass(1);
 }
 
@@ -132,22 +130,32 @@ void frmItemAssign::fillPickList()
 
 void frmItemAssign::fillGrids()
 {
+    // Save replaces every stored row: after a failed read (already shown and
+    // logged) it stays disabled, so rows that were not read are never deleted.
+    m_readFailed = false;
     for (int c = 1; c <= 3; ++c) {
         FlexGrid* g = msflex[c];
         g->hideEditor();
         g->clearData();
         int n = 0;
-        for (const items::AssignRow& r : items::assignedRows(prod(), m_itemId, c))
+        bool failed = false;
+        for (const items::AssignRow& r : items::assignedRows(prod(), m_itemId, c, &failed))
             g->addRow({QString::number(++n), r.name, r.rate});
+        m_readFailed = m_readFailed || failed;
     }
+    bool failed = false;
+    chkIntProd->setChecked(items::hasInternalProduction(prod(), m_itemId, &failed));
+    m_readFailed = m_readFailed || failed;
     setButton();
 }
 
 void frmItemAssign::setButton()
 {
-    const bool any = items::hasAnyAssignment(prod(), m_itemId);
+    bool failed = false;
+    const bool any = items::hasAnyAssignment(prod(), m_itemId, &failed);
+    m_readFailed = m_readFailed || failed;
     cmdSave->setText(any ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
-    cmdSave->setEnabled(rightsValue() >= (any ? rights::ViewNewModify : rights::ViewNew));
+    cmdSave->setEnabled(!m_readFailed && rightsValue() >= (any ? rights::ViewNewModify : rights::ViewNew));
 }
 
 void frmItemAssign::chooseClass(int partyClass)
@@ -165,7 +173,7 @@ bool frmItemAssign::cmdSave_Click()
 {
     const bool any = cmdSave->text() == QLatin1String("&Modify");
     // The right is checked here too, not only by the enabled button.
-    if (!cmdSave->isEnabled() || rightsValue() < (any ? rights::ViewNewModify : rights::ViewNew))
+    if (!cmdSave->isEnabled() || m_readFailed || rightsValue() < (any ? rights::ViewNewModify : rights::ViewNew))
         return false;
     if (lockRefuses())
         return false;

@@ -47,6 +47,7 @@ private:
 
     int m_itemId = 0;
     int m_class = 1;
+    bool m_readFailed = false;  // the stored assignment could not be read whole
     QStackedWidget* m_stack = nullptr;
 };
 

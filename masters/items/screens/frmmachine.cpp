@@ -24,9 +24,14 @@ frmMachine::frmMachine(QWidget* parent) : MasterScreen(QStringLiteral("frmMachin
     };
     d.messages.nameEmpty = QStringLiteral("Please Enter the Machine Name .....");
     d.messages.confirmDelete = QStringLiteral("Are You sure to delete this Machine with the Maintainance Schedules?");
+    d.messages.duplicateOnModify = QStringLiteral("An Entry Already Exists... Try Another!");
+    d.messages.confirmSave = QStringLiteral("Are You Sure To Save ?");
+    d.messages.confirmModify = QStringLiteral("Are You Sure To Modify ?");
+    d.messages.confirmModifyTitle = QStringLiteral("Modification Confirmation");
     d.messages.saved = QStringLiteral("Records Saved.");
     d.messages.modified = QStringLiteral("Records Modified.");
     setDeclaration(d);
+    setHelpPage(QStringLiteral("MasGenMach.htm"));
     setCaptions(QStringLiteral("MASTER - General - Machine"), QStringLiteral("Machine Details"),
                 QStringLiteral("List of Available Machines :"));
     txtId = addIdBox(QStringLiteral("txtId"), QStringLiteral("ID"));

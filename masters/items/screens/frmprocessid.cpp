@@ -21,6 +21,11 @@ frmProcessID::frmProcessID(QWidget* parent)
     d.messages.nameEmpty = QStringLiteral("Please Enter the Process Name");
     d.messages.nameEmptyIcon = MsgIcon::Information;
     d.messages.duplicate = QStringLiteral("An Entry Already Exists...Try Another.");
+    d.messages.duplicateOnModify = QStringLiteral("An Entry Already Exists... Try Another.");
+    d.messages.duplicateIcon = MsgIcon::Information;
+    d.messages.confirmSave = QStringLiteral("Are You Sure To Save");
+    d.messages.confirmModify = QStringLiteral("Are You Sure To Modify");
+    d.messages.confirmModifyIcon = MsgIcon::None;
     d.messages.confirmDelete = QStringLiteral("Are You Sure To Delete");
     d.messages.saved = QStringLiteral("Records Added");
     d.messages.modified = QStringLiteral("Records Modified...");

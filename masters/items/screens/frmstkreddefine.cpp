@@ -224,7 +224,23 @@ void frmStkRedDefine::ShowAssembly(int assemblyId)
         lblAssyName->setText(prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {assemblyId}).trimmed());
         cmbAssem->setToolTip(cmbAssem->currentText());
     }
-    const QList<items::BomRow> rows = items::billRows(prod(), assemblyId);
+    if (m_readFailed)
+        msflex->setEditable(true);  // as before the failed read
+    bool failed = false;
+    const QList<items::BomRow> rows = items::billRows(prod(), assemblyId, &failed);
+    m_readFailed = failed;
+    cmdCopy->setEnabled(!failed);
+    if (failed) {
+        // The failure was shown and logged. Save and Modify replace the whole bill,
+        // and Copy copies it: none of them may act on a bill that was not read.
+        cmdLoad->hide();
+        chkIsObsolete->hide();
+        cmdModify->hide();
+        cmdSave->show();
+        cmdSave->setEnabled(false);
+        setModifyEnabled(false);
+        return;
+    }
     if (rows.isEmpty()) {
         cmdSave->show();
         chkIsObsolete->hide();
@@ -304,7 +320,7 @@ bool frmStkRedDefine::saveOrModify(bool modify)
 {
     QPushButton* button = modify ? cmdModify : cmdSave;
     // The right is checked here as well as by the enabled button.
-    if (!button->isEnabled() || rightsValue() <= (modify ? rights::ViewNew : rights::View))
+    if (!button->isEnabled() || m_readFailed || rightsValue() <= (modify ? rights::ViewNew : rights::View))
         return false;
     if (lockRefuses())
         return false;
@@ -368,6 +384,8 @@ bool frmStkRedDefine::cmdLoad_Click()
         return false;
     }
     ShowAssembly(id);
+    if (m_readFailed)
+        return false;
     cmdSave->show();
     cmdSave->setEnabled(rightsValue() > rights::View);
     cmdModify->hide();
@@ -379,7 +397,7 @@ bool frmStkRedDefine::cmdLoad_Click()
 bool frmStkRedDefine::cmdCopy_Click()
 {
     // A copy adds items and a bill: the New right and the screen lock, like Save.
-    if (rightsValue() <= rights::View)
+    if (rightsValue() <= rights::View || m_readFailed)
         return false;
     const int assembly = chosenAssembly();
     if (assembly <= 0) {

@@ -69,6 +69,7 @@ private:
     QString title() const;
 
     bool m_reloadLists = false;
+    bool m_readFailed = false;  // the shown assembly's bill could not be read
 };
 
 } // namespace velto

@@ -179,8 +179,12 @@ bool frmUpload::chkDuplicates()
 {
     const items::ItemUploadCheck c = items::checkItemUpload(*m_prod, m_rows);
     showMarks(c);
-    if (!c.failure.isEmpty())
+    if (!c.failure.isEmpty()) {
+        // The keys could not be read (shown and logged): nothing is marked for
+        // certain, so the sheet cannot be saved until it is loaded again.
+        cmdSave->setEnabled(false);
         return false;
+    }
     for (const QString& m : c.messages)
         msgStop(m, title());
     return c.cellsOk;

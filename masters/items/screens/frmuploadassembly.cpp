@@ -181,6 +181,11 @@ bool frmUploadAssembly::cmdLoad_Click()
     }
     bool failed = false;
     m_invalid = !items::markUnknownCodes(*m_prod, rows, &failed);
+    if (failed) {
+        // Shown and logged already: the codes were not checked, so nothing is loaded.
+        resetGrid();
+        return false;
+    }
     m_rows = rows;
     for (const items::BomSheetRow& r : rows) {
         const int row = msflex->addRow({r.sl, r.sa, r.code, r.desc, r.unit, r.qty, r.parent});
@@ -212,7 +217,12 @@ bool frmUploadAssembly::cmdSave_Click()
     }
     const items::BomWrite w = items::saveBomUpload(*m_prod, assembly, m_rows);
     if (w.ok()) {
-        msgInfo(QStringLiteral("Assembly Upload Successful."), title());
+        QString text = QStringLiteral("Assembly Upload Successful.");
+        if (!w.keptBills.isEmpty())
+            text += QStringLiteral("\n\nThe bills of these former components were kept, since other assemblies "
+                                   "still use them: ")
+                    + w.keptBills.join(QStringLiteral(", "));
+        msgInfo(text, title());
         return true;
     }
     if (w.refused) {

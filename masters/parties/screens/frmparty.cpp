@@ -261,11 +261,13 @@ bool frmParty::deleteRelated(clsProd& p, int key)
 
 void frmParty::afterSave(int, bool adding)
 {
-    // Save and Modify return to the list of active parties.
+    // Save and Modify return to the list of active parties: the box is cleared and
+    // the list read again, so the two agree.
     {
         const QSignalBlocker block(chkShowHidden);
         chkShowHidden->setChecked(false);
     }
+    FillNameList();
     applyEnabledState(adding || txtOpenBal->isEnabled());
     if (lblEOU)
         lblEOU->show();
