@@ -93,14 +93,13 @@ DocOutcome DocumentWrite::deleteHeader(const QSqlDatabase& db, int key)
     return DocOutcome::done(key);
 }
 
-// Whether the document's header row is still there (inside the transaction, so it
-// cannot go away before the save ends).
-static DocOutcome stillThere(const QSqlDatabase& db, const DocumentWrite& doc, int key)
+// Read inside the transaction, so the row cannot go away before the save ends.
+DocOutcome DocumentWrite::stillThere(const QSqlDatabase& db, int key)
 {
     bool ok = false;
-    const QVariant v = docsql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(doc.table(), doc.keyColumn()), {key}, &ok);
+    const QVariant v = docsql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table(), keyColumn()), {key}, &ok);
     if (!ok)
-        return DocOutcome::failed(QStringLiteral("%1 %2 could not be read.").arg(doc.table()).arg(key));
+        return DocOutcome::failed(QStringLiteral("%1 %2 could not be read.").arg(table()).arg(key));
     return v.isValid() ? DocOutcome::done(key) : DocOutcome::deletedElsewhere(key);
 }
 
@@ -118,7 +117,7 @@ DocOutcome saveDocument(QSqlDatabase db, DocumentWrite& doc, bool adding, int ke
         key = k.key;
     } else if (key <= 0) {
         return DocOutcome::failed(QStringLiteral("No document is shown."));
-    } else if (const DocOutcome there = stillThere(db, doc, key); !there.ok()) {
+    } else if (const DocOutcome there = doc.stillThere(db, key); !there.ok()) {
         return there;
     }
     for (int step = 0; step < 5; ++step) {
@@ -145,7 +144,7 @@ DocOutcome deleteDocument(QSqlDatabase db, DocumentWrite& doc, int key)
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    if (const DocOutcome there = stillThere(db, doc, key); !there.ok())
+    if (const DocOutcome there = doc.stillThere(db, key); !there.ok())
         return there;
     for (int step = 0; step < 3; ++step) {
         DocOutcome o;

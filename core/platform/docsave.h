@@ -93,6 +93,11 @@ public:
     virtual DocOutcome writeLines(const QSqlDatabase& db, int key) = 0;
     virtual DocOutcome post(const QSqlDatabase& db, int key, bool adding) = 0;
 
+    // Modify and Delete, before any step: the document's row is still there; a row
+    // another workstation deleted refuses with DocOutcome::deletedElsewhere. A
+    // document written onto another document's row overrides it.
+    virtual DocOutcome stillThere(const QSqlDatabase& db, int key);
+
     // Delete: the refusals under the write lock (before undo), and the header row.
     virtual DocOutcome checkDelete(const QSqlDatabase& db, int key) { return DocOutcome::done(key); }
     virtual DocOutcome deleteHeader(const QSqlDatabase& db, int key);
