@@ -232,26 +232,27 @@ DcNumberRefusal OutwardDcs::numberRefusal(const QString& dcNo, const QDateTime& 
     const int fy = clsProd::get_FinYear(dcDate.date());
     const QString from = QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0'));
     const QString to = QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'));
-    const QString no = dcNo.trimmed();
-    Sql sql(m_db);
     DcNumberRefusal r;
     if (bookType < 1 || bookType > 3)
         return r;
-    if (sql.exists(QStringLiteral("SELECT 1 FROM DcOutgoingInv WHERE DcNo = ? AND DcId <> ? AND DcDateT >= ? AND DcDateT < ?"),
-                   {no, dcId, from, to}))
+    // "3" and "3 /26-27" are one number in 2026-27.
+    bool failed = false;
+    auto taken = [&](const char* sql, const QVariantList& params) {
+        const std::optional<bool> t = clsProd::yearNumberTaken(m_db, QLatin1String(sql), params, dcNo, fy);
+        failed = failed || !t;
+        return t.value_or(false);
+    };
+    if (taken("SELECT DcNo FROM DcOutgoingInv WHERE DcId <> ? AND DcDateT >= ? AND DcDateT < ?", {dcId, from, to}))
         r.text = QStringLiteral(" A Record with same DC NO. already exists ...");
-    else if (bookType >= 2
-             && sql.exists(QStringLiteral("SELECT 1 FROM DcInv WHERE dcno = ? AND dcdateT >= ? AND dcdateT < ?"), {no, from, to}))
+    else if (!failed && bookType >= 2 && taken("SELECT DcNo FROM DcInv WHERE DcDateT >= ? AND DcDateT < ?", {from, to}))
         r.text = QStringLiteral(" A Record with Same DC NO. already made for SALES - Manufacturing !!!");
-    else if (bookType == 3
-             && sql.exists(QStringLiteral("SELECT 1 FROM DcSubConOutgoing WHERE DcNo = ? AND DcDateT >= ? AND DcDateT < ?"),
-                           {no, from, to})) {
+    else if (!failed && bookType == 3 && taken("SELECT DcNo FROM DcSubConOutgoing WHERE DcDateT >= ? AND DcDateT < ?", {from, to})) {
         r.text = QStringLiteral(" A Record with Same DC NO. already made for SUB CONTRACT .");
         r.icon = MsgIcon::Information;
     }
-    if (sql.failed()) {
+    if (failed) {
         // A check that cannot run refuses.
-        r.text = QStringLiteral("The DC number could not be checked: ") + sql.error();
+        r.text = QStringLiteral("The DC number could not be checked.");
         r.icon = MsgIcon::Critical;
     }
     return r;

@@ -80,12 +80,9 @@ QString PurchaseOrders::proposedNumber(const QDate& today)
     if (!any)
         return QStringLiteral("1");
     const QVariantList range = finYearRange(today);
-    const QVariant last = sql.scalar(QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ? "
-                                                    "ORDER BY POId DESC LIMIT 1"),
-                                     range);
-    if (sql.failed())
+    const int n = clsProd::highestLeadingNumber(m_db, QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ?"), range);
+    if (n < 0)
         return {};
-    const int n = last.isNull() ? 0 : std::max(0, clsProd::leadingNumber(last.toString()));
     return clsProd::finYearDocNo(n + 1, clsProd::get_FinYear(today));
 }
 
@@ -402,14 +399,14 @@ PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts,
 
 PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
 {
-    Sql sql(m_db);
+    // "3" and "3 /26-27" are one number in 2026-27.
     const QVariantList range = finYearRange(e.poDate);
-    const bool taken = sql.exists(QStringLiteral("SELECT 1 FROM PurchPO WHERE PONo = ? AND PODateT >= ? AND PODateT <= ? "
-                                                 "AND POId <> ?"),
-                                  {e.poNo.trimmed(), range[0], range[1], e.poId});
-    if (sql.failed())
-        return unreadable(sql.error());
+    const std::optional<bool> taken =
+        clsProd::yearNumberTaken(m_db, QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ? AND POId <> ?"),
+                                 {range[0], range[1], e.poId}, e.poNo, clsProd::get_FinYear(e.poDate));
     if (!taken)
+        return unreadable(QStringLiteral("The order numbers could not be read."));
+    if (!*taken)
         return {};
     return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
 }

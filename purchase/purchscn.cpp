@@ -82,6 +82,11 @@ public:
     DocOutcome post(const QSqlDatabase& db, int key, bool) override;
     DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
     DocOutcome deleteHeader(const QSqlDatabase& db, int key) override;
+    // A new note is written onto its GRN's row: its number is no row yet.
+    DocOutcome stillThere(const QSqlDatabase& db, int key) override
+    {
+        return m_new ? DocOutcome::done(key) : DocumentWrite::stillThere(db, key);
+    }
 
 private:
     stock::StockLedger& ledger(const QSqlDatabase& db)

@@ -87,17 +87,18 @@ DcNoClash dcNoTaken(const QSqlDatabase& db, const QString& dcNo, const QDateTime
 {
     if (bookType < 1 || bookType > 3)
         return DcNoClash::BadBook;
+    // "3" and "3 /26-27" are one number in 2026-27.
     const int fy = clsProd::get_FinYear(date.date());
-    const QVariantList window{dcNo.trimmed(), stock::finYearStart(fy), stock::finYearEnd(fy)};
+    const QVariantList window{stock::finYearStart(fy), stock::finYearEnd(fy)};
     struct Search {
         int fromBook;
         const char* sql;
         DcNoClash clash;
     };
     const Search searches[] = {
-        {1, "SELECT 1 FROM DcInv WHERE DcNo = ? AND DcDateT BETWEEN ? AND ? AND DcInvId <> ?", DcNoClash::Challan},
-        {2, "SELECT 1 FROM DcOutgoingInv WHERE DcNo = ? AND DcDateT BETWEEN ? AND ?", DcNoClash::LabourDc},
-        {3, "SELECT 1 FROM DcSubConOutgoing WHERE DcNo = ? AND DcDateT BETWEEN ? AND ?", DcNoClash::SubContractDc},
+        {1, "SELECT DcNo FROM DcInv WHERE DcDateT BETWEEN ? AND ? AND DcInvId <> ?", DcNoClash::Challan},
+        {2, "SELECT DcNo FROM DcOutgoingInv WHERE DcDateT BETWEEN ? AND ?", DcNoClash::LabourDc},
+        {3, "SELECT DcNo FROM DcSubConOutgoing WHERE DcDateT BETWEEN ? AND ?", DcNoClash::SubContractDc},
     };
     for (const Search& s : searches) {
         if (bookType < s.fromBook)
@@ -105,11 +106,10 @@ DcNoClash dcNoTaken(const QSqlDatabase& db, const QString& dcNo, const QDateTime
         QVariantList values = window;
         if (s.clash == DcNoClash::Challan)
             values << excludeId;
-        bool ok = false;
-        const QVariant v = docsql::scalar(db, QLatin1String(s.sql), values, &ok);
-        if (!ok)
+        const std::optional<bool> taken = clsProd::yearNumberTaken(db, QLatin1String(s.sql), values, dcNo, fy);
+        if (!taken)
             return DcNoClash::Failed;
-        if (v.isValid())
+        if (*taken)
             return s.clash;
     }
     return DcNoClash::None;

@@ -31,6 +31,10 @@ struct FollowUpChart {
 inline const QString FollowUpChartTemplate = QStringLiteral("\\Xl\\FollowUpChart.xlt");
 inline const QString FollowUpChartTopic = QStringLiteral("MFGPOFollowUp");
 
+// The template's sheet shows 20 line rows (16 to 35); a print topic set to more per
+// page would put lines into rows the page does not show.
+constexpr int FollowUpChartMaxRows = 20;
+
 // The number of pages of m lines at n lines a page (one page for none).
 int followUpChartPages(int lines, int rowsPerPage);
 

@@ -160,36 +160,34 @@ Proposal OfferBook::propose(const QDate& today)
         p.number = QStringLiteral("1");
         return p;
     }
-    const QVariant last = sql.scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2 WHERE %4 >= ? AND %4 < ?)")
-            .arg(L(m_kind.numberColumn), L(m_kind.table), L(m_kind.keyColumn), L(m_kind.dateColumn)),
+    // One above the highest number of the year; a number that does not start with
+    // digits counts as 0, and leadingNumber stays below the largest int.
+    const int highest = clsProd::highestLeadingNumber(
+        m_db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ?").arg(L(m_kind.numberColumn), L(m_kind.table), L(m_kind.dateColumn)),
         yearWindow(today));
-    if (sql.failed()) {
-        p.error = sql.error();
+    if (highest < 0) {
+        p.error = QStringLiteral("The numbers of %1 could not be read.").arg(L(m_kind.table));
         return p;
     }
-    // leadingNumber stays below the largest int, so the next number fits.
-    // A number that does not start with digits counts as 0.
-    p.number = clsProd::finYearDocNo(std::max(0, clsProd::leadingNumber(last.toString())) + 1,
-                                     clsProd::get_FinYear(today));
+    p.number = clsProd::finYearDocNo(highest + 1, clsProd::get_FinYear(today));
     return p;
 }
 
 bool OfferBook::isDuplicate(const QString& number, const QDate& date, int id, bool* failed)
 {
-    sales::Sql sql(m_db);
-    QVariantList params{number.trimmed()};
-    params += yearWindow(date);
+    // "3" and "3 /26-27" are one number in 2026-27.
+    QVariantList params = yearWindow(date);
     params << id;
-    const QVariant found = sql.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 >= ? AND %3 < ? AND %4 <> ?")
-                                          .arg(L(m_kind.table), L(m_kind.numberColumn), L(m_kind.dateColumn),
-                                               L(m_kind.keyColumn)),
-                                      params);
+    const std::optional<bool> taken = clsProd::yearNumberTaken(
+        m_db,
+        QStringLiteral("SELECT %2 FROM %1 WHERE %3 >= ? AND %3 < ? AND %4 <> ?")
+            .arg(L(m_kind.table), L(m_kind.numberColumn), L(m_kind.dateColumn), L(m_kind.keyColumn)),
+        params, number, clsProd::get_FinYear(date));
     if (failed)
-        *failed = sql.failed();
-    if (sql.failed())
-        m_error = sql.error();
-    return !found.isNull();
+        *failed = !taken;
+    if (!taken)
+        m_error = QStringLiteral("The numbers of %1 could not be read.").arg(L(m_kind.table));
+    return taken.value_or(false);
 }
 
 Refusal OfferBook::validate(const OfferDoc& doc)

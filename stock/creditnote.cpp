@@ -28,14 +28,19 @@ bool creditNoteNoTaken(const QSqlDatabase& db, int number, const QDateTime& date
 
 std::optional<QString> proposedCreditNoteNo(const QSqlDatabase& db, const QDate& today)
 {
-    return proposedFinYearNo(db, "SCNGen", "Id", "SCNGenNo", "SCNGenDate", today);
+    return proposedFinYearNo(db, "SCNGen", "SCNGenNo", "SCNGenDate", today);
 }
 
-bool creditNoteDrawn(const QSqlDatabase& db, qint64 noteId)
+LotsState creditNoteDrawn(const QSqlDatabase& db, qint64 noteId)
 {
     StockLedger ledger(db);
-    return ledger.ReceiptLotsDrawn({StockDoc::GeneralCreditNote, noteId});
+    return ledger.receiptLotsState({StockDoc::GeneralCreditNote, noteId});
 }
+
+const QString CreditNoteNoDigitsText =
+    QStringLiteral("The SCN Number must begin with its number (\"15\" or \"15 /26-27\"); it is kept as that number.");
+
+
 
 CreditNoteWrite::CreditNoteWrite(CreditNoteData data) : m_d(std::move(data)) {}
 
@@ -50,13 +55,30 @@ StockLedger& CreditNoteWrite::ledger(const QSqlDatabase& db)
 
 DocOutcome CreditNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
+    // The note's number is kept as a number: a text without leading digits would be
+    // stored as 0 and make every later note a duplicate of the wrong one.
+    if (clsProd::leadingNumber(m_d.numberText) <= 0)
+        return DocOutcome::refused(CreditNoteNoDigitsText, -1, QStringLiteral("number"));
+    DocOutcome o = checkStore(db, m_d.storeId);
+    if (!o.ok())
+        return o;
     bool failed = false;
     if (creditNoteNoTaken(db, clsProd::leadingNumber(m_d.numberText), m_d.date, adding ? 0 : key, &failed))
         return failed ? DocOutcome::failed(QStringLiteral("The note number could not be checked."))
                       : DocOutcome::refused(CreditNoteNoTakenText, -1, QStringLiteral("number"));
-    if (!adding && ledger(db).ReceiptLotsDrawn({StockDoc::GeneralCreditNote, key}))
-        return DocOutcome::refused(creditNoteDrawnModifyText(m_d.numberText));
-    return resolveItems(db, m_d.lines, &m_items);
+    if (!adding) {
+        o = lotsOutcome(ledger(db).receiptLotsState({StockDoc::GeneralCreditNote, key}), creditNoteDrawnModifyText(m_d.numberText),
+                        ledger(db).lastError(), key);
+        if (!o.ok())
+            return o;
+    }
+    o = checkDocLines(&m_d.lines);
+    if (!o.ok())
+        return o;
+    o = resolveItems(db, m_d.lines, &m_items);
+    if (!o.ok())
+        return o;
+    return checkLineRates(m_d.lines, m_items);
 }
 
 DocOutcome CreditNoteWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
@@ -121,9 +143,7 @@ DocOutcome CreditNoteWrite::post(const QSqlDatabase& db, int key, bool adding)
 DocOutcome CreditNoteWrite::checkDelete(const QSqlDatabase& db, int key)
 {
     m_deleting = true;
-    if (ledger(db).ReceiptLotsDrawn({StockDoc::GeneralCreditNote, key}))
-        return DocOutcome::refused(CreditNoteDrawnDeleteText);
-    return DocOutcome::done(key);
+    return lotsOutcome(ledger(db).receiptLotsState({StockDoc::GeneralCreditNote, key}), CreditNoteDrawnDeleteText, ledger(db).lastError(), key);
 }
 
 } // namespace velto::stock

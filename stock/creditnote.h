@@ -28,8 +28,9 @@ extern const QString CreditNoteDrawnDeleteText;
 // Another note (not excludeId) of the financial year of `date` has the number.
 bool creditNoteNoTaken(const QSqlDatabase& db, int number, const QDateTime& date, qint64 excludeId, bool* failed);
 std::optional<QString> proposedCreditNoteNo(const QSqlDatabase& db, const QDate& today);
-// Whether a lot of the note's receipt has been drawn; a check that cannot run says true.
-bool creditNoteDrawn(const QSqlDatabase& db, qint64 noteId);
+extern const QString CreditNoteNoDigitsText;   // a typed number without leading digits
+// Whether a lot of the note's receipt has been drawn, or the note is missing or unreadable.
+LotsState creditNoteDrawn(const QSqlDatabase& db, qint64 noteId);
 
 class CreditNoteWrite : public DocumentWrite {
 public:

@@ -107,6 +107,70 @@ DocOutcome resolveItems(const QSqlDatabase& db, const QList<DocLine>& lines, QLi
     return DocOutcome::done();
 }
 
+const QString NoLinesText = QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading...");
+const QString NoStoreText = QStringLiteral("Please Select a Store from the list");
+
+std::optional<Decimal> keptQuantity(const Decimal& qty)
+{
+    if (!lineQtyRefusal(0, qty).isEmpty())
+        return std::nullopt;
+    const Decimal kept = qty.qty();
+    if (!(kept > Decimal()) || !lineQtyRefusal(0, kept).isEmpty())
+        return std::nullopt;
+    return kept;
+}
+
+DocOutcome checkDocLines(QList<DocLine>* lines)
+{
+    if (lines->isEmpty())
+        return DocOutcome::refused(NoLinesText);
+    for (int i = 0; i < lines->size(); ++i) {
+        DocLine& l = (*lines)[i];
+        QString why = lineQtyRefusal(l.slNo, l.qty);
+        if (why.isEmpty()) {
+            l.qty = l.qty.qty();
+            why = l.qty > Decimal() ? lineQtyRefusal(l.slNo, l.qty)
+                                    : QStringLiteral("Row %1: the quantity must be above 0 (quantities are kept to three decimals).")
+                                          .arg(QString::number(l.slNo, 'g', 12));
+        }
+        if (!why.isEmpty())
+            return DocOutcome::refused(why, i);
+    }
+    return DocOutcome::done();
+}
+
+DocOutcome checkLineRates(const QList<DocLine>& lines, const QList<ResolvedLine>& items)
+{
+    for (int i = 0; i < lines.size() && i < items.size(); ++i) {
+        const QString why = lineRateRefusal(lines[i].slNo, lines[i].qty, items[i].rate);
+        if (!why.isEmpty())
+            return DocOutcome::refused(why, i);
+    }
+    return DocOutcome::done();
+}
+
+DocOutcome checkStore(const QSqlDatabase& db, qint64 storeId)
+{
+    bool ok = false;
+    const QVariant v = docsql::scalar(db, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ?"), {storeId}, &ok);
+    if (!ok)
+        return DocOutcome::failed(QStringLiteral("The store could not be read."));
+    if (!v.isValid())
+        return DocOutcome::refused(NoStoreText, -1, QStringLiteral("store"));
+    return DocOutcome::done();
+}
+
+DocOutcome lotsOutcome(LotsState state, const QString& drawnText, const QString& readError, int key)
+{
+    switch (state) {
+    case LotsState::Undrawn: return DocOutcome::done(key);
+    case LotsState::Drawn: return DocOutcome::refused(drawnText);
+    case LotsState::Missing: return DocOutcome::deletedElsewhere(key);
+    case LotsState::Unreadable: break;
+    }
+    return DocOutcome::failed(QStringLiteral("The stock of the document could not be read: ") + readError);
+}
+
 QList<StockLine> ledgerLines(const QList<DocLine>& lines, const QList<ResolvedLine>& items, bool withRates)
 {
     QList<StockLine> out;
@@ -178,8 +242,8 @@ QString finYearStart(int finYear) { return QStringLiteral("%1-04-01 00:00:00").a
 
 QString finYearEnd(int finYear) { return QStringLiteral("%1-03-31 23:59:59").arg(finYear + 1, 4, 10, QLatin1Char('0')); }
 
-std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* table, const char* keyColumn,
-                                         const char* numberColumn, const char* dateColumn, const QDate& today)
+std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* table, const char* numberColumn,
+                                         const char* dateColumn, const QDate& today)
 {
     bool ok = false;
     const QVariant any = docsql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), {}, &ok);
@@ -188,14 +252,11 @@ std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* tab
     if (any.toLongLong() == 0)
         return QStringLiteral("1");
     const int fy = clsProd::get_FinYear(today);
-    const QVariant last = docsql::scalar(
-        db,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = (SELECT MAX(%3) FROM %2 WHERE %4 BETWEEN ? AND ?)")
-            .arg(QLatin1String(numberColumn), QLatin1String(table), QLatin1String(keyColumn), QLatin1String(dateColumn)),
-        {finYearStart(fy), finYearEnd(fy)}, &ok);
-    if (!ok)
+    const int n = clsProd::highestLeadingNumber(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ?").arg(QLatin1String(numberColumn), QLatin1String(table), QLatin1String(dateColumn)),
+        {finYearStart(fy), finYearEnd(fy)});
+    if (n < 0)
         return std::nullopt;
-    const int n = last.isValid() ? clsProd::leadingNumber(last.toString()) : 0;
     return clsProd::finYearDocNo(n + 1, fy);
 }
 

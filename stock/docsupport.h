@@ -60,6 +60,28 @@ struct ResolvedLine {
 };
 DocOutcome resolveItems(const QSqlDatabase& db, const QList<DocLine>& lines, QList<ResolvedLine>* out);
 
+// The refusals every inventory document shares.
+extern const QString NoLinesText;  // "Please Enter the ItemName/Item details by clicking the grid heading..."
+extern const QString NoStoreText;  // "Please Select a Store from the list"
+
+// The one rule for the lines of every inventory document, whoever calls it: at least
+// one line; each quantity a valid number, kept to three decimals (rounded half up
+// here, in place, so the stored line and its posting agree), above 0 once rounded
+// and at most MaxLineQty. A refusal names the line.
+DocOutcome checkDocLines(QList<DocLine>* lines);
+// A quantity by the same rule (the tool crib's one line); nullopt when refused.
+std::optional<Decimal> keptQuantity(const Decimal& qty);
+// The rates the lines are written with (receipts: the lots' rates): valid, at most
+// MaxRate, and with the line's quantity at most MaxLineValue.
+DocOutcome checkLineRates(const QList<DocLine>& lines, const QList<ResolvedLine>& items);
+// The store exists (refused with NoStoreText, field "store"); failed when unreadable.
+DocOutcome checkStore(const QSqlDatabase& db, qint64 storeId);
+
+// A receipt's lots state as a step of a save or delete: done when undrawn; drawn
+// refuses with drawnText; a document deleted elsewhere is told as such; a failed
+// read fails (logged), never mistaken for drawn lots.
+DocOutcome lotsOutcome(LotsState state, const QString& drawnText, const QString& readError, int key);
+
 // The ledger's lines for a document's lines.
 QList<StockLine> ledgerLines(const QList<DocLine>& lines, const QList<ResolvedLine>& items, bool withRates);
 
@@ -81,11 +103,10 @@ QString finYearStart(int finYear);  // "2026-04-01 00:00:00"
 QString finYearEnd(int finYear);    // "2027-03-31 23:59:59"
 
 // The number New proposes for a document numbered within the financial year: "1"
-// for an empty table; otherwise the leading number of the latest document (largest
-// key) dated in today's financial year plus one, as "n /yy-yy". nullopt when the
-// table could not be read. table, keyColumn, numberColumn, dateColumn are the
-// program's own names.
-std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* table, const char* keyColumn,
-                                         const char* numberColumn, const char* dateColumn, const QDate& today);
+// for an empty table; otherwise one above the highest leading number of the
+// documents dated in today's financial year, as "n /yy-yy". nullopt when the table
+// could not be read. table, numberColumn, dateColumn are the program's own names.
+std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* table, const char* numberColumn,
+                                         const char* dateColumn, const QDate& today);
 
 } // namespace velto::stock

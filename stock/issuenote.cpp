@@ -2,31 +2,33 @@
 
 #include "core/platform/clsprod.h"
 
+
 namespace velto::stock {
 
 const QString IssueNoTakenText = QStringLiteral(" A Record with same Issue NO. already exists ...");
 
 bool issueNoTaken(const QSqlDatabase& db, const QString& issueNo, const QDateTime& date, qint64 excludeId, bool* failed)
 {
+    // "3" and "3 /26-27" are one number in 2026-27: the year's numbers are compared
+    // by their year key, not as typed.
     const int fy = clsProd::get_FinYear(date.date());
-    bool ok = false;
-    const QVariant v = docsql::scalar(db,
-                                      QStringLiteral("SELECT 1 FROM MatlIssNote WHERE IssueNo = ? AND IssueDateT BETWEEN ? AND ? "
-                                                     "AND Id <> ?"),
-                                      {issueNo.trimmed(), finYearStart(fy), finYearEnd(fy), excludeId}, &ok);
+    const std::optional<bool> taken = clsProd::yearNumberTaken(
+        db, QStringLiteral("SELECT IssueNo FROM MatlIssNote WHERE IssueDateT BETWEEN ? AND ? AND Id <> ?"),
+        {finYearStart(fy), finYearEnd(fy), excludeId}, issueNo, fy);
     if (failed)
-        *failed = !ok;
-    return !ok || v.isValid();  // a check that cannot run refuses
+        *failed = !taken;
+    return taken.value_or(true);  // a check that cannot run refuses
 }
 
 std::optional<QString> proposedIssueNo(const QSqlDatabase& db, const QDate& today)
 {
-    return proposedFinYearNo(db, "MatlIssNote", "Id", "IssueNo", "IssueDateT", today);
+    return proposedFinYearNo(db, "MatlIssNote", "IssueNo", "IssueDateT", today);
 }
 
-QString issueShortText(double slNo)
+QString issueShortText(double slNo, const QString& code, const Decimal& inStock)
 {
-    return QStringLiteral("Qty should not Exceed the Stock Qty for the SlNo.") + QString::number(slNo, 'g', 12);
+    return QStringLiteral("Qty should not Exceed the Stock Qty for the SlNo.") + QString::number(slNo, 'g', 12)
+           + QStringLiteral("\nItem %1: the store holds %2.").arg(code.trimmed(), inStock.toPlainString());
 }
 
 IssueNoteWrite::IssueNoteWrite(IssueNoteData data) : m_d(std::move(data)) {}
@@ -42,10 +44,16 @@ StockLedger& IssueNoteWrite::ledger(const QSqlDatabase& db)
 
 DocOutcome IssueNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
+    DocOutcome o = checkStore(db, m_d.storeId);
+    if (!o.ok())
+        return o;
     bool failed = false;
     if (issueNoTaken(db, m_d.issueNo, m_d.date, adding ? 0 : key, &failed))
         return failed ? DocOutcome::failed(QStringLiteral("The issue number could not be checked."))
                       : DocOutcome::refused(IssueNoTakenText, -1, QStringLiteral("number"));
+    o = checkDocLines(&m_d.lines);
+    if (!o.ok())
+        return o;
     return resolveItems(db, m_d.lines, &m_items);
 }
 
@@ -107,7 +115,7 @@ DocOutcome IssueNoteWrite::post(const QSqlDatabase& db, int key, bool adding)
     const StockHeader header{m_d.storeId, m_d.costCentreId, m_d.toWhom.trimmed(), QString()};
     const PostResult r = ledger(db).ConsumeLotsFifo({StockDoc::MaterialIssueNote, key}, adding, IssueSource::store(m_d.storeId),
                                                     header, ledgerLines(m_d.lines, m_items, false));
-    return postingOutcome(r, m_d.lines, [](int, const DocLine& l, const Shortfall&) { return issueShortText(l.slNo); });
+    return postingOutcome(r, m_d.lines, [](int, const DocLine& l, const Shortfall& s) { return issueShortText(l.slNo, l.code, s.inStock); });
 }
 
 } // namespace velto::stock

@@ -28,8 +28,8 @@ bool issueNoTaken(const QSqlDatabase& db, const QString& issueNo, const QDateTim
 // The number New proposes (see proposedFinYearNo).
 std::optional<QString> proposedIssueNo(const QSqlDatabase& db, const QDate& today);
 
-// The refusal of a line the store cannot cover.
-QString issueShortText(double slNo);
+// The refusal of a line the store cannot cover: its Sl.No, its item and the stock there is.
+QString issueShortText(double slNo, const QString& code, const Decimal& inStock);
 
 class IssueNoteWrite : public DocumentWrite {
 public:

@@ -27,6 +27,7 @@ public:
         issueLines();
         compareTraces();
         orphans();
+        documentLines();
         return m_report;
     }
 
@@ -56,16 +57,58 @@ private:
         return pairs;
     }
 
+    // A stored figure; a NULL or a value that is no number is a problem of the row
+    // (a write that lost its number), read as 0 for the checks that follow.
+    Decimal figure(const QString& row, const char* what, const QVariant& stored)
+    {
+        if (stored.isNull()) {
+            problem(row + QStringLiteral(": the %1 is missing (NULL).").arg(QLatin1String(what)));
+            return Decimal();
+        }
+        const Decimal d = Decimal::fromVariant(stored);
+        if (!d.isValid()) {
+            problem(row + QStringLiteral(": the %1 %2 is not a valid number.").arg(QLatin1String(what), stored.toString().left(40)));
+            return Decimal();
+        }
+        return d;
+    }
+
+    // The quantities of the inventory documents' own lines.
+    void documentLines()
+    {
+        struct Table {
+            const char* table;
+            const char* columns;
+            const char* text;
+        };
+        const Table tables[] = {
+            {"MatlIssNoteSub", "Id, SlNo, Qty", "Issue note %1, line %2"},
+            {"SCNGenSub", "Id, SlNo, Qty", "Credit note %1, line %2"},
+            {"StoreInterTransSub", "Id, SlNo, Qty", "Transfer %1, line %2"},
+            {"toolcrib", "EntryId, SlNo, QtyReduced", "Tool crib entry %1, line %2"},
+        };
+        for (const Table& t : tables) {
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            // A table a year database does not have yet has nothing to check.
+            if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(t.columns), QLatin1String(t.table))))
+                continue;
+            while (q.next())
+                figure(QString::fromLatin1(t.text).arg(q.value(0).toLongLong()).arg(q.value(1).toString()), "quantity", q.value(2));
+        }
+    }
+
     void lots()
     {
         QSqlQuery q(m_db);
-        if (!select(q, QStringLiteral("SELECT Id, ItemId, Qty, BalQty, Trak FROM StoreAddSub")))
+        if (!select(q, QStringLiteral("SELECT Id, ItemId, Qty, BalQty, Trak, Rate FROM StoreAddSub")))
             return;
         while (q.next()) {
             ++m_report.lots;
             const qint64 id = q.value(0).toLongLong(), item = q.value(1).toLongLong();
-            const Decimal qty = Decimal::fromVariant(q.value(2)), bal = Decimal::fromVariant(q.value(3));
             const QString lot = QStringLiteral("Lot %1 of item %2").arg(id).arg(item);
+            const Decimal qty = figure(lot, "quantity", q.value(2)), bal = figure(lot, "balance", q.value(3));
+            figure(lot, "rate", q.value(5));
             if (bal.isNegative())
                 problem(lot + QStringLiteral(": balance %1 is below zero.").arg(bal.toPlainString()));
             if (bal > qty)
@@ -96,8 +139,8 @@ private:
         while (q.next()) {
             ++m_report.issueLines;
             const qint64 id = q.value(0).toLongLong(), item = q.value(1).toLongLong();
-            const Decimal asked = Decimal::fromVariant(q.value(2));
             const QString line = QStringLiteral("Issue %1, item %2").arg(id).arg(item);
+            const Decimal asked = figure(line, "quantity", q.value(2));
             const std::optional<PairList> pairs = trace(line, q.value(3));
             if (!pairs)
                 continue;

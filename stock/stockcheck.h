@@ -6,7 +6,9 @@
 // - the lots' traces and the issue lines' traces agree pair by pair (lot r of item i
 //   records issue a drawing q exactly when line (a, i) records lot r drawing q);
 // - traces are well formed; lots and issue lines have their headers; every receipt
-//   and issue id was given by its counter.
+//   and issue id was given by its counter;
+// - every quantity, balance and rate of the ledger, and every quantity of the
+//   inventory documents' lines, is a number (not NULL, not text).
 #include <QSqlDatabase>
 #include <QStringList>
 

@@ -13,15 +13,61 @@ namespace {
 
 // Sums of stored quantities and values, exact: each lot's balance (and its value at
 // the lot's rate) is taken in millionths as an integer before it is added up, so
-// the total is the exact decimal sum and not a sum of doubles.
+// the total is the exact decimal sum and not a sum of doubles. TOTAL() never fails
+// (SUM() of integers stops with "integer overflow"); its double is exact while the
+// sum of the magnitudes stays below 2^53, and beyond that the lots are added up
+// here one by one in 128 bits.
 const char* const RawQty = "CAST(ROUND(s.BalQty * 1000000) AS INTEGER)";
 const char* const RawValue = "CAST(ROUND(s.BalQty * s.Rate * 1000000) AS INTEGER)";
+const double ExactBelow = 9.0e15;
+// The open lots of an item in a store.
+const char* const InStore = "FROM StoreAddSub s CROSS JOIN StoreAdd a WHERE s.ItemId = ? AND s.BalQty > 0 AND a.Id = s.Id AND a.StoreId = ?";
+
+QString sumColumns()
+{
+    return QStringLiteral("TOTAL(%1), TOTAL(%2), TOTAL(ABS(%1)) + TOTAL(ABS(%2))").arg(QLatin1String(RawQty), QLatin1String(RawValue));
+}
+
+Decimal fromWide(__int128 raw)
+{
+    if (raw > Decimal::MaxRaw || raw < -Decimal::MaxRaw)
+        return Decimal::invalid(Decimal::Fault::Overflow);
+    return Decimal::fromRaw(qint64(raw));
+}
 
 QString blankForEmpty(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s; }
 
 QString rowText(double slNo) { return QString::number(slNo, 'g', 12); }
 
 } // namespace
+
+QString lineQtyRefusal(double slNo, const Decimal& qty)
+{
+    if (!qty.isValid())
+        return QStringLiteral("Row %1: the quantity is not a valid number.").arg(rowText(slNo));
+    if (qty.isNegative())
+        return QStringLiteral("Row %1: a quantity below zero cannot be posted.").arg(rowText(slNo));
+    if (qty > MaxLineQty)
+        return QStringLiteral("Row %1: the quantity %2 is above the largest a line may hold, %3.")
+            .arg(rowText(slNo), qty.toPlainString(), MaxLineQty.toPlainString());
+    return QString();
+}
+
+QString lineRateRefusal(double slNo, const Decimal& qty, const Decimal& rate)
+{
+    if (!rate.isValid())
+        return QStringLiteral("Row %1: the rate is not a valid number.").arg(rowText(slNo));
+    if (rate.isNegative())
+        return QStringLiteral("Row %1: a rate below zero cannot be posted.").arg(rowText(slNo));
+    if (rate > MaxRate)
+        return QStringLiteral("Row %1: the rate %2 is above the largest allowed, %3.")
+            .arg(rowText(slNo), rate.toPlainString(), MaxRate.toString(2));
+    const Decimal value = qty * rate;
+    if (!value.isValid() || value > MaxLineValue)
+        return QStringLiteral("Row %1: the value of %2 at %3 is above the largest a line may hold, %4.")
+            .arg(rowText(slNo), qty.toPlainString(), rate.toPlainString(), MaxLineValue.toString(2));
+    return QString();
+}
 
 // The draws planned for one issue line before anything is written.
 struct StockLedger::Planned {
@@ -167,11 +213,13 @@ std::optional<qint64> StockLedger::linkOf(const DocRef& doc)
     QSqlQuery& q = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                             .arg(QLatin1String(d.linkColumn), QLatin1String(d.table), QLatin1String(d.keyColumn)));
     q.bindValue(0, doc.key);
+    m_missing = false;
     if (!q.exec()) {
         noteError(q);
         return std::nullopt;
     }
     if (!q.next()) {
+        m_missing = true;
         m_error = QStringLiteral("%1 %2 was not found.").arg(QLatin1String(d.table)).arg(doc.key);
         return std::nullopt;
     }
@@ -204,7 +252,7 @@ std::optional<PostResult> StockLedger::postingCondition(const DocRef& doc, bool 
     const StockDocInfo& d = stockDocInfo(doc.doc);
     const std::optional<qint64> link = linkOf(doc);
     if (!link)
-        return refuse(m_error);
+        return m_missing ? refuse(m_error) : failed(m_error);
     // A document saved earlier without a posting is saved again without one.
     if (!d.postsAlways && !isNew && *link == 0) {
         PostResult r;
@@ -218,7 +266,7 @@ std::optional<PostResult> StockLedger::postingCondition(const DocRef& doc, bool 
                                   : QStringLiteral("SELECT 1 FROM StoreAdd WHERE Id = ?"));
         q.bindValue(0, *link);
         if (!q.exec())
-            return refuse(q.lastError().text());
+            return failed(q);
         const bool live = q.next();
         q.finish();
         if (live)
@@ -238,11 +286,13 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
     QHash<qint64, int> at;
     QList<Decimal> values;  // receipts: quantity times rate per merged line
     QList<bool> oneRate;
+    m_readFailed = false;
     for (const StockLine& in : lines) {
-        if (in.qty.isNegative()) {
-            *why = QStringLiteral("Row %1: a quantity below zero cannot be posted.").arg(rowText(in.slNo));
+        // Nothing that is not a number in range reaches a row: an invalid decimal
+        // would be written as NULL.
+        *why = lineQtyRefusal(in.slNo, in.qty);
+        if (!why->isEmpty())
             return false;
-        }
         qint64 itemId = in.itemId;
         QVariant itemRate;
         bool found = false;
@@ -252,6 +302,7 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
             if (!q.exec()) {
                 noteError(q);
                 *why = m_error;
+                m_readFailed = true;
                 return false;
             }
             if ((found = q.next())) {
@@ -265,6 +316,7 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
             if (!q.exec()) {
                 noteError(q);
                 *why = m_error;
+                m_readFailed = true;
                 return false;
             }
             if ((found = q.next()))
@@ -280,6 +332,11 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
         line.itemId = itemId;
         if (receipt && !line.rate)
             line.rate = Decimal::fromVariant(itemRate);
+        if (receipt) {
+            *why = lineRateRefusal(in.slNo, line.qty, *line.rate);
+            if (!why->isEmpty())
+                return false;
+        }
         const auto pos = at.constFind(itemId);
         if (pos == at.constEnd()) {
             at.insert(itemId, merged->size());
@@ -297,6 +354,16 @@ bool StockLedger::resolveLines(const QList<StockLine>& lines, bool receipt, QLis
             if (*line.rate != *m.rate)
                 oneRate[*pos] = false;
         }
+    }
+    // Lines of one item together stay within the limits of one line.
+    for (int i = 0; i < merged->size(); ++i) {
+        const StockLine& m = (*merged)[i];
+        *why = lineQtyRefusal(m.slNo, m.qty);
+        if (why->isEmpty() && receipt && (!values[i].isValid() || values[i] > MaxLineValue))
+            *why = QStringLiteral("Row %1: the value of the item's lines is above the largest a line may hold, %2.")
+                       .arg(rowText(m.slNo), MaxLineValue.toString(2));
+        if (!why->isEmpty())
+            return false;
     }
     if (receipt) {
         // Lines of one item at different rates make one lot at their weighted rate.
@@ -319,10 +386,20 @@ PostResult StockLedger::PostStockReceipt(const DocRef& doc, bool isNew, const St
         return refuse(QStringLiteral("%1 posts issues, not receipts.").arg(QLatin1String(d.table)));
     if (header.storeId <= 0)
         return refuse(QStringLiteral("No store was given for the receipt."));
+    {
+        QSqlQuery& q = stmt(QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ?"));
+        q.bindValue(0, header.storeId);
+        if (!q.exec())
+            return failed(q);
+        const bool known = q.next();
+        q.finish();
+        if (!known)
+            return refuse(QStringLiteral("Store %1 does not exist; the goods cannot be received into it.").arg(header.storeId));
+    }
     QList<StockLine> merged;
     QString why;
     if (!resolveLines(lines, true, &merged, &why))
-        return refuse(why);
+        return m_readFailed ? failed(why) : refuse(why);
     if (auto early = postingCondition(doc, isNew, false))
         return *early;
 
@@ -363,14 +440,14 @@ PostResult StockLedger::ConsumeLotsFifo(const DocRef& doc, bool isNew, const Iss
     QList<StockLine> merged;
     QString why;
     if (!resolveLines(lines, false, &merged, &why))
-        return refuse(why);
+        return m_readFailed ? failed(why) : refuse(why);
 
     qint64 storeId = source.storeId;
     if (source.provisionalReceiptId > 0) {
         QSqlQuery& q = stmt(QStringLiteral("SELECT StoreId FROM StoreAdd WHERE Id = ?"));
         q.bindValue(0, source.provisionalReceiptId);
         if (!q.exec())
-            return refuse(q.lastError().text());
+            return failed(q);
         if (!q.next())
             return refuse(QStringLiteral("The goods received (stock receipt %1) are not in stock.").arg(source.provisionalReceiptId));
         storeId = q.value(0).toLongLong();
@@ -407,7 +484,7 @@ PostResult StockLedger::ConsumeLotsFifo(const DocRef& doc, bool isNew, const Iss
                 lots.bindValue(1, storeId);
             }
             if (!lots.exec())
-                return refuse(lots.lastError().text());
+                return failed(lots);
             while (remaining > Decimal() && lots.next()) {
                 const qint64 receiptId = lots.value(0).toLongLong();
                 const Decimal balance = Decimal::fromVariant(lots.value(1));
@@ -479,7 +556,7 @@ PostResult StockLedger::ReverseStockIssue(const DocRef& doc)
         return refuse(QStringLiteral("%1 posts receipts, not issues.").arg(QLatin1String(d.table)));
     const std::optional<qint64> link = linkOf(doc);
     if (!link)
-        return refuse(m_error);
+        return m_missing ? refuse(m_error) : failed(m_error);
     PostResult res;
     res.id = *link;
     if (*link == 0) {
@@ -497,7 +574,7 @@ PostResult StockLedger::ReverseStockIssue(const DocRef& doc)
         QSqlQuery& q = stmt(QStringLiteral("SELECT ItemId, Trak FROM StoreIssSub WHERE Id = ?"));
         q.bindValue(0, a);
         if (!q.exec())
-            return refuse(q.lastError().text());
+            return failed(q);
         while (q.next())
             issueLines.append({q.value(0).toLongLong(), q.value(1)});
         q.finish();
@@ -561,7 +638,7 @@ PostResult StockLedger::RemoveStockReceipt(const DocRef& doc)
         return refuse(QStringLiteral("%1 posts issues, not receipts.").arg(QLatin1String(d.table)));
     const std::optional<qint64> link = linkOf(doc);
     if (!link)
-        return refuse(m_error);
+        return m_missing ? refuse(m_error) : failed(m_error);
     PostResult res;
     res.id = *link;
     if (*link == 0) {
@@ -573,7 +650,7 @@ PostResult StockLedger::RemoveStockReceipt(const DocRef& doc)
     QSqlQuery& drawn = stmt(QStringLiteral("SELECT 1 FROM StoreAddSub WHERE Id = ? AND (BalQty <> Qty OR Trak IS NOT NULL)"));
     drawn.bindValue(0, *link);
     if (!drawn.exec())
-        return refuse(drawn.lastError().text());
+        return failed(drawn);
     const bool isDrawn = drawn.next();
     drawn.finish();
     if (isDrawn)
@@ -596,85 +673,108 @@ PostResult StockLedger::RemoveStockReceipt(const DocRef& doc)
 
 // ---- reading -------------------------------------------------------------------------------
 
-bool StockLedger::ReceiptLotsDrawn(const DocRef& doc)
+bool StockLedger::ReceiptLotsDrawn(const DocRef& doc) { return receiptLotsState(doc) != LotsState::Undrawn; }
+
+LotsState StockLedger::receiptLotsState(const DocRef& doc)
 {
     const std::optional<qint64> link = linkOf(doc);
     if (!link)
-        return true;
+        return m_missing ? LotsState::Missing : LotsState::Unreadable;
     if (*link == 0)
-        return false;
+        return LotsState::Undrawn;
     QSqlQuery& q = stmt(QStringLiteral("SELECT 1 FROM StoreAddSub WHERE Id = ? AND (BalQty <> Qty OR Trak IS NOT NULL)"));
     q.bindValue(0, *link);
     if (!q.exec()) {
         noteError(q);
-        return true;
+        return LotsState::Unreadable;
     }
     const bool drawn = q.next();
     q.finish();
-    return drawn;
+    return drawn ? LotsState::Drawn : LotsState::Undrawn;
+}
+
+// The lots (StoreAddSub s) that `fromWhere` selects, summed exactly.
+std::optional<StockAmount> StockLedger::lotSums(const QString& fromWhere, const QVariantList& values)
+{
+    QSqlQuery& q = stmt(QStringLiteral("SELECT %1 %2").arg(sumColumns(), fromWhere));
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec() || !q.next()) {
+        noteError(q);
+        return std::nullopt;
+    }
+    const double qty = q.value(0).toDouble(), value = q.value(1).toDouble(), magnitude = q.value(2).toDouble();
+    q.finish();
+    if (magnitude < ExactBelow)
+        return StockAmount{Decimal::fromRaw(qint64(qty)), Decimal::fromRaw(qint64(value))};
+
+    // Too large for the quick sum: lot by lot, each value rounded to the millionth as
+    // above. A stored figure that is no number makes the sum invalid, not the query.
+    QSqlQuery& lots = stmt(QStringLiteral("SELECT s.BalQty, s.Rate %1").arg(fromWhere));
+    for (int i = 0; i < values.size(); ++i)
+        lots.bindValue(i, values[i]);
+    if (!lots.exec()) {
+        noteError(lots);
+        return std::nullopt;
+    }
+    __int128 qtySum = 0, valueSum = 0;
+    bool valid = true;
+    while (lots.next()) {
+        const Decimal b = Decimal::fromVariant(lots.value(0));
+        const Decimal r = Decimal::fromVariant(lots.value(1));
+        const __int128 exact = __int128(b.raw()) * r.raw();
+        const __int128 half = Decimal::Scale / 2;
+        valid = valid && b.isValid() && r.isValid();
+        qtySum += b.raw();
+        valueSum += (exact >= 0 ? exact + half : exact - half) / Decimal::Scale;
+    }
+    lots.finish();
+    if (!valid)
+        return StockAmount{Decimal::invalid(), Decimal::invalid()};
+    return StockAmount{fromWide(qtySum), fromWide(valueSum)};
 }
 
 std::optional<Decimal> StockLedger::StoreStockOfItem(qint64 itemId, qint64 storeId)
 {
-    QSqlQuery& q = stmt(QStringLiteral("SELECT SUM(%1) FROM StoreAddSub s CROSS JOIN StoreAdd a "
-                                       "WHERE s.ItemId = ? AND s.BalQty > 0 AND a.Id = s.Id AND a.StoreId = ?")
-                            .arg(QLatin1String(RawQty)));
-    q.bindValue(0, itemId);
-    q.bindValue(1, storeId);
-    if (!q.exec() || !q.next()) {
-        noteError(q);
-        return std::nullopt;
-    }
-    const Decimal qty = Decimal::fromRaw(q.value(0).toLongLong());
-    q.finish();
-    return qty;
+    const std::optional<StockAmount> a = lotSums(QLatin1String(InStore), {itemId, storeId});
+    return a ? std::optional<Decimal>(a->qty) : std::nullopt;
 }
 
 std::optional<StockAmount> StockLedger::StoreStockValueOfItem(qint64 itemId, qint64 storeId)
 {
-    QSqlQuery& q = stmt(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM StoreAddSub s CROSS JOIN StoreAdd a "
-                                       "WHERE s.ItemId = ? AND s.BalQty > 0 AND a.Id = s.Id AND a.StoreId = ?")
-                            .arg(QLatin1String(RawQty), QLatin1String(RawValue)));
-    q.bindValue(0, itemId);
-    q.bindValue(1, storeId);
-    if (!q.exec() || !q.next()) {
-        noteError(q);
-        return std::nullopt;
-    }
-    const StockAmount a{Decimal::fromRaw(q.value(0).toLongLong()), Decimal::fromRaw(q.value(1).toLongLong())};
-    q.finish();
-    return a;
+    return lotSums(QLatin1String(InStore), {itemId, storeId});
 }
 
 std::optional<StockAmount> StockLedger::StockOfItem(qint64 itemId)
 {
-    QSqlQuery& q = stmt(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM StoreAddSub s WHERE s.ItemId = ? AND s.BalQty > 0")
-                            .arg(QLatin1String(RawQty), QLatin1String(RawValue)));
-    q.bindValue(0, itemId);
-    if (!q.exec() || !q.next()) {
-        noteError(q);
-        return std::nullopt;
-    }
-    const StockAmount a{Decimal::fromRaw(q.value(0).toLongLong()), Decimal::fromRaw(q.value(1).toLongLong())};
-    q.finish();
-    return a;
+    return lotSums(QStringLiteral("FROM StoreAddSub s WHERE s.ItemId = ? AND s.BalQty > 0"), {itemId});
 }
 
 std::optional<QList<ItemStock>> StockLedger::StoreStock(qint64 storeId)
 {
-    QSqlQuery& q = stmt(QStringLiteral("SELECT s.ItemId, SUM(%1), SUM(%2) FROM StoreAdd a CROSS JOIN StoreAddSub s "
+    QSqlQuery& q = stmt(QStringLiteral("SELECT s.ItemId, %1 FROM StoreAdd a CROSS JOIN StoreAddSub s "
                                        "WHERE a.StoreId = ? AND s.Id = a.Id AND s.BalQty > 0 "
                                        "GROUP BY s.ItemId ORDER BY s.ItemId")
-                            .arg(QLatin1String(RawQty), QLatin1String(RawValue)));
+                            .arg(sumColumns()));
     q.bindValue(0, storeId);
     if (!q.exec()) {
         noteError(q);
         return std::nullopt;
     }
     QList<ItemStock> out;
-    while (q.next())
-        out.append({q.value(0).toLongLong(), {Decimal::fromRaw(q.value(1).toLongLong()), Decimal::fromRaw(q.value(2).toLongLong())}});
+    QList<qsizetype> large;  // items summed again lot by lot
+    while (q.next()) {
+        out.append({q.value(0).toLongLong(), {Decimal::fromRaw(qint64(q.value(1).toDouble())), Decimal::fromRaw(qint64(q.value(2).toDouble()))}});
+        if (!(q.value(3).toDouble() < ExactBelow))
+            large.append(out.size() - 1);
+    }
     q.finish();
+    for (qsizetype i : large) {
+        const std::optional<StockAmount> a = lotSums(QLatin1String(InStore), {out[i].itemId, storeId});
+        if (!a)
+            return std::nullopt;
+        out[i].stock = *a;
+    }
     return out;
 }
 

@@ -23,6 +23,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 
@@ -81,6 +82,29 @@ struct PostResult {
     bool ok() const { return status == PostStatus::Posted || status == PostStatus::NotPosted; }
 };
 
+// The largest figures one line may post. Every stock query sums balances and values
+// in millionths; with these limits the sums stay exact in 64 bits for any store of a
+// realistic size (below about 9,000 lots of an item at the largest quantity, or 90
+// at the largest value), and past that the queries add up lot by lot instead, so no
+// stored figure can make a stock query fail.
+//   quantity of a line             999,999,999.999
+//   rate                            99,999,999.99
+//   value of a line (qty x rate)    99,999,999,999.99
+inline constexpr Decimal MaxLineQty = Decimal::fromRaw(999999999999000);
+inline constexpr Decimal MaxRate = Decimal::fromRaw(99999999990000);
+inline constexpr Decimal MaxLineValue = Decimal::fromRaw(99999999999990000);
+
+// Why a line's figure cannot be posted, as a sentence naming the row; empty when it
+// can. A quantity must be a valid number from 0 to MaxLineQty; a rate from 0 to
+// MaxRate, and with its quantity a value of at most MaxLineValue.
+QString lineQtyRefusal(double slNo, const Decimal& qty);
+QString lineRateRefusal(double slNo, const Decimal& qty, const Decimal& rate);
+
+// Whether a receipt's lots can still be removed: a receipt of a document that is
+// missing (deleted at another workstation) or that could not be read is neither
+// drawn nor undrawn.
+enum class LotsState { Undrawn, Drawn, Missing, Unreadable };
+
 struct StockAmount {
     Decimal qty;
     Decimal value;  // the sum over the lots of their balance at their own rate
@@ -126,10 +150,13 @@ public:
     // True when a lot of the document's receipt has been drawn. A check that cannot
     // run answers true (with lastError()), so callers refuse rather than go on.
     bool ReceiptLotsDrawn(const DocRef& doc);
+    // The same, telling a missing document and a failed read apart from drawn lots.
+    LotsState receiptLotsState(const DocRef& doc);
     // The document's link column (its latest receipt or issue id), 0 when none;
     // nullopt when the row is missing or the query failed.
     std::optional<qint64> linkOf(const DocRef& doc);
-    // nullopt when the query failed (lastError()).
+    // nullopt when the query failed (lastError()). A sum beyond the decimal type (only
+    // stored figures above the limits can make one) comes back invalid.
     std::optional<Decimal> StoreStockOfItem(qint64 itemId, qint64 storeId);
     std::optional<StockAmount> StoreStockValueOfItem(qint64 itemId, qint64 storeId);
     std::optional<StockAmount> StockOfItem(qint64 itemId);
@@ -148,12 +175,15 @@ private:
     bool resolveLines(const QList<StockLine>& lines, bool receipt, QList<StockLine>* merged, QString* why);
     std::optional<PostResult> postingCondition(const DocRef& doc, bool isNew, bool issue);
     bool setLink(const DocRef& doc, qint64 id);
+    std::optional<StockAmount> lotSums(const QString& where, const QVariantList& values);
     qint64 nextId(const char* table, const char* topic, StockSourceCode kind);
     qint64 createHeader(bool receipt, StockSourceCode kind, const StockHeader& header);
 
     QSqlDatabase m_db;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_stmts;
     QString m_error;
+    bool m_missing = false;     // the last linkOf found no document row
+    bool m_readFailed = false;  // the last resolveLines could not read the items
 };
 
 } // namespace velto::stock

@@ -38,14 +38,18 @@ std::optional<std::pair<Decimal, Decimal>> exactFigures(const QSqlDatabase& db, 
     if (!q.exec())
         return std::nullopt;
     __int128 qty = 0, value = 0;  // millionths, and millionths squared
+    bool valid = true;
     while (q.next()) {
+        // A stored figure that is no number makes the item's figures invalid (shown
+        // blank), never the whole list fail.
         const Decimal b = Decimal::fromVariant(q.value(0));
         const Decimal r = Decimal::fromVariant(q.value(1));
-        if (!b.isValid() || !r.isValid())
-            return std::nullopt;
+        valid = valid && b.isValid() && r.isValid();
         qty += b.raw();
         value += __int128(b.raw()) * r.raw();
     }
+    if (!valid)
+        return std::pair{Decimal::invalid(), Decimal::invalid()};
     const __int128 half = Decimal::Scale / 2;
     const __int128 v = (value >= 0 ? value + half : value - half) / Decimal::Scale;
     if (qty > Decimal::MaxRaw || qty < -Decimal::MaxRaw || v > Decimal::MaxRaw || v < -Decimal::MaxRaw)

@@ -13,9 +13,17 @@ namespace velto::stock {
 const QString ToolInvalidQtyText = QStringLiteral(" Invalid Quantity ... ");
 const QString ToolNoPersonText = QStringLiteral(" You must Enter the person name to whom issue is made ... ");
 
+const QString ToolNoIssueText = QStringLiteral("While creating this record, Stock option was not Choosen...\n"
+                                               " So skipping UPDATING STOCK  for this Record....");
+
 QString toolReturnQtyText(const Decimal& out)
 {
     return QStringLiteral("Return Qty. should  be equal to  ") + out.toPlainString();
+}
+
+QString toolShortText(int row, const QString& code, const Decimal& inStock)
+{
+    return ToolInvalidQtyText + QStringLiteral("\nRow %1, item %2: the store holds %3.").arg(row).arg(code.trimmed(), inStock.toPlainString());
 }
 
 namespace {
@@ -31,7 +39,10 @@ StockLine oneLine(qint64 itemId, const Decimal& qty)
 
 DocOutcome ToolCrib::issue(const ToolIssueData& d)
 {
-    if (d.qty <= Decimal())
+    // Kept to three decimals, as every document's quantities; anything else refuses
+    // before a row is written.
+    const std::optional<Decimal> qty = keptQuantity(d.qty);
+    if (!qty)
         return DocOutcome::refused(ToolInvalidQtyText, -1, QStringLiteral("qty"));
     if (d.issuedTo.trimmed().isEmpty())
         return DocOutcome::refused(ToolNoPersonText, -1, QStringLiteral("issuedTo"));
@@ -52,15 +63,15 @@ DocOutcome ToolCrib::issue(const ToolIssueData& d)
     if (!docsql::exec(m_db,
                       QStringLiteral("INSERT INTO toolcrib (EntryId, SlNo, ItemId, QtyIssued, QtyReduced, DateTrans, DateTransT, Descr, "
                                      "IssuedTo, StoreId, StoreIssId, returnn) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                      {k.key, itemId, d.qty.toDouble(), d.qty.toDouble(), displayDateTime(now), isoDateTime(now),
+                      {k.key, itemId, qty->toDouble(), qty->toDouble(), displayDateTime(now), isoDateTime(now),
                        blankForEmpty(d.descr), d.issuedTo.trimmed(), d.storeId},
                       &why))
         return DocOutcome::failed(why);
     StockLedger ledger(m_db);
     const PostResult r = ledger.ConsumeLotsFifo({StockDoc::ToolCrib, k.key}, true, IssueSource::store(d.storeId),
-                                                {d.storeId, 0, d.issuedTo.trimmed(), d.descr.trimmed()}, {oneLine(itemId, d.qty)});
+                                                {d.storeId, 0, d.issuedTo.trimmed(), d.descr.trimmed()}, {oneLine(itemId, *qty)});
     if (r.status == PostStatus::Short)
-        return DocOutcome::refused(ToolInvalidQtyText, -1, QStringLiteral("qty"));
+        return DocOutcome::refused(toolShortText(d.row, d.itemCode, r.shortfalls.value(0).inStock), -1, QStringLiteral("qty"));
     const DocOutcome posted = postingOutcome(r, {});
     if (!posted.ok())
         return posted;
@@ -89,14 +100,17 @@ DocOutcome ToolCrib::giveBack(int entryId, const Decimal& returned, const QStrin
     const QString issuedTo = q.value(3).toString().trimmed();
     const QString descr = q.value(4).toString().trimmed();
     q.finish();
-    if (returned <= Decimal() || returned > out)
+    const std::optional<Decimal> back = keptQuantity(returned);
+    if (!out.isValid() || !back || *back > out)
         return DocOutcome::refused(toolReturnQtyText(out), -1, QStringLiteral("returned"));
 
     StockLedger ledger(m_db);
-    DocOutcome o = postingOutcome(ledger.ReverseStockIssue({StockDoc::ToolCrib, entryId}), {});
+    const PostResult reversed = ledger.ReverseStockIssue({StockDoc::ToolCrib, entryId});
+    DocOutcome o = postingOutcome(reversed, {});
     if (!o.ok())
         return o;
-    const Decimal rest = out - returned;
+    const bool hadIssue = reversed.status == PostStatus::Posted;
+    const Decimal rest = out - *back;
     QString why;
     int rows = 0;
     if (!docsql::exec(m_db,
@@ -117,7 +131,10 @@ DocOutcome ToolCrib::giveBack(int entryId, const Decimal& returned, const QStrin
     }
     if (!tx.commit())
         return DocOutcome::failed(tx.error());
-    return DocOutcome::done(entryId);
+    DocOutcome done = DocOutcome::done(entryId);
+    if (!hadIssue)
+        done.text = ToolNoIssueText;
+    return done;
 }
 
 std::optional<QList<ToolEntry>> ToolCrib::openEntries()

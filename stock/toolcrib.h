@@ -22,6 +22,7 @@ struct ToolIssueData {
     Decimal qty;        // three decimals
     QString issuedTo;   // never blank
     QString descr;
+    int row = 1;        // the stock grid's line, named by a short-stock refusal
 };
 
 struct ToolEntry {
@@ -38,6 +39,11 @@ extern const QString ToolInvalidQtyText;     // " Invalid Quantity ... "
 extern const QString ToolNoPersonText;       // " You must Enter the person name to whom issue is made ... "
 // "Return Qty. should  be equal to  " + the quantity still out
 QString toolReturnQtyText(const Decimal& out);
+// " Invalid Quantity ... " for a quantity the store cannot cover, with the stock
+// grid's line, the item and the stock there is.
+QString toolShortText(int row, const QString& code, const Decimal& inStock);
+// Told after a return of an entry that was saved without a stock issue.
+extern const QString ToolNoIssueText;
 
 class ToolCrib {
 public:
@@ -47,6 +53,8 @@ public:
     // of 0 or above the store's stock refuses (ToolInvalidQtyText).
     DocOutcome issue(const ToolIssueData& data);
     // Takes `returned` back from an open entry (0 < returned <= what is still out).
+    // An entry saved without a stock issue is returned all the same; the outcome's
+    // text is then ToolNoIssueText, to be told once the return is written.
     DocOutcome giveBack(int entryId, const Decimal& returned, const QString& remark);
     // Every entry not fully returned, by entry id.
     std::optional<QList<ToolEntry>> openEntries();

@@ -10,10 +10,10 @@ const QString TransferDrawnDeleteText =
     QStringLiteral("Deletion is not Allowed, Since Some material has been issued  after Transfer of Stock");
 const QString TransferSameStoresText = QStringLiteral("Both Stores should not be the same ... ");
 
-QString transferLimitText(int row, const Decimal& limit)
+QString transferLimitText(int row, const QString& code, const Decimal& limit)
 {
     return QStringLiteral("In Row: ") + QString::number(row) + QStringLiteral(" , Qty should not be greater than ")
-           + limit.toPlainString();
+           + limit.toPlainString() + QStringLiteral("\nItem %1: the source store holds %2.").arg(code.trimmed(), limit.toPlainString());
 }
 
 bool transferNoTaken(const QSqlDatabase& db, int istNo, qint64 excludeId, bool* failed)
@@ -36,10 +36,10 @@ std::optional<int> proposedTransferNo(const QSqlDatabase& db)
     return v.isValid() ? int(v.toDouble()) + 1 : 1;
 }
 
-bool transferDrawn(const QSqlDatabase& db, qint64 transferId)
+LotsState transferDrawn(const QSqlDatabase& db, qint64 transferId)
 {
     StockLedger ledger(db);
-    return ledger.ReceiptLotsDrawn({StockDoc::TransferReceipt, transferId});
+    return ledger.receiptLotsState({StockDoc::TransferReceipt, transferId});
 }
 
 TransferWrite::TransferWrite(TransferData data) : m_d(std::move(data)) {}
@@ -57,14 +57,28 @@ DocOutcome TransferWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
     if (m_d.sourceStoreId == m_d.destStoreId)
         return DocOutcome::refused(TransferSameStoresText, -1, QStringLiteral("store"));
+    for (qint64 store : {m_d.sourceStoreId, m_d.destStoreId}) {
+        const DocOutcome o = checkStore(db, store);
+        if (!o.ok())
+            return o;
+    }
     bool failed = false;
     if (transferNoTaken(db, m_d.istNo, adding ? 0 : key, &failed))
         return failed ? DocOutcome::failed(QStringLiteral("The transfer number could not be checked."))
                       : DocOutcome::refused(adding ? TransferNoTakenSaveText : TransferNoTakenModifyText, -1,
                                             QStringLiteral("number"));
-    if (!adding && ledger(db).ReceiptLotsDrawn({StockDoc::TransferReceipt, key}))
-        return DocOutcome::refused(TransferDrawnModifyText);
-    return resolveItems(db, m_d.lines, &m_items);
+    DocOutcome o = adding ? DocOutcome::done(key)
+                          : lotsOutcome(ledger(db).receiptLotsState({StockDoc::TransferReceipt, key}), TransferDrawnModifyText,
+                                        ledger(db).lastError(), key);
+    if (!o.ok())
+        return o;
+    o = checkDocLines(&m_d.lines);
+    if (!o.ok())
+        return o;
+    o = resolveItems(db, m_d.lines, &m_items);
+    if (!o.ok())
+        return o;
+    return checkLineRates(m_d.lines, m_items);
 }
 
 DocOutcome TransferWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
@@ -126,7 +140,7 @@ DocOutcome TransferWrite::post(const QSqlDatabase& db, int key, bool adding)
     const QList<DocLine>& doc = m_d.lines;
     DocOutcome o = postingOutcome(
         ledger(db).ConsumeLotsFifo({StockDoc::TransferIssue, key}, adding, IssueSource::store(m_d.sourceStoreId), issueHeader, lines),
-        doc, [](int index, const DocLine&, const Shortfall& s) { return transferLimitText(index + 1, s.inStock); });
+        doc, [](int index, const DocLine& l, const Shortfall& s) { return transferLimitText(index + 1, l.code, s.inStock); });
     if (!o.ok())
         return o;
     const StockHeader receiptHeader{m_d.destStoreId, m_d.costCentreId, m_d.prepBy.trimmed(), m_d.remark.trimmed()};
@@ -136,9 +150,7 @@ DocOutcome TransferWrite::post(const QSqlDatabase& db, int key, bool adding)
 DocOutcome TransferWrite::checkDelete(const QSqlDatabase& db, int key)
 {
     m_deleting = true;
-    if (ledger(db).ReceiptLotsDrawn({StockDoc::TransferReceipt, key}))
-        return DocOutcome::refused(TransferDrawnDeleteText);
-    return DocOutcome::done(key);
+    return lotsOutcome(ledger(db).receiptLotsState({StockDoc::TransferReceipt, key}), TransferDrawnDeleteText, ledger(db).lastError(), key);
 }
 
 } // namespace velto::stock

@@ -29,14 +29,15 @@ extern const QString TransferDrawnModifyText;
 extern const QString TransferDrawnDeleteText;
 extern const QString TransferSameStoresText;
 
-// "In Row: " + row + " , Qty should not be greater than " + limit: the refusal of a
-// line whose quantity the source store cannot cover.
-QString transferLimitText(int row, const Decimal& limit);
+// "In Row: " + row + " , Qty should not be greater than " + limit, with the item and
+// the stock there is: the refusal of a line whose quantity the source store cannot cover.
+QString transferLimitText(int row, const QString& code, const Decimal& limit);
 
 bool transferNoTaken(const QSqlDatabase& db, int istNo, qint64 excludeId, bool* failed);
 // The number New proposes: the number of the transfer with the largest Id plus one, 1 when none.
 std::optional<int> proposedTransferNo(const QSqlDatabase& db);
-bool transferDrawn(const QSqlDatabase& db, qint64 transferId);
+// Whether a lot of the transfer's receipt has been drawn, or the transfer is missing or unreadable.
+LotsState transferDrawn(const QSqlDatabase& db, qint64 transferId);
 
 class TransferWrite : public DocumentWrite {
 public:

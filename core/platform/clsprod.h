@@ -29,6 +29,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace velto {
 
@@ -157,6 +158,20 @@ public:
     static int leadingNumber(const QString& docNo);
     // "15 /08-09" for n = 15 in the financial year 2008.
     static QString finYearDocNo(int n, int finYear);
+    // The highest leading number of the texts in the first column of the query's rows
+    // (0 when there is none, or none begins with digits); -1 when the query failed.
+    // A proposal is this plus one: never a number already in use, whatever order
+    // the documents were saved in.
+    static int highestLeadingNumber(const QSqlDatabase& db, const QString& sql, const QVariantList& params);
+    // What makes two numbers of one financial year the same: "3", "03" and "3 /26-27"
+    // are one number in 2026-27 (the form "3" + its year's own suffix); any other text
+    // is itself, trimmed and without regard to letter case.
+    static QString yearNumberKey(const QString& docNo, int finYear);
+    // Whether a number is in use: true when a text in the first column of the query's
+    // rows (the numbers of one financial year) is the same number by yearNumberKey;
+    // nullopt when the query failed.
+    static std::optional<bool> yearNumberTaken(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                                               const QString& docNo, int finYear);
     // Whether the order exists; Found::Failed (reported) when the table is not one
     // of the check's order tables or the query failed. Callers refuse on Failed.
     Found IsAvailPO(int custId, const QString& poNo, const QString& tableName);

@@ -10,6 +10,10 @@
 #include "core/platform/platform.h"
 #include "core/platform/transaction.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <QSqlQuery>
+
 namespace velto {
 
 namespace {
@@ -84,8 +88,55 @@ int clsProd::get_FinYear(const QDate& date)
     return date.month() > 3 ? date.year() : date.year() - 1;
 }
 
-// The leading number of the latest challan (largest key) of a table, within
-// the financial year when finYear is above 0, else over the whole table.
+int clsProd::highestLeadingNumber(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return -1;
+    for (const QVariant& v : params)
+        q.addBindValue(v);
+    if (!q.exec())
+        return -1;
+    // A number without leading digits counts as 0.
+    int highest = 0;
+    while (q.next())
+        highest = std::max(highest, leadingNumber(q.value(0).toString()));
+    return highest;
+}
+
+QString clsProd::yearNumberKey(const QString& docNo, int finYear)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*0*(\\d+)\\s*(?:/\\s*(\\d\\d)\\s*-\\s*(\\d\\d))?\\s*$"));
+    const QRegularExpressionMatch m = form.match(docNo);
+    const QString suffix = finYearDocNo(0, finYear).section(QLatin1Char('/'), 1);  // "26-27"
+    if (m.hasMatch() && (m.captured(2).isEmpty() || m.captured(2) + QLatin1Char('-') + m.captured(3) == suffix)) {
+        const QString digits = m.captured(1);
+        return digits.isEmpty() ? QStringLiteral("0") : digits;
+    }
+    return docNo.trimmed().toUpper();
+}
+
+std::optional<bool> clsProd::yearNumberTaken(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                                             const QString& docNo, int finYear)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return std::nullopt;
+    for (const QVariant& v : params)
+        q.addBindValue(v);
+    if (!q.exec())
+        return std::nullopt;
+    const QString key = yearNumberKey(docNo, finYear);
+    while (q.next())
+        if (yearNumberKey(q.value(0).toString(), finYear) == key)
+            return true;
+    return false;
+}
+
+// The highest leading number of a table's challans, within the financial year when
+// finYear is above 0, else over the whole table; -1 (reported) when it could not be read.
 static int latestDcNo(clsProd& p, const DocTable* t, int finYear)
 {
     QString sql = QStringLiteral("SELECT DcNo FROM ") + QLatin1String(t->name);
@@ -94,12 +145,14 @@ static int latestDcNo(clsProd& p, const DocTable* t, int finYear)
         sql += QStringLiteral(" WHERE DcDateT >= ? AND DcDateT < ?");
         params = yearWindow(finYear);
     }
-    sql += QStringLiteral(" ORDER BY ") + QLatin1String(t->key) + QStringLiteral(" DESC LIMIT 1");
-    return clsProd::leadingNumber(p.Retrieve_Name(sql, params));
+    const int n = clsProd::highestLeadingNumber(p.dbconnection, sql, params);
+    if (n < 0)
+        p.reportFailure(QStringLiteral("The challan numbers of %1 could not be read.").arg(QLatin1String(t->name)));
+    return n;
 }
 
-// The leading number of the latest invoice (latest invoice date and time) of a
-// table; challans without value ("Nil") and blank numbers are no invoices.
+// The highest leading number of a table's invoices; challans without value ("Nil")
+// and blank numbers are no invoices.
 static int latestInvNo(clsProd& p, const DocTable* t, int finYear)
 {
     QString sql = QStringLiteral("SELECT InvNo FROM ") + QLatin1String(t->name)
@@ -109,8 +162,10 @@ static int latestInvNo(clsProd& p, const DocTable* t, int finYear)
         sql += QStringLiteral(" AND InvDateT >= ? AND InvDateT < ?");
         params += yearWindow(finYear);
     }
-    sql += QStringLiteral(" ORDER BY InvDateT DESC, ") + QLatin1String(t->key) + QStringLiteral(" LIMIT 1");
-    return clsProd::leadingNumber(p.Retrieve_Name(sql, params));
+    const int n = clsProd::highestLeadingNumber(p.dbconnection, sql, params);
+    if (n < 0)
+        p.reportFailure(QStringLiteral("The invoice numbers of %1 could not be read.").arg(QLatin1String(t->name)));
+    return n;
 }
 
 // The tables whose latest number counts for a caller's table under the number book.
@@ -147,7 +202,7 @@ static QList<const DocTable*> seriesTables(clsProd& p, Series series, const QStr
     return {};
 }
 
-// The next number of a series: 1 + the largest latest number of its tables; 0 when
+// The next number of a series: 1 + the highest number of its tables; 0 when
 // refused (reported), never a number that a failed read could make a repeat of.
 static int nextNumber(clsProd& p, Series series, const QString& tableName, int finYear)
 {

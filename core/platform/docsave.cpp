@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace velto {
 
@@ -30,6 +31,14 @@ namespace docsql {
 
 bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* why, int* rows)
 {
+    for (const QVariant& v : values) {
+        const int type = v.metaType().id();
+        if ((type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(v.toDouble())) {
+            if (why)
+                *why = QStringLiteral("A quantity, rate or value is not a valid number; nothing was written.");
+            return false;
+        }
+    }
     QSqlQuery q(db);
     if (!q.prepare(sql)) {
         if (why)
@@ -84,6 +93,16 @@ DocOutcome DocumentWrite::deleteHeader(const QSqlDatabase& db, int key)
     return DocOutcome::done(key);
 }
 
+// Read inside the transaction, so the row cannot go away before the save ends.
+DocOutcome DocumentWrite::stillThere(const QSqlDatabase& db, int key)
+{
+    bool ok = false;
+    const QVariant v = docsql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table(), keyColumn()), {key}, &ok);
+    if (!ok)
+        return DocOutcome::failed(QStringLiteral("%1 %2 could not be read.").arg(table()).arg(key));
+    return v.isValid() ? DocOutcome::done(key) : DocOutcome::deletedElsewhere(key);
+}
+
 DocOutcome saveDocument(QSqlDatabase db, DocumentWrite& doc, bool adding, int key)
 {
     if (!plainName(doc.table()) || !plainName(doc.keyColumn()))
@@ -98,6 +117,8 @@ DocOutcome saveDocument(QSqlDatabase db, DocumentWrite& doc, bool adding, int ke
         key = k.key;
     } else if (key <= 0) {
         return DocOutcome::failed(QStringLiteral("No document is shown."));
+    } else if (const DocOutcome there = doc.stillThere(db, key); !there.ok()) {
+        return there;
     }
     for (int step = 0; step < 5; ++step) {
         DocOutcome o;
@@ -123,6 +144,8 @@ DocOutcome deleteDocument(QSqlDatabase db, DocumentWrite& doc, int key)
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    if (const DocOutcome there = doc.stillThere(db, key); !there.ok())
+        return there;
     for (int step = 0; step < 3; ++step) {
         DocOutcome o;
         switch (step) {

@@ -32,6 +32,7 @@ struct DocOutcome {
     QString text;         // Refused: the message for the user; Failed: the reason, for the log
     int line = -1;        // a refusal about one line: its index in the document's lines
     QString field;        // a refusal about a header field: the field's name ("number", "store", ...)
+    bool gone = false;    // refused because another workstation deleted the document
 
     static DocOutcome done(int key = 0)
     {
@@ -48,6 +49,19 @@ struct DocOutcome {
         o.line = line;
         o.field = field;
         return o;
+    }
+    // A Modify or Delete of a document that another workstation has deleted meanwhile.
+    static DocOutcome deletedElsewhere(int key)
+    {
+        DocOutcome o = refused(deletedElsewhereText());
+        o.key = key;
+        o.gone = true;
+        return o;
+    }
+    static QString deletedElsewhereText()
+    {
+        return QStringLiteral("This document has just been deleted at another workstation; nothing was saved. "
+                              "The list now shows the documents as they are.");
     }
     static DocOutcome failed(const QString& reason)
     {
@@ -79,19 +93,28 @@ public:
     virtual DocOutcome writeLines(const QSqlDatabase& db, int key) = 0;
     virtual DocOutcome post(const QSqlDatabase& db, int key, bool adding) = 0;
 
+    // Modify and Delete, before any step: the document's row is still there; a row
+    // another workstation deleted refuses with DocOutcome::deletedElsewhere. A
+    // document written onto another document's row overrides it.
+    virtual DocOutcome stillThere(const QSqlDatabase& db, int key);
+
     // Delete: the refusals under the write lock (before undo), and the header row.
     virtual DocOutcome checkDelete(const QSqlDatabase& db, int key) { return DocOutcome::done(key); }
     virtual DocOutcome deleteHeader(const QSqlDatabase& db, int key);
 };
 
 // Adding: the key is taken inside the transaction (takeNewKey) and returned in the
-// outcome; otherwise `key` is the document's own.
+// outcome; otherwise `key` is the document's own, and a document whose header row is
+// gone (deleted at another workstation) is refused with DocOutcome::deletedElsewhere
+// before any step runs.
 DocOutcome saveDocument(QSqlDatabase db, DocumentWrite& doc, bool adding, int key);
 DocOutcome deleteDocument(QSqlDatabase db, DocumentWrite& doc, int key);
 
 // Small statement helpers for the writers: bound values, a reason on failure.
 namespace docsql {
 // Runs a statement; false with *why on failure. *rows (when given) gets the rows changed.
+// A value that is not a finite number (an invalid decimal gives NaN) is never written:
+// the database would store it as NULL, so the statement is refused unrun.
 bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* why, int* rows = nullptr);
 // First column of the first row; an invalid QVariant when there is no row, nullopt-like
 // failure reported through *ok = false.

@@ -3,6 +3,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/sqlerror.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QRandomGenerator>
@@ -38,6 +39,12 @@ thread_local QList<std::function<void()>> t_afterAll;
 
 constexpr int BeginAttempts = 4;
 
+LockWaitNotifier& lockWaitNotifier()
+{
+    static LockWaitNotifier n;
+    return n;
+}
+
 TxState* openState(const QSqlDatabase& db)
 {
     auto it = t_states.find(db.connectionName());
@@ -52,6 +59,33 @@ bool exec(const QSqlDatabase& db, const QString& sql, QSqlError* err)
     if (err)
         *err = q.lastError();
     return false;
+}
+
+// BEGIN IMMEDIATE in short steps of the busy handler, telling the notifier how long it
+// has waited; as long in all as the plain attempts below would wait.
+bool beginTelling(const QSqlDatabase& db, const LockWaitNotifier& notify, QSqlError* e)
+{
+    QSqlQuery q(db);
+    const int timeout = q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    exec(db, QStringLiteral("PRAGMA busy_timeout = 250"), nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false, begun = false;
+    for (;;) {
+        if ((begun = exec(db, QStringLiteral("BEGIN IMMEDIATE"), e)))
+            break;
+        if (!isBusyError(e->nativeErrorCode(), e->databaseText()) || waited.elapsed() >= qint64(timeout) * BeginAttempts)
+            break;
+        if (waited.elapsed() >= LockWaitTellMs) {
+            notify(int(waited.elapsed()));
+            told = true;
+        }
+    }
+    exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout), nullptr);
+    if (told)
+        notify(0);
+    return begun;
 }
 
 void shortPause() { QThread::msleep(50 + QRandomGenerator::global()->bounded(200)); }
@@ -108,6 +142,8 @@ void failTransaction(const QSqlDatabase& db)
     if (TxState* s = openState(db))
         s->parts.last().failed = true;
 }
+
+void setLockWaitNotifier(LockWaitNotifier notifier) { lockWaitNotifier() = std::move(notifier); }
 
 QString busyMessage()
 {
@@ -168,10 +204,11 @@ void Tx::begin()
     // seconds; when it gives up, try again a few times after a short random pause so
     // that workstations that collided do not retry in step.
     QSqlError e;
+    const LockWaitNotifier notify = lockWaitNotifier();
     for (int attempt = 0; attempt < BeginAttempts; ++attempt) {
         if (attempt > 0)
             shortPause();
-        if (exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), &e)) {
+        if (notify ? beginTelling(m_db, notify, &e) : exec(m_db, QStringLiteral("BEGIN IMMEDIATE"), &e)) {
             TxState& s = t_states[m_db.connectionName()];
             s = TxState{};
             s.epoch = ++t_epochs;
@@ -184,7 +221,8 @@ void Tx::begin()
             m_ok = m_owner = m_ownsLevel = true;
             return;
         }
-        if (!isBusyError(e))
+        // The telling begin has waited the whole time already.
+        if (!isBusyError(e) || notify)
             break;
     }
     m_busy = isBusyError(e);

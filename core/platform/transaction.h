@@ -42,6 +42,14 @@ void failTransaction(const QSqlDatabase& db);
 
 // The sentence a user reads when another workstation held the database for too long.
 QString busyMessage();
+
+// Told while a write transaction waits for another workstation's lock: with the
+// milliseconds waited, first after LockWaitTellMs and then about every quarter of a
+// second, and with 0 once the wait has ended. A screen sets it around a save to show
+// that it is waiting; it must not start another transaction. Empty: nobody is told.
+using LockWaitNotifier = std::function<void(int waitedMs)>;
+inline constexpr int LockWaitTellMs = 3000;
+void setLockWaitNotifier(LockWaitNotifier notifier);
 // True for the database's "busy" and "locked" errors.
 bool isBusyError(const QString& nativeCode, const QString& text);
 

@@ -1,5 +1,7 @@
 #include "core/ui/documentscreen.h"
 
+#include "core/platform/transaction.h"
+
 #include "core/platform/appstate.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/messages.h"
@@ -11,6 +13,7 @@
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -27,6 +30,33 @@
 namespace velto {
 
 namespace {
+
+// Around a write: the wait cursor and, once the write has waited a few seconds for
+// another workstation's lock, a line saying so. The line is painted at once, without
+// running the event loop, so nothing else can start while the write waits.
+class WriteWait {
+public:
+    explicit WriteWait(QLabel* label) : m_label(label)
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        setLockWaitNotifier([label](int ms) {
+            label->setText(ms > 0 ? QStringLiteral("Waiting for another workstation to finish saving (%1 s) ...").arg(ms / 1000)
+                                  : QString());
+            label->repaint();
+        });
+    }
+    ~WriteWait()
+    {
+        setLockWaitNotifier({});
+        m_label->clear();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    WriteWait(const WriteWait&) = delete;
+    WriteWait& operator=(const WriteWait&) = delete;
+
+private:
+    QLabel* m_label;
+};
 
 enum Move { First, Previous, Next, Last };
 
@@ -71,6 +101,12 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     m_optional->setObjectName(QStringLiteral("lblOptional"));
     m_optional->hide();
     guideRow->addWidget(m_optional);
+    // Says that a save waits for another workstation (empty otherwise).
+    lblWaiting = new QLabel(m_frame);
+    lblWaiting->setObjectName(QStringLiteral("lblWaiting"));
+    lblWaiting->setStyleSheet(QStringLiteral("color: #a01a1a; font-weight: bold;"));
+    lblWaiting->setMinimumWidth(420);  // room for the line while the layout cannot run
+    guideRow->addWidget(lblWaiting);
     guideRow->addStretch();
     lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), m_frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
@@ -661,7 +697,16 @@ bool DocumentScreen::saveNow(bool adding)
         return false;
 
     // The write (and its ledger) is done with the connection before anything else runs.
-    const DocOutcome o = writeDocument(adding, adding ? 0 : shownKey());
+    // Another workstation's save may hold the lock for a moment.
+    DocOutcome o;
+    {
+        const WriteWait wait(lblWaiting);
+        o = writeDocument(adding, adding ? 0 : shownKey());
+    }
+    if (o.gone) {
+        showListAfterDeletionElsewhere(o);
+        return false;
+    }
     if (o.refusedToUser()) {
         tellRefusal(o);
         return false;
@@ -718,7 +763,15 @@ bool DocumentScreen::cmdDelete_Click()
         return false;
     if (!msgYesNo(m_decl.messages.deleteQuestion, title()))
         return false;
-    const DocOutcome o = removeDocument(key);
+    DocOutcome o;
+    {
+        const WriteWait wait(lblWaiting);
+        o = removeDocument(key);
+    }
+    if (o.gone) {
+        showListAfterDeletionElsewhere(o);
+        return false;
+    }
     if (o.refusedToUser()) {
         tellRefusal(o);
         return false;
@@ -737,6 +790,21 @@ bool DocumentScreen::cmdDelete_Click()
     if (!rs.isEmpty())
         moveAndShow(First);
     return true;
+}
+
+// The document shown was deleted at another workstation: said plainly (it is no
+// failure of this workstation), and the browse set read again as it now is.
+void DocumentScreen::showListAfterDeletionElsewhere(const DocOutcome& o)
+{
+    msgInfo(o.text, title());
+    Recordset& rs = prod().dbrec;
+    rs.Requery();
+    clearDocument();
+    SetButtonsByRights();
+    if (rs.isOpen() && !rs.isEmpty())
+        moveAndShow(Last);
+    else
+        newDocument();
 }
 
 // ---- Print -------------------------------------------------------------------------------------

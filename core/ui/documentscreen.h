@@ -183,6 +183,7 @@ public:
     QListWidget* lstItemName = nullptr;  // the codes (as the screens have always named it)
     QListWidget* lstItemCode = nullptr;  // the names
     QLabel* lblUnitGuide = nullptr;
+    QLabel* lblWaiting = nullptr;  // "Waiting for another workstation ..." while a save waits
     QLineEdit* txtGO = nullptr;
     ClickableLabel* lblGO = nullptr;
     QPushButton* cmdNew = nullptr;
@@ -266,6 +267,7 @@ private:
     void newDocument();
     void resetDateMaximum();
     void enterNext(QWidget* from);
+    void showListAfterDeletionElsewhere(const DocOutcome& o);
 
     DocDecl m_decl;
     bool m_new = false;

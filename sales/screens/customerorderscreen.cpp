@@ -346,6 +346,15 @@ void CustomerOrderScreen::cmdPrint_Click()
     const std::optional<int> perPage = requireRowsPerPage(prod(), m_texts.chartTopic);
     if (!perPage)
         return;
+    if (*perPage > FollowUpChartMaxRows) {
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print %1 are %2; the follow-up chart's sheet takes at most %3. "
+                               "Enter a smaller number in Print Info Details (Master -->My Company Details, PrintInfo).")
+                    .arg(m_texts.chartTopic)
+                    .arg(*perPage)
+                    .arg(FollowUpChartMaxRows),
+                title());
+        return;
+    }
     FollowUpChart chart;
     chart.title = m_texts.chartTitle;
     chart.followUpNo = txtFollowUpNo->text().trimmed();

@@ -54,7 +54,13 @@ frmSCNGen::frmSCNGen(QWidget* parent) : DocumentScreen(QStringLiteral("frmSCNGen
     setLineWidths({48, 210, 300, 100, 230});
 }
 
-bool frmSCNGen::drawn() { return shownKey() > 0 && creditNoteDrawn(prod().dbconnection, shownKey()); }
+LotsState frmSCNGen::lotsState() { return shownKey() > 0 ? creditNoteDrawn(prod().dbconnection, shownKey()) : LotsState::Undrawn; }
+
+bool frmSCNGen::drawn()
+{
+    const LotsState s = lotsState();
+    return s == LotsState::Drawn || s == LotsState::Unreadable;
+}
 
 void frmSCNGen::onNewDocument()
 {
@@ -112,21 +118,9 @@ bool frmSCNGen::numberTaken(bool adding)
     return true;
 }
 
-bool frmSCNGen::refuseModify()
-{
-    if (!drawn())
-        return false;
-    msgStop(creditNoteDrawnModifyText(txtSCNGenNo->text()), title());
-    return true;
-}
+bool frmSCNGen::refuseModify() { return refuseByLots(*this, lotsState(), creditNoteDrawnModifyText(txtSCNGenNo->text())); }
 
-bool frmSCNGen::refuseDelete()
-{
-    if (!drawn())
-        return false;
-    msgStop(CreditNoteDrawnDeleteText, title());
-    return true;
-}
+bool frmSCNGen::refuseDelete() { return refuseByLots(*this, lotsState(), CreditNoteDrawnDeleteText); }
 
 bool frmSCNGen::linesEditable()
 {

@@ -4,6 +4,7 @@
 // been drawn cannot be changed or deleted. F5 opens the item master; the item
 // lists are read again when the screen is next activated.
 #include "core/ui/documentscreen.h"
+#include "stock/stockledger.h"
 #include "core/ui/handover.h"
 
 class QComboBox;
@@ -42,6 +43,7 @@ protected:
 
 private:
     bool drawn();
+    stock::LotsState lotsState();
     void reloadItemsIfAsked();
     bool m_reloadItems = false;
 };

@@ -112,7 +112,7 @@ bool frmStockIssue::validateDocument()
     Decimal limit;
     const int over = lines().firstOverLimit(&limit);
     if (over >= 0) {
-        msgStop(issueShortText(msflex->decimalAt(over, ColSl).toDouble()), t);
+        msgStop(issueShortText(msflex->decimalAt(over, ColSl).toDouble(), msflex->TextMatrix(over, ColCode), limit), t);
         msflex->setTextMatrix(over, ColQty, limit.toPlainString());
         lines().placeEditor(over, ColQty);
         return false;

@@ -54,7 +54,16 @@ frmStoreInterTrans::frmStoreInterTrans(QWidget* parent)
     lines().setStockSource([this](qint64 item) { return storeStock(prod().dbconnection, item, linesStoreId()); });
 }
 
-bool frmStoreInterTrans::drawn() { return shownKey() > 0 && transferDrawn(prod().dbconnection, shownKey()); }
+LotsState frmStoreInterTrans::lotsState()
+{
+    return shownKey() > 0 ? transferDrawn(prod().dbconnection, shownKey()) : LotsState::Undrawn;
+}
+
+bool frmStoreInterTrans::drawn()
+{
+    const LotsState s = lotsState();
+    return s == LotsState::Drawn || s == LotsState::Unreadable;
+}
 
 void frmStoreInterTrans::onNewDocument()
 {
@@ -113,7 +122,7 @@ bool frmStoreInterTrans::validateDocument()
     Decimal limit;
     const int over = lines().firstOverLimit(&limit);
     if (over >= 0) {
-        msgStop(transferLimitText(over, limit), t);
+        msgStop(transferLimitText(over, msflex->TextMatrix(over, ColCode), limit), t);
         lines().placeEditor(over, ColQty);
         return false;
     }
@@ -132,22 +141,16 @@ bool frmStoreInterTrans::numberTaken(bool adding)
     return true;
 }
 
-bool frmStoreInterTrans::refuseModify()
-{
-    if (!drawn())
-        return false;
-    msgStop(TransferDrawnModifyText, title());
-    return true;
-}
+bool frmStoreInterTrans::refuseModify() { return refuseByLots(*this, lotsState(), TransferDrawnModifyText); }
 
 bool frmStoreInterTrans::refuseDelete()
 {
-    if (!drawn())
-        return false;
-    lines().hideEditors();
-    setNumberAndDateEnabled(false);
-    msgStop(TransferDrawnDeleteText, title());
-    return true;
+    const LotsState s = lotsState();
+    if (s == LotsState::Drawn) {
+        lines().hideEditors();
+        setNumberAndDateEnabled(false);
+    }
+    return refuseByLots(*this, s, TransferDrawnDeleteText);
 }
 
 bool frmStoreInterTrans::linesEditable()

@@ -4,6 +4,7 @@
 // the source cannot cover is refused naming the line. A transfer whose destination
 // lots have been drawn cannot be changed or deleted.
 #include "core/ui/documentscreen.h"
+#include "stock/stockledger.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -38,6 +39,7 @@ protected:
 
 private:
     bool drawn();
+    stock::LotsState lotsState();
 };
 
 } // namespace velto

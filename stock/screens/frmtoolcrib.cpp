@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -180,6 +181,8 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     DecimalKeyFilter::install(txtReturned, keys);
     for (QWidget* w : std::initializer_list<QWidget*>{txtIssQty, txtIssuedpers, txtDesc, txtReturned, txtRetnRem, cmbStore, dtpStkIssue})
         w->installEventFilter(this);
+    for (FlexGrid* g : {msflex, msflexdata})
+        g->table()->viewport()->installEventFilter(this);
 
     connect(cmbStore, &QComboBox::currentIndexChanged, this, [this] { storeChosen(); });
     connect(cmbcatgry, &QComboBox::currentIndexChanged, this, [this] { categoryChosen(); });
@@ -280,8 +283,11 @@ void frmToolCrib::itemChosen()
         cmbcatgry->setFocus();
         return;
     }
-    if (cmbItem->currentIndex() < 0)
+    if (cmbItem->currentIndex() < 0) {
+        msgStop(QStringLiteral("Please select an Item....."), title());
+        cmbItem->setFocus();
         return;
+    }
     LoadStockPosition();
     if (msflex->hasDataRows())
         msflex_Click(msflex->firstDataRow());
@@ -358,7 +364,8 @@ bool frmToolCrib::cmdSave_Click()
     const QString code = msflex->TextMatrix(row, SCode).trimmed();
     const Decimal inStock = parseNumber(msflex->TextMatrix(row, SQty));
     if (!qty || qty->isZero() || *qty > inStock || row < msflex->firstDataRow()) {
-        msgStop(ToolInvalidQtyText, title());
+        const bool over = qty && !qty->isZero() && row >= msflex->firstDataRow();
+        msgStop(over ? toolShortText(msflex->TextMatrix(row, 0).toInt(), code, inStock) : ToolInvalidQtyText, title());
         txtIssQty->setFocus();
         return false;
     }
@@ -370,7 +377,8 @@ bool frmToolCrib::cmdSave_Click()
     if (!msgYesNo(QStringLiteral("MAKE SURE YOUR STOCK REDUCTION IS EXACT.\nAre You sure to save?"), title()))
         return false;
     ToolCrib crib(prod().dbconnection);
-    const DocOutcome o = crib.issue({storeId(), code, *qty, txtIssuedpers->text(), txtDesc->toPlainText()});
+    const DocOutcome o =
+        crib.issue({storeId(), code, *qty, txtIssuedpers->text(), txtDesc->toPlainText(), msflex->TextMatrix(row, 0).toInt()});
     if (o.refusedToUser()) {
         msgStop(o.text, title());
         txtIssQty->setFocus();
@@ -457,6 +465,8 @@ bool frmToolCrib::cmdDelete_Click()
         LoadIssuedTools();
         return false;
     }
+    if (!o.text.isEmpty())
+        msgInfo(o.text, title());  // the entry had no stock issue to give back
     txtReturned->clear();
     LoadIssuedTools();
     clearStockGrid();
@@ -499,8 +509,31 @@ void frmToolCrib::cmdPrint_Click()
     xl.PrintPreview(this);
 }
 
+// Either grid takes one line at a time: a drag that ends on another line than it
+// started on is told and the line where it started stays selected.
+bool frmToolCrib::oneRowRule(FlexGrid* grid, QEvent* e)
+{
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
+        return false;
+    const int row = grid->table()->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y());
+    if (e->type() == QEvent::MouseButtonPress) {
+        m_pressedRow = row;
+        return false;
+    }
+    const int pressed = std::exchange(m_pressedRow, -1);
+    if (pressed < 0 || row == pressed)
+        return false;
+    msgInfo(QStringLiteral("Please Select Only one Row....."), title());
+    grid->table()->selectRow(pressed);
+    grid->setRow(grid->firstDataRow() + pressed);
+    return true;
+}
+
 bool frmToolCrib::eventFilter(QObject* watched, QEvent* e)
 {
+    for (FlexGrid* g : {msflex, msflexdata})
+        if (watched == g->table()->viewport() && oneRowRule(g, e))
+            return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

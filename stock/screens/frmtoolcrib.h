@@ -63,7 +63,10 @@ private:
     void setReturnByRule();
     qint64 storeId() const;
 
+    bool oneRowRule(FlexGrid* grid, QEvent* e);
+
     bool m_loading = false;
+    int m_pressedRow = -1;  // the grid row where the mouse went down
 };
 
 } // namespace velto

@@ -53,6 +53,20 @@ bool fillChoices(QComboBox* box, const std::optional<QList<ListEntry>>& entries,
     return entries.has_value();
 }
 
+bool refuseByLots(DocumentScreen& screen, LotsState state, const QString& drawnText)
+{
+    if (state == LotsState::Drawn) {
+        msgStop(drawnText, session().msgtxt);
+        return true;
+    }
+    if (state == LotsState::Unreadable) {
+        screen.errorTail(QStringLiteral("The stock of the document could not be read"), -1);
+        msgStop(QStringLiteral("The stock of this document could not be read; nothing was changed."), session().msgtxt);
+        return true;
+    }
+    return false;
+}
+
 std::optional<Decimal> storeStock(const QSqlDatabase& db, qint64 itemId, qint64 storeId)
 {
     if (itemId <= 0 || storeId <= 0)

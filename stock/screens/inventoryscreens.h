@@ -34,6 +34,11 @@ QList<DocLine> typedLines(ItemLineEditor& lines);
 // False when the entries could not be read (nothing is added).
 bool fillChoices(QComboBox* box, const std::optional<QList<ListEntry>>& entries, bool withAll);
 
+// Before Modify or Delete of a receipt document: drawn lots are told with drawnText
+// and a read that failed is logged and told as such; both refuse (true). A document
+// deleted elsewhere is left to the write, which tells it and shows the list again.
+bool refuseByLots(DocumentScreen& screen, LotsState state, const QString& drawnText);
+
 // The exact stock of an item in a store; nullopt when none can be read.
 std::optional<Decimal> storeStock(const QSqlDatabase& db, qint64 itemId, qint64 storeId);
 

@@ -74,6 +74,8 @@ private slots:
     void invoices();
     void continuousIgnoresTheYear();
     void orderChecks();
+    void sameNumberInTheYear_data();
+    void sameNumberInTheYear();
     void unreadableTableRefusesTheNumber_data();
     void unreadableTableRefusesTheNumber();
     void refusalInsideASaveFailsItAndTellsAfterwards();
@@ -106,10 +108,13 @@ void TestNumbering::challans_data()
 
     QTest::newRow("empty") << 1 << QStringList() << "DCINV" << 1;
     QTest::newRow("1 to 15") << 1 << series("DcInv", 1, 15) << "DCINV" << 16;
-    QTest::newRow("largest key counts, not largest number")
-        << 1 << (series("DcInv", 1, 15) << "DcInv;7 /26-27;2026-05-11 09:00:00") << "DCINV" << 8;
-    QTest::newRow("latest date does not count")
-        << 1 << QStringList{"DcInv;9 /26-27;2026-06-01 09:00:00", "DcInv;4 /26-27;2026-05-01 09:00:00"} << "dcinv" << 5;
+    // The next number is one not in use: above the year's highest, whatever the
+    // order the challans were saved in.
+    QTest::newRow("highest number counts, not the latest key")
+        << 1 << (series("DcInv", 1, 15) << "DcInv;7 /26-27;2026-05-11 09:00:00") << "DCINV" << 16;
+    QTest::newRow("typed out of order")
+        << 1 << QStringList{"DcInv;1;2026-05-01 09:00:00", "DcInv;3;2026-05-02 09:00:00", "DcInv;2 /26-27;2026-05-03 09:00:00"}
+        << "dcinv" << 4;
     QTest::newRow("book 1 series apart")
         << 1 << (series("DcInv", 1, 12) + series("DcOutgoingInv", 1, 20)) << "DCINV" << 13;
     QTest::newRow("book 1 unknown table refused")
@@ -276,11 +281,32 @@ void TestNumbering::continuousIgnoresTheYear()
     session().bookTypeINV = 2;
     clsProd p;
     QVERIFY(p.Get_Connection());
-    QCOMPARE(p.get_new_dcno_Continous("DCINV"), 3);
+    QCOMPARE(p.get_new_dcno_Continous("DCINV"), 41);  // above every number, of any year
     QCOMPARE(p.get_new_Invoiceno_Continous("DCINV"), 31);
     QCOMPARE(p.get_new_dcno_AutoReset("DCINV"), 3);
     QCOMPARE(p.get_new_Invoiceno_AutoReset("DCINV"), 1);
     QCOMPARE(f.messages.shown().size(), 1);  // only the year-bound invoice starts afresh
+}
+
+void TestNumbering::sameNumberInTheYear_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("bare and with the year") << "3" << "3 /26-27" << true;
+    QTest::newRow("leading zero and blanks") << "03" << " 3 / 26 - 27 " << true;
+    QTest::newRow("another year's suffix") << "3" << "3 /25-26" << false;
+    QTest::newRow("another number") << "3" << "13 /26-27" << false;
+    QTest::newRow("a letter after it") << "3" << "3A" << false;
+    QTest::newRow("texts without regard to case") << "special" << " SPECIAL" << true;
+}
+
+void TestNumbering::sameNumberInTheYear()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(clsProd::yearNumberKey(a, 2026) == clsProd::yearNumberKey(b, 2026), same);
 }
 
 void TestNumbering::orderChecks()

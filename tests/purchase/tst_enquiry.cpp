@@ -47,7 +47,8 @@ void TestEnquiry::numbering_data()
     QTest::newRow("empty table") << QStringList{} << "1";
     QTest::newRow("none this year") << QStringList{"31 /25-26|2026-02-01"} << "1 /26-27";
     QTest::newRow("after 7") << QStringList{"7 /26-27|2026-06-01"} << "8 /26-27";
-    QTest::newRow("edited to A5") << QStringList{"7 /26-27|2026-06-01", "A5|2026-06-02"} << "1 /26-27";
+    // A number without digits counts as 0: the proposal stays above the year's highest.
+    QTest::newRow("edited to A5") << QStringList{"7 /26-27|2026-06-01", "A5|2026-06-02"} << "8 /26-27";
 }
 
 void TestEnquiry::numbering()

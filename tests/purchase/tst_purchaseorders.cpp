@@ -75,9 +75,11 @@ void TstPurchaseOrders::numberProposal()
     f.exec("INSERT INTO PurchPO (POId, PONo, PODateT) VALUES (2, '14 /08-09', '2008-04-01 00:00:00')");
     QCOMPARE(orders.proposedNumber(QDate(2009, 3, 31)), QStringLiteral("15 /08-09"));
     QCOMPARE(orders.proposedId(), 3);
-    // The latest order of the year decides, also when its number is not a number.
+    // The year's highest number decides, whatever the order the numbers were saved
+    // in; a number that is not a number counts as 0.
     f.exec("INSERT INTO PurchPO (POId, PONo, PODateT) VALUES (3, 'SPECIAL', '2008-05-01 00:00:00')");
-    QCOMPARE(orders.proposedNumber(QDate(2008, 6, 1)), QStringLiteral("1 /08-09"));
+    f.exec("INSERT INTO PurchPO (POId, PONo, PODateT) VALUES (4, '3', '2008-05-02 00:00:00')");
+    QCOMPARE(orders.proposedNumber(QDate(2008, 6, 1)), QStringLiteral("15 /08-09"));
 }
 
 void TstPurchaseOrders::checksInOrder_data()

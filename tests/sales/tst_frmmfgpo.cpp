@@ -413,6 +413,13 @@ void TstFrmMfgPO::followUpChartPrint()
     QCOMPARE(msgs.lastText(), CompanyRowMissingText);
     QVERIFY(previews.shown.isEmpty());
     test::addCompanyRow(f, "Precision Components\r\nPeenya");
+    // More rows per page than the template's 20 line rows would print lines the page
+    // does not show: refused, as the other prints refuse.
+    f.exec("UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'MFGPOFollowUp'");
+    w.cmdPrint_Click();
+    QVERIFY2(msgs.lastText().contains("takes at most 20"), qPrintable(msgs.lastText()));
+    QVERIFY(previews.shown.isEmpty());
+    f.exec("UPDATE PrintInfo SET CurrRows = 20 WHERE PrintTopic = 'MFGPOFollowUp'");
     w.cmdPrint_Click();
     QCOMPARE(previews.shown.size(), 1);
     const print::Sheet& s = *previews.shown[0].sheet(0);

@@ -65,10 +65,12 @@ void TestQuote::numbering_data()
     QTest::newRow("empty table: bare 1") << QStringList{} << "1";
     QTest::newRow("none in this year: 1 with the year") << QStringList{"14 /25-26|2026-03-31"} << "1 /26-27";
     QTest::newRow("after 7") << QStringList{"6 /26-27|2026-04-01", "7 /26-27|2026-05-02"} << "8 /26-27";
-    QTest::newRow("latest key counts, not largest number")
-        << QStringList{"9 /26-27|2026-04-10", "3 /26-27|2026-04-11"} << "4 /26-27";
-    QTest::newRow("typed number without digits restarts")
-        << QStringList{"9 /26-27|2026-04-10", "A5|2026-04-11"} << "1 /26-27";
+    // One above the year's highest number, whatever the order of the keys: a
+    // proposal is never a number in use.
+    QTest::newRow("highest number counts, not the latest key")
+        << QStringList{"9 /26-27|2026-04-10", "3 /26-27|2026-04-11"} << "10 /26-27";
+    QTest::newRow("typed number without digits counts as 0")
+        << QStringList{"9 /26-27|2026-04-10", "A5|2026-04-11"} << "10 /26-27";
     QTest::newRow("next year's row does not count")
         << QStringList{"4 /26-27|2026-05-01", "2 /27-28|2027-04-02"} << "5 /26-27";
 }

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include "core/platform/recordset.h"
+#include "core/platform/transaction.h"
 #include "core/ui/flexgrid.h"
 #include "stock/creditnote.h"
 #include "stock/issuenote.h"
@@ -19,12 +20,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace velto;
 using namespace velto::stock;
 using velto::test::Fixture;
 using velto::test::checkLedger;
+using velto::test::choose;
 
 namespace {
 
@@ -38,6 +44,21 @@ void typeLine(frmSCNGen& w, const QString& code, const QString& qty, const QStri
     QTest::keyClick(e, Qt::Key_Return);
     QTest::keyClicks(e, remark);
 }
+
+// Runs fn each time the widget is painted.
+class OnPaint : public QObject {
+public:
+    OnPaint(QWidget* w, std::function<void()> fn) : m_fn(std::move(fn)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_fn();
+        return false;
+    }
+
+private:
+    std::function<void()> m_fn;
+};
 
 } // namespace
 
@@ -118,6 +139,96 @@ private slots:
         QCOMPARE(f->count("SCNGen"), 0);
         QCOMPARE(f->count("StoreAddSub"), 0);
         checkLedger(db);
+    }
+
+    // Another workstation deletes the note on screen: Modify and Delete say so
+    // plainly, log no failure and show the list as it now is.
+    void noteDeletedElsewhere()
+    {
+        const int first = test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "10")}, "5");
+        const int second = test::receiveStock(db, 1, {test::lineOf(1, "NUT", "4")}, "6");
+        auto w = open();
+        QCOMPARE(w->shownKey(), second);
+        auto deleteElsewhere = [this](int key) {
+            QSqlDatabase other = f->open();
+            CreditNoteWrite del(CreditNoteData{});
+            QVERIFY(deleteDocument(other, del, key).ok());
+        };
+        deleteElsewhere(second);
+        w->msflex->clickCell(1, ColQty);
+        QTest::keyClicks(w->msflex->editor(), QStringLiteral("5"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), DocOutcome::deletedElsewhereText());
+        QCOMPARE(w->shownKey(), first);
+        QCOMPARE(f->count("SCNGen"), 1);
+
+        deleteElsewhere(first);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.shown().at(f->messages.shown().size() - 1).text, DocOutcome::deletedElsewhereText());
+        QVERIFY(w->isNewState());
+        QCOMPARE(f->count("errlog"), 0);
+        checkLedger(db);
+    }
+
+    // A save that waits for another workstation's lock says so after a few seconds
+    // and goes through once the lock is free.
+    void saveWaitingForTheLockSaysSo()
+    {
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QLabel* waiting = w->findChild<QLabel*>(QStringLiteral("lblWaiting"));
+        QVERIFY(waiting);
+        QStringList painted;
+        OnPaint record(waiting, [&] {
+            if (!waiting->text().isEmpty())
+                painted << waiting->text();
+        });
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        w->msflex->clickCell(0, ColCode);
+        typeLine(*w, QStringLiteral("BOLT"), QStringLiteral("1"));
+        std::atomic<bool> locked{false};
+        std::thread other([&locked, path = f->yearPath()] {
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherWorkstation"));
+                d.setDatabaseName(path);
+                d.open();
+                QSqlQuery q(d);
+                q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                locked = true;
+                QThread::msleep(LockWaitTellMs + 700);
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("otherWorkstation"));
+        });
+        while (!locked)
+            QThread::msleep(10);
+        f->messages.answer(MsgAnswer::Yes);
+        const bool saved = w->cmdSave_Click();
+        other.join();
+        QVERIFY(saved);
+        QVERIFY2(!painted.isEmpty() && painted.first().startsWith(QLatin1String("Waiting for another workstation")),
+                 qPrintable(painted.join(QLatin1Char('|'))));
+        QVERIFY(waiting->text().isEmpty());
+        QCOMPARE(f->count("SCNGen"), 1);
+    }
+
+    // A number without leading digits is refused: stored as 0 it would make every
+    // later note a duplicate of the wrong one.
+    void numberWithoutDigitsIsRefused()
+    {
+        auto w = open();
+        w->txtSCNGenNo->setText(QStringLiteral("A-7"));
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        w->msflex->clickCell(0, ColCode);
+        typeLine(*w, QStringLiteral("BOLT"), QStringLiteral("1"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), CreditNoteNoDigitsText);
+        QCOMPARE(f->count("SCNGen"), 0);
     }
 
     void drawnNoteCannotBeChanged()

@@ -289,7 +289,7 @@ private slots:
         QVERIFY(!w->cmdSave_Click());
         QVERIFY(other.acted());
         QCOMPARE(other.shownInTransaction, 0);
-        QCOMPARE(f->messages.lastText(), issueShortText(1));
+        QCOMPARE(f->messages.lastText(), issueShortText(1, QStringLiteral("BOLT"), parseNumber("5")));
         QCOMPARE(f->count("MatlIssNote"), 1);  // the other workstation's note only
         QCOMPARE(stockOf(db, 1, 1), parseNumber("5"));
         QVERIFY(w->isNewState());

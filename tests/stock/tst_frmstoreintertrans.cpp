@@ -137,7 +137,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("same stores") << "MAIN" << "1" << "Both Stores should not be the same ... ";
         QTest::newRow("more than the source holds") << "SECOND" << "20.5"
-                                                    << "In Row: 1 , Qty should not be greater than 20";
+                                                    << "In Row: 1 , Qty should not be greater than 20\nItem NUT: the source store holds 20.";
     }
     void refusals()
     {
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(!w->cmdSave_Click());
         QVERIFY(other.acted());
         QCOMPARE(other.shownInTransaction, 0);
-        QCOMPARE(f->messages.lastText(), transferLimitText(1, parseNumber("15")));
+        QCOMPARE(f->messages.lastText(), transferLimitText(1, QStringLiteral("NUT"), parseNumber("15")));
         QCOMPARE(f->count("StoreInterTrans"), 0);
         QCOMPARE(stockOf(db, 2, 2), Decimal());  // nothing received at the destination
         QCOMPARE(stockOf(db, 1, 2), parseNumber("6"));

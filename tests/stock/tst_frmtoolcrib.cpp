@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -136,7 +137,7 @@ private slots:
         w->txtIssQty->setText(QStringLiteral("7.001"));
         w->txtIssuedpers->setText(QStringLiteral("Mohan"));
         QVERIFY(!w->cmdSave_Click());
-        QCOMPARE(f->messages.lastText(), QStringLiteral(" Invalid Quantity ... "));
+        QCOMPARE(f->messages.lastText(), QStringLiteral(" Invalid Quantity ... \nRow 1, item DRILL: the store holds 7."));
         w->txtIssQty->setText(QStringLiteral("0"));
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral(" Invalid Quantity ... "));
@@ -159,6 +160,42 @@ private slots:
         w->txtReturned->setText(QStringLiteral("0"));
         QVERIFY(!w->cmdDelete_Click());
         QCOMPARE(f->count("toolcrib", "returnn = 0"), 1);
+        checkLedger(db);
+    }
+
+    // The grids take one line at a time; an item must be chosen; an entry saved
+    // without a stock issue is returned with the note that no stock was updated.
+    void oneRowAnItemAndAnEntryWithoutIssue()
+    {
+        f->exec("INSERT INTO toolcrib (EntryId, SlNo, ItemId, QtyIssued, QtyReduced, DateTrans, DateTransT, Descr, IssuedTo, "
+                "StoreId, StoreIssId, returnn) VALUES (1, 1, 4, 2, 2, '14/06/2026 10:00 AM', '2026-06-14 10:00:00', ' ', 'Ravi', 1, 0, 0)");
+        ToolCrib crib(db);
+        QVERIFY(crib.issue({1, QStringLiteral("DRILL"), parseNumber("1"), QStringLiteral("Mohan"), QString()}).ok());
+        const QString start = lots(*f);
+        auto w = open();
+        QCOMPARE(w->msflexdata->dataRowCount(), 2);
+        QWidget* view = w->msflexdata->table()->viewport();
+        auto centre = [&](int row) { return w->msflexdata->table()->visualRect(w->msflexdata->table()->model()->index(row, 1)).center(); };
+        f->messages.clear();
+        QTest::mousePress(view, Qt::LeftButton, {}, centre(0));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, centre(1));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please Select Only one Row....."));
+        QCOMPARE(w->msflexdata->table()->currentRow(), 0);
+
+        choose(w->cmbStore, QStringLiteral("MAIN"));
+        choose(w->cmbcatgry, QStringLiteral("Tools"));
+        choose(w->cmbItem, QStringLiteral("DRILL"));
+        w->cmbItem->setCurrentIndex(-1);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please select an Item....."));
+
+        w->msflexdata->clickCell(1, 1);
+        QCOMPARE(w->txtReturned->text(), QStringLiteral("2"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), ToolNoIssueText);
+        QCOMPARE(f->scalar("SELECT returnn FROM toolcrib WHERE EntryId = 1").toInt(), 1);
+        QCOMPARE(lots(*f), start);
+        QCOMPARE(w->msflexdata->dataRowCount(), 1);
         checkLedger(db);
     }
 

@@ -186,7 +186,7 @@ private slots:
         QVERIFY(o.refusedToUser());
         QCOMPARE(o.text, CreditNoteDrawnDeleteText);
         QCOMPARE(snapshot(), before);
-        QVERIFY(creditNoteDrawn(db, scn));
+        QCOMPARE(creditNoteDrawn(db, scn), LotsState::Drawn);
     }
 
     void creditNoteNumbersWithinTheYear()
@@ -248,13 +248,15 @@ private slots:
 
     void issueShortOfStockWritesNothing()
     {
-        receive(1, {L(1, "BOLT", "1.996")});
+        receive(1, {L(1, "BOLT", "1.996"), L(2, "NUT", "5")});
         const QString before = snapshot();
-        // 2 looks like the 2.00 shown, but the lots hold 1.996.
-        IssueNoteWrite w(note("1", 1, {L(1, "NUT", "0"), L(2, "BOLT", "2")}));
+        // 2 looks like the 2.00 shown, but the lots hold 1.996: the refusal names the
+        // line, its item and the stock there is.
+        IssueNoteWrite w(note("1", 1, {L(1, "NUT", "1"), L(2, "BOLT", "2")}));
         const DocOutcome o = saveDocument(db, w, true, 0);
         QVERIFY(o.refusedToUser());
-        QCOMPARE(o.text, issueShortText(2));
+        QCOMPARE(o.text, issueShortText(2, QStringLiteral("BOLT"), D("1.996")));
+        QVERIFY(o.text.contains(QLatin1String("BOLT: the store holds 1.996")));
         QCOMPARE(o.line, 1);
         QCOMPARE(snapshot(), before);
         QCOMPARE(f->scalar("SELECT COUNT(*) FROM KeyMarks WHERE TableName = 'MatlIssNote'").toInt(), 0);
@@ -351,7 +353,7 @@ private slots:
         TransferWrite shortOne(t);
         DocOutcome o = saveDocument(db, shortOne, true, 0);
         QVERIFY(o.refusedToUser());
-        QCOMPARE(o.text, QStringLiteral("In Row: 2 , Qty should not be greater than 1"));
+        QCOMPARE(o.text, QStringLiteral("In Row: 2 , Qty should not be greater than 1\nItem NUT: the source store holds 1."));
         QCOMPARE(o.line, 1);
         QCOMPARE(snapshot(), before);  // nothing received in full at the destination
 
@@ -372,7 +374,7 @@ private slots:
         IssueNoteWrite issue(note("1", 2, {L(1, "BOLT", "1")}));
         QVERIFY(saveDocument(db, issue, true, 0).ok());
         const QString drawn = snapshot();
-        QVERIFY(transferDrawn(db, o.key));
+        QCOMPARE(transferDrawn(db, o.key), LotsState::Drawn);
         TransferWrite m(t);
         QCOMPARE(saveDocument(db, m, false, o.key).text, TransferDrawnModifyText);
         QCOMPARE(deleteDocument(db, m, o.key).text, TransferDrawnDeleteText);
@@ -431,9 +433,181 @@ private slots:
         const QString before = snapshot();
         const DocOutcome more = crib.issue({1, QStringLiteral("BOLT"), D("5.001"), QStringLiteral("Asha"), QString()});
         QVERIFY(more.refusedToUser());
-        QCOMPARE(more.text, ToolInvalidQtyText);
+        QCOMPARE(more.text, QStringLiteral(" Invalid Quantity ... \nRow 1, item BOLT: the store holds 5."));
         QCOMPARE(snapshot(), before);
         checkLedger();
+    }
+
+    // Whoever calls them, the documents refuse what their screens refuse, before
+    // anything is written: a quantity that is no number, rounds to 0 or is above
+    // the limit, a store that does not exist, no lines.
+    void documentsRefuseBadLinesAndStores_data()
+    {
+        QTest::addColumn<QString>("doc");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<qint64>("store");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("text");  // empty: any refusal
+        QTest::newRow("credit: not a number") << "credit" << "abc" << qint64(1) << 1 << "Row 1: the quantity is not a valid number.";
+        QTest::newRow("credit: 1e400") << "credit" << "1e400" << qint64(1) << 1 << "";
+        QTest::newRow("credit: rounds to 0") << "credit" << "0.0004" << qint64(1) << 1 << "";
+        QTest::newRow("credit: 9,000,000,000,000") << "credit" << "9000000000000" << qint64(1) << 1 << "";
+        QTest::newRow("credit: store that does not exist") << "credit" << "1" << qint64(9) << 1 << NoStoreText;
+        QTest::newRow("credit: no lines") << "credit" << "1" << qint64(1) << 0 << NoLinesText;
+        QTest::newRow("issue: NaN") << "issue" << "nan" << qint64(1) << 1 << "";
+        QTest::newRow("issue: 0.000001 rounds to 0") << "issue" << "0.000001" << qint64(1) << 1 << "";
+        QTest::newRow("issue: above the limit") << "issue" << "1000000000" << qint64(1) << 1 << "";
+        QTest::newRow("issue: store that does not exist") << "issue" << "1" << qint64(9) << 1 << NoStoreText;
+        QTest::newRow("issue: no lines") << "issue" << "1" << qint64(1) << 0 << NoLinesText;
+        QTest::newRow("transfer: not a number") << "transfer" << "x1" << qint64(2) << 1 << "";
+        QTest::newRow("transfer: destination that does not exist") << "transfer" << "1" << qint64(9) << 1 << NoStoreText;
+        QTest::newRow("transfer: no lines") << "transfer" << "1" << qint64(2) << 0 << NoLinesText;
+    }
+    void documentsRefuseBadLinesAndStores()
+    {
+        QFETCH(QString, doc);
+        QFETCH(QString, qty);
+        QFETCH(qint64, store);
+        QFETCH(int, lines);
+        QFETCH(QString, text);
+        receive(1, {L(1, "BOLT", "10")});
+        const QString before = snapshot();
+        QList<DocLine> typed;
+        if (lines > 0)
+            typed.append({1, QStringLiteral("BOLT"), parseNumber(qty, Blank::Refused), QString()});
+        std::unique_ptr<DocumentWrite> w;
+        if (doc == QLatin1String("credit")) {
+            CreditNoteData d;
+            d.numberText = QStringLiteral("5");
+            d.date = at(2026, 6, 2);
+            d.storeId = store;
+            d.lines = typed;
+            w = std::make_unique<CreditNoteWrite>(d);
+        } else if (doc == QLatin1String("issue")) {
+            w = std::make_unique<IssueNoteWrite>(note("5", store, typed));
+        } else {
+            TransferData t;
+            t.istNo = 5;
+            t.date = at(2026, 6, 2);
+            t.sourceStoreId = 1;
+            t.destStoreId = store;
+            t.lines = typed;
+            w = std::make_unique<TransferWrite>(t);
+        }
+        const DocOutcome o = saveDocument(db, *w, true, 0);
+        QVERIFY2(o.refusedToUser(), qPrintable(o.text));
+        if (!text.isEmpty())
+            QCOMPARE(o.text, text);
+        QCOMPARE(snapshot(), before);
+        checkLedger();
+    }
+
+    // One rule for every document: quantities are kept to three decimals, rounded
+    // half up, in the line and in its posting alike.
+    void quantitiesKeptToThreeDecimals()
+    {
+        const int scn = receive(1, {L(1, "BOLT", "1.2345"), L(2, "NUT", "10")});
+        QCOMPARE(f->scalar("SELECT Qty FROM SCNGenSub WHERE Id = ? AND SlNo = 1", {scn}).toDouble(), 1.235);
+        QCOMPARE(stock(1, 1), D("1.235"));
+        IssueNoteWrite issue(note("1", 1, {L(1, "NUT", "0.0015")}));
+        const DocOutcome o = saveDocument(db, issue, true, 0);
+        QVERIFY2(o.ok(), qPrintable(o.text));
+        QCOMPARE(f->scalar("SELECT Qty FROM MatlIssNoteSub WHERE Id = ?", {o.key}).toDouble(), 0.002);
+        QCOMPARE(f->scalar("SELECT IssQty FROM StoreIssSub").toDouble(), 0.002);
+        TransferData t;
+        t.istNo = 1;
+        t.date = at(2026, 6, 15);
+        t.sourceStoreId = 1;
+        t.destStoreId = 2;
+        t.lines = {L(1, "NUT", "1.0004")};
+        TransferWrite tw(t);
+        QVERIFY(saveDocument(db, tw, true, 0).ok());
+        QCOMPARE(stock(2, 2), D("1"));
+        ToolCrib crib(db);
+        const DocOutcome lent = crib.issue({1, QStringLiteral("BOLT"), D("0.0006"), QStringLiteral("Asha"), QString()});
+        QVERIFY2(lent.ok(), qPrintable(lent.text));
+        QCOMPARE(f->scalar("SELECT QtyIssued FROM toolcrib").toDouble(), 0.001);
+        QVERIFY(crib.giveBack(lent.key, parseNumber(QStringLiteral("abc"), Blank::Refused), QString()).refusedToUser());
+        QVERIFY(crib.issue({1, QStringLiteral("BOLT"), Decimal::invalid(), QStringLiteral("Asha"), QString()}).refusedToUser());
+        checkLedger();
+
+        // Below the documents, a statement given a value that is no number writes nothing.
+        QString why;
+        QVERIFY(!docsql::exec(db, QStringLiteral("UPDATE SCNGenSub SET Qty = ?"), {Decimal::invalid().toDouble()}, &why));
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(f->scalar("SELECT COUNT(*) FROM SCNGenSub WHERE Qty IS NULL").toInt(), 0);
+    }
+
+    // A proposed number is one not in use in its year, whatever order the numbers
+    // were typed in; "3" and "3 /26-27" are one number there.
+    void proposedNumbersAreFreeInTheYear()
+    {
+        for (const char* no : {"1", "3", "2"})
+            QVERIFY(receive(1, {L(1, "BOLT", "10")}, no) > 0);
+        QCOMPARE(proposedCreditNoteNo(db, QDate(2026, 6, 15)).value(), QStringLiteral("4 /26-27"));
+        CreditNoteData d;
+        d.numberText = QStringLiteral("3 /26-27");
+        d.date = at(2026, 6, 1);
+        d.storeId = 1;
+        d.lines = {L(1, "BOLT", "1")};
+        CreditNoteWrite same(d);
+        QCOMPARE(saveDocument(db, same, true, 0).text, CreditNoteNoTakenText);
+        d.numberText = QStringLiteral("abc");
+        CreditNoteWrite letters(d);
+        const DocOutcome o = saveDocument(db, letters, true, 0);
+        QCOMPARE(o.text, CreditNoteNoDigitsText);
+        QCOMPARE(o.field, QStringLiteral("number"));
+
+        for (const char* no : {"1", "3 /26-27", "2"}) {
+            IssueNoteWrite w(note(no, 1, {L(1, "BOLT", "1")}));
+            QVERIFY(saveDocument(db, w, true, 0).ok());
+        }
+        QCOMPARE(proposedIssueNo(db, QDate(2026, 6, 15)).value(), QStringLiteral("4 /26-27"));
+        IssueNoteWrite three(note("3", 1, {L(1, "BOLT", "1")}));
+        QCOMPARE(saveDocument(db, three, true, 0).text, IssueNoTakenText);
+        IssueNoteWrite nextYear(note("3", 1, {L(1, "BOLT", "1")}, at(2027, 4, 2)));
+        QVERIFY(saveDocument(db, nextYear, true, 0).ok());
+        QCOMPARE(proposedIssueNo(db, QDate(2026, 6, 15)).value(), QStringLiteral("4 /26-27"));
+        checkLedger();
+    }
+
+    // A document another workstation deleted is told as such, not as drawn lots or a
+    // failure; a ledger that cannot be read is a failure, not a refusal.
+    void deletedElsewhereAndUnreadable()
+    {
+        const int scn = receive(1, {L(1, "BOLT", "10")});
+        IssueNoteWrite issue(note("1", 1, {L(1, "BOLT", "1")}));
+        const int note1 = saveDocument(db, issue, true, 0).key;
+        QVERIFY(note1 > 0);
+
+        CreditNoteData d;
+        d.numberText = QStringLiteral("1");
+        d.date = at(2026, 6, 1);
+        d.storeId = 1;
+        d.lines = {L(1, "BOLT", "12")};
+        f->exec("ALTER TABLE StoreAddSub RENAME TO StoreAddSubAway");
+        CreditNoteWrite unreadable(d);
+        DocOutcome o = saveDocument(db, unreadable, false, scn);
+        QCOMPARE(o.status, DocOutcome::Status::Failed);
+        f->exec("ALTER TABLE StoreAddSubAway RENAME TO StoreAddSub");
+
+        IssueNoteWrite gone(note("1", 1, {}));
+        QVERIFY(deleteDocument(db, gone, note1).ok());
+        CreditNoteWrite scnGone(d);
+        QVERIFY(deleteDocument(db, scnGone, scn).ok());
+        const QString before = snapshot();
+        for (int step = 0; step < 2; ++step) {
+            CreditNoteWrite w(d);
+            o = step == 0 ? saveDocument(db, w, false, scn) : deleteDocument(db, w, scn);
+            QVERIFY(o.gone);
+            QVERIFY(o.refusedToUser());
+            QCOMPARE(o.text, DocOutcome::deletedElsewhereText());
+            IssueNoteWrite iw(note("1", 1, {L(1, "BOLT", "1")}));
+            o = step == 0 ? saveDocument(db, iw, false, note1) : deleteDocument(db, iw, note1);
+            QVERIFY(o.gone);
+        }
+        QCOMPARE(creditNoteDrawn(db, scn), LotsState::Missing);
+        QCOMPARE(snapshot(), before);
     }
 
     void stockPositionFigures()
@@ -471,13 +645,18 @@ private slots:
         receive(2, {L(1, "WASHER", "0.1")}, "3");
         receive(2, {L(1, "WASHER", "0.2")}, "4");
         f->exec("UPDATE StoreAddSub SET Rate = 0.1 WHERE ItemId = 3");
-        receive(1, {L(1, "WASHER", "2500000000.001")}, "5");
+        receive(1, {L(1, "WASHER", "900000000.001")}, "5");
         const auto washers = pos.byStore(3, {{1, QStringLiteral("MAIN")}, {2, QStringLiteral("SECOND")}});
         QCOMPARE(washers->at(1).qty, D("0.3"));
         QCOMPARE(washers->at(1).value, D("0.03"));
-        QCOMPARE(washers->at(0).qty, D("2500000000.001"));
-        QCOMPARE(pos.inStock(0)->at(1).qty, D("2500000000.301"));
-        QCOMPARE(pos.ofCategory(1, 4)->at(0).qty, D("2500000000.001"));
+        QCOMPARE(washers->at(0).qty, D("900000000.001"));
+        QCOMPARE(pos.inStock(0)->at(1).qty, D("900000000.301"));
+        QCOMPARE(pos.ofCategory(1, 4)->at(0).qty, D("900000000.001"));
+
+        // A figure stored as text (written before the checks) fails no list.
+        f->exec("UPDATE StoreAddSub SET BalQty = 'lost' WHERE ItemId = 3 AND Rate = 0");
+        QVERIFY(pos.byStore(3, {{1, QStringLiteral("MAIN")}}));
+        QVERIFY(pos.ofCategory(1, 4));
     }
 };
 

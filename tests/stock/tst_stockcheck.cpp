@@ -39,6 +39,7 @@ void buildLedger(QSqlDatabase db)
     test::ensureStockDocTables(db);
     test::addItem(db, 1, QStringLiteral("BOLT"), 1);
     test::addItem(db, 2, QStringLiteral("NUT"), 1);
+    test::addStore(db, 1, QStringLiteral("MAIN"));
     StockLedger ledger(db);
     for (const QList<StockLine>& lines : {QList<StockLine>{line(1, "5")}, QList<StockLine>{line(1, "5"), line(2, "4")}}) {
         const qint64 key = test::addDocRow(db, StockDoc::GeneralCreditNote);
@@ -91,6 +92,15 @@ void TestStockCheck::findsDamage_data()
     QTest::newRow("line without its header") << "DELETE FROM StoreIss" << QStringList{"Issue line 1, item 1, has no issue header."};
     QTest::newRow("receipt id not from the counter") << "DELETE FROM AutoCITS WHERE CurrNo = 2"
                                                      << QStringList{"Receipt 2 has an id the receipt counter never gave."};
+    // A figure that lost its number (a NULL written for an invalid decimal) is damage.
+    QTest::newRow("lot quantity NULL") << "UPDATE StoreAddSub SET Qty = NULL WHERE Id = 1"
+                                       << QStringList{"Lot 1 of item 1: the quantity is missing (NULL)."};
+    QTest::newRow("balance as text") << "UPDATE StoreAddSub SET BalQty = 'x' WHERE Id = 1"
+                                     << QStringList{"Lot 1 of item 1: the balance x is not a valid number."};
+    QTest::newRow("issue quantity NULL") << "UPDATE StoreIssSub SET IssQty = NULL WHERE ItemId = 2"
+                                         << QStringList{"Issue 1, item 2: the quantity is missing (NULL)."};
+    QTest::newRow("issue note line quantity NULL") << "INSERT INTO MatlIssNoteSub (Id, SlNo, ItemId, Qty) VALUES (1, 1, 1, NULL)"
+                                                   << QStringList{"Issue note 1, line 1: the quantity is missing (NULL)."};
 }
 
 void TestStockCheck::findsDamage()

@@ -78,6 +78,13 @@ struct Env {
             return QVariant();
         return q.value(0);
     }
+    // A credit note row that names a receipt.
+    qint64 receiptDocWithLink(qint64 receipt)
+    {
+        const qint64 key = test::addDocRow(db, StockDoc::GeneralCreditNote);
+        test::stockExec(db, QStringLiteral("UPDATE SCNGen SET StoreAddId = ? WHERE Id = ?"), {receipt, key});
+        return key;
+    }
     int count(const QString& table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 
     // The counters give this id next.
@@ -456,6 +463,21 @@ void TestStockLedger::drawnReceiptCannotBeRemoved()
     QCOMPARE(e.scalar("SELECT COUNT(*) FROM AutoCITS WHERE CurrNo=?", {r}).toInt(), 1);
     QCOMPARE(e.link(doc), r);
 
+    // A document that is not there is missing, not drawn; a ledger that cannot be
+    // read is unreadable, and removing from it fails rather than being refused.
+    QCOMPARE(e.ledger->receiptLotsState({StockDoc::GeneralCreditNote, 999}), LotsState::Missing);
+    QCOMPARE(e.ledger->receiptLotsState(doc), LotsState::Undrawn);
+    {
+        StockLedger broken(e.db);
+        QVERIFY(test::stockExec(e.db, QStringLiteral("ALTER TABLE StoreAddSub RENAME TO StoreAddSubGone")));
+        const qint64 other = e.receiptDocWithLink(r);
+        QCOMPARE(broken.receiptLotsState({StockDoc::GeneralCreditNote, other}), LotsState::Unreadable);
+        Tx tx(e.db);
+        QCOMPARE(broken.RemoveStockReceipt({StockDoc::GeneralCreditNote, other}).status, PostStatus::Failed);
+        tx.rollback();
+        QVERIFY(test::stockExec(e.db, QStringLiteral("ALTER TABLE StoreAddSubGone RENAME TO StoreAddSub")));
+    }
+
     // A document without a receipt: nothing to remove, nothing drawn.
     const qint64 bare = test::addDocRow(e.db, StockDoc::GeneralCreditNote);
     QVERIFY(!e.ledger->ReceiptLotsDrawn({StockDoc::GeneralCreditNote, bare}));
@@ -473,18 +495,33 @@ void TestStockLedger::refusalsWriteNothing_data()
     QTest::addColumn<QString>("qty");
     QTest::addColumn<bool>("inTransaction");
     QTest::addColumn<bool>("wrongDocument");
+    QTest::addColumn<QString>("rate");  // empty: the item master's
+    QTest::addColumn<qint64>("store");
 
-    QTest::newRow("issue: code not in the item master") << false << qint64(0) << "NOPE" << "1" << true << false;
-    QTest::newRow("issue: item 0") << false << qint64(0) << "" << "1" << true << false;
-    QTest::newRow("issue: item id not in the master") << false << qint64(99) << "" << "1" << true << false;
-    QTest::newRow("issue: negative quantity") << false << qint64(1) << "" << "-1" << true << false;
-    QTest::newRow("issue: outside a transaction") << false << qint64(1) << "" << "1" << false << false;
-    QTest::newRow("issue: a receipt's document") << false << qint64(1) << "" << "1" << true << true;
-    QTest::newRow("receipt: item 0") << true << qint64(0) << "" << "1" << true << false;
-    QTest::newRow("receipt: code not in the item master") << true << qint64(0) << "NOPE" << "1" << true << false;
-    QTest::newRow("receipt: negative quantity") << true << qint64(1) << "" << "-0.001" << true << false;
-    QTest::newRow("receipt: outside a transaction") << true << qint64(1) << "" << "1" << false << false;
-    QTest::newRow("receipt: an issue's document") << true << qint64(1) << "" << "1" << true << true;
+    QTest::newRow("issue: code not in the item master") << false << qint64(0) << "NOPE" << "1" << true << false << "" << qint64(1);
+    QTest::newRow("issue: item 0") << false << qint64(0) << "" << "1" << true << false << "" << qint64(1);
+    QTest::newRow("issue: item id not in the master") << false << qint64(99) << "" << "1" << true << false << "" << qint64(1);
+    QTest::newRow("issue: negative quantity") << false << qint64(1) << "" << "-1" << true << false << "" << qint64(1);
+    QTest::newRow("issue: outside a transaction") << false << qint64(1) << "" << "1" << false << false << "" << qint64(1);
+    QTest::newRow("issue: a receipt's document") << false << qint64(1) << "" << "1" << true << true << "" << qint64(1);
+    QTest::newRow("receipt: item 0") << true << qint64(0) << "" << "1" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: code not in the item master") << true << qint64(0) << "NOPE" << "1" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: negative quantity") << true << qint64(1) << "" << "-0.001" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: outside a transaction") << true << qint64(1) << "" << "1" << false << false << "" << qint64(1);
+    QTest::newRow("receipt: an issue's document") << true << qint64(1) << "" << "1" << true << true << "" << qint64(1);
+    // Figures that are no valid number, or beyond what the stock queries can sum,
+    // never reach a row (they would be stored as NULL or break the sums).
+    QTest::newRow("issue: quantity not a number") << false << qint64(1) << "" << "abc" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: quantity 1e400") << true << qint64(1) << "" << "1e400" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: quantity NaN") << true << qint64(1) << "" << "nan" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: quantity past the type") << true << qint64(1) << "" << "9300000000000" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: quantity above the limit") << true << qint64(1) << "" << "1000000000" << true << false << "" << qint64(1);
+    QTest::newRow("issue: quantity above the limit") << false << qint64(1) << "" << "1000000000" << true << false << "" << qint64(1);
+    QTest::newRow("receipt: rate not a number") << true << qint64(1) << "" << "1" << true << false << "x" << qint64(1);
+    QTest::newRow("receipt: rate above the limit") << true << qint64(1) << "" << "1" << true << false << "100000000" << qint64(1);
+    QTest::newRow("receipt: value above the limit") << true << qint64(1) << "" << "999999999" << true << false << "1000" << qint64(1);
+    QTest::newRow("receipt: 9,000,000,000,000 at 2.5") << true << qint64(1) << "" << "9000000000000" << true << false << "2.5" << qint64(1);
+    QTest::newRow("receipt: store that does not exist") << true << qint64(1) << "" << "1" << true << false << "" << qint64(9);
 }
 
 void TestStockLedger::refusalsWriteNothing()
@@ -495,6 +532,8 @@ void TestStockLedger::refusalsWriteNothing()
     QFETCH(QString, qty);
     QFETCH(bool, inTransaction);
     QFETCH(bool, wrongDocument);
+    QFETCH(QString, rate);
+    QFETCH(qint64, store);
 
     Env e;
     e.receive(1, 1, "10");
@@ -505,13 +544,15 @@ void TestStockLedger::refusalsWriteNothing()
     l.slNo = 1;
     l.itemId = itemId;
     l.itemCode = itemCode;
-    l.qty = D(qty);
+    l.qty = parseNumber(qty, Blank::Refused);
+    if (!rate.isEmpty())
+        l.rate = parseNumber(rate, Blank::Refused);
     const QList<StockLine> lines{line(1, 1, "1"), l};
 
     std::optional<Tx> tx;
     if (inTransaction)
         tx.emplace(e.db);
-    const PostResult r = receipt ? e.ledger->PostStockReceipt({doc, key}, true, {1, 0, {}, {}}, lines)
+    const PostResult r = receipt ? e.ledger->PostStockReceipt({doc, key}, true, {store, 0, {}, {}}, lines)
                                  : e.ledger->ConsumeLotsFifo({doc, key}, true, IssueSource::store(1), {}, lines);
     QCOMPARE(r.status, PostStatus::Refused);
     QVERIFY(!r.error.isEmpty());
@@ -685,6 +726,27 @@ void TestStockLedger::stockFigures()
     QCOMPARE(store[1].itemId, 2);
     QCOMPARE(store[1].stock.qty, D("4"));
     QCOMPARE(store[1].stock.value, D("0.4"));
+
+    // Sums too large for the quick sum are added lot by lot, exactly; a lot stored
+    // before the limits (9,000,000,000,000 at 2.5) makes its value invalid but fails
+    // no query.
+    e.receive(2, {line(1, 3, "900000000.001", "100")});
+    e.receive(2, {line(1, 3, "900000000.001", "99.99")});
+    const StockAmount big = *e.ledger->StoreStockValueOfItem(3, 2);
+    QCOMPARE(big.qty, D("1800000000.002"));
+    QCOMPARE(big.value, D("179991000000.19999"));
+    QVERIFY(test::stockExec(e.db, QStringLiteral("UPDATE StoreAddSub SET Qty = 9000000000000, BalQty = 9000000000000, Rate = 2.5 "
+                                                 "WHERE ItemId = 3 AND Rate = 100")));
+    const std::optional<StockAmount> huge = e.ledger->StoreStockValueOfItem(3, 2);
+    QVERIFY2(huge, qPrintable(e.ledger->lastError()));
+    QCOMPARE(huge->qty, D("9000900000000.001"));
+    QVERIFY(!huge->value.isValid());
+    QVERIFY(e.ledger->StockOfItem(3));
+    const std::optional<QList<ItemStock>> second = e.ledger->StoreStock(2);
+    QVERIFY2(second, qPrintable(e.ledger->lastError()));
+    QCOMPARE(second->size(), 2);
+    QCOMPARE(second->at(0).stock.qty, D("1"));
+    QVERIFY(!second->at(1).stock.value.isValid());
 }
 
 void TestStockLedger::headersAndCounters()
