@@ -351,9 +351,9 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     const QList<int> ids = e.dcIds();
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
-    const LabourInvoiceFigures figures = ComputeLabourInvoiceTotal(e.input());
-    if (!figures.isValid())
-        return DocOutcome::refused(figures.refusal());
+    // The typed figures are refused before the write lock is taken.
+    if (const LabourInvoiceFigures typed = ComputeLabourInvoiceTotal(e.input()); !typed.isValid())
+        return DocOutcome::refused(typed.refusal());
 
     Tx tx(m_db);
     if (!tx.ok())
@@ -389,6 +389,38 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
                                        .arg(no.trimmed()));
     }
 
+    // The quantities as they stand now: another workstation may have changed a DC's
+    // quantity, its rejections or whether it bills as per rejections since the
+    // screen read them. The total is worked out from what is read here, and a line
+    // that no longer bills what the screen showed refuses the save.
+    LabourInvoiceEntry billed = e;
+    for (int i = 0; i < billed.lines.size(); ++i) {
+        LabourInvoiceEntry::Line& l = billed.lines[i];
+        std::optional<Quantity> now;
+        QString dcNo;
+        Sql q(m_db);
+        q.forEach(QStringLiteral("SELECT s.Qty, s.RejQty, s.RewQty, d.InvAsPerRej, d.DcNo FROM DcOutgoingSubInv s "
+                                 "JOIN DcOutgoingInv d ON d.DcId = s.DcId WHERE s.DcId = ? AND s.SlNo = ?"),
+                  {l.dcId, double(l.slNo)}, [&](const QSqlQuery& r) {
+                      now = invoicedQty(Decimal::fromVariant(r.value(0)), Decimal::fromVariant(r.value(1)),
+                                        Decimal::fromVariant(r.value(2)), r.value(3).toBool());
+                      dcNo = r.value(4).toString().trimmed();
+                  });
+        if (q.failed())
+            return DocOutcome::failed(q.error());
+        if (!now)
+            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
+        if (!(now->qty() == l.qty.qty()))
+            return DocOutcome::refused(QStringLiteral("The quantity or the rejections of DC %1 have been changed meanwhile. "
+                                                      "Show the DCs again before you save the invoice.")
+                                           .arg(dcNo),
+                                       i);
+        l.qty = *now;
+    }
+    const LabourInvoiceFigures stored = ComputeLabourInvoiceTotal(billed.input());
+    if (!stored.isValid())
+        return DocOutcome::refused(stored.refusal());
+
     const QString invNo = e.invNo.trimmed();
     switch (invoiceNumberUse(m_db, LabourDcRows, ids, invNo, e.invDate.date(), e.bookTypeINV, &error)) {
     case InvoiceNoUse::Failed:
@@ -416,8 +448,8 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
         {"ServTax", in.serviceTax.toDouble()},
         {"CessOnServTax", in.cess.toDouble()},
         {"HighCessOnServTax", in.higherCess.toDouble()},
-        {"TotVal", figures.total.toDouble()},
-        {"Balance", figures.total.toDouble()},
+        {"TotVal", stored.total.toDouble()},
+        {"Balance", stored.total.toDouble()},
         {"InvRem", blankForEmpty(oneLine(e.remark))},
         {"DebitAmt", 0.0},
         {"DebitRem", QStringLiteral(" ")},

@@ -40,9 +40,9 @@ bool exists(const QSqlDatabase& db, const QString& sql, const QVariantList& valu
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
-// Rate less its discount percent, to paise, of the first row (0 when none); nullopt
-// when the query failed.
-std::optional<Money> netRate(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+// Rate less its discount percent of the first row (0 when none), to paise unless
+// exact; nullopt when the query failed.
+std::optional<Decimal> netRate(const QSqlDatabase& db, const QString& sql, const QVariantList& values, bool exact = false)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -55,7 +55,8 @@ std::optional<Money> netRate(const QSqlDatabase& db, const QString& sql, const Q
         return Money();
     const Decimal rate = Decimal::fromVariant(q.value(0));
     const Decimal disc = Decimal::fromVariant(q.value(1));
-    return (rate - rate * disc / Decimal(100)).money();
+    const Decimal net = rate - rate * disc / Decimal(100);
+    return exact ? net : net.money();
 }
 
 } // namespace
@@ -125,10 +126,10 @@ Quantity poItemBalance(const QSqlDatabase& db, int orderId, int itemId)
     return Decimal::fromVariant(v).qty();
 }
 
-Money orderNetRate(const QSqlDatabase& db, int orderId, int itemId)
+Decimal orderNetRate(const QSqlDatabase& db, int orderId, int itemId, bool exact)
 {
     const auto r = netRate(db, QStringLiteral("SELECT Rate, Discount FROM PurchPOsub WHERE POId = ? AND ItemId = ? ORDER BY SlNo"),
-                           {orderId, itemId});
+                           {orderId, itemId}, exact);
     return r.value_or(Money());
 }
 

@@ -74,8 +74,9 @@ Quantity poItemBalance(const QSqlDatabase& db, int orderId, int itemId);
 // item (net of its discount), the item's newest lot, the vendor's assigned rate and
 // the item master's rate. Two decimals; nullopt when a query failed.
 std::optional<Money> GrnLotRate(const QSqlDatabase& db, int orderId, int itemId, int vendorCode);
-// The net rate of an item on an order (its first line of the item), two decimals.
-Money orderNetRate(const QSqlDatabase& db, int orderId, int itemId);
+// The net rate of an item on an order (its first line of the item): two decimals, as
+// the lot keeps it, or exact (rate less discount unrounded), as the print shows it.
+Decimal orderNetRate(const QSqlDatabase& db, int orderId, int itemId, bool exact = false);
 // The number New proposes: the largest PurchId plus one.
 int proposedGrnId(const QSqlDatabase& db);
 

@@ -20,7 +20,7 @@ struct GrnPrintData {
         Decimal dnQty;
         Decimal qty;
         QString qtyText;  // "Qty Recd." as shown
-        Decimal rate;     // the order's net rate; invalid when no order is named
+        Decimal rate;     // the order's net rate, unrounded; invalid when no order is named
     };
     QString printHead;    // the company's heading; empty when there is no company row
     QString grnType;

@@ -618,6 +618,10 @@ PurchaseOrders::DeleteOutcome PurchaseOrders::remove(int poId, QString* error)
         bool ok = false;
         if (hasReceipts(poId, &ok))
             return DeleteOutcome::HasReceipts;
+        // A GRN whose receipt was given back in full by a store credit note still
+        // names the order's lines in its log: its Modify and Delete need them.
+        if (ok && OrderDraw(m_db, OrderKind::Purchase).named(poId, &ok))
+            return DeleteOutcome::HasReceipts;
         if (!ok)
             why = QStringLiteral("The receipts of the order could not be read.");
         else if (why = orders::deleteOrderRows(m_db, OrderKind::Purchase, poId); why.isEmpty() && !tx.commit())

@@ -135,7 +135,7 @@ public:
     // received-quantity rule and the received mark settled).
     SaveResult save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts);
 
-    // Marks the order fully received when its open quantities sum to 0 or less.
+    // Marks the order fully received when no line has anything open.
     bool settleTally(int poId, QString* error = nullptr);
 
     // ---- cancel, revert, delete -------------------------------------------------------

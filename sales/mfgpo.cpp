@@ -10,6 +10,7 @@
 #include "sales/salessql.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace velto {
@@ -321,9 +322,10 @@ PoRefusal CustomerOrders::namedRule(NamedRule rule, const MfgPoEntry& e, const M
 PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored, bool labour)
 {
     const MfgPoLine* s = stored.line(int(entryNumber(l.slNo).toDouble()));
-    // A work order's floor is what was received on the line, a customer order's
-    // what was delivered.
-    const Quantity floor = s ? (labour ? s->received() : s->delivered()) : Quantity();
+    // A customer order's floor is what was delivered on the line. A work order's is
+    // what was received or delivered, whichever is more: below what went back to the
+    // customer the line would owe a negative quantity.
+    const Quantity floor = !s ? Quantity() : !labour ? s->delivered() : std::max(s->received(), s->delivered());
     if (!s || entryNumber(l.qty).qty() >= floor)
         return {};
     const QString text = labour ? QStringLiteral("Since %1 %2 of '%3' has been received Already from Customer, \n Qty should be "
@@ -626,8 +628,10 @@ CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
         bool ok = false;
         if (hasDeliveries(poId, &ok))
             return DeleteOutcome::HasDeliveries;
-        bool named = false;
-        if (ok && labour()) {
+        // A document that drew the order, even one whose draw was given back in full,
+        // still needs its lines to be undone.
+        bool named = ok && OrderDraw(m_db, m_kind).named(poId, &ok);
+        if (ok && !named && labour()) {
             // DCs inwards find their work order by its number and customer.
             const QVariant n = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM DcIncoming d JOIN LabPO p ON p.PONo = d.PONo "
                                                          "AND p.CustId = d.CustId WHERE p.POId = ?"),

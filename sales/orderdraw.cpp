@@ -139,15 +139,20 @@ bool OrderDraw::settleTally(int orderId, QString* error)
         return false;
     sales::Sql& sql = m_sql;
     sql.clearError();
-    const QVariant sum = sql.scalar(fill(QStringLiteral("SELECT SUM({open}) FROM {lines} WHERE {order} = ?"), m_t), {orderId});
+    // Delivered only when no line has anything open: a line below 0 must not hide
+    // another line's open quantity, as a sum would.
+    const QVariant lines = sql.scalar(fill(QStringLiteral("SELECT COUNT(*) FROM {lines} WHERE {order} = ?"), m_t), {orderId});
+    const bool anyOpen = !sql.failed() && lines.toInt() > 0
+                         && sql.exists(fill(QStringLiteral("SELECT 1 FROM {lines} WHERE {order} = ? AND {open} > ?"), m_t),
+                                       {orderId, OpenEpsilon});
     if (sql.failed()) {
         if (error)
             *error = sql.error();
         return false;
     }
-    if (sum.isNull())
+    if (lines.toInt() == 0)
         return true;  // no lines: nothing to say about delivery
-    const bool delivered = storedQty(sum) <= Quantity();
+    const bool delivered = !anyOpen;
     if (sql.exec(fill(QStringLiteral("UPDATE {orders} SET {tally} = ? WHERE {order} = ?"), m_t), {delivered ? 1 : 0, orderId}))
         return true;
     if (error)
@@ -220,6 +225,16 @@ bool OrderDraw::undo(int docId, QString* error)
         if (!settleTally(order, error))
             return false;
     return true;
+}
+
+bool OrderDraw::named(int orderId, bool* ok)
+{
+    sales::Sql& sql = m_sql;
+    sql.clearError();
+    const bool found = sql.exists(fill(QStringLiteral("SELECT 1 FROM {track} WHERE {order} = ?"), m_t), {orderId});
+    if (ok)
+        *ok = !sql.failed();
+    return found;
 }
 
 Quantity OrderDraw::openQuantity(int orderId, int itemId, bool* ok)

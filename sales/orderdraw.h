@@ -5,9 +5,9 @@
 // Every order line keeps its open quantity. A document draws an item's quantity
 // from the order's open lines of that item in line order (SlNo), and logs each step
 // (document, order, line, item, quantity) in the order kind's tracking table. When
-// nothing is left open on the order it is marked delivered (its tally flag). Before
-// a document is changed or deleted, undo() gives back every logged quantity,
-// deletes the log rows and settles the tally of each order again.
+// no line of the order has anything left open it is marked delivered (its tally
+// flag). Before a document is changed or deleted, undo() gives back every logged
+// quantity, deletes the log rows and settles the tally of each order again.
 //
 // One machine serves every kind of order; the kind fixes the tables and columns,
 // which never come from input. Quantities are exact decimals of three places.
@@ -87,8 +87,8 @@ public:
     // caller decides whether that refuses its document. An open order draws nothing.
     Result draw(int orderId, int docId, int itemId, Quantity qty);
 
-    // Marks the order delivered when the open quantities of its lines sum to 0 or
-    // less, and not delivered otherwise; an order without lines is left as it is.
+    // Marks the order delivered when no line has anything open, and not delivered
+    // otherwise; an order without lines is left as it is.
     // Run after a document's draws and after undo().
     bool settleTally(int orderId, QString* error = nullptr);
 
@@ -102,6 +102,10 @@ public:
     Quantity openQuantity(int orderId, int itemId, bool* ok = nullptr);
     // The log rows of a document, in the order they were written.
     QList<LogRow> log(int docId, bool* ok = nullptr);
+    // Whether any log row names the order: its documents' undo needs its lines, so
+    // the order must not be deleted while one does, even when every quantity has
+    // been given back. Reads; *ok false when the log could not be read.
+    bool named(int orderId, bool* ok = nullptr);
 
 private:
     bool writeLog(int docId, int orderId, int lineNo, int itemId, Quantity qty, QString* error);

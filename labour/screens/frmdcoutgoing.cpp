@@ -19,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -127,11 +129,13 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
     lstProduct->setToolTip(QStringLiteral("Double Click to Select a Product"));
 
+    addHint(QStringLiteral("lblNotes"), QStringLiteral("Notes-->"));
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("\n   Type NV in Remarks for \n   the Particulars that has \n   No Invoice Value"));
     lblRemHelp->hide();
     lblOpenPO = addHint(QStringLiteral("lblOpenPO"), QString());
     lblPOCancl = addHint(QStringLiteral("lblPOCancl"), QString());
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
+    addHint(QStringLiteral("lblPOBal"), QStringLiteral("+  PO Bal. Qty ---> Balance Qty.  to be Sent as per PO"));
     chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), this);
     chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
     lblForm39 = ClickableLabel::link(this, "lblForm39", QStringLiteral("Form VAT 515"));
@@ -139,6 +143,9 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     lblMoreDet = ClickableLabel::link(this, "lblMoreDet", QStringLiteral("Click me  for  DC No. Details"));
     extraRow()->addWidget(lblMoreDet);
     extraRow()->addStretch();
+    auto* postProcess = new QLabel(QStringLiteral("Post Process-->"), this);
+    postProcess->setObjectName(QStringLiteral("lblPostProcess"));
+    extraRow()->addWidget(postProcess);
     extraRow()->addWidget(lblForm39);
     extraRow()->addSpacing(16);
     extraRow()->addWidget(lblRejRework);
@@ -162,13 +169,19 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     });
     connect(cmbRefDCno, &QComboBox::activated, this, [this] { referenceChosen(); });
     connect(cmbRefDCno, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (m_refreshing || !isNewState())
+        if (m_refreshing)
+            return;
+        // Typing over a shown DC's reference is no pick; on a new DC, typing an
+        // entry of the list picks it.
+        m_refChosen = false;
+        if (!isNewState())
             return;
         emptyGrid();
         const QSignalBlocker quiet(cmbRefDCno);
         const int at = cmbRefDCno->findText(text.trimmed(), Qt::MatchFixedString);
         cmbRefDCno->setCurrentIndex(at);
         cmbRefDCno->setEditText(text);
+        m_refChosen = at >= 0;
         lblCostCntr->setText(at >= 0 ? prod().Retrieve_Name(QStringLiteral("SELECT c.CostCntr FROM DcIncoming d JOIN CostCenter c ON "
                                                                           "c.Id = d.CostCntrId WHERE d.CustId = ? AND d.DcNo = ?"),
                                                            {custId(), text.trimmed()})
@@ -208,11 +221,19 @@ int frmDCOutgoing::custId() const
 
 QString frmDCOutgoing::poNo() const { return cmbPONo->currentText().trimmed(); }
 
-// A reference DC counts as picked only when the text is one of the list's entries.
+// A reference DC counts as picked only when the user picked it (or a shown DC was
+// saved with a picked one), never because the reference the draw filled in
+// happens to be an entry of the list: that would restrict the draw and drop the
+// lines' drawn inward-DC texts on an unchanged Modify.
 bool frmDCOutgoing::refPicked() const
 {
     const QString t = cmbRefDCno->currentText().trimmed();
-    return !t.isEmpty() && cmbRefDCno->findText(t, Qt::MatchFixedString) >= 0;
+    if (!m_refChosen || t.isEmpty())
+        return false;
+    // A shown DC's own pick stands even when that DC inwards, returned in full by
+    // it, is no longer listed.
+    return cmbRefDCno->findText(t, Qt::MatchFixedString) >= 0
+           || (!isNewState() && t.compare(m_savedRef.trimmed(), Qt::CaseInsensitive) == 0);
 }
 
 OutwardDcEntry frmDCOutgoing::entry() const
@@ -278,6 +299,7 @@ void frmDCOutgoing::loadWorkOrders()
     cmbPONo->setCurrentIndex(-1);
     cmbPONo->setEditText(QString());
     cmbRefDCno->clear();
+    m_refChosen = false;
     m_refreshing = was;
 }
 
@@ -382,6 +404,7 @@ void frmDCOutgoing::orderChosen()
 
 void frmDCOutgoing::referenceChosen()
 {
+    m_refChosen = cmbRefDCno->currentIndex() >= 0;
     emptyGrid();
     const QString no = cmbRefDCno->currentText().trimmed();
     lblCostCntr->setText(cmbRefDCno->currentIndex() < 0
@@ -394,6 +417,57 @@ void frmDCOutgoing::referenceChosen()
     if (day.isValid())
         dtpRefDcDate->setDate(day);
     loadItemList();
+}
+
+// On a new DC the reference list waits for the order: entering it with orders
+// listed and none picked is refused, else the items are read again.
+void frmDCOutgoing::referenceFocused()
+{
+    if (!isNewState())
+        return;
+    if (cmbRefDCno->count() == 0)
+        loadReferenceDcs();
+    if (cmbPONo->count() > 0 && cmbPONo->currentIndex() < 0) {
+        msgStop(QStringLiteral("Select a Purchase Order from the List i.e. 'Customer Order No.' "), title());
+        return;
+    }
+    loadItemList();
+}
+
+// Enter in the order list takes the first order that begins with the typed text
+// (none when none does), as a click would, and goes on to the reference DC.
+void frmDCOutgoing::orderEntered()
+{
+    if (cmbPONo->count() > 0) {
+        const QString typed = cmbPONo->currentText().trimmed();
+        int at = -1;
+        for (int i = 0; i < cmbPONo->count() && at < 0; ++i)
+            if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+                at = i;
+        cmbPONo->setCurrentIndex(at);
+    }
+    orderChosen();
+    cmbRefDCno->setFocus(Qt::TabFocusReason);
+}
+
+bool frmDCOutgoing::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && cmbPONo && (watched == cmbPONo || watched == cmbPONo->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            orderEntered();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::FocusIn && cmbRefDCno && watched == cmbRefDCno) {
+        // Not when the focus only comes back from a message box or the list's popup.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        const bool result = DocumentScreen::eventFilter(watched, e);
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            referenceFocused();
+        return result;
+    }
+    return DocumentScreen::eventFilter(watched, e);
 }
 
 void frmDCOutgoing::setDisplayHeadings(bool shown)
@@ -464,7 +538,7 @@ void frmDCOutgoing::onLoad()
 void frmDCOutgoing::onNewDocument()
 {
     m_refreshing = true;
-    m_link = m_openOrder = m_inCancelled = m_poCancelled = false;
+    m_link = m_openOrder = m_inCancelled = m_poCancelled = m_refChosen = false;
     m_savedLines.clear();
     m_savedCust = 0;
     m_savedStore = 0;
@@ -538,6 +612,12 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     m_refreshing = true;
     cmbRefDCno->setCurrentIndex(cmbRefDCno->findText(dc->refDcNo, Qt::MatchFixedString));
     cmbRefDCno->setEditText(dc->refDcNo);
+    // The reference was picked when the DC was saved exactly when no line carries
+    // the texts of a draw over the customer's DCs inwards; a reference the draw
+    // filled in is no pick.
+    m_refChosen = !dc->refDcNo.trimmed().isEmpty();
+    for (const OutwardDcLineRecord& l : dc->lines)
+        m_refChosen = m_refChosen && l.dcNos.trimmed().isEmpty();
     if (dc->refDcDate.isValid()) {
         dtpRefDcDate->setMaximumDate(std::max(dc->refDcDate, dtpRefDcDate->maximumDate()));
         dtpRefDcDate->setDate(dc->refDcDate);
@@ -566,7 +646,10 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     // shown can always be saved again.
     m_adjusting = true;
     for (const OutwardDcLineRecord& l : dc->lines) {
-        const int r = lines().addLine(l.slNo, l.code, l.particulars, l.qty.toString(2), l.remark);
+        // A blank remark is stored with a blank added; it is shown empty, so that an
+        // unchanged Modify stores it as it was.
+        const int r = lines().addLine(l.slNo, l.code, l.particulars, l.qty.toString(2),
+                                      l.remark.trimmed().isEmpty() ? QString() : l.remark);
         m_link = order && !order->open;
         const Quantity own = m_savedLines.value(l.itemId);
         if (m_stock) {

@@ -78,6 +78,7 @@ protected:
     int findDocument(const QString& text) override;
     bool linesEditable() override;
     bool functionKey(int key) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     int custId() const;
@@ -91,6 +92,8 @@ private:
     void customerChosen();
     void orderChosen();
     void referenceChosen();
+    void referenceFocused();
+    void orderEntered();
     void emptyGrid();
     void setDisplayHeadings(bool shown);
     void headerEnabled(bool on);
@@ -112,6 +115,7 @@ private:
     bool m_poCancelled = false;
     bool m_adjusting = false;
     bool m_refreshing = false;
+    bool m_refChosen = false;  // the reference DC was picked (see refPicked)
     // The DC as shown: whose lines' own quantities the limits add back.
     int m_savedCust = 0;
     QString m_savedPo, m_savedRef, m_savedInvNo;

@@ -607,7 +607,9 @@ void frmPurchaseGRN::printDocument()
         l.dnQty = msflex->decimalAt(r, ColDn);
         l.qty = msflex->decimalAt(r, ColRecd);
         l.qtyText = msflex->TextMatrix(r, ColRecd).trimmed();
-        l.rate = po > 0 ? orderNetRate(p.dbconnection, po, int(item)) : Decimal::invalid();
+        // The lot keeps the net rate to paise; the print shows it exact, so that the
+        // amount is the received quantity times the rate on the page.
+        l.rate = po > 0 ? orderNetRate(p.dbconnection, po, int(item), true) : Decimal::invalid();
         d.lines.append(l);
     }
     clsExcelPrint xl;

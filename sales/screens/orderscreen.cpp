@@ -865,6 +865,10 @@ void OrderScreen::cmdDelete_Click()
                                 .arg(m_config.orderWord);
     bool ok = false;
     bool drawn = readHasDraws(id, &ok);
+    // A document that drew the order names it in the draw log even after giving
+    // every quantity back; its undo needs the order's lines.
+    if (ok && !drawn)
+        drawn = OrderDraw(prod().dbconnection, m_config.kind).named(id, &ok);
     if (ok && !drawn)
         drawn = deleteRefusedBeyondDraws(id, &ok);
     if (!ok) {

@@ -16,11 +16,14 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "stock/stockcheck.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -300,6 +303,105 @@ private slots:
         QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub").toDouble(), 130.0);
         const auto report = stock::checkStockLedger(f->open());
         QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
+    }
+
+    // An unchanged Modify writes back exactly what is stored: a reference DC that
+    // the draw filled in is no pick (the drawn texts stay, the draw is not
+    // restricted), and a picked one stays picked after its DC inwards was returned
+    // in full by this DC.
+    void unchangedModifyKeepsEveryColumn_data()
+    {
+        QTest::addColumn<QString>("refDc");  // picked on the screen; empty: drawn
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("refDcNo");
+        QTest::addColumn<QString>("dcNos");
+        QTest::newRow("drawn from D-7") << "" << "10" << "D-7" << "D-7(10),";
+        QTest::newRow("D-9 picked and returned in full") << "D-9" << "100" << "D-9" << "";
+    }
+    void unchangedModifyKeepsEveryColumn()
+    {
+        QFETCH(QString, refDc);
+        QFETCH(QString, qty);
+        Screen w;
+        pick(w->cmbCust, "Acme Forge");
+        pick(w->cmbPONo, "WO/1");
+        if (!refDc.isEmpty())
+            pick(w->cmbRefDCno, refDc);
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, qty);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QTEST(f->scalar("SELECT RefDcNo FROM DcOutgoingInv").toString(), "refDcNo");
+        QTEST(f->scalar("SELECT DcNos FROM DcOutgoingSubInv").toString(), "dcNos");
+        // Every column but the links to the stock issue, which Modify posts anew.
+        QStringList columns;
+        QSqlQuery info(f->open());
+        info.exec("PRAGMA table_info(DcOutgoingInv)");
+        while (info.next())
+            if (info.value(1).toString() != "StoreIssId")
+                columns << info.value(1).toString();
+        auto stored = [&] {
+            return test::dump(*f, "SELECT " + columns.join(", ") + " FROM DcOutgoingInv") + test::dump(*f, "SELECT * FROM DcOutgoingSubInv")
+                   + test::dump(*f, "SELECT * FROM LABPOTrack")
+                   + test::dump(*f, "SELECT DcId, SlNo, BalQty FROM DcIncomingsub ORDER BY DcId, SlNo")
+                   + test::dump(*f, "SELECT DcId, DcTally FROM DcIncoming ORDER BY DcId")
+                   + test::dump(*f, "SELECT POId, SlNo, QtyToSend FROM LabPOsub ORDER BY POId, SlNo")
+                   + test::dump(*f, "SELECT POId, POTally FROM LabPO ORDER BY POId")
+                   + test::dump(*f, "SELECT Id, ItemId, BalQty FROM StoreAddSub ORDER BY Id, ItemId");
+        };
+        // Row by row, so that a difference names its row.
+        auto rows = [&] { return stored().split('\n'); };
+        const QStringList before = rows();
+
+        w->cmdMoveFirst_Click();
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Modified ."));
+        QCOMPARE(rows(), before);
+        QCOMPARE(f->count("StoreIss", "Id = (SELECT StoreIssId FROM DcOutgoingInv)"), 1);
+    }
+
+    // The reference list waits for the order; Enter in the order list takes the
+    // first order that begins with the typed text.
+    void referenceAndOrderKeys()
+    {
+        Screen w;
+        pick(w->cmbCust, "Acme Forge");
+        f->messages.clear();
+        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w->cmbRefDCno, &tabbedIn);
+        QCOMPARE(f->messages.lastText(), QString("Select a Purchase Order from the List i.e. 'Customer Order No.' "));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        // The focus coming back from the message asks nothing again.
+        f->messages.clear();
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w->cmbRefDCno, &back);
+        QVERIFY(f->messages.shown().isEmpty());
+
+        w->cmbPONo->setEditText("wo/");
+        QTest::keyClick(w->cmbPONo, Qt::Key_Return);
+        QCOMPARE(w->cmbPONo->currentIndex(), 0);
+        QCOMPARE(w->cmbPONo->currentText(), QString("WO/1"));
+        QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));  // as a click
+        QCOMPARE(items(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
+        QCOMPARE(w->focusWidget(), w->cmbRefDCno);
+        f->messages.clear();
+        QApplication::sendEvent(w->cmbRefDCno, &tabbedIn);
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(items(w->lstItemName), QStringList({"P-100", "S-200"}));
+        w->cmbPONo->setEditText("X");
+        QTest::keyClick(w->cmbPONo, Qt::Key_Return);
+        QCOMPARE(w->cmbPONo->currentIndex(), -1);
+
+        for (const auto& [name, text] : QList<QPair<QString, QString>>{
+                 {"lblPOBal", "+  PO Bal. Qty ---> Balance Qty.  to be Sent as per PO"},
+                 {"lblNotes", "Notes-->"},
+                 {"lblPostProcess", "Post Process-->"}}) {
+            const QLabel* l = w->findChild<QLabel*>(name);
+            QVERIFY2(l, qPrintable(name));
+            QCOMPARE(l->text(), text);
+        }
     }
 
     void popupsHandOver()

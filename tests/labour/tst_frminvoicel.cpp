@@ -258,6 +258,13 @@ private slots:
         QTest::newRow("took the number") << "UPDATE DcOutgoingInv SET InvNo = '1 /26-27', InvDateT = '2026-07-20 10:00:00' "
                                             "WHERE DcId = 1"
                                          << " A Record with Same Invoice No. already exists !!!";
+        // The total must follow the quantities as stored, not those the screen read.
+        const QString changed = "The quantity or the rejections of DC 12 have been changed meanwhile. "
+                                "Show the DCs again before you save the invoice.";
+        QTest::newRow("changed the quantity") << "UPDATE DcOutgoingSubInv SET Qty = 45 WHERE DcId = 2 AND SlNo = 1" << changed;
+        QTest::newRow("billed as per rejections") << "UPDATE DcOutgoingInv SET InvAsPerRej = 1 WHERE DcId = 2; "
+                                                     "UPDATE DcOutgoingSubInv SET RejQty = 5 WHERE DcId = 2 AND SlNo = 1"
+                                                  << changed;
     }
     void otherWorkstationMeanwhile()
     {
@@ -267,13 +274,16 @@ private slots:
         pickCustomer(*w.w, "Acme Forge");
         chooseDcs(*w.w, {"12"});
         w->computeTotal();
-        test::WhileAsking race(f->messages, [&] { f->exec(otherDesk); });
+        test::WhileAsking race(f->messages, [&] {
+            for (const QString& statement : otherDesk.split("; "))
+                f->exec(statement);
+        });
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(!w->cmdSave_Click());
         QVERIFY(race.acted());
         QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(race.shownInTransaction, 0);
-        QCOMPARE(f->count("DcOutgoingInv", "InvNo IS NOT NULL"), 1);
+        QCOMPARE(f->count("DcOutgoingInv", "TotVal <> 0"), 0);
         QCOMPARE(f->count("DcOutgoingSubInv", "Rate <> 0"), 0);
     }
 

@@ -4,11 +4,14 @@
 // number two customers use, F12, the follow-up chart, and the screen inside the
 // main window.
 #include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "labour/screens/frmlabourpo.h"
 #include "labourdata.h"
+#include "sales/orderdraw.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,6 +68,7 @@ private slots:
     void newOrderTypedAndSaved();
     void quantityCellProposesTheLatestRate();
     void deleteCancelAndF12();
+    void quantityNotBelowWhatWasDelivered();
     void searchByANumberTwoCustomersUse();
     void followUpChart();
     void screenshotInMainWindow();
@@ -165,6 +169,30 @@ void TstFrmLabourPO::deleteCancelAndF12()
     QTest::keyRelease(&v, Qt::Key_F10);
     QCOMPARE(f.scalar("SELECT cancl FROM LabPO").toInt(), 0);
     QVERIFY(v.cmdModify->isEnabled() && !v.cmdDelete->isEnabled());
+}
+
+void TstFrmLabourPO::quantityNotBelowWhatWasDelivered()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addLabourMasters(f, false);
+    const int id = storedOrder(f);
+    {
+        QSqlDatabase db = f.open();
+        Tx tx(db);
+        OrderDraw draw(db, OrderKind::Labour);
+        QVERIFY(draw.draw(id, 501, 1, parseNumber("30")).ok);  // a DC outwards sent 30 back
+        QVERIFY(draw.settleTally(id));
+        QVERIFY(tx.commit());
+    }
+    frmLabourPO w;
+    QVERIFY(w.load());
+    w.msflex->setTextMatrix(1, frmLabourPO::ColQty, "20");
+    click(w.cmdModify);
+    QCOMPARE(msgs.lastText(),
+             QString("Since 30 Nos of 'P-100' has been received Already from Customer, \n Qty should be greater or equal to 30"));
+    QCOMPARE(w.msflex->TextMatrix(1, frmLabourPO::ColQty), QString("30"));
+    QCOMPARE(f.scalar("SELECT Qty || '/' || QtyToSend FROM LabPOsub").toString(), QString("100.0/70.0"));
 }
 
 void TstFrmLabourPO::searchByANumberTwoCustomersUse()

@@ -185,12 +185,23 @@ void TstWorkOrders::inPlaceAfterDeliveries()
     QCOMPARE(f.scalar("SELECT MeasureUnit FROM Item WHERE ItemId = 2").toString(), QString("Nos"));
     QCOMPARE(f.scalar("SELECT POTally FROM LabPO").toInt(), 0);
 
-    // Down to 20 after 30 delivered: accepted; the open quantities sum to 0 or less.
+    // Down to 20 after 30 delivered: refused, on the check and again inside the save,
+    // and the cell goes back to the floor.
     m.lines[0].qty = "20";
-    m.lines[1].qty = "5";
+    const QString floor = "Since 30 Nos of 'P-100' has been received Already from Customer, \n Qty should be greater or equal to 30";
+    const PoRefusal refused = orders.validate(m, PoWrite::Modify, true);
+    QCOMPARE(refused.text, floor);
+    QCOMPARE(refused.resetCell, QString("30"));
+    const auto saved = orders.save(m, PoWrite::Modify, true);
+    QCOMPARE(saved.outcome, CustomerOrders::SaveResult::Outcome::Refused);
+    QCOMPARE(saved.refusal.text, floor);
+    QCOMPARE(num(f, "SELECT QtyToSend FROM LabPOsub WHERE SlNo = 1"), 50.0);
+
+    // Down to 30: line 1 has nothing open, line 2 still owes 5, so not delivered.
+    m.lines[0].qty = "30";
     QVERIFY(orders.save(m, PoWrite::Modify, true).ok());
-    QCOMPARE(num(f, "SELECT QtyToSend FROM LabPOsub WHERE SlNo = 1"), -10.0);
-    QCOMPARE(f.scalar("SELECT POTally FROM LabPO").toInt(), 1);
+    QCOMPARE(num(f, "SELECT QtyToSend FROM LabPOsub WHERE SlNo = 1"), 0.0);
+    QCOMPARE(f.scalar("SELECT POTally FROM LabPO").toInt(), 0);
 }
 
 void TstWorkOrders::deleteRefusals()
@@ -203,15 +214,20 @@ void TstWorkOrders::deleteRefusals()
     const int drawn = saveNew(f, other);
     other.poNo = "WO/3";
     const int free = saveNew(f, other);
+    other.poNo = "WO/4";
+    const int logged = saveNew(f, other);
     // A DC inwards names WO/1 of customer 1 (the same number of customer 2 does not count).
     f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, PONo) VALUES (1, 1, 'D-1', 'WO/1'), (2, 2, 'D-9', 'WO/3')");
     deliver(f, drawn, 501, 1, "1");
+    // A DC outwards whose draw came to nothing still logs the line its undo needs.
+    deliver(f, logged, 502, 1, "0");
     WorkOrders orders(f.open());
     QCOMPARE(orders.remove(named), CustomerOrders::DeleteOutcome::HasDeliveries);
     QCOMPARE(orders.remove(drawn), CustomerOrders::DeleteOutcome::HasDeliveries);
-    QCOMPARE(f.count("LabPOsub"), 3);
+    QCOMPARE(orders.remove(logged), CustomerOrders::DeleteOutcome::HasDeliveries);
+    QCOMPARE(f.count("LabPOsub"), 4);
     QCOMPARE(orders.remove(free), CustomerOrders::DeleteOutcome::Deleted);
-    QCOMPARE(f.count("LabPO"), 2);
+    QCOMPARE(f.count("LabPO"), 3);
     QCOMPARE(f.count("LabPOsub", "POId = ?", {free}), 0);
 }
 

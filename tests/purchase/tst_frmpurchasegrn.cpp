@@ -276,6 +276,23 @@ private slots:
         QVERIFY(pages.image(0, 110).save(dir + "/grn_p1.png"));
     }
 
+    // A rate with a 7.5 % discount has more than two decimals net: the lot keeps it to
+    // paise, the print shows it exact and multiplies the received quantity by it.
+    void printTakesTheExactNetRate()
+    {
+        f->exec("UPDATE PurchPOsub SET Rate = 10.37, Discount = 7.5 WHERE ItemId = 1");
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "3")})).ok());
+        QCOMPARE(f->scalar("SELECT Rate FROM StoreAddSub WHERE ItemId = 1").toDouble(), 9.59);
+        Screen w;
+        PreviewRecorder previews;
+        w->cmdPrint_Click();
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Sheet& s = *previews.shown.first().sheet(0);
+        QCOMPARE(s.value("K19").toDouble(), 9.59225);
+        QCOMPARE(s.value("L19").toDouble(), 28.78);
+        QCOMPARE(s.value("K39").toDouble(), 28.78);
+    }
+
     void inMainWindow()
     {
         QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "3")})).ok());

@@ -7,6 +7,7 @@
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "core/ui/flexgrid.h"
+#include "grndata.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "purchdata.h"
 #include "sales/orderdraw.h"
@@ -68,6 +69,7 @@ private slots:
     void newOrderTypedAndSaved();
     void receivedOrderChanged();
     void cancelRevertAndDelete();
+    void deleteRefusedWhileAGrnLogNamesIt();
     void functionKeysHandOver();
     void vendorPickAndSearch();
     void receivedLineKeys();
@@ -178,6 +180,41 @@ void TstFrmPurchasePO::cancelRevertAndDelete()
     QVERIFY(v.load());
     QTest::keyRelease(&v, Qt::Key_F10);
     QCOMPARE(f.scalar("SELECT cancl FROM PurchPO").toInt(), 0);
+}
+
+// A GRN whose receipt a store credit note rejected in full gives the whole order
+// back, but its draw log still names the order's lines, which its Modify and Delete
+// need: the order stays.
+void TstFrmPurchasePO::deleteRefusedWhileAGrnLogNamesIt()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addGrnWorld(f, true);
+    QVERIFY(test::saveGrn(f, test::grnOnOrder({test::grnLine(1, "RM-1", "9"), test::grnLine(2, "T-2", "10")})).ok());
+    ScnData note;
+    note.grnId = 1;
+    note.date = QDateTime(QDate(2026, 6, 21), QTime(0, 0));
+    note.destStoreId = 2;
+    note.costCentreId = 1;
+    note.lines = {{1, QString(), parseNumber("0"), parseNumber("9"), QString(), parseNumber("0")},
+                  {2, QString(), parseNumber("0"), parseNumber("10"), QString(), parseNumber("0")}};
+    const DocOutcome credited = saveScn(f.open(), note, true, 0);
+    QVERIFY2(credited.ok(), qPrintable(credited.text));
+    QCOMPARE(test::openLines(f), QString("5,4,10"));
+    QVERIFY(f.count("PurchPOTrack") > 0);
+
+    frmPurchasePO w;
+    QVERIFY(w.load());
+    QVERIFY(!w.poHasReceipts());
+    click(w.cmdDelete);
+    QCOMPARE(msgs.lastText(), QString("You cannot delete this Purchase Order , since some transactions has been made already..."));
+    QCOMPARE(int(PurchaseOrders(f.open()).remove(1)), int(PurchaseOrders::DeleteOutcome::HasReceipts));
+    QCOMPARE(f.count("PurchPO") + f.count("PurchPOsub"), 4);
+    // The GRN can still be deleted, and then so can the order.
+    QVERIFY(deleteScn(f.open(), 1).ok());
+    GrnWrite grn(GrnData{});
+    QVERIFY(deleteDocument(f.open(), grn, 1).ok());
+    QCOMPARE(int(PurchaseOrders(f.open()).remove(1)), int(PurchaseOrders::DeleteOutcome::Deleted));
 }
 
 void TstFrmPurchasePO::vendorPickAndSearch()

@@ -388,6 +388,15 @@ void TstCustomerOrders::deleteOnlyWithoutDeliveries()
     MfgPoEntry next = validEntry();
     next.poNo = "NEXT";
     QCOMPARE(orders.save(next, PoWrite::New, false).poId, standing + 1);
+
+    // A challan whose draw came to nothing (all of it given back) still logs the line.
+    MfgPoEntry givenBack = validEntry();
+    givenBack.poNo = "BACK-1";
+    const int logged = saveNew(f, givenBack);
+    deliver(f, logged, 502, 1, "0");
+    QVERIFY(!orders.hasDeliveries(logged));
+    QCOMPARE(orders.remove(logged), CustomerOrders::DeleteOutcome::HasDeliveries);
+    QCOMPARE(f.count("MfgPOsub", "POId = ?", {logged}), 1);
 }
 
 void TstCustomerOrders::ordersNamedByChallansKeepTheirIdentity_data()

@@ -300,8 +300,16 @@ void TstFrmMfgPO::cancelRevertAndDelete()
     QCOMPARE(f.scalar("SELECT cancl || '/' || QtyToSend FROM MfgPO JOIN MfgPOsub USING (POId)").toString(), QString("0/95.0"));
     QVERIFY(w.imgCancel->isHidden() && w.cmdModify->isEnabled() && w.cmdDelete->isEnabled());
 
-    // An order without deliveries goes after the question.
+    // Its quantity given back while the challan's log still names the order: the
+    // challan's undo needs the order's lines, so it stays.
     f.exec("UPDATE MfgPOsub SET QtyToSend = Qty");
+    msgs.clear();
+    click(w.cmdDelete);
+    QCOMPARE(msgs.lastText(), QString("You cannot delete this Purchase Order , since some transactions has been made already..."));
+    QCOMPARE(f.count("MfgPO"), 1);
+
+    // An order without deliveries or log rows goes after the question.
+    f.exec("DELETE FROM MfgPOTrack");
     msgs.clear();
     msgs.answer(MsgAnswer::Yes);
     click(w.cmdDelete);

@@ -55,6 +55,8 @@ private slots:
     void drawWalksLinesInOrder_data();
     void drawWalksLinesInOrder();
     void drawnOutOrderIsTalliedAndUndoRestoresExactly();
+    void deliveredOnlyWhenNoLineIsOpen_data();
+    void deliveredOnlyWhenNoLineIsOpen();
     void itemNotOnTheOrderDrawsNothing();
     void openOrderIsNeverDrawn();
     void refusedOutsideATransaction();
@@ -146,6 +148,34 @@ void TstOrderDraw::drawnOutOrderIsTalliedAndUndoRestoresExactly()
         QVERIFY(tx.commit());
     }
     QCOMPARE(openQtys(f), (QList<Quantity>{q("10"), q("5"), q("7")}));
+}
+
+void TstOrderDraw::deliveredOnlyWhenNoLineIsOpen_data()
+{
+    QTest::addColumn<QString>("open");  // lines 1, 2, 3 as stored
+    QTest::addColumn<int>("tally");
+    QTest::newRow("all drawn") << "0,0,0" << 1;
+    QTest::newRow("one line open") << "0,0,7" << 0;
+    // A line below 0 (stored by an earlier version) must not hide another's 7.
+    QTest::newRow("below 0 beside an open line") << "-10,0,7" << 0;
+    QTest::newRow("below 0, nothing open") << "-10,0,0" << 1;
+    QTest::newRow("half a thousandth is nothing") << "0,0.0004,0" << 1;
+}
+
+void TstOrderDraw::deliveredOnlyWhenNoLineIsOpen()
+{
+    QFETCH(QString, open);
+    QFETCH(int, tally);
+    Fixture f;
+    makeOrder(f);
+    const QStringList qtys = open.split(',');
+    for (int i = 0; i < qtys.size(); ++i)
+        f.exec("UPDATE MfgPOsub SET QtyToSend = ? WHERE SlNo = ?", {qtys[i].toDouble(), i + 1});
+    QSqlDatabase db = f.open();
+    Tx tx(db);
+    QVERIFY(OrderDraw(db, OrderKind::Customer).settleTally(1));
+    QVERIFY(tx.commit());
+    QCOMPARE(::tally(f), tally);
 }
 
 void TstOrderDraw::itemNotOnTheOrderDrawsNothing()
