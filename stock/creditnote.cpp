@@ -72,13 +72,7 @@ DocOutcome CreditNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
         if (!o.ok())
             return o;
     }
-    o = checkDocLines(&m_d.lines);
-    if (!o.ok())
-        return o;
-    o = resolveItems(db, m_d.lines, &m_items);
-    if (!o.ok())
-        return o;
-    return checkLineRates(m_d.lines, m_items);
+    return checkReceiptLines(db, &m_d.lines, &m_items);
 }
 
 DocOutcome CreditNoteWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)

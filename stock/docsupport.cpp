@@ -260,4 +260,15 @@ std::optional<QString> proposedFinYearNo(const QSqlDatabase& db, const char* tab
     return clsProd::finYearDocNo(n + 1, fy);
 }
 
+DocOutcome checkReceiptLines(const QSqlDatabase& db, QList<DocLine>* lines, QList<ResolvedLine>* items)
+{
+    DocOutcome o = checkDocLines(lines);
+    if (!o.ok())
+        return o;
+    o = resolveItems(db, *lines, items);
+    if (!o.ok())
+        return o;
+    return checkLineRates(*lines, *items);
+}
+
 } // namespace velto::stock

@@ -74,6 +74,9 @@ std::optional<Decimal> keptQuantity(const Decimal& qty);
 // The rates the lines are written with (receipts: the lots' rates): valid, at most
 // MaxRate, and with the line's quantity at most MaxLineValue.
 DocOutcome checkLineRates(const QList<DocLine>& lines, const QList<ResolvedLine>& items);
+// The lines of a receipt: checked and kept to three decimals, their items resolved
+// into *items, and their rates checked.
+DocOutcome checkReceiptLines(const QSqlDatabase& db, QList<DocLine>* lines, QList<ResolvedLine>* items);
 // The store exists (refused with NoStoreText, field "store"); failed when unreadable.
 DocOutcome checkStore(const QSqlDatabase& db, qint64 storeId);
 

@@ -72,13 +72,7 @@ DocOutcome TransferWrite::check(const QSqlDatabase& db, int key, bool adding)
                                         ledger(db).lastError(), key);
     if (!o.ok())
         return o;
-    o = checkDocLines(&m_d.lines);
-    if (!o.ok())
-        return o;
-    o = resolveItems(db, m_d.lines, &m_items);
-    if (!o.ok())
-        return o;
-    return checkLineRates(m_d.lines, m_items);
+    return checkReceiptLines(db, &m_d.lines, &m_items);
 }
 
 DocOutcome TransferWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
