@@ -30,8 +30,6 @@ QString amount(Decimal d) { return d.toString(2); }
 
 QString rateText(Decimal d) { return d.toPlainString(); }
 
-QString lineAmount(const InvoiceLine& l) { return amount(discountedAmount(l.qty, l.rate, l.discount)); }
-
 void fillHeader(Sheet& s, const InvoicePrint& p)
 {
     const QStringList head = splitLines(p.printHead);
