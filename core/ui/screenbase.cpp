@@ -51,8 +51,11 @@ ScreenBase::ScreenBase(const QString& formName, const QString& rightsColumn, QWi
 
 ScreenBase::~ScreenBase()
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    // A screen destroyed without being closed first (its frame deleted, a test's
+    // screen going out of scope) needs the same cut: QWidget's destructor, which
+    // runs after this one, moves the focus and deletes the controls, and neither may
+    // reach a handler of the screen that is gone by then.
+    detachHandlers();
     unload();
 }
 
@@ -105,7 +108,30 @@ void ScreenBase::closeEvent(QCloseEvent* e)
 {
     // No question about unsaved typing: closing drops it.
     unload();
+    detachHandlers();
     e->accept();
+}
+
+void ScreenBase::detachHandlers()
+{
+    // Handlers connected to the application (focusChanged above all) and event
+    // filters of the screen's own objects run code of the screen. Once the screen
+    // is closing they must not run again: the frame deletes the screen later, and
+    // while the controls are deleted the focus moves and events still arrive, after
+    // the screen's own part is destroyed. Every object of the screen is cut off, not
+    // only the screen, since grids and helper objects hold handlers of their own
+    // that call back into it.
+    QObjectList own = findChildren<QObject*>();
+    own.prepend(this);
+    QCoreApplication* app = QCoreApplication::instance();
+    for (QObject* o : std::as_const(own)) {
+        if (app) {
+            QObject::disconnect(app, nullptr, o, nullptr);
+            app->removeEventFilter(o);
+        }
+        for (QObject* watched : std::as_const(own))
+            watched->removeEventFilter(o);
+    }
 }
 
 bool ScreenBase::lockRefuses()

@@ -7,7 +7,8 @@
 // A screen derives from ScreenBase (or MasterScreen), sets its objectName to its
 // form name, builds its controls, and calls load() once; load() runs the common
 // opening and then the screen's onLoad(). Closing the window (or closeScreen())
-// unregisters the screen and closes its connection.
+// unregisters the screen and closes its connection, and cuts the screen off from
+// the application's signals and from the event filters it installed.
 #include "core/platform/clsprod.h"
 #include "core/ui/handover.h"
 
@@ -117,6 +118,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void detachHandlers();
+
     std::unique_ptr<clsProd> m_prod;
     QString m_rightsColumn;
     QString m_helpPage;

@@ -7,10 +7,12 @@
 #include "core/admin/yearsetup.h"
 
 #include <QFile>
-#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace velto::test {
 
@@ -26,10 +28,11 @@ Fixture::Fixture(int minYear) : m_minYear(minYear)
     // The databases are made once per process by the program's own creation code
     // and copied for every fixture: creating 80 tables and hashing the password
     // each time would dominate the test run.
-    static QMap<int, QTemporaryDir*> templates;
-    QTemporaryDir*& tpl = templates[minYear];
+    // Owned, so that the template folders are removed when the process ends.
+    static std::map<int, std::unique_ptr<QTemporaryDir>> templates;
+    std::unique_ptr<QTemporaryDir>& tpl = templates[minYear];
     if (!tpl) {
-        tpl = new QTemporaryDir;
+        tpl = std::make_unique<QTemporaryDir>();
         ProgramFolder::setRoot(tpl->path());
         QString error;
         if (!YearSetup::createYear(allSchemaModules(), minYear, AdminPassword, &error))
