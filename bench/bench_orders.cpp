@@ -4,8 +4,8 @@
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
-#include "sales/mfgpo.h"
-#include "sales/orderdraw.h"
+#include "documents/mfgpo.h"
+#include "documents/orderdraw.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -3,8 +3,8 @@
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
-#include "sales/mfgpo.h"
-#include "sales/salessql.h"
+#include "documents/mfgpo.h"
+#include "core/platform/sql.h"
 #include "stock/stockledger.h"
 
 #include <QSqlQuery>
@@ -15,7 +15,7 @@ namespace velto {
 namespace {
 
 using F = DcInRefusal::Focus;
-using Sql = sales::Sql;
+using Sql = Sql;
 
 QString isoDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : QString(); }
 QString isoTime(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }

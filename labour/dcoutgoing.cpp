@@ -4,9 +4,9 @@
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/textnumber.h"
-#include "labour/docbalancedraw.h"
-#include "sales/orderdraw.h"
-#include "sales/salessql.h"
+#include "documents/docbalancedraw.h"
+#include "documents/orderdraw.h"
+#include "core/platform/sql.h"
 #include "stock/pairlist.h"
 #include "stock/stockledger.h"
 
@@ -16,7 +16,7 @@ namespace velto {
 
 namespace {
 
-using Sql = sales::Sql;
+using Sql = Sql;
 
 QString isoDay(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")) : QString(); }
 QString isoTime(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }

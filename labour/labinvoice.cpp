@@ -4,9 +4,9 @@
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
-#include "sales/billrows.h"
-#include "sales/cashflowlock.h"
-#include "sales/salessql.h"
+#include "documents/billrows.h"
+#include "documents/cashflowlock.h"
+#include "core/platform/sql.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -15,7 +15,6 @@
 
 namespace velto {
 
-using sales::Sql;
 
 namespace {
 
@@ -49,9 +48,9 @@ QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcId
                             "LEFT JOIN ProductL p ON p.ProdId = s.ProductId LEFT JOIN Item i ON i.ItemId = s.ItemId "
                             "WHERE s.DcId IN (%1) AND UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV' "
                             "ORDER BY s.SlNo, s.DcId")
-                            .arg(sales::placeholders(int(dcIds.size())));
+                            .arg(placeholders(int(dcIds.size())));
     Sql q(db);
-    q.forEach(sql, sales::boundIds(dcIds), [&](const QSqlQuery& r) {
+    q.forEach(sql, boundIds(dcIds), [&](const QSqlQuery& r) {
         LabourInvoiceRow l;
         l.dcId = r.value(0).toInt();
         l.slNo = qRound(r.value(1).toDouble());
@@ -497,8 +496,8 @@ DocOutcome LabourInvoices::remove(int dcId)
     if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
         return DocOutcome::failed(error);
     Sql q(m_db);
-    if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = 0, Discount = 0 WHERE DcId IN (%1)").arg(sales::placeholders(int(ids.size()))),
-                sales::boundIds(ids)))
+    if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = 0, Discount = 0 WHERE DcId IN (%1)").arg(placeholders(int(ids.size()))),
+                boundIds(ids)))
         return DocOutcome::failed(q.error());
     if (!tx.commit())
         return DocOutcome::failed(tx.error());

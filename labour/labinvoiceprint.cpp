@@ -3,7 +3,7 @@
 #include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -28,7 +28,7 @@ QDate dateOf(const QVariant& iso, const QVariant& text)
 
 bool readLabourInvoicePrint(QSqlDatabase db, int custId, bool oneDcPerInvoice, LabourInvoicePrint& p, QString* error)
 {
-    sales::Sql q(db);
+    Sql q(db);
     q.forEach(QStringLiteral("SELECT PrintHead, MyVATRegNo, MyKST, MyCST FROM Misc LIMIT 1"), {}, [&](const QSqlQuery& r) {
         p.printHead = r.value(0).toString();
         p.myVat = r.value(1).toString().trimmed();

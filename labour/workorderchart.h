@@ -1,8 +1,8 @@
 #pragma once
 // The follow-up chart of a work order: the customer orders' chart template, with
 // the labour caption and its own rows-per-page setting.
-#include "sales/followupchart.h"
-#include "sales/mfgpo.h"
+#include "documents/followupchart.h"
+#include "documents/mfgpo.h"
 
 namespace velto {
 

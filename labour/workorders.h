@@ -1,7 +1,7 @@
 #pragma once
 // Customers' work orders for labour (LabPO, lines in LabPOsub): the order machinery
 // of the customer orders, on the labour kind's tables and rules.
-#include "sales/mfgpo.h"
+#include "documents/mfgpo.h"
 
 namespace velto {
 

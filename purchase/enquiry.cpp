@@ -1,7 +1,7 @@
 #include "purchase/enquiry.h"
 
 #include "core/print/printdoc.h"
-#include "sales/offerprint.h"
+#include "documents/offerprint.h"
 
 namespace velto::offer {
 

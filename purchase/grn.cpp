@@ -3,7 +3,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/platform.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/transaction.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 
@@ -32,7 +32,7 @@ const OrderTopic* orderTopic(const QString& name)
 
 bool OrderNumberChange::load(int poId, Order& out, QString* error)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     bool found = false;
     sql.forEach(QStringLiteral("SELECT o.%1, p.%2, o.PONo, o.PODateT, o.PODate FROM %3 o LEFT JOIN %4 p ON p.%1 = o.%1 "
                                "WHERE o.POId = ?")
@@ -67,7 +67,7 @@ OrderNumberChange::Result OrderNumberChange::check(const Order& order, const QSt
         r.message = QStringLiteral("Enter the Changed P.O. Number!!!");
         return r;
     }
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     QString query = QStringLiteral("SELECT 1 FROM %1 WHERE PONo = ? AND POId <> ?").arg(QLatin1String(m_t.orders));
     QVariantList params{no, order.poId};
     if (m_t.numberPerParty) {
@@ -104,7 +104,7 @@ OrderNumberChange::Result OrderNumberChange::change(const Order& shown, const QS
         return r;
     if (!newDate.isValid())
         return {Outcome::Failed, QStringLiteral("The new order date is not a valid date."), 0};
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariantList values{newNo.trimmed(), newDate.toString(QStringLiteral("dd/MM/yyyy")),
                               newDate.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
     if (!sql.exec(QStringLiteral("UPDATE %1 SET PONo = ?, PODate = ?, PODateT = ? WHERE POId = ? AND %2 = ?")

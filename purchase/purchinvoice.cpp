@@ -3,16 +3,15 @@
 #include "core/platform/dates.h"
 #include "core/platform/platform.h"
 #include "core/platform/transaction.h"
-#include "sales/cashflowlock.h"
-#include "sales/mfgpodefaults.h"
-#include "sales/salessql.h"
+#include "documents/cashflowlock.h"
+#include "documents/mfgpodefaults.h"
+#include "core/platform/sql.h"
 #include "stock/stockledger.h"
 
 #include <QSqlQuery>
 
 namespace velto {
 
-using sales::Sql;
 
 const QString PurchInvCashFlowText = QStringLiteral("Modification not allowed  in this Context, Since some cash flow has been made!!!");
 const QString PurchInvDeleteCashFlowText = QStringLiteral("Deletion not allowed , since some Cash Flow has been made in this Regard!!!");

@@ -4,9 +4,9 @@
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
-#include "sales/orderdraw.h"
-#include "sales/orderrecords.h"
-#include "sales/salessql.h"
+#include "documents/orderdraw.h"
+#include "documents/orderrecords.h"
+#include "core/platform/sql.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -17,7 +17,7 @@ namespace velto {
 
 namespace {
 
-using Sql = sales::Sql;
+using Sql = Sql;
 
 const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
 const QString& kGone = orders::OrderGone;

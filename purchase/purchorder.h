@@ -11,7 +11,7 @@
 // without regard to letter case.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
-#include "sales/mfgpo.h"
+#include "documents/mfgpo.h"
 
 #include <QDate>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/transaction.h"
 #include "purchase/grn.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 

@@ -1,7 +1,7 @@
 #include "sales/dcinv.h"
 
 #include "core/platform/clsprod.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 

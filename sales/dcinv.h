@@ -9,7 +9,7 @@
 // The challan row also carries its invoice, export, rejection and accounts columns,
 // written by their own screens; the challan save leaves them as they are.
 #include "core/platform/docsave.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 #include "stock/docsupport.h"
 
 #include <QDate>

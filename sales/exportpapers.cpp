@@ -3,8 +3,8 @@
 #include "core/platform/dates.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
-#include "sales/billrows.h"
-#include "sales/salessql.h"
+#include "documents/billrows.h"
+#include "core/platform/sql.h"
 
 #include <QSet>
 #include <QSqlQuery>

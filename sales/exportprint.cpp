@@ -5,8 +5,8 @@
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
 #include "core/print/printfill.h"
-#include "sales/offerprint.h"
-#include "sales/salessql.h"
+#include "documents/offerprint.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 

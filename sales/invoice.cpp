@@ -1,9 +1,9 @@
 #include "sales/invoice.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/transaction.h"
-#include "sales/billrows.h"
-#include "sales/cashflowlock.h"
-#include "sales/salessql.h"
+#include "documents/billrows.h"
+#include "documents/cashflowlock.h"
+#include "core/platform/sql.h"
 #include "stock/docsupport.h"
 
 #include <QSet>

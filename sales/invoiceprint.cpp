@@ -2,7 +2,7 @@
 
 #include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 #include "stock/docsupport.h"
 
 #include <QSqlQuery>

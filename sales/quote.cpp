@@ -1,7 +1,7 @@
 #include "sales/quote.h"
 
 #include "core/print/printdoc.h"
-#include "sales/offerprint.h"
+#include "documents/offerprint.h"
 
 namespace velto::offer {
 

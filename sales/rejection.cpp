@@ -1,8 +1,8 @@
 #include "sales/rejection.h"
 
 #include "core/platform/transaction.h"
-#include "sales/orderdraw.h"
-#include "sales/salessql.h"
+#include "documents/orderdraw.h"
+#include "core/platform/sql.h"
 
 #include <QHash>
 #include <QSqlQuery>

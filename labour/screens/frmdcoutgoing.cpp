@@ -13,7 +13,7 @@
 #include "core/ui/prodwidgets.h"
 #include "labour/dcoutgoing.h"
 #include "labour/dcoutgoingprint.h"
-#include "labour/docbalancedraw.h"
+#include "documents/docbalancedraw.h"
 #include "stock/stockledger.h"
 
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
-#include "sales/billrows.h"
-#include "sales/cashflowlock.h"
+#include "documents/billrows.h"
+#include "documents/cashflowlock.h"
 
 #include <QApplication>
 #include <QCheckBox>

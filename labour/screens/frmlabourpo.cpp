@@ -3,7 +3,7 @@
 #include "core/ui/flexgrid.h"
 #include "labour/workorderchart.h"
 #include "labour/workorders.h"
-#include "sales/mfgpodefaults.h"
+#include "documents/mfgpodefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // a work order that a DC inwards names cannot be deleted.
 //
 // The records, checks and writes are WorkOrders' (labour/workorders.h).
-#include "sales/screens/customerorderscreen.h"
+#include "documents/screens/customerorderscreen.h"
 
 namespace velto {
 

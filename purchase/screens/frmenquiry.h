@@ -2,7 +2,7 @@
 // frmEnquiry: the enquiries (requests for quotation) the firm sends its vendors
 // (Purchase > Enquiry). An offer screen (sales/screens/offerscreen.h) over Enquiry
 // and EnquirySub with the test-certificate box; a line's rate may be 0.
-#include "sales/screens/offerscreen.h"
+#include "documents/screens/offerscreen.h"
 
 namespace velto {
 

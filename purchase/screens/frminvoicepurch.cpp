@@ -9,8 +9,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "purchase/purchinvoice.h"
-#include "sales/cashflowlock.h"
-#include "sales/mfgpodefaults.h"
+#include "documents/cashflowlock.h"
+#include "documents/mfgpodefaults.h"
 
 #include <QComboBox>
 #include <QDateEdit>

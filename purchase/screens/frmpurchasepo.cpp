@@ -8,7 +8,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "purchase/purchorderprint.h"
-#include "sales/mfgpodefaults.h"
+#include "documents/mfgpodefaults.h"
 
 #include <QApplication>
 #include <QCheckBox>

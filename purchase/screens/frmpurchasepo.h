@@ -8,7 +8,7 @@
 // The records, checks and writes are PurchaseOrders' (purchase/purchorder.h): the
 // screen asks before a write and tells after it, never while the transaction is open.
 #include "purchase/purchorder.h"
-#include "sales/screens/orderscreen.h"
+#include "documents/screens/orderscreen.h"
 
 class QTextEdit;
 

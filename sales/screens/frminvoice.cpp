@@ -10,8 +10,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
-#include "sales/billrows.h"
-#include "sales/cashflowlock.h"
+#include "documents/billrows.h"
+#include "documents/cashflowlock.h"
 #include "sales/invoiceprint.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
-#include "sales/mfgpodefaults.h"
+#include "documents/mfgpodefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>

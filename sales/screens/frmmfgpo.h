@@ -6,7 +6,7 @@
 //
 // The records, checks and writes are CustomerOrders' (sales/mfgpo.h): the screen
 // asks before a write and tells after it, never while the transaction is open.
-#include "sales/screens/customerorderscreen.h"
+#include "documents/screens/customerorderscreen.h"
 
 namespace velto {
 

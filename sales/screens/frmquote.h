@@ -2,7 +2,7 @@
 // frmQuote: the quotations the firm sends its customers, for manufacturing or for
 // labour work (Sales > Quotation). An offer screen (offerscreen.h) over Quote and
 // QuoteSub, printed on the quotation template.
-#include "sales/screens/offerscreen.h"
+#include "documents/screens/offerscreen.h"
 
 namespace velto {
 

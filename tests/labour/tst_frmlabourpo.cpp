@@ -11,7 +11,7 @@
 #include "core/ui/handover.h"
 #include "labour/screens/frmlabourpo.h"
 #include "labourdata.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 
 #include <QCheckBox>
 #include <QComboBox>

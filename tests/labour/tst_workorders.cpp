@@ -4,8 +4,8 @@
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "labourdata.h"
-#include "sales/mfgpodefaults.h"
-#include "sales/orderdraw.h"
+#include "documents/mfgpodefaults.h"
+#include "documents/orderdraw.h"
 
 #include <QTest>
 

@@ -10,7 +10,7 @@
 #include "grndata.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "purchdata.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "core/platform/textnumber.h"
 #include "purchase/purchorder.h"
 #include "purchdata.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 
 #include <QTest>
 #include <functional>

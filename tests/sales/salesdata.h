@@ -1,7 +1,7 @@
 #pragma once
 // Masters the sales tests share: customers, items and units, currencies with daily
 // rates, cost centres and the company row; and a valid customer order to vary.
-#include "sales/mfgpo.h"
+#include "documents/mfgpo.h"
 #include "testsupport.h"
 
 namespace velto::test {

@@ -1,6 +1,6 @@
 // The invoice's rows: found by number and party, checked free before invoicing,
 // written together, and the invoice number's use per book and financial year.
-#include "sales/billrows.h"
+#include "documents/billrows.h"
 #include "testsupport.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // The freeze of a paid invoice: any of its rows with a Balance below (or above) its
 // TotVal, on the rows of each kind of invoice; read failures refuse.
-#include "sales/cashflowlock.h"
+#include "documents/cashflowlock.h"
 #include "testsupport.h"
 
 #include <QTest>

@@ -3,8 +3,8 @@
 // for orders that challans name, and a save that finds deliveries it did not know.
 #include "core/platform/transaction.h"
 #include "core/platform/textnumber.h"
-#include "sales/mfgpo.h"
-#include "sales/orderdraw.h"
+#include "documents/mfgpo.h"
+#include "documents/orderdraw.h"
 #include "salesdata.h"
 
 #include "catalog/catalog.h"

@@ -4,7 +4,7 @@
 #include "core/print/printtemplate.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
-#include "sales/followupchart.h"
+#include "documents/followupchart.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>

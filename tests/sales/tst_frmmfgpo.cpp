@@ -6,7 +6,7 @@
 #include "core/platform/transaction.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 #include "sales/screens/frmmfgpo.h"
 #include "salesdata.h"
 

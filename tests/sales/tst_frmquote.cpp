@@ -9,7 +9,7 @@
 #include "offerfixture.h"
 #include "sales/quote.h"
 #include "sales/screens/frmquote.h"
-#include "sales/screens/offerlines.h"
+#include "documents/screens/offerlines.h"
 
 #include <QApplication>
 #include <QCheckBox>

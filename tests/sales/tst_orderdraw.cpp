@@ -2,7 +2,7 @@
 // line order, log every step, mark the order delivered, and undo exactly.
 #include "core/platform/transaction.h"
 #include "core/platform/textnumber.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 #include "testsupport.h"
 
 #include <QSqlQuery>

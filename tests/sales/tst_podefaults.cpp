@@ -1,6 +1,6 @@
 // What the order screen proposes: the rate chain of an item, a customer's currency
 // and tax, the rate of the day, and the order value.
-#include "sales/mfgpodefaults.h"
+#include "documents/mfgpodefaults.h"
 #include "core/platform/textnumber.h"
 #include "salesdata.h"
 

@@ -3,7 +3,7 @@
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "dcsupport.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 #include "sales/rejection.h"
 #include "testsupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
-#include "sales/offerprint.h"
+#include "documents/offerprint.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sales/screens/offerlines.h"
+#include "documents/screens/offerlines.h"
 
 #include "core/ui/flexgrid.h"
 

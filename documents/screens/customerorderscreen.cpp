@@ -1,4 +1,4 @@
-#include "sales/screens/customerorderscreen.h"
+#include "documents/screens/customerorderscreen.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
@@ -7,7 +7,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
-#include "sales/mfgpodefaults.h"
+#include "documents/mfgpodefaults.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -17,7 +17,7 @@
 //   Right / Left at the end / start of the text: next / previous column, across
 //          lines between the rate and the code.
 // A click on the amount edits the rate.
-#include "sales/offerdoc.h"
+#include "documents/offerdoc.h"
 
 #include <QObject>
 #include <functional>

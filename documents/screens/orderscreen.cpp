@@ -1,4 +1,4 @@
-#include "sales/screens/orderscreen.h"
+#include "documents/screens/orderscreen.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
@@ -7,8 +7,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
-#include "sales/mfgpodefaults.h"
-#include "sales/orderrecords.h"
+#include "documents/mfgpodefaults.h"
+#include "documents/orderrecords.h"
 
 #include <QApplication>
 #include <QCheckBox>

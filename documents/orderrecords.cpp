@@ -1,8 +1,8 @@
-#include "sales/orderrecords.h"
+#include "documents/orderrecords.h"
 
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 
@@ -53,7 +53,7 @@ PoRefusal unreadable(const QString& why)
 QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok)
 {
     QList<int> ids;
-    sales::Sql sql(db);
+    Sql sql(db);
     const bool good = sql.forEach(QStringLiteral("SELECT POId FROM %1 ORDER BY POId").arg(QLatin1String(orderTables(kind).orders)),
                                   {}, [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
     if (ok)
@@ -64,7 +64,7 @@ QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok)
 bool setCancelled(QSqlDatabase db, OrderKind kind, int poId, bool cancelled, QString* error)
 {
     Tx tx(db);
-    sales::Sql sql(db);
+    Sql sql(db);
     QString why;
     if (!tx.ok())
         why = tx.error();
@@ -83,7 +83,7 @@ bool setCancelled(QSqlDatabase db, OrderKind kind, int poId, bool cancelled, QSt
 QString deleteOrderRows(QSqlDatabase db, OrderKind kind, int poId)
 {
     const OrderTables& t = orderTables(kind);
-    sales::Sql sql(db);
+    Sql sql(db);
     QString why;
     if (!sql.exec(QStringLiteral("DELETE FROM %1 WHERE POId = ?").arg(QLatin1String(t.lines)), {poId})
         || !sql.exec(QStringLiteral("DELETE FROM %1 WHERE POId = ?").arg(QLatin1String(t.orders)), {poId}))

@@ -12,7 +12,7 @@
 // dtpQuoteDate, msflex, ... on both screens).
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
-#include "sales/offerdoc.h"
+#include "documents/offerdoc.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "sales/screens/offerscreen.h"
+#include "documents/screens/offerscreen.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
@@ -9,8 +9,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
-#include "sales/offerprint.h"
-#include "sales/screens/offerlines.h"
+#include "documents/offerprint.h"
+#include "documents/screens/offerlines.h"
 
 #include <QApplication>
 #include <QCheckBox>

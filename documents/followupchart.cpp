@@ -1,4 +1,4 @@
-#include "sales/followupchart.h"
+#include "documents/followupchart.h"
 #include "core/platform/textnumber.h"
 
 #include "core/platform/clsprod.h"

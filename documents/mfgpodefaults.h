@@ -3,7 +3,7 @@
 // currency and tax of a customer's new order, the currency's rate of the day, and
 // the order value computed from the lines.
 #include "core/platform/decimal.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,10 +1,10 @@
-#include "sales/offerdoc.h"
+#include "documents/offerdoc.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <algorithm>
 #include <limits>
@@ -147,7 +147,7 @@ OfferBook::OfferBook(const OfferKind& kind, QSqlDatabase db) : m_kind(kind), m_d
 Proposal OfferBook::propose(const QDate& today)
 {
     Proposal p;
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariant any = sql.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(L(m_kind.table)));
     const NewKey key = MaxPlusOneKey(m_db, L(m_kind.table), L(m_kind.keyColumn));
     if (sql.failed() || !key.ok()) {
@@ -335,7 +335,7 @@ Outcome OfferBook::write(const OfferDoc& doc, bool adding)
         values << (doc.testCert ? 1 : 0);
     }
 
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     if (adding) {
         QStringList marks(cols.size() + 1, QStringLiteral("?"));
         if (!sql.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
@@ -402,7 +402,7 @@ Outcome OfferBook::remove(int id)
     Tx tx(m_db);
     if (!tx.ok())
         return fail(tx.error());
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     if (!sql.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(L(m_kind.subTable), L(m_kind.keyColumn)), {id}))
         return fail(QStringLiteral("the lines could not be deleted: ") + sql.error());
     if (!sql.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(L(m_kind.table), L(m_kind.keyColumn)), {id}))
@@ -420,7 +420,7 @@ Outcome OfferBook::remove(int id)
 
 bool OfferBook::load(int id, OfferDoc* doc, QString* error)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     OfferDoc d;
     bool found = false;
     QStringList cols{L(m_kind.keyColumn), L(m_kind.partyColumn), QStringLiteral("KindAttn"), L(m_kind.numberColumn),
@@ -476,7 +476,7 @@ bool OfferBook::load(int id, OfferDoc* doc, QString* error)
 QList<int> OfferBook::browseIds(QString* error)
 {
     QList<int> ids;
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     sql.forEach(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(L(m_kind.keyColumn), L(m_kind.table)), {},
                 [&](const QSqlQuery& q) { ids << q.value(0).toInt(); });
     if (error)
@@ -486,7 +486,7 @@ QList<int> OfferBook::browseIds(QString* error)
 
 int OfferBook::findByNumber(const QString& number, QString* error)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariant id = sql.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ?")
                                        .arg(L(m_kind.keyColumn), L(m_kind.table), L(m_kind.numberColumn)),
                                    {number.trimmed()});
@@ -500,7 +500,7 @@ int OfferBook::findByNumber(const QString& number, QString* error)
 QStringList OfferBook::kindAttnList(int partyId)
 {
     QStringList names;
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     sql.forEach(QStringLiteral("SELECT DISTINCT TRIM(KindAttn) COLLATE NOCASE AS k FROM %1 "
                                "WHERE %2 = ? AND TRIM(KindAttn) <> '' ORDER BY k")
                     .arg(L(m_kind.table), L(m_kind.partyColumn)),
@@ -520,7 +520,7 @@ QStringList OfferBook::kindAttnList(int partyId)
 
 bool OfferBook::lastBody(int partyId, QString* body)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     bool found = false;
     sql.forEach(QStringLiteral("SELECT Body FROM %1 WHERE %2 = (SELECT MAX(%2) FROM %1 WHERE %3 = ?)")
                     .arg(L(m_kind.table), L(m_kind.keyColumn), L(m_kind.partyColumn)),
@@ -534,7 +534,7 @@ bool OfferBook::lastBody(int partyId, QString* body)
 
 Defaults OfferBook::defaultRate(int itemId, int partyId)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QString table = L(m_kind.table), key = L(m_kind.keyColumn), sub = L(m_kind.subTable);
     // The item's first line in the document with the given key.
     auto lineOf = [&](const QVariant& docId, Defaults* d) {
@@ -579,7 +579,7 @@ Defaults OfferBook::defaultRate(int itemId, int partyId)
 ItemInfo OfferBook::item(const QString& code)
 {
     ItemInfo it;
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     sql.forEach(QStringLiteral("SELECT ItemId, ItemCode, ItemName, MeasureUnit FROM Item WHERE ItemCode = ?"),
                 {code.trimmed()}, [&](const QSqlQuery& q) {
                     if (it.id)
@@ -595,7 +595,7 @@ ItemInfo OfferBook::item(const QString& code)
 
 QString OfferBook::partyAddress(int partyId)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QString a = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                      .arg(L(m_kind.partyAddr), L(m_kind.partyTable), L(m_kind.partyKey)),
                                  {partyId})
@@ -607,7 +607,7 @@ QString OfferBook::partyAddress(int partyId)
 
 QString OfferBook::partyName(int partyId)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QString n = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                      .arg(L(m_kind.partyName), L(m_kind.partyTable), L(m_kind.partyKey)),
                                  {partyId})
@@ -618,7 +618,7 @@ QString OfferBook::partyName(int partyId)
 
 QString OfferBook::prefix()
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QString p = sql.scalar(QStringLiteral("SELECT %1 FROM Misc").arg(L(m_kind.prefixColumn))).toString().trimmed();
     m_error = sql.error();
     return p;

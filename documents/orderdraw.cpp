@@ -1,7 +1,7 @@
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 
 #include "core/platform/transaction.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 
@@ -62,7 +62,7 @@ OrderDraw::Result OrderDraw::draw(int orderId, int docId, int itemId, Quantity q
         r.error = QStringLiteral("A negative quantity cannot be drawn from an order.");
         return r;
     }
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     const QVariant open = sql.scalar(fill(QStringLiteral("SELECT {openFlag} FROM {orders} WHERE {order} = ?"), m_t), {orderId});
     if (sql.failed()) {
@@ -120,7 +120,7 @@ OrderDraw::Result OrderDraw::draw(int orderId, int docId, int itemId, Quantity q
 bool OrderDraw::writeLog(int docId, int orderId, int lineNo, int itemId, Quantity qty, QString* error)
 {
     // A document that draws the same line twice adds to its one log row.
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     if (sql.exec(fill(QStringLiteral("UPDATE {track} SET {drawn} = {drawn} + ? WHERE {doc} = ? AND {order} = ? AND {line} = ?"), m_t),
                  {qty.toDouble(), docId, orderId, lineNo})
@@ -137,7 +137,7 @@ bool OrderDraw::settleTally(int orderId, QString* error)
 {
     if (!requireTransaction(m_db, error))
         return false;
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     // Delivered only when no line has anything open: a line below 0 must not hide
     // another line's open quantity, as a sum would.
@@ -163,7 +163,7 @@ bool OrderDraw::settleTally(int orderId, QString* error)
 QList<OrderDraw::LogRow> OrderDraw::log(int docId, bool* ok)
 {
     QList<LogRow> rows;
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     const bool good = sql.forEach(
         fill(QStringLiteral("SELECT {order}, {line}, {item}, {drawn} FROM {track} WHERE {doc} = ? ORDER BY {order}, {line}"), m_t),
@@ -181,7 +181,7 @@ bool OrderDraw::undo(int docId, QString* error)
         return false;
     bool ok = false;
     const QList<LogRow> rows = log(docId, &ok);
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     if (!ok) {
         // Read again to report the error text.
@@ -229,7 +229,7 @@ bool OrderDraw::undo(int docId, QString* error)
 
 bool OrderDraw::named(int orderId, bool* ok)
 {
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     const bool found = sql.exists(fill(QStringLiteral("SELECT 1 FROM {track} WHERE {order} = ?"), m_t), {orderId});
     if (ok)
@@ -239,7 +239,7 @@ bool OrderDraw::named(int orderId, bool* ok)
 
 Quantity OrderDraw::openQuantity(int orderId, int itemId, bool* ok)
 {
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     const QVariant sum =
         sql.scalar(fill(QStringLiteral("SELECT SUM({open}) FROM {lines} WHERE {order} = ? AND {item} = ?"), m_t), {orderId, itemId});

@@ -19,7 +19,7 @@
 // rule: a challan by order number and customer, a goods-received note by vendor,
 // number and date) and passes the order's id, which the log records.
 #include "core/platform/decimal.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -112,7 +112,7 @@ private:
 
     QSqlDatabase m_db;
     const OrderTables& m_t;
-    sales::Sql m_sql;  // its statements prepared once per object
+    Sql m_sql;  // its statements prepared once per object
 };
 
 } // namespace velto

@@ -1,7 +1,7 @@
-#include "labour/docbalancedraw.h"
+#include "documents/docbalancedraw.h"
 
 #include "core/platform/transaction.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 
@@ -65,7 +65,7 @@ Quantity DocBalanceDraw::available(const BalanceScope& scope, qint64 itemId, boo
 {
     QVariantList values{itemId, OpenEpsilon};
     const QString w = where(scope, &values);
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     const QVariant sum = sql.scalar(fill(QStringLiteral("SELECT SUM(s.{bal}) FROM {rows} s JOIN {docs} d ON d.{key} = s.{key} "
                                                         "WHERE s.{item} = ? AND s.{bal} > ? AND "),
@@ -95,7 +95,7 @@ DocBalanceDraw::Result DocBalanceDraw::draw(const BalanceScope& scope, qint64 it
     QList<Row> rows;
     QVariantList values{itemId, OpenEpsilon};
     const QString w = where(scope, &values);
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     if (!sql.forEach(fill(QStringLiteral("SELECT s.{key}, s.{rowNo}, s.{bal}, d.{docNo}, d.{docDate} FROM {rows} s "
                                          "JOIN {docs} d ON d.{key} = s.{key} WHERE s.{item} = ? AND s.{bal} > ? AND "),
@@ -132,7 +132,7 @@ bool DocBalanceDraw::giveBack(qint64 itemId, const stock::PairList& trace, QList
 {
     if (!requireTransaction(m_db, error))
         return false;
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     const QString rowsOf = fill(QStringLiteral("SELECT {rowNo}, {qty}, {bal} FROM {rows} WHERE {key} = ? AND {item} = ? "
                                                "ORDER BY {rowNo}"),
@@ -196,7 +196,7 @@ bool DocBalanceDraw::settleTallies(const QList<qint64>& docIds, QString* error)
 {
     if (!requireTransaction(m_db, error))
         return false;
-    sales::Sql& sql = m_sql;
+    Sql& sql = m_sql;
     sql.clearError();
     // Settled when the balances sum to nothing (three places); a document without
     // rows is left as it is.

@@ -1,5 +1,5 @@
-#include "sales/billrows.h"
-#include "sales/salessql.h"
+#include "documents/billrows.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -25,7 +25,7 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
         return ids;
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? ORDER BY %1")
                             .arg(QLatin1String(rows.key), QLatin1String(rows.table), QLatin1String(rows.party));
-    sales::Sql q(db);
+    Sql q(db);
     q.forEach(sql, {no, partyId}, [&](const QSqlQuery& r) { ids << r.value(0).toInt(); });
     if (q.failed()) {
         setError(error, q.error());
@@ -45,7 +45,7 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? "
                                        "AND InvDateT < ? ORDER BY %1")
                             .arg(QLatin1String(rows.key), QLatin1String(rows.table), QLatin1String(rows.party));
-    sales::Sql q(db);
+    Sql q(db);
     q.forEach(sql,
               {no, partyId, QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0')),
                QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'))},
@@ -65,11 +65,11 @@ QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QLi
     if (ids.isEmpty())
         return {};
     const QString sql = QStringLiteral("SELECT %1, InvNo FROM %2 WHERE %1 IN (%3)")
-                            .arg(QLatin1String(rows.key), QLatin1String(rows.table), sales::placeholders(ids.size()));
+                            .arg(QLatin1String(rows.key), QLatin1String(rows.table), placeholders(ids.size()));
     QList<int> found;
     QList<int> invoiced;
-    sales::Sql q(db);
-    q.forEach(sql, sales::boundIds(ids), [&](const QSqlQuery& r) {
+    Sql q(db);
+    q.forEach(sql, boundIds(ids), [&](const QSqlQuery& r) {
         const int id = r.value(0).toInt();
         found << id;
         if (!r.value(1).isNull() && !r.value(1).toString().trimmed().isEmpty() && !ownIds.contains(id))
@@ -99,11 +99,11 @@ bool setBillColumns(QSqlDatabase db, const BillRows& rows, const QList<int>& ids
         sets << QLatin1String(c.first) + QStringLiteral(" = ?");
         params << c.second;
     }
-    params += sales::boundIds(ids);
+    params += boundIds(ids);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
                             .arg(QLatin1String(rows.table), sets.join(QStringLiteral(", ")), QLatin1String(rows.key),
-                                 sales::placeholders(ids.size()));
-    sales::Sql q(db);
+                                 placeholders(ids.size()));
+    Sql q(db);
     if (!q.exec(sql, params)) {
         setError(error, q.error());
         return false;
@@ -125,14 +125,14 @@ InvoiceNoUse invoiceNumberUse(QSqlDatabase db, const BillRows& own, const QList<
     const QString from = QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0'));
     const QString to = QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'));
     const QString no = invNo.trimmed();
-    sales::Sql q(db);
+    Sql q(db);
 
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(InvNo) = ? AND InvDateT >= ? AND InvDateT < ?")
                       .arg(QLatin1String(own.table));
     QVariantList params{no, from, to};
     if (!ownIds.isEmpty()) {
-        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(own.key), sales::placeholders(ownIds.size()));
-        params += sales::boundIds(ownIds);
+        sql += QStringLiteral(" AND %1 NOT IN (%2)").arg(QLatin1String(own.key), placeholders(ownIds.size()));
+        params += boundIds(ownIds);
     }
     const bool inOwn = q.exists(sql + QStringLiteral(" LIMIT 1"), params);
     if (q.failed()) {

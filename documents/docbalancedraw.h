@@ -14,7 +14,7 @@
 // One machine serves every kind; the kind fixes the tables and columns, which
 // never come from input. Writing calls need the caller's transaction (velto::Tx).
 #include "core/platform/decimal.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 #include "stock/pairlist.h"
 
 #include <QList>
@@ -102,7 +102,7 @@ private:
 
     QSqlDatabase m_db;
     const BalanceTables& m_t;
-    sales::Sql m_sql;  // its statements prepared once per object
+    Sql m_sql;  // its statements prepared once per object
 };
 
 } // namespace velto

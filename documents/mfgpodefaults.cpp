@@ -1,6 +1,6 @@
-#include "sales/mfgpodefaults.h"
+#include "documents/mfgpodefaults.h"
 
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -15,7 +15,7 @@ bool fits(Decimal a, Decimal b) { return (a * b).isValid(); }
 PoDefaults::Rate PoDefaults::defaultRate(int itemId, int custId)
 {
     const OrderTables& t = orderTables(m_kind);
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     std::optional<Rate> found;
     auto take = [&](const QSqlQuery& q) {
         if (!found)
@@ -44,7 +44,7 @@ PoDefaults::Rate PoDefaults::defaultRate(int itemId, int custId)
 std::optional<PoDefaults::Rate> PoDefaults::latestLineRate(int itemId)
 {
     const OrderTables& t = orderTables(m_kind);
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     std::optional<Rate> found;
     sql.forEach(QStringLiteral("SELECT Rate, Discount FROM %1 WHERE ItemId = ? AND POId = "
                                "(SELECT MAX(POId) FROM %1 WHERE ItemId = ?) ORDER BY SlNo")
@@ -59,7 +59,7 @@ std::optional<PoDefaults::Rate> PoDefaults::latestLineRate(int itemId)
 PoDefaults::CustomerDefaults PoDefaults::customerDefaults(int custId)
 {
     CustomerDefaults d;
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariant curr = sql.scalar(
         QStringLiteral("SELECT CurrId FROM MfgPO WHERE CustId = ? AND POId = (SELECT MAX(POId) FROM MfgPO WHERE CustId = ?)"),
         {custId, custId});
@@ -83,7 +83,7 @@ PoDefaults::CustomerDefaults PoDefaults::customerDefaults(int custId)
 
 std::optional<Decimal> PoDefaults::latestRate(int currId)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariant v = sql.scalar(QStringLiteral("SELECT CurrValueInRs FROM CurrencyToday WHERE CurrId = ? AND Id = "
                                                  "(SELECT MAX(Id) FROM CurrencyToday WHERE CurrId = ?)"),
                                   {currId, currId});
@@ -94,7 +94,7 @@ std::optional<Decimal> PoDefaults::latestRate(int currId)
 
 int PoDefaults::rupeesId()
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     return sql.scalar(QStringLiteral("SELECT CurrId FROM CurrencyType WHERE UPPER(TRIM(CurrName)) = 'RUPEES' ORDER BY CurrId"))
         .toInt();
 }
@@ -103,7 +103,7 @@ bool PoDefaults::isRupees(const QString& currName) { return currName.trimmed().c
 
 std::optional<PoDefaults::Item> PoDefaults::itemByCode(const QString& code)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     std::optional<Item> item;
     sql.forEach(QStringLiteral("SELECT ItemId, ItemName, MeasureUnit FROM Item WHERE ItemCode = ? ORDER BY ItemId"), {code.trimmed()},
                 [&](const QSqlQuery& q) {

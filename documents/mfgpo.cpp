@@ -1,13 +1,13 @@
-#include "sales/mfgpo.h"
+#include "documents/mfgpo.h"
 #include "core/platform/textnumber.h"
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/platform.h"
 #include "core/platform/transaction.h"
-#include "sales/orderdraw.h"
-#include "sales/orderrecords.h"
-#include "sales/salessql.h"
+#include "documents/orderdraw.h"
+#include "documents/orderrecords.h"
+#include "core/platform/sql.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -91,14 +91,14 @@ int CustomerOrders::proposedId() { return MaxPlusOneKey(m_db, q(QStringLiteral("
 
 int CustomerOrders::proposedFollowUpNo()
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariant v = sql.scalar(q(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM {po}")));
     return sql.failed() ? 0 : v.toInt() + 1;
 }
 
 bool CustomerOrders::reTrkRejDefault()
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE ReTrkRejMfgSale <> 0"));
 }
 
@@ -106,7 +106,7 @@ QList<int> CustomerOrders::orderIds(bool* ok) { return orders::orderIds(m_db, m_
 
 std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     MfgPoRecord r;
     bool found = false;
     // Work orders have no rejection re-tracking, taxes or currency.
@@ -176,7 +176,7 @@ std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 
 bool CustomerOrders::hasDeliveries(int poId, bool* ok)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QString delivered = labour() ? QStringLiteral("(%1 OR %2)").arg(kDeliveredLine, kReceivedLine) : kDeliveredLine;
     const bool found = sql.exists(q(QStringLiteral("SELECT 1 FROM {sub} WHERE POId = ? AND ")) + delivered, {poId});
     if (ok)
@@ -186,7 +186,7 @@ bool CustomerOrders::hasDeliveries(int poId, bool* ok)
 
 bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QString namer = labour() ? QStringLiteral("DcIncoming") : QStringLiteral("DcInv");
     const bool found = sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE PONo = ? AND CustId = ?").arg(namer), {poNo.trimmed(), custId});
     if (ok)
@@ -197,7 +197,7 @@ bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)
 QList<int> CustomerOrders::findByNumber(const QString& poNo, bool* ok)
 {
     QList<int> ids;
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const bool good = sql.forEach(q(QStringLiteral("SELECT POId FROM {po} WHERE PONo = ? ORDER BY POId")), {poNo.trimmed()},
                                   [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
     if (ok)
@@ -207,7 +207,7 @@ QList<int> CustomerOrders::findByNumber(const QString& poNo, bool* ok)
 
 int CustomerOrders::findByNumber(const QString& poNo, int custId, bool* ok)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const QVariant v = sql.scalar(q(QStringLiteral("SELECT POId FROM {po} WHERE PONo = ? AND CustId = ? ORDER BY POId")),
                                   {poNo.trimmed(), custId});
     if (ok)
@@ -346,7 +346,7 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
                                : QStringLiteral("Please Enter the Item details by clicking the grid heading..."),
                       MsgIcon::Information);
     const QString badCode = QStringLiteral("Enter a Valid  Part No./Item Code  for the SlNo.");
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     for (int i = 0; i < e.lines.size(); ++i) {
         const MfgPoEntryLine& l = e.lines[i];
         const QString sl = l.slNo.trimmed();
@@ -397,7 +397,7 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
 
 PoRefusal CustomerOrders::duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mode)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     const bool taken = mode == PoWrite::New
                            ? sql.exists(q(QStringLiteral("SELECT 1 FROM {po} WHERE PONo = ? AND CustId = ?")), {e.poNo.trimmed(), e.custId})
                            : sql.exists(q(QStringLiteral("SELECT 1 FROM {po} WHERE PONo = ? AND CustId = ? AND POId <> ?")),
@@ -468,7 +468,7 @@ CustomerOrders::SaveResult CustomerOrders::save(const MfgPoEntry& e, PoWrite mod
 
 bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& r)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     QVariantList values{
         e.custId,
         e.poNo.trimmed(),
@@ -543,7 +543,7 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
 
 bool CustomerOrders::writeLines(const MfgPoEntry& e, int poId, bool replace, SaveResult& r)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     if (replace && !sql.exec(q(QStringLiteral("DELETE FROM {sub} WHERE POId = ?")), {poId})) {
         r.error = sql.error();
         return false;
@@ -574,7 +574,7 @@ bool CustomerOrders::writeLines(const MfgPoEntry& e, int poId, bool replace, Sav
 
 bool CustomerOrders::updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPoRecord& stored, SaveResult& r)
 {
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     MfgPoEntry added = e;
     added.lines.clear();
     for (const MfgPoEntryLine& l : e.lines) {
@@ -620,7 +620,7 @@ bool CustomerOrders::setCancelled(int poId, bool cancelled, QString* error)
 CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
 {
     Tx tx(m_db);
-    sales::Sql sql(m_db);
+    Sql sql(m_db);
     QString why;
     if (!tx.ok()) {
         why = tx.error();

@@ -16,7 +16,7 @@
 // write and the messages after it, never while its transaction is open.
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
-#include "sales/mfgpo.h"
+#include "documents/mfgpo.h"
 
 #include <QSet>
 

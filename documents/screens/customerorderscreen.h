@@ -5,8 +5,8 @@
 // tax numbers, the item list of the customer's items (else every item shown),
 // the payment terms, the follow-up number and chart, the rate proposal and the
 // search by an order number that several customers may share.
-#include "sales/followupchart.h"
-#include "sales/screens/orderscreen.h"
+#include "documents/followupchart.h"
+#include "documents/screens/orderscreen.h"
 
 class QGroupBox;
 class QGridLayout;

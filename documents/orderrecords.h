@@ -5,8 +5,8 @@
 // with its lines, each in one transaction.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
-#include "sales/mfgpo.h"
-#include "sales/orderdraw.h"
+#include "documents/mfgpo.h"
+#include "documents/orderdraw.h"
 
 #include <QDate>
 #include <QSqlDatabase>

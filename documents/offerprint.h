@@ -5,7 +5,7 @@
 // words and up to eleven lines of the covering text stand; "Page j of n" when there
 // are several sheets. The sheet count follows the layout alone, never a
 // rows-per-page setting, so no line can land in a row the layout hides.
-#include "sales/offerdoc.h"
+#include "documents/offerdoc.h"
 
 #include <QStringList>
 #include <QVariant>

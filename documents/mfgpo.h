@@ -23,7 +23,7 @@
 // cannot be deleted while one names it.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
-#include "sales/orderdraw.h"
+#include "documents/orderdraw.h"
 
 #include <QDate>
 #include <QList>

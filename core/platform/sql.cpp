@@ -1,9 +1,9 @@
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace velto::sales {
+namespace velto {
 
 QString placeholders(int n)
 {
@@ -94,4 +94,4 @@ bool Sql::forEach(const QString& sql, const QVariantList& params, const std::fun
     return true;
 }
 
-} // namespace velto::sales
+} // namespace velto

@@ -1,5 +1,5 @@
-#include "sales/cashflowlock.h"
-#include "sales/salessql.h"
+#include "documents/cashflowlock.h"
+#include "core/platform/sql.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -11,9 +11,9 @@ bool CashFlowLock(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, 
     if (ids.isEmpty())
         return false;
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) AND ABS(TotVal - Balance) >= 0.005 LIMIT 1")
-                            .arg(QLatin1String(rows.table), QLatin1String(rows.key), sales::placeholders(int(ids.size())));
-    sales::Sql q(db);
-    const bool found = q.exists(sql, sales::boundIds(ids));
+                            .arg(QLatin1String(rows.table), QLatin1String(rows.key), placeholders(int(ids.size())));
+    Sql q(db);
+    const bool found = q.exists(sql, boundIds(ids));
     if (q.failed()) {
         if (error)
             *error = q.error();

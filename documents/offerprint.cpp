@@ -1,11 +1,11 @@
-#include "sales/offerprint.h"
+#include "documents/offerprint.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/invoicemath.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
 #include "core/print/printfill.h"
-#include "sales/salessql.h"
+#include "core/platform/sql.h"
 
 namespace velto::offer {
 
@@ -22,7 +22,7 @@ int sheetsFor(int lines)
 bool readPrintContext(QSqlDatabase db, const OfferKind& kind, int partyId, PrintContext* ctx, QString* error,
                       bool* noCompanyRow)
 {
-    sales::Sql sql(db);
+    Sql sql(db);
     bool found = false;
     PrintContext c;
     sql.forEach(QStringLiteral("SELECT PrintHead, MyVATRegNo, MyKST, MyCST, MyCERegNo, Rng, Divi, commission FROM Misc"),

@@ -1,5 +1,5 @@
 #pragma once
-// The statements of the sales domain classes: bound values only, and the first
+// The statements of the domain classes: bound values only, and the first
 // error kept for the caller instead of being shown (the domain classes run inside
 // transactions, where no message may open; the screen tells the user afterwards).
 //
@@ -16,7 +16,7 @@
 
 class QSqlQuery;
 
-namespace velto::sales {
+namespace velto {
 
 // "?,?,?": the marks of an IN list of n bound values, and ids as those values.
 QString placeholders(int n);
@@ -59,4 +59,4 @@ private:
     int m_rows = 0;
 };
 
-} // namespace velto::sales
+} // namespace velto

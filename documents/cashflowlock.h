@@ -6,7 +6,7 @@
 //
 // The check runs on the caller's connection, so a save or delete runs it again
 // inside its own transaction: a receipt posted between showing and saving is seen.
-#include "sales/billrows.h"
+#include "documents/billrows.h"
 
 #include <QList>
 #include <QSqlDatabase>
