@@ -42,6 +42,8 @@ OrderScreenConfig subContractConfig()
     c.topic = QStringLiteral("SUBCON");
     c.orderWord = QStringLiteral("Work Order");
     c.drawsWord = QStringLiteral("receipts");
+    c.savedText = QStringLiteral("Record Saved.");
+    c.deletedText = QStringLiteral("Record Deleted Successfully .");
     c.staleText = QStringLiteral("Goods have been received against this work order from another workstation since it was "
                                  "shown, so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
     return c;

@@ -34,6 +34,7 @@ public:
     bool poHasReceipts() const { return m_hasDraws; }
     SubConPoEntry entry() const;
     QString partyName() const;
+    QString searchTopic() const override { return QStringLiteral("PO - Sub Contract"); }
     // The number change finds the sub-contractor on the order's own row.
     int orderPartyId() const override { return 0; }
 
