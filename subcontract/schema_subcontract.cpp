@@ -1,5 +1,7 @@
 #include "schema_subcontract.h"
 
+#include "documents/doctables.h"
+
 namespace velto {
 
 namespace {
@@ -8,49 +10,32 @@ const char* const Zero = "REAL DEFAULT 0";
 
 TableDef workOrders()
 {
-    TableDef po{"SubConPO",
-                {{"POId", col::Int},
-                 {"SuppId", col::Int},
-                 {"PONo", col::Text},
-                 {"PODate", col::Text},
-                 {"PODateT", col::DateTime},
-                 {"KindAttn", col::Text},
-                 {"RefQuoteNo", col::Text},
-                 {"RefQuoteDate", col::DateTime},
-                 {"ValidFrom", col::Text},
-                 {"ValidTo", col::Text},
-                 {"IsOpenPO", col::Bool},
-                 {"IsschPO", col::Bool},
-                 {"CostCntrId", col::Int},
-                 {"Remark", col::Memo},
-                 {"PurchVal", col::Real},
-                 {"NoOfItems", col::Int},
-                 {"Body", col::Memo},
-                 {"POTally", col::Bool},
-                 {"cancl", col::Bool}},
-                "PRIMARY KEY (POId)"};
-    po.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS SubConPO_Supp ON SubConPO (SuppId, PONo)")
-               << QStringLiteral("CREATE INDEX IF NOT EXISTS SubConPO_PODateT ON SubConPO (PODateT)")
+    TableDef po = doctables::orderTable(QStringLiteral("SubConPO"), QStringLiteral("SuppId"), QStringLiteral("Supp"),
+                                        {{"KindAttn", col::Text},
+                                         {"RefQuoteNo", col::Text},
+                                         {"RefQuoteDate", col::DateTime},
+                                         {"ValidFrom", col::Text},
+                                         {"ValidTo", col::Text},
+                                         {"IsschPO", col::Bool},
+                                         {"Remark", col::Memo},
+                                         {"PurchVal", col::Real},
+                                         {"NoOfItems", col::Int},
+                                         {"Body", col::Memo}});
+    po.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS SubConPO_PODateT ON SubConPO (PODateT)")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS SubConPO_PONo ON SubConPO (PONo)");
     return po;
 }
 
 TableDef workOrderLines()
 {
-    TableDef sub{"SubConPOsub",
-                 {{"POId", col::Int},
-                  {"SlNo", col::Real},
-                  {"ItemId", col::Int},
-                  {"UOM", col::Text},
-                  {"Qty", col::Real},
-                  {"Rate", Zero},
-                  {"Discount", Zero},
-                  {"QtyToSend", col::Real},
-                  {"QtyToReci", col::Real},
-                  {"duedate", col::DateTime}},
-                 "PRIMARY KEY (POId, SlNo)"};
-    sub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS SubConPOsub_Item ON SubConPOsub (ItemId, POId)");
-    return sub;
+    return doctables::orderLinesTable(QStringLiteral("SubConPOsub"),
+                                      {{"UOM", col::Text},
+                                       {"Qty", col::Real},
+                                       {"Rate", Zero},
+                                       {"Discount", Zero},
+                                       {"QtyToSend", col::Real},
+                                       {"QtyToReci", col::Real},
+                                       {"duedate", col::DateTime}});
 }
 
 // The DC outwards; its Annexure II and its VAT 515 delivery note are written on the same row.
@@ -61,16 +46,10 @@ TableDef outwardDcs()
                   {"SuppId", col::Int},
                   {"DcNo", col::Text},
                   {"DcDate", col::Text},
-                  {"DcDateT", col::DateTime},
-                  {"PONo", col::Text},
-                  {"PODate", col::Text},
-                  {"PODateT", col::DateTime},
-                  {"Transport", col::Text},
-                  {"VehicleNo", col::Text},
-                  {"TransFrom", col::Text},
-                  {"TransTo", col::Text},
-                  {"DcRem", col::Memo},
-                  {"CostCntrId", col::Int},
+                  {"DcDateT", col::DateTime}},
+                 "PRIMARY KEY (DcId)"};
+    out.columns << doctables::orderReferenceColumns() << doctables::transportColumns();
+    out.columns << QList<ColumnDef>{{"CostCntrId", col::Int},
                   {"StoreId", col::Int},
                   {"NoOfItems", col::Int},
                   {"DcTally", col::Bool},
@@ -92,8 +71,7 @@ TableDef outwardDcs()
                   {"GoodsVal", col::Text},
                   {"Purpose", col::Text},
                   {"DocuNature", col::Text},
-                  {"form39LRNo", col::Text}},
-                 "PRIMARY KEY (DcId)"};
+                  {"form39LRNo", col::Text}};
     out.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConOutgoing_DcDateT ON DcSubConOutgoing (DcDateT)")
                 << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConOutgoing_Supp ON DcSubConOutgoing (SuppId)")
                 << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConOutgoing_Order ON DcSubConOutgoing (SuppId, PONo)");
@@ -128,19 +106,12 @@ TableDef receipts()
                  {"SuppId", col::Int},
                  {"DcNo", col::Text},
                  {"DcDate", col::Text},
-                 {"DcDateT", col::DateTime},
-                 {"PONo", col::Text},
-                 {"PODate", col::Text},
-                 {"PODateT", col::DateTime},
-                 {"RefDcNo", col::Text},
-                 {"RefDcDate", col::Text},
-                 {"RefDcDateT", col::DateTime},
-                 {"Transport", col::Text},
-                 {"VehicleNo", col::Text},
-                 {"TransFrom", col::Text},
-                 {"TransTo", col::Text},
-                 {"DcRem", col::Memo},
-                 {"DcSign", col::Bool},
+                 {"DcDateT", col::DateTime}},
+                "PRIMARY KEY (DcId)"};
+    in.columns << doctables::orderReferenceColumns()
+               << QList<ColumnDef>{{"RefDcNo", col::Text}, {"RefDcDate", col::Text}, {"RefDcDateT", col::DateTime}}
+               << doctables::transportColumns();
+    in.columns << QList<ColumnDef>{{"DcSign", col::Bool},
                  {"CostCntrId", col::Int},
                  {"tmpStoreId", col::Int},
                  {"NoOfItems", col::Int},
@@ -175,8 +146,7 @@ TableDef receipts()
                  {"Credit", Zero},
                  {"CreditAmt", Zero},
                  {"CreditRem", col::Text},
-                 {"TDS", Zero}},
-                "PRIMARY KEY (DcId)"};
+                 {"TDS", Zero}};
     in.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_SuppDcNo ON DcSubConIncoming (SuppId, DcNo)")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_Inv ON DcSubConIncoming (SuppId, InvNo)")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_InvNo ON DcSubConIncoming (InvNo)")
@@ -207,15 +177,7 @@ TableDef receiptLines()
 }
 
 // The work-order quantities each goods received note drew, so that a draw can be given back exactly.
-TableDef orderTrack()
-{
-    TableDef track{"SubconPOTrack",
-                   {{"DCId", col::Int}, {"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int},
-                    {"QtyReduced", col::Real}},
-                   "PRIMARY KEY (DCId, POId, SlNo)"};
-    track.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS SubconPOTrack_Order ON SubconPOTrack (POId)");
-    return track;
-}
+TableDef orderTrack() { return doctables::orderTrackTable(QStringLiteral("SubconPOTrack"), QStringLiteral("DCId")); }
 
 } // namespace
 

@@ -2,9 +2,8 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
-#include "core/platform/keymarks.h"
 #include "core/platform/sql.h"
-#include "core/platform/transaction.h"
+#include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
 #include "stock/docsupport.h"
@@ -15,7 +14,6 @@ namespace velto {
 
 namespace {
 
-const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
 const QString& kGone = orders::OrderGone;
 
 using orders::blankForEmpty;
@@ -34,8 +32,6 @@ QVariantList finYearWindow(const QDate& d)
             QDate(y + 1, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
 }
 
-// Quantities to send or receive differ from ordered ones by more than the noise of stored doubles.
-const QString kMovedLine = QStringLiteral("(ABS(QtyToReci - Qty) > 0.0005 OR ABS(QtyToSend - Qty) > 0.0005)");
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
@@ -65,14 +61,17 @@ const SubConPoLine* SubConPoRecord::line(int slNo) const
 
 // ---- proposals and reads -------------------------------------------------------------------
 
-int SubConWorkOrders::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("SubConPO"), QStringLiteral("POId")).key; }
+SubConWorkOrders::SubConWorkOrders(QSqlDatabase db)
+    : OrderFamily(std::move(db), Rules{OrderKind::SubContract, {"QtyToSend", "QtyToReci"},
+                                       QStringLiteral("The documents of the order could not be read."),
+                                       QStringLiteral("The receipts of the order could not be read."), QStringLiteral("\r\n")})
+{
+}
 
 QString SubConWorkOrders::proposedNumber(const QDate& today)
 {
     return stock::proposedFinYearNo(m_db, "SubConPO", "PONo", "PODateT", today).value_or(QString());
 }
-
-QList<int> SubConWorkOrders::orderIds(bool* ok) { return orders::orderIds(m_db, OrderKind::SubContract, ok); }
 
 std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
 {
@@ -138,15 +137,6 @@ std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
     return r;
 }
 
-bool SubConWorkOrders::hasReceipts(int poId, bool* ok)
-{
-    Sql sql(m_db);
-    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM SubConPOsub WHERE POId = ? AND ") + kMovedLine, {poId});
-    if (ok)
-        *ok = !sql.failed();
-    return found;
-}
-
 int SubConWorkOrders::findByNumber(const QString& poNo, bool* ok)
 {
     Sql sql(m_db);
@@ -177,6 +167,17 @@ bool SubConWorkOrders::named(const SubConPoRecord& order, bool withReceipts, boo
 
 bool SubConWorkOrders::dcOutwardsName(const SubConPoRecord& order, bool* ok) { return named(order, false, ok); }
 bool SubConWorkOrders::documentsName(const SubConPoRecord& order, bool* ok) { return named(order, true, ok); }
+
+bool SubConWorkOrders::namedElsewhere(int poId, bool* ok)
+{
+    QString why;
+    const std::optional<SubConPoRecord> order = load(poId, &why);
+    if (!order) {
+        *ok = false;
+        return false;
+    }
+    return documentsName(*order, ok);
+}
 
 // ---- line proposals ---------------------------------------------------------------------------
 
@@ -241,47 +242,89 @@ Money SubConWorkOrders::workOrderValue(const QList<MfgPoEntryLine>& lines)
 
 // ---- checks ----------------------------------------------------------------------------------
 
+// One Save or Modify of a work order, for the family's steps.
+class SubConWorkOrders::Steps final : public OrderFamily::Write {
+public:
+    Steps(SubConWorkOrders& o, const SubConPoEntry& e, PoWrite mode)
+        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
+    {
+    }
+
+    bool reload(QString* error) override
+    {
+        stored = o.load(e.poId, error);
+        return stored.has_value();
+    }
+    bool drawn() const override { return stored->hasReceipts(); }
+    // A DC outwards or a goods received note of the sub-contractor names the order.
+    bool named(bool* ok) override { return o.documentsName(*stored, ok); }
+    // A DC outwards keeps the order an open one or a drawn one; any naming document
+    // keeps its sub-contractor, number and date (they find the order by them).
+    PoRefusal namedRefusal() override
+    {
+        bool ok = false;
+        const bool byDc = o.dcOutwardsName(*stored, &ok);
+        if (!ok)
+            return unreadable(QStringLiteral("The DCs outwards of the order could not be read."));
+        if (byDc)
+            if (PoRefusal r = o.lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
+                return r;
+        return identityRefusal();
+    }
+    PoRefusal identityRefusal() const
+    {
+        if (PoRefusal r = o.lockedIdentity(e.suppId != stored->suppId,
+                                           e.poNo.trimmed().compare(stored->poNo.trimmed(), Qt::CaseInsensitive) != 0,
+                                           PoRefusal::Focus::Vendor,
+                                           QStringLiteral(" Now you cannot change the Supplier of this purchase order !!!"));
+            !r.ok())
+            return r;
+        return o.lockedDate(e, *stored);
+    }
+    PoRefusal floorRefusal(int i) override { return receivedRule(i, e.lines[i], *stored); }
+    PoRefusal duplicateNumber() override { return o.numberTakenRefusal(e, mode == PoWrite::Modify ? e.poId : 0); }
+    bool writeHeader(SaveResult& r) override;
+    bool insertLines(const QList<int>& which, int poId, QString* error) override;
+    bool rewriteLine(int i, bool* isStored, QString* error) override;
+
+    SubConWorkOrders& o;
+    const SubConPoEntry& e;
+    const PoWrite mode;
+    std::optional<SubConPoRecord> stored;
+};
+
 PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
 {
     using F = PoRefusal::Focus;
-    std::optional<SubConPoRecord> stored;
-    bool byDc = false, byDocs = false;
-    if (mode == PoWrite::Modify) {
-        QString why;
-        stored = load(e.poId, &why);
-        if (!stored)
-            return unreadable(why);
-        bool ok1 = false, ok2 = false;
-        byDc = dcOutwardsName(*stored, &ok1);
-        byDocs = documentsName(*stored, &ok2);
-        if (!ok1 || !ok2)
-            return unreadable(QStringLiteral("The documents of the order could not be read."));
+    Steps steps(*this, e, mode);
+    bool named = false;
+    if (PoRefusal r = readStored(steps, mode, &named); !r.ok())
+        return r;
+    const SubConPoRecord* stored = steps.stored ? &*steps.stored : nullptr;
+    bool byDc = false;
+    if (named) {
+        bool ok = false;
+        byDc = dcOutwardsName(*stored, &ok);
+        if (!ok)
+            return unreadable(QStringLiteral("The DCs outwards of the order could not be read."));
     }
     if (byDc)
-        if (PoRefusal r = namedRefusal(e, *stored, true); !r.ok())
+        if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
             return r;
     if (e.suppId <= 0)
         return refuse(F::Vendor, QStringLiteral("Please Select a Supplier....."), MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
         return refuse(F::PoNo, QStringLiteral("Enter the Work Order Number..... "), MsgIcon::Critical);
-    if (byDocs)
-        if (PoRefusal r = namedRefusal(e, *stored, false); !r.ok())
+    if (named)
+        if (PoRefusal r = steps.identityRefusal(); !r.ok())
             return r;
     if (!e.costCentreValid)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
-    if (!e.isScheduled) {
-        for (int i = 0; i < e.lines.size(); ++i)
-            for (int j = i + 1; j < e.lines.size(); ++j)
-                if (e.lines[i].code.trimmed().compare(e.lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
-                    PoRefusal r = orders::cellRefusal(0, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code,
-                                                      QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
-                                                          .arg(i + 1)
-                                                          .arg(j + 1));
-                    r.appTitle = true;
-                    return r;
-                }
-    }
-    if (PoRefusal r = lineRefusal(e, knownReceipts && stored ? &*stored : nullptr); !r.ok())
+    if (!e.isScheduled)
+        if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
+            !r.ok())
+            return r;
+    if (PoRefusal r = lineRefusal(e, knownReceipts && stored ? stored : nullptr); !r.ok())
         return r;
     if (!e.isOpen) {
         const Money value = workOrderValue(e.lines);
@@ -292,31 +335,15 @@ PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool 
     return numberTakenRefusal(e, mode == PoWrite::Modify ? e.poId : 0);
 }
 
-// Once a DC outwards names the order, it stays an open order or a drawn one; once a
-// DC outwards or a goods received note names it, its sub-contractor, number and date
-// stay (the documents find it by them).
-PoRefusal SubConWorkOrders::namedRefusal(const SubConPoEntry& e, const SubConPoRecord& stored, bool openFlag) const
+// The documents find the order by its date too: it changes, like the number, only
+// through the order-number change.
+PoRefusal SubConWorkOrders::lockedDate(const SubConPoEntry& e, const SubConPoRecord& stored) const
 {
-    using F = PoRefusal::Focus;
-    if (openFlag) {
-        if (stored.isOpen == e.isOpen)
-            return {};
-        return refuse(F::OpenPo,
-                      kDone + QStringLiteral("\r\n Now you cannot change this OPEN PO Status' !!!\r\nChange it by ")
-                          + (stored.isOpen ? QStringLiteral("  adding a tick mark to it.")
-                                           : QStringLiteral(" removing the tick mark from it.")),
-                      MsgIcon::Information);
-    }
-    if (e.suppId != stored.suppId)
-        return refuse(F::Vendor, kDone + QStringLiteral("\r\n Now you cannot change the Supplier of this purchase order !!!"),
-                      MsgIcon::Information);
-    const QString numberText =
-        kDone + QStringLiteral("\r\n Now you cannot change the PO No. here !!!\r\nPress F12 to change the PO No.");
-    if (e.poNo.trimmed().compare(stored.poNo.trimmed(), Qt::CaseInsensitive) != 0)
-        return refuse(F::PoNo, numberText, MsgIcon::Information);
-    if (e.poDate != stored.poDate)
-        return refuse(F::PoDate, numberText, MsgIcon::Information);
-    return {};
+    if (e.poDate == stored.poDate)
+        return {};
+    PoRefusal r = lockedIdentity(false, true, PoRefusal::Focus::Vendor, QString());
+    r.focus = PoRefusal::Focus::PoDate;
+    return r;
 }
 
 // A stored line's quantity may not fall below what was received; the cell is set
@@ -405,72 +432,17 @@ PoRefusal SubConWorkOrders::numberTakenRefusal(const SubConPoEntry& e, int ownId
 
 SubConWorkOrders::SaveResult SubConWorkOrders::save(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
 {
-    SaveResult r;
     if (!workOrderValue(e.lines).isValid()) {
+        SaveResult r;
         r.error = QStringLiteral("A quantity, rate or discount of the lines is not a number.");
         return r;
     }
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.error = tx.error();
-        return r;
-    }
-    std::optional<SubConPoRecord> stored;
-    bool receipts = false;
-    if (mode == PoWrite::Modify) {
-        stored = load(e.poId, &r.error);
-        if (!stored)
-            return r;
-        receipts = stored->hasReceipts();
-        if (receipts != knownReceipts) {
-            r.outcome = SaveResult::Outcome::Stale;
-            return r;
-        }
-        bool ok1 = false, ok2 = false;
-        const bool byDc = dcOutwardsName(*stored, &ok1);
-        const bool byDocs = documentsName(*stored, &ok2);
-        if (!ok1 || !ok2) {
-            r.error = QStringLiteral("The documents of the order could not be read.");
-            return r;
-        }
-        if (byDc)
-            r.refusal = namedRefusal(e, *stored, true);
-        if (byDocs && r.refusal.ok())
-            r.refusal = namedRefusal(e, *stored, false);
-        for (int i = 0; receipts && r.refusal.ok() && i < e.lines.size(); ++i)
-            r.refusal = receivedRule(i, e.lines[i], *stored);
-    }
-    if (r.refusal.ok())
-        r.refusal = numberTakenRefusal(e, mode == PoWrite::Modify ? e.poId : 0);
-    if (!r.refusal.ok()) {
-        r.outcome = SaveResult::Outcome::Refused;
-        return r;
-    }
-    if (!writeHeader(e, mode, r))
-        return r;
-    bool lines = false;
-    if (receipts) {
-        lines = updateLinesKeepingReceipts(e, *stored, r);
-    } else {
-        Sql sql(m_db);
-        lines = sql.exec(QStringLiteral("DELETE FROM SubConPOsub WHERE POId = ?"), {r.poId});
-        if (!lines)
-            r.error = sql.error();
-        lines = lines && writeLines(e.lines, r.poId, r);
-    }
-    if (!lines)
-        return r;
-    if (!tx.commit()) {
-        r.error = tx.error();
-        return r;
-    }
-    r.outcome = SaveResult::Outcome::Saved;
-    return r;
+    Steps steps(*this, e, mode);
+    return OrderFamily::save(steps, mode, knownReceipts);
 }
 
-bool SubConWorkOrders::writeHeader(const SubConPoEntry& e, PoWrite mode, SaveResult& r)
+bool SubConWorkOrders::Steps::writeHeader(SaveResult& r)
 {
-    Sql sql(m_db);
     const QVariantList values{
         e.suppId,
         e.isOpen ? 1 : 0,
@@ -489,48 +461,22 @@ bool SubConWorkOrders::writeHeader(const SubConPoEntry& e, PoWrite mode, SaveRes
         int(e.lines.size()),
         e.body + QStringLiteral(" "),
     };
-    const QString columns = QStringLiteral("SuppId, IsOpenPO, IsschPO, KindAttn, PONo, PODate, PODateT, RefQuoteNo, "
-                                           "RefQuoteDate, ValidFrom, ValidTo, CostCntrId, Remark, PurchVal, NoOfItems, Body");
-    if (mode == PoWrite::Modify) {
-        QStringList sets;
-        for (const QString& c : columns.split(QStringLiteral(", ")))
-            sets << c + QStringLiteral(" = ?");
-        if (!sql.exec(QStringLiteral("UPDATE SubConPO SET %1 WHERE POId = ?").arg(sets.join(QStringLiteral(", "))),
-                      QVariantList(values) << e.poId)) {
-            r.error = sql.error();
-            return false;
-        }
-        if (sql.rowsAffected() != 1) {
-            r.error = kGone;
-            return false;
-        }
-        r.poId = e.poId;
-        return true;
-    }
-    const NewKey key = takeNewKey(m_db, QStringLiteral("SubConPO"), QStringLiteral("POId"));
-    if (!key.ok()) {
-        r.error = key.error;
-        return false;
-    }
-    r.poId = key.key;
-    if (!sql.exec(QStringLiteral("INSERT INTO SubConPO (POId, %1, POTally, cancl) VALUES (?%2, 0, 0)")
-                      .arg(columns, QStringLiteral(", ?").repeated(int(values.size()))),
-                  QVariantList{r.poId} << values)) {
-        r.error = sql.error();
-        return false;
-    }
-    return true;
+    return o.writeHeaderRow(mode, e.poId,
+                            QStringLiteral("SuppId, IsOpenPO, IsschPO, KindAttn, PONo, PODate, PODateT, RefQuoteNo, "
+                                           "RefQuoteDate, ValidFrom, ValidTo, CostCntrId, Remark, PurchVal, NoOfItems, Body"),
+                            values, {}, {}, r);
 }
 
-bool SubConWorkOrders::writeLines(const QList<MfgPoEntryLine>& lines, int poId, SaveResult& r)
+bool SubConWorkOrders::Steps::insertLines(const QList<int>& which, int poId, QString* error)
 {
-    Sql sql(m_db);
-    for (const MfgPoEntryLine& l : lines) {
+    Sql sql(o.m_db);
+    for (int i : which) {
+        const MfgPoEntryLine& l = e.lines[i];
         const QVariant item = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ? ORDER BY ItemId LIMIT 1"),
                                          {l.code.trimmed()});
         if (sql.failed() || item.isNull()) {
-            r.error = sql.failed() ? sql.error()
-                                   : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
+            *error = sql.failed() ? sql.error()
+                                  : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
             return false;
         }
         const Quantity qty = number(l.qty).qty();
@@ -539,73 +485,30 @@ bool SubConWorkOrders::writeLines(const QList<MfgPoEntryLine>& lines, int poId, 
                       {poId, slNoOf(l), item.toInt(), l.unit.trimmed(), qty.toDouble(), number(l.rate).toDouble(),
                        number(l.disc).toDouble(), qty.toDouble(), qty.toDouble(),
                        dateOrNull(CustomerOrders::entryDate(l.dueDate))})) {
-            r.error = sql.error();
+            *error = sql.error();
             return false;
         }
     }
     return true;
 }
 
-bool SubConWorkOrders::updateLinesKeepingReceipts(const SubConPoEntry& e, const SubConPoRecord& stored, SaveResult& r)
+bool SubConWorkOrders::Steps::rewriteLine(int i, bool* isStored, QString* error)
 {
-    Sql sql(m_db);
-    QList<MfgPoEntryLine> added;
-    for (const MfgPoEntryLine& l : e.lines) {
-        const SubConPoLine* s = stored.line(slNoOf(l));
-        if (!s) {
-            added.append(l);
-            continue;
-        }
-        // A stored line keeps its item and unit, and what was received and sent.
-        const Quantity qty = number(l.qty).qty();
-        if (!sql.exec(QStringLiteral("UPDATE SubConPOsub SET QtyToReci = ?, QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
-                                     "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
-                      {(qty - s->received()).toDouble(), (qty - s->sent()).toDouble(), qty.toDouble(),
-                       number(l.rate).toDouble(), number(l.disc).toDouble(),
-                       dateOrNull(CustomerOrders::entryDate(l.dueDate)), stored.poId, s->slNo})) {
-            r.error = sql.error();
-            return false;
-        }
-    }
-    return writeLines(added, stored.poId, r) && refreshTally(stored.poId, &r.error);
-}
-
-bool SubConWorkOrders::refreshTally(int poId, QString* error)
-{
-    return OrderDraw(m_db, OrderKind::SubContract).settleTally(poId, error);
-}
-
-// ---- cancel, revert, delete -------------------------------------------------------------------
-
-bool SubConWorkOrders::setCancelled(int poId, bool cancelled, QString* error)
-{
-    return orders::setCancelled(m_db, OrderKind::SubContract, poId, cancelled, error);
-}
-
-SubConWorkOrders::DeleteOutcome SubConWorkOrders::remove(int poId, QString* error)
-{
-    Tx tx(m_db);
-    QString why;
-    if (!tx.ok()) {
-        why = tx.error();
-    } else {
-        const std::optional<SubConPoRecord> order = load(poId, &why);
-        if (order) {
-            bool ok1 = false, ok2 = false, ok3 = false;
-            // A goods received note given back in full still names the order's
-            // lines in the draw log: its undo needs them.
-            if (hasReceipts(poId, &ok1) || documentsName(*order, &ok2)
-                || OrderDraw(m_db, OrderKind::SubContract).named(poId, &ok3))
-                return DeleteOutcome::InUse;
-            if (!ok1 || !ok2 || !ok3)
-                why = QStringLiteral("The documents of the order could not be read.");
-            else if (why = orders::deleteOrderRows(m_db, OrderKind::SubContract, poId); why.isEmpty() && !tx.commit())
-                why = tx.error();
-        }
-    }
-    if (error)
-        *error = why;
-    return why.isEmpty() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    const MfgPoEntryLine& l = e.lines[i];
+    const SubConPoLine* s = stored->line(slNoOf(l));
+    *isStored = s != nullptr;
+    if (!s)
+        return true;  // inserted as a new line
+    // A stored line keeps its item and unit, and what was received and sent.
+    Sql sql(o.m_db);
+    const Quantity qty = number(l.qty).qty();
+    if (sql.exec(QStringLiteral("UPDATE SubConPOsub SET QtyToReci = ?, QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
+                                "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
+                 {(qty - s->received()).toDouble(), (qty - s->sent()).toDouble(), qty.toDouble(), number(l.rate).toDouble(),
+                  number(l.disc).toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate)), stored->poId, s->slNo}))
+        return true;
+    *error = sql.error();
+    return false;
 }
 
 } // namespace velto

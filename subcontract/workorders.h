@@ -1,16 +1,11 @@
 #pragma once
-// Sub-contract work orders (SubConPO, lines in SubConPOsub): the stored records,
-// the key and number proposals, the line-rate proposal, the Work Order Value, the
-// checks of Save and Modify in the order the user meets them, and the writing of a
-// new order, of an order without receipts (its lines replaced) and of an order with
-// receipts (lines rewritten in place, what was received kept), cancelling and
-// reverting, and deleting.
-//
-// Every write runs in one transaction (velto::Tx) and takes its key inside it (a
-// deleted order's id is never given out again: documents may still name it).
-// Whether the order has receipts and whether its number is taken are worked out
-// again inside the transaction; a screen that did not know of a receipt is refused
-// as stale.
+// Sub-contract work orders (SubConPO, lines in SubConPOsub), a kind of the order
+// family (documents/orderfamily.h): the stored records, the number proposal, the
+// line-rate proposal, the Work Order Value, the checks of Save and Modify in the
+// order the user meets them, and the writing of a new order, of an order without
+// receipts (its lines replaced) and of an order with receipts (lines rewritten in
+// place, what was received and sent kept, the received mark settled), cancelling
+// and reverting, and deleting.
 //
 // DCs outwards and goods received notes name an order by sub-contractor, number
 // and order date. Once one does, Modify keeps those three (they change only
@@ -18,7 +13,7 @@
 // mark; and the order cannot be deleted.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
-#include "documents/mfgpo.h"
+#include "documents/orderfamily.h"
 
 #include <QDate>
 #include <QList>
@@ -83,19 +78,17 @@ struct SubConPoEntry {
     QList<MfgPoEntryLine> lines;
 };
 
-class SubConWorkOrders {
+class SubConWorkOrders : public OrderFamily {
 public:
-    explicit SubConWorkOrders(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit SubConWorkOrders(QSqlDatabase db);
 
     // ---- proposals and reads ----------------------------------------------------------
-    // The next order id (taken again inside the save); 0 after a read error.
-    int proposedId();
     // "1" on an empty table, else one above the highest number of today's financial
     // year ("15 /08-09"). Empty after a read error.
     QString proposedNumber(const QDate& today);
-    QList<int> orderIds(bool* ok = nullptr);
     std::optional<SubConPoRecord> load(int poId, QString* error = nullptr);
-    bool hasReceipts(int poId, bool* ok = nullptr);
+    // Some line's quantity to send or to receive differs from its quantity.
+    bool hasReceipts(int poId, bool* ok = nullptr) { return anyLineDrawn(poId, ok); }
     // The largest id among the orders with this number (any sub-contractor, any
     // year); 0 when none.
     int findByNumber(const QString& poNo, bool* ok = nullptr);
@@ -127,32 +120,25 @@ public:
     // cannot be read refuses.
     PoRefusal validate(const SubConPoEntry& e, PoWrite mode, bool knownReceipts);
 
-    using SaveResult = CustomerOrders::SaveResult;
     // Writes the order in one transaction; the checks another workstation can
     // change in between are made again inside it.
     SaveResult save(const SubConPoEntry& e, PoWrite mode, bool knownReceipts);
 
-    // Marks the order fully received when no line has anything open, open otherwise.
-    bool refreshTally(int poId, QString* error = nullptr);
+    // Deleting (OrderFamily::remove) is refused while a line was sent or received,
+    // the draw log names the order, or a DC outwards or a goods received note of the
+    // sub-contractor names it.
 
-    // ---- cancel, revert, delete -------------------------------------------------------
-    bool setCancelled(int poId, bool cancelled, QString* error = nullptr);
-    enum class DeleteOutcome { Deleted, InUse, Failed };
-    // Refused (InUse) while a line was sent or received, a DC outwards or a goods
-    // received note names the order, or the draw log names it.
-    DeleteOutcome remove(int poId, QString* error = nullptr);
+protected:
+    bool namedElsewhere(int poId, bool* ok) override;
 
 private:
-    PoRefusal namedRefusal(const SubConPoEntry& e, const SubConPoRecord& stored, bool openFlag) const;
+    class Steps;
+    friend class Steps;
+    PoRefusal lockedDate(const SubConPoEntry& e, const SubConPoRecord& stored) const;
     PoRefusal lineRefusal(const SubConPoEntry& e, const SubConPoRecord* storedWithReceipts);
     static PoRefusal receivedRule(int line, const MfgPoEntryLine& l, const SubConPoRecord& stored);
     PoRefusal numberTakenRefusal(const SubConPoEntry& e, int ownId);
-    bool writeHeader(const SubConPoEntry& e, PoWrite mode, SaveResult& r);
-    bool writeLines(const QList<MfgPoEntryLine>& lines, int poId, SaveResult& r);
-    bool updateLinesKeepingReceipts(const SubConPoEntry& e, const SubConPoRecord& stored, SaveResult& r);
     bool named(const SubConPoRecord& order, bool withReceipts, bool* ok);
-
-    QSqlDatabase m_db;
 };
 
 } // namespace velto

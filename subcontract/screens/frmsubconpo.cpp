@@ -424,7 +424,7 @@ frmSubConPO::DeleteOutcome frmSubConPO::removeOrder(int poId, QString* why)
 {
     switch (orders().remove(poId, why)) {
     case SubConWorkOrders::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
-    case SubConWorkOrders::DeleteOutcome::InUse: return DeleteOutcome::Refused;
+    case SubConWorkOrders::DeleteOutcome::HasReceipts: return DeleteOutcome::Refused;
     case SubConWorkOrders::DeleteOutcome::Failed: break;
     }
     return DeleteOutcome::Failed;

@@ -407,7 +407,7 @@ void TstSubConWorkOrders::namedByDocuments()
         QVERIFY(wo.save(e, PoWrite::Modify, false).ok());
     }
     const bool inUse = named || document.contains("SubconPOTrack");
-    QCOMPARE(int(wo.remove(e.poId)), int(inUse ? SubConWorkOrders::DeleteOutcome::InUse : SubConWorkOrders::DeleteOutcome::Deleted));
+    QCOMPARE(int(wo.remove(e.poId)), int(inUse ? SubConWorkOrders::DeleteOutcome::HasReceipts : SubConWorkOrders::DeleteOutcome::Deleted));
     QCOMPARE(f.count("SubConPOsub"), inUse ? 1 : 0);
 }
 
@@ -419,7 +419,7 @@ void TstSubConWorkOrders::cancelAndRevert()
     // Received in part: it cannot be deleted, but it can still be cancelled.
     f.exec("UPDATE SubConPOsub SET QtyToReci = 4");
     SubConWorkOrders wo(f.open());
-    QCOMPARE(int(wo.remove(id)), int(SubConWorkOrders::DeleteOutcome::InUse));
+    QCOMPARE(int(wo.remove(id)), int(SubConWorkOrders::DeleteOutcome::HasReceipts));
     QVERIFY(wo.setCancelled(id, true));
     QCOMPARE(wo.load(id)->cancelled, true);
     QVERIFY(wo.setCancelled(id, false));
