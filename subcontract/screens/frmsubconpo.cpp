@@ -49,6 +49,10 @@ OrderScreenConfig subContractConfig()
     return c;
 }
 
+const PartyTable SupplierTable{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
+                               QStringLiteral("SuppAddr"), QStringLiteral("KSTNo"),  2,
+                               QStringLiteral("ItemCode")};
+
 bool isEnter(const QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -84,18 +88,11 @@ frmSubConPO::~frmSubConPO() = default;
 void frmSubConPO::buildControls()
 {
     auto* head = new QGroupBox(this);
-    cmbSupp = combo(head, "cmbSupp");
-    cmbSupp->setMinimumWidth(260);
+    m_supplier = std::make_unique<PartyPanel>(SupplierTable, head, "cmbSupp", "txtKST");
+    std::tie(cmbSupp, rtbAddr, txtCST, txtKST) = m_supplier->controls();
     setPartyBox(cmbSupp);
-    rtbAddr = new QTextEdit(head);
-    rtbAddr->setObjectName(QStringLiteral("rtbAddr"));
-    rtbAddr->setReadOnly(true);
-    rtbAddr->setFixedHeight(54);
-    txtCST = box(head, "txtCST");
-    txtKST = box(head, "txtKST");
     txtPrefix = box(head, "txtPrefix");
-    for (QLineEdit* e : {txtCST, txtKST, txtPrefix})
-        e->setReadOnly(true);
+    txtPrefix->setReadOnly(true);
     txtPrefix->setMaximumWidth(70);
     cmbKindAttn = combo(head, "cmbKindAttn");
     cmbKindAttn->lineEdit()->setMaxLength(250);
@@ -188,37 +185,21 @@ void frmSubConPO::onLoad()
 
 void frmSubConPO::reloadLists()
 {
-    const QString supp = cmbSupp->currentText();
-    load_combo(prod(), cmbSupp, QStringLiteral("SELECT SuppId, SuppName FROM Supplier WHERE Inactive = 0 ORDER BY SuppName"));
-    cmbSupp->setCurrentIndex(cmbSupp->findText(supp, Qt::MatchFixedString));
-    if (cmbSupp->currentIndex() < 0)
-        cmbSupp->setEditText(supp);
+    m_supplier->reload(prod());
     loadMeasures();
     loadPartyItems();
 }
 
-void frmSubConPO::loadPartyItems()
-{
-    // The items assigned to the sub-contractor that are not hidden; every visible
-    // item when it has none.
-    lstItemCode->clear();
-    const int supp = resolvedSupplier();
-    if (supp > 0)
-        load_list(prod(), lstItemCode,
-                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
-                                 "AND ClassId = 2) AND Hide = 0 ORDER BY ItemCode"),
-                  {supp});
-    if (lstItemCode->count() == 0)
-        load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
-}
+void frmSubConPO::loadPartyItems() { m_supplier->loadItems(prod(), lstItemCode, namedSupplier()); }
 
 int frmSubConPO::resolvedSupplier() const
 {
     // Only a listed (active) sub-contractor counts as chosen.
-    return cmbSupp->currentIndex() >= 0 && cmbSupp->itemText(cmbSupp->currentIndex()) == cmbSupp->currentText()
-               ? cmbSupp->currentData().toInt()
-               : 0;
+    const int i = cmbSupp->currentIndex();
+    return i >= 0 && cmbSupp->itemText(i) == cmbSupp->currentText() ? cmbSupp->itemData(i).toInt() : 0;
 }
+
+int frmSubConPO::namedSupplier() const { return comboId(cmbSupp, m_supplier->idLookupSql()); }
 
 bool frmSubConPO::showOrder(int poId)
 {
@@ -258,22 +239,7 @@ bool frmSubConPO::showOrder(int poId)
     return true;
 }
 
-void frmSubConPO::showSupplierDetails()
-{
-    rtbAddr->clear();
-    txtCST->clear();
-    txtKST->clear();
-    const QString name = cmbSupp->currentText();
-    prod().open_temp_rec(QStringLiteral("SELECT SuppAddr, CSTNo, KSTNo FROM Supplier WHERE SuppName = ?"), {name});
-    Recordset& r = prod().tmp_Rec;
-    if (r.isOpen() && !r.isEmpty()) {
-        r.MoveFirst();
-        rtbAddr->setPlainText(r.value(0).toString().trimmed());
-        txtCST->setText(r.value(1).toString().trimmed());
-        txtKST->setText(r.value(2).toString().trimmed());
-    }
-    prod().close_temp_rec();
-}
+void frmSubConPO::showSupplierDetails() { m_supplier->showDetails(prod(), namedSupplier()); }
 
 void frmSubConPO::loadKindAttn()
 {
@@ -300,7 +266,7 @@ void frmSubConPO::clearOrderScreen()
         e->clear();
     cmbKindAttn->clear();
     cmbKindAttn->setEditText(QString());
-    rtbAddr->clear();
+    m_supplier->clearDetails();
     dtpRefQuoteDate->setDate(Clock::today());
     // The terms stay until a sub-contractor with an earlier order is picked.
 }
@@ -455,7 +421,7 @@ void frmSubConPO::cmdPrint_Click()
     wo.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
     wo.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
     wo.suppName = cmbSupp->currentText();
-    wo.suppAddr = prod().Retrieve_Name(QStringLiteral("SELECT SuppAddr FROM Supplier WHERE SuppName = ?"), {wo.suppName}).trimmed();
+    wo.suppAddr = rtbAddr->toPlainText();
     wo.suppVat = prod().Retrieve_Name(QStringLiteral("SELECT VATRegNo FROM Supplier WHERE SuppId = ?"), {resolvedSupplier()});
     wo.suppCst = prod().Retrieve_Name(QStringLiteral("SELECT CSTNo FROM Supplier WHERE SuppId = ?"), {resolvedSupplier()});
     wo.kindAttn = cmbKindAttn->currentText();

@@ -8,7 +8,10 @@
 // the screen asks before a write and tells after it, never while the transaction
 // is open.
 #include "documents/screens/orderscreen.h"
+#include "documents/screens/partypanel.h"
 #include "subcontract/workorders.h"
+
+#include <memory>
 
 class QTextEdit;
 
@@ -68,8 +71,13 @@ private:
     void loadKindAttn();
     // An existing item code fills the name and unit; withRate also proposes the rate.
     void fillItem(int row, bool withRate);
+    // The chosen sub-contractor (a listed, active one); 0 for none.
     int resolvedSupplier() const;
+    // The sub-contractor named in the box, listed or not (its details and items).
+    int namedSupplier() const;
     SubConWorkOrders orders() { return SubConWorkOrders(prod().dbconnection); }
+
+    std::unique_ptr<PartyPanel> m_supplier;
 };
 
 } // namespace velto
