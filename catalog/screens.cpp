@@ -38,6 +38,7 @@
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "purchase/screens/frmpurchstorecrnote.h"
@@ -193,6 +194,11 @@ void registerLabourScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuLabInv"), make<frmInvoiceL>());
 }
 
+void registerSubContractScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -218,6 +224,7 @@ void registerAllScreens()
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     registerLabourScreens(r);
+    registerSubContractScreens(r);
     fillMainWindowHooks();
 }
 

@@ -45,7 +45,7 @@ struct MfgPoEntryLine {
 
 // A refused Save or Modify: the message, its icon, and where the focus goes.
 struct PoRefusal {
-    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value, Vendor };
+    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value, Vendor, PoDate };
     Focus focus = Focus::None;
     int line = -1;                // Grid: index into the entry's lines
     PoField field = PoField::Code;

@@ -745,7 +745,7 @@ void OrderScreen::cmdModify_Click()
         return;
     // A work order's value is computed again before Modify as before Save; the
     // other orders keep a value typed by hand until Save.
-    if (m_config.kind == OrderKind::Labour)
+    if (m_config.kind == OrderKind::Labour || m_config.kind == OrderKind::SubContract)
         computeValue();
     if (lockRefuses())
         return;
@@ -784,7 +784,7 @@ bool OrderScreen::saveOrModify(PoWrite mode)
     }
     setPoButtons();
     if (adding) {
-        msgInfo(QStringLiteral("Record Saved ."), title());
+        msgInfo(m_config.savedText, title());
         reloadLists();
         reloadBrowse();
         m_pos = int(m_browse.indexOf(r.poId));
@@ -812,6 +812,7 @@ void OrderScreen::showRefusal(const PoRefusal& r)
             m_party->setFocus();
         break;
     case F::PoNo: txtPOno->setFocus(); break;
+    case F::PoDate: dtpPODate->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
     case F::Currency:
         if (cmbCurrName)
@@ -898,7 +899,7 @@ void OrderScreen::cmdDelete_Click()
     m_loading = true;
     clearOrderScreen();
     m_loading = false;
-    msgInfo(QStringLiteral("Record Deleted Successfully."), title());
+    msgInfo(m_config.deletedText, title());
     moveTo(0);
 }
 
