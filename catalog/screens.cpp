@@ -32,6 +32,7 @@
 #include "labour/screens/frmlabourpo.h"
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
+#include "accounts/screens/frmpayments.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -193,6 +194,11 @@ void registerLabourScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuLabInv"), make<frmInvoiceL>());
 }
 
+void registerAccountsScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -218,6 +224,7 @@ void registerAllScreens()
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     registerLabourScreens(r);
+    registerAccountsScreens(r);
     fillMainWindowHooks();
 }
 
