@@ -3,6 +3,9 @@
 #include "accounts/voucher.h"
 #include "mastersfixture.h"
 
+#include "catalog/catalog.h"
+#include "core/platform/database.h"
+#include "core/platform/schema.h"
 #include "core/platform/textnumber.h"
 
 #include <QTest>
@@ -73,6 +76,7 @@ private slots:
     void advanceConsumedElsewhereBeforeDelete();
     void failedLineLeavesNothing();
     void readersAndPayees();
+    void upgradeOfStubLedger();
 };
 
 void TstVouchers::numbering()
@@ -358,6 +362,35 @@ void TstVouchers::readersAndPayees()
     QCOMPARE(v->id, 6);
     QCOMPARE(v->party, QStringLiteral("Scrap buyer"));
     QVERIFY(!readVoucher(db, Kind::Payment, 9));
+}
+
+void TstVouchers::upgradeOfStubLedger()
+{
+    // A year database made before the ledger was built: the columns the masters read.
+    MastersFixture f;
+    f.exec("DROP TABLE FundTrans");
+    f.exec("CREATE TABLE FundTrans (Id INTEGER, SlNo REAL, P_R_A INTEGER, IsExpense INTEGER DEFAULT 0, ExpIncId INTEGER, "
+           "PartyName TEXT COLLATE NOCASE, BankId INTEGER, PRIMARY KEY (Id, SlNo))");
+    f.exec("INSERT INTO FundTrans (Id, SlNo, P_R_A, IsExpense, ExpIncId, PartyName) VALUES (4, 1, 1, 1, 5, 'Landlord')");
+    f.exec("UPDATE SchemaVersion SET Version = 1 WHERE Module = 'accounts'");
+    QSqlDatabase db = f.open();
+    QString error;
+    QVERIFY2(Schema::apply(db, allSchemaModules(), DbKind::Year, &error), qPrintable(error));
+    const QStringList cols = Database::columns(db, QStringLiteral("FundTrans"));
+    for (const char* c : {"FundTransId", "DateT", "P_R_A_SRC_DST", "CHNo", "CHDate", "P_R_A_Type", "TransDesc", "Amt",
+                          "AmtBal", "TrackBill", "TrackFundTransAdj"})
+        QVERIFY2(cols.contains(QLatin1String(c), Qt::CaseInsensitive), c);
+    QCOMPARE(Schema::recordedVersion(db, QStringLiteral("accounts")), 2);
+    // The old line reads with its empty columns as 0 and blank, and the next voucher goes beside it.
+    const std::optional<Voucher> old = readVoucherById(db, 4);
+    QVERIFY(old);
+    QCOMPARE(old->amount(), Decimal(0));
+    QVERIFY(old->desc.isEmpty());
+    QVERIFY(checkAdvanceUntouched(db, Kind::Payment, 4).ok());
+    Voucher v = payment(Expenses::Rent, QStringLiteral("Landlord"), "10");
+    QVERIFY(saveVoucher(db, &v).ok());
+    QCOMPARE(v.id, 5);
+    QCOMPARE(v.number, 1);
 }
 
 QTEST_GUILESS_MAIN(TstVouchers)
