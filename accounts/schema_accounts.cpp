@@ -31,7 +31,9 @@ SchemaModule accountsSchemaModule()
                        {"Amt", col::Real},
                        {"AmtBal", col::Real},
                        {"TrackBill", col::Text},
-                       {"TrackFundTransAdj", col::Text}},
+                       {"TrackFundTransAdj", col::Text},
+                       // The bill a bill line settled: the key of its row (beside its number in TrackBill).
+                       {"TrackBillId", col::Int}},
                       "PRIMARY KEY (Id, SlNo)"};
         fund.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS FundTrans_Head ON FundTrans (IsExpense, ExpIncId, PartyName)")
                      << QStringLiteral("CREATE INDEX IF NOT EXISTS FundTrans_Bank ON FundTrans (BankId)")

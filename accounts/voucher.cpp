@@ -1,5 +1,7 @@
 #include "accounts/voucher.h"
 
+#include "accounts/settlement.h"
+
 #include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/sql.h"
@@ -15,8 +17,8 @@ using stock::storedDateTime;
 using stock::trimmedPlusBlank;
 
 const QString SettlementNotBuiltText = QStringLiteral(
-    "Payments against bills or the opening balance cannot be saved yet: settling bills is not built. "
-    "Nothing was saved.");
+    "Payments against a sub-contractor's bills or opening balance cannot be saved yet: the sub-contractors' invoices "
+    "are not kept. Nothing was saved.");
 
 namespace {
 
@@ -41,7 +43,7 @@ QString dateText(const QDate& d)
 // The columns every line carries.
 const char* const Columns =
     "Id, SlNo, FundTransId, P_R_A, DateT, IsExpense, ExpIncId, PartyName, P_R_A_SRC_DST, BankId, CHNo, CHDate, "
-    "P_R_A_Type, TransDesc, Amt, AmtBal, TrackBill, TrackFundTransAdj";
+    "P_R_A_Type, TransDesc, Amt, AmtBal, TrackBill, TrackFundTransAdj, TrackBillId";
 
 std::optional<Voucher> readWhere(const QSqlDatabase& db, const QString& where, const QVariantList& values, QString* error)
 {
@@ -73,6 +75,7 @@ std::optional<Voucher> readWhere(const QSqlDatabase& db, const QString& where, c
             l.amount = Decimal::fromVariant(q.value(14)).money();
             l.trackBill = q.value(16).toString().trimmed();
             l.trackAdj = q.value(17).toString().trimmed();
+            l.billKey = q.value(18).toInt();
             v.lines << l;
         });
     if (!ok) {
@@ -312,8 +315,10 @@ DocOutcome checkAdvanceUntouched(const QSqlDatabase& db, Kind kind, int id)
 
 // ---- VoucherWrite -------------------------------------------------------------------------
 
-VoucherWrite::VoucherWrite(Voucher v, QList<VoucherPosting*> postings) : m_v(std::move(v)), m_postings(std::move(postings))
+VoucherWrite::VoucherWrite(Voucher v, QList<VoucherPosting*> postings)
+    : m_v(std::move(v)), m_settlement(std::make_unique<SettlementPosting>()), m_postings(std::move(postings))
 {
+    m_postings.prepend(m_settlement.get());
 }
 
 DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
@@ -341,8 +346,25 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
                                             -1, QStringLiteral("head"));
     if (v.kind != Kind::Adjustment && !typeAllowed(v.kind, v.head, v.type))
         return DocOutcome::refused(QStringLiteral("The voucher's type does not suit its head."), -1, QStringLiteral("type"));
-    if (v.kind == Kind::Payment && isBillHead(true, v.head) && v.type >= type::Automatic && v.type <= type::OpeningBalance)
+    const bool billTypes = v.type == type::Automatic || v.type == type::Manual;
+    if (v.kind != Kind::Adjustment && isBillHead(v.isExpense, v.head) && (billTypes || v.type == type::OpeningBalance)
+        && !billKind(v.isExpense, v.head))
         return DocOutcome::refused(SettlementNotBuiltText, -1, QStringLiteral("type"));
+    if (isBillHead(v.isExpense, v.head) && billTypes && v.kind != Kind::Adjustment) {
+        // One line per bill: each names its bill, and no bill twice.
+        for (int i = 0; i < v.lines.size(); ++i) {
+            if (v.lines[i].trackBill.trimmed().isEmpty() || v.lines[i].billKey <= 0)
+                return DocOutcome::refused(QStringLiteral("Please enter the Bill No See Row : %1").arg(i + 1), i,
+                                           QStringLiteral("bill"));
+            for (int j = 0; j < i; ++j)
+                if (v.lines[j].billKey == v.lines[i].billKey)
+                    return DocOutcome::refused(
+                        QStringLiteral("Duplication of Rows are not Allowed See Rows: %1 , %2").arg(j + 1).arg(i + 1), i,
+                        QStringLiteral("bill"));
+        }
+    } else if (v.lines.size() != 1 && v.kind != Kind::Adjustment) {
+        return DocOutcome::refused(QStringLiteral("Please Enter the Amount..."), -1, QStringLiteral("amount"));
+    }
     if (v.way == Way::Bank) {
         Sql sql(db);
         const bool bank = sql.exists(QStringLiteral("SELECT 1 FROM Banks WHERE BankId = ?"), {v.bankId});
@@ -416,10 +438,11 @@ DocOutcome VoucherWrite::writeLines(const QSqlDatabase& db, int key)
                                   l.amount.toVariant(),
                                   advance ? l.amount.toVariant() : QVariant(QMetaType(QMetaType::Double)),
                                   textOrNull(trimmedPlusBlank(l.trackBill), bills),
-                                  textOrNull(l.trackAdj, !l.trackAdj.isEmpty())};
+                                  textOrNull(l.trackAdj, !l.trackAdj.isEmpty()),
+                                  bills && l.billKey > 0 ? QVariant(l.billKey) : nullInt()};
         QString why;
         if (!docsql::exec(db,
-                          QStringLiteral("INSERT INTO FundTrans (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                          QStringLiteral("INSERT INTO FundTrans (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                               .arg(QLatin1String(Columns)),
                           values, &why))
             return DocOutcome::failed(QStringLiteral("Line %1 of the voucher could not be written: %2").arg(i + 1).arg(why));

@@ -59,6 +59,7 @@ struct VoucherLine {
     Decimal amount;       // kept to paise
     QString trackBill;    // bill lines: the bill number; opening-balance lines: empty
     QString trackAdj;     // adjustment lines: the consumed advances' trace
+    int billKey = 0;      // bill lines: the bill's row (TrackBillId)
 };
 
 struct Voucher {
@@ -116,7 +117,7 @@ QString advanceTouchedText(Kind kind);
 // amount is taken to paise first, so what is worded is what is stored.
 QString amountInWords(const Decimal& amount);
 
-// Interim refusal of bill and opening-balance payments until settlement is built.
+// Refusal of bill and opening-balance vouchers of the sub-contractors, whose invoices are not kept yet.
 extern const QString SettlementNotBuiltText;
 
 // ---- postings of later parts ---------------------------------------------------------
@@ -153,10 +154,12 @@ public:
 
 private:
     Voucher m_v;
+    std::unique_ptr<VoucherPosting> m_settlement;  // bills and opening balances, always first
     QList<VoucherPosting*> m_postings;
 };
 
 // Saves a new voucher: Id and number taken inside the transaction and set into *v.
+// Bills and opening balances are settled with the lines (accounts/settlement.h).
 DocOutcome saveVoucher(QSqlDatabase db, Voucher* v, QList<VoucherPosting*> postings = {});
 // Rewrites date, description and cash or bank columns on every line of v.id.
 DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting*> postings = {});

@@ -1,6 +1,7 @@
 #include "accounts/screens/voucherscreen.h"
 
 #include "accounts/screens/voucherpicklist.h"
+#include "accounts/settlement.h"
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
@@ -240,6 +241,7 @@ void VoucherScreen::buildControls()
 
 void VoucherScreen::onLoad()
 {
+    Apply_Rights();
     msfBal->hide();
     lblBal->hide();
     lblWords->hide();
@@ -362,11 +364,101 @@ void VoucherScreen::Show_Voucher(int number)
 
 void VoucherScreen::Fill_Voucher_Bills(const Voucher& v)
 {
-    msflexBills->clearData();
-    if (!msflexBills->isVisible() && msflexBills->isHidden())
+    Reset_Bills_Grid();
+    if (msflexBills->isHidden())
         return;
-    for (int i = 0; i < v.lines.size(); ++i)
+    for (int i = 0; i < v.lines.size(); ++i) {
         msflexBills->addRow({QString::number(i + 1), v.lines[i].trackBill, v.lines[i].amount.toString(2)});
+        m_billKeys << v.lines[i].billKey;
+    }
+}
+
+void VoucherScreen::Reset_Bills_Grid()
+{
+    msflexBills->clearData();
+    m_billKeys.clear();
+}
+
+Decimal VoucherScreen::Bills_Total() const
+{
+    Decimal sum;
+    for (int r = msflexBills->firstDataRow(); r <= msflexBills->lastRow(); ++r)
+        sum += parseNumber(msflexBills->TextMatrix(r, 2)).money();
+    return sum;
+}
+
+void VoucherScreen::Fill_Bills_Auto()
+{
+    const accounts::BillKind* kind = billKind(m_cfg.kind == Kind::Payment, m_head);
+    const Decimal amount = typedAmount();
+    if (!kind || !amount.isValid() || amount <= Decimal(0))
+        return;
+    Settlement s(prod().dbconnection, *kind);
+    const std::optional<int> party = s.partyKey(txtToWhom->text());
+    const std::optional<QList<OpenBill>> bills = party && *party ? s.openBills(*party) : std::optional<QList<OpenBill>>{};
+    if (!party || (*party && !bills)) {
+        errorTail(QStringLiteral("The open bills could not be read: ") + s.lastError(), -1);
+        msgStop(QStringLiteral("The open bills could not be read.\n") + s.lastError(), session().msgtxt);
+        return;
+    }
+    if (!*party)
+        return;
+    for (const BillShare& b : fillBillsAuto(amount, *bills)) {
+        msflexBills->addRow({QString::number(msflexBills->dataRowCount() + 1), b.bill.invNo, b.amount.toPlainString()});
+        m_billKeys << b.bill.key;
+    }
+}
+
+// Check_Amount_Limits in the payments' order: the grid total, then the party's
+// open bills or opening balance. The rows themselves are checked again, bill by
+// bill, when the voucher is written.
+bool VoucherScreen::Check_Amount_Limits()
+{
+    const bool expense = m_cfg.kind == Kind::Payment;
+    const accounts::BillKind* kind = billKind(expense, m_head);
+    if (!kind)
+        return true;
+    const QString title = session().msgtxt;
+    const Decimal amount = typedAmount();
+    auto refuse = [&](const QString& text) {
+        if (txtAmount->isEnabled())
+            txtAmount->setFocus();
+        msgStop(text, title);
+        return false;
+    };
+    const bool bills = m_type == type::Automatic || m_type == type::Manual;
+    if (bills && amount != Bills_Total())
+        return refuse(QStringLiteral("Enter the Amount Equal to Total Bills Value"));
+    if (m_type != type::Automatic && m_type != type::OpeningBalance)
+        return true;
+    Settlement s(prod().dbconnection, *kind);
+    const std::optional<int> party = s.partyKey(txtToWhom->text());
+    Decimal limit;
+    bool read = party.has_value();
+    if (read && m_type == type::Automatic) {
+        const auto open = s.openBills(*party);
+        read = open.has_value();
+        if (read)
+            for (const OpenBill& b : *open)
+                limit += b.balance;
+    } else if (read) {
+        const auto open = s.openingBalance(*party);
+        read = open.has_value();
+        if (read)
+            limit = *open;
+    }
+    if (!read) {
+        // A check that cannot read stops the save.
+        errorTail(QStringLiteral("The party's balances could not be read: ") + s.lastError(), -1);
+        msgStop(QStringLiteral("The party's balances could not be read; nothing was saved."), title);
+        return false;
+    }
+    if (amount > limit)
+        return refuse(m_type == type::Automatic
+                          ? (expense ? QStringLiteral("Enter the Amount Lesser than \\ Equal to the total Bill Values")
+                                     : QStringLiteral("Enter the Amount Less \\ Equal to the total Bill Values"))
+                          : (expense ? PayOpeningText : ReceiveOpeningText));
+    return true;
 }
 
 void VoucherScreen::Apply_Rights()
@@ -477,7 +569,7 @@ void VoucherScreen::Show_Bills_For_Type()
     const bool bills = isBillHead(m_cfg.kind == Kind::Payment, m_head)
                        && (m_type == type::Automatic || m_type == type::Manual);
     if (!bills)
-        msflexBills->clearData();
+        Reset_Bills_Grid();
     msflexBills->setVisible(bills);
     lblBill->setVisible(bills);
     txtAmount->setEnabled(m_type != type::Manual);
@@ -577,10 +669,15 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
         if (enter && w == txtAmount) {
-            if (!txtAmount->isEnabled() || m_type == type::Manual)
+            if (!txtAmount->isEnabled() || m_type == type::Manual) {
                 msflexBills->setFocus();
-            else
+            } else {
+                if (!msflexBills->isHidden() && m_type == type::Automatic) {
+                    Reset_Bills_Grid();
+                    Fill_Bills_Auto();
+                }
                 txtDesc->setFocus();
+            }
             return true;
         }
         if (inside(DTPPayDate) && down) {
@@ -707,7 +804,7 @@ bool VoucherScreen::Validate_Voucher()
             return false;
         }
     }
-    return true;
+    return Check_Amount_Limits();
 }
 
 Voucher VoucherScreen::screenVoucher() const
@@ -728,7 +825,14 @@ Voucher VoucherScreen::screenVoucher() const
     v.chequeDate = DTPCHDate->dateOrNull();
     v.type = m_type;
     v.desc = txtDesc->text();
-    v.lines = {{typedAmount(), {}, {}}};
+    if (!msflexBills->isHidden()) {
+        // One line per bill row, each naming its bill.
+        for (int r = msflexBills->firstDataRow(), i = 0; r <= msflexBills->lastRow(); ++r, ++i)
+            v.lines << VoucherLine{parseNumber(msflexBills->TextMatrix(r, 2)).money(), msflexBills->TextMatrix(r, 1).trimmed(),
+                                   {}, m_billKeys.value(i)};
+    } else {
+        v.lines = {{typedAmount(), {}, {}}};
+    }
     return v;
 }
 
@@ -769,7 +873,7 @@ bool VoucherScreen::cmdSave_Click()
     msgInfo(QStringLiteral("Record Saved Successfully..."), session().msgtxt);
     requeryNumbers();
     msfBal->clearData();
-    msflexBills->clearData();
+    Reset_Bills_Grid();
     Show_Last_Or_New();
     return true;
 }

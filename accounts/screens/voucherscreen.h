@@ -103,6 +103,14 @@ public:
     void Show_Voucher(int number);
     void Apply_Rights();
     void Show_Amount_In_Words();
+    // The bills grid: emptied, filled from the party's open bills for the amount,
+    // its total, and the amount checked against it and the party's balances.
+    void Reset_Bills_Grid();
+    void Fill_Bills_Auto();
+    Decimal Bills_Total() const;
+    bool Check_Amount_Limits();
+    // The bill (its row key) of each grid row.
+    const QList<int>& billKeys() const { return m_billKeys; }
     // The shown voucher's Id (0 while a new one is entered).
     int shownId() const { return m_shownId; }
     const QList<int>& browseList() const { return m_numbers; }
@@ -148,6 +156,7 @@ private:
     int m_index = -1;  // position in m_numbers of the shown voucher
     QDateTime m_shownDate;  // the stored date-time of the shown voucher
     QList<int> m_numbers;
+    QList<int> m_billKeys;
 };
 
 } // namespace velto

@@ -7,6 +7,7 @@
 #include "mastersfixture.h"
 
 #include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
 
 #include <QApplication>
@@ -103,6 +104,12 @@ private slots:
         QVERIFY(w->optBank->isChecked());
         QCOMPARE(w->DTPPayDate->date(), QDate(2026, 6, 15));
         QVERIFY(w->DTPCHDate->dateOrNull().isNull());
+        // The cheque date box: a date typed or set, and emptied again by Delete.
+        w->DTPCHDate->setDateOrNull(QDate(2026, 6, 20));
+        QCOMPARE(w->DTPCHDate->dateOrNull(), QDate(2026, 6, 20));
+        QTest::keyClick(w->DTPCHDate, Qt::Key_Delete);
+        QVERIFY(w->DTPCHDate->dateOrNull().isNull());
+        QVERIFY(w->DTPCHDate->isEmpty());
         QCOMPARE(w->cmbBank->count(), 2);
         QCOMPARE(w->cmbBank->currentIndex(), -1);  // two banks: none chosen by itself
     }
@@ -232,6 +239,23 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->txtDesc);
         enter(w->txtDesc);
         QCOMPARE(QApplication::focusWidget(), w->cmdSave);
+        // A double click copies the entry only while Save is enabled.
+        w->txtExpType->setFocus();
+        auto doubleClick = [&](int row) {
+            QApplication::processEvents();  // the list shown again is laid out
+            QListWidgetItem* item = w->lstView->item(row);
+            const QPoint at = w->lstView->visualItemRect(item).center();
+            // A double click as the system sends it: a click, then the double click.
+            QTest::mouseClick(w->lstView->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(w->lstView->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(1);
+        QCOMPARE(w->txtExpType->text(), QStringLiteral("Staff"));
+        QCOMPARE(QApplication::focusWidget(), w->txtExpType);
+        w->cmdSave->setEnabled(false);
+        doubleClick(0);
+        QCOMPARE(w->txtExpType->text(), QStringLiteral("Staff"));
+        w->cmdSave->setEnabled(true);
         // A typed text matching nothing selects nothing, and Enter keeps the text.
         type(w->txtExpType, QStringLiteral("zz"));
         QVERIFY(!w->lstView->currentItem() || !w->lstView->currentItem()->isSelected());
@@ -333,6 +357,49 @@ private slots:
         QCOMPARE(w->lblId->text(), QStringLiteral("2"));  // the deleted Id is not proposed again
     }
 
+    // A vendor payment by automatic selection: Enter in the amount fills the bills, Save
+    // settles them, Delete gives them back; a grid total that differs is refused.
+    void vendorBillsByAutomaticSelection()
+    {
+        for (auto [id, inv, bal] : {std::tuple{1, "S-1", 1000.0}, {2, "S-2", 800.0}, {3, "S-3", 300.0}})
+            f->insert("Purchase", {{"PurchId", id}, {"VendorCode", Vendors::Steel}, {"InvNo", inv},
+                                   {"InvDateT", "2026-05-02 00:00:00"}, {"Balance", bal}});
+        f->exec("UPDATE Vendor SET OpenBalPndg = 400 WHERE VendorCode = 1");
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        fillCash(*w, QStringLiteral("Vendors"), SteelName, QStringLiteral("Automatic Selection"), QStringLiteral("1500"));
+        QVERIFY(w->msflexBills->isVisible());
+        // Enter not pressed: the grid is empty and the total differs.
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Equal to Total Bills Value"));
+        w->txtAmount->setFocus();
+        enter(w->txtAmount);
+        QCOMPARE(w->msflexBills->dataRowCount(), 2);
+        QCOMPARE(w->msflexBills->TextMatrix(2, 1), QStringLiteral("S-2"));
+        QCOMPARE(w->msflexBills->TextMatrix(2, 2), QStringLiteral("500"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->scalar("SELECT group_concat(Balance, ',') FROM (SELECT Balance FROM Purchase ORDER BY PurchId)").toString(),
+                 QStringLiteral("0.0,300.0,300.0"));
+        QCOMPARE(w->msflexBills->dataRowCount(), 2);  // the saved voucher shows its bills
+        QCOMPARE(w->txtAmount->text(), QStringLiteral("1500.00"));
+        // More than the open bills leaves the rest unallocated; more than the opening balance.
+        fillCash(*w, QStringLiteral("Vendors"), SteelName, QStringLiteral("Automatic Selection"), QStringLiteral("700"));
+        enter(w->txtAmount);
+        QCOMPARE(w->msflexBills->dataRowCount(), 2);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Equal to Total Bills Value"));
+        fillCash(*w, QStringLiteral("Vendors"), SteelName, QStringLiteral("Opening Balance"), QStringLiteral("500"));
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Lesser than \\ Equal to Opening Balance"));
+        // Delete of the first payment gives both bills back.
+        w->cmdFirst_Click();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->scalar("SELECT SUM(Balance) FROM Purchase").toDouble(), 2100.0);
+    }
+
     void failedSaveIsTold()
     {
         auto w = open();
@@ -418,7 +485,7 @@ private slots:
             auto* w = qobject_cast<frmPayments*>(screen);
             QVERIFY(w);
             QCOMPARE(w->txtToWhom->text(), SteelName);
-            w->txtAmount->setFocus();
+            w->txtToWhom->setFocus();
         }));
     }
 };
