@@ -32,6 +32,7 @@
 #include "labour/screens/frmlabourpo.h"
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
+#include "accounts/screens/frmpayments.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -199,6 +200,11 @@ void registerSubContractScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
 }
 
+void registerAccountsScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -225,6 +231,7 @@ void registerAllScreens()
     registerPurchaseScreens(r);
     registerLabourScreens(r);
     registerSubContractScreens(r);
+    registerAccountsScreens(r);
     fillMainWindowHooks();
 }
 
