@@ -32,6 +32,7 @@
 #include "labour/screens/frmlabourpo.h"
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
+#include "production/screens/frmprodnwoissue.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -193,6 +194,11 @@ void registerLabourScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuLabInv"), make<frmInvoiceL>());
 }
 
+void registerProductionScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -218,6 +224,7 @@ void registerAllScreens()
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     registerLabourScreens(r);
+    registerProductionScreens(r);
     fillMainWindowHooks();
 }
 

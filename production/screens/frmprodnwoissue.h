@@ -55,6 +55,7 @@ public:
     // F10: cancels the shown order, or reverts a cancelled one.
     void cancelOrRevert();
     void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
+    QString searchTopic() const override { return QStringLiteral("Production-Internal WO"); }
 
     // BomFillTarget (F9)
     QString bomFillCaller() const override { return QStringLiteral("FRMPRODNWOISSUE"); }
@@ -97,6 +98,7 @@ private:
     bool completeEnough(int row) const;
     bool blankLine(int row) const;
     void fillFromBom();
+    qint64 itemIdOfCodeCached(const QString& code);
 
     InternalWorkOrders orders() { return InternalWorkOrders(prod().dbconnection); }
 
@@ -109,6 +111,7 @@ private:
     QString m_shownCustName;
     std::optional<IwoRecord> m_shown;
     QList<int> m_widths;
+    QHash<QString, qint64> m_itemIds;
     IwoWrite::Report m_report;
 };
 
