@@ -125,7 +125,8 @@ merge E37:G37
 align A18:A37 = center
 align D18:D38 = right
 align H18:H38 = right
-border A16:H38 = horizontal thin
+border A17:H38 = horizontal thin
+border B16:H16 = bottom thin
 border A16:A38 = right thin
 border D16:D38 = left thin
 border E16:E38 = left thin

@@ -4,6 +4,7 @@
 // and F10; the lock once a return drew on it; an unchanged Modify; the print; the
 // screen inside the main window.
 #include "core/platform/appstate.h"
+#include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -510,6 +512,14 @@ void TstFrmProdnWOIssue::printOverSheets()
     QCOMPARE(last.text(row, 2), QString("  "));
     QCOMPARE(last.text(row, 4), QString());
     QCOMPARE(last.text(row, 5), QString("WASHER  Plain washer"));
+    if (count == 11) {
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        print::PageRenderer pages(wb);
+        QCOMPARE(pages.pageCount(), 2);
+        QString error;
+        QVERIFY2(pages.savePdf(dir + "/production-iwo.pdf", &error), qPrintable(error));
+    }
 }
 
 void TstFrmProdnWOIssue::printRefusals()
