@@ -58,6 +58,9 @@ void frmProdnWOIssue::buildHeader()
     cmbToWhom = addChoiceBox(QStringLiteral("cmbToWhom"), QStringLiteral("* Material Issued To Whom "),
                              QStringLiteral("SELECT DISTINCT ToWhom FROM ProdnIWOiss WHERE ToWhom <> ' ' ORDER BY ToWhom"), 0);
     cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center No."), 1);
+    txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
+    // Customer and order are optional and stay out of the Enter chain, which ends
+    // in the remarks and goes on to the grid.
     cmbCust = new QComboBox;
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setEditable(true);
@@ -79,7 +82,6 @@ void frmProdnWOIssue::buildHeader()
     orderRow->addWidget(cmbPONo, 1);
     orderRow->addWidget(dtpPOdate);
     addField(QStringLiteral("* P.O. No."), order, 1);
-    txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
 
     imgCancel = new QLabel(QStringLiteral("CANCELLED"), this);
     imgCancel->setObjectName(QStringLiteral("imgCancel"));

@@ -120,6 +120,19 @@ void TstFrmProdnWOIssue::newOrderTypedAndSaved()
     QCOMPARE(w.msflex->ColWidth(C::ColBalance), 0);
     QVERIFY(w.lblAddAssmbly->isVisibleTo(&w));
 
+    // Enter from the number: date, store, to whom, cost centre, remarks.
+    w.activateWindow();
+    w.txtDCNo->setFocus();
+    QList<QWidget*> chain;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* at = QApplication::focusWidget();
+        while (at && at->objectName().isEmpty())
+            at = at->parentWidget();
+        chain << at;
+    }
+    QCOMPARE(chain, (QList<QWidget*>{w.dtpDCDate, w.cmbStore, w.cmbToWhom, w.cmbCostCntr, w.txtRem}));
+
     // An empty grid gets line 1 with its OUT item cell open.
     w.msflex->clickCell(0, C::ColCodeOut);
     settle();
