@@ -109,6 +109,77 @@ QString ReturnNotes::changeRefusal(int dcId, const QString& word)
     return word + QStringLiteral(" is not Allowed, Since Some material has been issued  after receiving this challan: ") + no;
 }
 
+std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrderId, int shownDcId)
+{
+    bool failed = false;
+    const qint64 itemId = stock::itemIdOfCode(m_db, code, &failed);
+    if (failed)
+        return std::nullopt;
+    if (itemId == 0)
+        return Quantity();
+    std::optional<Quantity> left = IwoBalances(m_db).IwoOpenBalance(itemId, workOrderId);
+    if (!left || shownDcId <= 0)
+        return left;
+    const std::optional<QList<ReturnLine>> own = lines(shownDcId);
+    if (!own)
+        return std::nullopt;
+    for (const ReturnLine& l : *own)
+        if (l.itemId == itemId)
+            for (const stock::TracePair& p : l.trace)
+                if (workOrderId <= 0 || p.id == workOrderId)
+                    *left += p.qty;
+    return left;
+}
+
+ReturnRefusal ReturnNotes::validate(const ReturnNoteEntry& e, int shownDcId)
+{
+    using F = ReturnRefusal::Focus;
+    ReturnRefusal r;
+    auto refuse = [&](F focus, const QString& text, int line = -1, int column = ReturnRefusal::ColCode) {
+        r.focus = focus;
+        r.text = text;
+        r.line = line;
+        r.column = column;
+        return r;
+    };
+    if (e.dcNo.trimmed().isEmpty())
+        return refuse(F::Number, QStringLiteral("Enter the Production-Material Return  Number..... "));
+    if (e.storeId <= 0)
+        return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
+    for (int i = 0; i < e.lines.size(); ++i)
+        for (int j = i + 1; j < e.lines.size(); ++j)
+            if (!e.lines[i].code.trimmed().isEmpty() && e.lines[i].code.trimmed() == e.lines[j].code.trimmed()) {
+                refuse(F::Grid, QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2").arg(i + 1).arg(j + 1), 0);
+                r.noTitle = true;
+                return r;
+            }
+    if (e.lines.isEmpty()) {
+        refuse(F::None, QStringLiteral("Please Enter the item details by clicking the grid heading....."));
+        r.icon = MsgIcon::Information;
+        return r;
+    }
+    Sql sql(m_db);
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const ReturnLineEntry& l = e.lines[i];
+        const bool known = !l.code.trimmed().isEmpty()
+                           && sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {l.code.trimmed()});
+        if (sql.failed())
+            return refuse(F::None, QStringLiteral("The return note could not be checked, so nothing was saved.\n") + sql.error());
+        if (!known)
+            return refuse(F::Grid, QStringLiteral("Select Valid Item Code/Part No. for the SlNo.%1").arg(i + 1), i);
+        if (l.particulars.trimmed().isEmpty())
+            return refuse(F::Grid, QStringLiteral("Enter Particulars for the SlNo. %1").arg(i + 1), i, ReturnRefusal::ColParticulars);
+        const std::optional<Quantity> left = qtyLeft(l.code, e.workOrderId, shownDcId);
+        if (!left)
+            return refuse(F::None, QStringLiteral("The open balances could not be read, so nothing was saved."));
+        const Quantity q = lineQuantity(l.qty);
+        if (!q.isValid() || q.isZero() || q > *left)
+            return refuse(F::Grid, QStringLiteral("Qty should be greater than zero and less than  ") + left->toPlainString(), i,
+                          ReturnRefusal::ColQty);
+    }
+    return r;
+}
+
 DocOutcome ReturnNotes::save(const ReturnNoteEntry& e, bool adding, bool stockLinked)
 {
     ReturnNoteWrite w(m_db, e, stockLinked);

@@ -13,6 +13,7 @@
 // the number test run again inside it; a read that fails refuses.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "core/platform/messages.h"
 #include "stock/pairlist.h"
 
 #include <QDateTime>
@@ -56,6 +57,19 @@ struct ReturnLine {
     stock::PairList trace;
 };
 
+// A refusal of the checks before the question, naming the field or grid cell.
+struct ReturnRefusal {
+    enum class Focus { None, Number, Store, Grid };
+    enum Column { ColSlNo = 0, ColCode, ColParticulars, ColQty, ColRejQty, ColRemarks, ColQtyLeft };
+    Focus focus = Focus::None;
+    int line = -1;  // Grid: index into the entry's lines
+    int column = ColCode;
+    QString text;
+    MsgIcon icon = MsgIcon::Critical;
+    bool noTitle = false;
+    bool ok() const { return text.isEmpty(); }
+};
+
 class ReturnNotes {
 public:
     explicit ReturnNotes(QSqlDatabase db) : m_db(std::move(db)) {}
@@ -67,6 +81,13 @@ public:
     // Why the note may not be changed ("Modification" / "Deletion"); empty when it
     // may. A read that fails refuses with its error.
     QString changeRefusal(int dcId, const QString& word);
+
+    // What a line may still return: the open balance of its item in the chosen work
+    // order (or over all of them) plus, on Modify, what the note itself drew of it.
+    std::optional<Quantity> qtyLeft(const QString& code, qint64 workOrderId, int shownDcId);
+    // The checks of what was typed, in the order the user meets them. shownDcId: the
+    // note shown (Modify), 0 for a new one.
+    ReturnRefusal validate(const ReturnNoteEntry& e, int shownDcId);
 
     DocOutcome save(const ReturnNoteEntry& e, bool adding, bool stockLinked);
     DocOutcome remove(int dcId);

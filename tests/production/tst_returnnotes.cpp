@@ -59,12 +59,60 @@ QString tallies(Fixture& f) { return row(f, "SELECT GROUP_CONCAT(DcTally) FROM (
 class TstReturnNotes : public QObject {
     Q_OBJECT
 private slots:
+    void checksInOrder_data();
+    void checksInOrder();
     void drawReferenceAndTally_data();
     void drawReferenceAndTally();
     void unchangedModifyAndDelete();
     void receiptAndLocks();
     void failureAfterTheDrawWritesNothing();
 };
+
+void TstReturnNotes::checksInOrder_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number") << 0 << "Enter the Production-Material Return  Number..... ";
+    QTest::newRow("no store") << 1 << "Please Select a Store from the list";
+    QTest::newRow("same item twice") << 2 << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 1 and  2";
+    QTest::newRow("no lines") << 3 << "Please Enter the item details by clicking the grid heading.....";
+    QTest::newRow("unknown item") << 4 << "Select Valid Item Code/Part No. for the SlNo.1";
+    QTest::newRow("no particulars") << 5 << "Enter Particulars for the SlNo. 1";
+    QTest::newRow("beyond what is left") << 6 << "Qty should be greater than zero and less than  12";
+    QTest::newRow("beyond the chosen one") << 7 << "Qty should be greater than zero and less than  8";
+    QTest::newRow("all that is left") << 8 << "";
+    QTest::newRow("on Modify its own draw counts") << 9 << "";
+}
+
+void TstReturnNotes::checksInOrder()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, message);
+    Fixture f;
+    setUp(f, false);
+    ReturnNotes notes(f.open());
+    ReturnNoteEntry e = note("12");
+    int shown = 0;
+    switch (variant) {
+    case 0: e.dcNo = " "; break;
+    case 1: e.storeId = 0; break;
+    case 2: e.lines << e.lines.first(); break;
+    case 3: e.lines.clear(); break;
+    case 4: e.lines[0].code = "NOPE"; break;
+    case 5: e.lines[0].particulars = " "; break;
+    case 6: e.lines[0].qty = "12.001"; break;
+    case 7: e = note("9", 5); break;
+    case 8: break;
+    case 9: {
+        const DocOutcome o = notes.save(note("5"), true, false);
+        QVERIFY(o.ok());
+        shown = o.key;
+        e = note("12");
+        break;
+    }
+    }
+    QCOMPARE(notes.validate(e, shown).text, message);
+}
 
 void TstReturnNotes::drawReferenceAndTally_data()
 {
