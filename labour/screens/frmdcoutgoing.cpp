@@ -37,7 +37,7 @@ const QStringList NewHeadings{"Sl.No", "Item Code / Part No.", "Particulars", "Q
                               "DC No", "DC Date"};
 const QStringList ShownHeadings{"Sl.No", "Item Code / Part No.", "Particulars", "Qty", "Remarks", "stkQty", "QtyOnHand", "PO Bal Qty",
                                 "DC Nos", "DC Dates"};
-const QList<int> Widths{44, 150, 230, 70, 110, 70, 80, 80, 150, 150};
+const QList<int> Widths{44, 150, 230, 70, 110, 70, 90, 80, 150, 150};
 
 QDateTimeEdit* dayBox(const char* name)
 {
