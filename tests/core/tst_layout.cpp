@@ -8,6 +8,7 @@
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/platform/rights.h"
+#include "itemsfixture.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -36,6 +38,7 @@
 #include <QtMath>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace velto;
@@ -271,7 +274,22 @@ public:
     }
 };
 
+// Where every named control of the screen stands now, in the screen's coordinates.
+QHash<QString, QRect> places(QWidget* screen)
+{
+    QHash<QString, QRect> at;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            at.insert(w->objectName(), QRect(w->mapTo(screen, QPoint(0, 0)), w->size()));
+    return at;
+}
+
+// What a row of a table does to a screen.
+using Change = std::function<void(QWidget*, Fixture&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class tst_layout : public QObject {
     Q_OBJECT
@@ -280,6 +298,7 @@ private slots:
     void initTestCase()
     {
         m_fixture = std::make_unique<Fixture>();
+        test::addItemMasters(*m_fixture);
         grantAllRights(*m_fixture);
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
@@ -290,6 +309,10 @@ private slots:
     void everyScreen();
     void checkFindsFaults();
     void smallWindowScrollsTheScreen();
+    void popupOpensCentredOnMainWindow();
+    void controlsKeepTheirPlaces_data();
+    void controlsKeepTheirPlaces();
+    void screenshots();
 
 private:
     std::unique_ptr<Fixture> m_fixture;
@@ -406,6 +429,99 @@ void tst_layout::smallWindowScrollsTheScreen()
                                                                    .arg(area->viewport()->width())
                                                                    .arg(area->viewport()->height())));
     ScreenRegistry::instance().remove(QStringLiteral("mnuCalculator"));
+}
+
+void tst_layout::popupOpensCentredOnMainWindow()
+{
+    // The item master's "Add Units" opens the units screen as a window of its own: it
+    // stands over the middle of the main window, wherever that is, not at the desktop's corner.
+    auto w = mainWindow(QSize(700, 500));  // inside the test platform's 800 x 600 desktop
+    QVERIFY(w);
+    w->move(50, 40);
+    QVERIFY(w->runCommand(QStringLiteral("mnuItem")));
+    QWidget* item = w->openedScreen(QStringLiteral("mnuItem"));
+    QVERIFY(item);
+    auto* add = item->findChild<QPushButton*>(QStringLiteral("cmdMeasureAdd"));
+    QVERIFY(add);
+    QRect popup;
+    QTimer::singleShot(0, w.get(), [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmMeasure") && top->isVisible()) {
+                popup = top->frameGeometry();
+                top->close();
+            }
+    });
+    add->click();
+    QVERIFY(popup.isValid());
+    const QPoint off = popup.center() - w->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("units screen at %1,%2 %3 x %4, main window at %5,%6")
+                                                       .arg(popup.x()).arg(popup.y()).arg(popup.width())
+                                                       .arg(popup.height()).arg(w->x()).arg(w->y())));
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+}
+
+void tst_layout::controlsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Change>("change");
+    // A store saved: the correspondence link appears under the buttons.
+    QTest::newRow("store saved") << QStringLiteral("mnuStores") << Change(
+        [](QWidget* s, Fixture& f) {
+            s->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+            s->findChild<QLineEdit*>(QStringLiteral("txtStoreName"))->setText(QStringLiteral("Finished Goods"));
+            f.messages.answer(MsgAnswer::Yes);
+            s->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            QCOMPARE(f.count(QStringLiteral("Stores"), QStringLiteral("StoreName = ?"), {QStringLiteral("Finished Goods")}), 1);
+        });
+    // Another category picked: its last item shows with its links and, bought in
+    // tonnes and stocked in kilograms, the ordering unit's equation.
+    QTest::newRow("item category picked") << QStringLiteral("mnuItem") << Change(
+        [](QWidget* s, Fixture&) {
+            auto* cats = s->findChild<QListWidget*>(QStringLiteral("lstCategoryCode"));
+            const QList<QListWidgetItem*> raw = cats->findItems(QStringLiteral("Raw Material"), Qt::MatchExactly);
+            QCOMPARE(raw.size(), 1);
+            cats->setCurrentItem(raw.first());
+            QVERIFY(s->findChild<QLineEdit*>(QStringLiteral("txtEquate"))->isVisible());
+        });
+}
+
+void tst_layout::controlsKeepTheirPlaces()
+{
+    QFETCH(QString, command);
+    QFETCH(Change, change);
+    session().CorresEnabled = true;
+    auto w = mainWindow(QSize(1600, 1000));
+    QVERIFY(w);
+    QVERIFY(w->runCommand(command));
+    QWidget* screen = w->openedScreen(command);
+    QVERIFY(screen);
+    QApplication::processEvents();
+    const QHash<QString, QRect> before = places(screen);
+    change(screen, *m_fixture);
+    QApplication::processEvents();
+    QStringList moved;
+    const QHash<QString, QRect> after = places(screen);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.contains(it.key()) && before.value(it.key()).topLeft() != it.value().topLeft())
+            moved << it.key();
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    moved.sort();
+    QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("moved: ") + moved.join(QStringLiteral(", "))));
+}
+
+void tst_layout::screenshots()
+{
+    // Pictures of the screens a clerk meets first, in a small and a large main window
+    // (build/screenshots/layout_*.png), to be looked at after a layout change.
+    for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc"})
+        for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
+            QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
+                                                  QStringLiteral("layout_%1_%2x%3.png")
+                                                      .arg(QLatin1String(command)).arg(size.width()).arg(size.height()),
+                                                  {}, size),
+                     command);
 }
 
 QTEST_MAIN(tst_layout)
