@@ -328,13 +328,17 @@ void tst_layout::everyScreen_data()
     for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
         for (const QString& c : std::as_const(commands))
             QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
+    // No size: the screen's window shrunk by the user as far as it goes.
+    for (const QString& c : std::as_const(commands))
+        QTest::addRow("%s smallest", qPrintable(c)) << c << QSize();
 }
 
 void tst_layout::everyScreen()
 {
     QFETCH(QString, command);
     QFETCH(QSize, size);
-    auto w = mainWindow(size);
+    const bool smallest = !size.isValid();
+    auto w = mainWindow(smallest ? QSize(1600, 1000) : size);
     QVERIFY(w);
     QStringList faults;
     const ScreenEntry* entry = ScreenRegistry::instance().find(command);
@@ -352,6 +356,12 @@ void tst_layout::everyScreen()
         QVERIFY(w->runCommand(command));
         QWidget* screen = w->openedScreen(command);
         QVERIFY(screen);
+        if (smallest) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+            QVERIFY(sub);
+            sub->resize(1, 1);
+            QCOMPARE(sub->size(), sub->minimumSize());
+        }
         QApplication::processEvents();
         faults = layoutFaults(screen);
     }
