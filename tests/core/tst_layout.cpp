@@ -438,6 +438,20 @@ void tst_layout::smallWindowScrollsTheScreen()
                                                                    .arg(seen.x()).arg(seen.y())
                                                                    .arg(area->viewport()->width())
                                                                    .arg(area->viewport()->height())));
+
+    // Maximised, it still keeps its size and the area still scrolls to its corner.
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    sub->showMaximized();
+    QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0 && area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(screen->size().expandedTo(QSize(1400, 900)), screen->size());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect seenMax(far->mapTo(area->viewport(), QPoint(0, 0)), far->size());
+    QVERIFY2(area->viewport()->rect().contains(seenMax), qPrintable(QStringLiteral("maximised: txtFar at %1,%2")
+                                                                      .arg(seenMax.x()).arg(seenMax.y())));
     ScreenRegistry::instance().remove(QStringLiteral("mnuCalculator"));
 }
 
