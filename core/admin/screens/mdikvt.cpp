@@ -112,7 +112,6 @@ mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
     // A screen larger than the working area is scrolled to, never squeezed.
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->viewport()->installEventFilter(this);
     buildMenus();
     buildPanel();
     row->addWidget(m_panel);
@@ -527,10 +526,6 @@ bool mdiKVT::openScreen(const QString& command)
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         fitSubWindow(sub, wanted, minimum);
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
-            if (now & Qt::WindowMaximized)
-                QTimer::singleShot(0, sub, [this, sub] { fillWithoutSqueezing(sub); });
-        });
         screen = w;
     }
     switch (entry->manner) {
@@ -571,22 +566,6 @@ void mdiKVT::fitSubWindow(QMdiSubWindow* sub, const QSize& wanted, const QSize& 
     if (room.width() > 100 && room.height() > 100)
         outer = outer.boundedTo(room);
     sub->resize(outer.expandedTo(outerMin));
-}
-
-void mdiKVT::fillWithoutSqueezing(QMdiSubWindow* sub)
-{
-    // A maximised screen fills the working area. Where the area is smaller than the
-    // screen's minimum, a maximised window would be cut off with nothing to scroll:
-    // it becomes a normal window as large as the area or its minimum, whichever is
-    // larger, and the area scrolls to the rest.
-    if (!sub || !sub->isMaximized())
-        return;
-    const QSize room = m_mdi->viewport()->size();
-    const QSize minimum = sub->minimumSize();
-    if (minimum.width() <= room.width() && minimum.height() <= room.height())
-        return;
-    sub->showNormal();
-    sub->setGeometry(QRect(QPoint(0, 0), room.expandedTo(minimum)));
 }
 
 QWidget* mdiKVT::activeScreen() const
@@ -661,12 +640,6 @@ void mdiKVT::selectNoFields(QWidget* screen)
 
 bool mdiKVT::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Resize && watched == m_mdi->viewport()) {
-        // A smaller main window must not squeeze a maximised screen either.
-        for (QMdiSubWindow* sub : m_mdi->subWindowList())
-            if (sub->isMaximized())
-                QTimer::singleShot(0, sub, [this, sub] { fillWithoutSqueezing(sub); });
-    }
     if (e->type() == QEvent::MouseButtonRelease) {
         auto* label = qobject_cast<QLabel*>(watched);
         auto* me = static_cast<QMouseEvent*>(e);

@@ -73,7 +73,6 @@ protected:
 
 private:
     void fitSubWindow(QMdiSubWindow* sub, const QSize& wanted, const QSize& minimum);
-    void fillWithoutSqueezing(QMdiSubWindow* sub);
     void buildMenus();
     void buildMenu(QMenu* parentMenu, const mainwin::MenuNode& node);
     void buildPanel();
