@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSizePolicy>
 
 namespace velto {
 
@@ -27,6 +28,17 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* e)
     QLabel::mouseReleaseEvent(e);
     if (rect().contains(e->position().toPoint()))
         emit clicked();
+}
+
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets) {
+        if (!w)
+            continue;
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
 }
 
 RightsButtons rightsButtons(int rightsValue)
@@ -185,6 +197,7 @@ ClickableLabel* ScreenBase::correspondenceLabel()
 {
     if (!m_corresLabel) {
         m_corresLabel = ClickableLabel::link(this, "lblCorres", QString());
+        keepPlaceWhenHidden({m_corresLabel});  // it comes and goes with the record shown
         m_corresLabel->hide();
         connect(m_corresLabel, &ClickableLabel::clicked, this, [this] { openCorrespondence(); });
     }

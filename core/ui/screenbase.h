@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 
 class QPushButton;
@@ -32,6 +33,10 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
+
+// Controls that come and go with the record or the mode shown keep their room while
+// hidden, so that the controls around them never move.
+void keepPlaceWhenHidden(std::initializer_list<QWidget*> widgets);
 
 // The command buttons a rights value enables (New, Modify, Delete; Save is
 // enabled by New alone). `known` is false for values outside 0/1/3/7/12: such a

@@ -37,7 +37,7 @@ const QStringList NewHeadings{"Sl.No", "Item Code / Part No.", "Particulars", "Q
                               "DC No", "DC Date"};
 const QStringList ShownHeadings{"Sl.No", "Item Code / Part No.", "Particulars", "Qty", "Remarks", "stkQty", "QtyOnHand", "PO Bal Qty",
                                 "DC Nos", "DC Dates"};
-const QList<int> Widths{44, 150, 230, 70, 110, 70, 80, 80, 150, 150};
+const QList<int> Widths{44, 150, 230, 70, 110, 70, 90, 80, 150, 150};
 
 Quantity cellQty(const FlexGrid* g, int row, int col)
 {
@@ -68,8 +68,13 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOu
     addTransport(QStringLiteral("* Vehicle Number "));
     txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
     txtgirno = addTextBox(QStringLiteral("txtgirno"), QStringLiteral("GIR NO"), 12, 1);
+    // The cost centre comes from the customer's DC and is only read here: a sunken
+    // box of a text box's height shows where it goes while it is still empty.
     lblCostCntr = new QLabel;
     lblCostCntr->setObjectName(QStringLiteral("lblCostCntr"));
+    lblCostCntr->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    lblCostCntr->setMargin(2);
+    lblCostCntr->setMinimumHeight(QLineEdit().sizeHint().height());
     addField(QStringLiteral("* Cost Center"), lblCostCntr, 1);
     chkDCSigned = new QCheckBox(QStringLiteral("Signed and Returned"));
     chkDCSigned->setObjectName(QStringLiteral("chkDCSigned"));

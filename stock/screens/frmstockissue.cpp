@@ -57,7 +57,7 @@ frmStockIssue::frmStockIssue(QWidget* parent) : DocumentScreen(QStringLiteral("f
     c.remarks = ColRemarks;
     c.limit = ColStock;
     setLines(IssueFormat, c);
-    setLineWidths({48, 230, 230, 90, 180, 90});
+    setLineWidths({48, 240, 230, 90, 180, 90});
     lines().setStockSource([this](qint64 item) { return storeStock(prod().dbconnection, item, linesStoreId()); });
     connect(&lines(), &ItemLineEditor::qtyEntered, this, [this](int row) { warnReorderLevel(row); });
 }

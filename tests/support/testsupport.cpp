@@ -140,14 +140,14 @@ MsgAnswer WhileAsking::show(const Message& m)
 namespace velto::test {
 
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
-                            const std::function<void(QWidget*)>& prepare)
+                            const std::function<void(QWidget*)>& prepare, const QSize& windowSize)
 {
     for (const QString& c : rights::menuColumns())
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
     registerAllScreens();
     mdiKVT w;
     w.setWindowState(Qt::WindowNoState);
-    w.resize(1280, 800);
+    w.resize(windowSize);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         return false;

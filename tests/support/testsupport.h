@@ -6,6 +6,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 
+#include <QSize>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <functional>
@@ -65,13 +66,14 @@ class QWidget;
 
 namespace velto::test {
 
-// Opens the screen of a menu command inside a real main window (1280 x 800, the
-// screens of every subsystem registered, the fixture's user with full rights) and
+// Opens the screen of a menu command inside a real main window (1280 x 800 unless
+// given, the screens of every subsystem registered, the fixture's user with full rights) and
 // saves a picture of the whole main window to build/screenshots/<fileName>, so a
 // cramped screen shows as the user would see it. prepare runs on the opened screen
 // before the picture. Returns false when the screen did not open or the file was
 // not written.
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
-                            const std::function<void(QWidget*)>& prepare = {});
+                            const std::function<void(QWidget*)>& prepare = {},
+                            const QSize& windowSize = QSize(1280, 800));
 
 } // namespace velto::test

@@ -109,6 +109,9 @@ mdiKVT::mdiKVT(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    // A screen larger than the working area is scrolled to, never squeezed.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     buildMenus();
     buildPanel();
     row->addWidget(m_panel);
@@ -515,11 +518,14 @@ bool mdiKVT::openScreen(const QString& command)
         // The size a screen asks for (a size set in its constructor, else what its
         // layout needs) is lost when the sub-window takes it in: give it back here,
         // once for every screen.
-        const QSize wanted = (w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint())
-                                 .expandedTo(w->minimumSizeHint());
+        // A screen placed without a layout cannot give up any of the size it was made with.
+        QSize minimum = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (!w->layout() && w->testAttribute(Qt::WA_Resized))
+            minimum = minimum.expandedTo(w->size());
+        const QSize wanted = (w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint()).expandedTo(minimum);
         sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        fitSubWindow(sub, wanted);
+        fitSubWindow(sub, wanted, minimum);
         screen = w;
     }
     switch (entry->manner) {
@@ -539,20 +545,27 @@ bool mdiKVT::openScreen(const QString& command)
     return true;
 }
 
-void mdiKVT::fitSubWindow(QMdiSubWindow* sub, const QSize& wanted)
+void mdiKVT::fitSubWindow(QMdiSubWindow* sub, const QSize& wanted, const QSize& minimum)
 {
-    if (!wanted.isValid())
-        return;
     // The frame and title bar around the screen, as the sub-window's style draws them.
     sub->ensurePolished();
     const QMargins frame = sub->contentsMargins();
     const int titleBar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-    QSize outer(wanted.width() + frame.left() + frame.right(),
-                wanted.height() + frame.top() + frame.bottom() + titleBar);
+    auto around = [&](const QSize& inner) {
+        return QSize(inner.width() + frame.left() + frame.right(), inner.height() + frame.top() + frame.bottom() + titleBar);
+    };
+    // The screen never shrinks below the size at which its controls fit: in a small
+    // main window the working area scrolls instead (neither the user's resizing nor
+    // the fit below may squeeze it).
+    const QSize outerMin = minimum.isValid() ? around(minimum) : QSize(0, 0);
+    sub->setMinimumSize(outerMin);
+    if (!wanted.isValid())
+        return;
+    QSize outer = around(wanted);
     const QSize room = m_mdi->viewport()->size();
     if (room.width() > 100 && room.height() > 100)
         outer = outer.boundedTo(room);
-    sub->resize(outer);
+    sub->resize(outer.expandedTo(outerMin));
 }
 
 QWidget* mdiKVT::activeScreen() const

@@ -72,7 +72,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void fitSubWindow(QMdiSubWindow* sub, const QSize& wanted);
+    void fitSubWindow(QMdiSubWindow* sub, const QSize& wanted, const QSize& minimum);
     void buildMenus();
     void buildMenu(QMenu* parentMenu, const mainwin::MenuNode& node);
     void buildPanel();

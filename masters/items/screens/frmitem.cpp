@@ -8,6 +8,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/windowplace.h"
 #include "masters/items/itemrules.h"
 #include "masters/items/screens/frmitemassign.h"
 #include "masters/items/screens/frmmeasure.h"
@@ -47,6 +48,7 @@ std::function<void(ScreenBase&)>& frmItem::modalRunner()
         popup.setWindowModality(Qt::ApplicationModal);
         popup.setAttribute(Qt::WA_DeleteOnClose, false);
         QObject::connect(&popup, &QObject::destroyed, &loop, &QEventLoop::quit);
+        centreOverOwner(&popup);
         popup.show();
         // Ends when the popup is closed (its Close button or the window's).
         while (popup.isVisible())
@@ -141,6 +143,10 @@ frmItem::frmItem(QWidget* parent) : MasterScreen(QStringLiteral("frmItem"), QStr
     linkRow->addWidget(chkShowHidden);
     linkRow->addWidget(cmdUpload);
     form->addRow(linkRow);
+
+    // The links, the ordering unit's equation and the category change come and go
+    // with the item shown and F6.
+    keepPlaceWhenHidden({fraCategoryChng, lblPurchMeasure, txtEquate, lblMeasureUnit, lblItemAssign, lblMoreDet});
 
     connect(lstCategoryCode, &QListWidget::currentRowChanged, this, [this] {
         if (isLoaded())

@@ -128,6 +128,8 @@ frmStkRedDefine::frmStkRedDefine(QWidget* parent)
     button(cmdSave, "cmdSave", "&Save");
     button(cmdModify, "cmdModify", "&Modify");
     button(cmdExit, "cmdExit", "&Close");
+    // Load and Save come and go with the mode, the item names with the edited column.
+    keepPlaceWhenHidden({cmdLoad, cmdSave, lstItemName});
     v->addLayout(foot);
 
     connect(cmbAssem, &QComboBox::activated, this, [this] { ShowAssembly(chosenAssembly()); });

@@ -2,6 +2,7 @@
 
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/windowplace.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -23,6 +24,7 @@ std::function<void(QWidget&)>& modalRunner()
     static std::function<void(QWidget&)> run = [](QWidget& dialog) {
         dialog.setWindowFlag(Qt::Dialog, true);
         dialog.setWindowModality(Qt::ApplicationModal);
+        centreOverOwner(&dialog);
         dialog.show();
         QEventLoop loop;
         while (dialog.isVisible())

@@ -150,6 +150,7 @@ frmParty::frmParty(PartyKind kind, QWidget* parent)
 
     if (m_def.eouPartyKind) {
         lblEOU = ClickableLabel::link(this, "lblEOU", s(w.eou));
+        keepPlaceWhenHidden({lblEOU});  // shown with a saved party only
         lblEOU->hide();
         detailLayout()->addRow(lblEOU);
         connect(lblEOU, &ClickableLabel::clicked, this, [this] { openEouDetails(); });

@@ -88,6 +88,7 @@ frmStaff::frmStaff(QWidget* parent) : MasterScreen(formName(), QStringLiteral("m
     lblDOL->setStyleSheet(QStringLiteral("color: #a00000;"));
     detailLayout()->addRow(lblDOL);
     lblLeaveAllocate = ClickableLabel::link(this, "lblLeaveAllocate", QStringLiteral("Staff Leave Allocation"));
+    keepPlaceWhenHidden({lblLeaveAllocate});  // shown with a saved employee only
     lblLeaveAllocate->hide();
     detailLayout()->addRow(lblLeaveAllocate);
     connect(lblLeaveAllocate, &ClickableLabel::clicked, this, [this] {

@@ -1,0 +1,552 @@
+// Every registered screen opened inside the main window at a small office screen's
+// size and at a large one: no label, button, check box or column heading narrower
+// than its text, no two input controls on top of each other, nothing outside the
+// screen, and the screen never squeezed below its minimum size. A screen registered
+// later joins the table by being registered.
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/admin/screens/screenregistry.h"
+#include "core/platform/rights.h"
+#include "itemsfixture.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtMath>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+// A control named for the failure message: its object name, else its class and text
+// under the nearest named ancestor.
+QString nameOf(const QWidget* w, const QWidget* screen)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    QString owner;
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (!p->objectName().isEmpty()) {
+            owner = p->objectName() + QLatin1Char('/');
+            break;
+        }
+    return owner + QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + text
+         + QLatin1Char('"');
+}
+
+// Parts of a compound control (a combo box's line edit, a grid's editor and scroll
+// bars, a spin box's buttons) are that control's business, not the screen's.
+bool insideCompound(const QWidget* w, const QWidget* screen)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QTextEdit*>(p)
+            || qobject_cast<const QPlainTextEdit*>(p) || qobject_cast<const QTabBar*>(p)
+            || qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QScrollBar*>(p))
+            return true;
+        if (p->inherits("velto::FlexGrid"))
+            return true;
+    }
+    return false;
+}
+
+bool isInput(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || qobject_cast<const QAbstractButton*>(w) || w->inherits("velto::FlexGrid");
+}
+
+int textWidth(const QFontMetrics& fm, const QString& text)
+{
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// The width a label's text needs inside the label's contents.
+QSize labelTextNeeds(const QLabel* l)
+{
+    const QString text = l->text();
+    if (Qt::mightBeRichText(text) && l->textFormat() != Qt::PlainText) {
+        QTextDocument doc;
+        doc.setDefaultFont(l->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(text);
+        return QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+    }
+    const QFontMetrics fm(l->font());
+    const QString plain = l->buddy() ? withoutMnemonic(text) : text;
+    const int lines = int(plain.count(QLatin1Char('\n'))) + 1;
+    return QSize(textWidth(fm, plain), fm.height() * lines);
+}
+
+// The faults of one control's own text.
+void textFaults(const QWidget* w, const QWidget* screen, QStringList& faults)
+{
+    auto cut = [&](int have, int need) {
+        faults << QStringLiteral("%1 is %2 px wide, its text needs %3").arg(nameOf(w, screen)).arg(have).arg(need);
+    };
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().trimmed().isEmpty())
+            return;
+        const QRect room = l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
+        if (l->wordWrap()) {
+            if (l->heightForWidth(l->width()) > l->height() + 1)
+                faults << QStringLiteral("%1 is %2 px high, its wrapped text needs %3")
+                              .arg(nameOf(w, screen)).arg(l->height()).arg(l->heightForWidth(l->width()));
+            return;
+        }
+        const QSize need = labelTextNeeds(l);
+        if (room.width() < need.width())
+            cut(room.width(), need.width());
+        else if (room.height() < need.height() - 2)  // descenders may touch the edge
+            faults << QStringLiteral("%1 is %2 px high, its text needs %3")
+                          .arg(nameOf(w, screen)).arg(room.height()).arg(need.height());
+        return;
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        auto* b = static_cast<const QAbstractButton*>(w);
+        if (!b->text().trimmed().isEmpty() && b->width() < b->sizeHint().width())
+            cut(b->width(), b->sizeHint().width());
+        return;
+    }
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)) {
+        auto* b = static_cast<const QAbstractButton*>(w);
+        const QString text = withoutMnemonic(b->text());
+        if (text.trimmed().isEmpty())
+            return;
+        const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        const int need = textWidth(QFontMetrics(b->font()), text) + icon + 2 * frame + 2;
+        if (b->width() < need)
+            cut(b->width(), need);
+        return;
+    }
+    if (auto* h = qobject_cast<const QHeaderView*>(w)) {
+        if (h->orientation() != Qt::Horizontal || !h->model())
+            return;
+        const QFontMetrics fm(h->font());
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) == 0)
+                continue;
+            const QString text = h->model()->headerData(i, Qt::Horizontal).toString().trimmed();
+            if (text.isEmpty())
+                continue;
+            const int need = textWidth(fm, text) + margin;
+            if (h->sectionSize(i) < need)
+                faults << QStringLiteral("%1 column %2 \"%3\" is %4 px wide, its heading needs %5")
+                              .arg(nameOf(h->parentWidget() ? h->parentWidget() : h, screen))
+                              .arg(i).arg(text).arg(h->sectionSize(i)).arg(need);
+        }
+    }
+}
+
+// The first ancestor (up to the screen) that cuts the control off, if any. Inside a
+// scroll area's viewport the contents may rightly scroll out of view.
+const QWidget* clippedBy(const QWidget* w, const QWidget* screen)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return nullptr;
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        if (!p->rect().contains(r))
+            return p;
+        if (p == screen)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+QStringList layoutFaults(QWidget* screen)
+{
+    QStringList faults;
+    const QSize minimum = screen->minimumSizeHint().expandedTo(screen->minimumSize());
+    if (screen->width() < minimum.width() || screen->height() < minimum.height())
+        faults << QStringLiteral("the screen is squeezed to %1 x %2 below its minimum %3 x %4")
+                      .arg(screen->width()).arg(screen->height()).arg(minimum.width()).arg(minimum.height());
+
+    QList<QWidget*> inputs;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow())
+            continue;
+        // A grid's column headings are checked wherever the grid is.
+        if (qobject_cast<QHeaderView*>(w)) {
+            textFaults(w, screen, faults);
+            continue;
+        }
+        if (insideCompound(w, screen))
+            continue;
+        textFaults(w, screen, faults);
+        const bool checked = isInput(w) || qobject_cast<QLabel*>(w);
+        if (!checked)
+            continue;
+        if (const QWidget* p = clippedBy(w, screen))
+            faults << QStringLiteral("%1 lies outside %2").arg(nameOf(w, screen), p == screen ? QStringLiteral("the screen") : nameOf(p, screen));
+        if (isInput(w))
+            inputs << w;
+    }
+    for (int i = 0; i < inputs.size(); ++i) {
+        const QRect a(inputs[i]->mapTo(screen, QPoint(0, 0)), inputs[i]->size());
+        for (int j = i + 1; j < inputs.size(); ++j) {
+            if (inputs[i]->isAncestorOf(inputs[j]) || inputs[j]->isAncestorOf(inputs[i]))
+                continue;
+            const QRect b(inputs[j]->mapTo(screen, QPoint(0, 0)), inputs[j]->size());
+            if (a.intersects(b))
+                faults << QStringLiteral("%1 overlaps %2").arg(nameOf(inputs[i], screen), nameOf(inputs[j], screen));
+        }
+    }
+    return faults;
+}
+
+void grantAllRights(Fixture& f)
+{
+    for (const QString& c : rights::menuColumns())
+        f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+}
+
+// A main window of the given size with its rights applied.
+std::unique_ptr<mdiKVT> mainWindow(const QSize& size)
+{
+    auto w = std::make_unique<mdiKVT>();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(size);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    w->firstActivation();
+    return w;
+}
+
+// A screen that needs more room than a small main window has.
+class WideScreen : public QWidget {
+public:
+    explicit WideScreen(QWidget* parent) : QWidget(parent)
+    {
+        setMinimumSize(1400, 900);
+        auto* far = new QLineEdit(this);
+        far->setObjectName(QStringLiteral("txtFar"));
+        far->setGeometry(1300, 850, 90, 24);
+    }
+};
+
+// Where every named control of the screen stands now, in the screen's coordinates.
+QHash<QString, QRect> places(QWidget* screen)
+{
+    QHash<QString, QRect> at;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (w->isVisible() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            at.insert(w->objectName(), QRect(w->mapTo(screen, QPoint(0, 0)), w->size()));
+    return at;
+}
+
+// What a row of a table does to a screen.
+using Change = std::function<void(QWidget*, Fixture&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class tst_layout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<Fixture>();
+        test::addItemMasters(*m_fixture);
+        grantAllRights(*m_fixture);
+        mainWindowHooks() = MainWindowHooks{};
+        registerAllScreens();
+    }
+    void cleanupTestCase() { m_fixture.reset(); }
+
+    void everyScreen_data();
+    void everyScreen();
+    void checkFindsFaults();
+    void smallWindowScrollsTheScreen();
+    void popupOpensCentredOnMainWindow();
+    void controlsKeepTheirPlaces_data();
+    void controlsKeepTheirPlaces();
+    void screenshots();
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void tst_layout::everyScreen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QSize>("size");
+    QStringList commands = ScreenRegistry::instance().commands();
+    commands.sort();
+    QVERIFY(!commands.isEmpty());
+    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
+        for (const QString& c : std::as_const(commands))
+            QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
+    // No size: the screen's window shrunk by the user as far as it goes.
+    for (const QString& c : std::as_const(commands))
+        QTest::addRow("%s smallest", qPrintable(c)) << c << QSize();
+}
+
+void tst_layout::everyScreen()
+{
+    QFETCH(QString, command);
+    QFETCH(QSize, size);
+    const bool smallest = !size.isValid();
+    auto w = mainWindow(smallest ? QSize(1600, 1000) : size);
+    QVERIFY(w);
+    QStringList faults;
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    QVERIFY(entry);
+    if (entry->manner == OpenManner::ModalWhereLast) {
+        // A modal screen is looked at while it is up, then closed.
+        QTimer::singleShot(0, w.get(), [&] {
+            if (QWidget* s = w->openedScreen(command)) {
+                faults = layoutFaults(s);
+                s->window()->close();
+            }
+        });
+        QVERIFY(w->runCommand(command));
+    } else {
+        QVERIFY(w->runCommand(command));
+        QWidget* screen = w->openedScreen(command);
+        QVERIFY(screen);
+        if (smallest) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+            QVERIFY(sub);
+            sub->resize(1, 1);
+            QCOMPARE(sub->size(), sub->minimumSize());
+        }
+        QApplication::processEvents();
+        faults = layoutFaults(screen);
+    }
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
+                                          + faults.join(QStringLiteral("; "))));
+}
+
+void tst_layout::checkFindsFaults()
+{
+    // A label cut short, a check box squeezed, a heading wider than its column, two
+    // boxes on top of each other and a box beyond the screen's edge.
+    QWidget screen;
+    screen.resize(400, 260);
+    auto* label = new QLabel(QStringLiteral("Round Off Bill Amount"), &screen);
+    label->setObjectName(QStringLiteral("lblRound"));
+    label->setGeometry(0, 0, 60, 20);
+    auto* check = new QCheckBox(QStringLiteral("Inactivate Customer"), &screen);
+    check->setObjectName(QStringLiteral("chkInactive"));
+    check->setGeometry(0, 30, 50, 20);
+    auto* a = new QLineEdit(&screen);
+    a->setObjectName(QStringLiteral("txtAddr"));
+    a->setGeometry(170, 0, 100, 40);
+    auto* b = new QLineEdit(&screen);
+    b->setObjectName(QStringLiteral("txtKST"));
+    b->setGeometry(220, 20, 100, 24);
+    auto* outside = new QPushButton(QStringLiteral("OK"), &screen);
+    outside->setObjectName(QStringLiteral("cmdOK"));
+    outside->setGeometry(380, 240, 60, 24);
+    auto* table = new QTableWidget(1, 1, &screen);
+    table->setObjectName(QStringLiteral("msflex"));
+    table->setGeometry(0, 80, 250, 100);
+    table->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Qty Despatched")));
+    table->setColumnWidth(0, 20);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QString faults = layoutFaults(&screen).join(QLatin1Char('\n'));
+    for (const char* expected : {"lblRound is", "chkInactive is", "txtAddr overlaps txtKST", "cmdOK lies outside the screen",
+                                 "msflex column 0 \"Qty Despatched\""})
+        QVERIFY2(faults.contains(QLatin1String(expected)), qPrintable(QStringLiteral("missing \"%1\" in:\n%2")
+                                                                         .arg(QLatin1String(expected), faults)));
+
+    // Laid out properly, none of them is a fault.
+    label->setGeometry(0, 0, label->sizeHint().width(), label->sizeHint().height());
+    check->setGeometry(0, 30, check->sizeHint().width(), 20);
+    b->move(170, 44);
+    outside->move(300, 200);
+    table->setColumnWidth(0, 150);
+    const QStringList none = layoutFaults(&screen);
+    QVERIFY2(none.isEmpty(), qPrintable(none.join(QLatin1Char('\n'))));
+}
+
+void tst_layout::smallWindowScrollsTheScreen()
+{
+    // A screen larger than the working area keeps its size; the area scrolls to its far corner.
+    ScreenRegistry::instance().add(QStringLiteral("mnuCalculator"), [](QWidget* p) -> QWidget* { return new WideScreen(p); });
+    auto w = mainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QVERIFY(w->runCommand(QStringLiteral("mnuCalculator")));
+    QWidget* screen = w->openedScreen(QStringLiteral("mnuCalculator"));
+    QVERIFY(screen);
+    QApplication::processEvents();
+    QCOMPARE(screen->size().expandedTo(QSize(1400, 900)), screen->size());
+    QMdiArea* area = w->mdiArea();
+    QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    auto* far = screen->findChild<QLineEdit*>(QStringLiteral("txtFar"));
+    const QRect seen(far->mapTo(area->viewport(), QPoint(0, 0)), far->size());
+    QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(QStringLiteral("txtFar at %1,%2 in %3 x %4")
+                                                                   .arg(seen.x()).arg(seen.y())
+                                                                   .arg(area->viewport()->width())
+                                                                   .arg(area->viewport()->height())));
+
+    // Maximised, it still keeps its size and the area still scrolls to its corner.
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+    sub->showMaximized();
+    QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0 && area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(screen->size().expandedTo(QSize(1400, 900)), screen->size());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect seenMax(far->mapTo(area->viewport(), QPoint(0, 0)), far->size());
+    QVERIFY2(area->viewport()->rect().contains(seenMax), qPrintable(QStringLiteral("maximised: txtFar at %1,%2")
+                                                                      .arg(seenMax.x()).arg(seenMax.y())));
+    ScreenRegistry::instance().remove(QStringLiteral("mnuCalculator"));
+}
+
+void tst_layout::popupOpensCentredOnMainWindow()
+{
+    // The item master's "Add Units" opens the units screen as a window of its own: it
+    // stands over the middle of the main window, wherever that is, not at the desktop's corner.
+    auto w = mainWindow(QSize(700, 500));  // inside the test platform's 800 x 600 desktop
+    QVERIFY(w);
+    w->move(50, 40);
+    QVERIFY(w->runCommand(QStringLiteral("mnuItem")));
+    QWidget* item = w->openedScreen(QStringLiteral("mnuItem"));
+    QVERIFY(item);
+    auto* add = item->findChild<QPushButton*>(QStringLiteral("cmdMeasureAdd"));
+    QVERIFY(add);
+    QRect popup;
+    QTimer::singleShot(0, w.get(), [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmMeasure") && top->isVisible()) {
+                popup = top->frameGeometry();
+                top->close();
+            }
+    });
+    add->click();
+    QVERIFY(popup.isValid());
+    const QPoint off = popup.center() - w->frameGeometry().center();
+    QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("units screen at %1,%2 %3 x %4, main window at %5,%6")
+                                                       .arg(popup.x()).arg(popup.y()).arg(popup.width())
+                                                       .arg(popup.height()).arg(w->x()).arg(w->y())));
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+}
+
+void tst_layout::controlsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Change>("change");
+    // A store saved: the correspondence link appears under the buttons.
+    QTest::newRow("store saved") << QStringLiteral("mnuStores") << Change(
+        [](QWidget* s, Fixture& f) {
+            s->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+            s->findChild<QLineEdit*>(QStringLiteral("txtStoreName"))->setText(QStringLiteral("Finished Goods"));
+            f.messages.answer(MsgAnswer::Yes);
+            s->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+            QCOMPARE(f.count(QStringLiteral("Stores"), QStringLiteral("StoreName = ?"), {QStringLiteral("Finished Goods")}), 1);
+        });
+    // Another category picked: its last item shows with its links and, bought in
+    // tonnes and stocked in kilograms, the ordering unit's equation.
+    QTest::newRow("item category picked") << QStringLiteral("mnuItem") << Change(
+        [](QWidget* s, Fixture&) {
+            auto* cats = s->findChild<QListWidget*>(QStringLiteral("lstCategoryCode"));
+            const QList<QListWidgetItem*> raw = cats->findItems(QStringLiteral("Raw Material"), Qt::MatchExactly);
+            QCOMPARE(raw.size(), 1);
+            cats->setCurrentItem(raw.first());
+            QVERIFY(s->findChild<QLineEdit*>(QStringLiteral("txtEquate"))->isVisible());
+        });
+}
+
+void tst_layout::controlsKeepTheirPlaces()
+{
+    QFETCH(QString, command);
+    QFETCH(Change, change);
+    session().CorresEnabled = true;
+    auto w = mainWindow(QSize(1600, 1000));
+    QVERIFY(w);
+    QVERIFY(w->runCommand(command));
+    QWidget* screen = w->openedScreen(command);
+    QVERIFY(screen);
+    QApplication::processEvents();
+    const QHash<QString, QRect> before = places(screen);
+    change(screen, *m_fixture);
+    QApplication::processEvents();
+    QStringList moved;
+    const QHash<QString, QRect> after = places(screen);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.contains(it.key()) && before.value(it.key()).topLeft() != it.value().topLeft())
+            moved << it.key();
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    moved.sort();
+    QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("moved: ") + moved.join(QStringLiteral(", "))));
+}
+
+void tst_layout::screenshots()
+{
+    // Pictures of the screens a clerk meets first, in a small and a large main window
+    // (build/screenshots/layout_*.png), to be looked at after a layout change.
+    for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc"})
+        for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
+            QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
+                                                  QStringLiteral("layout_%1_%2x%3.png")
+                                                      .arg(QLatin1String(command)).arg(size.width()).arg(size.height()),
+                                                  {}, size),
+                     command);
+}
+
+QTEST_MAIN(tst_layout)
+#include "tst_layout.moc"
