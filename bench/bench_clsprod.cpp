@@ -1,5 +1,6 @@
 // The data-access object beside raw prepared QtSql statements doing the same work.
 // Target: our layer stays within 1.5 times the raw cost.
+#include "bench/benchfixture.h"
 #include "testsupport.h"
 #include "core/ui/prodwidgets.h"
 
@@ -132,12 +133,4 @@ BENCHMARK(BM_Insert100_Raw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadCombo10k_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCombo10k_Raw)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks<QApplication>(argc, argv); }

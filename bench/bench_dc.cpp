@@ -3,7 +3,7 @@
 // done directly with prepared statements in one transaction each.
 // Target: the challan's write stays within 2 times the direct statements.
 #include "stocksupport.h"
-#include "bench/benchsql.h"
+#include "bench/benchfixture.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -272,11 +272,4 @@ void BM_ChallanSaveModifyDelete_Direct(benchmark::State& s)
 BENCHMARK(BM_ChallanSaveModifyDelete_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanSaveModifyDelete_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // credit note, each saved, modified and deleted, beside the same statements run
 // directly in one transaction each.
 // Target: the document machinery stays within 2 times the direct statements.
+#include "bench/benchfixture.h"
 #include "testsupport.h"
 
 #include "core/platform/textnumber.h"
@@ -284,11 +285,4 @@ void BM_GrnAndScnCycle50_Direct(benchmark::State& s)
 BENCHMARK(BM_GrnAndScnCycle50_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrnAndScnCycle50_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }

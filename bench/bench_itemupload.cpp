@@ -4,6 +4,7 @@
 // same sheet alone, and inserting the same rows with one prepared statement in one
 // transaction.
 // Target: the upload within 2 times the sum of the two parts.
+#include "bench/benchfixture.h"
 #include "itemsfixture.h"
 
 #include "core/platform/clsprod.h"
@@ -22,6 +23,8 @@
 #include <xlsxwriter.h>
 
 using namespace velto;
+
+using velto::bench::minOf;
 
 namespace {
 
@@ -74,18 +77,7 @@ struct Env {
     }
 };
 
-std::unique_ptr<Env>& envPtr()
-{
-    static std::unique_ptr<Env> e;
-    return e;
-}
-
-Env& env()
-{
-    if (!envPtr())
-        envPtr() = std::make_unique<Env>();
-    return *envPtr();
-}
+Env& env() { return velto::bench::SharedEnv<Env>::get(); }
 
 SheetData readSheet(const QString& path)
 {
@@ -159,8 +151,6 @@ void BM_ItemUpload_PreparedInsertsAlone(benchmark::State& state)
     }
 }
 
-// The quickest of the repetitions: the least disturbed by other work on the machine.
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 } // namespace
 
@@ -168,12 +158,4 @@ BENCHMARK(BM_ItemUpload_Upload)->Unit(benchmark::kMillisecond)->ComputeStatistic
 BENCHMARK(BM_ItemUpload_ReadSheetAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 BENCHMARK(BM_ItemUpload_PreparedInsertsAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    envPtr().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { velto::bench::SharedEnv<Env>::drop(); }); }

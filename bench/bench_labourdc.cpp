@@ -6,7 +6,7 @@
 // Each iteration runs inside one transaction rolled back outside the timing, so
 // every iteration starts from the same balances, order lines and lots.
 #include "testsupport.h"
-#include "bench/benchsql.h"
+#include "bench/benchfixture.h"
 
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -23,10 +23,12 @@
 using namespace velto;
 
 using velto::bench::prepared;
+using velto::bench::rolledBack;
 using velto::bench::run;
 
 namespace {
 
+constexpr const char* NotWritten = "the DC was not written";
 constexpr int Items = 50;
 constexpr int InwardDcs = 20;
 constexpr int LotsPerItem = 10;
@@ -309,21 +311,6 @@ private:
         issueLines, dropIssueLines, dropIssue, dropHeader;
 };
 
-template <class Body>
-void rolledBack(benchmark::State& s, Env& e, Body body)
-{
-    for (auto _ : s) {
-        s.PauseTiming();
-        {
-            Tx tx(e.db);
-            s.ResumeTiming();
-            if (!body())
-                s.SkipWithError("the DC was not written");
-            s.PauseTiming();
-        }
-        s.ResumeTiming();
-    }
-}
 
 void BM_OutwardDc50Lines_Domain(benchmark::State& s)
 {
@@ -338,7 +325,7 @@ void BM_OutwardDc50Lines_Domain(benchmark::State& s)
         m.dcId = saved.key;
         return dcs.save(m, false).ok() && dcs.remove(saved.key).ok();
     };
-    rolledBack(s, e, work);
+    rolledBack(s, e.db, NotWritten, work);
     // One run committed: the ledger's invariants hold and everything is back.
     Tx tx(e.db);
     if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
@@ -349,7 +336,7 @@ void BM_OutwardDc50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e, [&] {
+    rolledBack(s, e.db, NotWritten, [&] {
         const int dc = direct.save(195);
         direct.modify(dc, 190);
         direct.remove(dc);
@@ -362,11 +349,4 @@ void BM_OutwardDc50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_OutwardDc50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutwardDc50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }

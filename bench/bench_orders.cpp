@@ -1,6 +1,7 @@
 // Customer orders: saving a 50-line order, and modifying it after deliveries,
 // beside the same statements run directly in one transaction.
 // Target: the order machinery stays within 2 times the direct statements.
+#include "bench/benchfixture.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -173,11 +174,4 @@ BENCHMARK(BM_SaveOrder50_Direct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModifyAfterDeliveries50_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModifyAfterDeliveries50_Direct)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }

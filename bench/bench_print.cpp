@@ -1,6 +1,7 @@
 // Grid prints of a large grid (5,000 rows, 12 columns): copying it into the print
 // model, and into the model and on to an .xlsx file, beside libxlsxwriter writing
 // the same cells directly. The .xlsx path should stay within twice the direct one.
+#include "bench/benchfixture.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/print/xlsxexport.h"
 
@@ -94,11 +95,5 @@ BENCHMARK(BM_GridToModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridToXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectXlsx)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // fonts measure the fitted column widths
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Fonts measure the fitted column widths.
+int main(int argc, char** argv) { return velto::bench::runBenchmarks<QGuiApplication>(argc, argv); }

@@ -3,6 +3,7 @@
 // its users, and one with the same controls doing the same reads in plain QtSql.
 // Target: the login window stays within 1.5 times the bare window.
 // The second pair measures the login itself up to the main window shown.
+#include "bench/benchfixture.h"
 #include "testsupport.h"
 
 #include "core/platform/database.h"
@@ -181,12 +182,4 @@ BENCHMARK(BM_Startup_BareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Startup_BareWindowSameReads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Login_ToMainWindow)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks<QApplication>(argc, argv); }

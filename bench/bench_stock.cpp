@@ -6,7 +6,7 @@
 // timing, so every iteration starts from the same lots. The flush at commit costs
 // the same for both sides and, timed, would hide the ledger's own cost.
 #include "stocksupport.h"
-#include "bench/benchsql.h"
+#include "bench/benchfixture.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -24,9 +24,12 @@ using namespace velto;
 using namespace velto::stock;
 
 using velto::bench::prepared;
+using velto::bench::rolledBack;
 using velto::bench::run;
 
 namespace {
+
+constexpr const char* NotPosted = "the posting did not go through";
 
 // Lots written straight into the tables, for set-up.
 class Builder {
@@ -352,22 +355,6 @@ StockLine line(qint64 item, double qty)
     return l;
 }
 
-// Runs body inside a transaction begun and rolled back outside the timing.
-template <class Body>
-void rolledBack(benchmark::State& s, Env& e, Body body)
-{
-    for (auto _ : s) {
-        s.PauseTiming();
-        {
-            Tx tx(e.db);
-            s.ResumeTiming();
-            if (!body())
-                s.SkipWithError("the posting did not go through");
-            s.PauseTiming();
-        }
-        s.ResumeTiming();
-    }
-}
 
 // Checks the ledger after one committed run of the work.
 template <class Body>
@@ -384,7 +371,7 @@ void BM_IssueDrawingLots_Ledger(benchmark::State& s)
 {
     Env& e = drawEnv();
     const double n = double(s.range(0));
-    rolledBack(s, e, [&] {
+    rolledBack(s, e.db, NotPosted, [&] {
         const qint64 key = e.notes->add();
         return e.ledger->ConsumeLotsFifo({StockDoc::MaterialIssueNote, key}, true, IssueSource::store(1), {}, {line(1, n)}).status
                == PostStatus::Posted;
@@ -395,7 +382,7 @@ void BM_IssueDrawingLots_Direct(benchmark::State& s)
 {
     Env& e = drawEnv();
     const double n = double(s.range(0));
-    rolledBack(s, e, [&] { return e.direct->issue(e.notes->add(), 1, {{1, n}}) > 0; });
+    rolledBack(s, e.db, NotPosted, [&] { return e.direct->issue(e.notes->add(), 1, {{1, n}}) > 0; });
 }
 
 // ---- one issue among exhausted lots ---------------------------------------------------------
@@ -404,7 +391,7 @@ void BM_IssueAmongExhaustedLots_Ledger(benchmark::State& s)
 {
     Env& e = exhaustedEnv();
     const qint64 item = s.range(0) == 1000 ? 2 : 3;
-    rolledBack(s, e, [&] {
+    rolledBack(s, e.db, NotPosted, [&] {
         const qint64 key = e.notes->add();
         return e.ledger->ConsumeLotsFifo({StockDoc::MaterialIssueNote, key}, true, IssueSource::store(1), {}, {line(item, 1)}).status
                == PostStatus::Posted;
@@ -415,7 +402,7 @@ void BM_IssueAmongExhaustedLots_Direct(benchmark::State& s)
 {
     Env& e = exhaustedEnv();
     const qint64 item = s.range(0) == 1000 ? 2 : 3;
-    rolledBack(s, e, [&] { return e.direct->issue(e.notes->add(), 1, {{item, 1}}) > 0; });
+    rolledBack(s, e.db, NotPosted, [&] { return e.direct->issue(e.notes->add(), 1, {{item, 1}}) > 0; });
 }
 
 // ---- a 50-line document saved, modified and deleted ---------------------------------------------
@@ -454,7 +441,7 @@ void BM_Document50Lines_Ledger(benchmark::State& s)
         e.notes->remove(key);
         return ok;
     };
-    rolledBack(s, e, work);
+    rolledBack(s, e.db, NotPosted, work);
     checkAfter(s, e, work);
 }
 
@@ -462,7 +449,7 @@ void BM_Document50Lines_Direct(benchmark::State& s)
 {
     Env& e = documentEnv();
     const auto first = fiftyPairs(3), changed = fiftyPairs(4);
-    rolledBack(s, e, [&] {
+    rolledBack(s, e.db, NotPosted, [&] {
         const qint64 key = e.notes->add();
         e.direct->issue(key, 1, first);
         e.direct->reverse(key);
@@ -587,12 +574,4 @@ BENCHMARK(BM_StockOfItemInStore_Direct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockOfStore_Ledger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockOfStore_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    envs().clear();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { envs().clear(); }); }

@@ -15,7 +15,7 @@
 // The position also reads each item's code, name, unit, rack and re-order level and
 // sums exactly; the grouped query only adds doubles.
 #include "testsupport.h"
-#include "bench/benchsql.h"
+#include "bench/benchfixture.h"
 
 #include "core/platform/transaction.h"
 #include "stock/stockposition.h"
@@ -34,6 +34,8 @@ using namespace velto::stock;
 
 using velto::bench::prepared;
 using velto::bench::run;
+
+using velto::bench::minOf;
 
 namespace {
 
@@ -107,18 +109,7 @@ struct Env {
     }
 };
 
-std::unique_ptr<Env>& envPtr()
-{
-    static std::unique_ptr<Env> e;
-    return e;
-}
-
-Env& env()
-{
-    if (!envPtr())
-        envPtr() = std::make_unique<Env>();
-    return *envPtr();
-}
+Env& env() { return velto::bench::SharedEnv<Env>::get(); }
 
 void BM_StockPositionAllStores_Position(benchmark::State& state)
 {
@@ -209,8 +200,6 @@ void BM_StockPositionOneStore_GroupedQuery(benchmark::State& state)
     }
 }
 
-// The quickest of the repetitions: the least disturbed by other work on the machine.
-double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 } // namespace
 
@@ -220,12 +209,4 @@ BENCHMARK(BM_StockPositionAllStores_SameListQuery)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_StockPositionOneStore_Position)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 BENCHMARK(BM_StockPositionOneStore_GroupedQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    envPtr().reset();
-    return 0;
-}
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { velto::bench::SharedEnv<Env>::drop(); }); }

@@ -105,18 +105,9 @@ void fillOutwardDcPrint(Workbook& wb, const OutwardDcPrint& p, int rowsPerPage, 
     s.setText(QStringLiteral("D44"), QStringLiteral("For ") + s.text(QStringLiteral("A2")));
 
     const int lines = int(p.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& page = *wb.sheet(order[k]);
-        if (sheets > 1)
-            page.setText(QStringLiteral("A51"), QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets));
-        Decimal total;
-        QString unit;
-        for (int j = 0; j < rowsPerPage; ++j) {
-            const int at = k * rowsPerPage + j;
-            if (at >= lines)
-                break;
+    fillPages(
+        wb, first, lines, rowsPerPage, 51,
+        [&](Sheet& page, int j, int at) {
             const OutwardDcPrint::Line& l = p.lines[at];
             const int row = OutwardDcFirstRow + j;
             page.setText(row, 1, l.slNo);
@@ -125,11 +116,11 @@ void fillOutwardDcPrint(Workbook& wb, const OutwardDcPrint& p, int rowsPerPage, 
             page.setText(row, 7, l.qty + QLatin1Char(' ') + l.unit);
             if (l.remark.trimmed().toUpper() != QLatin1String("NV"))
                 page.setText(row, 8, l.remark.trimmed());
-            total += parseNumber(l.qty);
-            unit = l.unit;
-        }
-        page.setText(QStringLiteral("G39"), total.toString(2) + QLatin1Char(' ') + unit);
-    }
+            return parseNumber(l.qty);
+        },
+        [&](Sheet& page, const Decimal& total, int last) {
+            page.setText(QStringLiteral("G39"), total.toString(2) + QLatin1Char(' ') + (last >= 0 ? p.lines[last].unit : QString()));
+        });
     wb.setActive(first);
 }
 

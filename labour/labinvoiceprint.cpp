@@ -161,14 +161,9 @@ void fillLabourInvoicePrint(Workbook& wb, const LabourInvoicePrint& p, int rowsP
 
     // ---- the lines, R a sheet, each sheet with its own quantity total ------------------
     const int lines = int(p.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& page = *wb.sheet(order[k]);
-        page.setText(QStringLiteral("A57"), sheets > 1 ? QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
-        Decimal total;
-        for (int j = 0; j < rowsPerPage && k * rowsPerPage + j < lines; ++j) {
-            const int i = k * rowsPerPage + j;
+    const QList<int> order = fillPages(
+        wb, first, lines, rowsPerPage, 57,
+        [&](Sheet& page, int j, int i) {
             const LabourInvoicePrint::Line& l = p.lines[i];
             const int row = LabourInvoiceFirstRow + j;
             page.setNumber(row, 1, double(i + 1));
@@ -182,10 +177,12 @@ void fillLabourInvoicePrint(Workbook& wb, const LabourInvoicePrint& p, int rowsP
             else
                 page.setNumber(row, 6, disc / Decimal(100));
             page.setNumber(row, 7, parseNumber(l.amount));
-            total += parseNumber(l.qty);
-            page.setText(QStringLiteral("D39"), total.toPlainString() + QLatin1Char(' ') + l.unit);
-        }
-    }
+            return parseNumber(l.qty);
+        },
+        [&](Sheet& page, const Decimal& total, int last) {
+            if (last >= 0)
+                page.setText(QStringLiteral("D39"), total.toPlainString() + QLatin1Char(' ') + p.lines[last].unit);
+        });
 
     // ---- the charges, the total and the words, on the last sheet -----------------------
     Sheet& last = *wb.sheet(order.last());

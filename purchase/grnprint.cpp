@@ -56,16 +56,11 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
         s.hideRows(FirstLineRow + rowsPerPage, 38);
 
     const int lines = int(d.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
+    // The amount at the foot of each sheet runs on from the sheets before it.
     Decimal running;
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& p = *wb.sheet(order[k]);
-        markPage(p, 52, 1, k, sheets);
-        for (int j = 0; j < rowsPerPage; ++j) {
-            const int at = k * rowsPerPage + j;
-            if (at >= lines)
-                break;
+    fillPages(
+        wb, first, lines, rowsPerPage, 52,
+        [&](Sheet& p, int j, int at) {
             const GrnPrintData::Line& l = d.lines[at];
             const int row = FirstLineRow + j;
             p.setText(row, 1, l.slNo);
@@ -78,10 +73,12 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
                 p.setNumber(row, 11, l.rate);
             const Decimal amount = rated ? (l.qty * l.rate).money() : Decimal();
             p.setNumber(row, 12, amount);
-            running += amount;
-        }
-        p.setNumber(QStringLiteral("K39"), running);
-    }
+            return amount;
+        },
+        [&](Sheet& p, const Decimal& total, int) {
+            running += total;
+            p.setNumber(QStringLiteral("K39"), running);
+        });
 }
 
 } // namespace velto

@@ -101,16 +101,9 @@ void fillDcPrint(Workbook& wb, const DcPrint& p, int rowsPerPage)
     fillHeader(*wb.sheet(first), p);
 
     const int lines = int(p.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& s = *wb.sheet(order[k]);
-        markPage(s, 51, 1, k, sheets);
-        Decimal total;
-        for (int j = 0; j < rowsPerPage; ++j) {
-            const int at = k * rowsPerPage + j;
-            if (at >= lines)
-                break;
+    fillPages(
+        wb, first, lines, rowsPerPage, 51,
+        [&](Sheet& s, int j, int at) {
             const DcPrint::Line& l = p.lines[at];
             const int row = DcPrintFirstRow + j;
             s.setText(row, 1, l.slNo);
@@ -119,10 +112,12 @@ void fillDcPrint(Workbook& wb, const DcPrint& p, int rowsPerPage)
             // A line without invoice value prints without its "nv".
             if (l.remark.compare(QLatin1String("nv"), Qt::CaseInsensitive) != 0)
                 s.setText(row, 8, l.remark);
-            total += l.qty;
-            s.setText(38, 7, total.toPlainString() + QLatin1Char(' ') + l.unit);
-        }
-    }
+            return l.qty;
+        },
+        [&](Sheet& s, const Decimal& total, int last) {
+            if (last >= 0)
+                s.setText(38, 7, total.toPlainString() + QLatin1Char(' ') + p.lines[last].unit);
+        });
     wb.setActive(first);
 }
 

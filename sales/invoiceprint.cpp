@@ -273,16 +273,9 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
     fillHeader(*wb.sheet(first), p);
 
     const int lines = int(p.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& s = *wb.sheet(order[k]);
-        markPage(s, 58, 1, k, sheets);
-        Decimal total;
-        for (int j = 0; j < rowsPerPage; ++j) {
-            const int at = k * rowsPerPage + j;
-            if (at >= lines)
-                break;
+    const QList<int> order = fillPages(
+        wb, first, lines, rowsPerPage, 58,
+        [&](Sheet& s, int j, int at) {
             const InvoicePrint::Line& l = p.lines[at];
             const InvoiceLine& v = p.input.lines[at];
             const int row = InvoicePrintFirstRow + j;
@@ -297,10 +290,12 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
             if (!amt.isZero())
                 s.setNumber(row, 7, v.discount / Decimal(100));
             s.setText(row, 8, amount(amt));
-            total += v.qty;
-            s.setText(39, 5, total.toPlainString() + QLatin1Char(' ') + l.unit);
-        }
-    }
+            return Decimal(v.qty);
+        },
+        [&](Sheet& s, const Decimal& total, int last) {
+            if (last >= 0)
+                s.setText(39, 5, total.toPlainString() + QLatin1Char(' ') + p.lines[last].unit);
+        });
     fillTotals(*wb.sheet(order.last()), p);
     wb.setActive(first);
 }

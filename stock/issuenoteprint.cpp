@@ -41,19 +41,9 @@ void fillIssueNotePrint(Workbook& wb, const IssueNotePrint& p, int rowsPerPage)
 
     // The copies carry the heading and the fields filled above.
     const int lines = int(p.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& s = *wb.sheet(order[k]);
-        markPage(s, 66, 1, k, sheets);
-    }
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& s = *wb.sheet(order[k]);
-        Decimal total;
-        for (int j = 0; j < rowsPerPage; ++j) {
-            const int at = k * rowsPerPage + j;
-            if (at >= lines)
-                break;
+    fillPages(
+        wb, first, lines, rowsPerPage, 66,
+        [&](Sheet& s, int j, int at) {
             const IssueNotePrint::Line& l = p.lines[at];
             const int row = IssuePrintFirstRow + j;
             s.setText(row, 1, l.slNo);
@@ -61,10 +51,9 @@ void fillIssueNotePrint(Workbook& wb, const IssueNotePrint& p, int rowsPerPage)
             s.setText(row, 8, l.unit);
             const Decimal q = parseNumber(l.qty);
             s.setNumber(row, 9, q.toDouble());
-            total += q;
-        }
-        s.setNumber(60, 9, total.toDouble());
-    }
+            return q;
+        },
+        [&](Sheet& s, const Decimal& total, int) { s.setNumber(60, 9, total.toDouble()); });
     wb.setActive(first);
 }
 

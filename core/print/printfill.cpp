@@ -25,6 +25,25 @@ void markPage(Sheet& s, int row, int col, int page, int sheets)
         s.setText(row, col, QStringLiteral("Page %1 of %2").arg(page + 1).arg(sheets));
 }
 
+QList<int> fillPages(Workbook& wb, int templateSheet, int lines, int rowsPerPage, int markRow, const PageLineWriter& writeLine,
+                     const PageTotalWriter& writeTotal)
+{
+    const QList<int> order = pageSheets(wb, templateSheet, lines, rowsPerPage);
+    const int sheets = int(order.size());
+    for (int k = 0; k < sheets; ++k) {
+        Sheet& s = *wb.sheet(order[k]);
+        markPage(s, markRow, 1, k, sheets);
+        Decimal total;
+        int last = -1;
+        for (int j = 0; j < rowsPerPage && k * rowsPerPage + j < lines; ++j) {
+            last = k * rowsPerPage + j;
+            total += writeLine(s, j, last);
+        }
+        writeTotal(s, total, last);
+    }
+    return order;
+}
+
 QStringList breakLines(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));

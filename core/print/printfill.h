@@ -1,9 +1,11 @@
 #pragma once
 // Steps every template print takes the same way: the sheets a print's lines run
 // over, and heading and address blocks written a line a row.
+#include "core/platform/decimal.h"
 #include "core/print/printdoc.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,16 @@ QList<int> pageSheets(Workbook& wb, int templateSheet, int lines, int rowsPerPag
 // The page mark of sheet `page` (from 0) of a print over `sheets` sheets: "Page k of
 // n", or the template's cell left empty when the print has one sheet.
 void markPage(Sheet& s, int row, int col, int page, int sheets);
+
+// The lines of a print over its sheets (pageSheets), rowsPerPage a sheet. Each sheet
+// gets its page mark (markPage at markRow, column 1), then writeLine for each of its
+// lines (the line's row offset on the sheet from 0, and its index), whose result
+// adds to the sheet's total, and then writeTotal with that total and the index of
+// the sheet's last line (-1 when it has none). Returns the sheets in order.
+using PageLineWriter = std::function<Decimal(Sheet& s, int offset, int line)>;
+using PageTotalWriter = std::function<void(Sheet& s, const Decimal& total, int lastLine)>;
+QList<int> fillPages(Workbook& wb, int templateSheet, int lines, int rowsPerPage, int markRow, const PageLineWriter& writeLine,
+                     const PageTotalWriter& writeTotal);
 
 // Text cut at its line breaks; "\r\n" counts as one.
 QStringList breakLines(const QString& text);

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,28 +24,10 @@ const QColor Red(255, 0, 0);
 } // namespace
 
 frmUpload::frmUpload(ScreenBase& owner, QWidget* parent)
-    : QWidget(parent), m_owner(owner), m_prod(std::make_unique<clsProd>())
+    : UploadDialog(owner, QStringLiteral("frmUpload"), QStringLiteral("Item Upload"), parent)
 {
-    setObjectName(QStringLiteral("frmUpload"));
-    setWindowTitle(QStringLiteral("Item Upload"));
-    auto* top = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Item Upload"), this);
-    top->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
+    QGroupBox* frame = this->frame();
     auto* g = new QGridLayout;
-    cmdOpen = new QPushButton(QStringLiteral("Choose Excel File"), frame);
-    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-    lblWorkBook = new QLabel(frame);
-    lblWorkBook->setObjectName(QStringLiteral("lblWorkBook"));
-    lblWorkBook->setFrameShape(QFrame::StyledPanel);
-    cmbSheet = new QComboBox(frame);
-    cmbSheet->setObjectName(QStringLiteral("cmbSheet"));
-    cmbSheet->setEnabled(false);
-    txtRows = new QLineEdit(QStringLiteral("1000"), frame);
-    txtRows->setObjectName(QStringLiteral("txtRows"));
-    txtRows->setMaxLength(8);
-    txtRows->setValidator(new QIntValidator(0, 99999999, txtRows));
-    txtRows->setMaximumWidth(90);
     cmdLoad = new QPushButton(QStringLiteral("&Load Sheet"), frame);
     cmdLoad->setObjectName(QStringLiteral("cmdLoad"));
     cmdLoad->setEnabled(false);
@@ -69,75 +50,40 @@ frmUpload::frmUpload(ScreenBase& owner, QWidget* parent)
     buttons->addWidget(cmdSave);
     g->addLayout(buttons, 2, 0, 1, 6);
     g->setColumnStretch(3, 1);
-    v->addLayout(g);
+    body()->addLayout(g);
     msflex = new FlexGrid(frame);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
     msflex->setFormatString(QStringLiteral("Sl No|Item Code  |Item Description                              |Category |UOM   "
                                            "|Rack No|ROL    |Rate|Tariff Sub-Head|UOM Purchase| UOM Conversion|Cycle "
                                            "Time|Hide"));
-    v->addWidget(msflex, 1);
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
-    connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
-    connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    body()->addWidget(msflex, 1);
+    connectCommands();
     resize(1000, 520);
 }
-
-frmUpload::~frmUpload() { m_prod->Leave_Connection(); }
 
 bool frmUpload::load() { return m_prod->Get_Connection(); }
 
 void frmUpload::cmdOpen_Click()
 {
-    lblWorkBook->clear();
-    cmbSheet->clear();
-    m_path.clear();
-    const QString path = upload::chooseWorkbook()(this);
-    if (path.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = upload::listSheets(path, cmbSheet, appTitle());
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        return;
-    m_path = path;
-    lblWorkBook->setText(path);
-    cmbSheet->setEnabled(true);
-    cmdLoad->setEnabled(true);
-}
-
-void frmUpload::cmbSheet_Click()
-{
-    SheetData sheet;
-    if (cmbSheet->currentText().trimmed().isEmpty() || m_path.isEmpty())
-        return;
-    if (upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
-        txtRows->setText(QString::number(uploadRowCount(sheet)));
-    else
-        txtRows->setText(QStringLiteral("1000"));
+    if (m_sheet->chooseWorkbook(this))
+        cmdLoad->setEnabled(true);
 }
 
 bool frmUpload::cmdLoad_Click()
 {
-    if (msgBox(QStringLiteral("Are Sure ?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Upload Assempblies."))
-        != MsgAnswer::Yes)
+    if (!m_sheet->confirmLoad())
         return false;
-    if (cmbSheet->currentText().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("select uploading sheet"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        cmbSheet->setFocus();
-        return false;
-    }
     msflex->clearData();
     m_rows.clear();
     m_codeTaken = false;
     SheetData sheet;
-    if (!upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
+    if (!m_sheet->read(&sheet))
         return false;
-    m_rows = items::itemRowsFromSheet(sheet, upload::rowsToRead(txtRows->text()));
+    m_rows = items::itemRowsFromSheet(sheet, m_sheet->rowsWanted());
     if (m_rows.isEmpty()) {
         msgStop(QStringLiteral("The sheet \"%1\" has no item rows to upload (code and description from row 2 on).")
-                    .arg(cmbSheet->currentText()),
+                    .arg(m_sheet->sheetName()),
                 appTitle());
         return false;
     }

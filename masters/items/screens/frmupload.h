@@ -6,40 +6,23 @@
 // button stays disabled, so the same rows cannot go in twice.
 #include "masters/items/itemupload.h"
 
-#include <QWidget>
-#include <memory>
+#include "masters/items/screens/uploadsupport.h"
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace velto {
 
-class clsProd;
-class FlexGrid;
-class ScreenBase;
-
-class frmUpload : public QWidget {
+class frmUpload : public upload::UploadDialog {
     Q_OBJECT
 public:
     frmUpload(ScreenBase& owner, QWidget* parent = nullptr);
-    ~frmUpload() override;
     bool load();
 
-    QPushButton* cmdOpen = nullptr;
-    QLabel* lblWorkBook = nullptr;
-    QComboBox* cmbSheet = nullptr;
-    QLineEdit* txtRows = nullptr;
-    QPushButton* cmdLoad = nullptr;
-    QPushButton* cmdSave = nullptr;
     QComboBox* cmbDataCategory = nullptr;
-    FlexGrid* msflex = nullptr;
 
-    void cmdOpen_Click();
-    void cmbSheet_Click();
-    bool cmdLoad_Click();
-    bool cmdSave_Click();
+    void cmdOpen_Click() override;
+    bool cmdLoad_Click() override;
+    bool cmdSave_Click() override;
     // Runs the checks, marks the grid and shows their messages; true when the rows may be saved.
     bool chkDuplicates();
     // The marks shown: a cell's text or background in red.
@@ -49,9 +32,6 @@ public:
 private:
     void showMarks(const items::ItemUploadCheck& c);
 
-    ScreenBase& m_owner;
-    std::unique_ptr<clsProd> m_prod;
-    QString m_path;
     QList<items::UploadItemRow> m_rows;
     bool m_codeTaken = false;
 };

@@ -10,11 +10,9 @@
 #include "masters/items/bomupload.h"
 #include "masters/items/screens/uploadsupport.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,28 +25,10 @@ QString title() { return session().msgtxt; }
 } // namespace
 
 frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
-    : QWidget(parent), m_owner(owner), m_prod(std::make_unique<clsProd>())
+    : UploadDialog(owner, QStringLiteral("frmUploadAssembly"), QStringLiteral("Upload Assemblies"), parent)
 {
-    setObjectName(QStringLiteral("frmUploadAssembly"));
-    setWindowTitle(QStringLiteral("Upload Assemblies"));
-    auto* top = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Upload Assemblies"), this);
-    top->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
+    QGroupBox* frame = this->frame();
     auto* g = new QGridLayout;
-    cmdOpen = new QPushButton(QStringLiteral("Choose Excel File"), frame);
-    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-    lblWorkBook = new QLabel(frame);
-    lblWorkBook->setObjectName(QStringLiteral("lblWorkBook"));
-    lblWorkBook->setFrameShape(QFrame::StyledPanel);
-    cmbSheet = new QComboBox(frame);
-    cmbSheet->setObjectName(QStringLiteral("cmbSheet"));
-    cmbSheet->setEnabled(false);
-    txtRows = new QLineEdit(QStringLiteral("1000"), frame);
-    txtRows->setObjectName(QStringLiteral("txtRows"));
-    txtRows->setMaxLength(8);
-    txtRows->setValidator(new QIntValidator(0, 99999999, txtRows));
-    txtRows->setMaximumWidth(90);
     cmbAssem = new QComboBox(frame);
     cmbAssem->setObjectName(QStringLiteral("cmbAssem"));
     cmbAssem->setEditable(true);
@@ -70,7 +50,7 @@ frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
     g->addWidget(cmdLoad, 2, 2);
     g->addWidget(cmdSave, 2, 3);
     g->setColumnStretch(1, 1);
-    v->addLayout(g);
+    body()->addLayout(g);
     msflex = new FlexGrid(frame);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->setEditable(false);
@@ -82,21 +62,13 @@ frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
     for (int c = 0; c < 7; ++c)
         msflex->setColWidth(c, widths[c]);
     msflex->setColAlignment(ColQty, Qt::AlignRight | Qt::AlignVCenter);
-    v->addWidget(msflex, 1);
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
-    connect(cmbSheet, &QComboBox::activated, this, [this] { cmbSheet_Click(); });
+    body()->addWidget(msflex, 1);
+    connectCommands();
     connect(cmbAssem, &QComboBox::editTextChanged, this, [this] {
         if (cmbAssem->isEnabled())
             resetGrid();
     });
-    connect(cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     resize(860, 480);
-}
-
-frmUploadAssembly::~frmUploadAssembly()
-{
-    m_prod->Leave_Connection();
 }
 
 bool frmUploadAssembly::load()
@@ -127,55 +99,24 @@ int frmUploadAssembly::chosenAssembly() const
 void frmUploadAssembly::cmdOpen_Click()
 {
     resetGrid();
-    lblWorkBook->clear();
-    cmbSheet->clear();
-    m_path.clear();
-    const QString path = upload::chooseWorkbook()(this);
-    if (path.isEmpty()) {
-        lblWorkBook->setText(QStringLiteral("*.xls"));
+    if (!m_sheet->chooseWorkbook(this, QStringLiteral("*.xls")))
         return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = upload::listSheets(path, cmbSheet, appTitle());
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        return;
-    m_path = path;
-    lblWorkBook->setText(path);
-    cmbSheet->setEnabled(true);
     cmdLoad->setEnabled(true);
     cmbAssem->setEnabled(true);
 }
 
-void frmUploadAssembly::cmbSheet_Click()
-{
-    SheetData sheet;
-    if (cmbSheet->currentText().trimmed().isEmpty() || m_path.isEmpty())
-        return;
-    if (upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
-        txtRows->setText(QString::number(uploadRowCount(sheet)));
-    else
-        txtRows->setText(QStringLiteral("1000"));
-}
-
 bool frmUploadAssembly::cmdLoad_Click()
 {
-    if (msgBox(QStringLiteral("Are Sure ?"), MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Upload Assempblies."))
-        != MsgAnswer::Yes)
+    if (!m_sheet->confirmLoad())
         return false;
-    if (cmbSheet->currentText().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("select uploading sheet"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        cmbSheet->setFocus();
-        return false;
-    }
     resetGrid();
     SheetData sheet;
-    if (!upload::readChosenSheet(m_path, cmbSheet, &sheet, appTitle()))
+    if (!m_sheet->read(&sheet))
         return false;
     const QString assembly = chosenAssembly() > 0 ? cmbAssem->currentText() : QString();
-    QList<items::BomSheetRow> rows = items::bomRowsFromSheet(sheet, upload::rowsToRead(txtRows->text()), assembly);
+    QList<items::BomSheetRow> rows = items::bomRowsFromSheet(sheet, m_sheet->rowsWanted(), assembly);
     if (rows.isEmpty()) {
-        msgStop(QStringLiteral("The sheet \"%1\" has no rows to upload from row 10 on.").arg(cmbSheet->currentText()),
+        msgStop(QStringLiteral("The sheet \"%1\" has no rows to upload from row 10 on.").arg(m_sheet->sheetName()),
                 appTitle());
         return false;
     }

@@ -1,0 +1,80 @@
+#pragma once
+// What the benchmarks share besides their statements (benchsql.h): the program
+// around Google Benchmark, the transaction a timed body runs in and rolls back
+// outside the timing, and the statistic of the quickest repetition.
+#include "bench/benchsql.h"
+#include "core/platform/transaction.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
+#include <type_traits>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velto::bench {
+
+// Runs the benchmarks named on the command line inside a Qt application of type App
+// (a widget or font measuring benchmark wants QApplication or QGuiApplication, on
+// the offscreen platform unless one is set); atExit runs before the application ends.
+template <class App = QCoreApplication>
+int runBenchmarks(int argc, char** argv, const std::function<void()>& atExit = {})
+{
+    if (!std::is_same_v<App, QCoreApplication> && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (atExit)
+        atExit();
+    return 0;
+}
+
+// Times body inside a transaction begun and rolled back outside the timing, so every
+// repetition starts from the same data; a body that returns false ends the benchmark
+// with the failure.
+template <class Body>
+void rolledBack(benchmark::State& s, const QSqlDatabase& db, const char* failure, Body body)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        {
+            Tx tx(db);
+            s.ResumeTiming();
+            if (!body())
+                s.SkipWithError(failure);
+            s.PauseTiming();
+        }
+        s.ResumeTiming();
+    }
+}
+
+// The set-up a benchmark file's benchmarks share: made on first use, and dropped
+// (with its fixture's folder) by drop() before the program ends.
+template <class Env>
+class SharedEnv {
+public:
+    static Env& get()
+    {
+        if (!held())
+            held() = std::make_unique<Env>();
+        return *held();
+    }
+    static void drop() { held().reset(); }
+
+private:
+    static std::unique_ptr<Env>& held()
+    {
+        static std::unique_ptr<Env> env;
+        return env;
+    }
+};
+
+// The quickest of the repetitions: the least disturbed by other work on the machine.
+inline double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+} // namespace velto::bench
