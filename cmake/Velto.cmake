@@ -170,3 +170,23 @@ function(velto_tests folder)
     set_tests_properties(${folder}/${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
   endforeach()
 endfunction()
+
+# velto_check_layers(): the trade subsystems' layering (cmake/layers.cmake) is checked
+# whenever one of their files changes, before the shared documents library builds,
+# so a crossing include fails the build naming the file, the line and the include.
+function(velto_check_layers)
+  set(_globs)
+  foreach(_d documents sales purchase labour subcontract production)
+    list(APPEND _globs ${CMAKE_SOURCE_DIR}/${_d}/*.h ${CMAKE_SOURCE_DIR}/${_d}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${_globs})
+  set(_stamp ${CMAKE_BINARY_DIR}/velto_layers.stamp)
+  add_custom_command(OUTPUT ${_stamp}
+                     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/layers.cmake
+                     COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+                     DEPENDS ${_files} ${CMAKE_SOURCE_DIR}/cmake/layers.cmake
+                     COMMENT "Checking that the trade subsystems include nothing of each other"
+                     VERBATIM)
+  add_custom_target(velto_layers ALL DEPENDS ${_stamp})
+  add_dependencies(velto_documents velto_layers)
+endfunction()

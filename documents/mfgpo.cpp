@@ -17,8 +17,6 @@ namespace velto {
 
 namespace {
 
-const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
-
 using orders::blankForEmpty;
 using orders::cellRefusal;
 using orders::dateOrNull;
@@ -26,10 +24,6 @@ using orders::dmy;
 using orders::isoDate;
 using orders::refuse;
 using orders::unreadable;
-
-// Open balances differ from quantities by more than rounding noise of stored doubles.
-const QString kDeliveredLine = QStringLiteral("ABS(QtyToSend - Qty) > 0.0005");
-const QString kReceivedLine = QStringLiteral("ABS(QtyToReci - Qty) > 0.0005");
 
 // Products the exact decimal type holds (its range ends near 9.2 million million).
 bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
@@ -79,15 +73,17 @@ QDate CustomerOrders::entryDate(const QString& text)
     return d;
 }
 
-QString CustomerOrders::q(QString sql) const
+CustomerOrders::CustomerOrders(QSqlDatabase db, OrderKind kind)
+    : OrderFamily(std::move(db),
+                  kind == OrderKind::Labour
+                      ? Rules{kind, {"QtyToSend", "QtyToReci"}, QStringLiteral("Challans of the order could not be read."),
+                              QStringLiteral("The deliveries of the order could not be read."), QStringLiteral("\n")}
+                      : Rules{kind, {"QtyToSend"}, QStringLiteral("Challans of the order could not be read."),
+                              QStringLiteral("The deliveries of the order could not be read."), QStringLiteral("\n")})
 {
-    const OrderTables& t = orderTables(m_kind);
-    return sql.replace(QLatin1String("{po}"), QLatin1String(t.orders)).replace(QLatin1String("{sub}"), QLatin1String(t.lines));
 }
 
 // ---- reads --------------------------------------------------------------------------
-
-int CustomerOrders::proposedId() { return MaxPlusOneKey(m_db, q(QStringLiteral("{po}")), QStringLiteral("POId")).key; }
 
 int CustomerOrders::proposedFollowUpNo()
 {
@@ -101,8 +97,6 @@ bool CustomerOrders::reTrkRejDefault()
     Sql sql(m_db);
     return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE ReTrkRejMfgSale <> 0"));
 }
-
-QList<int> CustomerOrders::orderIds(bool* ok) { return orders::orderIds(m_db, m_kind, ok); }
 
 std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 {
@@ -174,16 +168,6 @@ std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
     return r;
 }
 
-bool CustomerOrders::hasDeliveries(int poId, bool* ok)
-{
-    Sql sql(m_db);
-    const QString delivered = labour() ? QStringLiteral("(%1 OR %2)").arg(kDeliveredLine, kReceivedLine) : kDeliveredLine;
-    const bool found = sql.exists(q(QStringLiteral("SELECT 1 FROM {sub} WHERE POId = ? AND ")) + delivered, {poId});
-    if (ok)
-        *ok = !sql.failed();
-    return found;
-}
-
 bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)
 {
     Sql sql(m_db);
@@ -215,22 +199,50 @@ int CustomerOrders::findByNumber(const QString& poNo, int custId, bool* ok)
     return v.toInt();
 }
 
+// ---- the kind's part of the family's Save and Modify --------------------------------
+
+class CustomerOrders::Steps final : public OrderFamily::Write {
+public:
+    Steps(CustomerOrders& o, const MfgPoEntry& e, PoWrite mode)
+        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
+    {
+    }
+
+    bool reload(QString* error) override
+    {
+        stored = o.load(e.poId, error);
+        return stored.has_value();
+    }
+    bool drawn() const override { return stored->hasDeliveries(); }
+    bool named(bool* ok) override { return o.challanNames(stored->poNo, stored->custId, ok); }
+    PoRefusal namedRefusal() override
+    {
+        for (NamedRule rule : {NamedRule::OpenFlag, NamedRule::Identity, NamedRule::ReTrkRej})
+            if (PoRefusal r = o.namedRule(rule, e, *stored); !r.ok())
+                return r;
+        return {};
+    }
+    PoRefusal floorRefusal(int i) override { return o.deliveredRule(i, e.lines[i], *stored); }
+    PoRefusal duplicateNumber() override { return o.duplicateNumberRefusal(e, mode); }
+    bool writeHeader(SaveResult& r) override;
+    bool insertLines(const QList<int>& which, int poId, QString* error) override;
+    bool rewriteLine(int i, bool* isStored, QString* error) override;
+
+    CustomerOrders& o;
+    const MfgPoEntry& e;
+    const PoWrite mode;
+    std::optional<MfgPoRecord> stored;
+};
+
 // ---- checks -------------------------------------------------------------------------
 
 PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries)
 {
-    std::optional<MfgPoRecord> stored;
+    Steps steps(*this, e, mode);
     bool named = false;
-    if (mode == PoWrite::Modify) {
-        QString why;
-        stored = load(e.poId, &why);
-        if (!stored)
-            return unreadable(why);
-        bool ok = false;
-        named = challanNames(stored->poNo, stored->custId, &ok);
-        if (!ok)
-            return unreadable(QStringLiteral("Challans of the order could not be read."));
-    }
+    if (PoRefusal r = readStored(steps, mode, &named); !r.ok())
+        return r;
+    const MfgPoRecord* stored = steps.stored ? &*steps.stored : nullptr;
     using F = PoRefusal::Focus;
     if (named)
         if (PoRefusal r = namedRule(NamedRule::OpenFlag, e, *stored); !r.ok())
@@ -248,24 +260,11 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (!labour() && e.currId <= 0)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
-    if (!e.isScheduled) {
-        for (int i = 0; i < e.lines.size(); ++i) {
-            const QString a = e.lines[i].code.trimmed();
-            for (int j = i + 1; j < e.lines.size(); ++j) {
-                // Item codes name one item whatever their letter case.
-                if (a.compare(e.lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
-                    PoRefusal r = cellRefusal(0, knownDeliveries && mode == PoWrite::Modify ? PoField::Qty : PoField::Code,
-                                              QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
-                                                  .arg(i + 1)
-                                                  .arg(j + 1),
-                                              MsgIcon::Critical);
-                    r.appTitle = true;
-                    return r;
-                }
-            }
-        }
-    }
-    if (PoRefusal r = lineRefusal(e, knownDeliveries && mode == PoWrite::Modify, stored ? &*stored : nullptr); !r.ok())
+    if (!e.isScheduled)
+        if (PoRefusal r = orders::duplicateCodes(e.lines, knownDeliveries && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
+            !r.ok())
+            return r;
+    if (PoRefusal r = lineRefusal(e, knownDeliveries && mode == PoWrite::Modify, stored); !r.ok())
         return r;
     if (named)
         if (PoRefusal r = namedRule(NamedRule::ReTrkRej, e, *stored); !r.ok())
@@ -283,55 +282,34 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
 // customer and number (the challans find it by them; the number changes only
 // through the order-number change, which rewrites the challans as well), stays an
 // open order or a drawn one, and keeps its rejection re-tracking.
-PoRefusal CustomerOrders::namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored)
+PoRefusal CustomerOrders::namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored) const
 {
-    using F = PoRefusal::Focus;
     switch (rule) {
-    case NamedRule::OpenFlag:
-        if (stored.isOpen == e.isOpen)
-            return {};
-        return refuse(F::OpenPo,
-                      kDone + QStringLiteral("\n Now you cannot change this OPEN PO Status' !!!\nChange it by ")
-                          + (stored.isOpen ? QStringLiteral("  adding a tick mark to it.")
-                                           : QStringLiteral(" removing the tick mark from it.")),
-                      MsgIcon::Information);
+    case NamedRule::OpenFlag: return lockedTick(Tick::OpenOrder, stored.isOpen, e.isOpen);
     case NamedRule::Identity:
-        if (e.custId != stored.custId)
-            return refuse(F::Customer, kDone + QStringLiteral("\n Now you cannot change the Customer of this purchase order !!!"),
-                          MsgIcon::Information);
-        if (e.poNo.trimmed().compare(stored.poNo.trimmed(), Qt::CaseInsensitive) != 0)
-            return refuse(F::PoNo,
-                          kDone + QStringLiteral("\n Now you cannot change the PO No. here !!!\nPress F12 to change the PO No."),
-                          MsgIcon::Information);
-        return {};
-    case NamedRule::ReTrkRej:
-        if (stored.reTrkRej == e.reTrkRej)
-            return {};
-        return refuse(F::ReTrkRej,
-                      kDone + QStringLiteral("\n Now you should not change the 'Rejections Re-Tracking with this PO Required' !!!"
-                                             "\nChange it by ")
-                          + (e.reTrkRej ? QStringLiteral(" removing the tick mark from it.")
-                                        : QStringLiteral(" adding a tick mark to it.")),
-                      MsgIcon::Information);
+        return lockedIdentity(e.custId != stored.custId, e.poNo.trimmed().compare(stored.poNo.trimmed(), Qt::CaseInsensitive) != 0,
+                              PoRefusal::Focus::Customer,
+                              QStringLiteral(" Now you cannot change the Customer of this purchase order !!!"));
+    case NamedRule::ReTrkRej: return lockedTick(Tick::ReTrkRej, stored.reTrkRej, e.reTrkRej);
     }
     return {};
 }
 
 // A saved line's quantity may not fall below what was already delivered; the cell
 // is set back to the delivered quantity.
-PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored, bool labour)
+PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored) const
 {
     const MfgPoLine* s = stored.line(int(entryNumber(l.slNo).toDouble()));
     // A customer order's floor is what was delivered on the line. A work order's is
     // what was received or delivered, whichever is more: below what went back to the
     // customer the line would owe a negative quantity.
-    const Quantity floor = !s ? Quantity() : !labour ? s->delivered() : std::max(s->received(), s->delivered());
+    const Quantity floor = !s ? Quantity() : !labour() ? s->delivered() : std::max(s->received(), s->delivered());
     if (!s || entryNumber(l.qty).qty() >= floor)
         return {};
-    const QString text = labour ? QStringLiteral("Since %1 %2 of '%3' has been received Already from Customer, \n Qty should be "
-                                                 "greater or equal to %1")
-                                : QStringLiteral("Since %1 %2 of '%3' has been sent to Customer Already, \n Qty should be "
-                                                 "greater or equal to %1");
+    const QString text = labour() ? QStringLiteral("Since %1 %2 of '%3' has been received Already from Customer, \n Qty should be "
+                                                   "greater or equal to %1")
+                                  : QStringLiteral("Since %1 %2 of '%3' has been sent to Customer Already, \n Qty should be "
+                                                   "greater or equal to %1");
     PoRefusal r = cellRefusal(line, PoField::Qty, text.arg(floor.toPlainString(), l.unit.trimmed(), l.code.trimmed()),
                               MsgIcon::Critical);
     r.resetCell = floor.toPlainString();
@@ -383,7 +361,7 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
                                labour() ? QStringLiteral("Enter the Valid Qty  ") : QStringLiteral("Enter the Valid Qty ..... "),
                                MsgIcon::Critical);
         if (!e.isOpen && knownDeliveries && stored)
-            if (PoRefusal r = deliveredRule(i, l, *stored, labour()); !r.ok())
+            if (PoRefusal r = deliveredRule(i, l, *stored); !r.ok())
                 return r;
         if (!rateOk || rate.isNegative() || rate.isZero())
             return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate "), MsgIcon::Critical);
@@ -416,59 +394,12 @@ PoRefusal CustomerOrders::duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mo
 
 CustomerOrders::SaveResult CustomerOrders::save(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries)
 {
-    SaveResult r;
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.error = tx.error();
-        return r;
-    }
-    std::optional<MfgPoRecord> stored;
-    bool deliveries = false;
-    if (mode == PoWrite::Modify) {
-        stored = load(e.poId, &r.error);
-        if (!stored)
-            return r;
-        deliveries = stored->hasDeliveries();
-        if (deliveries != knownDeliveries) {
-            r.outcome = SaveResult::Outcome::Stale;
-            return r;
-        }
-        // What another workstation may have changed since the checks ran: a challan
-        // that now names the order, or delivered more of it.
-        bool ok = false;
-        const bool named = challanNames(stored->poNo, stored->custId, &ok);
-        if (!ok) {
-            r.error = QStringLiteral("Challans of the order could not be read.");
-            return r;
-        }
-        for (NamedRule rule : {NamedRule::OpenFlag, NamedRule::Identity, NamedRule::ReTrkRej})
-            if (named && r.refusal.ok())
-                r.refusal = namedRule(rule, e, *stored);
-        for (int i = 0; deliveries && !e.isOpen && r.refusal.ok() && i < e.lines.size(); ++i)
-            r.refusal = deliveredRule(i, e.lines[i], *stored, labour());
-    }
-    if (r.refusal.ok())
-        r.refusal = duplicateNumberRefusal(e, mode);
-    if (!r.refusal.ok()) {
-        r.outcome = SaveResult::Outcome::Refused;
-        return r;
-    }
-    if (!writeHeader(e, mode, r))
-        return r;
-    const bool lines = deliveries ? updateLinesAfterDeliveries(e, *stored, r) : writeLines(e, r.poId, mode == PoWrite::Modify, r);
-    if (!lines)
-        return r;
-    if (!tx.commit()) {
-        r.error = tx.error();
-        return r;
-    }
-    r.outcome = SaveResult::Outcome::Saved;
-    return r;
+    Steps steps(*this, e, mode);
+    return OrderFamily::save(steps, mode, knownDeliveries);
 }
 
-bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& r)
+bool CustomerOrders::Steps::writeHeader(SaveResult& r)
 {
-    Sql sql(m_db);
     QVariantList values{
         e.custId,
         e.poNo.trimmed(),
@@ -491,164 +422,99 @@ bool CustomerOrders::writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& 
     };
     QString columns = QStringLiteral("CustId, PONo, PODate, PODateT, ValidFrom, ValidTo, IsOpenPO, IsSchPO, CostCntrId, "
                                      "Remark, payTerm, TINperc, CSTperc, PurchVal, CurrId, TodayVal, NoOfItems, ReTrkRej");
-    if (labour()) {
+    if (o.labour()) {
         // A work order has no taxes, currency or rejection re-tracking.
         values = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7], values[8],
                   values[9], values[10], values[13], values[16]};
         columns = QStringLiteral("CustId, PONo, PODate, PODateT, ValidFrom, ValidTo, IsOpenPO, IsSchPO, CostCntrId, "
                                  "Remark, payTerm, PurchVal, NoOfItems");
     }
-    if (mode == PoWrite::Modify) {
-        QStringList sets;
-        for (const QString& c : columns.split(QStringLiteral(", ")))
-            sets << c + QStringLiteral(" = ?");
-        if (!sql.exec(q(QStringLiteral("UPDATE {po} SET %1 WHERE POId = ?")).arg(sets.join(QStringLiteral(", "))),
-                      QVariantList(values) << e.poId)) {
-            r.error = sql.error();
-            return false;
-        }
-        if (sql.rowsAffected() != 1) {
-            r.error = orders::OrderGone;
-            return false;
-        }
-        r.poId = e.poId;
-        return true;
-    }
-    const NewKey key = takeNewKey(m_db, q(QStringLiteral("{po}")), QStringLiteral("POId"));
-    if (!key.ok()) {
-        r.error = key.error;
-        return false;
-    }
-    r.poId = key.key;
-    if (e.followUp) {
+    if (mode == PoWrite::New && e.followUp) {
         // Follow-up numbers run on across the years; orders without a chart hold 0.
-        const QVariant max = sql.scalar(q(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM {po}")));
+        Sql sql(o.m_db);
+        const QVariant max = sql.scalar(o.q(QStringLiteral("SELECT MAX(CAST(MfgPOFollowupNo AS INTEGER)) FROM {po}")));
         if (sql.failed()) {
             r.error = sql.error();
             return false;
         }
         r.followUpNo = max.toInt() + 1;
     }
-    QVariantList params{r.poId};
-    params << values << isoDate(Clock::today()) << r.followUpNo << 0 << 0;
-    if (!sql.exec(q(QStringLiteral("INSERT INTO {po} (POId, %1, FollowUpDate, MfgPOFollowupNo, POTally, cancl) "
-                                   "VALUES (?%2)"))
-                      .arg(columns, QStringLiteral(", ?").repeated(int(values.size()) + 4)),
-                  params)) {
-        r.error = sql.error();
-        return false;
-    }
-    return true;
+    return o.writeHeaderRow(mode, e.poId, columns, values, QStringLiteral("FollowUpDate, MfgPOFollowupNo"),
+                            {isoDate(Clock::today()), r.followUpNo}, r);
 }
 
-bool CustomerOrders::writeLines(const MfgPoEntry& e, int poId, bool replace, SaveResult& r)
+bool CustomerOrders::Steps::insertLines(const QList<int>& which, int poId, QString* error)
 {
-    Sql sql(m_db);
-    if (replace && !sql.exec(q(QStringLiteral("DELETE FROM {sub} WHERE POId = ?")), {poId})) {
-        r.error = sql.error();
-        return false;
-    }
-    for (const MfgPoEntryLine& l : e.lines) {
+    Sql sql(o.m_db);
+    for (int i : which) {
+        const MfgPoEntryLine& l = e.lines[i];
         const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {l.code.trimmed()});
         if (sql.failed() || itemId.isNull()) {
-            r.error = sql.failed() ? sql.error()
-                                   : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
+            *error = sql.failed() ? sql.error()
+                                  : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
             return false;
         }
         const Quantity qty = entryNumber(l.qty).qty();
         QVariantList values{poId, entryNumber(l.slNo).toDouble(), itemId, l.unit.trimmed(), qty.toDouble(),
                             entryNumber(l.rate).toDouble(), entryNumber(l.disc).toDouble(), qty.toDouble(),
                             dateOrNull(entryDate(l.dueDate))};
-        if (labour())
+        if (o.labour())
             values << qty.toDouble();  // still to receive
-        if (!sql.exec(q(QStringLiteral("INSERT INTO {sub} (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToSend, duedate%1) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)"))
-                          .arg(labour() ? QStringLiteral(", QtyToReci") : QString(), labour() ? QStringLiteral(", ?") : QString()),
+        if (!sql.exec(o.q(QStringLiteral("INSERT INTO {sub} (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToSend, duedate%1) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?%2)"))
+                          .arg(o.labour() ? QStringLiteral(", QtyToReci") : QString(), o.labour() ? QStringLiteral(", ?") : QString()),
                       values)) {
-            r.error = sql.error();
+            *error = sql.error();
             return false;
         }
     }
     return true;
 }
 
-bool CustomerOrders::updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPoRecord& stored, SaveResult& r)
+bool CustomerOrders::Steps::rewriteLine(int i, bool* isStored, QString* error)
 {
-    Sql sql(m_db);
-    MfgPoEntry added = e;
-    added.lines.clear();
-    for (const MfgPoEntryLine& l : e.lines) {
-        const int slNo = int(entryNumber(l.slNo).toDouble());
-        const Quantity qty = entryNumber(l.qty).qty();
-        const QDate due = entryDate(l.dueDate);
-        if (const MfgPoLine* s = stored.line(slNo)) {
-            // The open balance becomes the new quantity less what was delivered.
-            // The open balances are re-read inside this transaction (stored), so
-            // deliveries made by other workstations stay counted.
-            if (!sql.exec(q(QStringLiteral("UPDATE {sub} SET QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
+    Sql sql(o.m_db);
+    const MfgPoEntryLine& l = e.lines[i];
+    const int slNo = int(entryNumber(l.slNo).toDouble());
+    const Quantity qty = entryNumber(l.qty).qty();
+    const MfgPoLine* s = stored->line(slNo);
+    *isStored = s != nullptr;
+    bool done = false;
+    if (s) {
+        // The open balance becomes the new quantity less what was delivered.
+        QVariantList values{(qty - s->delivered()).toDouble(), qty.toDouble(), entryNumber(l.rate).toDouble(),
+                            entryNumber(l.disc).toDouble(), dateOrNull(entryDate(l.dueDate))};
+        if (o.labour())
+            values << (qty - s->received()).toDouble();
+        done = sql.exec(o.q(QStringLiteral("UPDATE {sub} SET QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
                                            "duedate = COALESCE(?, duedate)%1 WHERE POId = ? AND SlNo = ?"))
-                              .arg(labour() ? QStringLiteral(", QtyToReci = ?") : QString()),
-                          labour() ? QVariantList{(qty - s->delivered()).toDouble(), qty.toDouble(), entryNumber(l.rate).toDouble(),
-                                                  entryNumber(l.disc).toDouble(), dateOrNull(due), (qty - s->received()).toDouble(),
-                                                  stored.poId, slNo}
-                                   : QVariantList{(qty - s->delivered()).toDouble(), qty.toDouble(), entryNumber(l.rate).toDouble(),
-                                                  entryNumber(l.disc).toDouble(), dateOrNull(due), stored.poId, slNo})) {
-                r.error = sql.error();
-                return false;
-            }
-            continue;
-        }
+                            .arg(o.labour() ? QStringLiteral(", QtyToReci = ?") : QString()),
+                        values << stored->poId << slNo);
+    } else {
         // A line added to an order with deliveries: the item master takes the name
         // and unit typed on the order.
-        if (!sql.exec(QStringLiteral("UPDATE Item SET ItemName = ?, MeasureUnit = ? WHERE ItemCode = ?"),
-                      {l.name.trimmed(), l.unit.trimmed(), l.code.trimmed()})) {
-            r.error = sql.error();
-            return false;
-        }
-        added.lines.append(l);
+        done = sql.exec(QStringLiteral("UPDATE Item SET ItemName = ?, MeasureUnit = ? WHERE ItemCode = ?"),
+                        {l.name.trimmed(), l.unit.trimmed(), l.code.trimmed()});
     }
-    return writeLines(added, stored.poId, false, r) && OrderDraw(m_db, m_kind).settleTally(stored.poId, &r.error);
+    if (!done)
+        *error = sql.error();
+    return done;
 }
 
-// ---- cancel, revert, delete --------------------------------------------------------------
+// ---- delete ------------------------------------------------------------------------------
 
-bool CustomerOrders::setCancelled(int poId, bool cancelled, QString* error)
+bool CustomerOrders::namedElsewhere(int poId, bool* ok)
 {
-    return orders::setCancelled(m_db, m_kind, poId, cancelled, error);
-}
-
-CustomerOrders::DeleteOutcome CustomerOrders::remove(int poId, QString* error)
-{
-    Tx tx(m_db);
+    *ok = true;
+    if (!labour())
+        return false;
+    // DCs inwards find their work order by its number and customer.
     Sql sql(m_db);
-    QString why;
-    if (!tx.ok()) {
-        why = tx.error();
-    } else {
-        bool ok = false;
-        if (hasDeliveries(poId, &ok))
-            return DeleteOutcome::HasDeliveries;
-        // A document that drew the order, even one whose draw was given back in full,
-        // still needs its lines to be undone.
-        bool named = ok && OrderDraw(m_db, m_kind).named(poId, &ok);
-        if (ok && !named && labour()) {
-            // DCs inwards find their work order by its number and customer.
-            const QVariant n = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM DcIncoming d JOIN LabPO p ON p.PONo = d.PONo "
-                                                         "AND p.CustId = d.CustId WHERE p.POId = ?"),
-                                          {poId});
-            ok = !sql.failed();
-            named = n.toInt() > 0;
-        }
-        if (named)
-            return DeleteOutcome::HasDeliveries;
-        if (!ok)
-            why = QStringLiteral("The deliveries of the order could not be read.");
-        else if (why = orders::deleteOrderRows(m_db, m_kind, poId); why.isEmpty() && !tx.commit())
-            why = tx.error();
-    }
-    if (error)
-        *error = why;
-    return why.isEmpty() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    const QVariant n = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM DcIncoming d JOIN LabPO p ON p.PONo = d.PONo "
+                                                 "AND p.CustId = d.CustId WHERE p.POId = ?"),
+                                  {poId});
+    *ok = !sql.failed();
+    return n.toInt() > 0;
 }
 
 } // namespace velto

@@ -1,16 +1,8 @@
 #pragma once
-// Customer orders of both kinds, purchase orders (MfgPO, lines in MfgPOsub) and
-// labour work orders (LabPO, lines in LabPOsub): the stored records, the
-// checks of Save and Modify in the order the user meets them, and the writing of a
-// new order, of an order without deliveries (its lines replaced) and of an order
-// with deliveries (lines updated in place, open balances kept), cancelling and
-// reverting, and deleting.
-//
-// Every write runs in one transaction (velto::Tx) and takes its keys inside it:
-// the order id and follow-up number a screen shows on New are proposals. Whether
-// the order has deliveries is worked out again inside the transaction; a screen
-// that did not know of them (a challan saved elsewhere after the order was shown)
-// is refused as stale and must show the order again.
+// Customers' purchase orders (MfgPO, lines in MfgPOsub) and labour work orders
+// (LabPO, lines in LabPOsub): the stored records, the checks of Save and Modify in
+// the order the user meets them, and the kinds' part of the order family
+// (documents/orderfamily.h), which writes, cancels and deletes them.
 //
 // An order is named by challans through its number and customer, so once any
 // challan names it, Modify cannot change its customer or number (the number
@@ -24,6 +16,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
 #include "documents/orderdraw.h"
+#include "documents/orderfamily.h"
 
 #include <QDate>
 #include <QList>
@@ -32,9 +25,6 @@
 #include <optional>
 
 namespace velto {
-
-// The fields of an order line in the order the screen's grid shows them.
-enum class PoField { SlNo = 0, Code, Name, Unit, Qty, Rate, Disc, DueDate };
 
 // A stored order line.
 struct MfgPoLine {
@@ -84,10 +74,6 @@ struct MfgPoRecord {
 };
 
 // What a screen holds when it saves: the header as chosen and the grid as typed.
-struct MfgPoEntryLine {
-    QString slNo, code, name, unit, qty, rate, disc, dueDate;
-};
-
 struct MfgPoEntry {
     int poId = 0;                // the shown order (Modify)
     int custId = 0;              // 0: no customer chosen
@@ -107,39 +93,19 @@ struct MfgPoEntry {
     QList<MfgPoEntryLine> lines;
 };
 
-// A refused Save or Modify: the message, its icon, and where the focus goes.
-struct PoRefusal {
-    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value, Vendor };
-    Focus focus = Focus::None;
-    int line = -1;                // Grid: index into the entry's lines
-    PoField field = PoField::Code;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool appTitle = false;        // the message carries the application's title, not msgtxt
-    QString resetCell;            // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
-
-enum class PoWrite { New, Modify };
-
-class CustomerOrders {
+class CustomerOrders : public OrderFamily {
 public:
-    explicit CustomerOrders(QSqlDatabase db, OrderKind kind = OrderKind::Customer) : m_db(std::move(db)), m_kind(kind) {}
-    OrderKind kind() const { return m_kind; }
+    explicit CustomerOrders(QSqlDatabase db, OrderKind kind = OrderKind::Customer);
 
     // ---- reads ----------------------------------------------------------------------
-    // Proposals shown on New (taken again inside the save): the next order id (an id
-    // is never given twice, also not after its order was deleted) and the largest
-    // follow-up number plus one. 0 after a read error.
-    int proposedId();
+    // The largest follow-up number plus one (taken again inside the save); 0 after a
+    // read error.
     int proposedFollowUpNo();
     // Whether rejections re-track to new orders (the company setting).
     bool reTrkRejDefault();
-    // Every order id in id order (the browse set).
-    QList<int> orderIds(bool* ok = nullptr);
     std::optional<MfgPoRecord> load(int poId, QString* error = nullptr);
     // Some line's open balance differs from its quantity.
-    bool hasDeliveries(int poId, bool* ok = nullptr);
+    bool hasDeliveries(int poId, bool* ok = nullptr) { return anyLineDrawn(poId, ok); }
     // A challan (a DC inwards, for a work order) carries this order number and customer.
     bool challanNames(const QString& poNo, int custId, bool* ok = nullptr);
     // Orders with this number (any customer), in id order.
@@ -153,35 +119,12 @@ public:
     // showed the order (false for a new order). A check that cannot be read refuses.
     PoRefusal validate(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries);
 
-    struct SaveResult {
-        enum class Outcome {
-            Saved,
-            Refused,  // a check inside the transaction refused (refusal tells)
-            Stale,    // the order's deliveries changed since it was shown
-            Failed,   // a write failed; nothing was written (error tells)
-        };
-        Outcome outcome = Outcome::Failed;
-        int poId = 0;
-        int followUpNo = 0;
-        PoRefusal refusal;
-        QString error;
-        bool ok() const { return outcome == Outcome::Saved; }
-    };
     // Writes the order in one transaction: the header, then the lines (replaced as
     // a whole while the order has no deliveries; updated in place after deliveries,
     // with the delivered-quantity rule, the item master's name and unit for new
     // lines, and the delivered mark settled). Run validate() first: save() repeats
     // only the checks another workstation can change in between.
     SaveResult save(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries);
-
-    // ---- cancel, revert, delete -------------------------------------------------------
-    // Sets or clears the cancelled mark; false when the order is gone or the write failed.
-    bool setCancelled(int poId, bool cancelled, QString* error = nullptr);
-
-    enum class DeleteOutcome { Deleted, HasDeliveries, Failed };
-    // Deletes the order and its lines, unless a line has deliveries or (work
-    // orders) a DC inwards names it (checked inside the transaction).
-    DeleteOutcome remove(int poId, QString* error = nullptr);
 
     // ---- values ------------------------------------------------------------------------
     // The number a box or cell holds: the whole trimmed text read as a number, 0
@@ -190,22 +133,20 @@ public:
     // A due-date cell as a date (dd/MM/yyyy); null when it holds none.
     static QDate entryDate(const QString& text);
 
+protected:
+    // A work order is not deleted while a DC inwards names it.
+    bool namedElsewhere(int poId, bool* ok) override;
+
 private:
+    class Steps;
+    friend class Steps;
     enum class NamedRule { OpenFlag, Identity, ReTrkRej };
-    static PoRefusal namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored);
-    static PoRefusal deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored, bool labour);
+    PoRefusal namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored) const;
+    PoRefusal deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored) const;
     PoRefusal lineRefusal(const MfgPoEntry& e, bool knownDeliveries, const MfgPoRecord* stored);
     PoRefusal duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mode);
-    bool writeHeader(const MfgPoEntry& e, PoWrite mode, SaveResult& r);
-    bool writeLines(const MfgPoEntry& e, int poId, bool replace, SaveResult& r);
-    bool updateLinesAfterDeliveries(const MfgPoEntry& e, const MfgPoRecord& stored, SaveResult& r);
 
-    bool labour() const { return m_kind == OrderKind::Labour; }
-    // The statement with {po} and {sub} replaced by the kind's fixed table names.
-    QString q(QString sql) const;
-
-    QSqlDatabase m_db;
-    OrderKind m_kind = OrderKind::Customer;
+    bool labour() const { return kind() == OrderKind::Labour; }
 };
 
 } // namespace velto

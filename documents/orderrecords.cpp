@@ -50,6 +50,21 @@ PoRefusal unreadable(const QString& why)
                   MsgIcon::Critical);
 }
 
+PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        for (int j = i + 1; j < lines.size(); ++j)
+            if (lines[i].code.trimmed().compare(lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
+                PoRefusal r = cellRefusal(0, field,
+                                          QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
+                                              .arg(i + 1)
+                                              .arg(j + 1));
+                r.appTitle = true;
+                return r;
+            }
+    return {};
+}
+
 QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok)
 {
     QList<int> ids;

@@ -5,8 +5,8 @@
 // with its lines, each in one transaction.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
-#include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
+#include "documents/orderfamily.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -33,6 +33,9 @@ PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon);
 PoRefusal cellRefusal(int line, PoField field, const QString& text, MsgIcon icon = MsgIcon::Critical);
 // A check that could not be read refuses the save.
 PoRefusal unreadable(const QString& why);
+// Two lines of one item code (whatever its letter case); the focus goes to the
+// first line's field.
+PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field);
 
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
 

@@ -1,5 +1,7 @@
 #include "schema_labour.h"
 
+#include "documents/doctables.h"
+
 namespace velto {
 
 SchemaModule labourSchemaModule()
@@ -11,24 +13,11 @@ SchemaModule labourSchemaModule()
         QList<TableDef> t;
         // Labour DC outwards; its labour invoice, rejections, excise removal and VAT 515
         // delivery note are written on the same row by their own documents.
-        TableDef dc{"DcOutgoingInv",
-                    {{"DcId", col::Int},
-                     {"CustId", col::Int},
-                     {"DcNo", col::Text},
-                     {"girno", col::Real},
-                     {"DcDate", col::Text},
-                     {"DcDateT", col::DateTime},
-                     {"PONo", col::Text},
-                     {"PODate", col::Text},
-                     {"PODateT", col::DateTime},
-                     {"RefDcNo", col::Text},
-                     {"RefDcDate", col::Text},
-                     {"RefDcDateT", col::DateTime},
-                     {"Transport", col::Text},
-                     {"VehicleNo", col::Text},
-                     {"TransFrom", col::Text},
-                     {"TransTo", col::Text},
-                     {"DcRem", col::Memo},
+        TableDef dc{"DcOutgoingInv", doctables::deliveryHeadColumns("DcId", "CustId", col::Real), "PRIMARY KEY (DcId)"};
+        dc.columns << doctables::orderReferenceColumns()
+                   << QList<ColumnDef>{{"RefDcNo", col::Text}, {"RefDcDate", col::Text}, {"RefDcDateT", col::DateTime}}
+                   << doctables::transportColumns();
+        dc.columns << QList<ColumnDef>{
                      {"DcSign", col::Bool},
                      {"CostCntrId", col::Int},
                      {"StoreId", col::Int},
@@ -54,18 +43,8 @@ SchemaModule labourSchemaModule()
                      {"Debit", col::Real},
                      {"TDS", col::Real},
                      {"DebitAmt", col::Real},
-                     {"DebitRem", col::Memo},
-                     {"InvoiceRemovalDate", col::Text},
-                     {"GoodsRemovalDate", col::Text},
-                     {"TariffClass", col::Text},
-                     {"Form39No", col::Real},
-                     {"GoodsName", col::Text},
-                     {"GoodsQty", col::Text},
-                     {"GoodsVal", col::Text},
-                     {"Purpose", col::Text},
-                     {"DocuNature", col::Text},
-                     {"form39LRNo", col::Text}},
-                    "PRIMARY KEY (DcId)"};
+                     {"DebitRem", col::Memo}};
+        dc.columns << doctables::removalColumns(col::Real);
         dc.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_DcDateT ON DcOutgoingInv (DcDateT)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_InvDateT ON DcOutgoingInv (InvDateT)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_DcNo ON DcOutgoingInv (DcNo)")
@@ -73,79 +52,32 @@ SchemaModule labourSchemaModule()
         t << dc;
 
         // Its lines; UpdateTrack lists the DCs inwards drawn (DcId, quantity pairs).
-        TableDef dcSub{"DcOutgoingSubInv",
-                       {{"DcId", col::Int},
-                        {"SlNo", col::Real},
-                        {"ProductId", col::Int},
-                        {"ItemId", col::Int},
-                        {"Qty", col::Real},
-                        {"DcRowRem", col::Text},
-                        {"UpdateTrack", col::Memo},
-                        {"RejQty", col::Real},
-                        {"RewQty", col::Real},
-                        {"RejRowRem", col::Text},
-                        {"DcNos", col::Memo},
-                        {"DCsDate", col::Memo},
-                        {"Rate", col::Real},
-                        {"Discount", col::Real}},
-                       "PRIMARY KEY (DcId, SlNo)"};
+        QList<ColumnDef> dcLine{{"UpdateTrack", col::Memo}};
+        dcLine << doctables::rejectionLineColumns() << ColumnDef{"DcNos", col::Memo} << ColumnDef{"DCsDate", col::Memo};
+        TableDef dcSub = doctables::deliveryLinesTable("DcOutgoingSubInv", "DcId", dcLine);
         dcSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingSubInv_Item ON DcOutgoingSubInv (ItemId, DcId)");
         t << dcSub;
 
         // The particulars texts of labour DC lines (and of production return notes).
-        TableDef product{"ProductL",
-                         {{"ProdId", col::Int}, {"ProdName", col::Text}, {"ItemId", col::Int}},
-                         "PRIMARY KEY (ProdId)"};
-        product.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS ProductL_Name ON ProductL (ProdName)")
-                        << QStringLiteral("CREATE INDEX IF NOT EXISTS ProductL_Item ON ProductL (ItemId, ProdId)");
-        t << product;
+        t << doctables::particularsTable("ProductL");
 
         // Customer's work order for labour.
-        TableDef po{"LabPO",
-                    {{"POId", col::Int},
-                     {"PONo", col::Text},
-                     {"PODate", col::Text},
-                     {"PODateT", col::DateTime},
-                     {"CustId", col::Int},
-                     {"CostCntrId", col::Int},
-                     {"POTally", col::Bool},
-                     {"cancl", col::Bool},
-                     {"IsOpenPO", col::Bool},
-                     {"IsschPO", col::Bool},
-                     {"ValidFrom", col::Text},
-                     {"ValidTo", col::Text},
-                     {"Remark", col::Memo},
-                     {"payTerm", col::Text},
-                     {"PurchVal", col::Real},
-                     {"NoOfItems", col::Int},
-                     {"FollowUpDate", col::DateTime},
-                     {"MfgPOFollowupNo", col::Int}},
-                    "PRIMARY KEY (POId)"};
-        po.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS LabPO_Cust ON LabPO (CustId, PONo)");
-        t << po;
-
-        TableDef poSub{"LabPOsub",
-                       {{"POId", col::Int},
-                        {"SlNo", col::Real},
-                        {"ItemId", col::Int},
-                        {"QtyToSend", col::Real},
-                        {"UOM", col::Text},
-                        {"Qty", col::Real},
-                        {"Rate", col::Real},
-                        {"Discount", col::Real},
-                        {"QtyToReci", col::Real},
-                        {"duedate", col::DateTime}},
-                       "PRIMARY KEY (POId, SlNo)"};
-        poSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS LabPOsub_Item ON LabPOsub (ItemId)");
-        t << poSub;
-
-        // The work-order quantities each DC outwards drew, so that a draw can be given back exactly.
-        TableDef track{"LABPOTrack",
-                       {{"DCId", col::Int}, {"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int},
-                        {"QtyReduced", col::Real}},
-                       "PRIMARY KEY (DCId, POId, SlNo)"};
-        track.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS LABPOTrack_Order ON LABPOTrack (POId)");
-        t << track;
+        t << doctables::orderTable("LabPO", "CustId", "Cust",
+                                   {{"IsschPO", col::Bool},
+                                    {"ValidFrom", col::Text},
+                                    {"ValidTo", col::Text},
+                                    {"Remark", col::Memo},
+                                    {"payTerm", col::Text},
+                                    {"PurchVal", col::Real},
+                                    {"NoOfItems", col::Int},
+                                    {"FollowUpDate", col::DateTime},
+                                    {"MfgPOFollowupNo", col::Int}});
+        // Its lines keep what is still to be received beside what is still to be sent.
+        QList<ColumnDef> poLine{{"QtyToSend", col::Real}};
+        poLine << doctables::orderLineValueColumns() << ColumnDef{"QtyToReci", col::Real} << ColumnDef{"duedate", col::DateTime};
+        t << doctables::orderLinesTable("LabPOsub", poLine);
+        // The work-order quantities each DC outwards drew.
+        t << doctables::orderTrackTable("LABPOTrack", "DCId");
 
         // Customer's DC inwards for job work.
         TableDef in{"DcIncoming",
@@ -158,18 +90,10 @@ SchemaModule labourSchemaModule()
                      {"DcNo", col::Text},
                      {"DcDate", col::Text},
                      {"DcDateT", col::DateTime},
-                     {"recdate", col::DateTime},
-                     {"PONo", col::Text},
-                     {"PODate", col::Text},
-                     {"PODateT", col::DateTime},
-                     {"Transport", col::Text},
-                     {"VehicleNo", col::Text},
-                     {"TransFrom", col::Text},
-                     {"TransTo", col::Text},
-                     {"DcRem", col::Memo},
-                     {"StoreId", col::Int},
-                     {"NoOfItems", col::Int}},
+                     {"recdate", col::DateTime}},
                     "PRIMARY KEY (DcId)"};
+        in.columns << doctables::orderReferenceColumns() << doctables::transportColumns()
+                   << ColumnDef{"StoreId", col::Int} << ColumnDef{"NoOfItems", col::Int};
         in.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcIncoming_Cust ON DcIncoming (CustId, DcNo)");
         t << in;
 

@@ -8,10 +8,6 @@ namespace velto {
 class WorkOrders : public CustomerOrders {
 public:
     explicit WorkOrders(QSqlDatabase db) : CustomerOrders(std::move(db), OrderKind::Labour) {}
-
-    // Cancelling and reverting are for rights above 3; deleting for rights 12 only.
-    static bool mayCancel(int rights) { return rights > 3; }
-    static bool mayDelete(int rights) { return rights == 12; }
 };
 
 } // namespace velto

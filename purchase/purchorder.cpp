@@ -4,6 +4,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
+#include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
 #include "core/platform/sql.h"
@@ -17,9 +18,6 @@ namespace velto {
 
 namespace {
 
-using Sql = Sql;
-
-const QString kDone = QStringLiteral("Some transactions has been made already with this purchase order!!! ");
 const QString& kGone = orders::OrderGone;
 
 using orders::blankForEmpty;
@@ -36,9 +34,6 @@ QVariantList finYearRange(const QDate& d)
     return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
             QDate(y + 1, 3, 31).toString(QStringLiteral("yyyy-MM-dd 23:59:59"))};
 }
-
-// Open quantities differ from ordered ones by more than rounding noise of stored doubles.
-const QString kReceivedLine = QStringLiteral("ABS(QtyToReci - Qty) > 0.0005");
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
@@ -69,7 +64,12 @@ const PurchPoLine* PurchPoRecord::line(int slNo) const
 
 // ---- proposals and reads -------------------------------------------------------------------
 
-int PurchaseOrders::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("PurchPO"), QStringLiteral("POId")).key; }
+PurchaseOrders::PurchaseOrders(QSqlDatabase db)
+    : OrderFamily(std::move(db), Rules{OrderKind::Purchase, {"QtyToReci"},
+                                       QStringLiteral("Goods received notes of the order could not be read."),
+                                       QStringLiteral("The receipts of the order could not be read."), QStringLiteral("\r\n")})
+{
+}
 
 QString PurchaseOrders::proposedNumber(const QDate& today)
 {
@@ -85,8 +85,6 @@ QString PurchaseOrders::proposedNumber(const QDate& today)
         return {};
     return clsProd::finYearDocNo(n + 1, clsProd::get_FinYear(today));
 }
-
-QList<int> PurchaseOrders::orderIds(bool* ok) { return orders::orderIds(m_db, OrderKind::Purchase, ok); }
 
 std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
 {
@@ -153,15 +151,6 @@ std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
         return std::nullopt;
     }
     return r;
-}
-
-bool PurchaseOrders::hasReceipts(int poId, bool* ok)
-{
-    Sql sql(m_db);
-    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM PurchPOsub WHERE POId = ? AND ") + kReceivedLine, {poId});
-    if (ok)
-        *ok = !sql.failed();
-    return found;
 }
 
 bool PurchaseOrders::receiptNotesName(const QString& poNo, int vendorCode, const QDate& poDate, bool* ok)
@@ -256,23 +245,59 @@ std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
 
 // ---- checks ----------------------------------------------------------------------------------
 
+// ---- the kind's part of the family's Save and Modify ------------------------------------------
+
+class PurchaseOrders::Steps final : public OrderFamily::Write {
+public:
+    Steps(PurchaseOrders& o, const PurchPoEntry& e, PoWrite mode)
+        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
+    {
+    }
+
+    bool reload(QString* error) override
+    {
+        stored = o.load(e.poId, error);
+        return stored.has_value();
+    }
+    bool drawn() const override { return stored->hasReceipts(); }
+    bool named(bool* ok) override { return o.receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, ok); }
+    // Once a goods received note names the order, whether it is an open order and
+    // whether it re-tracks rejections stay as they are: the notes were made under them.
+    PoRefusal namedRefusal() override
+    {
+        if (PoRefusal r = o.lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
+            return r;
+        return o.lockedTick(Tick::ReTrkRej, stored->reTrkRej, e.reTrkRej);
+    }
+    PoRefusal floorRefusal(int i) override { return o.receivedRule(i, e.lines[i], *stored); }
+    PoRefusal duplicateNumber() override
+    {
+        if (mode == PoWrite::Modify)
+            return o.duplicateNumberRefusal(e);
+        PurchPoEntry n = e;
+        n.poId = 0;
+        return o.duplicateNumberRefusal(n);
+    }
+    bool writeHeader(SaveResult& r) override;
+    bool insertLines(const QList<int>& which, int poId, QString* error) override;
+    bool rewriteLine(int i, bool* isStored, QString* error) override;
+
+    PurchaseOrders& o;
+    const PurchPoEntry& e;
+    const PoWrite mode;
+    std::optional<PurchPoRecord> stored;
+};
+
 PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
 {
     using F = PoRefusal::Focus;
-    std::optional<PurchPoRecord> stored;
+    Steps steps(*this, e, mode);
     bool named = false;
-    if (mode == PoWrite::Modify) {
-        QString why;
-        stored = load(e.poId, &why);
-        if (!stored)
-            return unreadable(why);
-        bool ok = false;
-        named = receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, &ok);
-        if (!ok)
-            return unreadable(QStringLiteral("Goods received notes of the order could not be read."));
-    }
+    if (PoRefusal r = readStored(steps, mode, &named); !r.ok())
+        return r;
+    const PurchPoRecord* stored = steps.stored ? &*steps.stored : nullptr;
     if (named)
-        if (PoRefusal r = lockedTick(false, e, *stored); !r.ok())
+        if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
             return r;
     if (e.vendorCode <= 0)
         return refuse(F::Vendor, QStringLiteral("Please Select a VENDOR....."), MsgIcon::Critical);
@@ -282,22 +307,14 @@ PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool kno
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (e.currId <= 0)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
-    if (!e.isScheduled) {
-        for (int i = 0; i < e.lines.size(); ++i)
-            for (int j = i + 1; j < e.lines.size(); ++j)
-                if (e.lines[i].code.trimmed().compare(e.lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
-                    PoRefusal r = cellRefusal(0, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code,
-                                              QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
-                                                  .arg(i + 1)
-                                                  .arg(j + 1));
-                    r.appTitle = true;
-                    return r;
-                }
-    }
-    if (PoRefusal r = lineRefusal(e, knownReceipts, stored ? &*stored : nullptr); !r.ok())
+    if (!e.isScheduled)
+        if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
+            !r.ok())
+            return r;
+    if (PoRefusal r = lineRefusal(e, knownReceipts, stored); !r.ok())
         return r;
     if (named)
-        if (PoRefusal r = lockedTick(true, e, *stored); !r.ok())
+        if (PoRefusal r = lockedTick(Tick::ReTrkRej, stored->reTrkRej, e.reTrkRej); !r.ok())
             return r;
     if (!e.isOpen) {
         bool ok = false;
@@ -309,32 +326,7 @@ PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool kno
     return duplicateNumberRefusal(e);
 }
 
-// Once a goods received note names the order, whether it is an open order and
-// whether it re-tracks rejections stay as they are: the notes were made under them.
-PoRefusal PurchaseOrders::lockedTick(bool reTrk, const PurchPoEntry& e, const PurchPoRecord& stored) const
-{
-    if (!reTrk) {
-        if (stored.isOpen == e.isOpen)
-            return {};
-        return refuse(PoRefusal::Focus::OpenPo,
-                      kDone + QStringLiteral("\r\n Now you cannot change this OPEN PO Status' !!!\r\nChange it by ")
-                          + (stored.isOpen ? QStringLiteral("  adding a tick mark to it.")
-                                           : QStringLiteral(" removing the tick mark from it.")),
-                      MsgIcon::Information);
-    }
-    if (stored.reTrkRej == e.reTrkRej)
-        return {};
-    return refuse(PoRefusal::Focus::ReTrkRej,
-                  kDone + QStringLiteral("\r\n Now you should not change the 'Rejections Re-Tracking with this PO Required' !!!"
-                                         "\r\nChange it by ")
-                      + (e.reTrkRej ? QStringLiteral(" removing the tick mark from it.")
-                                    : QStringLiteral(" adding a tick mark to it.")),
-                  MsgIcon::Information);
-}
-
-// A stored line's quantity may not fall below what was received; the cell is set
-// back to the received quantity.
-PoRefusal PurchaseOrders::receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored)
+PoRefusal PurchaseOrders::receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored) const
 {
     const PurchPoLine* s = stored.line(slNoOf(l));
     if (!s || number(l.qty).qty() >= s->received())
@@ -415,66 +407,12 @@ PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
 
 PurchaseOrders::SaveResult PurchaseOrders::save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
 {
-    SaveResult r;
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.error = tx.error();
-        return r;
-    }
-    std::optional<PurchPoRecord> stored;
-    bool receipts = false;
-    if (mode == PoWrite::Modify) {
-        stored = load(e.poId, &r.error);
-        if (!stored)
-            return r;
-        receipts = stored->hasReceipts();
-        if (receipts != knownReceipts) {
-            r.outcome = SaveResult::Outcome::Stale;
-            return r;
-        }
-        bool ok = false;
-        const bool named = receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, &ok);
-        if (!ok) {
-            r.error = QStringLiteral("Goods received notes of the order could not be read.");
-            return r;
-        }
-        for (bool reTrk : {false, true})
-            if (named && r.refusal.ok())
-                r.refusal = lockedTick(reTrk, e, *stored);
-        for (int i = 0; receipts && !e.isOpen && r.refusal.ok() && i < e.lines.size(); ++i)
-            r.refusal = receivedRule(i, e.lines[i], *stored);
-    }
-    if (r.refusal.ok())
-        r.refusal = duplicateNumberRefusal(mode == PoWrite::New ? [&] { PurchPoEntry n = e; n.poId = 0; return n; }() : e);
-    if (!r.refusal.ok()) {
-        r.outcome = SaveResult::Outcome::Refused;
-        return r;
-    }
-    if (!writeHeader(e, mode, r))
-        return r;
-    bool lines = false;
-    if (receipts) {
-        lines = updateReceivedLines(e, *stored, r);
-    } else {
-        Sql sql(m_db);
-        lines = sql.exec(QStringLiteral("DELETE FROM PurchPOsub WHERE POId = ?"), {r.poId});
-        if (!lines)
-            r.error = sql.error();
-        lines = lines && writeLines(e.lines, r.poId, r);
-    }
-    if (!lines)
-        return r;
-    if (!tx.commit()) {
-        r.error = tx.error();
-        return r;
-    }
-    r.outcome = SaveResult::Outcome::Saved;
-    return r;
+    Steps steps(*this, e, mode);
+    return OrderFamily::save(steps, mode, knownReceipts);
 }
 
-bool PurchaseOrders::writeHeader(const PurchPoEntry& e, PoWrite mode, SaveResult& r)
+bool PurchaseOrders::Steps::writeHeader(SaveResult& r)
 {
-    Sql sql(m_db);
     const QVariantList values{
         e.vendorCode,
         e.isOpen ? 1 : 0,
@@ -499,44 +437,18 @@ bool PurchaseOrders::writeHeader(const PurchPoEntry& e, PoWrite mode, SaveResult
         e.body + QStringLiteral(" "),
         e.reTrkRej ? 1 : 0,
     };
-    const QString columns = QStringLiteral("VendorCode, IsOpenPO, IsschPO, KindAttn, PONo, PODate, PODateT, RefQuoteNo, "
+    return o.writeHeaderRow(mode, e.poId,
+                            QStringLiteral("VendorCode, IsOpenPO, IsschPO, KindAttn, PONo, PODate, PODateT, RefQuoteNo, "
                                            "RefQuoteDate, PRNo, PRDate, ValidFrom, ValidTo, CostCntrId, Remark, IsTestCert, "
-                                           "PurchVal, CurrId, TodayVal, NoOfItems, Body, ReTrkRej");
-    if (mode == PoWrite::Modify) {
-        QStringList sets;
-        for (const QString& c : columns.split(QStringLiteral(", ")))
-            sets << c + QStringLiteral(" = ?");
-        if (!sql.exec(QStringLiteral("UPDATE PurchPO SET %1 WHERE POId = ?").arg(sets.join(QStringLiteral(", "))),
-                      QVariantList(values) << e.poId)) {
-            r.error = sql.error();
-            return false;
-        }
-        if (sql.rowsAffected() != 1) {
-            r.error = kGone;
-            return false;
-        }
-        r.poId = e.poId;
-        return true;
-    }
-    const NewKey key = takeNewKey(m_db, QStringLiteral("PurchPO"), QStringLiteral("POId"));
-    if (!key.ok()) {
-        r.error = key.error;
-        return false;
-    }
-    r.poId = key.key;
-    if (!sql.exec(QStringLiteral("INSERT INTO PurchPO (POId, %1, POTally, cancl) VALUES (?%2, 0, 0)")
-                      .arg(columns, QStringLiteral(", ?").repeated(int(values.size()))),
-                  QVariantList{r.poId} << values)) {
-        r.error = sql.error();
-        return false;
-    }
-    return true;
+                                           "PurchVal, CurrId, TodayVal, NoOfItems, Body, ReTrkRej"),
+                            values, {}, {}, r);
 }
 
-bool PurchaseOrders::writeLines(const QList<MfgPoEntryLine>& lines, int poId, SaveResult& r)
+bool PurchaseOrders::Steps::insertLines(const QList<int>& which, int poId, QString* error)
 {
-    Sql sql(m_db);
-    for (const MfgPoEntryLine& l : lines) {
+    Sql sql(o.m_db);
+    for (int i : which) {
+        const MfgPoEntryLine& l = e.lines[i];
         bool found = false;
         int itemId = 0, category = 0;
         const bool read = sql.forEach(QStringLiteral("SELECT ItemId, CategoryCode FROM Item WHERE ItemCode = ? ORDER BY ItemId LIMIT 1"),
@@ -546,8 +458,8 @@ bool PurchaseOrders::writeLines(const QList<MfgPoEntryLine>& lines, int poId, Sa
                                           category = q.value(1).toInt();
                                       });
         if (!read || !found) {
-            r.error = !read ? sql.error()
-                            : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
+            *error = !read ? sql.error()
+                           : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
             return false;
         }
         const Quantity qty = number(l.qty).qty();
@@ -555,81 +467,47 @@ bool PurchaseOrders::writeLines(const QList<MfgPoEntryLine>& lines, int poId, Sa
                                      "QtyToReci, duedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {poId, slNoOf(l), category, itemId, l.unit, qty.toDouble(), number(l.rate).toDouble(),
                        number(l.disc).toDouble(), qty.toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate))})) {
-            r.error = sql.error();
+            *error = sql.error();
             return false;
         }
     }
     return true;
 }
 
-bool PurchaseOrders::updateReceivedLines(const PurchPoEntry& e, const PurchPoRecord& stored, SaveResult& r)
+bool PurchaseOrders::Steps::rewriteLine(int i, bool* isStored, QString* error)
 {
-    Sql sql(m_db);
-    QList<MfgPoEntryLine> added;
-    for (const MfgPoEntryLine& l : e.lines) {
-        const Quantity qty = number(l.qty).qty();
-        if (const PurchPoLine* s = stored.line(slNoOf(l))) {
-            // A stored line keeps its item and unit; what is open is the new
-            // quantity less what was received.
-            if (!sql.exec(QStringLiteral("UPDATE PurchPOsub SET QtyToReci = ?, Qty = ?, Rate = ?, Discount = ?, "
-                                         "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
-                          {(qty - s->received()).toDouble(), qty.toDouble(), number(l.rate).toDouble(),
-                           number(l.disc).toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate)), stored.poId,
-                           s->slNo})) {
-                r.error = sql.error();
-                return false;
-            }
-            continue;
-        }
-        // A unit new to the firm joins the unit list (when the list is kept at all).
-        const QString unit = l.unit.trimmed();
-        const bool listKept = sql.exists(QStringLiteral("SELECT 1 FROM Measurement"));
-        const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit});
-        if (sql.failed()
-            || (listKept && !known
-                && !sql.exec(QStringLiteral("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES (?, '-')"), {unit}))) {
-            r.error = sql.error();
-            return false;
-        }
-        added.append(l);
+    Sql sql(o.m_db);
+    const MfgPoEntryLine& l = e.lines[i];
+    const Quantity qty = number(l.qty).qty();
+    const PurchPoLine* s = stored->line(slNoOf(l));
+    *isStored = s != nullptr;
+    if (s) {
+        // A stored line keeps its item and unit; what is open is the new
+        // quantity less what was received.
+        if (sql.exec(QStringLiteral("UPDATE PurchPOsub SET QtyToReci = ?, Qty = ?, Rate = ?, Discount = ?, "
+                                    "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
+                     {(qty - s->received()).toDouble(), qty.toDouble(), number(l.rate).toDouble(), number(l.disc).toDouble(),
+                      dateOrNull(CustomerOrders::entryDate(l.dueDate)), stored->poId, s->slNo}))
+            return true;
+        *error = sql.error();
+        return false;
     }
-    return writeLines(added, stored.poId, r) && settleTally(stored.poId, &r.error);
+    // A unit new to the firm joins the unit list (when the list is kept at all).
+    const QString unit = l.unit.trimmed();
+    const bool listKept = sql.exists(QStringLiteral("SELECT 1 FROM Measurement"));
+    const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit});
+    if (sql.failed()
+        || (listKept && !known
+            && !sql.exec(QStringLiteral("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES (?, '-')"), {unit}))) {
+        *error = sql.error();
+        return false;
+    }
+    return true;
 }
 
 bool PurchaseOrders::settleTally(int poId, QString* error)
 {
     return OrderDraw(m_db, OrderKind::Purchase).settleTally(poId, error);
-}
-
-// ---- cancel, revert, delete -------------------------------------------------------------------
-
-bool PurchaseOrders::setCancelled(int poId, bool cancelled, QString* error)
-{
-    return orders::setCancelled(m_db, OrderKind::Purchase, poId, cancelled, error);
-}
-
-PurchaseOrders::DeleteOutcome PurchaseOrders::remove(int poId, QString* error)
-{
-    Tx tx(m_db);
-    QString why;
-    if (!tx.ok()) {
-        why = tx.error();
-    } else {
-        bool ok = false;
-        if (hasReceipts(poId, &ok))
-            return DeleteOutcome::HasReceipts;
-        // A GRN whose receipt was given back in full by a store credit note still
-        // names the order's lines in its log: its Modify and Delete need them.
-        if (ok && OrderDraw(m_db, OrderKind::Purchase).named(poId, &ok))
-            return DeleteOutcome::HasReceipts;
-        if (!ok)
-            why = QStringLiteral("The receipts of the order could not be read.");
-        else if (why = orders::deleteOrderRows(m_db, OrderKind::Purchase, poId); why.isEmpty() && !tx.commit())
-            why = tx.error();
-    }
-    if (error)
-        *error = why;
-    return why.isEmpty() ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 } // namespace velto

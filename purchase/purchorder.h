@@ -3,15 +3,12 @@
 // the number proposal, the checks of Save and Modify in the order the user meets
 // them, and the writing of a new order, of an order without receipts (its lines
 // replaced) and of an order with receipts (lines rewritten in place, open
-// quantities kept), cancelling and reverting, and deleting.
-//
-// Every write runs in one transaction (velto::Tx) and takes its keys inside it;
-// whether the order has receipts is worked out again inside the transaction, and a
-// screen that did not know of them is refused as stale. Order numbers compare
-// without regard to letter case.
+// quantities kept), cancelling and reverting, and deleting, as a kind of the order
+// family (documents/orderfamily.h). Order numbers compare without regard to
+// letter case.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
-#include "documents/mfgpo.h"
+#include "documents/orderfamily.h"
 
 #include <QDate>
 #include <QList>
@@ -84,20 +81,17 @@ struct PurchPoEntry {
     QList<MfgPoEntryLine> lines;
 };
 
-class PurchaseOrders {
+class PurchaseOrders : public OrderFamily {
 public:
-    explicit PurchaseOrders(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit PurchaseOrders(QSqlDatabase db);
 
     // ---- proposals and reads ----------------------------------------------------------
-    // The next order id (taken again inside the save); 0 after a read error.
-    int proposedId();
     // The number proposed on New for an order dated today: "1" on an empty table,
     // else the next number of today's financial year ("15 /08-09"). Empty after a
     // read error.
     QString proposedNumber(const QDate& today);
-    QList<int> orderIds(bool* ok = nullptr);
     std::optional<PurchPoRecord> load(int poId, QString* error = nullptr);
-    bool hasReceipts(int poId, bool* ok = nullptr);
+    bool hasReceipts(int poId, bool* ok = nullptr) { return anyLineDrawn(poId, ok); }
     // A goods received note names the order: its number, vendor and an order date in
     // the financial year of the order's date (any date when that is not known).
     bool receiptNotesName(const QString& poNo, int vendorCode, const QDate& poDate, bool* ok = nullptr);
@@ -129,7 +123,6 @@ public:
     // Another order of the financial year of the order date carries the number.
     PoRefusal duplicateNumberRefusal(const PurchPoEntry& e);
 
-    using SaveResult = CustomerOrders::SaveResult;
     // Writes the order in one transaction: the header, then the lines (replaced
     // while the order has no receipts; rewritten in place after receipts, with the
     // received-quantity rule and the received mark settled).
@@ -138,20 +131,11 @@ public:
     // Marks the order fully received when no line has anything open.
     bool settleTally(int poId, QString* error = nullptr);
 
-    // ---- cancel, revert, delete -------------------------------------------------------
-    bool setCancelled(int poId, bool cancelled, QString* error = nullptr);
-    enum class DeleteOutcome { Deleted, HasReceipts, Failed };
-    DeleteOutcome remove(int poId, QString* error = nullptr);
-
 private:
-    PoRefusal lockedTick(bool reTrk, const PurchPoEntry& e, const PurchPoRecord& stored) const;
+    class Steps;
+    friend class Steps;
     PoRefusal lineRefusal(const PurchPoEntry& e, bool knownReceipts, const PurchPoRecord* stored);
-    static PoRefusal receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored);
-    bool writeHeader(const PurchPoEntry& e, PoWrite mode, SaveResult& r);
-    bool writeLines(const QList<MfgPoEntryLine>& lines, int poId, SaveResult& r);
-    bool updateReceivedLines(const PurchPoEntry& e, const PurchPoRecord& stored, SaveResult& r);
-
-    QSqlDatabase m_db;
+    PoRefusal receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored) const;
 };
 
 } // namespace velto

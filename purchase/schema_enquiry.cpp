@@ -1,5 +1,7 @@
 #include "purchase/schema_enquiry.h"
 
+#include "documents/doctables.h"
+
 namespace velto {
 
 QList<TableDef> enquiryTables()
@@ -13,29 +15,12 @@ QList<TableDef> enquiryTables()
                   {"KindAttn", col::Text},
                   {"EnqNo", col::Text},
                   {"EnqDate", col::DateTime},
-                  {"TestCert", col::Bool},
-                  {"RefEnqNo", col::Text},
-                  {"RefEnqDate", col::DateTime},
-                  {"MfgORLab", col::Bool},
-                  {"Remark", col::Text},
-                  {"NoOfItems", col::Int},
-                  {"Body", col::Memo},
-                  {"TotVal", col::Real}},
+                  {"TestCert", col::Bool}},
                  "PRIMARY KEY (EnqId)"};
+    enq.columns << doctables::offerColumns();
     enq.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Enquiry_Vendor ON Enquiry (VendorCode)")
                 << QStringLiteral("CREATE INDEX IF NOT EXISTS Enquiry_Date ON Enquiry (EnqDate)");
-
-    // Its lines; the amount is always MOQ x Rate and is not stored.
-    TableDef sub{"EnquirySub",
-                 {{"EnqId", col::Int},
-                  {"SlNo", col::Real},
-                  {"ItemId", col::Int},
-                  {"UOM", col::Text},
-                  {"MOQ", col::Real},
-                  {"Rate", col::Real}},
-                 "PRIMARY KEY (EnqId, SlNo)"};
-    sub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS EnquirySub_Item ON EnquirySub (ItemId)");
-    return {enq, sub};
+    return {enq, doctables::offerLinesTable("EnquirySub", "EnqId")};
 }
 
 } // namespace velto

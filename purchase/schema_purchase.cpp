@@ -1,6 +1,7 @@
 #include "schema_purchase.h"
 #include "purchase/schema_enquiry.h"
 
+#include "documents/doctables.h"
 #include "purchase/schema_purchorders.h"
 
 namespace velto {
@@ -13,29 +14,13 @@ SchemaModule purchaseSchemaModule()
     m.tables = [] {
         QList<TableDef> t;
         // Purchase order to a vendor.
-        TableDef po{"PurchPO",
-                    {{"POId", col::Int},
-                     {"PONo", col::Text},
-                     {"PODate", col::Text},
-                     {"PODateT", col::DateTime},
-                     {"VendorCode", col::Int},
-                     {"CostCntrId", col::Int},
-                     {"POTally", col::Bool},
-                     {"cancl", col::Bool},
-                     {"IsOpenPO", col::Bool},
-                     {"ReTrkRej", col::Bool}},
-                    "PRIMARY KEY (POId)"};
-        po.columns << purchOrderColumns();
-        po.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPO_Vendor ON PurchPO (VendorCode, PONo)");
-        t << po;
+        QList<ColumnDef> poColumns{{"ReTrkRej", col::Bool}};
+        t << doctables::orderTable("PurchPO", "VendorCode", "Vendor", poColumns << purchOrderColumns());
 
-        TableDef poSub{"PurchPOsub",
-                       {{"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}, {"CategoryCode", col::Int},
-                        {"QtyToReci", col::Real}},
-                       "PRIMARY KEY (POId, SlNo)"};
-        poSub.columns << purchOrderLineColumns();
-        poSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Item ON PurchPOsub (ItemId)")
-                      << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Category ON PurchPOsub (CategoryCode)");
+        QList<ColumnDef> poLine{{"CategoryCode", col::Int}, {"QtyToReci", col::Real}};
+        poLine << doctables::orderLineValueColumns() << ColumnDef{"duedate", col::DateTime};
+        TableDef poSub = doctables::orderLinesTable("PurchPOsub", poLine);
+        poSub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOsub_Category ON PurchPOsub (CategoryCode)");
         t << poSub;
 
         // Goods received note; its store credit note and the vendor's invoice are written on it.
@@ -56,7 +41,7 @@ SchemaModule purchaseSchemaModule()
                        << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchaseSub_Category ON PurchaseSub (CategoryCode)");
         t << grnSub;
 
-        t << purchOrderTrackTable();
+        t << doctables::orderTrackTable("PurchPOTrack", "PurchId");
         t << enquiryTables();
         return t;
     };

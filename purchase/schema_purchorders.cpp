@@ -15,12 +15,6 @@ QList<ColumnDef> purchOrderColumns()
             {"CT3AuthorisedSign", col::Int}, {"CT3SentBy", col::Int},     {"CT3SentDate", col::DateTime}};
 }
 
-QList<ColumnDef> purchOrderLineColumns()
-{
-    return {{"UOM", col::Text}, {"Qty", col::Real}, {"Rate", col::Real}, {"Discount", col::Real},
-            {"duedate", col::DateTime}};
-}
-
 QList<ColumnDef> purchaseColumns()
 {
     return {{"GRNDate", col::DateTime},  {"DcNo", col::Text},          {"dcDateT", col::DateTime},
@@ -49,16 +43,6 @@ QList<ColumnDef> purchaseLineColumns()
             {"AccpQty", col::Real},       {"StkQty", col::Real},       {"QtyConv", col::Real},
             {"Rate", "REAL DEFAULT 0"},   {"Discount", "REAL DEFAULT 0"}, {"Excise", "REAL DEFAULT 0"},
             {"cessOnED", "REAL DEFAULT 0"}, {"HighCessOnED", "REAL DEFAULT 0"}, {"Taxes", "REAL DEFAULT 0"}};
-}
-
-TableDef purchOrderTrackTable()
-{
-    TableDef track{"PurchPOTrack",
-                   {{"PurchId", col::Int}, {"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int},
-                    {"QtyReduced", col::Real}},
-                   "PRIMARY KEY (PurchId, POId, SlNo)"};
-    track.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS PurchPOTrack_Order ON PurchPOTrack (POId)");
-    return track;
 }
 
 } // namespace velto

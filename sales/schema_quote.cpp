@@ -1,5 +1,7 @@
 #include "sales/schema_quote.h"
 
+#include "documents/doctables.h"
+
 namespace velto {
 
 QList<TableDef> quoteTables()
@@ -11,29 +13,12 @@ QList<TableDef> quoteTables()
                     {"CustId", col::Int},
                     {"QuoteNo", col::Text},
                     {"QuoteDate", col::DateTime},
-                    {"KindAttn", col::Text},
-                    {"RefEnqNo", col::Text},
-                    {"RefEnqDate", col::DateTime},
-                    {"MfgORLab", col::Bool},
-                    {"Remark", col::Text},
-                    {"NoOfItems", col::Int},
-                    {"Body", col::Memo},
-                    {"TotVal", col::Real}},
+                    {"KindAttn", col::Text}},
                    "PRIMARY KEY (QuoteId)"};
+    quote.columns << doctables::offerColumns();
     quote.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Quote_Cust ON Quote (CustId)")
                   << QStringLiteral("CREATE INDEX IF NOT EXISTS Quote_Date ON Quote (QuoteDate)");
-
-    // Its lines; the amount is always MOQ x Rate and is not stored.
-    TableDef sub{"QuoteSub",
-                 {{"QuoteId", col::Int},
-                  {"SlNo", col::Real},
-                  {"ItemId", col::Int},
-                  {"UOM", col::Text},
-                  {"MOQ", col::Real},
-                  {"Rate", col::Real}},
-                 "PRIMARY KEY (QuoteId, SlNo)"};
-    sub.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS QuoteSub_Item ON QuoteSub (ItemId)");
-    return {quote, sub};
+    return {quote, doctables::offerLinesTable("QuoteSub", "QuoteId")};
 }
 
 } // namespace velto

@@ -31,22 +31,18 @@ namespace {
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
+const PartyTable CustomerTable{QStringLiteral("Customer"), QStringLiteral("CustId"),   QStringLiteral("CustName"),
+                               QStringLiteral("CustAddr"), QStringLiteral("VATRegNo"), 1,
+                               QStringLiteral("ItemId")};
+
 } // namespace
 
 CustomerOrderScreen::CustomerOrderScreen(const OrderScreenConfig& config, const CustomerOrderTexts& texts, QWidget* parent)
     : OrderScreen(config, parent), m_texts(texts)
 {
-    cmbCust = combo(this, "cmbCust");
-    cmbCust->setMinimumWidth(260);
+    m_customer = std::make_unique<PartyPanel>(CustomerTable, this, "cmbCust", "txtTinNo");
+    std::tie(cmbCust, rtbAddr, txtCST, txtTinNo) = m_customer->controls();
     setPartyBox(cmbCust);
-    rtbAddr = new QTextEdit(this);
-    rtbAddr->setObjectName(QStringLiteral("rtbAddr"));
-    rtbAddr->setReadOnly(true);
-    rtbAddr->setFixedHeight(54);
-    txtCST = box(this, "txtCST");
-    txtCST->setReadOnly(true);
-    txtTinNo = box(this, "txtTinNo");
-    txtTinNo->setReadOnly(true);
     chkFollowup = tick(this, "chkFollowup", QStringLiteral("FollowUp?"));
     txtFollowUpNo = box(this, "txtFollowUpNo");
     txtFollowUpNo->setReadOnly(true);
@@ -141,22 +137,15 @@ bool CustomerOrderScreen::showOrder(int poId)
 void CustomerOrderScreen::clearOrderScreen()
 {
     clearSharedFields();
-    for (QLineEdit* e : {txtCST, txtTinNo, txtFollowUpNo, txtPayTerm})
+    m_customer->clearDetails();
+    for (QLineEdit* e : {txtFollowUpNo, txtPayTerm})
         e->clear();
-    rtbAddr->clear();
     lblFollowUpDate->setText(QStringLiteral("Folloup Date"));
 }
 
 void CustomerOrderScreen::afterButtons() { chkFollowup->setEnabled(false); }
 
-void CustomerOrderScreen::loadCustomers()
-{
-    const QString text = cmbCust->currentText();
-    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
-    cmbCust->setCurrentIndex(cmbCust->findText(text, Qt::MatchFixedString));
-    if (cmbCust->currentIndex() < 0)
-        cmbCust->setEditText(text);
-}
+void CustomerOrderScreen::loadCustomers() { m_customer->reload(prod()); }
 
 void CustomerOrderScreen::reloadLists()
 {
@@ -165,40 +154,11 @@ void CustomerOrderScreen::reloadLists()
     loadMeasures();
 }
 
-void CustomerOrderScreen::loadPartyItems()
-{
-    // The customer's items that are not hidden; every item shown when it has none.
-    const int cust = resolvedCustId();
-    lstItemCode->clear();
-    if (cust > 0)
-        load_list(prod(), lstItemCode,
-                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
-                                 "AND ClassId = 1) AND Hide = 0 ORDER BY ItemId"),
-                  {cust});
-    if (lstItemCode->count() == 0)
-        load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
-}
+void CustomerOrderScreen::loadPartyItems() { m_customer->loadItems(prod(), lstItemCode, resolvedCustId()); }
 
-void CustomerOrderScreen::showCustomerDetails()
-{
-    rtbAddr->clear();
-    txtCST->clear();
-    txtTinNo->clear();
-    prod().open_temp_rec(QStringLiteral("SELECT CustAddr, CSTNo, VATRegNo FROM Customer WHERE CustId = ?"), {resolvedCustId()});
-    Recordset& r = prod().tmp_Rec;
-    if (r.isOpen() && !r.isEmpty()) {
-        r.MoveFirst();
-        rtbAddr->setPlainText(r.value(0).toString().trimmed());
-        txtCST->setText(r.value(1).toString().trimmed());
-        txtTinNo->setText(r.value(2).toString().trimmed());
-    }
-    prod().close_temp_rec();
-}
+void CustomerOrderScreen::showCustomerDetails() { m_customer->showDetails(prod(), resolvedCustId()); }
 
-int CustomerOrderScreen::resolvedCustId() const
-{
-    return comboId(cmbCust, QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"));
-}
+int CustomerOrderScreen::resolvedCustId() const { return comboId(cmbCust, m_customer->idLookupSql()); }
 
 // ---- New and the customer ----------------------------------------------------------------------
 

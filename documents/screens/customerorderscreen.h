@@ -7,6 +7,9 @@
 // search by an order number that several customers may share.
 #include "documents/followupchart.h"
 #include "documents/screens/orderscreen.h"
+#include "documents/screens/partypanel.h"
+
+#include <memory>
 
 class QGroupBox;
 class QGridLayout;
@@ -92,6 +95,7 @@ protected:
 
 private:
     CustomerOrderTexts m_texts;
+    std::unique_ptr<PartyPanel> m_customer;
 };
 
 } // namespace velto

@@ -34,37 +34,12 @@ QString quantityText(const Quantity& q)
     return d == d.rounded(2) ? d.toString(2) : d.toPlainString();
 }
 
-QDateEdit* dateEdit(const char* name)
-{
-    auto* d = new QDateEdit;
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMaximumWidth(140);
-    return d;
-}
-
-QComboBox* listBox(const char* name)
-{
-    auto* c = new QComboBox;
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(220);
-    return c;
-}
-
 } // namespace
 
-frmDCIncoming::frmDCIncoming(QWidget* parent) : DocumentScreen(QStringLiteral("frmDCIncoming"), QStringLiteral("mnuLabDCin"), parent)
+frmDCIncoming::frmDCIncoming(QWidget* parent) : DcScreen(QStringLiteral("frmDCIncoming"), QStringLiteral("mnuLabDCin"), parent)
 {
-    DocDecl d;
-    d.table = QStringLiteral("DcIncoming");
-    d.keyColumn = QStringLiteral("DcId");
+    DocDecl d = dcDeclaration(QStringLiteral("DcIncoming"), QStringLiteral("DcId"));
     d.printable = false;
-    d.correspondence = true;
-    d.messages.noRecords = QStringLiteral("No records to Display .");
-    d.messages.saved = QStringLiteral("Record Saved .");
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.modified = QStringLiteral("Record Modified .");
     d.messages.notFound = QStringLiteral(" NO DC No.(Inwards) exists with this No.");
@@ -81,36 +56,18 @@ void frmDCIncoming::buildHeader()
     dtpRecDate = addDateBox(QStringLiteral("dtpRecDate"), QStringLiteral("Received On"), true, 1);
     cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center"), 1);
 
-    cmbCust = listBox("cmbCust");
-    addField(QStringLiteral("From Customer"), cmbCust, 0);
-    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("Add  To  Store"), StoreKind::CanAdd, true, true, 0);
-    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), QStringLiteral("Customer DC NO."), NumberKeys::Any, 0);
-    dtpDCDate = dateEdit("dtpDCDate");
-    addField(QStringLiteral("DC Date"), dtpDCDate, 0);
-    cmbPONo = listBox("cmbPONo");
-    cmbPONo->lineEdit()->setMaxLength(50);
-    addField(QStringLiteral("Customer PO No."), cmbPONo, 0);
-    dtpPODate = dateEdit("dtpPODate");
-    addField(QStringLiteral("PO Date"), dtpPODate, 0);
-
-    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 1);
-    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number"), 50, 1);
-    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From "), 50, 1);
-    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 1);
+    cmbCust = addParty({QStringLiteral("cmbCust"), QStringLiteral("From Customer"), QString(),
+                                           QStringLiteral("Add  To  Store"), StoreKind::CanAdd});
+    addSendersChallan(QStringLiteral("Customer DC NO."), true);
+    addOrder(QStringLiteral("Customer PO No."), QStringLiteral("PO Date"), QString(), 50);
+    addTransport(QStringLiteral("* Vehicle Number"), QStringLiteral("* From "));
     txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
 
-    lblOpenPO = new QLabel(this);
-    lblOpenPO->setObjectName(QStringLiteral("lblOpenPO"));
-    lblOpenPO->setStyleSheet(QStringLiteral("color: #1a6a1a; font-weight: bold;"));
-    lblPOCancl = new QLabel(this);
-    lblPOCancl->setObjectName(QStringLiteral("lblPOCancl"));
-    lblPOCancl->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     imgCancel = new QLabel(QStringLiteral("CANCELLED"), this);
     imgCancel->setObjectName(QStringLiteral("imgCancel"));
     imgCancel->setStyleSheet(QStringLiteral("color: white; background: #b00000; font-weight: bold; padding: 2px 10px;"));
     imgCancel->hide();
-    extraRow()->addWidget(lblOpenPO);
-    extraRow()->addWidget(lblPOCancl);
+    addOrderNotices();
     extraRow()->addStretch();
     extraRow()->addWidget(imgCancel);
     for (const char* hint : {"Press  F5 Key  ---> Item Master", "Press  F11 Key  ---> PO Details", "Press  F12 Key  ---> DC Details"})
@@ -129,7 +86,7 @@ void frmDCIncoming::onLoad()
     m_stockLinked = dcs().stockLinked();
     loadCustomers();
     const QDate today = Clock::today();
-    for (QDateEdit* d : {dtpDCDate, dtpPODate}) {
+    for (QDateTimeEdit* d : {dtpDCDate, dtpPODate}) {
         d->setMaximumDate(today);
         d->setDate(today);
     }

@@ -11,7 +11,7 @@
 // and the remarks can change. F5 item master, F10 cancel or revert, F11 the work
 // order's history, F12 the DC's history. The records, checks and writes are
 // InwardDcs' (labour/dcincoming.h).
-#include "core/ui/documentscreen.h"
+#include "documents/screens/dcscreen.h"
 #include "core/ui/handover.h"
 #include "labour/dcincoming.h"
 
@@ -22,7 +22,7 @@ class QPlainTextEdit;
 
 namespace velto {
 
-class frmDCIncoming : public DocumentScreen, public handover::ItemListOwner {
+class frmDCIncoming : public DcScreen, public handover::ItemListOwner {
     Q_OBJECT
 public:
     enum Column { ColSlNo = 0, ColCodeIn, ColQtyIn, ColCodeOut, ColQtyOut, ColRemarks, ColBalance, ColCount };
@@ -34,18 +34,7 @@ public:
     QDateTimeEdit* dtpRecDate = nullptr;
     QComboBox* cmbCostCntr = nullptr;
     QComboBox* cmbCust = nullptr;
-    QComboBox* cmbStore = nullptr;
-    QLineEdit* txtDCNo = nullptr;
-    QDateEdit* dtpDCDate = nullptr;
-    QComboBox* cmbPONo = nullptr;
-    QDateEdit* dtpPODate = nullptr;
-    QLineEdit* txtTransport = nullptr;
-    QLineEdit* txtVehicleNo = nullptr;
-    QLineEdit* txtTransFrom = nullptr;
-    QLineEdit* txtTransTo = nullptr;
     QPlainTextEdit* txtRem = nullptr;
-    QLabel* lblOpenPO = nullptr;
-    QLabel* lblPOCancl = nullptr;
     QLabel* imgCancel = nullptr;
     // The one item list of both item columns (codes, ItemId as data).
     QListWidget* itemList() const { return lstItemName; }

@@ -39,26 +39,6 @@ const QStringList ShownHeadings{"Sl.No", "Item Code / Part No.", "Particulars", 
                                 "DC Nos", "DC Dates"};
 const QList<int> Widths{44, 150, 230, 70, 110, 70, 80, 80, 150, 150};
 
-QDateTimeEdit* dayBox(const char* name)
-{
-    auto* d = new QDateTimeEdit;
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setMaximumWidth(140);
-    return d;
-}
-
-QComboBox* listBox(const char* name, bool editable)
-{
-    auto* c = new QComboBox;
-    c->setObjectName(QLatin1String(name));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumWidth(200);
-    return c;
-}
-
 Quantity cellQty(const FlexGrid* g, int row, int col)
 {
     const Decimal d = parseNumber(g->TextMatrix(row, col).trimmed());
@@ -67,15 +47,10 @@ Quantity cellQty(const FlexGrid* g, int row, int col)
 
 } // namespace
 
-frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("frmDCOutgoing"), QStringLiteral("mnuLabDCout"), parent)
+frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOutgoing"), QStringLiteral("mnuLabDCout"), parent)
 {
-    DocDecl d;
-    d.table = QStringLiteral("DcOutgoingInv");
-    d.keyColumn = QStringLiteral("DcId");
-    d.correspondence = true;
-    d.messages.noRecords = QStringLiteral("No records to Display .");
+    DocDecl d = dcDeclaration(QStringLiteral("DcOutgoingInv"), QStringLiteral("DcId"));
     d.messages.saveQuestion = QStringLiteral("Are You Sure To Save ?");
-    d.messages.saved = QStringLiteral("Record Saved .");
     d.messages.modified = QStringLiteral("Record Modified .");
     d.messages.notFound = QStringLiteral(" NO DC exists with this No. !!!");
     d.messages.detailsNotFound = QStringLiteral("Details Not found .");
@@ -83,24 +58,14 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     setCaptions(QStringLiteral("Delivery  Challan - Outwords"), QStringLiteral("Search DC No."));
     setHelpPage(QStringLiteral("TransLabDCOut.htm"));
 
-    cmbCust = listBox("cmbCust", true);
-    addField(QStringLiteral("To Customer"), cmbCust, 0);
-    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("ISSUE  FROM  STORE"), StoreKind::CanIssue, true, true, 0);
-    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), QStringLiteral("Our DC NO."), NumberKeys::Any, 0);
+    cmbCust = addParty({QStringLiteral("cmbCust"), QStringLiteral("To Customer"), QString(),
+                                           QStringLiteral("ISSUE  FROM  STORE"), StoreKind::CanIssue});
+    addOurChallan(QStringLiteral("Our DC NO."));
     txtDcID = addIdBox(QStringLiteral("txtDcID"), QStringLiteral("DcId"), 1);
-    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"), true, 1);
-    cmbPONo = listBox("cmbPONo", true);
-    addField(QStringLiteral("Customer PO"), cmbPONo, 1);
-    dtpPODate = dayBox("dtpPODate");
-    addField(QStringLiteral("PO Date"), dtpPODate, 1);
-    cmbRefDCno = listBox("cmbRefDCno", true);
-    addField(QStringLiteral("* Customer DC"), cmbRefDCno, 1);
-    dtpRefDcDate = dayBox("dtpRefDcDate");
-    addField(QStringLiteral("* Customer DC Date"), dtpRefDcDate, 1);
-    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 0);
-    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number "), 50, 0);
-    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From"), 50, 0);
-    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 0);
+    addOrder(QStringLiteral("Customer PO"), QStringLiteral("PO Date"));
+    std::tie(cmbRefDCno, dtpRefDcDate) = addReference(QStringLiteral("cmbRefDCno"), QStringLiteral("* Customer DC"),
+                                                     QStringLiteral("dtpRefDcDate"), QStringLiteral("* Customer DC Date"));
+    addTransport(QStringLiteral("* Vehicle Number "));
     txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
     txtgirno = addTextBox(QStringLiteral("txtgirno"), QStringLiteral("GIR NO"), 12, 1);
     lblCostCntr = new QLabel;
@@ -132,8 +97,6 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     addHint(QStringLiteral("lblNotes"), QStringLiteral("Notes-->"));
     lblRemHelp = addHint(QStringLiteral("lblRemHelp"), QStringLiteral("\n   Type NV in Remarks for \n   the Particulars that has \n   No Invoice Value"));
     lblRemHelp->hide();
-    lblOpenPO = addHint(QStringLiteral("lblOpenPO"), QString());
-    lblPOCancl = addHint(QStringLiteral("lblPOCancl"), QString());
     addHint(QStringLiteral("lblF11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     addHint(QStringLiteral("lblPOBal"), QStringLiteral("+  PO Bal. Qty ---> Balance Qty.  to be Sent as per PO"));
     chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), this);
@@ -141,6 +104,7 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DocumentScreen(QStringLiteral("f
     lblForm39 = ClickableLabel::link(this, "lblForm39", QStringLiteral("Form VAT 515"));
     lblRejRework = ClickableLabel::link(this, "lblRejRework", QStringLiteral("Rejections"));
     lblMoreDet = ClickableLabel::link(this, "lblMoreDet", QStringLiteral("Click me  for  DC No. Details"));
+    addOrderNotices();
     extraRow()->addWidget(lblMoreDet);
     extraRow()->addStretch();
     auto* postProcess = new QLabel(QStringLiteral("Post Process-->"), this);

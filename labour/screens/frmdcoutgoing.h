@@ -6,7 +6,7 @@
 // the inward balance at once. Saving draws the inward balances, the work order and
 // the store's lots in one transaction (labour/dcoutgoing.h).
 #include "core/platform/decimal.h"
-#include "core/ui/documentscreen.h"
+#include "documents/screens/dcscreen.h"
 
 #include <QHash>
 
@@ -20,7 +20,7 @@ namespace velto {
 struct OutwardDcEntry;
 struct OutwardDcPrint;
 
-class frmDCOutgoing : public DocumentScreen {
+class frmDCOutgoing : public DcScreen {
     Q_OBJECT
 public:
     explicit frmDCOutgoing(QWidget* parent = nullptr);
@@ -30,23 +30,12 @@ public:
 
     QLineEdit* txtDcID = nullptr;
     QComboBox* cmbCust = nullptr;
-    QComboBox* cmbStore = nullptr;
-    QLineEdit* txtDCNo = nullptr;
-    QDateTimeEdit* dtpDCDate = nullptr;
-    QComboBox* cmbPONo = nullptr;
-    QDateTimeEdit* dtpPODate = nullptr;
     QComboBox* cmbRefDCno = nullptr;
     QDateTimeEdit* dtpRefDcDate = nullptr;
     QLineEdit* txtgirno = nullptr;
-    QLineEdit* txtTransport = nullptr;
-    QLineEdit* txtVehicleNo = nullptr;
-    QLineEdit* txtTransFrom = nullptr;
-    QLineEdit* txtTransTo = nullptr;
     QPlainTextEdit* txtRem = nullptr;
     QCheckBox* chkDCSigned = nullptr;
     QLabel* lblCostCntr = nullptr;
-    QLabel* lblOpenPO = nullptr;
-    QLabel* lblPOCancl = nullptr;
     QLabel* lblRemHelp = nullptr;
     QCheckBox* chkPreformat = nullptr;
     ClickableLabel* lblForm39 = nullptr;

@@ -36,55 +36,37 @@ QString cellQty(const QVariant& v) { return Decimal::fromVariant(v).toString(2);
 } // namespace
 
 frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
-    : DocumentScreen(QStringLiteral("frmPurchaseGRN"), QStringLiteral("mnuPurchBills"), parent)
+    : DcScreen(QStringLiteral("frmPurchaseGRN"), QStringLiteral("mnuPurchBills"), parent)
 {
-    DocDecl d;
-    d.table = QStringLiteral("Purchase");
-    d.keyColumn = QStringLiteral("PurchId");
-    d.correspondence = true;
-    d.messages.noRecords = QStringLiteral("No records to Display .");
+    DocDecl d = dcDeclaration(QStringLiteral("Purchase"), QStringLiteral("PurchId"));
     d.messages.notFound = QStringLiteral(" NO GRN exists with this No.");
     d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
     d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
-    d.messages.saved = QStringLiteral("Record Saved .");
     d.messages.detailsNotFound = QStringLiteral("Some of the  details Not found with this record.");
     setDeclaration(d);
     setCaptions(QStringLiteral("Purchase - Goods Received Note"), QStringLiteral("Search GRN. No."));
     setHelpPage(QStringLiteral("TransPurchBill.htm"));
 
     PurchId = addIdBox(QStringLiteral("PurchId"), QStringLiteral("Purchase GRN No."), 0);
-    cmbVendor = addChoiceBox(QStringLiteral("cmbVendor"), QStringLiteral("From Vendor"),
-                             QStringLiteral("SELECT VendorName FROM Vendor WHERE COALESCE(Inactive, 0) = 0 ORDER BY VendorName"), 0);
-    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("Add to Store"), StoreKind::CanAdd, true, true, 0);
-    txtDCNo = addTextBox(QStringLiteral("txtDCNo"), QStringLiteral("DC  NO."), 50, 0);
-    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"), false, 0);
-    cmbPONo = addChoiceBox(QStringLiteral("cmbPONo"), QStringLiteral("P.O  NO"), QStringLiteral("SELECT PONo FROM PurchPO WHERE 0 = 1"), 0);
-    dtpPODate = addDateBox(QStringLiteral("dtpPODate"), QStringLiteral("P.O Date"), false, 0);
+    cmbVendor = addParty({QStringLiteral("cmbVendor"), QStringLiteral("From Vendor"),
+                 QStringLiteral("SELECT VendorName FROM Vendor WHERE COALESCE(Inactive, 0) = 0 ORDER BY VendorName"),
+                 QStringLiteral("Add to Store"), StoreKind::CanAdd});
+    addSendersChallan(QStringLiteral("DC  NO."), false);
+    addOrder(QStringLiteral("P.O  NO"), QStringLiteral("P.O Date"),
+                                           QStringLiteral("SELECT PONo FROM PurchPO WHERE 0 = 1"), 50);
+    // The GRN date is the document's date (the other two keep their own limits).
     dtpGRNdate = addDateBox(QStringLiteral("dtpGRNdate"), QStringLiteral("GRN Date"), true, 1);
-    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 1);
-    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number"), 50, 1);
-    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From "), 50, 1);
-    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 1);
+    addTransport(QStringLiteral("* Vehicle Number"), QStringLiteral("* From "));
     cmbGRNType = addChoiceBox(QStringLiteral("cmbGRNType"), QStringLiteral("GRN Type"),
                               QStringLiteral("SELECT DISTINCT GRNType FROM Purchase WHERE GRNType IS NOT NULL ORDER BY GRNType"), 1);
     cmbGRNType->lineEdit()->setMaxLength(99);
     cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center"), 1);
     txtRem = addTextBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 255, 1);
-    cmbPONo->lineEdit()->setMaxLength(50);
-    // The GRN date is the document's date (the other two keep their own limits).
-    dateBox = dtpGRNdate;
     dtpPODate->setMaximumDate(QDate(9999, 12, 31));
 
     addHint(QStringLiteral("Label11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     addHint(QStringLiteral("Label12"), QStringLiteral("Press  F5 Key  ---> Item Master"));
-    lblOpenPO = new QLabel(this);
-    lblOpenPO->setObjectName(QStringLiteral("lblOpenPO"));
-    lblOpenPO->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
-    lblPOCancl = new QLabel(this);
-    lblPOCancl->setObjectName(QStringLiteral("lblPOCancl"));
-    lblPOCancl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    extraRow()->addWidget(lblOpenPO);
-    extraRow()->addWidget(lblPOCancl);
+    addOrderNotices();
     extraRow()->addStretch();
 
     ItemLineColumns c;

@@ -7,7 +7,7 @@
 // store credit note accepted, that is invoiced, drawn from or paid cannot change;
 // one whose order was cancelled neither.
 #include "core/platform/decimal.h"
-#include "core/ui/documentscreen.h"
+#include "documents/screens/dcscreen.h"
 #include "core/ui/handover.h"
 
 class QComboBox;
@@ -16,7 +16,7 @@ class QLabel;
 
 namespace velto {
 
-class frmPurchaseGRN : public DocumentScreen, public handover::ItemListOwner {
+class frmPurchaseGRN : public DcScreen, public handover::ItemListOwner {
     Q_OBJECT
 public:
     enum Col { ColSl = 0, ColCode, ColName, ColDn, ColRecd, ColRej, ColToStock, ColPoBal };
@@ -26,20 +26,9 @@ public:
     QLineEdit* PurchId = nullptr;
     QDateTimeEdit* dtpGRNdate = nullptr;
     QComboBox* cmbVendor = nullptr;
-    QComboBox* cmbStore = nullptr;
     QComboBox* cmbCostCntr = nullptr;
-    QLineEdit* txtDCNo = nullptr;
-    QDateTimeEdit* dtpDCDate = nullptr;
-    QComboBox* cmbPONo = nullptr;
-    QDateTimeEdit* dtpPODate = nullptr;
-    QLineEdit* txtTransport = nullptr;
-    QLineEdit* txtVehicleNo = nullptr;
-    QLineEdit* txtTransFrom = nullptr;
-    QLineEdit* txtTransTo = nullptr;
     QComboBox* cmbGRNType = nullptr;
     QLineEdit* txtRem = nullptr;
-    QLabel* lblOpenPO = nullptr;
-    QLabel* lblPOCancl = nullptr;
 
     void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
 

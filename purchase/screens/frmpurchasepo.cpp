@@ -47,6 +47,10 @@ OrderScreenConfig purchaseConfig()
     return c;
 }
 
+const PartyTable VendorTable{QStringLiteral("Vendor"),     QStringLiteral("VendorCode"), QStringLiteral("VendorName"),
+                             QStringLiteral("VendorAddr"), QStringLiteral("KSTNo"),      3,
+                             QStringLiteral("ItemCode")};
+
 Decimal cellNumber(const QString& text) { return CustomerOrders::entryNumber(text); }
 
 bool isEnter(const QEvent* e)
@@ -91,18 +95,11 @@ frmPurchasePO::~frmPurchasePO() = default;
 void frmPurchasePO::buildControls()
 {
     auto* head = new QGroupBox(this);
-    cmbVendor = combo(head, "cmbVendor");
-    cmbVendor->setMinimumWidth(260);
+    m_vendor = std::make_unique<PartyPanel>(VendorTable, head, "cmbVendor", "txtKST");
+    std::tie(cmbVendor, rtbAddr, txtCST, txtKST) = m_vendor->controls();
     setPartyBox(cmbVendor);
-    rtbAddr = new QTextEdit(head);
-    rtbAddr->setObjectName(QStringLiteral("rtbAddr"));
-    rtbAddr->setReadOnly(true);
-    rtbAddr->setFixedHeight(54);
-    txtCST = box(head, "txtCST");
-    txtKST = box(head, "txtKST");
     txtPrefix = box(head, "txtPrefix");
-    for (QLineEdit* e : {txtCST, txtKST, txtPrefix})
-        e->setReadOnly(true);
+    txtPrefix->setReadOnly(true);
     txtPrefix->setMaximumWidth(70);
     cmbKindAttn = combo(head, "cmbKindAttn");
     cmbKindAttn->lineEdit()->setMaxLength(250);
@@ -214,33 +211,14 @@ void frmPurchasePO::onLoad()
 
 void frmPurchasePO::reloadLists()
 {
-    const QString vendor = cmbVendor->currentText();
-    load_combo(prod(), cmbVendor, QStringLiteral("SELECT VendorCode, VendorName FROM Vendor WHERE Inactive = 0 ORDER BY VendorName"));
-    cmbVendor->setCurrentIndex(cmbVendor->findText(vendor, Qt::MatchFixedString));
-    if (cmbVendor->currentIndex() < 0)
-        cmbVendor->setEditText(vendor);
+    m_vendor->reload(prod());
     loadMeasures();
     loadPartyItems();
 }
 
-void frmPurchasePO::loadPartyItems()
-{
-    // The vendor's items that are not hidden; every item shown when it has none.
-    lstItemCode->clear();
-    const int vendor = resolvedVendor();
-    if (vendor > 0)
-        load_list(prod(), lstItemCode,
-                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
-                                 "AND ClassId = 3) AND Hide = 0 ORDER BY ItemCode"),
-                  {vendor});
-    if (lstItemCode->count() == 0)
-        load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
-}
+void frmPurchasePO::loadPartyItems() { m_vendor->loadItems(prod(), lstItemCode, resolvedVendor()); }
 
-int frmPurchasePO::resolvedVendor() const
-{
-    return comboId(cmbVendor, QStringLiteral("SELECT VendorCode FROM Vendor WHERE VendorName = ?"));
-}
+int frmPurchasePO::resolvedVendor() const { return comboId(cmbVendor, m_vendor->idLookupSql()); }
 
 bool frmPurchasePO::showOrder(int poId)
 {
@@ -288,21 +266,7 @@ bool frmPurchasePO::showOrder(int poId)
     return true;
 }
 
-void frmPurchasePO::showVendorDetails()
-{
-    rtbAddr->clear();
-    txtCST->clear();
-    txtKST->clear();
-    prod().open_temp_rec(QStringLiteral("SELECT VendorAddr, CSTNo, KSTNo FROM Vendor WHERE VendorCode = ?"), {resolvedVendor()});
-    Recordset& r = prod().tmp_Rec;
-    if (r.isOpen() && !r.isEmpty()) {
-        r.MoveFirst();
-        rtbAddr->setPlainText(r.value(0).toString().trimmed());
-        txtCST->setText(r.value(1).toString().trimmed());
-        txtKST->setText(r.value(2).toString().trimmed());
-    }
-    prod().close_temp_rec();
-}
+void frmPurchasePO::showVendorDetails() { m_vendor->showDetails(prod(), resolvedVendor()); }
 
 void frmPurchasePO::loadKindAttn()
 {
@@ -324,11 +288,11 @@ void frmPurchasePO::loadKindAttn()
 void frmPurchasePO::clearOrderScreen()
 {
     clearSharedFields();
-    for (QLineEdit* e : {txtRefQuoteNo, txtPRNO, txtCST, txtKST})
+    for (QLineEdit* e : {txtRefQuoteNo, txtPRNO})
         e->clear();
+    m_vendor->clearDetails();
     cmbKindAttn->clear();
     cmbKindAttn->setEditText(QString());
-    rtbAddr->clear();
     rtbTerms->clear();
     for (QCheckBox* c : {chkTestCert, chkReTrkRej})
         c->setChecked(false);

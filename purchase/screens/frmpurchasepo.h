@@ -9,6 +9,9 @@
 // screen asks before a write and tells after it, never while the transaction is open.
 #include "purchase/purchorder.h"
 #include "documents/screens/orderscreen.h"
+#include "documents/screens/partypanel.h"
+
+#include <memory>
 
 class QTextEdit;
 
@@ -80,6 +83,8 @@ private:
     void fillItem(int row);
     int resolvedVendor() const;
     PurchaseOrders orders() { return PurchaseOrders(prod().dbconnection); }
+
+    std::unique_ptr<PartyPanel> m_vendor;
 };
 
 } // namespace velto

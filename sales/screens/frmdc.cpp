@@ -66,17 +66,13 @@ std::optional<Decimal> typedQty(const QString& text)
 
 } // namespace
 
-frmDC::frmDC(QWidget* parent) : DocumentScreen(QStringLiteral("frmDC"), QStringLiteral("mnuMfgDc"), parent)
+frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral("mnuMfgDc"), parent)
 {
-    DocDecl d;
-    d.table = QStringLiteral("DcInv");
-    d.keyColumn = QStringLiteral("DcInvId");
-    d.correspondence = true;
+    DocDecl d = dcDeclaration(QStringLiteral("DcInv"), QStringLiteral("DcInvId"));
     d.messages.noRecords = QStringLiteral("No records to Display.");
     d.messages.notFound = QStringLiteral(" NO DC exists with this No.");
     d.messages.saveQuestion = QStringLiteral("Are You Sure To Save ?");
     d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
-    d.messages.saved = QStringLiteral("Record Saved .");
     d.messages.detailsNotFound = QStringLiteral("Details Not found.");
     setDeclaration(d);
     setCaptions(QStringLiteral("Delevery Challan"), QStringLiteral("Search DC No."));
@@ -84,18 +80,12 @@ frmDC::frmDC(QWidget* parent) : DocumentScreen(QStringLiteral("frmDC"), QStringL
     setHelpPage(QStringLiteral("TransMfgDC.htm"));
 
     // In the order Enter moves through them.
-    cmbCust = addChoiceBox(QStringLiteral("cmbCust"), QStringLiteral("To Customer"),
-                           QStringLiteral("SELECT CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"), 0);
-    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("Issue From Store"), StoreKind::CanIssue, true, true, 0);
-    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), QStringLiteral("Our DC NO."), NumberKeys::Any, 1);
-    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"), true, 1);
-    cmbPONo = addChoiceBox(QStringLiteral("cmbPONo"), QStringLiteral("Customer PO"), QStringLiteral("SELECT PONo FROM MfgPO WHERE 0 = 1"), 0);
-    dtpPODate = addDateBox(QStringLiteral("dtpPODate"), QStringLiteral("PO Date"), false, 1);
-    dateBox = dtpDCDate;  // the challan's date is the document's
-    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, 0);
-    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), QStringLiteral("* Vehicle Number"), 50, 1);
-    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), QStringLiteral("* From"), 50, 0);
-    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, 1);
+    cmbCust = addParty({QStringLiteral("cmbCust"), QStringLiteral("To Customer"),
+                 QStringLiteral("SELECT CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"),
+                 QStringLiteral("Issue From Store"), StoreKind::CanIssue});
+    addOurChallan(QStringLiteral("Our DC NO."));
+    addOrder(QStringLiteral("Customer PO"), QStringLiteral("PO Date"), QStringLiteral("SELECT PONo FROM MfgPO WHERE 0 = 1"));
+    addTransport();
     txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Note:(Remarks)"), 0);
     cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center"), 1);
     txtgirno = addTextBox(QStringLiteral("txtgirno"), QStringLiteral("GIR NO"), 50, 1);
@@ -105,12 +95,6 @@ frmDC::frmDC(QWidget* parent) : DocumentScreen(QStringLiteral("frmDC"), QStringL
     chkDCSigned->setObjectName(QStringLiteral("chkDCSigned"));
     chkPreformat = new QCheckBox(QStringLiteral("Pre-Format"), this);
     chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
-    lblOpenPO = new QLabel(this);
-    lblOpenPO->setObjectName(QStringLiteral("lblOpenPO"));
-    lblPOCancl = new QLabel(this);
-    lblPOCancl->setObjectName(QStringLiteral("lblPOCancl"));
-    for (QLabel* l : {lblOpenPO, lblPOCancl})
-        l->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     lblForm39 = new ClickableLabel(this);
     lblForm39->setObjectName(QStringLiteral("lblForm39"));
     lblForm39->setText(QStringLiteral("Form VAT 515"));
@@ -122,8 +106,7 @@ frmDC::frmDC(QWidget* parent) : DocumentScreen(QStringLiteral("frmDC"), QStringL
     connect(lblForm39, &ClickableLabel::clicked, this, &frmDC::lblForm39_Click);
     connect(lblRejRework, &ClickableLabel::clicked, this, &frmDC::lblRejRework_Click);
     extraRow()->addWidget(chkDCSigned);
-    extraRow()->addWidget(lblOpenPO);
-    extraRow()->addWidget(lblPOCancl);
+    addOrderNotices();
     extraRow()->addStretch();
     extraRow()->addWidget(new QLabel(QStringLiteral("Post Process--->"), this));
     extraRow()->addWidget(lblForm39);

@@ -4,7 +4,7 @@
 // linked with stock, the issuing store's stock; both limits show beside each line
 // (red and bold where they include the challan's own saved quantity). Prints from the
 // templates MFGDC (plain) and MfgDcPre (pre-printed stationery).
-#include "core/ui/documentscreen.h"
+#include "documents/screens/dcscreen.h"
 #include "core/ui/handover.h"
 
 #include <QHash>
@@ -16,29 +16,18 @@ class QPlainTextEdit;
 
 namespace velto {
 
-class frmDC : public DocumentScreen, public handover::ItemListOwner, public handover::ChallanSource {
+class frmDC : public DcScreen, public handover::ItemListOwner, public handover::ChallanSource {
     Q_OBJECT
 public:
     explicit frmDC(QWidget* parent = nullptr);
 
     QComboBox* cmbCust = nullptr;
-    QComboBox* cmbStore = nullptr;
-    QLineEdit* txtDCNo = nullptr;
-    QDateTimeEdit* dtpDCDate = nullptr;
-    QComboBox* cmbPONo = nullptr;
-    QDateTimeEdit* dtpPODate = nullptr;
-    QLineEdit* txtTransport = nullptr;
-    QLineEdit* txtVehicleNo = nullptr;
-    QLineEdit* txtTransFrom = nullptr;
-    QLineEdit* txtTransTo = nullptr;
     QPlainTextEdit* txtRem = nullptr;
     QComboBox* cmbCostCntr = nullptr;
     QLineEdit* txtgirno = nullptr;
     QLineEdit* txtDcInvId = nullptr;
     QCheckBox* chkDCSigned = nullptr;
     QCheckBox* chkPreformat = nullptr;
-    QLabel* lblOpenPO = nullptr;
-    QLabel* lblPOCancl = nullptr;
     QLabel* lblRemHelp = nullptr;
     ClickableLabel* lblForm39 = nullptr;
     ClickableLabel* lblRejRework = nullptr;

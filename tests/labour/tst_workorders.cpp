@@ -7,6 +7,8 @@
 #include "documents/mfgpodefaults.h"
 #include "documents/orderdraw.h"
 
+#include "orderfixture.h"
+
 #include <QTest>
 
 using namespace velto;
@@ -15,27 +17,12 @@ using velto::test::poLine;
 
 namespace {
 
-int saveNew(Fixture& f, const MfgPoEntry& e)
-{
-    WorkOrders orders(f.open());
-    const PoRefusal refusal = orders.validate(e, PoWrite::New, false);
-    if (!refusal.ok())
-        qWarning("%s", qPrintable(refusal.text));
-    const auto r = orders.save(e, PoWrite::New, false);
-    if (!r.ok())
-        qWarning("%s", qPrintable(r.error + r.refusal.text));
-    return r.poId;
-}
+int saveNew(Fixture& f, const MfgPoEntry& e) { return test::saveNewOrder<WorkOrders>(f, e); }
 
 // A DC outwards (id doc) that delivered qty of the item.
 void deliver(Fixture& f, int poId, int doc, int itemId, const char* qty)
 {
-    QSqlDatabase db = f.open();
-    Tx tx(db);
-    OrderDraw draw(db, OrderKind::Labour);
-    QVERIFY(draw.draw(poId, doc, itemId, parseNumber(qty)).ok);
-    QVERIFY(draw.settleTally(poId));
-    QVERIFY(tx.commit());
+    test::drawOrder(f, OrderKind::Labour, poId, doc, itemId, qty);
 }
 
 MfgPoEntry shown(int poId, MfgPoEntry e)

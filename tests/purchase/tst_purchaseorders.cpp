@@ -7,6 +7,8 @@
 #include "purchdata.h"
 #include "documents/orderdraw.h"
 
+#include "orderfixture.h"
+
 #include <QTest>
 #include <functional>
 
@@ -17,27 +19,12 @@ using velto::test::validPurchEntry;
 
 namespace {
 
-int saveNew(Fixture& f, const PurchPoEntry& e)
-{
-    PurchaseOrders orders(f.open());
-    const PoRefusal refusal = orders.validate(e, PoWrite::New, false);
-    if (!refusal.ok())
-        qWarning("%s", qPrintable(refusal.text));
-    const auto r = orders.save(e, PoWrite::New, false);
-    if (!r.ok())
-        qWarning("%s", qPrintable(r.error + r.refusal.text));
-    return r.poId;
-}
+int saveNew(Fixture& f, const PurchPoEntry& e) { return test::saveNewOrder<PurchaseOrders>(f, e); }
 
 // A goods received note (id doc) that received qty of the item.
 void receive(Fixture& f, int poId, int doc, int itemId, const char* qty)
 {
-    QSqlDatabase db = f.open();
-    Tx tx(db);
-    OrderDraw draw(db, OrderKind::Purchase);
-    QVERIFY(draw.draw(poId, doc, itemId, parseNumber(qty)).ok);
-    QVERIFY(draw.settleTally(poId));
-    QVERIFY(tx.commit());
+    test::drawOrder(f, OrderKind::Purchase, poId, doc, itemId, qty);
 }
 
 double num(Fixture& f, const QString& sql, const QVariantList& v = {}) { return f.scalar(sql, v).toDouble(); }

@@ -11,6 +11,8 @@
 #include "core/platform/database.h"
 #include "core/platform/schema.h"
 
+#include "orderfixture.h"
+
 #include <QTest>
 #include <functional>
 
@@ -23,27 +25,12 @@ namespace {
 
 using Mutation = std::function<void(MfgPoEntry&)>;
 
-int saveNew(Fixture& f, const MfgPoEntry& e)
-{
-    CustomerOrders orders(f.open());
-    const PoRefusal refusal = orders.validate(e, PoWrite::New, false);
-    if (!refusal.ok())
-        qWarning("%s", qPrintable(refusal.text));
-    const auto r = orders.save(e, PoWrite::New, false);
-    if (!r.ok())
-        qWarning("%s", qPrintable(r.error + r.refusal.text));
-    return r.poId;
-}
+int saveNew(Fixture& f, const MfgPoEntry& e) { return test::saveNewOrder<CustomerOrders>(f, e); }
 
-// A challan (id doc) that delivered qty of the order's line slNo.
+// A challan (id doc) that delivered qty of the item.
 void deliver(Fixture& f, int poId, int doc, int itemId, const char* qty)
 {
-    QSqlDatabase db = f.open();
-    Tx tx(db);
-    OrderDraw draw(db, OrderKind::Customer);
-    QVERIFY(draw.draw(poId, doc, itemId, parseNumber(qty)).ok);
-    QVERIFY(draw.settleTally(poId));
-    QVERIFY(tx.commit());
+    test::drawOrder(f, OrderKind::Customer, poId, doc, itemId, qty);
 }
 
 void nameByChallan(Fixture& f, int dcId, const QString& poNo, int custId)

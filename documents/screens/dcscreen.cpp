@@ -1,0 +1,100 @@
+#include "documents/screens/dcscreen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velto {
+
+DocDecl DcScreen::dcDeclaration(const QString& table, const QString& keyColumn)
+{
+    DocDecl d;
+    d.table = table;
+    d.keyColumn = keyColumn;
+    d.correspondence = true;
+    d.messages.noRecords = QStringLiteral("No records to Display .");
+    d.messages.saved = QStringLiteral("Record Saved .");
+    return d;
+}
+
+QComboBox* DcScreen::listBox(const QString& name, const QString& caption, const QString& sql)
+{
+    if (!sql.isEmpty())
+        return addChoiceBox(name, caption, sql, Left);
+    auto* box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(200);
+    addField(caption, box, Left);
+    return box;
+}
+
+QDateEdit* DcScreen::dayBox(const QString& name, const QString& caption)
+{
+    auto* d = new QDateEdit;
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMaximumWidth(140);
+    addField(caption, d, Left);
+    return d;
+}
+
+QComboBox* DcScreen::addParty(const DcParty& p)
+{
+    QComboBox* party = listBox(p.name, p.caption, p.listSql);
+    cmbStore = addStoreBox(QStringLiteral("cmbStore"), p.storeCaption, p.storeKind, true, true, Left);
+    return party;
+}
+
+void DcScreen::addOurChallan(const QString& numberCaption)
+{
+    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), numberCaption, NumberKeys::Any, Left);
+    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"), true, Left);
+}
+
+void DcScreen::addSendersChallan(const QString& numberCaption, bool documentNumber)
+{
+    const QString name = QStringLiteral("txtDCNo");
+    txtDCNo = documentNumber ? addNumberBox(name, numberCaption, NumberKeys::Any, Left) : addTextBox(name, numberCaption, 50, Left);
+    dtpDCDate = dayBox(QStringLiteral("dtpDCDate"), QStringLiteral("DC Date"));
+}
+
+void DcScreen::addOrder(const QString& caption, const QString& dateCaption, const QString& listSql, int maxLength)
+{
+    cmbPONo = listBox(QStringLiteral("cmbPONo"), caption, listSql);
+    if (maxLength > 0)
+        cmbPONo->lineEdit()->setMaxLength(maxLength);
+    dtpPODate = dayBox(QStringLiteral("dtpPODate"), dateCaption);
+}
+
+std::pair<QComboBox*, QDateEdit*> DcScreen::addReference(const QString& name, const QString& caption, const QString& dateName,
+                                                         const QString& dateCaption)
+{
+    QComboBox* ref = listBox(name, caption, QString());
+    return {ref, dayBox(dateName, dateCaption)};
+}
+
+void DcScreen::addTransport(const QString& vehicleCaption, const QString& fromCaption)
+{
+    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, Right);
+    txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), vehicleCaption, 50, Right);
+    txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), fromCaption, 50, Right);
+    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, Right);
+}
+
+void DcScreen::addOrderNotices()
+{
+    lblOpenPO = new QLabel(this);
+    lblOpenPO->setObjectName(QStringLiteral("lblOpenPO"));
+    lblOpenPO->setStyleSheet(QStringLiteral("color: #1a4fa0; font-weight: bold;"));
+    lblPOCancl = new QLabel(this);
+    lblPOCancl->setObjectName(QStringLiteral("lblPOCancl"));
+    lblPOCancl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    extraRow()->addWidget(lblOpenPO);
+    extraRow()->addWidget(lblPOCancl);
+}
+
+} // namespace velto

@@ -1,0 +1,88 @@
+#pragma once
+// DcScreen: the delivery and receipt screens (challans going out, DCs and goods
+// coming in) on DocumentScreen, with one header layout for all of them. The left
+// column says who the goods go to or come from and with which papers: the party,
+// the store, the challan's number and date, the order and its date, a reference
+// document and its date. The right column holds the transport (mode, vehicle, from,
+// to) under the fields a screen adds there itself (its id, its own date, cost
+// centre ...).
+//
+// A screen builds its header in the order Enter moves through it, calling the parts
+// it has and adding its own fields between them with DocumentScreen's add* calls:
+//
+//   cmbCust = addParty({"cmbCust", "To Customer", customerSql, "Issue From Store", StoreKind::CanIssue});
+//   addOurChallan("Our DC NO.");
+//   addOrder("Customer PO", "PO Date", orderSql);
+//   addTransport();
+//   txtRem = addRemarksBox(...);
+//   ...
+//   addOrderNotices();   // in the row under the grid
+//
+// The controls keep the names every such screen gives them; only the party's box is
+// named by the screen (cmbCust, cmbVendor).
+#include "core/ui/documentscreen.h"
+
+#include <QDateEdit>
+#include <utility>
+
+namespace velto {
+
+struct DcParty {
+    QString name;  // the party box's object name
+    QString caption;
+    // The names the box offers, as a choice list refilled on New; empty: the screen
+    // fills the list itself.
+    QString listSql;
+    QString storeCaption;
+    StoreKind storeKind = StoreKind::CanIssue;
+};
+
+class DcScreen : public DocumentScreen {
+    Q_OBJECT
+public:
+    using DocumentScreen::DocumentScreen;
+
+    QComboBox* cmbStore = nullptr;
+    QLineEdit* txtDCNo = nullptr;
+    QDateTimeEdit* dtpDCDate = nullptr;
+    QComboBox* cmbPONo = nullptr;
+    QDateTimeEdit* dtpPODate = nullptr;
+    QLineEdit* txtTransport = nullptr;
+    QLineEdit* txtVehicleNo = nullptr;
+    QLineEdit* txtTransFrom = nullptr;
+    QLineEdit* txtTransTo = nullptr;
+    // The order's notices under the grid: an open order, a cancelled one.
+    QLabel* lblOpenPO = nullptr;
+    QLabel* lblPOCancl = nullptr;
+
+protected:
+    enum Column { Left = 0, Right = 1 };
+
+    // What these screens declare alike (their records take correspondence, and the
+    // messages they word the same); the screen adds its own.
+    static DocDecl dcDeclaration(const QString& table, const QString& keyColumn);
+
+    // The party (its box returned) and the store the lines issue from or add to.
+    QComboBox* addParty(const DcParty& p);
+    // Our own challan: the document's number and its date and time.
+    void addOurChallan(const QString& numberCaption);
+    // The sender's challan: its number (the document's number box when the screen
+    // proposes and searches by it, otherwise plain text) and its day.
+    void addSendersChallan(const QString& numberCaption, bool documentNumber);
+    // The order and its day. listSql as for the party; maxLength 0 keeps the box's own.
+    void addOrder(const QString& caption, const QString& dateCaption, const QString& listSql = QString(), int maxLength = 0);
+    // A reference document of the party (a list the screen fills) and its day.
+    std::pair<QComboBox*, QDateEdit*> addReference(const QString& name, const QString& caption, const QString& dateName,
+                                                   const QString& dateCaption);
+    // Mode of transport, vehicle number, from and to.
+    void addTransport(const QString& vehicleCaption = QStringLiteral("* Vehicle Number"),
+                      const QString& fromCaption = QStringLiteral("* From"));
+    // The two notices, at the end of the row under the grid as it stands.
+    void addOrderNotices();
+
+private:
+    QComboBox* listBox(const QString& name, const QString& caption, const QString& sql);
+    QDateEdit* dayBox(const QString& name, const QString& caption);
+};
+
+} // namespace velto
