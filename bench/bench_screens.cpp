@@ -150,7 +150,7 @@ int main(int argc, char** argv)
             const std::string name = "OpenScreen/" + c.toStdString() + (busy ? "/busy" : "/empty");
             benchmark::RegisterBenchmark(name.c_str(), BM_OpenScreen, c, busy)
                 ->UseManualTime()
-                ->Iterations(3)
+                ->Iterations(10)
                 ->Unit(benchmark::kMillisecond);
         }
     }
