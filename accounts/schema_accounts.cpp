@@ -6,16 +6,40 @@ SchemaModule accountsSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("accounts");
-    m.version = 1;
+    // 2: the ledger's voucher columns (dates, cheques, types, amounts, traces).
+    m.version = 2;
     m.tables = [] {
         QList<TableDef> t;
-        // Cash-flow ledger: P_R_A 1 payment, 2 receipt, 3 advance adjustment; one row per voucher line.
+        // Cash-flow ledger: P_R_A 1 payment, 2 receipt, 3 advance adjustment; one row
+        // per voucher line. Empty columns are stored as null; readers take null as 0
+        // or blank. DateT and CHDate hold ISO text ("yyyy-MM-dd HH:mm:ss").
         TableDef fund{"FundTrans",
-                      {{"Id", col::Int}, {"SlNo", col::Real}, {"P_R_A", col::Int}, {"IsExpense", col::Bool},
-                       {"ExpIncId", col::Int}, {"PartyName", col::Text}, {"BankId", col::Int}},
+                      {{"Id", col::Int},
+                       {"SlNo", col::Int},
+                       {"P_R_A", col::Int},
+                       {"IsExpense", col::Bool},
+                       {"ExpIncId", col::Int},
+                       {"PartyName", col::Text},
+                       {"BankId", col::Int},
+                       {"FundTransId", col::Int},
+                       {"DateT", col::DateTime},
+                       {"P_R_A_SRC_DST", col::Int},
+                       {"CHNo", col::Text},
+                       {"CHDate", col::DateTime},
+                       {"P_R_A_Type", col::Int},
+                       {"TransDesc", col::Text},
+                       {"Amt", col::Real},
+                       {"AmtBal", col::Real},
+                       {"TrackBill", col::Text},
+                       {"TrackFundTransAdj", col::Text},
+                       // The bill a bill line settled: the key of its row (beside its number in TrackBill).
+                       {"TrackBillId", col::Int}},
                       "PRIMARY KEY (Id, SlNo)"};
         fund.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS FundTrans_Head ON FundTrans (IsExpense, ExpIncId, PartyName)")
-                     << QStringLiteral("CREATE INDEX IF NOT EXISTS FundTrans_Bank ON FundTrans (BankId)");
+                     << QStringLiteral("CREATE INDEX IF NOT EXISTS FundTrans_Bank ON FundTrans (BankId)")
+                     << QStringLiteral("CREATE INDEX IF NOT EXISTS FundTrans_Kind ON FundTrans (P_R_A, FundTransId)")
+                     << QStringLiteral(
+                            "CREATE INDEX IF NOT EXISTS FundTrans_BankSums ON FundTrans (P_R_A, P_R_A_SRC_DST, BankId)");
         t << fund;
 
         // Bank book: the screen's own rows (Id 0) and mirrors of bank vouchers.

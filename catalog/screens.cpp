@@ -32,12 +32,14 @@
 #include "labour/screens/frmlabourpo.h"
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
+#include "accounts/screens/frmpayments.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "purchase/screens/frmpurchstorecrnote.h"
@@ -193,6 +195,16 @@ void registerLabourScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuLabInv"), make<frmInvoiceL>());
 }
 
+void registerSubContractScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
+}
+
+void registerAccountsScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -218,6 +230,8 @@ void registerAllScreens()
     registerSalesScreens(r);
     registerPurchaseScreens(r);
     registerLabourScreens(r);
+    registerSubContractScreens(r);
+    registerAccountsScreens(r);
     fillMainWindowHooks();
 }
 

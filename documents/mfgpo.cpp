@@ -2,9 +2,7 @@
 #include "core/platform/textnumber.h"
 
 #include "core/platform/dates.h"
-#include "core/platform/keymarks.h"
 #include "core/platform/platform.h"
-#include "core/platform/transaction.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
 #include "core/platform/sql.h"

@@ -135,15 +135,6 @@ std::optional<Money> poValue(const QList<PoValueLine>& lines, Decimal tinPerc, D
     return value;
 }
 
-QString poValueText(Money value)
-{
-    QString t = value.toString(2);
-    const bool neg = t.startsWith(QLatin1Char('-'));
-    if (neg)
-        t.remove(0, 1);
-    if (t.indexOf(QLatin1Char('.')) < 2)
-        t.prepend(QString(2 - t.indexOf(QLatin1Char('.')), QLatin1Char('0')));
-    return neg ? QLatin1Char('-') + t : t;
-}
+QString poValueText(Money value) { return value.toString(2); }
 
 } // namespace velto

@@ -71,8 +71,7 @@ struct PoValueLine {
 // it, or the CST percent when the VAT percent is 0. None when the value is beyond
 // the range of the decimal type.
 std::optional<Money> poValue(const QList<PoValueLine>& lines, Decimal tinPerc, Decimal cstPerc);
-// The value as the value box shows it: two decimals and at least two digits before
-// the point ("00.00", "05.50", "1125.00").
+// The value as the value box shows it: two decimals ("0.00", "5.50", "1125.00").
 QString poValueText(Money value);
 
 } // namespace velto

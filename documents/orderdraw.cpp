@@ -15,6 +15,8 @@ const OrderTables purchaseTables{"PurchPO", "PurchPOsub", "PurchPOTrack", "POId"
                                  "QtyToReci", "PurchId", "QtyReduced", "POTally", "IsOpenPO"};
 const OrderTables labourTables{"LabPO",     "LabPOsub", "LABPOTrack", "POId",    "SlNo", "ItemId",
                                "QtyToSend", "DCId",     "QtyReduced", "POTally", "IsOpenPO"};
+const OrderTables subContractTables{"SubConPO",  "SubConPOsub", "SubconPOTrack", "POId",   "SlNo", "ItemId",
+                                    "QtyToReci", "DCId",        "QtyReduced",    "POTally", "IsOpenPO"};
 
 QString fill(QString sql, const OrderTables& t)
 {
@@ -46,6 +48,7 @@ const OrderTables& orderTables(OrderKind kind)
     case OrderKind::Customer: break;
     case OrderKind::Purchase: return purchaseTables;
     case OrderKind::Labour: return labourTables;
+    case OrderKind::SubContract: return subContractTables;
     }
     return customerTables;
 }

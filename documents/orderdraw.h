@@ -27,12 +27,12 @@
 
 namespace velto {
 
-// The kinds of order documents draw on. Sub-contract orders join with their own
-// tables when their subsystem is built.
+// The kinds of order documents draw on.
 enum class OrderKind {
     Customer,  // MfgPO / MfgPOsub / MfgPOTrack, drawn by delivery challans
     Purchase,  // PurchPO / PurchPOsub / PurchPOTrack, drawn by goods received notes
     Labour,    // LabPO / LabPOsub / LABPOTrack, drawn by labour DCs outwards
+    SubContract, // SubConPO / SubConPOsub / SubconPOTrack, drawn by sub-contract goods received notes
 };
 
 // The tables and columns of one kind of order.

@@ -45,7 +45,7 @@ struct MfgPoEntryLine {
 
 // A refused Save or Modify: the message, its icon, and where the focus goes.
 struct PoRefusal {
-    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value, Vendor };
+    enum class Focus { None, OpenPo, Customer, PoNo, CostCentre, Currency, Grid, ReTrkRej, Value, Vendor, PoDate };
     Focus focus = Focus::None;
     int line = -1;                // Grid: index into the entry's lines
     PoField field = PoField::Code;
@@ -136,6 +136,7 @@ protected:
         virtual PoRefusal floorRefusal(int i) = 0;
         // Another order carries the number.
         virtual PoRefusal duplicateNumber() = 0;
+        // The header row (through writeHeaderRow); sets r.poId, or r.error.
         virtual bool writeHeader(SaveResult& r) = 0;
         // Inserts the entry's lines of these indexes under the order.
         virtual bool insertLines(const QList<int>& which, int poId, QString* error) = 0;
@@ -159,7 +160,8 @@ protected:
     enum class Tick { OpenOrder, ReTrkRej };
     PoRefusal lockedTick(Tick tick, bool stored, bool entered) const;
     // A named order keeps its party and number (the documents find it by them);
-    // the number changes only through the order-number change.
+    // the number changes only through the order-number change. A kind whose
+    // documents also find it by its date passes a changed date as a changed number.
     PoRefusal lockedIdentity(bool partyChanged, bool numberChanged, PoRefusal::Focus partyFocus,
                              const QString& partyText) const;
 

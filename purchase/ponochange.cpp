@@ -16,6 +16,10 @@ const OrderTopic kTopics[] = {
     // DCs inwards first, then the DCs outwards with their labour invoices.
     {"LAB", "LabPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true,
      {QStringLiteral("DcIncoming"), QStringLiteral("DcOutgoingInv")}},
+    // Sub-contract work orders: a number is unique across sub-contractors; the DCs
+    // outwards and the goods received notes of the order's sub-contractor follow it.
+    {"SUBCON", "SubConPO", "SuppId", "Supplier", "SuppName", " SUPPLIER : ", false,
+     {QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcSubConIncoming")}},
 };
 
 QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }

@@ -2,8 +2,6 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
-#include "core/platform/keymarks.h"
-#include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
@@ -11,7 +9,6 @@
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 namespace velto {

@@ -1,11 +1,13 @@
 // velto-year: creates the start database and year databases, and upgrades existing
-// ones with the tables of newly built subsystems.
+// ones with the tables of newly built subsystems. A new folder also gets the
+// program's print templates in Xl/.
 //   velto-year create 2026-27 --folder DIR [--admin-password-file F]
 //   velto-year upgrade --folder DIR
 //   velto-year check --folder DIR
 #include "catalog/catalog.h"
 #include "core/platform/appstate.h"
 #include "core/admin/yearsetup.h"
+#include "core/print/printtemplate.h"
 #include "tools/velto_year_check.h"
 
 #include <QCoreApplication>
@@ -160,5 +162,12 @@ int main(int argc, char** argv)
     if (!YearSetup::createYear(allSchemaModules(), minYear, password, &error))
         return fail(error);
     QTextStream(stdout) << "Created " << ProgramFolder::yearDbPath(years::yearDbName(minYear)) << Qt::endl;
+    // The print templates the program carries, for the user to change; a template
+    // already in the folder (changed or not) is kept.
+    QStringList copied;
+    if (!print::installTemplates(ProgramFolder::xl(), &copied, &error))
+        return fail(error);
+    if (!copied.isEmpty())
+        QTextStream(stdout) << "Copied " << copied.size() << " print templates into " << ProgramFolder::xl() << Qt::endl;
     return 0;
 }

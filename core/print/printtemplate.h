@@ -1,7 +1,10 @@
 #pragma once
-// Print templates: the layouts of printed documents, kept as text files of ours in
-// the program folder's Xl/ folder so that a user can change a layout with a text
-// editor, without rebuilding the program. Xl/README.md describes the format.
+// Print templates: the layouts of printed documents, text files of ours. The
+// program carries its own copies (the source tree's Xl/, built in as resources
+// under ":/Xl"), so a print works from any program folder; a file of the same name
+// in the program folder's Xl/ overrides the built-in one, so that a user can change
+// a layout with a text editor, without rebuilding the program. Xl/README.md
+// describes the format.
 //
 // A document names its template as the system always has, a path below the
 // program folder such as "\Xl\MFGDC.xlt"; templatePath() maps it to our file
@@ -20,10 +23,17 @@ bool parseTemplate(const QString& text, Workbook* out, QString* error, const QSt
 bool loadTemplate(const QString& filePath, Workbook* out, QString* error);
 
 // The folders searched for templates, in order: the program folder's Xl/, then the
-// Xl/ folder installed beside the program (or of the source tree above build/bin),
-// then the one of the source tree named by VELTO_SOURCE_DIR (tests). A template copied into the program folder overrides the
-// one that comes with the program.
+// built-in templates (BuiltInTemplateFolder).
 QStringList templateFolders();
+inline constexpr const char* BuiltInTemplateFolder = ":/Xl";
+// The file names of the built-in templates ("mfgINV.tpl", ...), sorted.
+QStringList builtInTemplates();
+// Writes the built-in templates into `folder` (created when missing) as ordinary,
+// writable files for a user to change. A file already there under the same name,
+// in any letter case, is kept as it is. *copied lists the files written. False,
+// with *error, when the folder or a file cannot be written (files written before
+// stay).
+bool installTemplates(const QString& folder, QStringList* copied, QString* error);
 // "\Xl\MFGDC.xlt" (or "Xl/MFGDC.xlt", or "MFGDC") -> the full path of the .tpl file
 // found in templateFolders(); empty when there is none.
 QString templatePath(const QString& systemPath);

@@ -689,6 +689,8 @@ bool DocumentScreen::saveNow(bool adding)
     if (adding && lockRefuses())
         return false;
     m_lines->hideEditors();
+    // A line started by Enter (or Down) and left empty is not a line of the document.
+    m_lines->dropEmptyLines();
     if (!validateDocument())
         return false;
     if (numberTaken(adding))

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -895,6 +896,7 @@ void FlexGrid::openCell(int row, int col)
     const int frozenN = std::max(m_fixedCols, m_frozenCols);
     if (col >= frozenN) {
         m_table->scrollTo(idx);
+        scrollKeepingInView(col);
     } else {
         const int visibleCol = m_table->columnAt(m_frozen->isVisible() ? m_frozen->width() + 1 : 0);
         m_table->scrollTo(m_table->model()->index(tableRow(row), visibleCol < 0 ? col : visibleCol));
@@ -1030,7 +1032,10 @@ void FlexGrid::takeFromList(QListWidget* list)
     const QString text = entry->text();
     m_edit->setText(text);
     emit picked(row, col, text);
-    const int target = opt(col).pickTarget;
+    int target = opt(col).pickTarget;
+    // A target hidden or read-only on this row hands on to the next column the user types in.
+    if (target >= 0 && !isCellEditable(row, target))
+        target = nextEditableCol(row, target);
     openCell(row, target >= 0 ? target : col);
 }
 
@@ -1058,10 +1063,7 @@ void FlexGrid::onTableClicked(int tr, int col)
         return;
     }
     if (!hasDataRows()) {
-        if (!m_clickAppends)
-            return;
-        const int r = appendNumberedRow();
-        openCell(r, firstEditableCol(r));
+        startFirstRow();
         return;
     }
     if (row < m_fixedRows)
@@ -1073,6 +1075,43 @@ void FlexGrid::onTableClicked(int tr, int col)
         return;
     }
     openCell(row, col);
+}
+
+void FlexGrid::startFirstRow()
+{
+    if (!m_editable || !m_clickAppends || hasDataRows())
+        return;
+    const int r = appendNumberedRow();
+    openCell(r, firstEditableCol(r));
+}
+
+void FlexGrid::scrollKeepingInView(int col)
+{
+    const int keep = m_keepInView;
+    if (keep < 0 || keep >= Cols() || col <= keep || keep < std::max(m_fixedCols, m_frozenCols) || ColWidth(keep) == 0)
+        return;
+    QScrollBar* bar = m_table->horizontalScrollBar();
+    const int offset = bar->value();
+    // Positions in the grid's whole width (the viewport's plus the scrolled offset).
+    const int keepLeft = m_table->columnViewportPosition(keep) + offset;
+    const int colRight = m_table->columnViewportPosition(col) + offset + m_table->columnWidth(col);
+    const int leftmost = std::max(0, colRight - m_table->viewport()->width());  // the edited cell still whole
+    if (offset > keepLeft)
+        bar->setValue(std::max(keepLeft, leftmost));
+}
+
+int FlexGrid::removeTrailingBlankRows()
+{
+    int removed = 0;
+    while (hasDataRows() && isBlankRow(lastRow())) {
+        const int row = lastRow();
+        if (m_row == row)
+            hideEditor();
+        removeRow(row);
+        emit rowRemoved(row);
+        ++removed;
+    }
+    return removed;
 }
 
 void FlexGrid::onSelectionReleased()
@@ -1336,6 +1375,21 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             return editorKey(e);
         if (auto* list = qobject_cast<QListWidget*>(watched); list && m_watchedLists.contains(list))
             return listKey(list, e);
+        // Enter or Down on a grid without lines starts line 1.
+        if (watched == m_table && !hasDataRows() && m_clickAppends
+            && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Down)) {
+            onTableClicked(-1, -1);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == m_table->viewport() && !hasDataRows()
+               && m_clickAppends) {
+        // A click in the empty area of a grid without lines starts line 1 (the cells
+        // are not there to take the click).
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+            onTableClicked(-1, m_table->columnAt(e->position().toPoint().x()));
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == m_table->viewport()) {
         onSelectionReleased();
     } else if (event->type() == QEvent::Resize && watched == m_table) {

@@ -31,6 +31,9 @@
 // list takes its entry into the cell. With method 0 those keys keep their grid
 // meaning.
 //
+// On a grid without data rows, a click anywhere on it, or Enter or Down while the
+// grid has the focus, starts row 1 (setClickAppendsFirstRow).
+//
 // Keys skip hidden and zero-width columns, display-only columns and the cells of a
 // row that are locked (left of the row's lock column). Scrolling the grid by hand,
 // or moving the focus to a button, hides the box and the list.
@@ -207,8 +210,19 @@ public:
     // The column numbering the rows (its text in a new row is the number above + 1); -1: none.
     void setNumberColumn(int col) { m_numberCol = col; }
     int numberColumn() const { return m_numberCol; }
-    // A click on a grid without data rows appends row 1 and opens its first cell.
+    // A click on a grid without data rows (on a heading or anywhere in its empty
+    // area), or Enter or Down while it has the focus, appends row 1 and opens its
+    // first cell.
     void setClickAppendsFirstRow(bool on) { m_clickAppends = on; }
+    bool clickAppendsFirstRow() const { return m_clickAppends; }
+    // A column kept in view while a cell right of it is edited (the item code, so
+    // that the user sees which line a far column belongs to): opening a cell scrolls
+    // the grid no further right than showing that cell whole needs. -1: none.
+    void setKeepInViewColumn(int col) { m_keepInView = col; }
+    int keepInViewColumn() const { return m_keepInView; }
+    // Removes the last rows while they are blank (KeyRules::isBlankRow): a line
+    // started by Enter or Down and left empty. Returns how many were removed.
+    int removeTrailingBlankRows();
     KeyRules& keyRules() { return m_rules; }
     void setKeyRules(const KeyRules& rules) { m_rules = rules; }
     // -1 (default) reads session().ItemEditMethod at each key.
@@ -294,6 +308,8 @@ private:
     void onTableClicked(int tableRow, int col);
     void onScroll();
     void onSelectionReleased();
+    void startFirstRow();
+    void scrollKeepingInView(int col);
 
     bool canAppend(int row) const;
     bool isBlankRow(int row) const;
@@ -325,6 +341,7 @@ private:
     int m_row = -1;
     int m_col = -1;
     int m_numberCol = 0;
+    int m_keepInView = -1;
     int m_itemEditMethod = -1;
     bool m_editable = true;
     bool m_clickAppends = true;

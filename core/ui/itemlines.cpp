@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 #include <utility>
 
 namespace velto {
@@ -50,6 +51,11 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
     g.setFixedCols(c.slNo + 1);
     g.setNumberColumn(c.slNo);
     g.setClickAppendsFirstRow(true);
+    g.setKeepInViewColumn(c.code);
+    // An entry taken from a list moves the editor to the column right after the
+    // item (its name when it has one): the quantity on most grids, but never past a
+    // column the line needs (a GRN's quantity as per the delivery note).
+    const int afterItem = (c.name >= 0 ? std::max(c.code, c.name) : c.code) + 1;
     for (const auto& [code, qty] : {std::pair{c.code, c.qty}, std::pair{c.code2, c.qty2}}) {
         if (code < 0)
             continue;
@@ -57,13 +63,13 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
         g.setColMaxLength(qty, c.qtyMaxLength);
         g.setColKeyFilter(qty, FlexGrid::KeyFilter::Decimal);
         g.setColAlignment(qty, Qt::AlignRight | Qt::AlignVCenter);
-        g.setColPickList(code, m_codeList, qty);
+        g.setColPickList(code, m_codeList, code == c.code ? std::min(afterItem, qty) : qty);
         g.setColEnterMove(code, FlexGrid::EnterMove::NextColumnIfFilled);
         g.setColEnterMove(qty, FlexGrid::EnterMove::NextColumn);
     }
     if (c.name >= 0) {
         g.setColMaxLength(c.name, c.nameMaxLength);
-        g.setColPickList(c.name, m_nameList, c.qty);
+        g.setColPickList(c.name, m_nameList, std::min(afterItem, c.qty));
         g.setColEnterMove(c.name, FlexGrid::EnterMove::NextColumnIfFilled);
     }
     if (c.remarks >= 0) {
@@ -341,9 +347,22 @@ bool ItemLineEditor::isBlank(int row) const
                || (blank(m_grid->TextMatrix(row, code))
                    && cellQuantity(m_grid->TextMatrix(row, qty)).value_or(Decimal()).isZero());
     };
-    return noItem(m_cols.code, m_cols.qty) && noItem(m_cols.code2, m_cols.qty2)
-           && (m_cols.name < 0 || blank(m_grid->TextMatrix(row, m_cols.name)));
+    if (!noItem(m_cols.code, m_cols.qty) || !noItem(m_cols.code2, m_cols.qty2)
+        || (m_cols.name >= 0 && !blank(m_grid->TextMatrix(row, m_cols.name))))
+        return false;
+    // Nothing typed in the line's other columns either (a remark, a screen's own
+    // quantity): a line holding what the user typed is never dropped.
+    for (int col = m_grid->FixedCols(); col < m_grid->Cols(); ++col) {
+        if (m_grid->ColWidth(col) == 0 || m_grid->isColDisplayOnly(col) || col < m_grid->rowLockedBefore(row))
+            continue;
+        const QString text = m_grid->TextMatrix(row, col);
+        if (!blank(text) && !(m_grid->isNumberColumn(col) && cellQuantity(text).value_or(Decimal(1)).isZero()))
+            return false;
+    }
+    return true;
 }
+
+int ItemLineEditor::dropEmptyLines() { return m_grid->removeTrailingBlankRows(); }
 
 bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
 {

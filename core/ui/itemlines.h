@@ -18,7 +18,9 @@
 // - Enter moves code -> name -> quantity (only from a quantity other than 0) ->
 //   remarks -> the next line; Down and Enter on the last line append a numbered line
 //   only when the line has a code, a name and a quantity; Up on a blank last line
-//   removes it; Left and Right move at the ends of the text;
+//   removes it, and a save drops blank last lines (dropEmptyLines); Left and Right
+//   move at the ends of the text; a click, Enter or Down on the empty grid starts
+//   line 1; the code column stays in view while a far column is edited;
 // - the quantity takes the digits and one decimal point only (no pastes); a
 //   quantity of more than three places shows rounded, as it is stored, once its
 //   cell is left;
@@ -141,6 +143,10 @@ public:
     // the first failure is told, the editor put on its cell, and false returned.
     // The duplicate-item check comes first when checkDuplicates is set.
     bool checkLines(const ItemLineMessages& m, bool checkDuplicates = true);
+    // Removes the last lines while they hold nothing (no item, no quantity, nothing
+    // typed in another column): a line started by Enter and left empty. A save calls
+    // it before its checks. Returns how many were removed.
+    int dropEmptyLines();
     // The first line whose quantity exceeds its exact limit: its grid row (-1: none).
     int firstOverLimit(Decimal* limit = nullptr, int which = 0);
     // The lines as typed (after checkLines: every quantity read).

@@ -4,9 +4,12 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/helpwindow.h"
 #include "core/platform/messages.h"
+#include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -301,6 +304,50 @@ void show_help(const QString& page)
         return;
     }
     HelpWindow::showPage(path);
+}
+
+namespace {
+// Starts a blank date box at today when the user clicks it or types into it.
+class BlankDateStarter : public QObject {
+public:
+    explicit BlankDateStarter(QDateTimeEdit* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        bool starts = e->type() == QEvent::MouseButtonPress;
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            starts = key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter
+                     && key != Qt::Key_Escape;
+        }
+        if (starts && m_box->isEnabled() && dateOrNull(m_box).isNull())
+            m_box->setDate(std::clamp(Clock::today(), m_box->minimumDate().addDays(1), m_box->maximumDate()));
+        return false;
+    }
+
+private:
+    QDateTimeEdit* m_box;
+};
+} // namespace
+
+void makeDateBlankable(QDateTimeEdit* box)
+{
+    box->setSpecialValueText(QStringLiteral(" "));
+    auto* starter = new BlankDateStarter(box);
+    box->installEventFilter(starter);
+    if (QLineEdit* edit = box->findChild<QLineEdit*>())
+        edit->installEventFilter(starter);
+}
+
+void setDateOrBlank(QDateTimeEdit* box, const QDate& date)
+{
+    box->setDate(date.isValid() && date > box->minimumDate() ? date : box->minimumDate());
+}
+
+QDate dateOrNull(const QDateTimeEdit* box)
+{
+    return box->date() <= box->minimumDate() ? QDate() : box->date();
 }
 
 } // namespace velto

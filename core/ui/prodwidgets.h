@@ -9,6 +9,8 @@
 #include <QVariantList>
 
 class QComboBox;
+class QDate;
+class QDateTimeEdit;
 class QLineEdit;
 class QListWidget;
 class QTextEdit;
@@ -46,6 +48,15 @@ void setBoxText(QLineEdit* box, const QString& text);
 // `whole`) or is too large kept to `places` decimals. A blank box reads as 0.
 bool typedNumberOk(QWidget* box, const QString& text, const QString& label, const QString& title,
                    bool whole = false, int places = Decimal::Places);
+
+// A date box that may hold no date (an order's date before an order is picked):
+// blank while it shows its minimum date. A click or a typed key in a blank box
+// starts it at today, so the calendar never opens centuries away.
+void makeDateBlankable(QDateTimeEdit* box);
+// Shows the date, or blank for an invalid one.
+void setDateOrBlank(QDateTimeEdit* box, const QDate& date);
+// The box's date; an invalid QDate while it is blank.
+QDate dateOrNull(const QDateTimeEdit* box);
 
 QString get_total_for_user_req(const FlexGrid* grid, int row1, int row2, int col1, int col2);
 bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label);

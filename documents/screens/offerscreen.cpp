@@ -609,6 +609,7 @@ void OfferScreen::cmdSave_Click()
     txtTotVal_DblClick();
     if (lockRefuses())
         return;
+    msflex->removeTrailingBlankRows();  // a line started by Enter and left empty
     const OfferDoc doc = document();
     if (!checkBeforeWrite(doc))
         return;
@@ -641,6 +642,7 @@ void OfferScreen::cmdModify_Click()
     txtTotVal_DblClick();
     if (lockRefuses() || m_shownId == 0)
         return;
+    msflex->removeTrailingBlankRows();
     const OfferDoc doc = document();
     if (!checkBeforeWrite(doc))
         return;

@@ -209,6 +209,7 @@ void OrderScreen::setupOrderGrid(const QStringList& headings, const QList<int>& 
         msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
     msflex->setColPickList(ColCode, lstItemCode, ColQty);
+    msflex->setKeepInViewColumn(ColCode);
     msflex->setColPickList(ColUnit, lstMeasure, ColQty);
     for (int c : {ColCode, ColName, ColUnit, ColQty})
         msflex->setColEnterMove(c, FlexGrid::EnterMove::NextColumnIfFilled);
@@ -318,8 +319,16 @@ void OrderScreen::connectOrderHandlers()
 
     connect(msflex, &FlexGrid::cellOpening, this, [this](int row, int col) { cellOpening(row, col); });
     connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int col) {
+        if (m_loading)
+            return;
+        cellTyped(row, col);
+        // The value box follows the lines as they are typed, never blank or stale.
+        if (col == ColQty || col == ColRate || col == ColDisc)
+            computeValue();
+    });
+    connect(msflex, &FlexGrid::rowRemoved, this, [this] {
         if (!m_loading)
-            cellTyped(row, col);
+            computeValue();
     });
     connect(msflex, &FlexGrid::clicked, this, &OrderScreen::onGridClicked);
     connect(lstItemCode, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -429,8 +438,9 @@ void OrderScreen::showSearchResult(int poId)
 
 void OrderScreen::clearSharedFields()
 {
-    for (QLineEdit* e : {txtId, txtPOno, txtVal, txtGO})
+    for (QLineEdit* e : {txtId, txtPOno, txtGO})
         e->clear();
+    txtVal->setText(poValueText(Money()));  // the value of no lines
     txtRem->clear();
     QList<QComboBox*> boxes{cmbCostCntr};
     if (m_party)
@@ -745,7 +755,7 @@ void OrderScreen::cmdModify_Click()
         return;
     // A work order's value is computed again before Modify as before Save; the
     // other orders keep a value typed by hand until Save.
-    if (m_config.kind == OrderKind::Labour)
+    if (m_config.kind == OrderKind::Labour || m_config.kind == OrderKind::SubContract)
         computeValue();
     if (lockRefuses())
         return;
@@ -757,6 +767,8 @@ void OrderScreen::cmdModify_Click()
 bool OrderScreen::saveOrModify(PoWrite mode)
 {
     const bool adding = mode == PoWrite::New;
+    // A line started by Enter (or Down) and left empty is not a line of the order.
+    msflex->removeTrailingBlankRows();
     isvalid_CostCenter(cmbCostCntr);
     const bool known = adding ? false : m_hasDraws;
     const PoRefusal refusal = validateShown(mode, known);
@@ -784,7 +796,7 @@ bool OrderScreen::saveOrModify(PoWrite mode)
     }
     setPoButtons();
     if (adding) {
-        msgInfo(QStringLiteral("Record Saved ."), title());
+        msgInfo(m_config.savedText, title());
         reloadLists();
         reloadBrowse();
         m_pos = int(m_browse.indexOf(r.poId));
@@ -812,6 +824,7 @@ void OrderScreen::showRefusal(const PoRefusal& r)
             m_party->setFocus();
         break;
     case F::PoNo: txtPOno->setFocus(); break;
+    case F::PoDate: dtpPODate->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
     case F::Currency:
         if (cmbCurrName)
@@ -898,7 +911,7 @@ void OrderScreen::cmdDelete_Click()
     m_loading = true;
     clearOrderScreen();
     m_loading = false;
-    msgInfo(QStringLiteral("Record Deleted Successfully."), title());
+    msgInfo(m_config.deletedText, title());
     moveTo(0);
 }
 

@@ -45,6 +45,8 @@ struct OrderScreenConfig {
     QString orderWord;     // "Purchase Order", "Work Order": the cancel questions and the delete refusal
     QString drawsWord;     // "deliveries", "receipts": a read failure of the draws
     QString staleText;     // the order was drawn elsewhere since it was shown
+    QString savedText = QStringLiteral("Record Saved .");
+    QString deletedText = QStringLiteral("Record Deleted Successfully.");
 };
 
 class OrderScreen : public ScreenBase, public handover::ItemListOwner, public handover::OrderNumberChangeCaller {

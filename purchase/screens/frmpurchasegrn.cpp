@@ -63,6 +63,7 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center"), 1);
     txtRem = addTextBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 255, 1);
     dtpPODate->setMaximumDate(QDate(9999, 12, 31));
+    makeDateBlankable(dtpPODate);  // no order, no order date
 
     addHint(QStringLiteral("Label11"), QStringLiteral("Press  F11 Key  ---> PO Details"));
     addHint(QStringLiteral("Label12"), QStringLiteral("Press  F5 Key  ---> Item Master"));
@@ -89,6 +90,7 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     });
     connect(cmbPONo, &QComboBox::activated, this, [this](int i) { pickOrder(cmbPONo->itemText(i)); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        setDateOrBlank(dtpPODate, QDate());
         lines().clearLines();
         lstItemName->clear();
         lstItemCode->clear();
@@ -113,7 +115,7 @@ int frmPurchaseGRN::vendorCode() const
 int frmPurchaseGRN::orderId() const
 {
     return grnOrderId(const_cast<frmPurchaseGRN*>(this)->prod().dbconnection, vendorCode(), cmbPONo->currentText(),
-                      dtpPODate->date());
+                      dateOrNull(dtpPODate));
 }
 
 bool frmPurchaseGRN::vendorHasOrdersNow() const
@@ -139,6 +141,7 @@ bool frmPurchaseGRN::orderCancelled() const
 void frmPurchaseGRN::vendorChosen()
 {
     lines().clearLines();
+    setDateOrBlank(dtpPODate, QDate());
     loadOrderList();
     loadItemList();
 }
@@ -157,6 +160,7 @@ void frmPurchaseGRN::pickOrder(const QString& poNo)
 {
     cmbPONo->setEditText(poNo);
     lines().clearLines();
+    setDateOrBlank(dtpPODate, QDate());
     const int v = vendorCode();
     if (v > 0 && !poNo.trimmed().isEmpty()) {
         // The live order of that number (a number may come back in a later year).
@@ -266,6 +270,7 @@ void frmPurchaseGRN::onNewDocument()
     lblOpenPO->clear();
     lblPOCancl->clear();
     cmbPONo->clear();
+    setDateOrBlank(dtpPODate, QDate());
     lstItemName->clear();
     lstItemCode->clear();
     PurchId->setText(QString::number(proposedGrnId(prod().dbconnection)));
@@ -291,7 +296,7 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
     const QDate dc = storedDate(row.value(QStringLiteral("dcDateT")));
     dtpDCDate->setMaximumDate(std::max(dc, Clock::today()));
     dtpDCDate->setDate(dc);
-    dtpPODate->setDate(storedDate(row.value(QStringLiteral("PODateT"))));
+    setDateOrBlank(dtpPODate, storedDate(row.value(QStringLiteral("PODateT"))));
     txtTransport->setText(row.value(QStringLiteral("Transport")).toString().trimmed());
     txtVehicleNo->setText(row.value(QStringLiteral("VehicleNo")).toString().trimmed());
     txtTransFrom->setText(row.value(QStringLiteral("transfrom")).toString().trimmed());
@@ -517,7 +522,7 @@ std::unique_ptr<DocumentWrite> frmPurchaseGRN::makeWrite()
     d.dcNo = txtDCNo->text();
     d.dcDate = dtpDCDate->date();
     d.poNo = cmbPONo->currentText();
-    d.poDate = dtpPODate->date();
+    d.poDate = dateOrNull(dtpPODate);
     d.transport = txtTransport->text();
     d.vehicleNo = txtVehicleNo->text();
     d.transFrom = txtTransFrom->text();
@@ -571,7 +576,7 @@ void frmPurchaseGRN::printDocument()
     d.grnDate = dtpGRNdate->date();
     d.costCentre = cmbCostCntr->currentText().trimmed();
     d.poNo = cmbPONo->currentText().trimmed();
-    d.poDate = dtpPODate->date();
+    d.poDate = dateOrNull(dtpPODate);
     d.dcNo = txtDCNo->text().trimmed();
     d.dcDate = dtpDCDate->date();
     d.transport = txtTransport->text();

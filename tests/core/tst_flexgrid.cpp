@@ -135,6 +135,11 @@ private slots:
     void keyRules_data();
     void keyRules();
     void clickOpensEditor();
+    void emptyGridStartsLineOne_data();
+    void emptyGridStartsLineOne();
+    void pickSkipsNoTypedColumn();
+    void keepInViewColumn();
+    void trailingBlankRowsRemoved();
     void signalsAndProposal();
     void scrollHidesEditor();
     void frozenColumns();
@@ -450,6 +455,121 @@ void TstFlexGrid::scrollHidesEditor()
     f.grid->table()->verticalScrollBar()->setValue(0);
     QVERIFY(!f.grid->isEditorVisible());
     QVERIFY(!f.grid->isPickListShown());
+}
+
+// A newcomer starts an empty grid however he reaches for it: a click in its empty
+// area, Enter or Down while it has the focus, or a click on a heading.
+void TstFlexGrid::emptyGridStartsLineOne_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("appends");  // setClickAppendsFirstRow
+    QTest::newRow("click in the empty area") << "area" << true;
+    QTest::newRow("Enter") << "Enter" << true;
+    QTest::newRow("Down") << "Down" << true;
+    QTest::newRow("click on a heading") << "heading" << true;
+    QTest::newRow("a grid that takes no new line") << "area" << false;
+    QTest::newRow("Enter on a grid that takes no new line") << "Enter" << false;
+}
+
+void TstFlexGrid::emptyGridStartsLineOne()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, appends);
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setClickAppendsFirstRow(appends);
+    QSignalSpy added(f.grid, &FlexGrid::rowAdded);
+    QTableWidget* t = f.grid->table();
+    if (how == "area") {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(f.grid->ColWidth(0) + f.grid->ColWidth(1) + 20, 40));
+    } else if (how == "heading") {
+        QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(f.grid->ColWidth(0) + 5, 5));
+    } else {
+        t->setFocus();
+        QTest::keyClick(t, how == "Enter" ? Qt::Key_Return : Qt::Key_Down);
+    }
+    if (!appends) {
+        QVERIFY(!f.grid->hasDataRows());
+        QCOMPARE(added.count(), 0);
+        return;
+    }
+    QCOMPARE(f.dump(), QString("1|||||"));
+    QCOMPARE(added.count(), 1);
+    // on the line's first column the user types in (the item), whichever column was clicked
+    QCOMPARE(f.grid->Row(), 1);
+    QCOMPARE(f.grid->Col(), 1);
+    QVERIFY(f.grid->isEditorVisible());
+    QVERIFY(f.grid->editor()->hasFocus());
+    // once the grid has a line, Enter on the grid itself adds none
+    f.grid->hideEditor();
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(f.grid->dataRowCount(), 1);
+}
+
+// An entry taken from a pick list moves the editor to its target column, or past it
+// to the next column the user types in when the target is read-only or hidden.
+void TstFlexGrid::pickSkipsNoTypedColumn()
+{
+    Form f("target3");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|||||");
+    f.grid->openCell(1, 1);
+    f.press("t:Bolt M8,L:Enter");
+    QCOMPARE(f.grid->TextMatrix(1, 1), QString("Bolt M8"));
+    QCOMPARE(f.grid->Col(), 3);
+    f.grid->setColDisplayOnly(3, true);  // column 4 is hidden: on to the rate
+    f.grid->openCell(1, 1);
+    f.press("t:Gamma,L:Enter");
+    QCOMPARE(f.grid->Col(), 5);
+}
+
+// With the grid scrolled to its far end, editing a cell that fits beside the item
+// column brings the item column back into view.
+void TstFlexGrid::keepInViewColumn()
+{
+    Form f("plain");
+    for (const auto& [col, width] : {std::pair{0, 40}, {1, 100}, {2, 100}, {3, 80}, {5, 200}})
+        f.grid->setColWidth(col, width);  // 520 in all
+    QTableWidget* t = f.grid->table();
+    f.grid->setFixedWidth(400 + 2 * t->frameWidth());
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7;2|Beta|y|6||8");
+    QTest::qWait(1);
+    QCOMPARE(t->viewport()->width(), 400);
+    QScrollBar* bar = t->horizontalScrollBar();
+    auto itemShown = [&] { return f.grid->cellRect(2, 1).left() >= 0; };
+    bar->setValue(bar->maximum());
+    f.grid->openCell(2, 3);
+    QVERIFY(!itemShown());  // without the setting the view stays where it was
+    f.grid->setKeepInViewColumn(1);
+    bar->setValue(bar->maximum());
+    f.grid->openCell(2, 3);
+    QVERIFY(itemShown());
+    QCOMPARE(bar->value(), 40);  // the number column gives way, the item column shows whole
+    QVERIFY(f.grid->isEditorVisible());
+    QCOMPARE(f.grid->editor()->geometry().x(), f.grid->cellRect(2, 3).x() + t->frameWidth());
+    // the rate cannot show whole beside the item: the edited cell wins
+    f.grid->openCell(2, 5);
+    QVERIFY(f.grid->cellRect(2, 5).left() >= 0);
+    QVERIFY(f.grid->cellRect(2, 5).right() < 400);
+}
+
+// Blank last rows go (a line started and left empty), blank rows between lines stay.
+void TstFlexGrid::trailingBlankRowsRemoved()
+{
+    Form f("plain");
+    QSignalSpy removed(f.grid, &FlexGrid::rowRemoved);
+    f.load("1|||||;2|Alpha|x|5||7;3||||| ;4|||||");
+    f.grid->openCell(4, 1);
+    QCOMPARE(f.grid->removeTrailingBlankRows(), 2);
+    QCOMPARE(f.dump(), QString("1|||||;2|Alpha|x|5||7"));
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(!f.grid->isEditorVisible());
+    QCOMPARE(f.grid->removeTrailingBlankRows(), 0);
+    f.load("1|||||");
+    QCOMPARE(f.grid->removeTrailingBlankRows(), 1);
+    QVERIFY(!f.grid->hasDataRows());
 }
 
 void TstFlexGrid::frozenColumns()

@@ -1,5 +1,6 @@
 // The print-document model, its text templates, the page renderer (PDF and
 // pictures) and the .xlsx writer read back by our own reader.
+#include "core/platform/appstate.h"
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
@@ -76,6 +77,7 @@ private slots:
     void textBoxesAndSheetsByNameIgnoringCase();
     void copyRowsInsertsAndMovesCellsDown();
     void templateLoadsAndShippedTemplatesParse();
+    void programFolderTemplateOverridesBuiltIn();
     void templateMistakesNameTheLine_data();
     void templateMistakesNameTheLine();
     void documentAcrossThreePages();
@@ -248,14 +250,61 @@ void TestPrintDoc::templateLoadsAndShippedTemplatesParse() {
     QCOMPARE(t.page().footerRight, QStringLiteral("Printed on &D"));
     QVERIFY(t.page().centerHorizontally);
 
-    // Every template that comes with the program loads.
-    const QDir dir(qEnvironmentVariable("VELTO_SOURCE_DIR") + QStringLiteral("/Xl"));
-    const QStringList files = dir.entryList({QStringLiteral("*.tpl")}, QDir::Files);
+    // Every template of the source tree is built into the program, and loads.
+    QStringList files = QDir(qEnvironmentVariable("VELTO_SOURCE_DIR") + QStringLiteral("/Xl"))
+                            .entryList({QStringLiteral("*.tpl")}, QDir::Files);
+    files.sort(Qt::CaseInsensitive);
     QVERIFY(!files.isEmpty());
+    QCOMPARE(builtInTemplates(), files);
     for (const QString& f : files) {
         Workbook any;
-        QVERIFY2(loadTemplate(dir.filePath(f), &any, &error), qPrintable(error));
+        QVERIFY2(loadTemplate(QStringLiteral(":/Xl/") + f, &any, &error), qPrintable(error));
     }
+}
+
+// A program folder without Xl/ prints with the built-in templates; a file of the same
+// name there (in any letter case) overrides one. Installing the templates into a
+// folder writes the missing ones as editable files and keeps the user's own.
+void TestPrintDoc::programFolderTemplateOverridesBuiltIn() {
+    QTemporaryDir home;
+    ProgramFolder::setRoot(home.path());
+    QVERIFY(!QDir(ProgramFolder::xl()).exists());
+    QCOMPARE(templatePath(QStringLiteral("\\Xl\\mfgINV.xlt")), QStringLiteral(":/Xl/mfgINV.tpl"));
+    QCOMPARE(templatePath(QStringLiteral("\\Xl\\MFGDC.xlt")), QStringLiteral(":/Xl/MFGDC.tpl"));
+
+    QVERIFY(QDir().mkpath(ProgramFolder::xl()));
+    const QByteArray mine = "[sheet template]\ntext A1 = MY INVOICE\n";
+    {
+        QFile f(ProgramFolder::xl() + QStringLiteral("/MFGINV.TPL"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(mine);
+    }
+    const QString path = templatePath(QStringLiteral("\\Xl\\mfgINV.xlt"));
+    QCOMPARE(path, QDir(ProgramFolder::xl()).absoluteFilePath(QStringLiteral("MFGINV.TPL")));
+    Workbook wb;
+    QString error;
+    QVERIFY2(loadTemplate(path, &wb, &error), qPrintable(error));
+    QCOMPARE(wb.templateSheet().text("A1"), QStringLiteral("MY INVOICE"));
+    QCOMPARE(templatePath(QStringLiteral("\\Xl\\MFGDC.xlt")), QStringLiteral(":/Xl/MFGDC.tpl"));  // the others stay built in
+
+    QStringList copied;
+    QVERIFY2(installTemplates(ProgramFolder::xl(), &copied, &error), qPrintable(error));
+    QStringList expected = builtInTemplates();
+    expected.removeAll(QStringLiteral("mfgINV.tpl"));
+    QCOMPARE(copied, expected);
+    QFile kept(ProgramFolder::xl() + QStringLiteral("/MFGINV.TPL"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), mine);
+    QVERIFY(!QFile::exists(ProgramFolder::xl() + QStringLiteral("/mfgINV.tpl")));
+    QFile copy(ProgramFolder::xl() + QStringLiteral("/MFGDC.tpl"));
+    QVERIFY(copy.permissions() & QFileDevice::WriteOwner);  // for the user to change
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QFile builtIn(QStringLiteral(":/Xl/MFGDC.tpl"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), builtIn.readAll());
+
+    QVERIFY(installTemplates(ProgramFolder::xl(), &copied, &error));  // again: nothing to write
+    QCOMPARE(copied, expected);
 }
 
 void TestPrintDoc::templateMistakesNameTheLine_data() {

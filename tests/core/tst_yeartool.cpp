@@ -67,6 +67,7 @@ private slots:
     void passwordFile();
     void endlessInputIsRefused_data();
     void endlessInputIsRefused();
+    void createCopiesThePrintTemplates();
 };
 
 // The file's bytes -> the password that logs in (empty: the tool refuses with `error`).
@@ -134,6 +135,36 @@ void TestYearTool::endlessInputIsRefused()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.errors.contains("longer than 1024 bytes"), qPrintable(r.errors));
     QVERIFY(!QFile::exists(folder + YearDb));
+}
+
+// A new folder gets the program's print templates in Xl/, for the user to change; a
+// template the user already put there is kept.
+void TestYearTool::createCopiesThePrintTemplates()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("home");
+    QVERIFY(QDir().mkpath(folder + "/Xl"));
+    {
+        QFile mine(folder + "/Xl/MFGDC.tpl");
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
+    const QString file = dir.filePath("password.txt");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Secret#1\n");
+    }
+    const Run r = createYear(folder, {"--admin-password-file", file});
+    QVERIFY(r.finished);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+    const QStringList copied = QDir(folder + "/Xl").entryList({"*.tpl"}, QDir::Files);
+    for (const char* name : {"mfgINV.tpl", "MFGINVPRE.tpl", "MfgDcPre.tpl", "labdc.tpl", "labdcPre.tpl", "PurchPo.tpl"})
+        QVERIFY2(copied.contains(QString::fromLatin1(name)), name);
+    QCOMPARE(copied.size(), QDir(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/Xl").entryList({"*.tpl"}, QDir::Files).size());
+    QFile kept(folder + "/Xl/MFGDC.tpl");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine"));
 }
 
 QTEST_MAIN(TestYearTool)

@@ -595,10 +595,13 @@ private slots:
         e.poNo = "WO/1";
         QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
         Screen w;
+        // No template in the program folder: the print uses the program's own.
+        QVERIFY(QDir(ProgramFolder::xl()).removeRecursively());
         PreviewRecorder previews;
         w->chkPreformat->setChecked(false);
         QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
         QCOMPARE(previews.shown.size(), 1);
+        QVERIFY(previews.shown.first().source.startsWith(QStringLiteral(":/Xl/")));
         const print::Sheet& s = *previews.shown.first().sheet(0);
         QCOMPARE(s.text("B11"), QString("Acme Forge"));
         QCOMPARE(s.text("B19"), QString("P-100  job done"));

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -291,6 +293,123 @@ private slots:
         QCOMPARE(s.value("K19").toDouble(), 9.59225);
         QCOMPARE(s.value("L19").toDouble(), 28.78);
         QCOMPARE(s.value("K39").toDouble(), 28.78);
+    }
+
+    // A newcomer starts the empty grid however he reaches for it, on the item code,
+    // and an entry taken from the code list goes on to the quantity as per the
+    // delivery note, which the save needs, not past it.
+    void newcomerStartsTheGrid_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click in the empty grid") << "click";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Down") << "Down";
+    }
+
+    void newcomerStartsTheGrid()
+    {
+        QFETCH(QString, how);
+        Screen w;
+        startOnOrder(*w);
+        QTableWidget* t = w->msflex->table();
+        if (how == "click") {
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(300, 60));
+        } else {
+            t->setFocus();
+            QTest::keyClick(t, how == "Enter" ? Qt::Key_Return : Qt::Key_Down);
+        }
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColSl), QString("1"));
+        QCOMPARE(w->msflex->Col(), int(G::ColCode));
+        QVERIFY(w->msflex->isEditorVisible());
+        QTest::keyClicks(ed(*w), "T");
+        QTest::keyClick(w->lstItemName, Qt::Key_Return);
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColCode), QString("T-2"));
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColName), QString("Insert"));
+        QCOMPARE(w->msflex->Col(), int(G::ColDn));
+    }
+
+    // A line started by Enter and left empty is dropped at Save; one holding a typed
+    // quantity is not, and its refusal is told.
+    void lineLeftEmptyAtSave_data()
+    {
+        QTest::addColumn<QString>("typed");  // into the new line's Qty D.N
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("left empty: dropped") << "" << "Record Saved ." << 1;
+        QTest::newRow("a quantity typed: refused") << "3" << GrnItemNotOnOrderText << 0;
+    }
+
+    void lineLeftEmptyAtSave()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, stored);
+        Screen w;
+        startOnOrder(*w);
+        addLine(*w, "T-2", "4", "4");
+        QTest::keyClick(ed(*w), Qt::Key_Return);  // from Qty Recd.: line 2
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        QCOMPARE(w->msflex->Col(), int(G::ColCode));
+        if (!typed.isEmpty())
+            typeCell(*w, 2, G::ColDn, typed);
+        f->messages.clear();
+        if (stored)
+            f->messages.answer(MsgAnswer::Yes);
+        QCOMPARE(w->cmdSave_Click(), stored > 0);
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->count("PurchaseSub"), stored);
+        QCOMPARE(w->msflex->dataRowCount(), stored ? 1 : 2);
+    }
+
+    // The unit guide names the item of the line being edited, line by line.
+    void unitGuideFollowsTheEditedLine()
+    {
+        Screen w;
+        startOnOrder(*w);
+        addLine(*w, "T-2", "4", "4");
+        addLine(*w, "RM-1", "2", "2");
+        w->lines().placeEditor(1, G::ColRecd);
+        QVERIFY(w->lblUnitGuide->isVisible());
+        QVERIFY2(w->lblUnitGuide->text().startsWith("ITEM : T-2    UOM :  Nos"), qPrintable(w->lblUnitGuide->text()));
+        QTest::keyClick(ed(*w), Qt::Key_Down);
+        QVERIFY2(w->lblUnitGuide->text().startsWith("ITEM : RM-1    UOM :  Kg"), qPrintable(w->lblUnitGuide->text()));
+        QTest::keyClick(ed(*w), Qt::Key_Down);  // a new line: no item yet
+        QCOMPARE(w->msflex->Row(), 3);
+        QVERIFY(!w->lblUnitGuide->isVisible());
+        QTest::keyClick(ed(*w), Qt::Key_Up);  // the empty line goes, back on line 2
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        QVERIFY(w->lblUnitGuide->isVisible());
+        QVERIFY(w->lblUnitGuide->text().startsWith("ITEM : RM-1"));
+    }
+
+    // The order date is blank until an order is picked, is stored blank for a GRN
+    // without an order, and a click in the blank box starts it at today.
+    void orderDateBlankUntilAnOrderIsPicked()
+    {
+        Screen w;
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());
+        w->cmbVendor->setEditText("Steel Mart");
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());
+        w->pickOrder("1 /26-27");
+        QCOMPARE(w->dtpPODate->text(), QString("10/06/2026"));
+        QTest::keyClick(w->cmbPONo->lineEdit(), Qt::Key_Backspace);  // another number typed
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());
+
+        w->cmbVendor->setEditText("Tool House");  // no orders
+        w->txtDCNo->setText("DC-9");
+        w->cmbCostCntr->setEditText("Main Plant");
+        addLine(*w, "X-3", "2", "2");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->scalar("SELECT COALESCE(PODate, '') || '|' || COALESCE(PODateT, '') FROM Purchase").toString(), QString("|"));
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());  // shown as saved
+        QVERIFY(w->cmdNew_Click());
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());
+        QTest::mouseClick(w->dtpPODate->findChild<QLineEdit*>(), Qt::LeftButton);  // where the user clicks
+        QCOMPARE(w->dtpPODate->date(), Clock::today());
     }
 
     void inMainWindow()

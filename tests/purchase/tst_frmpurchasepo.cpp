@@ -113,6 +113,7 @@ void TstFrmPurchasePO::newOrderTypedAndSaved()
     QVERIFY(w.newOrderMode());
     QCOMPARE(w.txtId->text(), QString("1"));
     QCOMPARE(w.txtPOno->text(), QString("1"));
+    QCOMPARE(w.txtVal->text(), QString("0.00"));
     const int v = w.cmbVendor->findText("Steel Mart");
     w.cmbVendor->setCurrentIndex(v);
     emit w.cmbVendor->activated(v);
@@ -123,10 +124,13 @@ void TstFrmPurchasePO::newOrderTypedAndSaved()
     QCOMPARE(w.msflex->TextMatrix(1, frmPurchasePO::ColUnit), QString("Kg"));
     QCOMPARE(w.msflex->TextMatrix(1, frmPurchasePO::ColRate), QString("75"));  // the vendor's assigned rate
     typeCell(w, 1, frmPurchasePO::ColQty, "10");
+    QCOMPARE(w.txtVal->text(), QString("750.00"));  // the value follows the lines as they are typed
+    typeCell(w, 1, frmPurchasePO::ColDisc, "10");
+    QCOMPARE(w.txtVal->text(), QString("675.00"));
     msgs.answer(MsgAnswer::Yes);
     click(w.cmdSave);
     QCOMPARE(msgs.lastText(), QString("Record Saved ."));
-    QCOMPARE(f.scalar("SELECT PONo || '|' || PurchVal FROM PurchPO").toString(), QString("1|750.0"));
+    QCOMPARE(f.scalar("SELECT PONo || '|' || PurchVal FROM PurchPO").toString(), QString("1|675.0"));
     QCOMPARE(f.scalar("SELECT QtyToReci FROM PurchPOsub").toDouble(), 10.0);
     QVERIFY(!w.newOrderMode());
     QVERIFY(w.cmdModify->isEnabled());

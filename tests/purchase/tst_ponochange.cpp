@@ -17,6 +17,7 @@ private slots:
     void purchaseOrderAndItsNotes();
     void customerOrderAndItsChallans();
     void workOrderAndItsDcs();
+    void subContractOrderAndItsDocuments();
 };
 
 void TstPoNoChange::topics()
@@ -24,7 +25,7 @@ void TstPoNoChange::topics()
     QVERIFY(orderTopic("purch"));
     QVERIFY(orderTopic("MFG"));
     QVERIFY(orderTopic("lab"));
-    QVERIFY(!orderTopic("SUBCON"));  // its orders are not kept yet
+    QVERIFY(orderTopic("subcon"));
     QVERIFY(!orderTopic("PURCH; DROP"));
 }
 
@@ -44,6 +45,8 @@ void TstPoNoChange::checks_data()
     QTest::newRow("quote in number") << "MFG" << "O'Neil" << int(O::Changed);
     QTest::newRow("lab: another customer's number") << "LAB" << "B-1" << int(O::Changed);
     QTest::newRow("lab: own customer's number") << "LAB" << "A-9" << int(O::Taken);
+    QTest::newRow("subcon: another sub-contractor's number") << "SUBCON" << "b-1" << int(O::Taken);
+    QTest::newRow("subcon: free") << "SUBCON" << "A-2" << int(O::Changed);
 }
 
 void TstPoNoChange::checks()
@@ -54,6 +57,9 @@ void TstPoNoChange::checks()
     Fixture f;
     f.exec("INSERT INTO PurchPO (POId, VendorCode, PONo, PODateT) VALUES (1, 1, 'A-1', '2026-06-01 00:00:00'), "
            "(2, 2, 'B-1', '2026-06-01 00:00:00')");
+    // A work order number of another year still refuses: the number change tests every year.
+    f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODateT) VALUES (1, 1, 'A-1', '2026-06-01 00:00:00'), "
+           "(2, 2, 'B-1', '2025-06-01 00:00:00')");
     for (const char* table : {"MfgPO", "LabPO"})
         f.exec(QStringLiteral("INSERT INTO %1 (POId, CustId, PONo, PODateT) VALUES (1, 1, 'A-1', '2026-06-01 00:00:00'), "
                               "(2, 2, 'B-1', '2026-06-01 00:00:00'), (3, 1, 'A-9', '2026-06-01 00:00:00')")
@@ -129,6 +135,32 @@ void TstPoNoChange::workOrderAndItsDcs()
         QCOMPARE(f.count(table, "DcId IN (2, 3) AND PONo = 'W-1'"), 2);
     }
     QCOMPARE(f.scalar("SELECT PONo FROM LabPO").toString(), QStringLiteral("W-2"));
+}
+
+void TstPoNoChange::subContractOrderAndItsDocuments()
+{
+    Fixture f;
+    f.exec("INSERT INTO Supplier (SuppId, SuppName) VALUES (1, 'Precision Platers'), (2, 'Heat Treaters')");
+    f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODate, PODateT) VALUES (1, 1, 'S-1', '10/06/2026', '2026-06-10 00:00:00')");
+    // Documents of this order; of another sub-contractor with the number; of the
+    // sub-contractor's order of another year with the number.
+    const char* rows = "(1, 1, 's-1', '10/06/2026', '2026-06-10 00:00:00'), (2, 2, 'S-1', '10/06/2026', '2026-06-10 00:00:00'), "
+                       "(3, 1, 'S-1', '02/05/2025', '2025-05-02 00:00:00')";
+    for (const char* table : {"DcSubConOutgoing", "DcSubConIncoming"})
+        f.exec(QStringLiteral("INSERT INTO %1 (DcId, SuppId, PONo, PODate, PODateT) VALUES %2").arg(table, rows));
+    OrderNumberChange change(f.open(), *orderTopic("SUBCON"));
+    OrderNumberChange::Order order;
+    QVERIFY(change.load(1, order));
+    QCOMPARE(order.partyLabel, QStringLiteral(" SUPPLIER : Precision Platers"));
+    const auto r = change.change(order, "S-2", QDate(2026, 6, 11));
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QCOMPARE(r.documents, 2);
+    for (const char* table : {"DcSubConOutgoing", "DcSubConIncoming"}) {
+        QCOMPARE(f.scalar(QStringLiteral("SELECT PONo || '|' || PODate || '|' || PODateT FROM %1 WHERE DcId = 1").arg(table)).toString(),
+                 QStringLiteral("S-2|11/06/2026|2026-06-11 00:00:00"));
+        QCOMPARE(f.count(table, "DcId IN (2, 3) AND PONo = 'S-1'"), 2);
+    }
+    QCOMPARE(f.scalar("SELECT PONo FROM SubConPO").toString(), QStringLiteral("S-2"));
 }
 
 QTEST_GUILESS_MAIN(TstPoNoChange)

@@ -15,6 +15,7 @@
 #include "stock/stockledger.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,9 +387,12 @@ private slots:
     {
         save(savedChallan("4", 1, "PO-1", "2"));
         Screen w;
+        // No template in the program folder: the print uses the program's own.
+        QVERIFY(QDir(ProgramFolder::xl()).removeRecursively());
         PreviewRecorder previews;
         w->cmdPrint_Click();
         QCOMPARE(previews.shown.size(), 1);
+        QVERIFY(previews.shown.first().source.startsWith(QStringLiteral(":/Xl/")));
         const print::Sheet& s = *previews.shown.first().sheet(0);
         QCOMPARE(s.text("B10"), QStringLiteral("Acme Forge"));
         QCOMPARE(s.text("E12"), QStringLiteral(" Your PO No:  PO-1    Dt. 10/06/2026"));

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,9 +320,12 @@ private slots:
         QCOMPARE(w->invoiceRowIds(), QList<int>{1});
         QCOMPARE(w->cmbCurrName->currentText(), QStringLiteral("US DOLLAR"));
         typeInto(w->txtOtherChrg, "0.25");  // 110.25: with cents
+        // No template in the program folder: the print uses the program's own.
+        QVERIFY(QDir(ProgramFolder::xl()).removeRecursively());
         PreviewRecorder previews;
         w->cmdPrint->click();
         QCOMPARE(previews.shown.size(), 1);
+        QVERIFY(previews.shown.first().source.startsWith(QStringLiteral(":/Xl/")));
         const print::Sheet& s = *previews.shown.first().sheet(0);
         QCOMPARE(s.text("E19"), QStringLiteral("7.00 Nos"));
         QCOMPARE(s.text("E20"), QStringLiteral("4.00 Kg"));

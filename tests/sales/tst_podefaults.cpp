@@ -105,9 +105,9 @@ void TstPoDefaults::orderValue_data()
     QTest::newRow("VAT 12.5 on 1000") << QStringList{"100 10 0"} << "12.5" << "" << "1125.00";
     QTest::newRow("CST 2 when VAT is 0") << QStringList{"100 10 0"} << "0" << "2" << "1020.00";
     QTest::newRow("VAT wins over CST") << QStringList{"100 10 0"} << "5" << "2" << "1050.00";
-    QTest::newRow("no lines") << QStringList{} << "" << "" << "00.00";
-    QTest::newRow("discount and halves round up") << QStringList{"3 0.35 10"} << "" << "" << "00.95";
-    QTest::newRow("small value keeps two digits") << QStringList{"1 5.5 0"} << "" << "" << "05.50";
+    QTest::newRow("no lines") << QStringList{} << "" << "" << "0.00";
+    QTest::newRow("discount and halves round up") << QStringList{"3 0.35 10"} << "" << "" << "0.95";
+    QTest::newRow("small value") << QStringList{"1 5.5 0"} << "" << "" << "5.50";
 }
 
 void TstPoDefaults::orderValue()

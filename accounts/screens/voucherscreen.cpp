@@ -1,0 +1,958 @@
+#include "accounts/screens/voucherscreen.h"
+
+#include "accounts/screens/voucherpicklist.h"
+#include "accounts/settlement.h"
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/platform/sql.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
+#include "core/ui/optionaldateedit.h"
+#include "core/ui/prodwidgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velto {
+
+using namespace accounts;
+
+namespace {
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+} // namespace
+
+VoucherScreen::VoucherScreen(const VoucherConfig& config, QWidget* parent)
+    : ScreenBase(config.formName, config.rightsColumn, parent), m_cfg(config)
+{
+    setWindowTitle(config.screenFrame);
+    buildControls();
+}
+
+VoucherScreen::~VoucherScreen() = default;
+
+void VoucherScreen::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* screen = new QGroupBox(m_cfg.screenFrame, this);
+    outer->addWidget(screen);
+    auto* main = new QVBoxLayout(screen);
+
+    // Number and date; cash or bank.
+    auto* top = new QHBoxLayout;
+    auto* numberFrame = new QGroupBox(m_cfg.numberFrame, screen);
+    auto* ng = new QGridLayout(numberFrame);
+    lblPayId = named(new QLabel(numberFrame), "lblPayId");
+    lblPayId->setFrameShape(QFrame::StyledPanel);
+    lblPayId->setMinimumWidth(80);
+    lblPayId->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    DTPPayDate = named(new QDateEdit(numberFrame), "DTPPayDate");
+    DTPPayDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DTPPayDate->setCalendarPopup(true);
+    ng->addWidget(caption(m_cfg.numberCaption, numberFrame), 0, 0);
+    ng->addWidget(lblPayId, 0, 1);
+    ng->addWidget(caption(m_cfg.dateCaption, numberFrame), 1, 0);
+    ng->addWidget(DTPPayDate, 1, 1);
+    top->addWidget(numberFrame);
+
+    auto* wayFrame = new QGroupBox(QStringLiteral("Select Bank Or Cash Type"), screen);
+    auto* wl = new QHBoxLayout(wayFrame);
+    auto* opts = new QVBoxLayout;
+    optCash = named(new QRadioButton(QStringLiteral("&Cash"), wayFrame), "optCash");
+    optBank = named(new QRadioButton(QStringLiteral("&Bank"), wayFrame), "optBank");
+    opts->addWidget(optCash);
+    opts->addWidget(optBank);
+    wl->addLayout(opts);
+    fraBankDetails = named(new QGroupBox(QStringLiteral("Bank Details"), wayFrame), "fraBankDetails");
+    auto* bg = new QGridLayout(fraBankDetails);
+    cmbBank = named(new QComboBox(fraBankDetails), "cmbBank");
+    cmbBank->setMinimumWidth(200);
+    txtChNo = named(new QLineEdit(fraBankDetails), "txtChNo");
+    DTPCHDate = named(new OptionalDateEdit(fraBankDetails), "DTPCHDate");
+    bg->addWidget(caption(QStringLiteral("Our Bank Ac"), fraBankDetails), 0, 0);
+    bg->addWidget(cmbBank, 0, 1, 1, 3);
+    bg->addWidget(caption(QStringLiteral("*Cheque No"), fraBankDetails), 1, 0);
+    bg->addWidget(txtChNo, 1, 1);
+    bg->addWidget(caption(QStringLiteral("*Cheque Date"), fraBankDetails), 1, 2);
+    bg->addWidget(DTPCHDate, 1, 3);
+    wl->addWidget(fraBankDetails, 1);
+    top->addWidget(wayFrame, 1);
+
+    auto* idBox = new QVBoxLayout;
+    lblId = named(new QLabel(screen), "lblId");
+    lblId->setFrameShape(QFrame::StyledPanel);
+    lblId->setMinimumWidth(60);
+    idBox->addWidget(caption(QStringLiteral("Id"), screen));
+    idBox->addWidget(lblId);
+    idBox->addStretch();
+    top->addLayout(idBox);
+    main->addLayout(top);
+
+    // Details on the left; the pick list, balances and cash on the right.
+    auto* middle = new QHBoxLayout;
+    auto* details = new QGroupBox(m_cfg.detailsFrame, screen);
+    auto* dg = new QGridLayout(details);
+    txtExpType = named(new QLineEdit(details), "txtExpType");
+    txtToWhom = named(new QLineEdit(details), "txtToWhom");
+    txtPayType = named(new QLineEdit(details), "txtPayType");
+    txtAmount = named(new QLineEdit(details), "txtAmount");
+    txtAmount->setAlignment(Qt::AlignRight);
+    txtAmount->setMaximumWidth(160);
+    KeyFilterOptions amountKeys;
+    amountKeys.enterMovesFocus = false;
+    DecimalKeyFilter::install(txtAmount, amountKeys);
+    lblWords = named(new QLabel(details), "lblWords");
+    lblWords->setWordWrap(true);
+    lblWords->setStyleSheet(QStringLiteral("color: #000080;"));
+    lblBill = named(new QLabel(QStringLiteral("Bills List"), details), "lblBill");
+    msflexBills = named(new FlexGrid(details), "msflexBills");
+    msflexBills->setCols(3);
+    msflexBills->setFixedRows(1);
+    msflexBills->setFormatString(QStringLiteral("Sl No      |Bill No                            |Amount            "));
+    msflexBills->setHeaderBold(true);
+    msflexBills->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    txtDesc = named(new QLineEdit(details), "txtDesc");
+    dg->addWidget(caption(m_cfg.headCaption, details), 0, 0);
+    dg->addWidget(txtExpType, 0, 1);
+    dg->addWidget(caption(m_cfg.partyCaption, details), 1, 0);
+    dg->addWidget(txtToWhom, 1, 1);
+    dg->addWidget(caption(m_cfg.typeCaption, details), 2, 0);
+    dg->addWidget(txtPayType, 2, 1);
+    dg->addWidget(caption(QStringLiteral("Amount"), details), 3, 0);
+    dg->addWidget(txtAmount, 3, 1, Qt::AlignLeft);
+    dg->addWidget(lblWords, 4, 1);
+    dg->addWidget(lblBill, 5, 0, Qt::AlignTop);
+    dg->addWidget(msflexBills, 5, 1);
+    dg->addWidget(caption(QStringLiteral("* Description"), details), 6, 0);
+    dg->addWidget(txtDesc, 6, 1);
+    dg->setRowStretch(7, 1);
+    dg->setColumnStretch(1, 1);
+    middle->addWidget(details, 3);
+
+    auto* right = new QVBoxLayout;
+    lstView = named(new QListWidget(screen), "lstView");
+    pickList = new VoucherPickList(lstView, this);
+    pickList->setCopyAllowed([this] { return cmdSave->isEnabled(); });
+    lblBal = named(new QLabel(QStringLiteral("Balance Details"), screen), "lblBal");
+    msfBal = named(new FlexGrid(screen), "msfBal");
+    msfBal->setCols(2);
+    msfBal->setFixedRows(0);
+    right->addWidget(lstView, 1);
+    right->addWidget(lblBal);
+    right->addWidget(msfBal, 1);
+    auto* cashFrame = new QGroupBox(QStringLiteral("Cash && Bank Balance Details"), screen);
+    auto* cl = new QVBoxLayout(cashFrame);
+    msfCash = named(new FlexGrid(cashFrame), "msfCash");
+    msfCash->setCols(2);
+    msfCash->setFixedRows(1);
+    msfCash->setFormatString(QStringLiteral("Account                    |Balance           "));
+    cl->addWidget(msfCash);
+    right->addWidget(cashFrame, 1);
+    middle->addLayout(right, 2);
+    main->addLayout(middle, 1);
+
+    // Buttons and the correspondence label.
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = named(new QPushButton(text, screen), name);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdNew = button("cmdNew", QStringLiteral("&New"));
+    cmdSave = button("cmdSave", QStringLiteral("&Save"));
+    cmdModify = button("cmdModify", QStringLiteral("&Modify"));
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
+    cmdFirst = button("cmdFirst", QStringLiteral("|<<"));
+    cmdPrev = button("cmdPrev", QStringLiteral("<<"));
+    cmdNext = button("cmdNext", QStringLiteral(">>"));
+    cmdLast = button("cmdLast", QStringLiteral(">>|"));
+    cmdPrint = button("cmdPrint", QStringLiteral("&Printer"));
+    cmdChequePrint = button("cmdChequePrint", QStringLiteral("&Cheque Leaf Print"));
+    cmdChequePrint->setVisible(m_cfg.chequeLeafButton);
+    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    for (QPushButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast})
+        b->setMaximumWidth(48);
+    cmdChequePrint->setMinimumWidth(cmdChequePrint->sizeHint().width());
+    lblCorres = correspondenceLabel();
+    lblCorres->setObjectName(QStringLiteral("lblCorres"));
+    auto* corres = new QHBoxLayout;
+    corres->addStretch();
+    corres->addWidget(lblCorres);
+    main->addLayout(corres);
+    main->addLayout(buttons);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdFirst, &QPushButton::clicked, this, [this] { cmdFirst_Click(); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connect(optCash, &QRadioButton::toggled, this, [this] { wayChanged(); });
+    connect(txtExpType, &QLineEdit::textChanged, this, [this] { headChanged(); });
+    connect(txtPayType, &QLineEdit::textChanged, this, [this] { typeChanged(); });
+    connect(txtAmount, &QLineEdit::textChanged, this, [this] {
+        if (txtAmount->hasFocus())
+            Show_Amount_In_Words();
+    });
+    for (QLineEdit* box : {txtExpType, txtToWhom, txtPayType})
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
+            if (pickList->owner() == box)
+                pickList->selectByPrefix(t);
+        });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{DTPPayDate, optCash, optBank, cmbBank, txtChNo, DTPCHDate, txtExpType,
+                                                      txtToWhom, txtPayType, txtAmount, txtDesc, cmdNew, cmdSave, cmdModify,
+                                                      cmdDelete, cmdFirst, cmdPrev, cmdNext, cmdLast, cmdPrint,
+                                                      cmdChequePrint, cmdExit})
+        w->installEventFilter(this);
+    for (QWidget* w : DTPPayDate->findChildren<QWidget*>())
+        w->installEventFilter(this);
+    for (QWidget* w : DTPCHDate->findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+// ---- load and browse ---------------------------------------------------------------------
+
+void VoucherScreen::onLoad()
+{
+    Apply_Rights();
+    msfBal->hide();
+    lblBal->hide();
+    lblWords->hide();
+    lblWords->clear();
+    pickList->release();
+    Show_Bills_For_Type();
+    loadBanks();
+    if (!requeryNumbers())
+        return;
+    Show_Last_Or_New();
+}
+
+void VoucherScreen::loadBanks()
+{
+    load_combo(prod(), cmbBank, QStringLiteral("SELECT BankId, BankName FROM Banks ORDER BY BankName"));
+    cmbBank->setCurrentIndex(cmbBank->count() == 1 ? 0 : -1);
+}
+
+bool VoucherScreen::requeryNumbers()
+{
+    QString error;
+    const auto numbers = voucherNumbers(prod().dbconnection, m_cfg.kind, &error);
+    if (!numbers) {
+        // A list that could not be read is never "no vouchers": nothing may be written.
+        errorTail(QStringLiteral("The vouchers could not be read: ") + error, -1);
+        msgStop(QStringLiteral("The vouchers could not be read; nothing can be saved now.\n") + error, session().msgtxt);
+        for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
+            b->setEnabled(false);
+        m_numbers.clear();
+        return false;
+    }
+    m_numbers = *numbers;
+    return true;
+}
+
+void VoucherScreen::Show_Last_Or_New()
+{
+    if (m_numbers.isEmpty()) {
+        msgWarn(QStringLiteral("No Records to Display..."), session().msgtxt);
+        cmdNew_Click();
+        return;
+    }
+    showPosition(int(m_numbers.size()) - 1);
+}
+
+void VoucherScreen::showPosition(int index)
+{
+    if (m_numbers.isEmpty())
+        return;
+    m_index = index;
+    Show_Voucher(m_numbers.at(index));
+}
+
+void VoucherScreen::cmdFirst_Click() { showPosition(0); }
+void VoucherScreen::cmdLast_Click() { showPosition(int(m_numbers.size()) - 1); }
+
+void VoucherScreen::cmdNext_Click()
+{
+    if (!m_numbers.isEmpty())
+        showPosition(m_index + 1 >= m_numbers.size() || m_index < 0 ? 0 : m_index + 1);
+}
+
+void VoucherScreen::cmdPrev_Click()
+{
+    if (!m_numbers.isEmpty())
+        showPosition(m_index <= 0 ? int(m_numbers.size()) - 1 : m_index - 1);
+}
+
+void VoucherScreen::Show_Voucher(int number)
+{
+    Lock_Voucher_Fields(false);
+    QString error;
+    const std::optional<Voucher> v = readVoucher(prod().dbconnection, m_cfg.kind, number, &error);
+    if (!v) {
+        if (!error.isEmpty()) {
+            errorTail(QStringLiteral("The voucher could not be read: ") + error, -1);
+            msgStop(QStringLiteral("The voucher could not be read.\n") + error, session().msgtxt);
+            for (QPushButton* b : {cmdSave, cmdModify, cmdDelete})
+                b->setEnabled(false);
+        }
+        return;
+    }
+    m_shownId = v->id;
+    m_shownDate = v->date;
+    lblId->setText(QString::number(v->id));
+    lblPayId->setText(QString::number(v->number));
+    DTPPayDate->setDate(v->date.date());
+    if (v->way == Way::Bank) {
+        optBank->setChecked(true);
+        cmbBank->setCurrentIndex(Get_ListIndex_From_ItemData(cmbBank, v->bankId));
+        txtChNo->setText(v->chequeNo);
+        DTPCHDate->setDateOrNull(v->chequeDate);
+    } else {
+        optCash->setChecked(true);
+        cmbBank->setCurrentIndex(-1);
+        txtChNo->clear();
+        DTPCHDate->clear();
+    }
+    {
+        Sql sql(prod().dbconnection);
+        const QVariant name = sql.scalar(v->isExpense ? QStringLiteral("SELECT ExpenseName FROM Expense WHERE ExpenseCode = ?")
+                                                      : QStringLiteral("SELECT IncomeName FROM Income WHERE IncomeCode = ?"),
+                                         {v->head});
+        txtExpType->setText(name.toString());
+    }
+    m_head = v->head;  // a head renamed since keeps its code
+    txtToWhom->setText(v->party);
+    txtPayType->setText(typeName(v->type));
+    txtAmount->setText(v->amount().toString(2));
+    txtDesc->setText(v->desc);
+    cmdSave->setEnabled(false);
+    Apply_Rights();
+    Show_Bills_For_Type();
+    Fill_Voucher_Bills(*v);
+    pickList->release();
+    lblWords->hide();
+    Lock_Voucher_Fields(true);
+    focusHead();
+}
+
+void VoucherScreen::Fill_Voucher_Bills(const Voucher& v)
+{
+    Reset_Bills_Grid();
+    if (msflexBills->isHidden())
+        return;
+    for (int i = 0; i < v.lines.size(); ++i) {
+        msflexBills->addRow({QString::number(i + 1), v.lines[i].trackBill, v.lines[i].amount.toString(2)});
+        m_billKeys << v.lines[i].billKey;
+    }
+}
+
+void VoucherScreen::Reset_Bills_Grid()
+{
+    msflexBills->clearData();
+    m_billKeys.clear();
+}
+
+Decimal VoucherScreen::Bills_Total() const
+{
+    Decimal sum;
+    for (int r = msflexBills->firstDataRow(); r <= msflexBills->lastRow(); ++r)
+        sum += parseNumber(msflexBills->TextMatrix(r, 2)).money();
+    return sum;
+}
+
+void VoucherScreen::Fill_Bills_Auto()
+{
+    const accounts::BillKind* kind = billKind(m_cfg.kind == Kind::Payment, m_head);
+    const Decimal amount = typedAmount();
+    if (!kind || !amount.isValid() || amount <= Decimal(0))
+        return;
+    Settlement s(prod().dbconnection, *kind);
+    const std::optional<int> party = s.partyKey(txtToWhom->text());
+    const std::optional<QList<OpenBill>> bills = party && *party ? s.openBills(*party) : std::optional<QList<OpenBill>>{};
+    if (!party || (*party && !bills)) {
+        errorTail(QStringLiteral("The open bills could not be read: ") + s.lastError(), -1);
+        msgStop(QStringLiteral("The open bills could not be read.\n") + s.lastError(), session().msgtxt);
+        return;
+    }
+    if (!*party)
+        return;
+    for (const BillShare& b : fillBillsAuto(amount, *bills)) {
+        msflexBills->addRow({QString::number(msflexBills->dataRowCount() + 1), b.bill.invNo, b.amount.toPlainString()});
+        m_billKeys << b.bill.key;
+    }
+}
+
+// Check_Amount_Limits in the payments' order: the grid total, then the party's
+// open bills or opening balance. The rows themselves are checked again, bill by
+// bill, when the voucher is written.
+bool VoucherScreen::Check_Amount_Limits()
+{
+    const bool expense = m_cfg.kind == Kind::Payment;
+    const accounts::BillKind* kind = billKind(expense, m_head);
+    if (!kind)
+        return true;
+    const QString title = session().msgtxt;
+    const Decimal amount = typedAmount();
+    auto refuse = [&](const QString& text) {
+        if (txtAmount->isEnabled())
+            txtAmount->setFocus();
+        msgStop(text, title);
+        return false;
+    };
+    const bool bills = m_type == type::Automatic || m_type == type::Manual;
+    if (bills && amount != Bills_Total())
+        return refuse(QStringLiteral("Enter the Amount Equal to Total Bills Value"));
+    if (m_type != type::Automatic && m_type != type::OpeningBalance)
+        return true;
+    Settlement s(prod().dbconnection, *kind);
+    const std::optional<int> party = s.partyKey(txtToWhom->text());
+    Decimal limit;
+    bool read = party.has_value();
+    if (read && m_type == type::Automatic) {
+        const auto open = s.openBills(*party);
+        read = open.has_value();
+        if (read)
+            for (const OpenBill& b : *open)
+                limit += b.balance;
+    } else if (read) {
+        const auto open = s.openingBalance(*party);
+        read = open.has_value();
+        if (read)
+            limit = *open;
+    }
+    if (!read) {
+        // A check that cannot read stops the save.
+        errorTail(QStringLiteral("The party's balances could not be read: ") + s.lastError(), -1);
+        msgStop(QStringLiteral("The party's balances could not be read; nothing was saved."), title);
+        return false;
+    }
+    if (amount > limit)
+        return refuse(m_type == type::Automatic
+                          ? (expense ? QStringLiteral("Enter the Amount Lesser than \\ Equal to the total Bill Values")
+                                     : QStringLiteral("Enter the Amount Less \\ Equal to the total Bill Values"))
+                          : (expense ? PayOpeningText : ReceiveOpeningText));
+    return true;
+}
+
+void VoucherScreen::Apply_Rights()
+{
+    const RightsButtons b = rightsButtons(rightsValue());
+    if (b.known) {
+        cmdNew->setEnabled(b.cmdNew);
+        cmdModify->setEnabled(b.cmdModify);
+        cmdDelete->setEnabled(b.cmdDelete);
+        cmdSave->setEnabled(false);
+        cmdPrint->setEnabled(b.cmdNew);
+    }
+    cmdChequePrint->setEnabled(true);
+    if (m_shownId <= 0) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+    refreshCorrespondenceLabel(cmdModify->isEnabled());
+}
+
+QString VoucherScreen::correspondenceKey() const
+{
+    return m_shownId > 0 && !cmdSave->isEnabled() ? QString::number(m_shownId) : QString();
+}
+
+// ---- New ---------------------------------------------------------------------------------------
+
+void VoucherScreen::Lock_Voucher_Fields(bool locked)
+{
+    for (QLineEdit* box : {txtExpType, txtToWhom, txtPayType})
+        box->setReadOnly(locked);
+    txtAmount->setReadOnly(locked);
+}
+
+void VoucherScreen::Clear_Voucher()
+{
+    lblWords->hide();
+    lblWords->clear();
+    msfBal->hide();
+    lblBal->hide();
+    lblPayId->clear();
+    DTPPayDate->setDate(Clock::today());
+    optBank->setChecked(true);
+    cmbBank->setCurrentIndex(cmbBank->count() == 1 ? 0 : -1);
+    txtChNo->clear();
+    DTPCHDate->clear();
+    pickList->release();
+    for (QLineEdit* box : {txtExpType, txtToWhom, txtPayType, txtAmount, txtDesc})
+        box->clear();
+    m_shownId = 0;
+    m_shownDate = QDateTime();
+}
+
+void VoucherScreen::cmdNew_Click()
+{
+    if (rightsValue() < rights::ViewNew && rightsButtons(rightsValue()).known)
+        return;
+    Lock_Voucher_Fields(false);
+    Clear_Voucher();
+    cmdNew->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdModify->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    const Proposal p = proposeVoucher(prod().dbconnection, m_cfg.kind);
+    if (!p.error.isEmpty()) {
+        errorTail(QStringLiteral("The voucher numbers could not be read: ") + p.error, -1);
+    } else {
+        lblId->setText(QString::number(p.id));
+        lblPayId->setText(QString::number(p.number));
+    }
+    m_index = -1;
+    refreshCorrespondenceLabel(false);
+    focusHead();
+}
+
+// The head box takes the focus and, as a focus change would, the pick list (it may
+// hold the focus already, and then no focus change comes).
+void VoucherScreen::focusHead()
+{
+    txtExpType->setFocus();
+    if (txtExpType->hasFocus() && pickList->owner() != txtExpType)
+        pickList->own(txtExpType, [this](QListWidget* l) { Fill_Head_List(l); });
+}
+
+// ---- codes and what they show -----------------------------------------------------------
+
+void VoucherScreen::headChanged()
+{
+    const QString t = txtExpType->text().trimmed();
+    Sql sql(prod().dbconnection);
+    const bool expense = m_cfg.kind == Kind::Payment;
+    const QVariant code = t.isEmpty() ? QVariant()
+                                      : sql.scalar(expense ? QStringLiteral("SELECT ExpenseCode FROM Expense WHERE ExpenseName = ?")
+                                                           : QStringLiteral("SELECT IncomeCode FROM Income WHERE IncomeName = ?"),
+                                                   {t});
+    m_head = code.toInt();
+    Show_Bills_For_Type();
+}
+
+void VoucherScreen::typeChanged()
+{
+    m_type = typeFromText(m_cfg.kind, txtPayType->text());
+    Show_Bills_For_Type();
+}
+
+void VoucherScreen::Show_Bills_For_Type()
+{
+    const bool bills = isBillHead(m_cfg.kind == Kind::Payment, m_head)
+                       && (m_type == type::Automatic || m_type == type::Manual);
+    if (!bills)
+        Reset_Bills_Grid();
+    msflexBills->setVisible(bills);
+    lblBill->setVisible(bills);
+    txtAmount->setEnabled(m_type != type::Manual);
+}
+
+void VoucherScreen::wayChanged()
+{
+    fraBankDetails->setEnabled(optBank->isChecked());
+}
+
+// ---- pick lists -----------------------------------------------------------------------------
+
+void VoucherScreen::Fill_Head_List(QListWidget* list)
+{
+    const bool expense = m_cfg.kind == Kind::Payment;
+    // Built-in heads first, then bill heads, then the firm's own heads; by name within each.
+    const QString sql = expense
+        ? QStringLiteral("SELECT ExpenseCode, ExpenseName FROM Expense ORDER BY CASE WHEN ExpenseCode <= 2 THEN 0 "
+                         "WHEN ExpenseCode <= 4 THEN 1 ELSE 2 END, ExpenseName")
+        : QStringLiteral("SELECT IncomeCode, IncomeName FROM Income ORDER BY CASE WHEN IncomeCode <= 2 THEN 0 ELSE 1 END, "
+                         "IncomeName");
+    load_list(prod(), list, sql);
+}
+
+void VoucherScreen::Fill_Party_List(QListWidget* list)
+{
+    const bool expense = m_cfg.kind == Kind::Payment;
+    if (m_head <= 0)
+        return;
+    if (expense && (m_head == 1 || m_head == 2)) {
+        load_list(prod(), list, QStringLiteral("SELECT StaffId, StaffName FROM staff WHERE StatusC <> 0 ORDER BY StaffName, StaffId"));
+        msfBal->hide();
+        lblBal->hide();
+        return;
+    }
+    if (expense && m_head == 3)
+        load_list(prod(), list, QStringLiteral("SELECT VendorCode, VendorName FROM Vendor ORDER BY VendorName, VendorCode"));
+    else if (expense && m_head == 4)
+        load_list(prod(), list, QStringLiteral("SELECT SuppId, SuppName FROM Supplier ORDER BY SuppName, SuppId"));
+    else if (!expense && (m_head == 1 || m_head == 2))
+        load_list(prod(), list, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName, CustId"));
+    else if (const auto names = ownHeadPayees(prod().dbconnection, m_cfg.kind, m_head))
+        list->addItems(*names);
+}
+
+void VoucherScreen::Fill_Type_List(QListWidget* list)
+{
+    for (int code : typesOffered(m_cfg.kind, m_head)) {
+        auto* item = new QListWidgetItem(typeName(code), list);
+        item->setData(Qt::UserRole, code);
+    }
+}
+
+void VoucherScreen::boxEnter(QLineEdit* box)
+{
+    if (pickList->owner() == box)
+        pickList->copySelected();
+    if (box == txtExpType) {
+        txtToWhom->setFocus();
+    } else if (box == txtToWhom) {
+        txtPayType->setFocus();
+    } else if (box == txtPayType) {
+        if (!txtAmount->isEnabled())
+            msflexBills->setFocus();
+        else
+            txtAmount->setFocus();
+    }
+}
+
+bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (w == txtExpType)
+            pickList->own(txtExpType, [this](QListWidget* l) { Fill_Head_List(l); });
+        else if (w == txtToWhom)
+            pickList->own(txtToWhom, [this](QListWidget* l) { Fill_Party_List(l); });
+        else if (w == txtPayType)
+            pickList->own(txtPayType, [this](QListWidget* l) { Fill_Type_List(l); });
+        else if (w == optCash || w == optBank || w == cmbBank || w == txtChNo || w == txtDesc || w == txtAmount
+                 || (w && (w == DTPCHDate || DTPCHDate->isAncestorOf(w))))
+            pickList->release();
+        if (w == txtAmount)
+            Show_Amount_In_Words();
+    } else if (e->type() == QEvent::FocusOut && watched == txtAmount) {
+        lblWords->clear();
+        lblWords->hide();
+    } else if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool down = enter || k->key() == Qt::Key_Down;
+        const bool up = k->key() == Qt::Key_Up;
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        auto inside = [w](QWidget* box) { return w && (w == box || box->isAncestorOf(w)); };
+        if (enter && (w == txtExpType || w == txtToWhom || w == txtPayType)) {
+            boxEnter(static_cast<QLineEdit*>(w));
+            return true;
+        }
+        if (enter && w == txtAmount) {
+            if (!txtAmount->isEnabled() || m_type == type::Manual) {
+                msflexBills->setFocus();
+            } else {
+                if (!msflexBills->isHidden() && m_type == type::Automatic) {
+                    Reset_Bills_Grid();
+                    Fill_Bills_Auto();
+                }
+                txtDesc->setFocus();
+            }
+            return true;
+        }
+        if (inside(DTPPayDate) && down) {
+            (optBank->isChecked() ? static_cast<QWidget*>(cmbBank) : txtExpType)->setFocus();
+            return true;
+        }
+        if (w == cmbBank && (down || up)) {
+            (down ? static_cast<QWidget*>(txtChNo) : DTPPayDate)->setFocus();
+            return true;
+        }
+        if (w == txtChNo && (down || up)) {
+            (down ? static_cast<QWidget*>(DTPCHDate) : cmbBank)->setFocus();
+            return true;
+        }
+        if (inside(DTPCHDate) && (down || up)) {
+            (down ? static_cast<QWidget*>(txtExpType) : txtChNo)->setFocus();
+            return true;
+        }
+        if (w == txtDesc && down) {
+            for (QPushButton* b : {cmdSave, cmdModify, cmdLast, cmdExit})
+                if (b->isEnabled()) {
+                    b->setFocus();
+                    break;
+                }
+            return true;
+        }
+        if (w == txtDesc && up) {
+            if (txtAmount->isEnabled())
+                txtAmount->setFocus();
+            return true;
+        }
+    }
+    return ScreenBase::eventFilter(watched, e);
+}
+
+// ---- amount ------------------------------------------------------------------------------------
+
+Decimal VoucherScreen::typedAmount() const
+{
+    return parseNumber(txtAmount->text()).money();
+}
+
+void VoucherScreen::Show_Amount_In_Words()
+{
+    lblWords->setText(amountInWords(typedAmount()));
+    lblWords->show();
+}
+
+// ---- save, modify, delete ---------------------------------------------------------------------
+
+bool VoucherScreen::isNewVoucher() const
+{
+    return cmdSave->isEnabled();
+}
+
+bool VoucherScreen::mayRun(bool right)
+{
+    if (!right)
+        return false;
+    return !lockRefuses();
+}
+
+bool VoucherScreen::checkChequePair()
+{
+    if (!optBank->isChecked())
+        return true;
+    const bool number = !txtChNo->text().trimmed().isEmpty();
+    const bool date = !DTPCHDate->isEmpty();
+    if (number == date)
+        return true;
+    msgStop(number ? QStringLiteral("Please enter the cheque Date...") : QStringLiteral("Please enter the cheque number..."),
+            session().msgtxt);
+    txtChNo->setFocus();
+    return false;
+}
+
+bool VoucherScreen::Validate_Voucher()
+{
+    const QString title = session().msgtxt;
+    if (optBank->isChecked() && cmbBank->currentIndex() < 0) {
+        msgStop(QStringLiteral("Please Select a bank..."), title);
+        cmbBank->setFocus();
+        return false;
+    }
+    if (!checkChequePair())
+        return false;
+    if (m_head == 0) {
+        txtExpType->setFocus();
+        msgStop(m_cfg.headMissingText, title);
+        return false;
+    }
+    if (txtToWhom->text().trimmed().isEmpty()) {
+        txtToWhom->setFocus();
+        msgStop(m_cfg.partyMissingText, title);
+        return false;
+    }
+    if (!typeAllowed(m_cfg.kind, m_head, m_type)) {
+        QStringList names;
+        for (int code : typesInRefusalOrder(m_cfg.kind, m_head))
+            names << typeName(code);
+        txtPayType->setFocus();
+        msgStop(m_cfg.badTypeText + names.join(QStringLiteral(" / ")), title);
+        return false;
+    }
+    const Decimal amount = typedAmount();
+    if (!amount.isValid() || amount <= Decimal(0)) {
+        if (txtAmount->isEnabled())
+            txtAmount->setFocus();
+        msgStop(QStringLiteral("Please Enter the Amount..."), title);
+        return false;
+    }
+    const bool expense = m_cfg.kind == Kind::Payment;
+    if (isBuiltInHead(expense, m_head)) {
+        const std::optional<QString> name = masterPartyName(prod().dbconnection, expense, m_head, txtToWhom->text());
+        if (!name) {
+            // A check that cannot read stops the save.
+            errorTail(QStringLiteral("The payee could not be checked"), -1);
+            msgStop(QStringLiteral("The payee could not be checked; nothing was saved."), title);
+            return false;
+        }
+        if (name->isEmpty()) {
+            txtToWhom->setFocus();
+            msgStop(partyMissingText(expense, m_head), title);
+            return false;
+        }
+    }
+    return Check_Amount_Limits();
+}
+
+Voucher VoucherScreen::screenVoucher() const
+{
+    Voucher v;
+    v.kind = m_cfg.kind;
+    v.id = m_shownId;
+    v.number = lblPayId->text().toInt();
+    v.isExpense = m_cfg.kind == Kind::Payment;
+    // The stored time of day stays while the date is unchanged.
+    v.date = m_shownDate.isValid() && m_shownDate.date() == DTPPayDate->date() ? m_shownDate
+                                                                               : QDateTime(DTPPayDate->date(), QTime(0, 0));
+    v.head = m_head;
+    v.party = txtToWhom->text().trimmed();
+    v.way = optBank->isChecked() ? Way::Bank : Way::Cash;
+    v.bankId = itemData(cmbBank, cmbBank->currentIndex());
+    v.chequeNo = txtChNo->text();
+    v.chequeDate = DTPCHDate->dateOrNull();
+    v.type = m_type;
+    v.desc = txtDesc->text();
+    if (!msflexBills->isHidden()) {
+        // One line per bill row, each naming its bill.
+        for (int r = msflexBills->firstDataRow(), i = 0; r <= msflexBills->lastRow(); ++r, ++i)
+            v.lines << VoucherLine{parseNumber(msflexBills->TextMatrix(r, 2)).money(), msflexBills->TextMatrix(r, 1).trimmed(),
+                                   {}, m_billKeys.value(i)};
+    } else {
+        v.lines = {{typedAmount(), {}, {}}};
+    }
+    return v;
+}
+
+void VoucherScreen::tellRefusal(const DocOutcome& o)
+{
+    msgStop(o.text, session().msgtxt);
+    if (o.field == QLatin1String("party"))
+        txtToWhom->setFocus();
+    else if (o.field == QLatin1String("type"))
+        txtPayType->setFocus();
+    else if (o.field == QLatin1String("amount") && txtAmount->isEnabled())
+        txtAmount->setFocus();
+    else if (o.field == QLatin1String("bank"))
+        cmbBank->setFocus();
+    else if (o.field == QLatin1String("head"))
+        txtExpType->setFocus();
+}
+
+bool VoucherScreen::cmdSave_Click()
+{
+    if (!cmdSave->isEnabled() || !mayRun(rightsValue() >= rights::ViewNew))
+        return false;
+    if (!Validate_Voucher())
+        return false;
+    if (!msgYesNo(QStringLiteral("Are You Sure To Save?"), session().msgtxt))
+        return false;
+    Voucher v = screenVoucher();
+    const DocOutcome o = saveVoucher(prod().dbconnection, &v);
+    if (o.refusedToUser()) {
+        tellRefusal(o);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The voucher was not saved.\n") + o.text, session().msgtxt);
+        return false;
+    }
+    msgInfo(QStringLiteral("Record Saved Successfully..."), session().msgtxt);
+    requeryNumbers();
+    msfBal->clearData();
+    Reset_Bills_Grid();
+    Show_Last_Or_New();
+    return true;
+}
+
+bool VoucherScreen::cmdModify_Click()
+{
+    if (!cmdModify->isEnabled() || m_shownId <= 0 || !mayRun(rightsValue() >= rights::ViewNewModify))
+        return false;
+    if (optBank->isChecked() && cmbBank->currentIndex() < 0) {
+        msgStop(QStringLiteral("Please Select a bank..."), session().msgtxt);
+        cmbBank->setFocus();
+        return false;
+    }
+    if (!checkChequePair())
+        return false;
+    const DocOutcome untouched = checkAdvanceUntouched(prod().dbconnection, m_cfg.kind, m_shownId);
+    if (!untouched.ok() && !untouched.gone) {
+        if (untouched.refusedToUser())
+            msgStop(untouched.text, session().msgtxt);
+        else
+            errorTail(untouched.text, -1);
+        return false;
+    }
+    if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), session().msgtxt))
+        return false;
+    const DocOutcome o = modifyVoucher(prod().dbconnection, screenVoucher());
+    if (o.refusedToUser()) {
+        tellRefusal(o);
+        if (o.gone) {
+            requeryNumbers();
+            Show_Last_Or_New();
+        }
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The voucher was not modified.\n") + o.text, session().msgtxt);
+        return false;
+    }
+    msgInfo(QStringLiteral("Record Modified Successfully..."), session().msgtxt);
+    requeryNumbers();
+    Show_Last_Or_New();
+    return true;
+}
+
+bool VoucherScreen::cmdDelete_Click()
+{
+    if (!cmdDelete->isEnabled() || m_shownId <= 0 || !mayRun(rightsValue() >= rights::All))
+        return false;
+    const DocOutcome untouched = checkAdvanceUntouched(prod().dbconnection, m_cfg.kind, m_shownId);
+    if (!untouched.ok() && !untouched.gone) {
+        if (untouched.refusedToUser())
+            msgStop(untouched.text, session().msgtxt);
+        else
+            errorTail(untouched.text, -1);
+        return false;
+    }
+    if (!msgYesNo(QStringLiteral("Are You Sure to Delete This Record...?\n\nMake sure to Delete this Record"),
+                  session().msgtxt))
+        return false;
+    const DocOutcome o = deleteVoucher(prod().dbconnection, m_cfg.kind, m_shownId);
+    if (o.refusedToUser()) {
+        tellRefusal(o);
+        if (o.gone) {
+            requeryNumbers();
+            Show_Last_Or_New();
+        }
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The voucher was not deleted.\n") + o.text, session().msgtxt);
+        return false;
+    }
+    msgInfo(QStringLiteral("Record Deleted Successfully..."), session().msgtxt);
+    requeryNumbers();
+    msfBal->clearData();
+    Show_Last_Or_New();
+    return true;
+}
+
+} // namespace velto

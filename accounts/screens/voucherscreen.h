@@ -1,0 +1,162 @@
+#pragma once
+// The voucher screen shared by payments and receipts: number and date, cash or bank
+// with the cheque, head, payee, type, amount with its words, bills list, description,
+// the one pick list, browse, New, Save, Modify and Delete. A screen is this base
+// with its configuration (kind, captions, messages, rights column); the writes go
+// through the ledger's voucher domain (accounts/voucher.h).
+#include "accounts/voucher.h"
+#include "core/ui/screenbase.h"
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QComboBox;
+class QDateEdit;
+
+namespace velto {
+
+class FlexGrid;
+class OptionalDateEdit;
+class VoucherPickList;
+
+struct VoucherConfig {
+    accounts::Kind kind = accounts::Kind::Payment;
+    QString formName;
+    QString rightsColumn;
+    QString screenFrame;      // "Payments"
+    QString numberFrame;      // "Payment Running No."
+    QString numberCaption;    // "Payment No"
+    QString dateCaption;      // "Payment Dt."
+    QString detailsFrame;     // "Payments Details"
+    QString headCaption;      // "Expense Type"
+    QString partyCaption;     // "Pay To"
+    QString typeCaption;      // "Payment Type"
+    QString headMissingText;  // "Please Enter the Expense Type..."
+    QString partyMissingText; // "Please Enter the 'Pay To' Whom?"
+    QString badTypeText;      // "Please Enter a Valid Pay Type "
+    bool chequeLeafButton = true;
+};
+
+class VoucherScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    VoucherScreen(const VoucherConfig& config, QWidget* parent = nullptr);
+    ~VoucherScreen() override;
+
+    const VoucherConfig& config() const { return m_cfg; }
+
+    QLabel* lblPayId = nullptr;  // the voucher number
+    QDateEdit* DTPPayDate = nullptr;
+    QLabel* lblId = nullptr;
+    QRadioButton* optCash = nullptr;
+    QRadioButton* optBank = nullptr;
+    QGroupBox* fraBankDetails = nullptr;
+    QComboBox* cmbBank = nullptr;
+    QLineEdit* txtChNo = nullptr;
+    OptionalDateEdit* DTPCHDate = nullptr;
+    QLineEdit* txtExpType = nullptr;
+    QLineEdit* txtToWhom = nullptr;
+    QLineEdit* txtPayType = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QLabel* lblWords = nullptr;
+    QLabel* lblBill = nullptr;
+    FlexGrid* msflexBills = nullptr;
+    QLineEdit* txtDesc = nullptr;
+    QListWidget* lstView = nullptr;
+    VoucherPickList* pickList = nullptr;
+    QLabel* lblBal = nullptr;
+    FlexGrid* msfBal = nullptr;
+    FlexGrid* msfCash = nullptr;
+    QLabel* lblCorres = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdModify = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdFirst = nullptr;
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdChequePrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The head and type codes kept as their texts change.
+    int headCode() const { return m_head; }
+    int typeCode() const { return m_type; }
+    // The amount box read whole and kept to paise; invalid when it is not a number.
+    Decimal typedAmount() const;
+
+    void cmdNew_Click();
+    bool cmdSave_Click();
+    bool cmdModify_Click();
+    bool cmdDelete_Click();
+    void cmdFirst_Click();
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    // Validate_Voucher: false after its message, with the focus where it says.
+    bool Validate_Voucher();
+    void Show_Last_Or_New();
+    void Show_Voucher(int number);
+    void Apply_Rights();
+    void Show_Amount_In_Words();
+    // The bills grid: emptied, filled from the party's open bills for the amount,
+    // its total, and the amount checked against it and the party's balances.
+    void Reset_Bills_Grid();
+    void Fill_Bills_Auto();
+    Decimal Bills_Total() const;
+    bool Check_Amount_Limits();
+    // The bill (its row key) of each grid row.
+    const QList<int>& billKeys() const { return m_billKeys; }
+    // The shown voucher's Id (0 while a new one is entered).
+    int shownId() const { return m_shownId; }
+    const QList<int>& browseList() const { return m_numbers; }
+
+    QString correspondenceKey() const override;
+    QSize sizeHint() const override { return QSize(1040, 660); }
+
+protected:
+    void onLoad() override;
+    bool functionKey(int) override { return true; }  // no function keys, F1 included
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The message of a refused write, with the focus on the field it names.
+    void tellRefusal(const DocOutcome& o);
+    // The voucher on screen as the domain takes it.
+    accounts::Voucher screenVoucher() const;
+    // Rights and screen lock, in the handler: false when the command must not run.
+    bool mayRun(bool right);
+    bool isNewVoucher() const;
+
+private:
+    void buildControls();
+    void headChanged();
+    void typeChanged();
+    void wayChanged();
+    void Lock_Voucher_Fields(bool locked);
+    void Clear_Voucher();
+    void Fill_Head_List(QListWidget* list);
+    void Fill_Party_List(QListWidget* list);
+    void Fill_Type_List(QListWidget* list);
+    void Fill_Voucher_Bills(const accounts::Voucher& v);
+    void Show_Bills_For_Type();
+    void loadBanks();
+    bool requeryNumbers();
+    void boxEnter(QLineEdit* box);
+    bool checkChequePair();
+    void showPosition(int index);
+    void focusHead();
+
+    VoucherConfig m_cfg;
+    int m_head = 0;
+    int m_type = 0;
+    int m_shownId = 0;
+    int m_index = -1;  // position in m_numbers of the shown voucher
+    QDateTime m_shownDate;  // the stored date-time of the shown voucher
+    QList<int> m_numbers;
+    QList<int> m_billKeys;
+};
+
+} // namespace velto

@@ -1,0 +1,253 @@
+#include "accounts/settlement.h"
+
+#include "core/platform/sql.h"
+#include "core/platform/transaction.h"
+#include "stock/docsupport.h"
+
+#include <QSqlQuery>
+
+namespace velto::accounts {
+
+const QString BillDoesNotExistText = QStringLiteral("Bill Doesn't Exist");
+const QString BillValueText = QStringLiteral("Enter the Amount Lesser than / Equal to the Bill Value");
+const QString PayOpeningText = QStringLiteral("Enter the Amount Lesser than \\ Equal to Opening Balance");
+const QString ReceiveOpeningText = QStringLiteral("Enter the Amount Less \\ Equal to Opening Balance");
+
+namespace {
+
+const BillKind VendorBills{GrnRows, "Vendor", "VendorCode", "VendorName"};
+const BillKind SalesBills{SalesChallanRows, "Customer", "CustId", "CustName"};
+const BillKind LabourBills{LabourDcRows, "Customer", "CustId", "CustName"};
+
+QString L(const char* s) { return QLatin1String(s); }
+
+// The financial year (the year of its 1 April) of an ISO date-time column.
+QString finYearOf(const QString& column)
+{
+    return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 2) < '04'))").arg(column);
+}
+
+} // namespace
+
+const BillKind* billKind(bool isExpense, int head)
+{
+    if (isExpense)
+        return head == 3 ? &VendorBills : nullptr;
+    if (head == 1)
+        return &SalesBills;
+    if (head == 2)
+        return &LabourBills;
+    return nullptr;
+}
+
+QList<BillShare> fillBillsAuto(const Decimal& amount, const QList<OpenBill>& bills)
+{
+    QList<BillShare> out;
+    Decimal remaining = amount.money();
+    if (!remaining.isValid())
+        return out;
+    for (const OpenBill& b : bills) {
+        if (remaining <= Decimal(0))
+            break;
+        const Decimal take = b.balance < remaining ? b.balance : remaining;
+        out << BillShare{b, take};
+        remaining -= take;
+    }
+    return out;
+}
+
+std::optional<int> Settlement::partyKey(const QString& name)
+{
+    Sql sql(m_db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(%3) = ? COLLATE NOCASE ORDER BY %1")
+                                      .arg(L(m_kind.partyKey), L(m_kind.partyTable), L(m_kind.partyName)),
+                                  {name.trimmed()});
+    if (sql.failed()) {
+        m_error = sql.error();
+        return std::nullopt;
+    }
+    return v.isNull() ? 0 : v.toInt();
+}
+
+std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
+{
+    const BillRows& r = m_kind.rows;
+    Sql sql(m_db);
+    QList<OpenBill> bills;
+    // One row per bill: the largest key of the party's rows of one number and year.
+    // The number is compared as the invoice screens compare it (trimmed, letter case
+    // kept), so a bill is exactly the rows its invoice was written on.
+    const QString query =
+        QStringLiteral("SELECT %1, TRIM(InvNo), InvDateT, Balance FROM %2 WHERE %1 IN (SELECT MAX(%1) FROM %2 WHERE %3 = ? "
+                       "AND TRIM(COALESCE(InvNo, '')) <> '' AND UPPER(TRIM(InvNo)) <> 'NIL' "
+                       "GROUP BY TRIM(InvNo), %4) ORDER BY %1")
+            .arg(L(r.key), L(r.table), L(r.party), finYearOf(QStringLiteral("InvDateT")));
+    const bool ok = sql.forEach(query, {partyKey}, [&](const QSqlQuery& q) {
+        OpenBill b;
+        b.key = q.value(0).toInt();
+        b.invNo = q.value(1).toString();
+        b.invDate = stock::storedDateTime(q.value(2)).date();
+        b.balance = Decimal::fromVariant(q.value(3)).money();
+        if (b.balance > Decimal(0))
+            bills << b;
+    });
+    if (!ok) {
+        m_error = sql.error();
+        return std::nullopt;
+    }
+    return bills;
+}
+
+std::optional<Decimal> Settlement::openingBalance(int partyKey)
+{
+    Sql sql(m_db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT OpenBalPndg FROM %1 WHERE %2 = ?").arg(L(m_kind.partyTable), L(m_kind.partyKey)),
+                                  {partyKey});
+    if (sql.failed()) {
+        m_error = sql.error();
+        return std::nullopt;
+    }
+    return Decimal::fromVariant(v).money();
+}
+
+bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo)
+{
+    const BillRows& r = m_kind.rows;
+    Sql sql(m_db);
+    bool found = false;
+    QDate date;
+    if (!sql.forEach(QStringLiteral("SELECT TRIM(InvNo), InvDateT, Balance FROM %1 WHERE %2 = ? AND %3 = ?")
+                         .arg(L(r.table), L(r.key), L(r.party)),
+                     {billKey, partyKey}, [&](const QSqlQuery& q) {
+                         found = true;
+                         *invNo = q.value(0).toString();
+                         date = stock::storedDateTime(q.value(1)).date();
+                         *balance = Decimal::fromVariant(q.value(2)).money();
+                     })) {
+        m_error = sql.error();
+        return false;
+    }
+    ids->clear();
+    if (!found || invNo->isEmpty())
+        return true;
+    *ids = invoiceRowIds(m_db, r, *invNo, partyKey, date, &m_error);
+    return m_error.isEmpty();
+}
+
+DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount, int line)
+{
+    if (!requireTransaction(m_db, &m_error))
+        return DocOutcome::failed(m_error);
+    QList<int> ids;
+    Decimal balance;
+    QString invNo;
+    if (!billRows(partyKey, billKey, &ids, &balance, &invNo))
+        return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
+    if (ids.isEmpty())
+        return DocOutcome::refused(BillDoesNotExistText, line, QStringLiteral("bill"));
+    const Decimal a = amount.money();
+    // Checked as the bill stands now: another voucher may have settled it meanwhile.
+    if (!a.isValid() || a <= Decimal(0) || balance <= Decimal(0) || balance < a)
+        return DocOutcome::refused(BillValueText, line, QStringLiteral("bill"));
+    if (!setBillColumns(m_db, m_kind.rows, ids, {{"Balance", (balance - a).toVariant()}}, &m_error))
+        return DocOutcome::failed(m_error);
+    return DocOutcome::done(billKey);
+}
+
+DocOutcome Settlement::restoreBill(int partyKey, int billKey, const Decimal& amount)
+{
+    if (!requireTransaction(m_db, &m_error))
+        return DocOutcome::failed(m_error);
+    QList<int> ids;
+    Decimal balance;
+    QString invNo;
+    if (!billRows(partyKey, billKey, &ids, &balance, &invNo))
+        return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
+    if (ids.isEmpty())
+        return DocOutcome::failed(QStringLiteral("The settled bill no longer exists; its amount cannot be given back."));
+    const Decimal restored = balance + amount.money();
+    if (!restored.isValid())
+        return DocOutcome::failed(restored.refusal());
+    if (!setBillColumns(m_db, m_kind.rows, ids, {{"Balance", restored.toVariant()}}, &m_error))
+        return DocOutcome::failed(m_error);
+    return DocOutcome::done(billKey);
+}
+
+DocOutcome Settlement::postOpening(int partyKey, const Decimal& amount, const QString& overText)
+{
+    if (!requireTransaction(m_db, &m_error))
+        return DocOutcome::failed(m_error);
+    const std::optional<Decimal> open = openingBalance(partyKey);
+    if (!open)
+        return DocOutcome::failed(QStringLiteral("The opening balance could not be read: ") + m_error);
+    const Decimal a = amount.money();
+    if (!a.isValid() || a <= Decimal(0) || *open < a)
+        return DocOutcome::refused(overText, -1, QStringLiteral("amount"));
+    QString why;
+    int rows = 0;
+    if (!docsql::exec(m_db, QStringLiteral("UPDATE %1 SET OpenBalPndg = ? WHERE %2 = ?").arg(L(m_kind.partyTable), L(m_kind.partyKey)),
+                      {(*open - a).toVariant(), partyKey}, &why, &rows) || rows != 1)
+        return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The party was not found.") : why);
+    return DocOutcome::done(partyKey);
+}
+
+DocOutcome Settlement::restoreOpening(int partyKey, const Decimal& amount)
+{
+    if (!requireTransaction(m_db, &m_error))
+        return DocOutcome::failed(m_error);
+    const std::optional<Decimal> open = openingBalance(partyKey);
+    if (!open)
+        return DocOutcome::failed(QStringLiteral("The opening balance could not be read: ") + m_error);
+    QString why;
+    int rows = 0;
+    if (!docsql::exec(m_db, QStringLiteral("UPDATE %1 SET OpenBalPndg = ? WHERE %2 = ?").arg(L(m_kind.partyTable), L(m_kind.partyKey)),
+                      {(*open + amount.money()).toVariant(), partyKey}, &why, &rows) || rows != 1)
+        return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The party was not found.") : why);
+    return DocOutcome::done(partyKey);
+}
+
+// ---- the voucher's postings -----------------------------------------------------------------
+
+DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int index)
+{
+    const BillKind* kind = billKind(v.isExpense, v.head);
+    const bool bills = v.type == type::Automatic || v.type == type::Manual;
+    const bool opening = v.type == type::OpeningBalance;
+    if (!kind || (!bills && !opening) || (opening && index > 0))
+        return DocOutcome::done(v.id);
+    Settlement s(db, *kind);
+    if (!m_party) {
+        m_party = s.partyKey(v.party);
+        if (!m_party)
+            return DocOutcome::failed(QStringLiteral("The party could not be read: ") + s.lastError());
+    }
+    if (*m_party == 0)
+        return DocOutcome::refused(partyMissingText(v.isExpense, v.head), -1, QStringLiteral("party"));
+    if (opening)
+        return s.postOpening(*m_party, v.amount(), v.isExpense ? PayOpeningText : ReceiveOpeningText);
+    VoucherLine& l = v.lines[index];
+    return s.postBill(*m_party, l.billKey, l.amount, index);
+}
+
+DocOutcome SettlementPosting::giveBack(const QSqlDatabase& db, const Voucher& saved)
+{
+    const BillKind* kind = billKind(saved.isExpense, saved.head);
+    const bool bills = saved.type == type::Automatic || saved.type == type::Manual;
+    const bool opening = saved.type == type::OpeningBalance;
+    if (!kind || saved.lines.isEmpty() || (!bills && !opening))
+        return DocOutcome::done(saved.id);
+    Settlement s(db, *kind);
+    const std::optional<int> party = s.partyKey(saved.party);
+    if (!party)
+        return DocOutcome::failed(QStringLiteral("The party could not be read: ") + s.lastError());
+    if (*party == 0)
+        return DocOutcome::failed(QStringLiteral("The voucher's party no longer exists; its bills cannot be given back."));
+    if (opening)
+        return s.restoreOpening(*party, saved.lines.first().amount);
+    for (const VoucherLine& l : saved.lines)
+        if (const DocOutcome o = s.restoreBill(*party, l.billKey, l.amount); !o.ok())
+            return o;
+    return DocOutcome::done(saved.id);
+}
+
+} // namespace velto::accounts

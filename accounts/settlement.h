@@ -1,0 +1,98 @@
+#pragma once
+// Settling the parties' bills and opening balances from vouchers, and giving them
+// back when a voucher is deleted.
+//
+// An invoice is written on one or more document rows (documents/billrows.h), each
+// carrying its InvNo and the invoice's whole open Balance. A bill is the party's
+// rows of one InvNo (trimmed) in one financial year of InvDateT, as the invoice
+// screens find an invoice's rows (invoiceRowIds):
+// numbers restart every year, and two invoices of one number never merge. It is
+// named by the row with the largest key among them; the ledger line keeps that key
+// (TrackBillId) beside the number (TrackBill), so posting and giving back work on
+// exactly that invoice.
+//
+// Postings run only inside the voucher's transaction. Each one checks the balance
+// it changes as it is now, under the write lock, and never takes a Balance or an
+// OpenBalPndg below 0: a bill settled meanwhile at another workstation refuses the
+// voucher. Amounts are exact decimals; a stored balance counts to paise.
+#include "accounts/voucher.h"
+#include "documents/billrows.h"
+
+#include <optional>
+
+namespace velto::accounts {
+
+// The party kinds with bills: the bill rows and the party master.
+struct BillKind {
+    BillRows rows;
+    const char* partyTable;
+    const char* partyKey;
+    const char* partyName;
+};
+// The kind of a head; nullptr for heads without bills and for the sub-contractors,
+// whose invoices are not kept yet.
+const BillKind* billKind(bool isExpense, int head);
+
+struct OpenBill {
+    int key = 0;      // the bill's row: the largest key of its rows
+    QString invNo;    // trimmed
+    QDate invDate;
+    Decimal balance;  // to paise
+};
+
+// Automatic selection: every bill in full while the amount lasts, the last one
+// taking what is left; bills after it are not listed.
+struct BillShare {
+    OpenBill bill;
+    Decimal amount;
+};
+QList<BillShare> fillBillsAuto(const Decimal& amount, const QList<OpenBill>& bills);
+
+class Settlement {
+public:
+    Settlement(QSqlDatabase db, const BillKind& kind) : m_db(std::move(db)), m_kind(kind) {}
+
+    // The party's key from its name (trimmed, case ignored); 0 when there is none,
+    // nullopt when the read failed.
+    std::optional<int> partyKey(const QString& name);
+    // The party's open bills (balance above 0 and an invoice number), in ascending
+    // order of their keys. nullopt when the read failed.
+    std::optional<QList<OpenBill>> openBills(int partyKey);
+    // The party's pending opening balance, to paise; nullopt when the read failed.
+    std::optional<Decimal> openingBalance(int partyKey);
+
+    // Inside the voucher's transaction. Lowers the bill on every row of it; refused
+    // when the bill is not open or holds less than the amount.
+    DocOutcome postBill(int partyKey, int billKey, const Decimal& amount, int line);
+    DocOutcome restoreBill(int partyKey, int billKey, const Decimal& amount);
+    // Lowers the party's OpenBalPndg; refused with `overText` when it holds less.
+    DocOutcome postOpening(int partyKey, const Decimal& amount, const QString& overText);
+    DocOutcome restoreOpening(int partyKey, const Decimal& amount);
+
+    QString lastError() const { return m_error; }
+
+private:
+    // The rows of the bill named by its key, with its balance, under the caller's lock.
+    bool billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo);
+
+    QSqlDatabase m_db;
+    const BillKind& m_kind;
+    QString m_error;
+};
+
+extern const QString BillDoesNotExistText;   // "Bill Doesn't Exist"
+extern const QString BillValueText;          // "Enter the Amount Lesser than / Equal to the Bill Value"
+extern const QString PayOpeningText;         // payments' opening-balance refusal
+extern const QString ReceiveOpeningText;     // receipts' opening-balance refusal
+
+// The voucher's postings of bills and opening balances, for saveVoucher and deleteVoucher.
+class SettlementPosting : public VoucherPosting {
+public:
+    DocOutcome postLine(const QSqlDatabase& db, Voucher& v, int index) override;
+    DocOutcome giveBack(const QSqlDatabase& db, const Voucher& saved) override;
+
+private:
+    std::optional<int> m_party;
+};
+
+} // namespace velto::accounts

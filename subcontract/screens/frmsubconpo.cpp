@@ -1,0 +1,511 @@
+#include "subcontract/screens/frmsubconpo.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+#include "documents/mfgpodefaults.h"
+#include "subcontract/workorderprint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace velto {
+
+using namespace orderui;
+
+namespace {
+
+OrderScreenConfig subContractConfig()
+{
+    OrderScreenConfig c;
+    c.formName = frmSubConPO::formName();
+    c.rightsColumn = QStringLiteral("mnuSubConPOout");
+    c.helpPage = QStringLiteral("TransSubConPO.htm");
+    c.caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards");
+    c.kind = OrderKind::SubContract;
+    c.topic = QStringLiteral("SUBCON");
+    c.orderWord = QStringLiteral("Work Order");
+    c.drawsWord = QStringLiteral("receipts");
+    c.savedText = QStringLiteral("Record Saved.");
+    c.deletedText = QStringLiteral("Record Deleted Successfully .");
+    c.staleText = QStringLiteral("Goods have been received against this work order from another workstation since it was "
+                                 "shown, so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
+    return c;
+}
+
+const PartyTable SupplierTable{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
+                               QStringLiteral("SuppAddr"), QStringLiteral("KSTNo"),  2,
+                               QStringLiteral("ItemCode")};
+
+bool isEnter(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Enter's move: to the control only when it is enabled; the key is taken either way.
+bool enterInto(QWidget* next)
+{
+    if (next->isEnabled())
+        next->setFocus();
+    return true;
+}
+
+} // namespace
+
+frmSubConPO::frmSubConPO(QWidget* parent) : OrderScreen(subContractConfig(), parent)
+{
+    buildControls();
+    setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),
+                    QStringLiteral("UOM"), QStringLiteral("Qty"), QStringLiteral("Rate"), QStringLiteral("Disc %"),
+                    QStringLiteral("Due Date")},
+                   {46, 170, 260, 55, 90, 90, 60, 95});
+    connectOrderHandlers();
+    connect(cmbSupp, &QComboBox::activated, this, [this] { cmbSupp_Click(); });
+    watchHeader({cmbKindAttn, cmbKindAttn->lineEdit(), txtRefQuoteNo, dtpRefQuoteDate, rtbTerms});
+}
+
+frmSubConPO::~frmSubConPO() = default;
+
+void frmSubConPO::buildControls()
+{
+    auto* head = new QGroupBox(this);
+    m_supplier = std::make_unique<PartyPanel>(SupplierTable, head, "cmbSupp", "txtKST");
+    std::tie(cmbSupp, rtbAddr, txtCST, txtKST) = m_supplier->controls();
+    setPartyBox(cmbSupp);
+    txtPrefix = box(head, "txtPrefix");
+    txtPrefix->setReadOnly(true);
+    txtPrefix->setMaximumWidth(70);
+    cmbKindAttn = combo(head, "cmbKindAttn");
+    cmbKindAttn->lineEdit()->setMaxLength(250);
+    txtRefQuoteNo = box(head, "txtRefQuoteNo", 50);
+    dtpRefQuoteDate = dateBox(head, "dtpRefQuoteDate");
+    txtRem->setFixedHeight(44);
+    cmdPrint->setText(QStringLiteral("&Printer"));
+    chkIsOpenPO->setText(QStringLiteral("Open PO"));
+    chkIsSchPO->setText(QStringLiteral("Scheduled PO"));
+
+    auto* h = new QGridLayout(head);
+    h->setVerticalSpacing(4);
+    int r = 0;
+    h->addWidget(new QLabel(QStringLiteral("WO Id"), head), r, 0);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(txtId);
+    idRow->addStretch();
+    idRow->addWidget(imgCancel);
+    h->addLayout(idRow, r, 1);
+    h->addWidget(new QLabel(QStringLiteral("PO No."), head), r, 2);
+    auto* noRow = new QHBoxLayout;
+    noRow->addWidget(txtPrefix);
+    noRow->addWidget(txtPOno, 1);
+    h->addLayout(noRow, r, 3);
+    h->addWidget(new QLabel(QStringLiteral("Date"), head), r, 4);
+    h->addWidget(dtpPODate, r++, 5);
+    h->addWidget(new QLabel(QStringLiteral("To Supplier"), head), r, 0);
+    h->addWidget(cmbSupp, r, 1);
+    h->addWidget(new QLabel(QStringLiteral("* Ref.Quote"), head), r, 2);
+    h->addWidget(txtRefQuoteNo, r, 3);
+    h->addWidget(new QLabel(QStringLiteral("Quote Date"), head), r, 4);
+    h->addWidget(dtpRefQuoteDate, r++, 5);
+    h->addWidget(rtbAddr, r, 1, 2, 1);
+    h->addWidget(new QLabel(QStringLiteral("PO Valid-->* From"), head), r, 2);
+    h->addWidget(dtpValidFrom, r, 3);
+    h->addWidget(new QLabel(QStringLiteral(" * To"), head), r, 4);
+    h->addWidget(dtpValidTo, r++, 5);
+    auto* types = new QHBoxLayout;
+    types->addWidget(chkIsOpenPO);
+    types->addWidget(chkIsSchPO);
+    types->addStretch();
+    h->addLayout(types, r++, 2, 1, 4);
+    auto* taxNos = new QHBoxLayout;
+    taxNos->addWidget(new QLabel(QStringLiteral("CST No"), head));
+    taxNos->addWidget(txtCST);
+    taxNos->addWidget(new QLabel(QStringLiteral("KST No"), head));
+    taxNos->addWidget(txtKST);
+    h->addLayout(taxNos, r, 1);
+    h->addWidget(new QLabel(QStringLiteral("* Cost Center"), head), r, 2);
+    h->addWidget(cmbCostCntr, r++, 3);
+    h->addWidget(new QLabel(QStringLiteral("* Kind Attn.:"), head), r, 0);
+    h->addWidget(cmbKindAttn, r, 1);
+    h->addWidget(new QLabel(QStringLiteral("* REMARKS\n(for Internal Use)"), head), r, 2);
+    h->addWidget(txtRem, r++, 3, 1, 3);
+    h->setColumnStretch(1, 2);
+    h->setColumnStretch(3, 2);
+
+    rtbTerms = new QPlainTextEdit(this);
+    rtbTerms->setObjectName(QStringLiteral("rtbTerms"));
+    rtbTerms->setFixedHeight(60);
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addStretch();
+    valueRow->addWidget(new QLabel(QStringLiteral("Work Order Value"), this));
+    valueRow->addWidget(txtVal);
+    valueRow->addWidget(new QLabel(QStringLiteral("(In  Rs)"), this));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->addWidget(head);
+    outer->addWidget(msflex, 1);
+    outer->addLayout(valueRow);
+    outer->addWidget(new QLabel(QStringLiteral("Terms and Conditions"), this));
+    outer->addWidget(rtbTerms);
+    outer->addLayout(commandRow(QStringLiteral("Search WO No.")));
+    outer->addLayout(noteRow({}));
+    resize(1000, 660);
+}
+
+// ---- loading and showing ---------------------------------------------------------------------------
+
+void frmSubConPO::onLoad()
+{
+    m_loading = true;
+    reloadLists();
+    txtPrefix->setText(prod().Retrieve_Name(QStringLiteral("SELECT PrefixWO FROM Misc")).trimmed());
+    m_loading = false;
+    m_reloadItems = false;
+    openBrowse();
+}
+
+void frmSubConPO::reloadLists()
+{
+    m_supplier->reload(prod());
+    loadMeasures();
+    loadPartyItems();
+}
+
+void frmSubConPO::loadPartyItems() { m_supplier->loadItems(prod(), lstItemCode, namedSupplier()); }
+
+int frmSubConPO::resolvedSupplier() const
+{
+    // Only a listed (active) sub-contractor counts as chosen.
+    const int i = cmbSupp->currentIndex();
+    return i >= 0 && cmbSupp->itemText(i) == cmbSupp->currentText() ? cmbSupp->itemData(i).toInt() : 0;
+}
+
+int frmSubConPO::namedSupplier() const { return comboId(cmbSupp, m_supplier->idLookupSql()); }
+
+bool frmSubConPO::showOrder(int poId)
+{
+    QString why;
+    const std::optional<SubConPoRecord> rec = orders().load(poId, &why);
+    if (!rec) {
+        errorTail(why);
+        return false;
+    }
+    txtId->setText(QString::number(rec->poId));
+    cmbSupp->setCurrentIndex(cmbSupp->findText(rec->suppName, Qt::MatchFixedString));
+    if (cmbSupp->currentIndex() < 0)
+        cmbSupp->setEditText(rec->suppName);
+    txtPOno->setText(rec->poNo);
+    setBoundedDate(dtpPODate, rec->poDate);
+    cmbKindAttn->setEditText(rec->kindAttn);
+    txtRefQuoteNo->setText(rec->refQuoteNo);
+    dtpRefQuoteDate->setDate(rec->refQuoteDate.isValid() ? rec->refQuoteDate : rec->poDate);
+    setBoundedDate(dtpValidFrom, rec->validFrom);
+    dtpValidTo->setDate(rec->validTo.isValid() ? rec->validTo : Clock::today());
+    chkIsOpenPO->setChecked(rec->isOpen);
+    chkIsSchPO->setChecked(rec->isScheduled);
+    cmbCostCntr->setCurrentIndex(rec->costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, rec->costCntrId) : -1);
+    txtRem->setPlainText(rec->remark);
+    rtbTerms->setPlainText(rec->body);
+    txtVal->setText(rec->value.toString(2));
+    showSupplierDetails();
+    m_cancelled = rec->cancelled;
+    for (const SubConPoLine& l : rec->lines) {
+        msflex->addRow({QString::number(l.slNo), l.itemCode, l.itemName, l.uom, l.qty.toPlainString(), l.rate.toPlainString(),
+                        l.discount.toPlainString(), dmy(l.dueDate)});
+        m_savedSlNos.insert(l.slNo);
+    }
+    if (rec->lines.isEmpty())
+        msgBox(QStringLiteral("Details Not found ."), MsgButtons::Ok, MsgIcon::Critical, title());
+    m_hasDraws = rec->hasReceipts();
+    return true;
+}
+
+void frmSubConPO::showSupplierDetails() { m_supplier->showDetails(prod(), namedSupplier()); }
+
+void frmSubConPO::loadKindAttn()
+{
+    // The names the sub-contractor's earlier orders were addressed to; else its contact.
+    const int supp = resolvedSupplier();
+    const QString text = cmbKindAttn->currentText();
+    load_combo1(prod(), cmbKindAttn,
+                QStringLiteral("SELECT DISTINCT TRIM(KindAttn) FROM SubConPO WHERE SuppId = ? AND TRIM(KindAttn) <> '' "
+                               "ORDER BY TRIM(KindAttn)"),
+                {supp});
+    if (cmbKindAttn->count() == 0) {
+        const QString contact =
+            prod().Retrieve_Name(QStringLiteral("SELECT contact FROM Supplier WHERE SuppId = ?"), {supp}).trimmed();
+        if (!contact.isEmpty())
+            cmbKindAttn->addItem(contact);
+    }
+    cmbKindAttn->setEditText(text);
+}
+
+void frmSubConPO::clearOrderScreen()
+{
+    clearSharedFields();
+    for (QLineEdit* e : {txtRefQuoteNo, txtCST, txtKST})
+        e->clear();
+    cmbKindAttn->clear();
+    cmbKindAttn->setEditText(QString());
+    m_supplier->clearDetails();
+    dtpRefQuoteDate->setDate(Clock::today());
+    // The terms stay until a sub-contractor with an earlier order is picked.
+}
+
+// ---- New and the sub-contractor ---------------------------------------------------------------------
+
+void frmSubConPO::cmdNew_Click()
+{
+    if (!beginNewOrder())
+        return;
+    reloadLists();
+    txtId->setText(QString::number(orders().proposedId()));
+    txtPOno->setText(orders().proposedNumber(Clock::today()));
+    cmbSupp->setFocus();
+}
+
+void frmSubConPO::cmbSupp_Click() { takeSupplier(true); }
+
+void frmSubConPO::takeSupplier(bool withKindAttn)
+{
+    const int supp = resolvedSupplier();
+    if (supp <= 0)
+        return;
+    if (withKindAttn)
+        loadKindAttn();
+    loadPartyItems();
+    showSupplierDetails();
+    const int last = prod().Retrieve_Id(QStringLiteral("SELECT MAX(POId) FROM SubConPO WHERE SuppId = ?"), {supp}).toInt();
+    if (last <= 0)
+        return;
+    if (const auto rec = orders().load(last))
+        rtbTerms->setPlainText(rec->body);
+}
+
+// ---- search ---------------------------------------------------------------------------------------------
+
+void frmSubConPO::lblGO_Click()
+{
+    // A number used in several financial years shows the latest order.
+    const int id = orders().findByNumber(txtGO->text());
+    if (id <= 0) {
+        msgInfo(QStringLiteral(" NO Purchase Order exists with this No."), title());
+        return;
+    }
+    showSearchResult(id);
+}
+
+// ---- the grid ------------------------------------------------------------------------------------------
+
+void frmSubConPO::cellTyped(int row, int col)
+{
+    if (col == ColCode)
+        fillItem(row, true);
+}
+
+void frmSubConPO::fillItem(int row, bool withRate)
+{
+    const auto item = PoDefaults(prod().dbconnection).itemByCode(msflex->TextMatrix(row, ColCode));
+    if (!item)
+        return;
+    msflex->setTextMatrix(row, ColName, item->name);
+    msflex->setTextMatrix(row, ColUnit, item->unit.trimmed());
+    if (!withRate)
+        return;
+    bool ok = false;
+    const SubConWorkOrders::RateProposal p = orders().proposeLineRate(resolvedSupplier(), item->id, &ok);
+    if (ok && p.source != SubConWorkOrders::RateProposal::Source::None) {
+        msflex->setTextMatrix(row, ColRate, p.rate.toPlainString());
+        msflex->setTextMatrix(row, ColDisc, p.discount.toPlainString());
+    }
+}
+
+// ---- the order as shown ------------------------------------------------------------------------------------
+
+QString frmSubConPO::partyName() const { return cmbSupp->currentText(); }
+
+SubConPoEntry frmSubConPO::entry() const
+{
+    SubConPoEntry e;
+    e.poId = shownId();
+    e.suppId = resolvedSupplier();
+    e.poNo = txtPOno->text();
+    e.poDate = dtpPODate->date();
+    e.kindAttn = cmbKindAttn->currentText();
+    e.refQuoteNo = txtRefQuoteNo->text();
+    e.refQuoteDate = dtpRefQuoteDate->date();
+    e.validFrom = dtpValidFrom->date();
+    e.validTo = dtpValidTo->date();
+    e.isOpen = chkIsOpenPO->isChecked();
+    e.isScheduled = chkIsSchPO->isChecked();
+    costCentreOf(&e.costCentreValid, &e.costCntrId);
+    e.remark = txtRem->toPlainText();
+    e.body = rtbTerms->toPlainText();
+    e.lines = entryLines();
+    return e;
+}
+
+// ---- Save, Modify, Delete -------------------------------------------------------------------------------------
+
+PoRefusal frmSubConPO::validateShown(PoWrite mode, bool knownDraws) { return orders().validate(entry(), mode, knownDraws); }
+
+CustomerOrders::SaveResult frmSubConPO::saveShown(PoWrite mode, bool knownDraws)
+{
+    return orders().save(entry(), mode, knownDraws);
+}
+
+bool frmSubConPO::readHasDraws(int poId, bool* ok) { return orders().hasReceipts(poId, ok); }
+
+bool frmSubConPO::deleteRefusedBeyondDraws(int poId, bool* ok)
+{
+    // A DC outwards or a goods received note of the sub-contractor names the order.
+    const std::optional<SubConPoRecord> rec = orders().load(poId);
+    if (!rec) {
+        *ok = false;
+        return false;
+    }
+    return orders().documentsName(*rec, ok);
+}
+
+frmSubConPO::DeleteOutcome frmSubConPO::removeOrder(int poId, QString* why)
+{
+    switch (orders().remove(poId, why)) {
+    case SubConWorkOrders::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
+    case SubConWorkOrders::DeleteOutcome::HasReceipts: return DeleteOutcome::Refused;
+    case SubConWorkOrders::DeleteOutcome::Failed: break;
+    }
+    return DeleteOutcome::Failed;
+}
+
+bool frmSubConPO::orderExists(int poId)
+{
+    return prod().Retrieve_Id(QStringLiteral("SELECT COUNT(*) FROM SubConPO WHERE POId = ?"), {poId}).toInt() > 0;
+}
+
+// ---- print -------------------------------------------------------------------------------------------------------
+
+void frmSubConPO::cmdPrint_Click()
+{
+    if (cmdSave->isEnabled()
+        && msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo, MsgIcon::None, title()) == MsgAnswer::Yes) {
+        cmdSave_Click();
+        return;
+    }
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
+        return;
+    }
+    WorkOrderPrint wo;
+    wo.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
+    wo.myCe = prod().Retrieve_Name(QStringLiteral("SELECT MyCERegNo FROM Misc"));
+    wo.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
+    wo.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
+    wo.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
+    wo.suppName = cmbSupp->currentText();
+    wo.suppAddr = rtbAddr->toPlainText();
+    wo.suppVat = prod().Retrieve_Name(QStringLiteral("SELECT VATRegNo FROM Supplier WHERE SuppId = ?"), {resolvedSupplier()});
+    wo.suppCst = prod().Retrieve_Name(QStringLiteral("SELECT CSTNo FROM Supplier WHERE SuppId = ?"), {resolvedSupplier()});
+    wo.kindAttn = cmbKindAttn->currentText();
+    wo.woNo = txtPrefix->text().trimmed() + txtPOno->text();
+    wo.woDate = dtpPODate->date();
+    wo.costCentre = cmbCostCntr->currentText();
+    wo.quoteNo = txtRefQuoteNo->text();
+    wo.quoteDate = dtpRefQuoteDate->date();
+    wo.value = txtVal->text();
+    wo.terms = rtbTerms->toPlainText();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        wo.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
+                         msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColUnit), msflex->TextMatrix(r, ColRate),
+                         msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColDue)});
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    clsExcelPrint xl;
+    if (!xl.open_workbook(WorkOrderTemplate)) {
+        QGuiApplication::restoreOverrideCursor();
+        return;
+    }
+    try {
+        fillWorkOrder(*xl.ActiveWorkbook(), wo);
+    } catch (const print::PrintError& e) {
+        QGuiApplication::restoreOverrideCursor();
+        errorTail(e.message());
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
+        return;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    xl.PrintPreview(this);
+}
+
+// ---- keys -----------------------------------------------------------------------------------------------
+
+bool frmSubConPO::eventFilter(QObject* watched, QEvent* e)
+{
+    if (isEnter(e) && headerEnter(watched))
+        return true;
+    // A click on the order date makes it the first day of validity.
+    if (e->type() == QEvent::MouseButtonRelease && dtpPODate && (watched == dtpPODate || dtpPODate->isAncestorOf(qobject_cast<QWidget*>(watched)))
+        && dtpValidFrom->isEnabled())
+        dtpValidFrom->setDate(dtpPODate->date());
+    return OrderScreen::eventFilter(watched, e);
+}
+
+bool frmSubConPO::headerEnter(QObject* watched)
+{
+    // Enter walks the header; a locked control (an order with receipts) stops the walk.
+    if (watched == cmbSupp || watched == cmbSupp->lineEdit()) {
+        takeSupplier(false);
+        return enterInto(txtPOno);
+    }
+    if (watched == txtPOno)
+        return enterInto(dtpPODate);
+    if (watched == dtpPODate)
+        return enterInto(txtRefQuoteNo);
+    if (watched == txtRefQuoteNo)
+        return enterInto(dtpRefQuoteDate);
+    if (watched == dtpRefQuoteDate)
+        return enterInto(dtpValidFrom);
+    if (watched == dtpValidFrom)
+        return enterInto(dtpValidTo);
+    if (watched == dtpValidTo)
+        return enterInto(txtRem);
+    if (watched == txtVal) {
+        // Enter in the value acts as a click on the grid.
+        msflex->setFocus();
+        if (msflex->hasDataRows())
+            msflex->openCell(msflex->firstDataRow(), ColCode);
+        return true;
+    }
+    if (watched == txtRem) {
+        // Enter at the end of a remark that ends in a line break is swallowed, and
+        // the trailing breaks go.
+        const QString t = txtRem->toPlainText();
+        if (!txtRem->textCursor().atEnd() || !t.endsWith(QLatin1Char('\n')))
+            return false;
+        txtRem->setPlainText(clsProd::remove_all_vbcrlf(t));
+        QTextCursor c = txtRem->textCursor();
+        c.movePosition(QTextCursor::End);
+        txtRem->setTextCursor(c);
+        return true;
+    }
+    return false;
+}
+
+} // namespace velto

@@ -1,0 +1,514 @@
+#include "subcontract/workorders.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "core/platform/sql.h"
+#include "documents/mfgpo.h"
+#include "documents/orderdraw.h"
+#include "documents/orderrecords.h"
+#include "stock/docsupport.h"
+
+#include <QSqlQuery>
+
+namespace velto {
+
+namespace {
+
+const QString& kGone = orders::OrderGone;
+
+using orders::blankForEmpty;
+using orders::dateOrNull;
+using orders::dmy;
+using orders::isoDate;
+using orders::refuse;
+using orders::unreadable;
+
+// The financial year holding a date, 1 April to the next 1 April, as a half-open
+// range of the stored date-times.
+QVariantList finYearWindow(const QDate& d)
+{
+    const int y = clsProd::get_FinYear(d);
+    return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+            QDate(y + 1, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
+}
+
+
+Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
+int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
+QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace
+
+// ---- records ------------------------------------------------------------------------------
+
+Money SubConPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
+
+bool SubConPoRecord::hasReceipts() const
+{
+    for (const SubConPoLine& l : lines)
+        if (!l.received().isZero() || !l.sent().isZero())
+            return true;
+    return false;
+}
+
+const SubConPoLine* SubConPoRecord::line(int slNo) const
+{
+    for (const SubConPoLine& l : lines)
+        if (l.slNo == slNo)
+            return &l;
+    return nullptr;
+}
+
+// ---- proposals and reads -------------------------------------------------------------------
+
+SubConWorkOrders::SubConWorkOrders(QSqlDatabase db)
+    : OrderFamily(std::move(db), Rules{OrderKind::SubContract, {"QtyToSend", "QtyToReci"},
+                                       QStringLiteral("The documents of the order could not be read."),
+                                       QStringLiteral("The receipts of the order could not be read."), QStringLiteral("\r\n")})
+{
+}
+
+QString SubConWorkOrders::proposedNumber(const QDate& today)
+{
+    return stock::proposedFinYearNo(m_db, "SubConPO", "PONo", "PODateT", today).value_or(QString());
+}
+
+std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
+{
+    Sql sql(m_db);
+    SubConPoRecord r;
+    bool found = false;
+    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, p.PONo, p.PODateT, p.PODate, p.KindAttn, "
+                               "p.RefQuoteNo, p.RefQuoteDate, p.ValidFrom, p.ValidTo, p.IsOpenPO, p.IsschPO, p.POTally, "
+                               "p.cancl, p.CostCntrId, p.Remark, p.PurchVal, p.NoOfItems, p.Body "
+                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?"),
+                {poId}, [&](const QSqlQuery& q) {
+                    found = true;
+                    r.poId = q.value(0).toInt();
+                    r.suppId = q.value(1).toInt();
+                    r.suppName = q.value(2).toString();
+                    r.poNo = q.value(3).toString().trimmed();
+                    r.poDate = storedDate(q.value(4));
+                    if (!r.poDate.isValid())
+                        r.poDate = storedDate(q.value(5));
+                    r.kindAttn = q.value(6).toString().trimmed();
+                    r.refQuoteNo = q.value(7).toString().trimmed();
+                    r.refQuoteDate = storedDate(q.value(8));
+                    r.validFrom = storedDate(q.value(9));
+                    r.validTo = storedDate(q.value(10));
+                    r.isOpen = q.value(11).toInt() != 0;
+                    r.isScheduled = q.value(12).toInt() != 0;
+                    r.tallied = q.value(13).toInt() != 0;
+                    r.cancelled = q.value(14).toInt() != 0;
+                    r.costCntrId = q.value(15).toInt();
+                    r.remark = q.value(16).toString().trimmed();
+                    r.value = Decimal::fromVariant(q.value(17)).money();
+                    r.noOfItems = q.value(18).toInt();
+                    // The stored terms carry one trailing blank.
+                    QString body = q.value(19).toString();
+                    if (body.endsWith(QLatin1Char(' ')))
+                        body.chop(1);
+                    r.body = body;
+                });
+    if (!sql.failed() && found)
+        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
+                                   "s.QtyToSend, s.QtyToReci, s.duedate FROM SubConPOsub s "
+                                   "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo"),
+                    {poId}, [&](const QSqlQuery& q) {
+                        SubConPoLine l;
+                        l.slNo = q.value(0).toInt();
+                        l.itemId = q.value(1).toInt();
+                        l.itemCode = q.value(2).toString();
+                        l.itemName = q.value(3).toString();
+                        l.uom = q.value(4).toString();
+                        l.qty = Decimal::fromVariant(q.value(5)).qty();
+                        l.rate = Decimal::fromVariant(q.value(6));
+                        l.discount = Decimal::fromVariant(q.value(7));
+                        l.qtyToSend = Decimal::fromVariant(q.value(8)).qty();
+                        l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
+                        l.dueDate = storedDate(q.value(10));
+                        r.lines.append(l);
+                    });
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error() : kGone;
+        return std::nullopt;
+    }
+    return r;
+}
+
+int SubConWorkOrders::findByNumber(const QString& poNo, bool* ok)
+{
+    Sql sql(m_db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT MAX(POId) FROM SubConPO WHERE TRIM(PONo) = ? COLLATE NOCASE"), {poNo.trimmed()});
+    if (ok)
+        *ok = !sql.failed();
+    return v.toInt();
+}
+
+bool SubConWorkOrders::named(const SubConPoRecord& order, bool withReceipts, bool* ok)
+{
+    // A number may recur in another financial year: the documents carry the order's date too.
+    Sql sql(m_db);
+    QStringList tables{QStringLiteral("DcSubConOutgoing")};
+    if (withReceipts)
+        tables << QStringLiteral("DcSubConIncoming");
+    bool found = false;
+    for (const QString& t : tables) {
+        found = found
+                || sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE SuppId = ? AND TRIM(PONo) = ? COLLATE NOCASE "
+                                             "AND SUBSTR(PODateT, 1, 10) = ?").arg(t),
+                              {order.suppId, order.poNo.trimmed(), dayOf(order.poDate)});
+    }
+    if (ok)
+        *ok = !sql.failed();
+    return found;
+}
+
+bool SubConWorkOrders::dcOutwardsName(const SubConPoRecord& order, bool* ok) { return named(order, false, ok); }
+bool SubConWorkOrders::documentsName(const SubConPoRecord& order, bool* ok) { return named(order, true, ok); }
+
+bool SubConWorkOrders::namedElsewhere(int poId, bool* ok)
+{
+    QString why;
+    const std::optional<SubConPoRecord> order = load(poId, &why);
+    if (!order) {
+        *ok = false;
+        return false;
+    }
+    return documentsName(*order, ok);
+}
+
+// ---- line proposals ---------------------------------------------------------------------------
+
+SubConWorkOrders::RateProposal SubConWorkOrders::proposeLineRate(int suppId, int itemId, bool* ok)
+{
+    Sql sql(m_db);
+    RateProposal p;
+    const auto fromOrder = [&](bool ofSupplier) {
+        bool found = false;
+        QVariantList params{itemId, itemId};
+        if (ofSupplier)
+            params << suppId;
+        sql.forEach(QStringLiteral("SELECT s.Rate, s.Discount FROM SubConPOsub s WHERE s.ItemId = ? AND s.POId = "
+                                   "(SELECT MAX(o.POId) FROM SubConPO o JOIN SubConPOsub l ON l.POId = o.POId "
+                                   "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
+                        .arg(ofSupplier ? QStringLiteral(" AND o.SuppId = ?") : QString()),
+                    params, [&](const QSqlQuery& q) {
+                        found = true;
+                        p.rate = Decimal::fromVariant(q.value(0));
+                        p.discount = Decimal::fromVariant(q.value(1));
+                    });
+        return found && !sql.failed();
+    };
+    if (suppId > 0) {
+        if (fromOrder(true)) {
+            p.source = RateProposal::Source::SupplierOrder;
+        } else if (!sql.failed()) {
+            const Decimal rate = Decimal::fromVariant(
+                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 2"),
+                           {itemId, suppId}));
+            if (rate.isValid() && !rate.isZero())
+                p = {RateProposal::Source::SupplierRate, rate, Decimal()};
+        }
+    }
+    if (p.source == RateProposal::Source::None && !sql.failed()) {
+        if (fromOrder(false)) {
+            p.source = RateProposal::Source::AnyOrder;
+        } else if (!sql.failed()) {
+            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
+            if (!sql.failed())
+                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
+        }
+    }
+    if (ok)
+        *ok = !sql.failed();
+    return sql.failed() ? RateProposal{} : p;
+}
+
+Money SubConWorkOrders::workOrderValue(const QList<MfgPoEntryLine>& lines)
+{
+    Decimal sum;
+    for (const MfgPoEntryLine& l : lines) {
+        bool a = false, b = false, c = false;
+        const Decimal qty = number(l.qty, &a), rate = number(l.rate, &b), disc = number(l.disc, &c);
+        if (!a || !b || !c)
+            return Decimal::invalid();
+        const Decimal gross = qty * rate;
+        sum += gross - gross * disc / Decimal(100);
+    }
+    return sum.money();
+}
+
+// ---- checks ----------------------------------------------------------------------------------
+
+// One Save or Modify of a work order, for the family's steps.
+class SubConWorkOrders::Steps final : public OrderFamily::Write {
+public:
+    Steps(SubConWorkOrders& o, const SubConPoEntry& e, PoWrite mode)
+        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
+    {
+    }
+
+    bool reload(QString* error) override
+    {
+        stored = o.load(e.poId, error);
+        return stored.has_value();
+    }
+    bool drawn() const override { return stored->hasReceipts(); }
+    // A DC outwards or a goods received note of the sub-contractor names the order.
+    bool named(bool* ok) override { return o.documentsName(*stored, ok); }
+    // A DC outwards keeps the order an open one or a drawn one; any naming document
+    // keeps its sub-contractor, number and date (they find the order by them).
+    PoRefusal namedRefusal() override
+    {
+        bool ok = false;
+        const bool byDc = o.dcOutwardsName(*stored, &ok);
+        if (!ok)
+            return unreadable(QStringLiteral("The DCs outwards of the order could not be read."));
+        if (byDc)
+            if (PoRefusal r = o.lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
+                return r;
+        return identityRefusal();
+    }
+    PoRefusal identityRefusal() const
+    {
+        if (PoRefusal r = o.lockedIdentity(e.suppId != stored->suppId,
+                                           e.poNo.trimmed().compare(stored->poNo.trimmed(), Qt::CaseInsensitive) != 0,
+                                           PoRefusal::Focus::Vendor,
+                                           QStringLiteral(" Now you cannot change the Supplier of this purchase order !!!"));
+            !r.ok())
+            return r;
+        return o.lockedDate(e, *stored);
+    }
+    PoRefusal floorRefusal(int i) override { return receivedRule(i, e.lines[i], *stored); }
+    PoRefusal duplicateNumber() override { return o.numberTakenRefusal(e, mode == PoWrite::Modify ? e.poId : 0); }
+    bool writeHeader(SaveResult& r) override;
+    bool insertLines(const QList<int>& which, int poId, QString* error) override;
+    bool rewriteLine(int i, bool* isStored, QString* error) override;
+
+    SubConWorkOrders& o;
+    const SubConPoEntry& e;
+    const PoWrite mode;
+    std::optional<SubConPoRecord> stored;
+};
+
+PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
+{
+    using F = PoRefusal::Focus;
+    Steps steps(*this, e, mode);
+    bool named = false;
+    if (PoRefusal r = readStored(steps, mode, &named); !r.ok())
+        return r;
+    const SubConPoRecord* stored = steps.stored ? &*steps.stored : nullptr;
+    bool byDc = false;
+    if (named) {
+        bool ok = false;
+        byDc = dcOutwardsName(*stored, &ok);
+        if (!ok)
+            return unreadable(QStringLiteral("The DCs outwards of the order could not be read."));
+    }
+    if (byDc)
+        if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
+            return r;
+    if (e.suppId <= 0)
+        return refuse(F::Vendor, QStringLiteral("Please Select a Supplier....."), MsgIcon::Critical);
+    if (e.poNo.trimmed().isEmpty())
+        return refuse(F::PoNo, QStringLiteral("Enter the Work Order Number..... "), MsgIcon::Critical);
+    if (named)
+        if (PoRefusal r = steps.identityRefusal(); !r.ok())
+            return r;
+    if (!e.costCentreValid)
+        return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
+    if (!e.isScheduled)
+        if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
+            !r.ok())
+            return r;
+    if (PoRefusal r = lineRefusal(e, knownReceipts && stored ? stored : nullptr); !r.ok())
+        return r;
+    if (!e.isOpen) {
+        const Money value = workOrderValue(e.lines);
+        if (!value.isValid() || value.isZero() || value.isNegative())
+            return refuse(F::Value, QStringLiteral("Enter the purchase Order Value!!! \r\n Double Click the box to obtain value from the system"),
+                          MsgIcon::Information);
+    }
+    return numberTakenRefusal(e, mode == PoWrite::Modify ? e.poId : 0);
+}
+
+// The documents find the order by its date too: it changes, like the number, only
+// through the order-number change.
+PoRefusal SubConWorkOrders::lockedDate(const SubConPoEntry& e, const SubConPoRecord& stored) const
+{
+    if (e.poDate == stored.poDate)
+        return {};
+    PoRefusal r = lockedIdentity(false, true, PoRefusal::Focus::Vendor, QString());
+    r.focus = PoRefusal::Focus::PoDate;
+    return r;
+}
+
+// A stored line's quantity may not fall below what was received; the cell is set
+// back to the received quantity.
+PoRefusal SubConWorkOrders::receivedRule(int line, const MfgPoEntryLine& l, const SubConPoRecord& stored)
+{
+    const SubConPoLine* s = stored.line(slNoOf(l));
+    if (!s || number(l.qty).qty() >= s->received())
+        return {};
+    const QString r = s->received().toPlainString();
+    PoRefusal ref = orders::cellRefusal(line, PoField::Qty,
+                                        QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
+                                                       "\r\n Qty should be greater or equal to %1")
+                                            .arg(r, s->uom.trimmed(), s->itemCode.trimmed()));
+    ref.resetCell = r;
+    return ref;
+}
+
+PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRecord* storedWithReceipts)
+{
+    if (e.lines.isEmpty())
+        return refuse(PoRefusal::Focus::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading..."),
+                      MsgIcon::Information);
+    Sql sql(m_db);
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const MfgPoEntryLine& l = e.lines[i];
+        const QString sl = l.slNo.trimmed();
+        const QString code = l.code.trimmed();
+        // A stored line of an order with receipts keeps its item and unit: those are
+        // not written, so they are not checked either.
+        const bool keptLine = storedWithReceipts && storedWithReceipts->line(slNoOf(l));
+        if (!keptLine) {
+            const bool item = !code.isEmpty() && sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
+            if (sql.failed())
+                return unreadable(sql.error());
+            if (!item)
+                return orders::cellRefusal(i, PoField::Code, QStringLiteral("Enter a Valid  Part No./Item Code  for the SlNo.") + sl);
+        }
+        if (l.name.trimmed().isEmpty())
+            return orders::cellRefusal(i, PoField::Name, QStringLiteral("Enter Item/Component Name for the SlNo. ") + sl);
+        if (!keptLine) {
+            const QString unit = l.unit.trimmed();
+            const bool known = !unit.isEmpty()
+                               && sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit});
+            if (sql.failed())
+                return unreadable(sql.error());
+            if (!known)
+                return orders::cellRefusal(i, PoField::Unit,
+                                           QStringLiteral("Enter a Valid 'Unit Of Measurements' 'UOM'  in short Form \r\n "
+                                                          "eg., Kg for Kilograms, Nos for Numbers etc.\r\n for the SlNo.")
+                                               + sl);
+        }
+        bool qtyOk = false, rateOk = false;
+        const Quantity qty = number(l.qty, &qtyOk);
+        const Money rate = number(l.rate, &rateOk);
+        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !(qty * rate).isValid())
+            return orders::cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty ..... "), MsgIcon::Information);
+        if (!rateOk || rate.isNegative() || rate.isZero())
+            return orders::cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate..... "));
+        if (storedWithReceipts)
+            if (PoRefusal r = receivedRule(i, l, *storedWithReceipts); !r.ok())
+                return r;
+        bool discOk = false;
+        const Decimal disc = number(l.disc, &discOk);
+        if (!discOk || disc.isNegative() || disc > Decimal(100))
+            return orders::cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "));
+    }
+    return {};
+}
+
+PoRefusal SubConWorkOrders::numberTakenRefusal(const SubConPoEntry& e, int ownId)
+{
+    // "3" and "3 /26-27" are one number in 2026-27, whatever the sub-contractor.
+    const QVariantList window = finYearWindow(e.poDate);
+    const std::optional<bool> taken =
+        clsProd::yearNumberTaken(m_db, QStringLiteral("SELECT PONo FROM SubConPO WHERE PODateT >= ? AND PODateT < ? AND POId <> ?"),
+                                 {window[0], window[1], ownId}, e.poNo.trimmed(), clsProd::get_FinYear(e.poDate));
+    if (!taken)
+        return unreadable(QStringLiteral("The work order numbers could not be read."));
+    if (!*taken)
+        return {};
+    return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
+}
+
+// ---- Save and Modify ---------------------------------------------------------------------------
+
+SubConWorkOrders::SaveResult SubConWorkOrders::save(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
+{
+    if (!workOrderValue(e.lines).isValid()) {
+        SaveResult r;
+        r.error = QStringLiteral("A quantity, rate or discount of the lines is not a number.");
+        return r;
+    }
+    Steps steps(*this, e, mode);
+    return OrderFamily::save(steps, mode, knownReceipts);
+}
+
+bool SubConWorkOrders::Steps::writeHeader(SaveResult& r)
+{
+    const QVariantList values{
+        e.suppId,
+        e.isOpen ? 1 : 0,
+        e.isScheduled ? 1 : 0,
+        blankForEmpty(e.kindAttn.trimmed().left(250)),
+        e.poNo.trimmed(),
+        dmy(e.poDate),
+        isoDate(e.poDate),
+        blankForEmpty(e.refQuoteNo),
+        isoDate(e.refQuoteDate),
+        dmy(e.validFrom),
+        dmy(e.validTo),
+        e.costCntrId,
+        blankForEmpty(e.remark),
+        workOrderValue(e.lines).toDouble(),
+        int(e.lines.size()),
+        e.body + QStringLiteral(" "),
+    };
+    return o.writeHeaderRow(mode, e.poId,
+                            QStringLiteral("SuppId, IsOpenPO, IsschPO, KindAttn, PONo, PODate, PODateT, RefQuoteNo, "
+                                           "RefQuoteDate, ValidFrom, ValidTo, CostCntrId, Remark, PurchVal, NoOfItems, Body"),
+                            values, {}, {}, r);
+}
+
+bool SubConWorkOrders::Steps::insertLines(const QList<int>& which, int poId, QString* error)
+{
+    Sql sql(o.m_db);
+    for (int i : which) {
+        const MfgPoEntryLine& l = e.lines[i];
+        const QVariant item = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ? ORDER BY ItemId LIMIT 1"),
+                                         {l.code.trimmed()});
+        if (sql.failed() || item.isNull()) {
+            *error = sql.failed() ? sql.error()
+                                  : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());
+            return false;
+        }
+        const Quantity qty = number(l.qty).qty();
+        if (!sql.exec(QStringLiteral("INSERT INTO SubConPOsub (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToSend, "
+                                     "QtyToReci, duedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {poId, slNoOf(l), item.toInt(), l.unit.trimmed(), qty.toDouble(), number(l.rate).toDouble(),
+                       number(l.disc).toDouble(), qty.toDouble(), qty.toDouble(),
+                       dateOrNull(CustomerOrders::entryDate(l.dueDate))})) {
+            *error = sql.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SubConWorkOrders::Steps::rewriteLine(int i, bool* isStored, QString* error)
+{
+    const MfgPoEntryLine& l = e.lines[i];
+    const SubConPoLine* s = stored->line(slNoOf(l));
+    *isStored = s != nullptr;
+    if (!s)
+        return true;  // inserted as a new line
+    // A stored line keeps its item and unit, and what was received and sent.
+    Sql sql(o.m_db);
+    const Quantity qty = number(l.qty).qty();
+    if (sql.exec(QStringLiteral("UPDATE SubConPOsub SET QtyToReci = ?, QtyToSend = ?, Qty = ?, Rate = ?, Discount = ?, "
+                                "duedate = COALESCE(?, duedate) WHERE POId = ? AND SlNo = ?"),
+                 {(qty - s->received()).toDouble(), (qty - s->sent()).toDouble(), qty.toDouble(), number(l.rate).toDouble(),
+                  number(l.disc).toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate)), stored->poId, s->slNo}))
+        return true;
+    *error = sql.error();
+    return false;
+}
+
+} // namespace velto

@@ -1,0 +1,231 @@
+// Settling bills and opening balances from vouchers: open bills one per invoice and
+// year, automatic selection, posting on every row of an invoice and giving back to
+// the paisa on Delete, and the checks made again under the write lock.
+#include "accounts/settlement.h"
+#include "mastersfixture.h"
+
+#include "core/platform/textnumber.h"
+
+#include <QTest>
+
+using namespace velto;
+using namespace velto::accounts;
+using namespace velto::test::masters;
+using velto::test::MastersFixture;
+
+namespace {
+
+Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
+
+// A goods-received row of Steel Traders carrying an invoice.
+void grn(MastersFixture& f, int id, const char* invNo, const char* date, double balance, int vendor = Vendors::Steel)
+{
+    f.insert("Purchase", {{"PurchId", id}, {"VendorCode", vendor}, {"InvNo", invNo},
+                          {"InvDateT", QString::fromLatin1(date) + " 00:00:00"}, {"Balance", balance}});
+}
+
+void challan(MastersFixture& f, int id, const char* invNo, const char* date, double balance)
+{
+    f.insert("DcInv", {{"DcInvId", id}, {"CustId", Customers::Acme}, {"InvNo", invNo},
+                       {"InvDateT", QString::fromLatin1(date) + " 00:00:00"}, {"Balance", balance}});
+}
+
+Voucher billVoucher(Kind kind, int head, const QString& party, int type, const QList<BillShare>& shares)
+{
+    Voucher v;
+    v.kind = kind;
+    v.isExpense = kind == Kind::Payment;
+    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
+    v.head = head;
+    v.party = party;
+    v.type = type;
+    for (const BillShare& s : shares)
+        v.lines << VoucherLine{s.amount, s.bill.invNo, {}, s.bill.key};
+    return v;
+}
+
+double balance(MastersFixture& f, const char* table, const char* key, int id)
+{
+    return f.scalar(QStringLiteral("SELECT Balance FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(key)), {id})
+        .toDouble();
+}
+
+} // namespace
+
+class TstSettlement : public QObject {
+    Q_OBJECT
+private slots:
+    void automaticSelection_data();
+    void automaticSelection();
+    void invoiceOverTwoRows();
+    void sameNumberInTwoYears();
+    void rowRefusals_data();
+    void rowRefusals();
+    void openingBalance();
+    void settledElsewhereMeanwhile();
+};
+
+void TstSettlement::automaticSelection_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QStringList>("taken");
+    QTest::newRow("1500 over 1000, 800, 300") << "1500" << QStringList{"1000", "500"};
+    QTest::newRow("exactly the first") << "1000" << QStringList{"1000"};
+    QTest::newRow("more than all") << "3000" << QStringList{"1000", "800", "300"};
+    QTest::newRow("nothing") << "0" << QStringList{};
+    QTest::newRow("paise") << "1000.005" << QStringList{"1000", "0.01"};
+}
+
+void TstSettlement::automaticSelection()
+{
+    QFETCH(QString, amount);
+    QFETCH(QStringList, taken);
+    const QList<OpenBill> bills{{1, "A", {}, d("1000")}, {2, "B", {}, d("800")}, {3, "C", {}, d("300")}};
+    QStringList got;
+    for (const BillShare& s : fillBillsAuto(parseNumber(amount), bills))
+        got << s.amount.toPlainString();
+    QCOMPARE(got, taken);
+}
+
+void TstSettlement::invoiceOverTwoRows()
+{
+    MastersFixture f;
+    grn(f, 10, "S-1", "2026-05-02", 1000.004);
+    grn(f, 11, "S-1 ", "2026-05-02", 1000.004);  // the same invoice on a second row
+    grn(f, 12, "S-2", "2026-05-09", 800);
+    grn(f, 13, "S-3", "2026-05-10", 0);       // settled
+    grn(f, 14, "", "2026-05-10", 50);         // not invoiced
+    grn(f, 15, "S-9", "2026-05-10", 70, Vendors::AcmeVendor);
+    QSqlDatabase db = f.open();
+    Settlement s(db, *billKind(true, 3));
+    QCOMPARE(*s.partyKey(" steel traders "), int(Vendors::Steel));
+    const QList<OpenBill> bills = *s.openBills(Vendors::Steel);
+    QCOMPARE(bills.size(), 2);
+    QCOMPARE(bills[0].key, 11);
+    QCOMPARE(bills[0].balance, d("1000"));
+    QCOMPARE(bills[1].invNo, QStringLiteral("S-2"));
+
+    Voucher v = billVoucher(Kind::Payment, 3, SteelName, type::Automatic, fillBillsAuto(d("1400"), bills));
+    QVERIFY(saveVoucher(db, &v).ok());
+    QCOMPARE(f.count("FundTrans", "Id = ?", {v.id}), 2);
+    QCOMPARE(f.scalar("SELECT TrackBill || '|' || TrackBillId || '|' || Amt FROM FundTrans WHERE SlNo = 2").toString(),
+             QStringLiteral("S-2 |12|400.0"));
+    QCOMPARE(balance(f, "Purchase", "PurchId", 10), 0.0);
+    QCOMPARE(balance(f, "Purchase", "PurchId", 11), 0.0);
+    QCOMPARE(balance(f, "Purchase", "PurchId", 12), 400.0);
+
+    // Modify posts nothing.
+    v.desc = QStringLiteral("changed");
+    QVERIFY(modifyVoucher(db, v).ok());
+    QCOMPARE(balance(f, "Purchase", "PurchId", 12), 400.0);
+
+    QVERIFY(deleteVoucher(db, Kind::Payment, v.id).ok());
+    QCOMPARE(balance(f, "Purchase", "PurchId", 10), 1000.0);
+    QCOMPARE(balance(f, "Purchase", "PurchId", 11), 1000.0);
+    QCOMPARE(balance(f, "Purchase", "PurchId", 12), 800.0);
+    QCOMPARE(balance(f, "Purchase", "PurchId", 15), 70.0);
+}
+
+void TstSettlement::sameNumberInTwoYears()
+{
+    MastersFixture f;
+    challan(f, 1, "100", "2026-03-20", 500);  // financial year 2025-26
+    challan(f, 2, "100", "2026-04-20", 700);  // 2026-27
+    QSqlDatabase db = f.open();
+    Settlement s(db, *billKind(false, 1));
+    const QList<OpenBill> bills = *s.openBills(Customers::Acme);
+    QCOMPARE(bills.size(), 2);
+    QCOMPARE(bills[0].key, 1);
+    QCOMPARE(bills[1].key, 2);
+    Voucher v = billVoucher(Kind::Receipt, 1, AcmeName, type::Manual, {{bills[1], d("200")}});
+    QVERIFY(saveVoucher(db, &v).ok());
+    QCOMPARE(balance(f, "DcInv", "DcInvId", 1), 500.0);
+    QCOMPARE(balance(f, "DcInv", "DcInvId", 2), 500.0);
+    QVERIFY(deleteVoucher(db, Kind::Receipt, v.id).ok());
+    QCOMPARE(balance(f, "DcInv", "DcInvId", 1), 500.0);
+    QCOMPARE(balance(f, "DcInv", "DcInvId", 2), 700.0);
+}
+
+void TstSettlement::rowRefusals_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bill of balance 0") << QList<int>{3} << QStringList{"10"} << BillValueText;
+    QTest::newRow("above the bill") << QList<int>{1} << QStringList{"1000.01"} << BillValueText;
+    QTest::newRow("unknown bill") << QList<int>{99} << QStringList{"10"} << BillDoesNotExistText;
+    QTest::newRow("another vendor's bill") << QList<int>{4} << QStringList{"10"} << BillDoesNotExistText;
+    QTest::newRow("one bill twice") << QList<int>{1, 2, 1} << QStringList{"10", "10", "10"}
+                                    << "Duplication of Rows are not Allowed See Rows: 1 , 3";
+    QTest::newRow("a row without its bill") << QList<int>{1, 0} << QStringList{"10", "10"}
+                                            << "Please enter the Bill No See Row : 2";
+}
+
+void TstSettlement::rowRefusals()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, text);
+    MastersFixture f;
+    grn(f, 1, "S-1", "2026-05-02", 1000);
+    grn(f, 2, "S-2", "2026-05-02", 500);
+    grn(f, 3, "S-3", "2026-05-02", 0);
+    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+    QList<BillShare> shares;
+    for (int i = 0; i < keys.size(); ++i)
+        shares << BillShare{{keys[i], keys[i] ? QStringLiteral("S-%1").arg(keys[i]) : QString(), {}, {}}, parseNumber(amounts[i])};
+    Voucher v = billVoucher(Kind::Payment, 3, SteelName, type::Manual, shares);
+    const DocOutcome o = saveVoucher(f.open(), &v);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, text);
+    QCOMPARE(f.count("FundTrans"), 0);
+    QCOMPARE(f.scalar("SELECT SUM(Balance) FROM Purchase").toDouble(), 2000.0);
+}
+
+void TstSettlement::openingBalance()
+{
+    MastersFixture f;
+    f.exec("UPDATE Vendor SET OpenBalPndg = 400 WHERE VendorCode = ?", {Vendors::Steel});
+    QSqlDatabase db = f.open();
+    Voucher over = billVoucher(Kind::Payment, 3, SteelName, type::OpeningBalance, {});
+    over.lines = {{d("500"), {}, {}}};
+    const DocOutcome o = saveVoucher(db, &over);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, PayOpeningText);
+    Voucher v = over;
+    v.lines = {{d("400"), {}, {}}};
+    QVERIFY(saveVoucher(db, &v).ok());
+    QCOMPARE(f.scalar("SELECT OpenBalPndg FROM Vendor WHERE VendorCode = 1").toDouble(), 0.0);
+    QCOMPARE(f.scalar("SELECT TrackBill FROM FundTrans").toString(), QStringLiteral(" "));
+    QVERIFY(deleteVoucher(db, Kind::Payment, v.id).ok());
+    QCOMPARE(f.scalar("SELECT OpenBalPndg FROM Vendor WHERE VendorCode = 1").toDouble(), 400.0);
+
+    // A customer's one pending opening balance serves both income heads.
+    const double pending = f.scalar("SELECT OpenBalPndg FROM Customer WHERE CustId = ?", {Customers::Bharat}).toDouble();
+    for (int head : {1, 2}) {
+        Voucher r = billVoucher(Kind::Receipt, head, BharatName, type::OpeningBalance, {});
+        r.lines = {{d("1000"), {}, {}}};
+        QVERIFY(saveVoucher(db, &r).ok());
+    }
+    QCOMPARE(f.scalar("SELECT OpenBalPndg FROM Customer WHERE CustId = ?", {Customers::Bharat}).toDouble(), pending - 2000);
+}
+
+void TstSettlement::settledElsewhereMeanwhile()
+{
+    MastersFixture f;
+    grn(f, 1, "S-1", "2026-05-02", 1000);
+    QSqlDatabase db = f.open();
+    Settlement s(db, *billKind(true, 3));
+    const QList<OpenBill> bills = *s.openBills(Vendors::Steel);
+    Voucher v = billVoucher(Kind::Payment, 3, SteelName, type::Automatic, fillBillsAuto(d("1000"), bills));
+    // Another workstation settles 300 of the bill before this one writes.
+    f.exec("UPDATE Purchase SET Balance = 700");
+    const DocOutcome o = saveVoucher(db, &v);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, BillValueText);
+    QCOMPARE(f.count("FundTrans"), 0);
+    QCOMPARE(balance(f, "Purchase", "PurchId", 1), 700.0);
+}
+
+QTEST_GUILESS_MAIN(TstSettlement)
+#include "tst_settlement.moc"
