@@ -77,7 +77,8 @@ endfunction()
 # (tests/support/testmain.h), and each file is compiled inside a namespace of its own
 # (cmake/velto_test_batch.cmake), so a new tst_*.cpp joins without any edit. A file
 # that still cannot share a batch goes under NO_UNITY (a batch of its own, in the
-# folder's program). A file that defines its own main(), or is named under
+# folder's program). A file that defines its own main(), calls a helper through a
+# leading "::", or is named under
 # OWN_PROGRAM (it needs compile definitions or dependencies of its own, set on the
 # target tst_x), stays a program of its own.
 function(velto_tests folder)
@@ -88,7 +89,10 @@ function(velto_tests folder)
   foreach(_t ${_tests})
     get_filename_component(_n ${_t} NAME_WE)
     file(STRINGS ${_t} _mains REGEX "^[ \t]*QTEST_(GUILESS_|APPLESS_)?MAIN[ \t]*\\(")
-    if(_mains AND NOT _n IN_LIST V_OWN_PROGRAM)
+    # A call of a file-level helper through "::" finds nothing inside the file's
+    # namespace in a batch: such a file stays a program of its own.
+    file(STRINGS ${_t} _global REGEX "(^|[^A-Za-z0-9_:>])::[a-z][A-Za-z0-9_]*[ \t]*\\(")
+    if(_mains AND NOT _global AND NOT _n IN_LIST V_OWN_PROGRAM)
       list(APPEND _grouped ${_t})
       continue()
     endif()

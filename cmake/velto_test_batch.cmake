@@ -3,8 +3,8 @@
 # (velto_tests). Each test file goes into a namespace of its own, so that its
 # file-local helpers never clash with a neighbour's: the headers every file includes
 # are included first, outside the namespaces (the files' own includes then add
-# nothing), and so are their metatype declarations, which must be global. So a test
-# file names its own helpers without a leading "::" (they are not global here).
+# nothing), and so are their metatype declarations, which must be global. A file
+# that calls its helpers through a leading "::" stays out of the batches (velto_tests).
 # Run at build time whenever a test file changes, so a new #include is picked up.
 string(REPLACE "," ";" FILES "${FILES}")
 set(_head "")
