@@ -33,6 +33,7 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "production/screens/frmprodnwoissue.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -205,6 +206,11 @@ void registerAccountsScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
 }
 
+void registerProductionScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -232,6 +238,7 @@ void registerAllScreens()
     registerLabourScreens(r);
     registerSubContractScreens(r);
     registerAccountsScreens(r);
+    registerProductionScreens(r);
     fillMainWindowHooks();
 }
 

@@ -11,17 +11,23 @@ namespace {
 
 const BalanceTables labourInward{"DcIncoming", "DcIncomingsub", "DcId", "CustId", "DcNo", "DcDate", "DcDateT", "PONo",
                                  "cancl",      "DcTally",       "SlNo", "ItemId", "Qty",  "BalQty", "CostCntrId"};
+// Work orders have no party and no order; their IN rows (SlNo n + 0.01) carry the
+// item and the balance, their OUT rows no item.
+const BalanceTables internalWorkOrder{"ProdnIWOiss", "ProdnIWOissSub", "DcId", nullptr, "DcNo", "DcDate", "DcDateT", nullptr,
+                                      "cancl",       "DcTally",        "SlNo", "ItemId", "Qty", "BalQty", "CostCntrId", true};
 
 QString fill(QString sql, const BalanceTables& t)
 {
     // Names from the kind's fixed descriptor only.
+    if (t.party)
+        sql.replace(QLatin1String("{party}"), QLatin1String(t.party));
+    if (t.orderNo)
+        sql.replace(QLatin1String("{orderNo}"), QLatin1String(t.orderNo));
     return sql.replace(QLatin1String("{docs}"), QLatin1String(t.docs))
         .replace(QLatin1String("{rows}"), QLatin1String(t.rows))
         .replace(QLatin1String("{key}"), QLatin1String(t.docKey))
-        .replace(QLatin1String("{party}"), QLatin1String(t.party))
         .replace(QLatin1String("{docNo}"), QLatin1String(t.docNo))
         .replace(QLatin1String("{docDate}"), QLatin1String(t.docDate))
-        .replace(QLatin1String("{orderNo}"), QLatin1String(t.orderNo))
         .replace(QLatin1String("{cancel}"), QLatin1String(t.cancel))
         .replace(QLatin1String("{tally}"), QLatin1String(t.tally))
         .replace(QLatin1String("{rowNo}"), QLatin1String(t.rowNo))
@@ -39,8 +45,7 @@ constexpr double OpenEpsilon = 0.0005;
 
 const BalanceTables& balanceTables(BalanceKind kind)
 {
-    Q_UNUSED(kind);
-    return labourInward;
+    return kind == BalanceKind::InternalWorkOrder ? internalWorkOrder : labourInward;
 }
 
 DocBalanceDraw::DocBalanceDraw(QSqlDatabase db, BalanceKind kind) : m_db(std::move(db)), m_t(balanceTables(kind)), m_sql(m_db, true) {}
@@ -48,15 +53,24 @@ DocBalanceDraw::DocBalanceDraw(QSqlDatabase db, BalanceKind kind) : m_db(std::mo
 // The documents of the scope, as conditions on "d" (the documents) with their values.
 QString DocBalanceDraw::where(const BalanceScope& scope, QVariantList* values) const
 {
-    QString w = fill(QStringLiteral("d.{party} = ? AND COALESCE(d.{cancel}, 0) = 0"), m_t);
-    values->append(scope.partyId);
-    if (scope.orderNo) {
+    QString w = QStringLiteral("1 = 1");
+    if (m_t.party) {
+        w += fill(QStringLiteral(" AND d.{party} = ?"), m_t);
+        values->append(scope.partyId);
+    }
+    if (!m_t.cancelledGive)
+        w += fill(QStringLiteral(" AND COALESCE(d.{cancel}, 0) = 0"), m_t);
+    if (scope.orderNo && m_t.orderNo) {
         w += fill(QStringLiteral(" AND TRIM(d.{orderNo}) = ?"), m_t);
         values->append(scope.orderNo->trimmed());
     }
     if (scope.docNo) {
         w += fill(QStringLiteral(" AND TRIM(d.{docNo}) = ?"), m_t);
         values->append(scope.docNo->trimmed());
+    }
+    if (scope.docId) {
+        w += fill(QStringLiteral(" AND d.{key} = ?"), m_t);
+        values->append(*scope.docId);
     }
     return w;
 }

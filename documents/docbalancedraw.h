@@ -26,7 +26,8 @@
 namespace velto {
 
 enum class BalanceKind {
-    LabourInward,  // DcIncoming / DcIncomingsub, drawn by labour DCs outwards
+    LabourInward,       // DcIncoming / DcIncomingsub, drawn by labour DCs outwards
+    InternalWorkOrder,  // ProdnIWOiss / ProdnIWOissSub, drawn by production return notes
 };
 
 // The tables and columns of one kind of balance document.
@@ -34,11 +35,11 @@ struct BalanceTables {
     const char* docs;      // "DcIncoming"
     const char* rows;      // "DcIncomingsub"
     const char* docKey;    // "DcId", in both tables
-    const char* party;     // "CustId"
+    const char* party;     // "CustId"; nullptr: the documents have no party
     const char* docNo;     // "DcNo"
     const char* docDate;   // "DcDate" (display text)
     const char* docDateT;  // "DcDateT"
-    const char* orderNo;   // "PONo"
+    const char* orderNo;   // "PONo"; nullptr: the documents name no order
     const char* cancel;    // "cancl"
     const char* tally;     // "DcTally": every balance of the document drawn
     const char* rowNo;     // "SlNo"
@@ -46,15 +47,19 @@ struct BalanceTables {
     const char* qty;       // "Qty": what the row owed at first
     const char* balance;   // "BalQty": what it still owes
     const char* costCentre;  // "CostCntrId"
+    // Cancelled documents still give: cancelling a work order touches no balance.
+    bool cancelledGive = false;
 };
 
 const BalanceTables& balanceTables(BalanceKind kind);
 
-// Which documents of a party a draw may take from. Cancelled documents never give.
+// Which documents of a party a draw may take from. Cancelled documents never give,
+// unless the kind says they do.
 struct BalanceScope {
-    int partyId = 0;
+    int partyId = 0;                 // kinds with a party only
     std::optional<QString> orderNo;  // only the documents of this order number
     std::optional<QString> docNo;    // only the document with this number
+    std::optional<qint64> docId;     // only the document with this key
 };
 
 class DocBalanceDraw {

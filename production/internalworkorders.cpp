@@ -1,0 +1,639 @@
+#include "production/internalworkorders.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/sql.h"
+#include "core/platform/transaction.h"
+#include "stock/docsupport.h"
+#include "stock/stockledger.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace velto {
+
+namespace {
+
+using F = IwoRefusal::Focus;
+
+// Balance rows sit at n + 0.01 beside the OUT row n. Stored serials are doubles,
+// so the line and the side are read with a tolerance.
+constexpr double BalanceOffset = 0.01;
+int lineOf(double slNo) { return int(std::floor(slNo + 0.005)); }
+bool isBalanceRow(double slNo) { return std::fabs(slNo - lineOf(slNo) - BalanceOffset) < 0.004; }
+
+QString isoTime(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
+
+IwoRefusal refuse(F focus, const QString& text, MsgIcon icon = MsgIcon::Critical)
+{
+    IwoRefusal r;
+    r.focus = focus;
+    r.text = text;
+    r.icon = icon;
+    return r;
+}
+
+IwoRefusal cell(int line, IwoField field, const QString& text, MsgIcon icon = MsgIcon::Critical)
+{
+    IwoRefusal r = refuse(F::Grid, text, icon);
+    r.line = line;
+    r.field = field;
+    return r;
+}
+
+IwoRefusal unreadable(const QString& why)
+{
+    return refuse(F::None, QStringLiteral("The Internal Work Order could not be checked, so nothing was saved.\n") + why);
+}
+
+// A quantity cell: blank is 0; otherwise a plain number kept to three places.
+bool quantityOk(const QString& text, Quantity* q)
+{
+    if (text.trimmed().isEmpty()) {
+        *q = Quantity();
+        return true;
+    }
+    const std::optional<Decimal> d = stock::parseQuantity(text);
+    if (!d)
+        return false;
+    *q = *d;
+    return true;
+}
+
+Quantity quantityOf(const QString& text)
+{
+    Quantity q;
+    quantityOk(text, &q);
+    return q;
+}
+
+bool emptyOrZero(const QString& text)
+{
+    Quantity q;
+    return quantityOk(text, &q) && q.isZero();
+}
+
+// The last line (1-based) whose item on one side is filled; 0 for none.
+int lastFilled(const QList<IwoEntryLine>& lines, bool out)
+{
+    int last = 0;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!(out ? lines[i].codeOut : lines[i].codeIn).trimmed().isEmpty())
+            last = i + 1;
+    return last;
+}
+
+const char* const ReturnsRecorded = "SELECT 1 FROM ProdnIWOissSub WHERE DcId = ? AND ABS(BalQty - Qty) > 0.0005";
+
+} // namespace
+
+bool IwoRecord::hasReturns() const
+{
+    for (const IwoLine& l : lines)
+        if (l.hasIn() && l.balance != l.qtyIn)
+            return true;
+    return false;
+}
+
+QHash<QString, Quantity> IwoRecord::issuedByCode() const
+{
+    QHash<QString, Quantity> own;
+    if (storeIssId == 0)
+        return own;
+    for (const IwoLine& l : lines)
+        if (l.hasOut())
+            own[l.codeOut.toUpper()] += l.qtyOut;
+    return own;
+}
+
+// ---- texts ------------------------------------------------------------------------------
+
+QString InternalWorkOrders::skippingMessage()
+{
+    return QStringLiteral("While creating this record, Stock option was not Choosen...\n So skipping UPDATING STOCK  for this Record....");
+}
+
+QString InternalWorkOrders::modifyLockedMessage()
+{
+    return QStringLiteral("You cannot Modify this Internal work order cum Material Issue , since further Transactions has been made "
+                          "already in this regard !!!");
+}
+
+QString InternalWorkOrders::deleteLockedMessage()
+{
+    return QStringLiteral("You cannot delete this Internal work Order cum Material Issue , since further Transactions has been made "
+                          "already in this regard!!!");
+}
+
+QString InternalWorkOrders::gridLockedMessage()
+{
+    return QStringLiteral("Modification not allowed with this Internal Work Order cum Material Issue, since further Transactions has "
+                          "been made already in this regard!!!");
+}
+
+QString InternalWorkOrders::numberTakenMessage() { return QStringLiteral(" A Record with same Int.Work Order NO. already exists ..."); }
+
+QString InternalWorkOrders::cancelledMessage()
+{
+    return QStringLiteral("This Internal Work Order is cancelled; revert the cancellation first.");
+}
+
+QString InternalWorkOrders::stockExceededText(int slNo)
+{
+    return QStringLiteral("Qty should not Exceed the Stock Qty for the SlNo.%1").arg(slNo);
+}
+
+// ---- reads ------------------------------------------------------------------------------
+
+int InternalWorkOrders::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("ProdnIWOiss"), QStringLiteral("DcId")).key; }
+
+std::optional<QString> InternalWorkOrders::proposedNumber(const QDate& today)
+{
+    return stock::proposedFinYearNo(m_db, "ProdnIWOiss", "DcNo", "DcDateT", today);
+}
+
+bool InternalWorkOrders::stockLinked(bool* ok)
+{
+    Sql sql(m_db);
+    const bool on = sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkIWO <> 0"));
+    if (ok)
+        *ok = !sql.failed();
+    return on;
+}
+
+QList<int> InternalWorkOrders::ids(bool* ok)
+{
+    QList<int> ids;
+    Sql sql(m_db);
+    const bool good = sql.forEach(QStringLiteral("SELECT DcId FROM ProdnIWOiss ORDER BY DcId"), {},
+                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
+    if (ok)
+        *ok = good;
+    return ids;
+}
+
+int InternalWorkOrders::findByNumber(const QString& dcNo)
+{
+    Sql sql(m_db);
+    const QVariant id = sql.scalar(QStringLiteral("SELECT MAX(DcId) FROM ProdnIWOiss WHERE DcNo = ?"), {dcNo.trimmed()});
+    if (sql.failed())
+        return -1;
+    return id.isNull() ? 0 : id.toInt();
+}
+
+std::optional<IwoRecord> InternalWorkOrders::load(int dcId, QString* error)
+{
+    Sql sql(m_db);
+    IwoRecord r;
+    bool found = false;
+    sql.forEach(QStringLiteral("SELECT DcId, DcNo, DcDateT, DcDate, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, "
+                               "DcTally, cancl, StoreIssId FROM ProdnIWOiss WHERE DcId = ?"),
+                {dcId}, [&](const QSqlQuery& q) {
+                    found = true;
+                    r.dcId = q.value(0).toInt();
+                    r.dcNo = q.value(1).toString();
+                    r.dcDate = stock::storedDateTime(q.value(2));
+                    if (!r.dcDate.isValid())
+                        r.dcDate = stock::storedDateTime(q.value(3));
+                    r.toWhom = q.value(4).toString().trimmed();
+                    r.remark = q.value(5).toString().trimmed();
+                    r.costCntrId = q.value(6).toInt();
+                    r.storeId = q.value(7).toInt();
+                    r.custId = q.value(8).toInt();
+                    r.poNo = q.value(9).isNull() ? QString() : q.value(9).toString().trimmed();
+                    r.poDate = stock::storedDateTime(q.value(10)).date();
+                    r.tallied = q.value(11).toInt() != 0;
+                    r.cancelled = q.value(12).toInt() != 0;
+                    r.storeIssId = q.value(13).toLongLong();
+                });
+    if (!sql.failed() && found)
+        sql.forEach(QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
+                                   "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
+                                   "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+                    {dcId}, [&](const QSqlQuery& q) {
+                        const double sl = q.value(0).toDouble();
+                        const int n = lineOf(sl);
+                        if (n < 1)
+                            return;
+                        while (r.lines.size() < n) {
+                            IwoLine l;
+                            l.slNo = int(r.lines.size()) + 1;
+                            r.lines.append(l);
+                        }
+                        IwoLine& l = r.lines[n - 1];
+                        if (isBalanceRow(sl)) {
+                            l.codeIn = q.value(3).toString();
+                            l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
+                            l.balance = Decimal::fromVariant(q.value(5)).qty();
+                        } else {
+                            l.codeOut = q.value(1).toString();
+                            l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
+                        }
+                        l.remark = q.value(6).toString().trimmed();
+                    });
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error()
+                                  : QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it.");
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool InternalWorkOrders::hasReturns(int dcId, bool* ok)
+{
+    Sql sql(m_db);
+    const bool found = sql.exists(QLatin1String(ReturnsRecorded), {dcId});
+    if (ok)
+        *ok = !sql.failed();
+    return found || sql.failed();
+}
+
+std::optional<Quantity> InternalWorkOrders::availableStock(const QString& code, int storeId, const IwoRecord* shown)
+{
+    bool failed = false;
+    const qint64 itemId = stock::itemIdOfCode(m_db, code, &failed);
+    if (failed)
+        return std::nullopt;
+    if (itemId == 0)
+        return Quantity();
+    stock::StockLedger ledger(m_db);
+    std::optional<Quantity> stock = ledger.StoreStockOfItem(itemId, storeId);
+    if (!stock)
+        return std::nullopt;
+    if (shown && shown->storeId == storeId)
+        *stock += shown->issuedByCode().value(code.trimmed().toUpper());
+    return stock;
+}
+
+std::optional<QString> InternalWorkOrders::proposedQtyIn(const QString& codeIn, const QString& qtyOut, const QString& qtyIn)
+{
+    if (!emptyOrZero(qtyIn))
+        return std::nullopt;
+    Quantity out;
+    if (!quantityOk(qtyOut, &out) || out.isZero())
+        return std::nullopt;
+    Sql sql(m_db);
+    const QVariant weight = sql.scalar(QStringLiteral("SELECT c.Weight FROM CompMaster c JOIN Item i ON i.ItemId = c.ItemId "
+                                                      "WHERE i.ItemCode = ?"),
+                                       {codeIn.trimmed()});
+    if (sql.failed() || weight.isNull())
+        return std::nullopt;
+    const Decimal w = Decimal::fromVariant(weight);
+    if (!w.isValid() || w.isZero() || w.isNegative())
+        return std::nullopt;
+    const Quantity q = (out / w).qty();
+    if (!q.isValid())
+        return std::nullopt;
+    return q.toPlainString();
+}
+
+// ---- checks -----------------------------------------------------------------------------
+
+IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown)
+{
+    if (e.dcNo.trimmed().isEmpty())
+        return refuse(F::Number, QStringLiteral("Enter the Internal Work Order Cum ISSUE Number..."), MsgIcon::Question);
+    if (e.storeId <= 0)
+        return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const IwoEntryLine& l = e.lines[i];
+        if (l.codeOut.trimmed().isEmpty() && l.codeIn.trimmed().isEmpty() && emptyOrZero(l.qtyOut) && emptyOrZero(l.qtyIn))
+            return cell(i, IwoField::CodeOut, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
+    }
+    if (IwoRefusal r = lineRefusal(e, stockLinked, shown); !r.ok())
+        return r;
+    if (e.lines.size() > 1) {
+        for (bool out : {true, false}) {
+            for (int i = 0; i < e.lines.size(); ++i) {
+                const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
+                for (int j = i + 1; !a.isEmpty() && j < e.lines.size(); ++j) {
+                    if (a != (out ? e.lines[j].codeOut : e.lines[j].codeIn).trimmed())
+                        continue;
+                    IwoRefusal r = cell(0, out ? IwoField::CodeOut : IwoField::CodeIn,
+                                        QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
+                                            .arg(out ? QStringLiteral("OUT") : QStringLiteral("IN"))
+                                            .arg(i + 1)
+                                            .arg(j + 1));
+                    r.focus = F::None;
+                    r.noTitle = true;
+                    return r;
+                }
+            }
+        }
+    }
+    const IwoEntryLine& first = e.lines.first();
+    if (first.codeOut.trimmed().isEmpty() || first.codeIn.trimmed().isEmpty() || emptyOrZero(first.qtyOut) || emptyOrZero(first.qtyIn))
+        return refuse(F::None, QStringLiteral("First Row of the Int.Work Order should be filled completely ( slNo. 1 )!!!"));
+    if (!e.costCentreValid)
+        return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
+    return {};
+}
+
+IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown)
+{
+    if (e.lines.isEmpty())
+        return refuse(F::None, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
+    const int a = lastFilled(e.lines, true);
+    const int b = lastFilled(e.lines, false);
+    for (int i = 0; i < a; ++i)
+        if (e.lines[i].codeOut.trimmed().isEmpty())
+            return cell(i, IwoField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
+    for (int i = 0; i < b; ++i)
+        if (e.lines[i].codeIn.trimmed().isEmpty())
+            return cell(i, IwoField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
+    Sql sql(m_db);
+    for (bool out : {true, false}) {
+        const QString side = out ? QStringLiteral("OUT") : QStringLiteral("IN");
+        const IwoField codeField = out ? IwoField::CodeOut : IwoField::CodeIn;
+        const IwoField qtyField = out ? IwoField::QtyOut : IwoField::QtyIn;
+        for (int i = 0; i < (out ? a : b); ++i) {
+            const IwoEntryLine& l = e.lines[i];
+            const QString code = (out ? l.codeOut : l.codeIn).trimmed();
+            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
+            if (sql.failed())
+                return unreadable(sql.error());
+            if (!known)
+                return cell(i, codeField, QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
+            Quantity q;
+            if (!quantityOk(out ? l.qtyOut : l.qtyIn, &q) || q.isZero() || q > stock::MaxLineQty)
+                return cell(i, qtyField,
+                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(side).arg(i + 1));
+            if (out && stockLinked) {
+                // The stock read afresh, with the order's own issue added back.
+                const std::optional<Quantity> have = availableStock(code, e.storeId, shown);
+                if (!have)
+                    return unreadable(QStringLiteral("The stock of %1 could not be read.").arg(code));
+                if (*have < q) {
+                    IwoRefusal r = cell(i, IwoField::QtyOut, stockExceededText(i + 1));
+                    r.resetCell = have->toString(2);
+                    return r;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const IwoEntryLine& l = e.lines[i];
+        if (l.codeOut.trimmed().isEmpty() && !emptyOrZero(l.qtyOut))
+            return cell(i, IwoField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
+        if (l.codeIn.trimmed().isEmpty() && !emptyOrZero(l.qtyIn))
+            return cell(i, IwoField::CodeIn, QStringLiteral("Enter valid 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
+    }
+    return {};
+}
+
+IwoRefusal InternalWorkOrders::numberRefusal(const IwoEntry& e, bool adding)
+{
+    const int fy = clsProd::get_FinYear(e.dcDate.date());
+    const std::optional<bool> taken = clsProd::yearNumberTaken(
+        m_db, QStringLiteral("SELECT DcNo FROM ProdnIWOiss WHERE DcDateT BETWEEN ? AND ? AND DcId <> ?"),
+        {stock::finYearStart(fy), stock::finYearEnd(fy), adding ? 0 : e.dcId}, e.dcNo.trimmed(), fy);
+    if (!taken)
+        return unreadable(QStringLiteral("The numbers of the year could not be read."));
+    return *taken ? refuse(F::Number, numberTakenMessage()) : IwoRefusal{};
+}
+
+// ---- Save, Modify, Delete, cancel ---------------------------------------------------------
+
+InternalWorkOrders::SaveResult InternalWorkOrders::save(const IwoEntry& e, bool adding, bool stockLinked)
+{
+    SaveResult r;
+    IwoWrite::Report report;
+    IwoWrite write(m_db, e, stockLinked, &report);
+    const DocOutcome o = saveDocument(m_db, write, adding, e.dcId);
+    r.dcId = o.ok() ? o.key : e.dcId;
+    r.refusal = report.refusal;
+    r.stockSkipped = report.stockSkipped && o.ok();
+    r.issueId = report.issueId;
+    if (o.ok()) {
+        r.outcome = SaveResult::Outcome::Saved;
+    } else if (o.refusedToUser()) {
+        r.outcome = SaveResult::Outcome::Refused;
+        if (r.refusal.ok()) {
+            r.refusal = refuse(F::None, o.text);
+            if (o.line >= 0) {
+                r.refusal = cell(o.line, IwoField::QtyOut, o.text);
+            }
+        }
+    } else {
+        r.error = o.text;
+    }
+    return r;
+}
+
+InternalWorkOrders::DeleteResult InternalWorkOrders::remove(int dcId)
+{
+    DeleteResult r;
+    IwoWrite::Report report;
+    IwoWrite write(m_db, &report);
+    const DocOutcome o = deleteDocument(m_db, write, dcId);
+    r.message = o.text;
+    r.stockSkipped = report.stockSkipped && o.ok();
+    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
+                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
+    return r;
+}
+
+bool InternalWorkOrders::setCancelled(int dcId, bool cancelled, QString* error)
+{
+    Tx tx(m_db);
+    Sql sql(m_db);
+    QString why;
+    if (!tx.ok())
+        why = tx.error();
+    else if (!sql.exec(QStringLiteral("UPDATE ProdnIWOiss SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
+        why = sql.error();
+    else if (sql.rowsAffected() != 1)
+        why = QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it.");
+    else if (!tx.commit())
+        why = tx.error();
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+// ---- the write ----------------------------------------------------------------------------
+
+IwoWrite::IwoWrite(QSqlDatabase db, IwoEntry entry, bool stockLinked, Report* report)
+    : m_orders(std::move(db)), m_entry(std::move(entry)), m_stockLinked(stockLinked), m_report(report ? report : &m_ownReport)
+{
+}
+
+IwoWrite::IwoWrite(QSqlDatabase db, Report* report) : m_orders(std::move(db)), m_report(report ? report : &m_ownReport) {}
+
+DocOutcome IwoWrite::refuse(const IwoRefusal& r)
+{
+    m_report->refusal = r;
+    QString field;
+    switch (r.focus) {
+    case F::Number: field = QStringLiteral("number"); break;
+    case F::Store: field = QStringLiteral("store"); break;
+    case F::CostCentre: field = QStringLiteral("costcentre"); break;
+    default: break;
+    }
+    return DocOutcome::refused(r.text, r.focus == F::Grid ? r.line : -1, field);
+}
+
+// Under the write lock: a return drawn on the order or its cancellation (both
+// possibly from another workstation since it was shown) refuse; a failed read
+// refuses too. Remembers the order's issue for undo and post.
+DocOutcome IwoWrite::lockedOutcome(int key, const QString& lockedText)
+{
+    Sql sql(m_orders.m_db);
+    bool found = false;
+    bool cancelled = false;
+    sql.forEach(QStringLiteral("SELECT StoreIssId, cancl FROM ProdnIWOiss WHERE DcId = ?"), {key}, [&](const QSqlQuery& q) {
+        found = true;
+        m_storedIssue = q.value(0).toLongLong();
+        cancelled = q.value(1).toInt() != 0;
+    });
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    if (!found)
+        return DocOutcome::deletedElsewhere(key);
+    if (cancelled)
+        return refuse(::velto::refuse(F::None, InternalWorkOrders::cancelledMessage()));
+    const bool returns = sql.exists(QLatin1String(ReturnsRecorded), {key});
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    if (returns)
+        return refuse(::velto::refuse(F::None, lockedText));
+    return DocOutcome::done(key);
+}
+
+DocOutcome IwoWrite::check(const QSqlDatabase&, int key, bool adding)
+{
+    if (!adding) {
+        m_entry.dcId = key;
+        if (DocOutcome o = lockedOutcome(key, InternalWorkOrders::modifyLockedMessage()); !o.ok())
+            return o;
+    }
+    const IwoRefusal r = m_orders.numberRefusal(m_entry, adding);
+    if (!r.ok())
+        return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
+    return DocOutcome::done(key);
+}
+
+DocOutcome IwoWrite::writeHeader(const QSqlDatabase&, int key, bool adding)
+{
+    const IwoEntry& e = m_entry;
+    const QString poNo = e.poNo.trimmed();
+    const QVariant custId = e.custId > 0 ? QVariant(e.custId) : QVariant(QMetaType(QMetaType::Int));
+    const QVariant noText = QVariant(QMetaType(QMetaType::QString));
+    const QVariantList values{e.dcNo.trimmed(),
+                              stock::displayDateTime(e.dcDate),
+                              isoTime(e.dcDate),
+                              stock::blankForEmpty(e.toWhom),
+                              stock::blankForEmpty(e.remark),
+                              e.costCntrId,
+                              e.storeId,
+                              custId,
+                              poNo.isEmpty() ? noText : QVariant(poNo),
+                              poNo.isEmpty() ? noText : QVariant(storedDayText(e.poDate)),
+                              int(e.lines.size()),
+                              0};
+    static const QStringList columns{"DcNo",  "DcDate", "DcDateT", "ToWhom", "DcRem",     "CostCntrId",
+                                     "StoreId", "CustId", "PONo",   "PODate", "NoOfItems", "DcTally"};
+    Sql sql(m_orders.m_db);
+    if (!adding) {
+        if (!sql.exec(QStringLiteral("UPDATE ProdnIWOiss SET %1 = ? WHERE DcId = ?").arg(columns.join(QStringLiteral(" = ?, "))),
+                      QVariantList(values) << key))
+            return DocOutcome::failed(sql.error());
+        if (sql.rowsAffected() != 1)
+            return DocOutcome::deletedElsewhere(key);
+        return DocOutcome::done(key);
+    }
+    if (!sql.exec(QStringLiteral("INSERT INTO ProdnIWOiss (DcId, %1, StoreIssId, cancl) VALUES (?%2, 0, 0)")
+                      .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(values.size()))),
+                  QVariantList{key} << values))
+        return DocOutcome::failed(sql.error());
+    return DocOutcome::done(key);
+}
+
+// Gives the issue back by the order's own link, whatever the switch says now, and
+// deletes the rows.
+DocOutcome IwoWrite::undo(const QSqlDatabase&, int key)
+{
+    m_report->stockSkipped = m_storedIssue == 0;
+    stock::StockLedger ledger(m_orders.m_db);
+    const stock::PostResult undone = ledger.ReverseStockIssue({stock::StockDoc::InternalWorkOrder, key});
+    if (!undone.ok())
+        return DocOutcome::failed(undone.error);
+    Sql sql(m_orders.m_db);
+    if (!sql.exec(QStringLiteral("DELETE FROM ProdnIWOissSub WHERE DcId = ?"), {key}))
+        return DocOutcome::failed(sql.error());
+    return DocOutcome::done(key);
+}
+
+// OUT rows up to the first line without an OUT item, balance rows up to the first
+// line without an IN item.
+DocOutcome IwoWrite::writeLines(const QSqlDatabase&, int key)
+{
+    Sql sql(m_orders.m_db, true);
+    for (bool out : {true, false}) {
+        for (int i = 0; i < m_entry.lines.size(); ++i) {
+            const IwoEntryLine& l = m_entry.lines[i];
+            const QString code = (out ? l.codeOut : l.codeIn).trimmed();
+            if (code.isEmpty())
+                break;
+            bool failed = false;
+            const qint64 itemId = stock::itemIdOfCode(m_orders.m_db, code, &failed);
+            if (failed)
+                return DocOutcome::failed(QStringLiteral("The item %1 could not be read.").arg(code));
+            if (itemId == 0)
+                return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
+            const double qty = quantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
+            const QString remark = stock::trimmedPlusBlank(l.remark);
+            const bool ok = out ? sql.exec(QStringLiteral("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemIdOut, QtyOUT, Qty, BalQty, DcRowRem) "
+                                                          "VALUES (?, ?, ?, ?, 0, 0, ?)"),
+                                           {key, double(i + 1), itemId, qty, remark})
+                                : sql.exec(QStringLiteral("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, QtyOUT, Qty, BalQty, DcRowRem) "
+                                                          "VALUES (?, ?, ?, 0, ?, ?, ?)"),
+                                           {key, i + 1 + BalanceOffset, itemId, qty, qty, remark});
+            if (!ok)
+                return DocOutcome::failed(sql.error());
+        }
+    }
+    return DocOutcome::done(key);
+}
+
+// A new order issues while the switch is on; a modified one issues again when it
+// was issued before, whatever the switch says now (the ledger's rule for this kind),
+// so material never goes back to the store for good by a Modify.
+DocOutcome IwoWrite::post(const QSqlDatabase&, int key, bool adding)
+{
+    if (adding && !m_stockLinked)
+        return DocOutcome::done(key);
+    QList<stock::DocLine> lines;
+    QList<stock::StockLine> ledgerLines;
+    for (int i = 0; i < m_entry.lines.size() && !m_entry.lines[i].codeOut.trimmed().isEmpty(); ++i) {
+        const IwoEntryLine& l = m_entry.lines[i];
+        lines.append({double(i + 1), l.codeOut.trimmed(), quantityOf(l.qtyOut), l.remark});
+        ledgerLines.append({double(i + 1), 0, l.codeOut.trimmed(), quantityOf(l.qtyOut), std::nullopt});
+    }
+    const stock::StockHeader header{m_entry.storeId, m_entry.costCntrId, stock::blankForEmpty(m_entry.toWhom), QStringLiteral(" ")};
+    stock::StockLedger ledger(m_orders.m_db);
+    const stock::PostResult posted = ledger.ConsumeLotsFifo({stock::StockDoc::InternalWorkOrder, key}, adding,
+                                                            stock::IssueSource::store(m_entry.storeId), header, ledgerLines);
+    if (posted.status == stock::PostStatus::Short) {
+        const stock::Shortfall s = posted.shortfalls.value(0);
+        const int line = lineOf(s.slNo) - 1;
+        IwoRefusal r = cell(line, IwoField::QtyOut, InternalWorkOrders::stockExceededText(line + 1));
+        r.resetCell = s.inStock.toString(2);
+        return refuse(r);
+    }
+    const DocOutcome o = stock::postingOutcome(posted, lines);
+    if (!o.ok())
+        return o.refusedToUser() ? refuse(::velto::refuse(F::None, o.text)) : o;
+    if (posted.status == stock::PostStatus::Posted)
+        m_report->issueId = posted.id;
+    return DocOutcome::done(key);
+}
+
+DocOutcome IwoWrite::checkDelete(const QSqlDatabase&, int key)
+{
+    return lockedOutcome(key, InternalWorkOrders::deleteLockedMessage());
+}
+
+} // namespace velto

@@ -1,0 +1,256 @@
+// Return notes of produced material: the draw on the work orders' balances (oldest
+// first or the chosen one), the reference and cost centre written after the lines,
+// the tally, the provisional receipt and the two change locks; every write whole or
+// not at all (the ledger's own checker run after each).
+#include "core/platform/transaction.h"
+#include "production/returnnotes.h"
+#include "productiondata.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+// Work orders 3 (IW-3, cost centre PLANT) and 5 (IW-5, OLD) expecting back 4 and 8
+// NUT; NUT is worth 12.5 a piece.
+void setUp(Fixture& f, bool stock)
+{
+    test::addProductionMasters(f, stock);
+    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
+    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
+           "(3, 'IW-3', '2026-06-01 10:30:00', 1, 0, 0, 0), (5, 'IW-5', '2026-06-05 00:00:00', 2, 0, 0, 0)");
+    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (3, 1.01, 2, 4, 4), (5, 1.01, 2, 8, 8)");
+}
+
+ReturnNoteEntry note(const QString& qty, qint64 workOrder = 0)
+{
+    ReturnNoteEntry e;
+    e.dcNo = "R-1";
+    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    e.storeId = 2;
+    e.workOrderId = workOrder;
+    e.refText = workOrder == 5 ? "IW-5" : "";
+    e.refDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    e.fromWhom = " Press shop ";
+    e.costCentre = workOrder == 5 ? "OLD" : "";
+    e.lines = {{"NUT", "Nut finished", qty, "0", ""}};
+    return e;
+}
+
+QString row(Fixture& f, const QString& sql)
+{
+    QSqlQuery q(f.open());
+    if (!q.exec(sql) || !q.next())
+        return "none";
+    QStringList cells;
+    for (int i = 0; i < q.record().count(); ++i)
+        cells << q.value(i).toString();
+    return cells.join('|');
+}
+
+QString balances(Fixture& f) { return row(f, "SELECT GROUP_CONCAT(printf('%g', BalQty)) FROM (SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId)"); }
+QString tallies(Fixture& f) { return row(f, "SELECT GROUP_CONCAT(DcTally) FROM (SELECT DcTally FROM ProdnIWOiss ORDER BY DcId)"); }
+
+} // namespace
+
+class TstReturnNotes : public QObject {
+    Q_OBJECT
+private slots:
+    void checksInOrder_data();
+    void checksInOrder();
+    void drawReferenceAndTally_data();
+    void drawReferenceAndTally();
+    void unchangedModifyAndDelete();
+    void receiptAndLocks();
+    void failureAfterTheDrawWritesNothing();
+};
+
+void TstReturnNotes::checksInOrder_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no number") << 0 << "Enter the Production-Material Return  Number..... ";
+    QTest::newRow("no store") << 1 << "Please Select a Store from the list";
+    QTest::newRow("same item twice") << 2 << "Duplication of  Part No./ Items is not allowed. SEE ROWS: 1 and  2";
+    QTest::newRow("no lines") << 3 << "Please Enter the item details by clicking the grid heading.....";
+    QTest::newRow("unknown item") << 4 << "Select Valid Item Code/Part No. for the SlNo.1";
+    QTest::newRow("no particulars") << 5 << "Enter Particulars for the SlNo. 1";
+    QTest::newRow("beyond what is left") << 6 << "Qty should be greater than zero and less than  12";
+    QTest::newRow("beyond the chosen one") << 7 << "Qty should be greater than zero and less than  8";
+    QTest::newRow("all that is left") << 8 << "";
+    QTest::newRow("on Modify its own draw counts") << 9 << "";
+}
+
+void TstReturnNotes::checksInOrder()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, message);
+    Fixture f;
+    setUp(f, false);
+    ReturnNotes notes(f.open());
+    ReturnNoteEntry e = note("12");
+    int shown = 0;
+    switch (variant) {
+    case 0: e.dcNo = " "; break;
+    case 1: e.storeId = 0; break;
+    case 2: e.lines << e.lines.first(); break;
+    case 3: e.lines.clear(); break;
+    case 4: e.lines[0].code = "NOPE"; break;
+    case 5: e.lines[0].particulars = " "; break;
+    case 6: e.lines[0].qty = "12.001"; break;
+    case 7: e = note("9", 5); break;
+    case 8: break;
+    case 9: {
+        const DocOutcome o = notes.save(note("5"), true, false);
+        QVERIFY(o.ok());
+        shown = o.key;
+        e = note("12");
+        break;
+    }
+    }
+    QCOMPARE(notes.validate(e, shown).text, message);
+}
+
+void TstReturnNotes::drawReferenceAndTally_data()
+{
+    QTest::addColumn<qint64>("chosen");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("header");  // RefDcNo|RefDcDate|RefDcDateT|CostCntrId
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("tallied");
+    QTest::newRow("oldest first over two") << qint64(0) << "10" << "3,4,5,6"
+                                           << "IW-3,IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|0" << "0,2" << "1,0";
+    QTest::newRow("the chosen one") << qint64(5) << "10" << "5,8" << "IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|2" << "4,0"
+                                    << "0,1";
+    QTest::newRow("one drawn: its date") << qint64(0) << "3" << "3,3"
+                                         << "IW-3|01/06/2026 10:30:00 AM|2026-06-01 00:00:00|1" << "1,8" << "0,0";
+    QTest::newRow("more than is open: kept whole") << qint64(0) << "13" << "3,4,5,8"
+                                                   << "IW-3,IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|0" << "0,0" << "1,1";
+}
+
+void TstReturnNotes::drawReferenceAndTally()
+{
+    QFETCH(qint64, chosen);
+    QFETCH(QString, qty);
+    QFETCH(QString, trace);
+    QFETCH(QString, header);
+    QFETCH(QString, left);
+    QFETCH(QString, tallied);
+    Fixture f;
+    setUp(f, false);
+    const DocOutcome o = ReturnNotes(f.open()).save(note(qty, chosen), true, false);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(row(f, "SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), trace + "|" + qty);
+    QCOMPARE(row(f, "SELECT RefDcNo, RefDcDate, RefDcDateT, CostCntrId FROM ProdnIWORet"), header);
+    QCOMPARE(balances(f), left);
+    QCOMPARE(tallies(f), tallied);
+    QCOMPARE(row(f, "SELECT ProdName, ItemId FROM ProductL"), QString("Nut finished|2"));
+
+    // Nothing open left: a further line is kept with the trace " ".
+    f.exec("UPDATE ProdnIWOissSub SET BalQty = 0");
+    ReturnNoteEntry e = note("2");
+    e.dcNo = "R-2";
+    QVERIFY(ReturnNotes(f.open()).save(e, true, false).ok());
+    QCOMPARE(row(f, "SELECT UpdateTrack FROM ProdnIWOretSub WHERE DcId = 2"), QString(" "));
+    QVERIFY(ReturnNotes(f.open()).remove(2).ok());
+    QCOMPARE(balances(f), QString("0,0"));
+}
+
+void TstReturnNotes::unchangedModifyAndDelete()
+{
+    Fixture f;
+    setUp(f, true);
+    ReturnNotes notes(f.open());
+    const DocOutcome o = notes.save(note("3"), true, true);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    const QString header = row(f, "SELECT DcNo, DcDate, DcDateT, FromWhom, RefDcNo, RefDcDate, RefDcDateT, DcRem, CostCntrId, "
+                                  "tmpStoreId, NoOfItems FROM ProdnIWORet");
+    const qint64 receipt = f.scalar("SELECT tmpStoreAddId FROM ProdnIWORet").toLongLong();
+    QVERIFY(receipt > 0);
+    // The screen shows the note with the one work order it drew on chosen.
+    ReturnNoteEntry m = note("3", 3);
+    m.dcId = o.key;
+    m.refText = "IW-3";
+    m.refDate = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+    m.costCentre = "PLANT";
+    QVERIFY(notes.save(m, false, true).ok());
+    QCOMPARE(balances(f), QString("1,8"));
+    QCOMPARE(tallies(f), QString("0,0"));
+    QVERIFY(f.scalar("SELECT tmpStoreAddId FROM ProdnIWORet").toLongLong() > receipt);
+    QCOMPARE(test::stockOf(f, 2, 2), 3.0);
+    QCOMPARE(row(f, "SELECT DcNo, DcDate, DcDateT, FromWhom, RefDcNo, RefDcDate, RefDcDateT, DcRem, CostCntrId, "
+                    "tmpStoreId, NoOfItems FROM ProdnIWORet"),
+             header);
+    QVERIFY(header.contains("|IW-3|01/06/2026 10:30:00 AM|2026-06-01 00:00:00|"));
+    test::ledgerSound(f);
+
+    QVERIFY(notes.remove(o.key).ok());
+    QCOMPARE(balances(f), QString("4,8"));
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub") + f.count("StoreAdd", "TS = 6"), 0);
+    test::ledgerSound(f);
+}
+
+void TstReturnNotes::receiptAndLocks()
+{
+    Fixture f;
+    setUp(f, true);
+    f.exec("UPDATE ProdnIWOissSub SET Qty = 20, BalQty = 20 WHERE DcId = 5");
+    ReturnNotes notes(f.open());
+    const DocOutcome o = notes.save(note("10", 5), true, true);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(row(f, "SELECT a.TS, a.StoreId, a.CostCntrId, a.PrepBy, s.Qty, s.BalQty, s.Rate * s.Qty FROM StoreAdd a "
+                    "JOIN StoreAddSub s ON s.Id = a.Id WHERE a.Id = (SELECT tmpStoreAddId FROM ProdnIWORet)"),
+             QString("6|2|2|Press shop|10|10|125"));
+    // Another issue of the receiving store draws the lot.
+    f.exec("CREATE TABLE IF NOT EXISTS MatlIssNote (Id INTEGER PRIMARY KEY, StoreIssId INTEGER DEFAULT 0)");
+    f.exec("INSERT INTO MatlIssNote (Id, StoreIssId) VALUES (1, 0)");
+    {
+        QSqlDatabase db = f.open();
+        Tx tx(db);
+        stock::StockLedger ledger(db);
+        QVERIFY(ledger.ConsumeLotsFifo({stock::StockDoc::MaterialIssueNote, 1}, true, stock::IssueSource::store(2), {},
+                                       {{1, 2, QString(), parseNumber("1"), std::nullopt}})
+                    .ok());
+        QVERIFY(tx.commit());
+    }
+    ReturnNoteEntry m = note("10", 5);
+    m.dcId = o.key;
+    const QString drawn = " is not Allowed, Since Some material has been issued  after receiving this challan: R-1";
+    QCOMPARE(notes.save(m, false, true).text, "Modification" + drawn);
+    QCOMPARE(notes.remove(o.key).text, "Deletion" + drawn);
+    // A store credit note on it comes first.
+    f.exec("UPDATE ProdnIWORet SET SCNProdId = 1");
+    QCOMPARE(notes.remove(o.key).text, QString("Deletion not allowed , since Store Credit Note  already raised for this GRN!!!"));
+    QCOMPARE(row(f, "SELECT BalQty FROM ProdnIWOissSub WHERE DcId = 5"), QString("10"));
+    test::ledgerSound(f);
+
+    // Saved with the switch off: never a receipt, also when modified with it on.
+    ReturnNoteEntry e = note("2", 5);
+    e.dcNo = "R-2";
+    const DocOutcome off = notes.save(e, true, false);
+    QVERIFY(off.ok());
+    e.dcId = off.key;
+    QVERIFY(notes.save(e, false, true).ok());
+    QCOMPARE(f.scalar("SELECT tmpStoreAddId FROM ProdnIWORet WHERE DcId = ?", {off.key}).toInt(), 0);
+}
+
+void TstReturnNotes::failureAfterTheDrawWritesNothing()
+{
+    Fixture f;
+    setUp(f, true);
+    f.exec("CREATE TRIGGER fail_link BEFORE UPDATE OF tmpStoreAddId ON ProdnIWORet WHEN NEW.tmpStoreAddId <> 0 "
+           "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    const DocOutcome o = ReturnNotes(f.open()).save(note("10"), true, true);
+    QVERIFY(!o.ok());
+    QCOMPARE(balances(f), QString("4,8"));
+    QCOMPARE(tallies(f), QString("0,0"));
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub") + f.count("ProductL") + f.count("StoreAdd", "TS = 6"), 0);
+    test::ledgerSound(f);
+}
+
+QTEST_GUILESS_MAIN(TstReturnNotes)
+#include "tst_returnnotes.moc"
