@@ -69,12 +69,33 @@ function(velto_forbid_widgets target)
   target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/nowidgets)
 endfunction()
 
-# velto_tests(FOLDER LIBS...): one test executable per tst_*.cpp in FOLDER.
+# velto_tests(FOLDER LIBS... [NO_UNITY files...] [OWN_PROGRAM names...]): the test
+# files FOLDER/tst_*.cpp are built into one program, tests_FOLDER, compiled in
+# batches of six (one link and one moc step per folder instead of one per file);
+# ctest still has one entry per file, FOLDER/tst_x, which runs `tests_FOLDER tst_x`.
+# A file's QTEST_MAIN registers its class instead of defining main()
+# (tests/support/testmain.h), and each file is compiled inside a namespace of its own
+# (cmake/velto_test_batch.cmake), so a new tst_*.cpp joins without any edit. A file
+# that still cannot share a batch goes under NO_UNITY (a batch of its own, in the
+# folder's program). A file that defines its own main(), calls a helper through a
+# leading "::", or is named under
+# OWN_PROGRAM (it needs compile definitions or dependencies of its own, set on the
+# target tst_x), stays a program of its own.
 function(velto_tests folder)
-  cmake_parse_arguments(V "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(V "" "" "LIBS;NO_UNITY;OWN_PROGRAM" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
+  set(_env "QT_QPA_PLATFORM=offscreen;VELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(_grouped)
   foreach(_t ${_tests})
     get_filename_component(_n ${_t} NAME_WE)
+    file(STRINGS ${_t} _mains REGEX "^[ \t]*QTEST_(GUILESS_|APPLESS_)?MAIN[ \t]*\\(")
+    # A call of a file-level helper through "::" finds nothing inside the file's
+    # namespace in a batch: such a file stays a program of its own.
+    file(STRINGS ${_t} _global REGEX "(^|[^A-Za-z0-9_:>])::[a-z][A-Za-z0-9_]*[ \t]*\\(")
+    if(_mains AND NOT _global AND NOT _n IN_LIST V_OWN_PROGRAM)
+      list(APPEND _grouped ${_t})
+      continue()
+    endif()
     add_executable(${_n} ${_t})
     # The test code itself is not where the tests spend their time, so it is compiled
     # unoptimised (a quarter less compile time); the libraries under test keep theirs.
@@ -82,7 +103,75 @@ function(velto_tests folder)
     target_link_libraries(${_n} PRIVATE velto_testsupport ${V_LIBS} Qt6::Test)
     set_target_properties(${_n} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${folder}/${_n} COMMAND ${_n})
-    set_tests_properties(${folder}/${_n} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" TIMEOUT 600)
+    set_tests_properties(${folder}/${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
+  endforeach()
+  if(NOT _grouped)
+    return()
+  endif()
+  set(_prog tests_${folder})
+  set(_batches)
+  set(_files)
+  set(_alone)
+  foreach(_t ${_grouped})
+    get_filename_component(_b ${_t} NAME)
+    if(_b IN_LIST V_NO_UNITY)
+      list(APPEND _alone ${_t})
+    else()
+      list(APPEND _files ${_t})
+    endif()
+  endforeach()
+  set(_groups)
+  set(_current)
+  foreach(_t ${_files})
+    list(APPEND _current ${_t})
+    list(LENGTH _current _len)
+    if(_len EQUAL 6)
+      string(REPLACE ";" "|" _g "${_current}")
+      list(APPEND _groups ${_g})
+      set(_current)
+    endif()
+  endforeach()
+  if(_current)
+    string(REPLACE ";" "|" _g "${_current}")
+    list(APPEND _groups ${_g})
+  endif()
+  foreach(_t ${_alone})
+    list(APPEND _groups ${_t})
+  endforeach()
+  set(_i 0)
+  foreach(_g ${_groups})
+    string(REPLACE "|" ";" _members "${_g}")
+    set(_rels "")
+    foreach(_t ${_members})
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_t})
+      if(_rels)
+        string(APPEND _rels ",")
+      endif()
+      string(APPEND _rels ${_rel})
+    endforeach()
+    set(_out ${CMAKE_CURRENT_BINARY_DIR}/unity/${_prog}_${_i}.cpp)
+    add_custom_command(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -DOUT=${_out} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DFILES=${_rels}"
+              -P ${CMAKE_SOURCE_DIR}/cmake/velto_test_batch.cmake
+      DEPENDS ${_members} ${CMAKE_SOURCE_DIR}/cmake/velto_test_batch.cmake
+      VERBATIM)
+    set_source_files_properties(${_out} PROPERTIES SKIP_AUTOGEN ON)
+    list(APPEND _batches ${_out})
+    math(EXPR _i "${_i} + 1")
+  endforeach()
+  # The test files themselves are compiled through the batches; listed here only so
+  # that automoc makes the tst_x.moc each of them includes.
+  set_source_files_properties(${_grouped} PROPERTIES HEADER_FILE_ONLY ON)
+  add_executable(${_prog} ${_batches} ${_grouped})
+  # A test class sits in a named namespace of an included file, which GCC takes for a
+  # header: its warning about members of file-local types says nothing here.
+  target_compile_options(${_prog} PRIVATE -O0 -Wno-subobject-linkage)
+  target_link_libraries(${_prog} PRIVATE velto_testmain velto_testsupport ${V_LIBS} Qt6::Test)
+  set_target_properties(${_prog} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  foreach(_t ${_grouped})
+    get_filename_component(_n ${_t} NAME_WE)
+    add_test(NAME ${folder}/${_n} COMMAND ${_prog} ${_n})
+    set_tests_properties(${folder}/${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
   endforeach()
 endfunction()
 

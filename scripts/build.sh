@@ -9,6 +9,9 @@ if command -v ccache >/dev/null 2>&1; then
   # Paths inside the clone are hashed relative to it, and the build folder is not
   # hashed, so clones in other folders (and CI's fresh clone) hit the same cache.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  # Qt's Test module puts the clone's own folders on every test's command line; the
+  # tests find their files through VELTO_SOURCE_DIR instead, so these are ignored.
+  export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 fi
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null

@@ -65,14 +65,14 @@ int seedPayment(MastersFixture& f, int head, const QString& party, const char* a
 }
 
 // A new cash voucher typed in.
-void fillCash(frmPayments& w, const QString& head, const QString& party, const QString& type, const QString& amount)
+void fillCash(frmPayments& w, const QString& head, const QString& party, const QString& payType, const QString& amount)
 {
     w.cmdNew_Click();
     w.optCash->setChecked(true);
-    ::type(w.txtExpType, head);
-    ::type(w.txtToWhom, party);
-    ::type(w.txtPayType, type);
-    ::type(w.txtAmount, amount);
+    type(w.txtExpType, head);
+    type(w.txtToWhom, party);
+    type(w.txtPayType, payType);
+    type(w.txtAmount, amount);
 }
 
 } // namespace

@@ -179,7 +179,7 @@ void TestWorkbookReader::readsWorkbooksOfSpreadsheetPrograms_data() {
 
 void TestWorkbookReader::readsWorkbooksOfSpreadsheetPrograms() {
     QFETCH(QString, file);
-    const QString path = QFINDTESTDATA(QStringLiteral("fixtures/") + file);
+    const QString path = velto::test::fixtureFile(file);
     QVERIFY(!path.isEmpty());
     WorkbookReader reader;
     QVERIFY2(reader.open(path), qPrintable(reader.error()));

@@ -23,16 +23,9 @@
 
 using namespace velto;
 using velto::test::Fixture;
+using velto::test::fixtureFile;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    const QString path = QFINDTESTDATA(QStringLiteral("fixtures/") + name);
-    if (path.isEmpty())
-        qFatal("missing fixture %s", qPrintable(name));
-    return path;
-}
 
 // A caller of the fill with the issue note's layout.
 class IssueCaller : public handover::BomFillTarget {
@@ -163,7 +156,7 @@ private slots:
         auto owner = open<frmItem>();
         frmUpload d(*owner);
         QVERIFY(d.load());
-        upload::chooseWorkbook() = [](QWidget*) { return fixture("items_upload.xlsx"); };
+        upload::chooseWorkbook() = [](QWidget*) { return fixtureFile("items_upload.xlsx"); };
         d.cmdOpen_Click();
         d.cmbSheet->setCurrentIndex(d.cmbSheet->findText("Good"));
         emit d.cmbSheet->activated(d.cmbSheet->currentIndex());
@@ -181,7 +174,7 @@ private slots:
         auto bill = open<frmStkRedDefine>();
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
-        upload::chooseWorkbook() = [](QWidget*) { return fixture("bom_upload.xlsx"); };
+        upload::chooseWorkbook() = [](QWidget*) { return fixtureFile("bom_upload.xlsx"); };
         u.cmdOpen_Click();
         upload::chooseWorkbook() = nullptr;
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));

@@ -28,16 +28,9 @@
 
 using namespace velto;
 using velto::test::Fixture;
+using velto::test::fixtureFile;
 
 namespace {
-
-QString fixture(const QString& name)
-{
-    const QString path = QFINDTESTDATA(QStringLiteral("fixtures/") + name);
-    if (path.isEmpty())
-        qFatal("missing fixture %s", qPrintable(name));
-    return path;
-}
 
 // Every row of the tables an upload writes, to compare before and after.
 QString dump(Fixture& f)
@@ -145,7 +138,7 @@ private slots:
         frmUpload d(*owner);
         QVERIFY(d.load());
         const QString before = dump(*f);
-        QVERIFY(loadSheet(d, fixture("items_upload." + ext), "Items"));
+        QVERIFY(loadSheet(d, fixtureFile("items_upload." + ext), "Items"));
         QCOMPARE(d.txtRows->text(), QStringLiteral("11"));
         // Rows without a code or a description are skipped and leave gaps.
         QStringList sl;
@@ -180,7 +173,7 @@ private slots:
         auto owner = itemMaster();
         frmUpload d(*owner);
         QVERIFY(d.load());
-        QVERIFY(loadSheet(d, fixture("items_upload." + ext), "Good"));
+        QVERIFY(loadSheet(d, fixtureFile("items_upload." + ext), "Good"));
         QVERIFY(f->messages.shown().size() == 1);  // the question only
         QVERIFY(d.cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("Items Uploaded Sucesfully."));
@@ -202,7 +195,7 @@ private slots:
         QVERIFY(!d.cmdSave_Click());
         QCOMPARE(f->count("Item"), 12);
         // Loading the sheet again marks every code as in use.
-        QVERIFY(loadSheet(d, fixture("items_upload." + ext), "Good"));
+        QVERIFY(loadSheet(d, fixtureFile("items_upload." + ext), "Good"));
         QVERIFY(d.isCodeMarked(0) && d.isCodeMarked(1) && d.isCodeMarked(2));
         QVERIFY(!d.cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("Please remove the Duplicate Items."));
@@ -263,14 +256,14 @@ private slots:
             auto owner = itemMaster(1);
             frmUpload d(*owner);
             QVERIFY(d.load());
-            QVERIFY(loadSheet(d, fixture("items_upload.xlsx"), "Good"));
+            QVERIFY(loadSheet(d, fixtureFile("items_upload.xlsx"), "Good"));
             QVERIFY(!d.cmdSave_Click());
             QCOMPARE(f->messages.lastText(), QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"));
         }
         auto owner = itemMaster(3);
         frmUpload d(*owner);
         QVERIFY(d.load());
-        QVERIFY(loadSheet(d, fixture("items_upload.xlsx"), "Good"));
+        QVERIFY(loadSheet(d, fixtureFile("items_upload.xlsx"), "Good"));
         f->exec("DELETE FROM OnlineUsers");
         QVERIFY(!d.cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("Your Log was deleted by the Administrator.Contact Ur Administrator"));
@@ -285,7 +278,7 @@ private slots:
         auto owner = itemMaster();
         frmUpload d(*owner);
         QVERIFY(d.load());
-        QVERIFY(loadSheet(d, fixture("items_upload.xls"), "Good"));
+        QVERIFY(loadSheet(d, fixtureFile("items_upload.xls"), "Good"));
         const QString before = dump(*f);
         QVERIFY(!d.cmdSave_Click());
         QVERIFY(f->messages.contains("disk full"));
@@ -300,7 +293,7 @@ private slots:
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
-        QVERIFY(loadSheet(u, fixture("bom_upload.xlsx"), "BOM"));
+        QVERIFY(loadSheet(u, fixtureFile("bom_upload.xlsx"), "BOM"));
         const QString beforeBill = dump(*f);
         QVERIFY(!u.cmdSave_Click());
         QCOMPARE(dump(*f), beforeBill);
@@ -319,7 +312,7 @@ private slots:
         auto owner = itemMaster();
         frmUpload d(*owner);
         QVERIFY(d.load());
-        upload::chooseWorkbook() = [&](QWidget*) { return fixture(file); };
+        upload::chooseWorkbook() = [&](QWidget*) { return fixtureFile(file); };
         d.cmdOpen_Click();
         upload::chooseWorkbook() = nullptr;
         QCOMPARE(f->messages.shown().size(), 1);
@@ -334,18 +327,18 @@ private slots:
         auto owner = itemMaster();
         frmUpload d(*owner);
         QVERIFY(d.load());
-        QVERIFY(!loadSheet(d, fixture("items_upload.xlsx"), "Empty"));
+        QVERIFY(!loadSheet(d, fixtureFile("items_upload.xlsx"), "Empty"));
         QVERIFY(f->messages.lastText().startsWith("The sheet \"Empty\" has no item rows"));
         // The workbook changed after its sheets were listed.
         QTemporaryDir dir;
         const QString path = dir.filePath("book.xlsx");
-        QVERIFY(QFile::copy(fixture("items_upload.xlsx"), path));
+        QVERIFY(QFile::copy(fixtureFile("items_upload.xlsx"), path));
         upload::chooseWorkbook() = [&](QWidget*) { return path; };
         d.cmdOpen_Click();
         upload::chooseWorkbook() = nullptr;
         d.cmbSheet->setCurrentIndex(d.cmbSheet->findText("Good"));
         QFile::remove(path);
-        QVERIFY(QFile::copy(fixture("bom_upload.xlsx"), path));
+        QVERIFY(QFile::copy(fixtureFile("bom_upload.xlsx"), path));
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(!d.cmdLoad_Click());
         QCOMPARE(f->messages.lastText(),
@@ -371,7 +364,7 @@ private slots:
             upload::chooseWorkbook() = nullptr;
             QCOMPARE(u.lblWorkBook->text(), QStringLiteral("*.xls"));
             QVERIFY(!u.cmdLoad->isEnabled());
-            upload::chooseWorkbook() = [&](QWidget*) { return fixture("bom_upload." + ext); };
+            upload::chooseWorkbook() = [&](QWidget*) { return fixtureFile("bom_upload." + ext); };
             u.cmdOpen_Click();
             upload::chooseWorkbook() = nullptr;
             u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
@@ -409,7 +402,7 @@ private slots:
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
-        QVERIFY(loadSheet(u, fixture("bom_upload.xlsx"), "BOM"));
+        QVERIFY(loadSheet(u, fixtureFile("bom_upload.xlsx"), "BOM"));
         QVERIFY(u.cmdSave_Click());
         QCOMPARE(billOf(*f, 3), (QStringList{"SA-VALVE-01 2 1 0", "SF-BLANK-01 4 2 0"}));
         QCOMPARE(billOf(*f, 11), QStringList{"C-SHAFT-01 3 1 0"});
@@ -428,7 +421,7 @@ private slots:
         QVERIFY(u.load());
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
         // Five empty rows above row 10: the proposed count loads nothing until raised by hand.
-        QVERIFY(!loadSheet(u, fixture("bom_upload.xlsx"), "Loop"));
+        QVERIFY(!loadSheet(u, fixtureFile("bom_upload.xlsx"), "Loop"));
         QCOMPARE(u.txtRows->text(), QStringLiteral("0"));
         QCOMPARE(f->messages.lastText(), QStringLiteral("The sheet \"Loop\" has no rows to upload from row 10 on."));
         u.txtRows->setText("20");
@@ -450,14 +443,14 @@ private slots:
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
-        QVERIFY(loadSheet(u, fixture("bom_upload.xls"), "BOM"));
+        QVERIFY(loadSheet(u, fixtureFile("bom_upload.xls"), "BOM"));
         QVERIFY(!u.cmdSave_Click());
         QCOMPARE(f->count("AssmblyDef"), 0);
         auto full = billScreen(12);
         frmUploadAssembly u2(*full);
         QVERIFY(u2.load());
         u2.cmbAssem->setCurrentIndex(u2.cmbAssem->findText("A-PUMP-01"));
-        QVERIFY(loadSheet(u2, fixture("bom_upload.xls"), "BOM"));
+        QVERIFY(loadSheet(u2, fixtureFile("bom_upload.xls"), "BOM"));
         f->exec("DELETE FROM OnlineUsers");
         QVERIFY(!u2.cmdSave_Click());
         QCOMPARE(f->messages.lastText(), QStringLiteral("Your Log was deleted by the Administrator.Contact Ur Administrator"));
@@ -515,7 +508,7 @@ private slots:
         auto owner = itemMaster();
         frmUpload d(*owner);
         QVERIFY(d.load());
-        QVERIFY(loadSheet(d, fixture("items_upload.xlsx"), "Items"));
+        QVERIFY(loadSheet(d, fixtureFile("items_upload.xlsx"), "Items"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots/";
@@ -524,7 +517,7 @@ private slots:
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
         u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("A-PUMP-01"));
-        QVERIFY(loadSheet(u, fixture("bom_upload.xlsx"), "BOM"));
+        QVERIFY(loadSheet(u, fixtureFile("bom_upload.xlsx"), "BOM"));
         u.show();
         QVERIFY(QTest::qWaitForWindowExposed(&u));
         QVERIFY(u.grab().save(dir + "frmUploadAssembly.png"));

@@ -45,7 +45,7 @@ QString logText(Fixture& f, int doc)
     return parts.join(' ');
 }
 
-int tally(Fixture& f) { return f.scalar("SELECT POTally FROM MfgPO WHERE POId = 1").toInt(); }
+int storedTally(Fixture& f) { return f.scalar("SELECT POTally FROM MfgPO WHERE POId = 1").toInt(); }
 
 } // namespace
 
@@ -104,7 +104,7 @@ void TstOrderDraw::drawWalksLinesInOrder()
         texts << v.toString(3);
     QCOMPARE(texts.join(' '), open);
     QCOMPARE(logText(f, 501), log);
-    QCOMPARE(tally(f), 0);  // item 20 is still open
+    QCOMPARE(storedTally(f), 0);  // item 20 is still open
     QCOMPARE(draw.openQuantity(1, 10).toString(3), (q("15") - parseNumber(qty) + parseNumber(undrawn)).toString(3));
 }
 
@@ -121,7 +121,7 @@ void TstOrderDraw::drawnOutOrderIsTalliedAndUndoRestoresExactly()
         QVERIFY(draw.settleTally(1));
         QVERIFY(tx.commit());
     }
-    QCOMPARE(tally(f), 1);
+    QCOMPARE(storedTally(f), 1);
     {
         // A second document drawing nothing leaves everything alone.
         Tx tx(db);
@@ -139,7 +139,7 @@ void TstOrderDraw::drawnOutOrderIsTalliedAndUndoRestoresExactly()
         QVERIFY(tx.commit());
     }
     QCOMPARE(openQtys(f), (QList<Quantity>{q("10"), q("5"), q("7")}));
-    QCOMPARE(tally(f), 0);
+    QCOMPARE(storedTally(f), 0);
     QCOMPARE(f.count("MfgPOTrack"), 0);
     {
         // Undoing a document without log rows changes nothing.
@@ -175,7 +175,7 @@ void TstOrderDraw::deliveredOnlyWhenNoLineIsOpen()
     Tx tx(db);
     QVERIFY(OrderDraw(db, OrderKind::Customer).settleTally(1));
     QVERIFY(tx.commit());
-    QCOMPARE(::tally(f), tally);
+    QCOMPARE(storedTally(f), tally);
 }
 
 void TstOrderDraw::itemNotOnTheOrderDrawsNothing()

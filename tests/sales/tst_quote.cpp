@@ -267,7 +267,7 @@ void TestQuote::checksInOrder()
     Fixture f;
     od::seed(f);
     OfferBook book(quoteKind(), f.open());
-    OfferDoc d = quote(od::Customers::Acme, "1", QDate(2026, 6, 1), {::line(1, "2", "10"), ::line(2, "3", "20")});
+    OfferDoc d = quote(od::Customers::Acme, "1", QDate(2026, 6, 1), {od::line(1, "2", "10"), od::line(2, "3", "20")});
     OfferLine& l = d.lines[1];
     if (change == "party") d.partyId = 0;
     if (change == "number") d.number = QStringLiteral("   ");

@@ -133,11 +133,21 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
 namespace velto::test {
+
+QString fixtureFile(const QString& name)
+{
+    const QString source = qEnvironmentVariable("VELTO_SOURCE_DIR");
+    const QString path = source + QStringLiteral("/tests/fixtures/") + name;
+    if (source.isEmpty() || !QFileInfo::exists(path))
+        qFatal("missing test fixture %s (VELTO_SOURCE_DIR is \"%s\")", qPrintable(name), qPrintable(source));
+    return path;
+}
 
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
                             const std::function<void(QWidget*)>& prepare, const QSize& windowSize)

@@ -16,6 +16,10 @@ namespace velto::test {
 
 inline const QString AdminPassword = QStringLiteral("Secret#1");
 
+// The path of a file in tests/fixtures of the source tree named by VELTO_SOURCE_DIR
+// (ctest sets it); a missing file ends the test program with a message naming it.
+QString fixtureFile(const QString& name);
+
 class Fixture {
 public:
     // minYear: the financial year to create (its database becomes the session's year).
