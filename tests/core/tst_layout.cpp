@@ -289,7 +289,7 @@ using Change = std::function<void(QWidget*, Fixture&)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(std::function<void(QWidget*, velto::test::Fixture&)>)
 
 class tst_layout : public QObject {
     Q_OBJECT
