@@ -151,6 +151,21 @@ public:
 
 // How a screen opens the shared windows that later subsystems provide. The main
 // window installs the openers; until then the labels that open them do nothing.
+// Each opener has a slot of its own (openers of one signature are told apart by it).
+enum class Opener {
+    ItemMaster, BomFill, OrderHistory, DcHistory, OrderNumberChange, EouOrderPapers, ChallanRejection,
+    ChallanFormVat515, ZorderMenu, Correspondence, SearchReport, LeaveAllotment, EouDetails, Rejection, Form39,
+    DcBalanceHelp, ExportPapers, PurchaseCreditNote, InvoiceEou, LabourExciseInvoice, LabourDebitNote,
+    ExciseInvoicePrint, EouInvoiceDocs, DebitNote,
+};
+
+template <class Fn, Opener slot>
+Fn& installedOpener()
+{
+    static Fn opener;
+    return opener;
+}
+
 using CorrespondenceOpener = std::function<void(CorrespondenceContext&, QWidget* caller)>;
 using SearchReportOpener = std::function<void(SearchReportContext&, QWidget* caller)>;
 // F5: the item master, brought to the front (not modal).
@@ -166,127 +181,63 @@ using OrderNumberChangeOpener = std::function<void(OrderNumberChangeCaller&, QWi
 // The export-unit papers of an order, modal; source 2 for a customer's order.
 using EouOrderPapersOpener = std::function<void(EouOrderSource&, int source, QWidget* caller)>;
 
-inline ItemMasterOpener& itemMasterOpener()
-{
-    static ItemMasterOpener opener;
-    return opener;
-}
+inline ItemMasterOpener& itemMasterOpener() { return installedOpener<ItemMasterOpener, Opener::ItemMaster>(); }
 
-inline BomFillOpener& bomFillOpener()
-{
-    static BomFillOpener opener;
-    return opener;
-}
+inline BomFillOpener& bomFillOpener() { return installedOpener<BomFillOpener, Opener::BomFill>(); }
 
-inline OrderHistoryOpener& orderHistoryOpener()
-{
-    static OrderHistoryOpener opener;
-    return opener;
-}
+inline OrderHistoryOpener& orderHistoryOpener() { return installedOpener<OrderHistoryOpener, Opener::OrderHistory>(); }
 
-inline DcHistoryOpener& dcHistoryOpener()
-{
-    static DcHistoryOpener opener;
-    return opener;
-}
+inline DcHistoryOpener& dcHistoryOpener() { return installedOpener<DcHistoryOpener, Opener::DcHistory>(); }
 
-inline OrderNumberChangeOpener& orderNumberChangeOpener()
-{
-    static OrderNumberChangeOpener opener;
-    return opener;
-}
+inline OrderNumberChangeOpener& orderNumberChangeOpener() { return installedOpener<OrderNumberChangeOpener, Opener::OrderNumberChange>(); }
 
-inline EouOrderPapersOpener& eouOrderPapersOpener()
-{
-    static EouOrderPapersOpener opener;
-    return opener;
-}
+inline EouOrderPapersOpener& eouOrderPapersOpener() { return installedOpener<EouOrderPapersOpener, Opener::EouOrderPapers>(); }
 
 // The rejections of a challan (area "MFG") and its Form VAT 515 delivery note, modal.
 using ChallanPopupOpener = std::function<void(ChallanSource&, QWidget* caller)>;
 
-inline ChallanPopupOpener& challanRejectionOpener()
-{
-    static ChallanPopupOpener opener;
-    return opener;
-}
+inline ChallanPopupOpener& challanRejectionOpener() { return installedOpener<ChallanPopupOpener, Opener::ChallanRejection>(); }
 
-inline ChallanPopupOpener& challanFormVat515Opener()
-{
-    static ChallanPopupOpener opener;
-    return opener;
-}
+inline ChallanPopupOpener& challanFormVat515Opener() { return installedOpener<ChallanPopupOpener, Opener::ChallanFormVat515>(); }
 
 // The main window's item-list menu (bring the screen's pick list to the front or
 // send it to the back), raised at a screen position.
 using ZorderMenuOpener = std::function<void(QWidget* screen, const QPoint& globalPos)>;
 
-inline ZorderMenuOpener& zorderMenuOpener()
-{
-    static ZorderMenuOpener opener;
-    return opener;
-}
+inline ZorderMenuOpener& zorderMenuOpener() { return installedOpener<ZorderMenuOpener, Opener::ZorderMenu>(); }
 
-inline CorrespondenceOpener& correspondenceOpener()
-{
-    static CorrespondenceOpener opener;
-    return opener;
-}
+inline CorrespondenceOpener& correspondenceOpener() { return installedOpener<CorrespondenceOpener, Opener::Correspondence>(); }
 
-inline SearchReportOpener& searchReportOpener()
-{
-    static SearchReportOpener opener;
-    return opener;
-}
+inline SearchReportOpener& searchReportOpener() { return installedOpener<SearchReportOpener, Opener::SearchReport>(); }
 
 // The leave allotment of an employee (the link of the employee screen), modal over
 // its caller.
 using LeaveAllotmentOpener = std::function<void(int staffId, QWidget* caller)>;
 
-inline LeaveAllotmentOpener& leaveAllotmentOpener()
-{
-    static LeaveAllotmentOpener opener;
-    return opener;
-}
+inline LeaveAllotmentOpener& leaveAllotmentOpener() { return installedOpener<LeaveAllotmentOpener, Opener::LeaveAllotment>(); }
 
 // The export-unit details screen, modal over its caller.
 using EouDetailsOpener = std::function<void(EouPartyContext&, QWidget* caller)>;
 
-inline EouDetailsOpener& eouDetailsOpener()
-{
-    static EouDetailsOpener opener;
-    return opener;
-}
+inline EouDetailsOpener& eouDetailsOpener() { return installedOpener<EouDetailsOpener, Opener::EouDetails>(); }
 
 // Rejections and rework on the lines of a challan, modal; area "MFG", "LAB",
 // "PURCH" or "SC"; the challan's id and the store chosen on its screen.
 using RejectionOpener = std::function<void(const QString& area, int docId, int storeId, QWidget* caller)>;
 
-inline RejectionOpener& rejectionOpener()
-{
-    static RejectionOpener opener;
-    return opener;
-}
+inline RejectionOpener& rejectionOpener() { return installedOpener<RejectionOpener, Opener::Rejection>(); }
 
 // The Form VAT 515 delivery note of a challan, modal; table "DCINV",
 // "DCOUTGOINGINV" or "DCSUBCONOUTGOING" and the challan's id.
 using Form39Opener = std::function<void(const QString& table, int docId, QWidget* caller)>;
 
-inline Form39Opener& form39Opener()
-{
-    static Form39Opener opener;
-    return opener;
-}
+inline Form39Opener& form39Opener() { return installedOpener<Form39Opener, Opener::Form39>(); }
 
 // The open balances of a party's DCs (the DC-details help), modal; table of the
 // calling challan ("DCOUTGOINGINV", ...) and the party's id.
 using DcBalanceHelpOpener = std::function<void(const QString& table, int partyId, QWidget* caller)>;
 
-inline DcBalanceHelpOpener& dcBalanceHelpOpener()
-{
-    static DcBalanceHelpOpener opener;
-    return opener;
-}
+inline DcBalanceHelpOpener& dcBalanceHelpOpener() { return installedOpener<DcBalanceHelpOpener, Opener::DcBalanceHelp>(); }
 
 // A saved tax invoice shown to its export papers: the papers write their
 // particulars on every challan row the invoice covers (found by those rows' ids,
@@ -317,29 +268,17 @@ public:
 // The export papers of a saved invoice, modal.
 using ExportPapersOpener = std::function<void(ExportInvoiceSource&, QWidget* caller)>;
 
-inline ExportPapersOpener& exportPapersOpener()
-{
-    static ExportPapersOpener opener;
-    return opener;
-}
+inline ExportPapersOpener& exportPapersOpener() { return installedOpener<ExportPapersOpener, Opener::ExportPapers>(); }
 
 // The credit note of a supplier's invoice (area "PURCH"), modal over its caller.
 using PurchaseCreditNoteOpener = std::function<void(PurchaseInvoiceSource&, QWidget* caller)>;
 
-inline PurchaseCreditNoteOpener& purchaseCreditNoteOpener()
-{
-    static PurchaseCreditNoteOpener opener;
-    return opener;
-}
+inline PurchaseCreditNoteOpener& purchaseCreditNoteOpener() { return installedOpener<PurchaseCreditNoteOpener, Opener::PurchaseCreditNote>(); }
 
 // The export-unit papers against an invoice, modal; source 1 for a supplier's invoice.
 using InvoiceEouOpener = std::function<void(PurchaseInvoiceSource&, int source, QWidget* caller)>;
 
-inline InvoiceEouOpener& invoiceEouOpener()
-{
-    static InvoiceEouOpener opener;
-    return opener;
-}
+inline InvoiceEouOpener& invoiceEouOpener() { return installedOpener<InvoiceEouOpener, Opener::InvoiceEou>(); }
 
 // A labour invoice shown to its popups (the excise invoice print and the debit
 // note): what they read of the invoice as the screen holds it.
@@ -366,16 +305,8 @@ public:
 // The excise invoice print (ExcisePrintSource 2) and the debit note (area "LAB") of
 // a labour invoice, modal over the invoice screen.
 using LabourInvoicePopupOpener = std::function<void(LabourInvoiceSource&, QWidget* caller)>;
-inline LabourInvoicePopupOpener& labourExciseInvoiceOpener()
-{
-    static LabourInvoicePopupOpener opener;
-    return opener;
-}
-inline LabourInvoicePopupOpener& labourDebitNoteOpener()
-{
-    static LabourInvoicePopupOpener opener;
-    return opener;
-}
+inline LabourInvoicePopupOpener& labourExciseInvoiceOpener() { return installedOpener<LabourInvoicePopupOpener, Opener::LabourExciseInvoice>(); }
+inline LabourInvoicePopupOpener& labourDebitNoteOpener() { return installedOpener<LabourInvoicePopupOpener, Opener::LabourDebitNote>(); }
 
 // The popups of a shown tax invoice besides its export papers, modal: the excise
 // invoice print (source 1: a sales invoice), the export-unit documents (source 2) and
@@ -383,22 +314,10 @@ inline LabourInvoicePopupOpener& labourDebitNoteOpener()
 using InvoicePopupOpener = std::function<void(ExportInvoiceSource&, int source, QWidget* caller)>;
 using DebitNoteOpener = std::function<void(const QString& area, ExportInvoiceSource&, QWidget* caller)>;
 
-inline InvoicePopupOpener& exciseInvoicePrintOpener()
-{
-    static InvoicePopupOpener opener;
-    return opener;
-}
+inline InvoicePopupOpener& exciseInvoicePrintOpener() { return installedOpener<InvoicePopupOpener, Opener::ExciseInvoicePrint>(); }
 
-inline InvoicePopupOpener& eouInvoiceDocsOpener()
-{
-    static InvoicePopupOpener opener;
-    return opener;
-}
+inline InvoicePopupOpener& eouInvoiceDocsOpener() { return installedOpener<InvoicePopupOpener, Opener::EouInvoiceDocs>(); }
 
-inline DebitNoteOpener& debitNoteOpener()
-{
-    static DebitNoteOpener opener;
-    return opener;
-}
+inline DebitNoteOpener& debitNoteOpener() { return installedOpener<DebitNoteOpener, Opener::DebitNote>(); }
 
 } // namespace velto::handover
