@@ -53,21 +53,6 @@ void setUp(Fixture& f, bool stock = true)
     test::addLots(f, 1, "DRILL", {"5"});
 }
 
-QStringList table(Fixture& f, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q(f.open());
-    if (!q.exec(sql))
-        return {QStringLiteral("failed")};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-        out << cells.join('|');
-    }
-    return out;
-}
-
 struct Screen {
     explicit Screen(Fixture& f)
     {
@@ -177,8 +162,8 @@ void TstFrmProdnWOIssue::newOrderTypedAndSaved()
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.isNewState());
-    QCOMPARE(table(f, "SELECT DcNo, ToWhom, StoreId, NoOfItems FROM ProdnIWOiss"), QStringList{"1|Shop floor|1|2"});
-    QCOMPARE(table(f, "SELECT SlNo, ItemIdOut, QtyOUT, ItemId, Qty, DcRowRem FROM ProdnIWOissSub ORDER BY SlNo"),
+    QCOMPARE(f.rows("SELECT DcNo, ToWhom, StoreId, NoOfItems FROM ProdnIWOiss"), QStringList{"1|Shop floor|1|2"});
+    QCOMPARE(f.rows("SELECT SlNo, ItemIdOut, QtyOUT, ItemId, Qty, DcRowRem FROM ProdnIWOissSub ORDER BY SlNo"),
              (QStringList{"1|1|40|NULL|0|first ", "1.01|NULL|0|3|160|first ", "2|4|5|NULL|0| "}));
     QCOMPARE(test::stockOf(f, 1), 10.0);
     QCOMPARE(test::stockOf(f, 4), 0.0);
@@ -432,8 +417,8 @@ void TstFrmProdnWOIssue::unchangedModifyKeepsEveryColumn()
     e.remark = "two\nlines";
     test::saveNew(f, e, false);
     f.exec("UPDATE Customer SET Inactive = 1 WHERE CustId = 2");
-    const QStringList header = table(f, "SELECT * FROM ProdnIWOiss");
-    const QStringList lines = table(f, "SELECT * FROM ProdnIWOissSub ORDER BY SlNo");
+    const QStringList header = f.rows("SELECT * FROM ProdnIWOiss");
+    const QStringList lines = f.rows("SELECT * FROM ProdnIWOissSub ORDER BY SlNo");
     Screen s(f);
     frmProdnWOIssue& w = s.w;
     QCOMPARE(w.cmbCust->currentText(), QString("Old Works"));
@@ -442,14 +427,14 @@ void TstFrmProdnWOIssue::unchangedModifyKeepsEveryColumn()
     f.messages.answer(MsgAnswer::Yes);
     click(w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
-    QCOMPARE(table(f, "SELECT * FROM ProdnIWOiss"), header);
-    QCOMPARE(table(f, "SELECT * FROM ProdnIWOissSub ORDER BY SlNo"), lines);
+    QCOMPARE(f.rows("SELECT * FROM ProdnIWOiss"), header);
+    QCOMPARE(f.rows("SELECT * FROM ProdnIWOissSub ORDER BY SlNo"), lines);
     // Emptying the customer box and the order number clears them.
     w.cmbCust->setEditText(QString());
     w.cmbPONo->setEditText(QString());
     f.messages.answer(MsgAnswer::Yes);
     click(w.cmdModify);
-    QCOMPARE(table(f, "SELECT CustId, PONo, PODate FROM ProdnIWOiss"), QStringList{"NULL|NULL|NULL"});
+    QCOMPARE(f.rows("SELECT CustId, PONo, PODate FROM ProdnIWOiss"), QStringList{"NULL|NULL|NULL"});
 }
 
 void TstFrmProdnWOIssue::printOverSheets_data()

@@ -26,21 +26,6 @@ void returnGoods(Fixture& f, int dcId, int n, double qty)
     f.exec("UPDATE ProdnIWOissSub SET BalQty = BalQty - ? WHERE DcId = ? AND ABS(SlNo - ?) < 0.004", {qty, dcId, n + 0.01});
 }
 
-QStringList rows(Fixture& f, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q(f.open());
-    if (!q.exec(sql))
-        return {QStringLiteral("failed")};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-        out << cells.join('|');
-    }
-    return out;
-}
-
 } // namespace
 
 class TstInternalWorkOrders : public QObject {
@@ -175,10 +160,10 @@ void TstInternalWorkOrders::linesAreStoredAsTwoSides()
     e.lines << IwoEntryLine{"NUT", "7", "", "", ""};
     const int id = test::saveNew(f, e, false);
     QCOMPARE(id, 1);
-    QCOMPARE(rows(f, "SELECT SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty, DcRowRem FROM ProdnIWOissSub ORDER BY SlNo"),
+    QCOMPARE(f.rows("SELECT SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty, DcRowRem FROM ProdnIWOissSub ORDER BY SlNo"),
              (QStringList{"1|1|40|NULL|0|0|first ", "1.01|NULL|0|2|100|100|first ", "2|4|5|NULL|0|0| ",
                           "2.01|NULL|0|3|10|10| ", "3|2|7|NULL|0|0| "}));
-    QCOMPARE(rows(f, "SELECT DcNo, DcDate, DcDateT, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, NoOfItems, "
+    QCOMPARE(f.rows("SELECT DcNo, DcDate, DcDateT, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, NoOfItems, "
                      "DcTally, StoreIssId, cancl FROM ProdnIWOiss"),
              QStringList{"IW-1|12/06/2026 10:30 AM|2026-06-12 10:30:00|Shop floor| |1|1|NULL|NULL|NULL|3|0|0|0"});
 
@@ -204,8 +189,8 @@ void TstInternalWorkOrders::issueTracedAndReversedExactly()
     QVERIFY(id > 0);
     const qint64 issue = f.scalar("SELECT StoreIssId FROM ProdnIWOiss WHERE DcId = ?", {id}).toLongLong();
     QVERIFY(issue > 0);
-    QCOMPARE(rows(f, "SELECT TI, StoreId, CostCntrId, ToWhom, RemAny FROM StoreIss"), QStringList{"6|1|1|Shop floor| "});
-    const QStringList lots = rows(f, "SELECT s.Id FROM StoreAddSub s WHERE s.ItemId = 1 ORDER BY s.Id");
+    QCOMPARE(f.rows("SELECT TI, StoreId, CostCntrId, ToWhom, RemAny FROM StoreIss"), QStringList{"6|1|1|Shop floor| "});
+    const QStringList lots = f.rows("SELECT s.Id FROM StoreAddSub s WHERE s.ItemId = 1 ORDER BY s.Id");
     QCOMPARE(f.scalar("SELECT Trak FROM StoreIssSub WHERE Id = ? AND ItemId = 1", {issue}).toString(),
              QString("%1,30,%2,10").arg(lots[0], lots[1]));
     QCOMPARE(test::stockOf(f, 1), 40.0);
@@ -379,17 +364,17 @@ void TstInternalWorkOrders::unchangedModifyKeepsEveryColumn()
     const int id = test::saveNew(f, e, false);
     const QString all = "SELECT * FROM ProdnIWOiss";
     const QString lines = "SELECT * FROM ProdnIWOissSub ORDER BY SlNo";
-    const QStringList header = rows(f, all), sub = rows(f, lines);
+    const QStringList header = f.rows(all), sub = f.rows(lines);
     QVERIFY(header.first().contains("|3|PO-9|2026-06-01 00:00:00|"));
     InternalWorkOrders orders(f.open());
     QVERIFY(orders.save(shown(id, e), false, false).ok());
-    QCOMPARE(rows(f, all), header);
-    QCOMPARE(rows(f, lines), sub);
+    QCOMPARE(f.rows(all), header);
+    QCOMPARE(f.rows(lines), sub);
     // An emptied order number writes Null into both its columns; an emptied customer too.
     e.poNo.clear();
     e.custId = 0;
     QVERIFY(orders.save(shown(id, e), false, false).ok());
-    QCOMPARE(rows(f, "SELECT CustId, PONo, PODate FROM ProdnIWOiss"), QStringList{"NULL|NULL|NULL"});
+    QCOMPARE(f.rows("SELECT CustId, PONo, PODate FROM ProdnIWOiss"), QStringList{"NULL|NULL|NULL"});
 }
 
 void TstInternalWorkOrders::expectedBackProposal_data()

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 #include <map>
@@ -97,6 +98,21 @@ QVariant Fixture::scalar(const QString& sql, const QVariantList& values)
         return QVariant();
     }
     return q.next() ? q.value(0) : QVariant();
+}
+
+QStringList Fixture::rows(const QString& sql)
+{
+    QStringList out;
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        return {QStringLiteral("failed")};
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << cells.join('|');
+    }
+    return out;
 }
 
 int Fixture::count(const QString& table, const QString& where, const QVariantList& values)

@@ -8,6 +8,7 @@
 
 #include <QSize>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ public:
     // Runs a statement with bound values; fails the test on error.
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // Every row of the query as text, cells joined by '|' (NULL for a null), to compare
+    // stored rows before and after; {"failed"} when the query fails.
+    QStringList rows(const QString& sql);
     int count(const QString& table, const QString& where = QString(), const QVariantList& values = {});
 
     ScriptedMessages messages;
