@@ -421,6 +421,7 @@ void OrderScreen::showPo(int poId)
     m_savedSlNos.clear();
     const bool shown = showOrder(poId);
     m_loading = false;
+    m_unread = !shown;
     if (!shown)
         return;
     msflex->hideEditor();
@@ -472,7 +473,7 @@ void OrderScreen::setPoButtons()
 {
     cmdSave->setEnabled(false);
     applyRightsToButtons(cmdNew, nullptr, cmdModify, cmdDelete);
-    if (m_cancelled) {
+    if (m_cancelled || m_unread) {
         cmdModify->setEnabled(false);
         cmdDelete->setEnabled(false);
     }
@@ -535,6 +536,7 @@ bool OrderScreen::beginNewOrder()
     m_newOrder = true;
     m_hasDraws = false;
     m_cancelled = false;
+    m_unread = false;
     cmdNew->setEnabled(false);
     cmdModify->setEnabled(false);
     cmdDelete->setEnabled(false);

@@ -220,6 +220,9 @@ protected:
     bool m_newOrder = false;
     bool m_hasDraws = false;
     bool m_cancelled = false;
+    // The shown order could not be read: nothing may be written over what the screen
+    // never saw (its buttons stay off until another order is shown or New).
+    bool m_unread = false;
     bool m_reloadItems = true;
     bool m_loading = false;  // controls being filled: their change handlers stay quiet
     QSet<int> m_savedSlNos;  // line numbers stored for the shown order

@@ -73,6 +73,8 @@ private slots:
     void newOrderTypedAndSaved();
     void supplierDetails();
     void receivedOrderLocks();
+    void unchangedModifyKeepsEveryColumn();
+    void failedReadLeavesNoWriteButton();
     void openAndScheduledExclude();
     void cancelRevertDeleteByRights_data();
     void cancelRevertDeleteByRights();
@@ -208,6 +210,43 @@ void TstFrmSubConPO::receivedOrderLocks()
     f.exec("UPDATE SubConPOsub SET QtyToReci = Qty");
     click(w.cmdModify);
     QVERIFY(msgs.lastText().startsWith("Goods have been received against this work order from another workstation"));
+}
+
+void TstFrmSubConPO::unchangedModifyKeepsEveryColumn()
+{
+    MastersFixture f;
+    StrictMessages msgs;
+    addSubConMasters(f);
+    SubConPoEntry e = validWorkOrder();
+    e.lines = {woLine("1", "SH-1", "100", "40"), woLine("2", "GR-2", "5", "10")};
+    storedOrder(f, e);
+    const QStringList header = f.rows("SELECT * FROM SubConPO");
+    const QStringList lines = f.rows("SELECT * FROM SubConPOsub ORDER BY SlNo");
+    frmSubConPO w;
+    QVERIFY(w.load());
+    QVERIFY(w.cmdModify->isEnabled());
+    msgs.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(msgs.lastText(), QString("Record Modified."));
+    QCOMPARE(f.rows("SELECT * FROM SubConPO"), header);
+    QCOMPARE(f.rows("SELECT * FROM SubConPOsub ORDER BY SlNo"), lines);
+}
+
+void TstFrmSubConPO::failedReadLeavesNoWriteButton()
+{
+    // An order whose lines cannot be read is never taken for one without lines:
+    // nothing can be written over it.
+    MastersFixture f;
+    StrictMessages msgs;
+    addSubConMasters(f);
+    storedOrder(f);
+    f.exec("ALTER TABLE SubConPOsub RENAME TO SubConPOsubGone");
+    frmSubConPO w;
+    w.load();
+    QVERIFY(!w.cmdSave->isEnabled());
+    QVERIFY(!w.cmdModify->isEnabled());
+    QVERIFY(!w.cmdDelete->isEnabled());
+    f.exec("ALTER TABLE SubConPOsubGone RENAME TO SubConPOsub");
 }
 
 void TstFrmSubConPO::openAndScheduledExclude()
