@@ -6,10 +6,12 @@
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "stock/docsupport.h"
+#include "subcontract/dcsubconoutprint.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -526,6 +528,84 @@ QList<handover::ChallanSource::Line> frmDCSubConOut::challanLines() const
         if (!msflex->TextMatrix(r, ColCodeOut).trimmed().isEmpty())
             out.append({msflex->TextMatrix(r, ColCodeOut).trimmed(), msflex->TextMatrix(r, ColQtyOut).trimmed()});
     return out;
+}
+
+// ---- print -----------------------------------------------------------------------------------
+
+// Prints the challan as the screen shows it, saved or not.
+void frmDCSubConOut::printDocument()
+{
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    const std::optional<int> perPage = requireRowsPerPage(prod(), SubConDcPrintTopic);
+    if (!perPage)
+        return;
+    if (*perPage > subConDcMaxRows()) {
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print subcondc_out are %1; the challan's sheet takes at most "
+                               "%2. Enter a smaller number in Print Info Details.")
+                    .arg(*perPage)
+                    .arg(subConDcMaxRows()),
+                title());
+        return;
+    }
+    SubConDcPrint p;
+    p.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
+    p.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
+    p.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
+    p.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
+    p.suppName = cmbSupp->currentText().trimmed();
+    const int supp = suppId();
+    auto party = [&](const char* column) {
+        return prod().Retrieve_Name(QStringLiteral("SELECT %1 FROM Supplier WHERE SuppId = ?").arg(QLatin1String(column)), {supp});
+    };
+    p.suppAddr = party("SuppAddr");
+    p.suppCode = party("custcode");
+    p.suppVat = party("VATRegNo");
+    p.suppKst = party("KSTNo");
+    p.suppCst = party("CSTNo");
+    p.dcNo = txtDCNo->text();
+    p.dcDate = dtpDCDate->date();
+    // The order only when it is the sub-contractor's: by number and order date.
+    const QString poNo = cmbPONo->currentText().trimmed();
+    if (!poNo.isEmpty()
+        && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? AND substr(PODateT, 1, 10) = ?"),
+                               {supp, poNo, dtpPODate->date().toString(QStringLiteral("yyyy-MM-dd"))})) {
+        p.poNo = poNo;
+        p.poDate = dtpPODate->date();
+    }
+    p.transport = txtTransport->text();
+    p.vehicleNo = txtVehicleNo->text();
+    p.remark = txtRem->toPlainText();
+    auto item = [this](const QString& code, QString* name, QString* unit) {
+        if (code.trimmed().isEmpty())
+            return;
+        *name = prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
+        *unit = prod().Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
+    };
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        SubConDcPrint::Line l;
+        l.slNo = msflex->TextMatrix(r, ColSlNo);
+        l.codeOut = msflex->TextMatrix(r, ColCodeOut);
+        l.qtyOut = msflex->TextMatrix(r, ColQtyOut);
+        l.codeIn = msflex->TextMatrix(r, ColCodeIn);
+        l.qtyIn = msflex->TextMatrix(r, ColQtyIn);
+        item(l.codeOut, &l.nameOut, &l.unitOut);
+        item(l.codeIn, &l.nameIn, &l.unitIn);
+        p.lines.append(l);
+    }
+    clsExcelPrint xl;
+    if (!xl.open_workbook(SubConDcTemplate))
+        return;
+    try {
+        fillSubConDcPrint(*xl.ActiveWorkbook(), p, *perPage);
+    } catch (const print::PrintError& e) {
+        errorTail(e.message(), -1);
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    xl.PrintPreview(this);
 }
 
 } // namespace velto

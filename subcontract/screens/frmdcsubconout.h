@@ -89,6 +89,7 @@ protected:
     int findDocument(const QString& text) override;
     void onButtonsSet() override;
     void afterWrite(Written what) override;
+    void printDocument() override;
     bool functionKey(int key) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;

@@ -5,6 +5,8 @@
 // mode; the function keys and labels with their hand-over values; the screen
 // inside the main window.
 #include "core/platform/rights.h"
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "dcoutdata.h"
@@ -12,6 +14,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +79,9 @@ private slots:
     void stockColumnWithOwnQuantity();
     void withReceiptsOnlyQuantitiesBack();
     void keysAndLabels();
+    void printOverSheets_data();
+    void printOverSheets();
+    void printRefusals();
     void screenshotInMainWindow();
 };
 
@@ -292,6 +299,125 @@ void TstFrmDCSubConOut::keysAndLabels()
     f.messages.clear();
     QTest::keyRelease(&w, Qt::Key_F9);
     QCOMPARE(f.messages.lastText(), QString("No Bill of Materials Defined so Far..."));
+}
+
+void TstFrmDCSubConOut::printOverSheets_data()
+{
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("count");
+    QTest::newRow("10 lines at 10") << 10 << 10;
+    QTest::newRow("11 lines at 10") << 10 << 11;
+    QTest::newRow("40 lines at 20") << 20 << 40;
+    QTest::newRow("41 lines at 20") << 20 << 41;
+}
+
+// n lines, line k sending k.5 shafts and expecting k gears back, except the last
+// line, which expects back only. Printed unsaved (answer No).
+void TstFrmDCSubConOut::printOverSheets()
+{
+    QFETCH(int, perPage);
+    QFETCH(int, count);
+    MastersFixture f;
+    setUp(f, false);
+    f.exec("UPDATE Misc SET PrintHead = ?, MyVATRegNo = 'V-9', MyKST = 'K-9', MyCST = 'C-9'", {"VELTO FORGINGS\r\nPlot 4\r\nPune"});
+    f.exec("UPDATE PrintInfo SET CurrRows = ? WHERE PrintTopic = 'subcondc_out'", {perPage});
+    f.exec("UPDATE Supplier SET SuppAddr = ?, custcode = 'PP7', VATRegNo = 'SV-1' WHERE SuppId = 1", {"12 Ring Road\r\nHosur"});
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    choose(w.cmbPONo, "1 /26-27");
+    w.txtTransport->setText("Road");
+    w.txtRem->setPlainText("first line\nok\nthird");
+    for (int k = 1; k <= count; ++k) {
+        const int r = w.msflex->addRow();
+        w.msflex->setTextMatrix(r, C::ColSlNo, QString::number(k));
+        if (k < count) {
+            w.msflex->setTextMatrix(r, C::ColCodeOut, "SH-1");
+            w.msflex->setTextMatrix(r, C::ColQtyOut, QString::number(k) + ".5");
+        }
+        w.msflex->setTextMatrix(r, C::ColCodeIn, "PL-3");
+        w.msflex->setTextMatrix(r, C::ColQtyIn, QString::number(k));
+    }
+    PreviewRecorder previews;
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::No);
+    click(w.cmdPrint);
+    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
+    QCOMPARE(f.count("DcSubConOutgoing"), 0);
+    QCOMPARE(previews.shown.size(), 1);
+    const print::Workbook& wb = previews.shown.first();
+    const int sheets = (count + perPage - 1) / perPage;
+    QCOMPARE(wb.sheetCount(), sheets);
+    const print::Sheet& first = *wb.sheet(0);
+    QCOMPARE(first.text("A2"), QString("VELTO FORGINGS"));
+    QCOMPARE(first.text("A4"), QString("Pune"));
+    QCOMPARE(first.text("B10"), test::masters::PrecisionName);
+    QCOMPARE(first.text("B12"), QString("Hosur"));
+    QCOMPARE(first.text("E10"), QString("S.C. PP7"));
+    QCOMPARE(first.text("F9"), QString("1 /26-27"));
+    QCOMPARE(first.text("H9"), QString("15/06/2026"));
+    QCOMPARE(first.text("E11"), QString(" Our PO No:  1 /26-27    Dt. 10/06/2026"));
+    QCOMPARE(first.text("G13"), QString("Road"));
+    QCOMPARE(first.text("B40"), QString("first line"));
+    QCOMPARE(first.text("B41"), QString());  // two characters only
+    QCOMPARE(first.text("B42"), QString("third"));
+    QCOMPARE(first.text("A43"), QString("Our TIN : V-9"));
+    QCOMPARE(first.text("A46"), QString("Party's TIN : SV-1"));
+    QCOMPARE(first.text("D44"), QString("For VELTO FORGINGS"));
+    QCOMPARE(first.text("B18"), QString("SH-1  SH-1 name").replace("SH-1 name", f.scalar("SELECT ItemName FROM Item WHERE ItemId = 1").toString()));
+    QCOMPARE(first.text("D18"), QString("1.5 Nos"));
+    QCOMPARE(first.text("H18"), QString("1 Kg"));
+    for (int k = 0; k < sheets; ++k) {
+        const print::Sheet& page = *wb.sheet(k);
+        const int from = k * perPage + 1, to = std::min(count, from + perPage - 1);
+        Decimal out, in;
+        for (int n = from; n <= to; ++n) {
+            in += Decimal(n);
+            if (n < count)
+                out += parseNumber(QString::number(n) + ".5");
+        }
+        // A last sheet with only the line back carries the unit sent of the sheets before.
+        QCOMPARE(page.text("D38"), out.toPlainString() + " Nos");
+        QCOMPARE(page.text("H38"), in.toPlainString() + " Kg");
+        QCOMPARE(page.text("A51"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
+        QCOMPARE(page.text(18, 1), QString::number(from));
+        QCOMPARE(page.text("B10"), test::masters::PrecisionName);
+    }
+    if (count == 11) {
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        print::PageRenderer pages(wb);
+        QCOMPARE(pages.pageCount(), 2);
+        QString error;
+        QVERIFY2(pages.savePdf(dir + "/subcondc_out.pdf", &error), qPrintable(error));
+    }
+}
+
+void TstFrmDCSubConOut::printRefusals()
+{
+    MastersFixture f;
+    setUp(f, false);
+    savedDc(f, test::validDcOut(), false);
+    frmDCSubConOut w;
+    QVERIFY(w.load());
+    PreviewRecorder previews;
+    f.exec("UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'subcondc_out'");
+    click(w.cmdPrint);
+    QVERIFY(f.messages.lastText().startsWith("The rows per page (CurrRows) of the print subcondc_out are 21"));
+    f.exec("UPDATE PrintInfo SET CurrRows = 0 WHERE PrintTopic = 'subcondc_out'");
+    click(w.cmdPrint);
+    QVERIFY(f.messages.lastText().contains("subcondc_out"));
+    QCOMPARE(previews.shown.size(), 0);
+    // A new challan: Yes saves and prints nothing; without lines nothing to print.
+    f.exec("UPDATE PrintInfo SET CurrRows = 12 WHERE PrintTopic = 'subcondc_out'");
+    click(w.cmdNew);
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::No);
+    click(w.cmdPrint);
+    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    QCOMPARE(previews.shown.size(), 0);
 }
 
 void TstFrmDCSubConOut::screenshotInMainWindow()
