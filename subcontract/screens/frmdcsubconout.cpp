@@ -12,6 +12,7 @@
 #include "core/ui/prodwidgets.h"
 #include "stock/docsupport.h"
 #include "subcontract/dcsubconoutprint.h"
+#include "subcontract/screens/frmannexure.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -91,6 +92,12 @@ void frmDCSubConOut::buildHeader()
         if (id > 0 && !isNewState())
             if (auto& open = handover::form39Opener())
                 open(QStringLiteral("DCSUBCONOUTGOING"), id, this);
+    });
+    connect(lblAnnexureII, &ClickableLabel::clicked, this, [this] {
+        if (shownKey() <= 0 || isNewState())
+            return;
+        frmAnnexure popup(prod(), *this, this);
+        popup.exec();
     });
     connect(cmbSupp, &QComboBox::activated, this, [this] { onSupplierChanged(); });
     connect(cmbSupp->lineEdit(), &QLineEdit::textEdited, this, [this] { onSupplierChanged(); });

@@ -10,6 +10,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "dcoutdata.h"
+#include "subcontract/screens/frmannexure.h"
 #include "subcontract/screens/frmdcsubconout.h"
 
 #include <QComboBox>
@@ -440,6 +441,13 @@ void TstFrmDCSubConOut::screenshotInMainWindow()
         QVERIFY(w);
         QCOMPARE(w->msflex->dataRowCount(), 2);
         QVERIFY(w->lblAnnexureII->isVisible());
+        // The Annexure II over it, as its label opens it (shown here without its modal loop).
+        frmAnnexure popup(w->prod(), *w, w);
+        popup.show();
+        QCoreApplication::processEvents();
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        QVERIFY(popup.grab().save(dir + "/frmannexure.png"));
     }));
 }
 
