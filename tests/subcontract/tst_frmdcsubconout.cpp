@@ -79,6 +79,7 @@ private slots:
     void newChallanTypedAndSaved();
     void stockColumnWithOwnQuantity();
     void withReceiptsOnlyQuantitiesBack();
+    void unchangedModifyKeepsEveryColumn();
     void keysAndLabels();
     void printOverSheets_data();
     void printOverSheets();
@@ -236,6 +237,33 @@ void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify ?"));
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT Qty, BalQty FROM DcSubConOutgoingSub WHERE ABS(SlNo - 1.01) < 0.004"), QStringList({"10|0"}));
+}
+
+// Shown and modified without a change: every stored column stays as it was.
+void TstFrmDCSubConOut::unchangedModifyKeepsEveryColumn()
+{
+    MastersFixture f;
+    setUp(f, false);
+    SubDcEntry e = test::validDcOut();
+    e.poNo = "1 /26-27";
+    e.poDate = QDate(2026, 6, 10);
+    e.transport = "Road";
+    e.remark = "urgent\nsecond line";
+    e.costCntrId = 1;
+    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(10, 30, 15));
+    savedDc(f, e, false);
+    const QStringList header = f.rows("SELECT * FROM DcSubConOutgoing");
+    const QStringList lines = f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo");
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoing"), header);
+    QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo"), lines);
 }
 
 void TstFrmDCSubConOut::keysAndLabels()
