@@ -5,6 +5,7 @@
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "dcoutdata.h"
+#include "documents/cashflowlock.h"
 #include "documents/docbalancedraw.h"
 
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void drawnOldestFirstAndGivenBack();
     void scopes_data();
     void scopes();
+    void paidGrnIsLocked();
 };
 
 void TstSubConBalances::drawnOldestFirstAndGivenBack()
@@ -102,6 +104,22 @@ void TstSubConBalances::scopes()
     bool ok = false;
     QCOMPARE(DocBalanceDraw(f.open(), BalanceKind::SubContractOutward).available(scope, 2, &ok), parseNumber(available).qty());
     QVERIFY(ok);
+}
+
+// A goods received note on which money has moved (Balance below TotVal) is frozen,
+// whichever of the invoice's rows is asked.
+void TstSubConBalances::paidGrnIsLocked()
+{
+    MastersFixture f;
+    setUp(f);
+    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, InvNo, TotVal, Balance) VALUES "
+           "(1, 1, 'G-1', 'S/9', 1220.02, 1220.02), (2, 1, 'G-2', 'S/9', 1220.02, 1220.02)");
+    QSqlDatabase db = f.open();
+    QCOMPARE(invoiceRowIds(db, SubConGrnRows, " S/9 ", 1), QList<int>({1, 2}));
+    QVERIFY(!CashFlowLock(db, SubConGrnRows, {1, 2}));
+    f.exec("UPDATE DcSubConIncoming SET Balance = 1000 WHERE DcId = 2");
+    QVERIFY(CashFlowLock(db, SubConGrnRows, {1, 2}));
+    QVERIFY(invoiceRowIds(db, SubConGrnRows, "S/9", 2).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstSubConBalances)
