@@ -10,6 +10,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "dcoutdata.h"
+#include "masters/items/bomfill.h"
 #include "subcontract/screens/frmannexure.h"
 #include "subcontract/screens/frmdcsubconout.h"
 
@@ -80,6 +81,7 @@ private slots:
     void stockColumnWithOwnQuantity();
     void withReceiptsOnlyQuantitiesBack();
     void unchangedModifyKeepsEveryColumn();
+    void billOfMaterialsFill();
     void keysAndLabels();
     void printOverSheets_data();
     void printOverSheets();
@@ -264,6 +266,58 @@ void TstFrmDCSubConOut::unchangedModifyKeepsEveryColumn()
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoing"), header);
     QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo"), lines);
+}
+
+// F9 on a new challan: three components sent, the assembly expected back on the
+// first of them, the stock of each in the store; saved as three sent rows and one
+// balance row. Over the stock, the save is refused with the line and the stock.
+void TstFrmDCSubConOut::billOfMaterialsFill()
+{
+    MastersFixture f;
+    setUp(f, true);
+    test::addLots(f, "SH-1", {"50"});
+    test::addLots(f, "PL-3", {"20"});
+    test::addLots(f, "HD-4", {"5"});
+    f.exec("INSERT INTO AssmblyDef (AssmblyID, ItemId, UtilQty, SlNo, IsObsolete) VALUES (2, 1, 2, 1, 0)");
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    choose(w.cmbSupp, test::masters::HeatTreatName);  // no work orders
+    int opened = 0;
+    handover::bomFillOpener() = [&](handover::BomFillTarget& t, QWidget*) {
+        ++opened;
+        QCOMPARE(t.bomFillCaller(), QString("FRMDCSUBCONOUT"));
+        QCOMPARE(t.bomStoreName(), QString("Main"));
+        const QList<items::BomComponent> chosen{{1, "SH-1", "Shaft", parseNumber("2")}, {3, "PL-3", "Plate", parseNumber("1.5")},
+                                                {4, "HD-4", "Hidden part", parseNumber("1")}};
+        QCOMPARE(items::fillCaller(w.prod(), t, "GR-2", chosen, parseNumber("4")), 3);
+    };
+    QTest::keyClick(w.txtDCNo, Qt::Key_F9);
+    handover::bomFillOpener() = nullptr;
+    QCOMPARE(opened, 1);
+    QCOMPARE(w.msflex->dataRowCount(), 3);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColCodeIn), QString("GR-2"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColCodeOut), QString("SH-1"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyOut), QString("8.000"));
+    QCOMPARE(w.msflex->TextMatrix(2, C::ColCodeIn), QString());
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColStock), QString("50.00"));
+    QCOMPARE(w.msflex->TextMatrix(3, C::ColStock), QString("5.00"));
+    // The fill is not held to the stock as typing is: the save refuses a line the
+    // store cannot cover (4 hidden parts once only 3 are left), writing nothing.
+    f.exec("UPDATE StoreAddSub SET BalQty = 3 WHERE ItemId = 4");
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("In Row: 3 , Qty should not be greater than 3"));
+    QCOMPARE(f.count("DcSubConOutgoing"), 0);
+    f.exec("UPDATE StoreAddSub SET BalQty = 5 WHERE ItemId = 4");
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Record Saved"));
+    QCOMPARE(f.count("DcSubConOutgoingSub", "ItemIdOut IS NOT NULL"), 3);
+    QCOMPARE(f.count("DcSubConOutgoingSub", "ItemId IS NOT NULL"), 1);
+    test::ledgerSound(f);
 }
 
 void TstFrmDCSubConOut::keysAndLabels()
