@@ -7,6 +7,7 @@
 #include "dcoutdata.h"
 #include "documents/cashflowlock.h"
 #include "documents/docbalancedraw.h"
+#include "documents/orderdraw.h"
 
 #include <QTest>
 
@@ -40,6 +41,7 @@ private slots:
     void scopes_data();
     void scopes();
     void paidGrnIsLocked();
+    void workOrderDrawAndUndo();
 };
 
 void TstSubConBalances::drawnOldestFirstAndGivenBack()
@@ -120,6 +122,39 @@ void TstSubConBalances::paidGrnIsLocked()
     f.exec("UPDATE DcSubConIncoming SET Balance = 1000 WHERE DcId = 2");
     QVERIFY(CashFlowLock(db, SubConGrnRows, {1, 2}));
     QVERIFY(invoiceRowIds(db, SubConGrnRows, "S/9", 2).isEmpty());
+}
+
+// A receipt drawing a work order: a quantity ending exactly on a line logs a 0.000
+// row for the next open line of the item (which keeps its quantity); the order is
+// received only when no line has anything open; the undo gives everything back.
+void TstSubConBalances::workOrderDrawAndUndo()
+{
+    MastersFixture f;
+    test::addDcOutMasters(f);
+    SubConPoEntry wo = test::validWorkOrder();
+    wo.lines = {test::woLine("1", "GR-2", "10", "5"), test::woLine("2", "GR-2", "5", "5"), test::woLine("3", "SH-1", "4", "40")};
+    QVERIFY(SubConWorkOrders(f.open()).save(wo, PoWrite::New, false).ok());
+    const int poId = f.scalar("SELECT POId FROM SubConPO").toInt();
+    QSqlDatabase db = f.open();
+    OrderDraw draw(db, OrderKind::SubContract);
+    Tx tx(db);
+    OrderDraw::Result r = draw.draw(poId, 7, 2, parseNumber("10"));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.steps, QList<OrderDraw::Step>({{1, parseNumber("10")}, {2, parseNumber("0")}}));
+    r = draw.draw(poId, 7, 1, parseNumber("4"));
+    QVERIFY(r.ok);
+    QString why;
+    QVERIFY(draw.settleTally(poId, &why));
+    QVERIFY(tx.commit());
+    QCOMPARE(f.rows("SELECT SlNo, QtyToReci FROM SubConPOsub ORDER BY SlNo"), QStringList({"1|0", "2|5", "3|0"}));
+    QCOMPARE(f.rows("SELECT DCId, POId, SlNo, ItemId, QtyReduced FROM SubconPOTrack ORDER BY rowid"),
+             QStringList({QString("7|%1|1|2|10").arg(poId), QString("7|%1|2|2|0").arg(poId), QString("7|%1|3|1|4").arg(poId)}));
+    QCOMPARE(f.scalar("SELECT POTally FROM SubConPO").toInt(), 0);  // line 2 is still open
+    Tx back(db);
+    QVERIFY(draw.undo(7, &why));
+    QVERIFY(back.commit());
+    QCOMPARE(f.rows("SELECT SlNo, QtyToReci FROM SubConPOsub ORDER BY SlNo"), QStringList({"1|10", "2|5", "3|4"}));
+    QCOMPARE(f.count("SubconPOTrack"), 0);
 }
 
 QTEST_GUILESS_MAIN(TstSubConBalances)
