@@ -45,7 +45,7 @@ frmMiscProdnMaster::frmMiscProdnMaster(QWidget* parent) : QDialog(parent)
     msflex = new FlexGrid(types);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->editor()->setObjectName(QStringLiteral("txtEdit"));
-    msflex->setMinimumSize(420, 260);
+    msflex->setMinimumSize(600, 260);
     tv->addWidget(msflex, 1);
     cmdModify = commandButton(types, "cmdModify", QStringLiteral("&Modify"));
     tv->addWidget(cmdModify, 0, Qt::AlignRight);
@@ -83,7 +83,7 @@ frmMiscProdnMaster::frmMiscProdnMaster(QWidget* parent) : QDialog(parent)
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(lstEmp, &QListWidget::itemClicked, this, [this] { LoadStaffGroup(); });
     dragByBackground(this);
-    resize(900, 440);
+    resize(1080, 440);
 
     setupGrids();
     if (!m_prod.Get_Connection())
@@ -122,7 +122,7 @@ void frmMiscProdnMaster::setupGrids()
     };
     common(msflex, QStringLiteral("SlNo   |   Production Stoppage Type   | % Efficiency of Employee During Stoppage"));
     msflex->setColWidth(1, 233);
-    msflex->setColWidth(2, 160);
+    msflex->setColWidth(2, 300);
     msflex->setColMaxLength(1, 99);
     msflex->setColMaxLength(2, 5);
     msflex->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);

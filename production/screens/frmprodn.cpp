@@ -91,27 +91,36 @@ frmProdn::frmProdn(QWidget* parent) : ScreenBase(QStringLiteral("frmProdn"), QSt
 
 void frmProdn::buildLayout()
 {
-    auto* top = new QHBoxLayout(this);
+    // The upper part holds the run's date, times and names beside the operators'
+    // list of F5; the grid, figures, texts and buttons run the whole width below.
+    auto* whole = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    whole->addLayout(top);
     auto* left = new QVBoxLayout;
-    top->addLayout(left, 3);
+    top->addLayout(left, 1);
 
-    auto* dates = new QGridLayout;
-    left->addLayout(dates);
+    auto* dateRow = new QHBoxLayout;
+    left->addLayout(dateRow);
     dtpLog = new QDateEdit(this);
     dtpLog->setObjectName(QStringLiteral("dtpLog"));
     dtpLog->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpLog->setCalendarPopup(true);
-    dates->addWidget(new QLabel(QStringLiteral("Date"), this), 0, 0);
-    dates->addWidget(dtpLog, 0, 1);
+    dateRow->addWidget(new QLabel(QStringLiteral("Date"), this));
+    dateRow->addWidget(dtpLog);
+    dateRow->addStretch();
 
+    auto* when = new QHBoxLayout;
+    left->addLayout(when);
     auto* shifts = new QGroupBox(QStringLiteral("Select a Shift"), this);
-    auto* sh = new QHBoxLayout(shifts);
+    auto* sh = new QGridLayout(shifts);
     auto* group = new QButtonGroup(this);
+    int n = 0;
     const auto option = [&](QRadioButton*& o, const char* name, const QString& caption, Shift s) {
         o = new QRadioButton(caption, shifts);
         o->setObjectName(QLatin1String(name));
         group->addButton(o);
-        sh->addWidget(o);
+        sh->addWidget(o, n / 3, n % 3);
+        ++n;
         connect(o, &QRadioButton::clicked, this, [this, s] { pickShift(s); });
     };
     option(optA, "optA", QStringLiteral("Shift  A"), Shift::A);
@@ -119,25 +128,26 @@ void frmProdn::buildLayout()
     option(optC, "optC", QStringLiteral("Shift  C"), Shift::C);
     option(OptD, "OptD", QStringLiteral("Shift  Day"), Shift::Day);
     option(optN, "optN", QStringLiteral("Shift  Night"), Shift::Night);
-    dates->addWidget(shifts, 1, 0, 1, 2);
+    when->addWidget(shifts);
 
     auto* between = new QGroupBox(QStringLiteral("Log Time between"), this);
-    auto* bt = new QHBoxLayout(between);
+    auto* bt = new QGridLayout(between);
     const auto picker = [&](const char* name) {
         auto* p = new QDateTimeEdit(between);
         p->setObjectName(QLatin1String(name));
         p->setDisplayFormat(QStringLiteral("hh:mm AP"));
-        bt->addWidget(p);
         return p;
     };
     dtpFrom = picker("dtpFrom");
-    bt->addWidget(new QLabel(QStringLiteral("and"), between));
     dtpTo = picker("dtpTo");
+    bt->addWidget(dtpFrom, 0, 0);
+    bt->addWidget(new QLabel(QStringLiteral("and"), between), 0, 1);
+    bt->addWidget(dtpTo, 0, 2);
     lblHrs = new QLabel(QStringLiteral("24.00 Hour(s)"), between);
     lblHrs->setObjectName(QStringLiteral("lblHrs"));
-    bt->addWidget(lblHrs);
-    bt->addStretch();
-    dates->addWidget(between, 2, 0, 1, 2);
+    bt->addWidget(lblHrs, 1, 0, 1, 3);
+    when->addWidget(between);
+    when->addStretch();
 
     auto* names = new QGridLayout;
     left->addLayout(names);
@@ -163,14 +173,16 @@ void frmProdn::buildLayout()
     names->setColumnStretch(1, 1);
     names->setColumnStretch(2, 1);
 
+    auto* middle = new QHBoxLayout;
+    whole->addLayout(middle, 1);
     msflex = new FlexGrid(this);
     msflex->setObjectName(QStringLiteral("msflex"));
     msflex->editor()->setObjectName(QStringLiteral("txtEdit"));
     msflex->setMinimumHeight(150);
-    left->addWidget(msflex, 1);
+    middle->addWidget(msflex, 1);
 
     auto* figures = new QGridLayout;
-    left->addLayout(figures);
+    middle->addLayout(figures);
     txtFullTargQty = logBox(this, "txtFullTargQty");
     txtTargQty = logBox(this, "txtTargQty");
     txtQty = logBox(this, "txtQty");
@@ -180,23 +192,25 @@ void frmProdn::buildLayout()
     lblWorkEff->setObjectName(QStringLiteral("lblWorkEff"));
     lblBonusEff = new QLabel(QStringLiteral(" %"), this);
     lblBonusEff->setObjectName(QStringLiteral("lblBonusEff"));
-    figures->addWidget(new QLabel(QStringLiteral("Full Target"), this), 0, 0);
-    figures->addWidget(txtFullTargQty, 0, 1);
-    figures->addWidget(new QLabel(QStringLiteral("Target"), this), 0, 2);
-    figures->addWidget(txtTargQty, 0, 3);
-    figures->addWidget(new QLabel(QStringLiteral("Total Stoppage (Min.)"), this), 0, 4);
-    figures->addWidget(txtMachIdleTime, 0, 5);
-    figures->addWidget(new QLabel(QStringLiteral("Qty Produced"), this), 1, 0);
-    figures->addWidget(txtQty, 1, 1);
-    figures->addWidget(new QLabel(QStringLiteral("Rejected Qty"), this), 1, 2);
-    figures->addWidget(txtRejQty, 1, 3);
-    figures->addWidget(new QLabel(QStringLiteral("Work Efficiency"), this), 2, 0);
-    figures->addWidget(lblWorkEff, 2, 1);
-    figures->addWidget(new QLabel(QStringLiteral("Bonus Efficiency"), this), 2, 2);
-    figures->addWidget(lblBonusEff, 2, 3);
+    const QList<QPair<QString, QWidget*>> figureRows{{QStringLiteral("Total Stoppage (Min.)"), txtMachIdleTime},
+                                                     {QStringLiteral("Full Target"), txtFullTargQty},
+                                                     {QStringLiteral("Target"), txtTargQty},
+                                                     {QStringLiteral("Qty Produced"), txtQty},
+                                                     {QStringLiteral("Rejected Qty"), txtRejQty},
+                                                     {QStringLiteral("Work Efficiency"), lblWorkEff},
+                                                     {QStringLiteral("Bonus Efficiency"), lblBonusEff}};
+    for (int i = 0; i < figureRows.size(); ++i) {
+        figures->addWidget(new QLabel(figureRows[i].first, this), i, 0);
+        figures->addWidget(figureRows[i].second, i, 1);
+        if (auto* b = qobject_cast<QLineEdit*>(figureRows[i].second)) {
+            b->setMaximumWidth(110);
+            b->setAlignment(Qt::AlignRight);
+        }
+    }
+    figures->setRowStretch(figureRows.size(), 1);
 
     auto* texts = new QGridLayout;
-    left->addLayout(texts);
+    whole->addLayout(texts);
     cmbRejReason = new QComboBox(this);
     cmbRejReason->setObjectName(QStringLiteral("cmbRejReason"));
     cmbRejReason->setEditable(true);
@@ -206,7 +220,7 @@ void frmProdn::buildLayout()
     rtbRem = new QTextEdit(this);
     rtbRem->setObjectName(QStringLiteral("rtbRem"));
     rtbRem->setAcceptRichText(false);
-    rtbRem->setMaximumHeight(70);
+    rtbRem->setMaximumHeight(60);
     texts->addWidget(new QLabel(QStringLiteral("* Reasons For Rejection"), this), 0, 0);
     texts->addWidget(cmbRejReason, 0, 1);
     texts->addWidget(new QLabel(QStringLiteral("*  Rejection Category"), this), 1, 0);
@@ -216,11 +230,13 @@ void frmProdn::buildLayout()
     texts->setColumnStretch(1, 1);
 
     auto* browse = new QHBoxLayout;
-    left->addLayout(browse);
+    whole->addLayout(browse);
     cmdMoveFirst = logButton(this, "cmdMoveFirst", QStringLiteral("|<<"), browse);
     cmdMovePrevious = logButton(this, "cmdMovePrevious", QStringLiteral("<<"), browse);
     cmdMoveNext = logButton(this, "cmdMoveNext", QStringLiteral(">>"), browse);
     cmdMoveLast = logButton(this, "cmdMoveLast", QStringLiteral(">>|"), browse);
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+        b->setMaximumWidth(48);
     browse->addStretch();
     cmdNew = logButton(this, "cmdNew", QStringLiteral("&New"), browse);
     cmdSave = logButton(this, "cmdSave", QStringLiteral("&Save"), browse);
@@ -229,15 +245,17 @@ void frmProdn::buildLayout()
     cmdExit = logButton(this, "cmdExit", QStringLiteral("&Close "), browse);
 
     auto* right = new QVBoxLayout;
-    top->addLayout(right, 1);
+    top->addLayout(right);
     auto* f5 = new QLabel(QStringLiteral("Press F5 to View/Close the Operators -- LOG NOT ENTERED"), this);
     f5->setWordWrap(true);
+    f5->setFixedWidth(170);
     right->addWidget(f5);
     lstPndgStaff = new QListWidget(this);
     lstPndgStaff->setObjectName(QStringLiteral("lstPndgStaff"));
+    lstPndgStaff->setFixedWidth(170);
     right->addWidget(lstPndgStaff, 1);
     lblUpdateEff_Boss = ClickableLabel::link(this, "lblUpdateEff_Boss", QStringLiteral("Update Daily"));
-    right->addWidget(lblUpdateEff_Boss);
+    dateRow->addWidget(lblUpdateEff_Boss);
     keepPlaceWhenHidden({lstPndgStaff});
     lstPndgStaff->hide();
 
@@ -344,8 +362,8 @@ void frmProdn::LoadStoppageTypes()
     msflex->setFormatString(QStringLiteral("Sl. No.|   Production Stoppage Type| Minutes Stopped"));
     msflex->setHeaderBold(true);
     msflex->setRowHeight(0, 40);
-    msflex->setColWidth(ColType, 167);
-    msflex->setColWidth(ColMinutes, 110);
+    msflex->setColWidth(ColType, 200);
+    msflex->setColWidth(ColMinutes, 130);
     msflex->setColDisplayOnly(ColSlNo, true);
     msflex->setColDisplayOnly(ColType, true);
     msflex->setColMaxLength(ColMinutes, 5);

@@ -59,6 +59,9 @@ frmProdnMore::frmProdnMore(const QDate& day, QWidget* parent) : QDialog(parent)
     msflex->setFixedCols(0);
     msflex->setFormatString(QStringLiteral("Sl.No.         |Staff                                           |  Efficiency %          |staffId "));
     msflex->setHeaderBold(true);
+    msflex->setColWidth(0, 50);
+    msflex->setColWidth(1, 190);
+    msflex->setColWidth(2, 110);
     msflex->setColHidden(ResStaffId, true);
     msflex->setEditable(false);
     msflex->setBlockSumEnabled(true);

@@ -5,7 +5,10 @@
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "core/ui/flexgrid.h"
+#include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
+#include "production/screens/frmprodnmore.h"
+#include "production/screens/prodntimehelp.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -89,6 +92,7 @@ private slots:
     void shiftRunTypedSavedAndShown();
     void checksAndOverlapPopup();
     void deleteOnlyRunAndF5();
+    void screenshots();
 };
 
 void TstFrmProdn::emptyDateStartsNewAndOlderDatesWarn()
@@ -231,6 +235,41 @@ void TstFrmProdn::deleteOnlyRunAndF5()
     QCOMPARE(f.count("dailyProdSub"), 0);
     QVERIFY(w.entering());
     QVERIFY(w.txtOper->text().isEmpty());
+}
+
+// The log inside the main window with a run on screen and the operators' list, and
+// the time popup and the heads' dialog over it.
+void TstFrmProdn::screenshots()
+{
+    Fixture f;
+    setUp(f);
+    f.exec("INSERT INTO StaffGrouping (slno, StaffId, StaffIdSubOr) VALUES (1, 2, 1)");
+    QVERIFY(test::screenshotInMainWindow(f, "mnuProductionLog", "frmprodn.png", [&](QWidget* screen) {
+        auto* w = qobject_cast<frmProdn*>(screen);
+        QVERIFY(w);
+        click(w->optA);
+        typeRun(*w);
+        w->cmbRejReason->setCurrentText("Burr on face");
+        w->rtbRem->setPlainText("Insert changed at 10:30");
+        QVERIFY(w->cmdSave_Click());
+        click(w->cmdNew);
+        click(w->optB);
+        typeRun(*w, "220");
+        QTest::keyClick(w, Qt::Key_F5);
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots/";
+        ProdnTimeHelp popup(f.open(), Today, "CNC-1", w);
+        popup.show();
+        settle();
+        QVERIFY(popup.grab().save(dir + "prodntimehelp.png"));
+        frmProdnMore more(Today, w);
+        more.show();
+        settle();
+        QVERIFY(more.grab().save(dir + "frmprodnmore.png"));
+        frmMiscProdnMaster settings(w);
+        settings.show();
+        settle();
+        QVERIFY(settings.grab().save(dir + "frmmiscprodnmaster.png"));
+    }));
 }
 
 QTEST_MAIN(TstFrmProdn)
