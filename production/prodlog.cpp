@@ -15,20 +15,29 @@ namespace {
 
 const QString IsoFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// The id a name stands for, by equality of the trimmed text; 0 for none, nullopt
-// when the lookup failed.
-std::optional<int> runIdOf(Sql& sql, const QString& select, const QString& name)
-{
-    const QVariant v = sql.scalar(select, {name.trimmed()});
-    if (sql.failed())
-        return std::nullopt;
-    return v.isNull() ? 0 : v.toInt();
-}
+// The ids the run's names stand for, in one statement: machine, operator, customer
+// and item, each 0 when no row has the name; nullopt when the lookup failed.
+struct RunIds {
+    int machine = 0;
+    int staff = 0;
+    int customer = 0;
+    int item = 0;
+};
 
-const QString MachineId = QStringLiteral("SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = ?");
-const QString StaffIdOf = QStringLiteral("SELECT MIN(StaffId) FROM staff WHERE TRIM(StaffName) = ?");
-const QString CustIdOf = QStringLiteral("SELECT MIN(CustId) FROM Customer WHERE TRIM(CustName) = ?");
-const QString ItemIdOf = QStringLiteral("SELECT MIN(ItemId) FROM Item WHERE TRIM(ItemCode) = ?");
+std::optional<RunIds> runIdsOf(Sql& sql, const ProdRunEntry& e)
+{
+    std::optional<RunIds> ids;
+    if (!sql.forEach(QStringLiteral("SELECT (SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = ?), "
+                                    "(SELECT MIN(StaffId) FROM staff WHERE TRIM(StaffName) = ?), "
+                                    "(SELECT MIN(CustId) FROM Customer WHERE TRIM(CustName) = ?), "
+                                    "(SELECT MIN(ItemId) FROM Item WHERE TRIM(ItemCode) = ?)"),
+                     {e.machine.trimmed(), e.operatorName.trimmed(), e.customer.trimmed(), e.item.trimmed()},
+                     [&](const QSqlQuery& q) {
+                         ids = RunIds{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
+                     }))
+        return std::nullopt;
+    return ids ? ids : RunIds{};
+}
 
 // A typed number; empty or not a number counts as 0 (the boxes take digits and a
 // point only).
@@ -112,19 +121,16 @@ ProdLogRefusal ProductionLog::ValidateProductionLog(const ProdRunEntry& e, int m
 {
     const auto refuse = [](const QString& text, const QString& field) { return ProdLogRefusal{text, field}; };
     Sql sql(m_db);
-    const std::optional<int> machine = runIdOf(sql, MachineId, e.machine);
-    const std::optional<int> staff = runIdOf(sql, StaffIdOf, e.operatorName);
-    const std::optional<int> cust = runIdOf(sql, CustIdOf, e.customer);
-    const std::optional<int> item = runIdOf(sql, ItemIdOf, e.item);
-    if (!machine || !staff || !cust || !item)
+    const std::optional<RunIds> ids = runIdsOf(sql, e);
+    if (!ids)
         return refuse(sql.error(), QStringLiteral("txtMach"));
-    if (*machine == 0)
+    if (ids->machine == 0)
         return refuse(QStringLiteral("Select an existing MACHINE ....."), QStringLiteral("txtMach"));
-    if (*staff == 0)
+    if (ids->staff == 0)
         return refuse(QStringLiteral("Select an existing OPERATOR....."), QStringLiteral("txtOper"));
-    if (*cust == 0)
+    if (ids->customer == 0)
         return refuse(QStringLiteral("Select a CUSTOMER ....."), QStringLiteral("txtCust"));
-    if (*item == 0)
+    if (ids->item == 0)
         return refuse(QStringLiteral("Select a ITEM/COMPONENT....."), QStringLiteral("txtItem"));
     if (e.qty.trimmed().isEmpty())
         return refuse(QStringLiteral("Enter the Quantity..."), QStringLiteral("txtQty"));
@@ -133,7 +139,7 @@ ProdLogRefusal ProductionLog::ValidateProductionLog(const ProdRunEntry& e, int m
     if (runValue(e.idle) > Decimal(prodcalc::availableMinutes(e.from, e.to)))
         return refuse(QStringLiteral("Your Total Idle Time should not Exceed the Total Available Time !!!"),
                       QStringLiteral("txtMachIdleTime"));
-    const std::optional<bool> overlap = CheckTimeOverlap(*item, *machine, e.day, e.from, e.to, modifying);
+    const std::optional<bool> overlap = CheckTimeOverlap(ids->item, ids->machine, e.day, e.from, e.to, modifying);
     if (!overlap)
         return refuse(QStringLiteral("The production log could not be read."), QStringLiteral("dtpFrom"));
     if (*overlap) {
@@ -150,14 +156,12 @@ DocOutcome ProductionLog::save(const ProdRunEntry& e, int slNo)
     Tx tx(m_db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    Sql sql(m_db, true);
-    const std::optional<int> machine = runIdOf(sql, MachineId, e.machine);
-    const std::optional<int> staff = runIdOf(sql, StaffIdOf, e.operatorName);
-    const std::optional<int> cust = runIdOf(sql, CustIdOf, e.customer);
-    const std::optional<int> item = runIdOf(sql, ItemIdOf, e.item);
-    if (!machine || !staff || !cust || !item)
+    Sql& sql = m_writes;
+    sql.clearError();
+    const std::optional<RunIds> ids = runIdsOf(sql, e);
+    if (!ids)
         return DocOutcome::failed(sql.error());
-    if (!*machine || !*staff || !*cust || !*item)
+    if (!ids->machine || !ids->staff || !ids->customer || !ids->item)
         return DocOutcome::refused(QStringLiteral("A machine, operator, customer or item of the run no longer exists."));
     if (adding) {
         const NewKey k = takeNewKey(m_db, QStringLiteral("DailyProd"), QStringLiteral("SlNo"));
@@ -170,13 +174,13 @@ DocOutcome ProductionLog::save(const ProdRunEntry& e, int slNo)
     const QString to = QDateTime(e.day, QTime(e.to.hour(), e.to.minute())).toString(IsoFormat);
     const Decimal hrs = prodcalc::CalcShiftHours(e.from, e.to).rounded(2);
     const QVariantList values{day,
-                              *machine,
+                              ids->machine,
                               from,
                               to,
                               hrs.toDouble(),
-                              *staff,
-                              *cust,
-                              *item,
+                              ids->staff,
+                              ids->customer,
+                              ids->item,
                               runValue(e.target).toDouble(),
                               runValue(e.fullTarget).toDouble(),
                               runValue(e.qty).toDouble(),
@@ -227,7 +231,8 @@ DocOutcome ProductionLog::remove(int slNo)
     Tx tx(m_db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    Sql sql(m_db, true);
+    Sql& sql = m_writes;
+    sql.clearError();
     if (!sql.exec(QStringLiteral("DELETE FROM DailyProd WHERE SlNo = ?"), {slNo}))
         return DocOutcome::failed(sql.error());
     if (sql.rowsAffected() == 0)

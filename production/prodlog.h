@@ -8,6 +8,7 @@
 // item) are resolved by equality of the trimmed text, inside the transaction too.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "core/platform/sql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -83,7 +84,7 @@ struct RunWindow {
 
 class ProductionLog {
 public:
-    explicit ProductionLog(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit ProductionLog(QSqlDatabase db) : m_db(db), m_writes(db, true) {}
 
     // The checks of a save in their order; `modifying` the shown serial (0 on New).
     // A lookup that fails refuses with the failure.
@@ -120,6 +121,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    Sql m_writes;  // the writes' statements, prepared once for the object's life
 };
 
 // The shift windows: A, B, C, Day, Night.
