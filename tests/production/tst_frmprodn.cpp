@@ -92,6 +92,7 @@ private slots:
     void shiftRunTypedSavedAndShown();
     void checksAndOverlapPopup();
     void deleteOnlyRunAndF5();
+    void rightsCheckedInTheHandlers();
     void screenshots();
 };
 
@@ -235,6 +236,39 @@ void TstFrmProdn::deleteOnlyRunAndF5()
     QCOMPARE(f.count("dailyProdSub"), 0);
     QVERIFY(w.entering());
     QVERIFY(w.txtOper->text().isEmpty());
+}
+
+// A viewer gets no new entry and the handlers refuse whatever the buttons show; a
+// user who may add but not modify cannot rewrite a shown run.
+void TstFrmProdn::rightsCheckedInTheHandlers()
+{
+    Fixture f;
+    setUp(f);
+    {
+        Screen s(f);
+        click(s.w.optA);
+        typeRun(s.w);
+        QVERIFY(s.w.cmdSave_Click());
+    }
+    f.exec("UPDATE UserRights SET mnuProductionLog = 1");
+    {
+        Screen s(f);
+        QVERIFY(!s.w.entering());
+        QCOMPARE(s.w.shownSlNo(), 1);
+        s.w.cmdSave->setEnabled(true);
+        s.w.cmdModify->setEnabled(true);
+        QVERIFY(!s.w.cmdSave_Click());
+        QVERIFY(!s.w.cmdModify_Click());
+        QVERIFY(!s.w.cmdDelete_Click());
+    }
+    f.exec("UPDATE UserRights SET mnuProductionLog = 3");
+    Screen s(f);
+    QVERIFY(!s.w.cmdModify->isEnabled());
+    s.w.txtQty->setText("5");
+    QVERIFY(!s.w.cmdModify_Click());
+    QCOMPARE(f.rows("SELECT Qty FROM DailyProd"), QStringList{"100"});
+    click(s.w.cmdNew);
+    QVERIFY(s.w.entering());
 }
 
 // The log inside the main window with a run on screen and the operators' list, and
