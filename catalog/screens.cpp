@@ -33,6 +33,8 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "production/screens/frmmiscprodnmaster.h"
+#include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -210,6 +212,8 @@ void registerAccountsScreens(ScreenRegistry& r)
 
 void registerProductionScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuProductionLog"), make<frmProdn>());
+    frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
