@@ -34,6 +34,7 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -211,6 +212,11 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerQualityScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -239,6 +245,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerQualityScreens(r);
     fillMainWindowHooks();
 }
 
