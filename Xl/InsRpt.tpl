@@ -20,9 +20,9 @@ center horizontally = yes
 footer right = Printed on &D &T
 
 width A = 2
-width B = 5
+width B = 6
 width C = 18
-width D:F = 8
+width D:F = 9
 width G:P = 7
 
 font E3 = Arial 14 bold
@@ -34,16 +34,18 @@ align B8:P8 = center
 font B8 = Arial 12 bold underline
 
 text J6 = Report No. :
+merge J6:K6
+align J6:K6 = right
 text N6 = Date :
-align J6:N6 = right
+align N6 = right
 font L6 = bold
 format O6 = dd/mm/yyyy
 align O6 = left
 
 text B9 = Item Code :
 text B10 = Item Name :
-text B11 = Ref. :
-text B12 = Ref. :
+text B11 = P.O. No. :
+text B12 = DC No. / Date :
 text B13 = Qty :
 text J9 = Customer :
 text J10 = Vendor Code :
@@ -52,14 +54,15 @@ font B9:B13 = bold
 font J9:J11 = bold
 align E13 = left
 
-text B14 = Sl.No
-text C14 = Description
-text D14 = Dimension
-text E14 = Lo Tol
-text F14 = Hi Tol
 text G14 = Measured values of the samples
 merge G14:P14
 align G14:P14 = center
+border G14:P14 = outline thin
+text B15 = Sl.No
+text C15 = Description
+text D15 = Dimension
+text E15 = Lo Tol
+text F15 = Hi Tol
 text G15 = 1
 text H15 = 2
 text I15 = 3
@@ -70,14 +73,9 @@ text M15 = 7
 text N15 = 8
 text O15 = 9
 text P15 = 10
-merge B14:B15
-merge C14:C15
-merge D14:D15
-merge E14:E15
-merge F14:F15
 font B14:P15 = bold
-align B14:P15 = center middle
-border B14:P15 = grid thin
+align B15:P15 = center middle
+border B15:P15 = grid thin
 
 # The 20 prepared measurement rows.
 text B16 = 1
@@ -105,7 +103,7 @@ align D16:P35 = center
 border B16:P35 = outline thin
 border B16:P35 = vertical thin
 
-text B37 = Remarks :
+text B37 = Rem. :
 font B37 = bold
 merge C37:P37
 wrap C37

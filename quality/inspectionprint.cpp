@@ -30,6 +30,7 @@ void fillInspectionPrint(Sheet& s, const InspectionPrint& p)
         s.insertRows(row, 1);
         const Range r{row, 2, row, 16};
         s.setBorders(r, EdgeOutline | EdgeInsideV, BorderStyle::Thin);
+        s.setAlignment(Range{row, 2, row, 2}, HAlign::Center);
         s.setAlignment(Range{row, 4, row, 16}, HAlign::Center);
         s.setText(row, 2, p.rows[i - 1].value(ColSerial));
     }

@@ -565,7 +565,7 @@ void TstFrmInspectionIn::print()
     }
     const int extra = std::max(0, rows - 20);
     QCOMPARE(sh.text(37 + extra, 3), QString("See sketch"));
-    QCOMPARE(sh.text(37 + extra, 2), QString("Remarks :"));
+    QCOMPARE(sh.text(37 + extra, 2), QString("Rem. :"));
     if (rows == 25) {
         const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
         QDir().mkpath(dir);
