@@ -102,9 +102,6 @@ struct DocDecl {
     // After Modify the browse set shows the document it stands on (after a search,
     // that is not the one found and modified), not the one modified.
     bool modifyShowsBrowsePosition = false;
-    // The browse set holds the keys only and each document is read when shown (for
-    // tables whose rows carry large texts).
-    bool browseKeysOnly = false;
     DocMessages messages;
 };
 

@@ -55,7 +55,6 @@ frmInspectionIn::frmInspectionIn(QWidget* parent)
     d.correspondence = true;
     d.newWhenEmptied = true;
     d.modifyShowsBrowsePosition = true;
-    d.browseKeysOnly = true;
     d.messages.noRecords = QStringLiteral("No records to Display .");
     d.messages.saveQuestion = QStringLiteral("Store the data ?");
     d.messages.modifyQuestion = QStringLiteral("Are you sure to Modify ?");
