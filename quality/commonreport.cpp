@@ -4,6 +4,7 @@
 #include "core/platform/dates.h"
 #include "quality/inspectref.h"
 
+#include <QSqlQuery>
 #include <cmath>
 
 namespace velto::quality {
@@ -40,6 +41,36 @@ int findCommonReport(const QSqlDatabase& db, const QString& insNo)
     if (!ok)
         return -1;
     return v.isValid() ? v.toInt() : 0;
+}
+
+QList<CommonChoice> commonReportsFor(const QSqlDatabase& db, qint64 custId, qint64 itemId, bool* ok)
+{
+    QList<CommonChoice> out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    *ok = q.prepare(QStringLiteral("SELECT Id, InsNo FROM InspectionIn WHERE CustId = ? AND ItemId = ? ORDER BY Id"));
+    if (*ok) {
+        q.addBindValue(custId);
+        q.addBindValue(itemId);
+        *ok = q.exec();
+    }
+    while (*ok && q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+bool commonReportGrid(const QSqlDatabase& db, int id, QString* insData, int* totRows)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT InsData, TotRows FROM InspectionIn WHERE Id = ?")))
+        return false;
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    *insData = q.value(0).toString();
+    *totRows = q.value(1).toInt();
+    return true;
 }
 
 DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding)

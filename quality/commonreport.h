@@ -6,6 +6,7 @@
 #include "core/platform/docsave.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -38,6 +39,17 @@ bool commonNoTaken(const QSqlDatabase& db, const QString& insNo, int exceptId, b
 // The report a search text finds (the lowest Id of that number), 0 for none, -1
 // when the read failed.
 int findCommonReport(const QSqlDatabase& db, const QString& insNo);
+
+// "Load Data" of the final inspections: the common reports of a customer and an
+// item (Id and number, by Id); ok false when the read failed.
+struct CommonChoice {
+    int id = 0;
+    QString insNo;
+};
+QList<CommonChoice> commonReportsFor(const QSqlDatabase& db, qint64 custId, qint64 itemId, bool* ok);
+// The stored grid of the chosen report (by its Id, never by its number text);
+// false when it is gone or the read failed.
+bool commonReportGrid(const QSqlDatabase& db, int id, QString* insData, int* totRows);
 
 // The write of one report with its item's template, for saveDocument and
 // deleteDocument: the report row, then the template; the number is checked again

@@ -56,6 +56,7 @@ private slots:
     void templateSavedWithTheReport();
     void failureLeavesReportAndTemplate();
     void modifyAndDeleteOfADeletedReport();
+    void loadDataChoices();
 };
 
 void TstCommonReport::runningNumber_data()
@@ -188,6 +189,29 @@ void TstCommonReport::modifyAndDeleteOfADeletedReport()
     QVERIFY(deleteDocument(db, again, 2).gone);
     // The template stays when its reports go.
     QCOMPARE(f.count("InspectRef"), 1);
+}
+
+void TstCommonReport::loadDataChoices()
+{
+    Fixture f;
+    test::addQualityMasters(f);
+    QSqlDatabase db = f.open();
+    QVERIFY(save(db, report("B'2", 2)).ok());
+    QVERIFY(save(db, report("A1", 3)).ok());
+    CommonReport other = report("C3", 1);
+    other.custId = test::quality_data::Bharat;
+    QVERIFY(save(db, other).ok());
+    bool ok = false;
+    const QList<CommonChoice> list = commonReportsFor(db, test::quality_data::Acme, test::quality_data::Pin, &ok);
+    QVERIFY(ok);
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list[0].insNo, QString("B'2"));
+    QString data;
+    int rows = 0;
+    QVERIFY(commonReportGrid(db, list[1].id, &data, &rows));
+    QCOMPARE(rows, 4);
+    QCOMPARE(data, test::gridOf(3));
+    QVERIFY(!commonReportGrid(db, 99, &data, &rows));
 }
 
 QTEST_GUILESS_MAIN(TstCommonReport)
