@@ -36,6 +36,7 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -217,6 +218,11 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerQualityScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -245,6 +251,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerQualityScreens(r);
     fillMainWindowHooks();
 }
 
