@@ -34,6 +34,9 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "hr/screens/frmattendance.h"
+#include "hr/screens/frmleave.h"
+#include "hr/screens/frmshiftalloc.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -211,6 +214,17 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerHrScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
+    r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    // The employee screen's "Staff Leave Allocation" link.
+    handover::leaveAllotmentOpener() = [](int staffId, QWidget* caller) {
+        frmLeave dlg(staffId, caller);
+        dlg.exec();
+    };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -238,6 +252,7 @@ void registerAllScreens()
     registerLabourScreens(r);
     registerSubContractScreens(r);
     registerAccountsScreens(r);
+    registerHrScreens(r);
     registerProductionScreens(r);
     fillMainWindowHooks();
 }
