@@ -2,9 +2,11 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/sql.h"
+#include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QStringList>
 
 namespace velto::hr {
@@ -36,7 +38,47 @@ int workingHours(QChar code)
     return 0;
 }
 
-QString hoursText(const Decimal& hours) { return hours.isValid() ? hours.toPlainString() : QStringLiteral("0"); }
+QString hoursText(const Decimal& hours)
+{
+    static const QString zero = QStringLiteral("0");
+    if (!hours.isValid() || hours.isZero())
+        return zero;
+    return hours.isWhole() ? QString::number(hours.wholePart()) : hours.toPlainString();
+}
+
+Decimal parseHours(const QString& text)
+{
+    // Up to three digits, optionally a point and up to two more: exact at once.
+    const qsizetype n = text.size();
+    if (n > 0 && n <= 6) {
+        qint64 whole = 0, frac = 0;
+        int digits = 0, places = -1;
+        bool plain = true;
+        for (const QChar c : text) {
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                if (places < 0) {
+                    whole = whole * 10 + (c.unicode() - '0');
+                    if (++digits > 3)
+                        plain = false;
+                } else {
+                    frac = frac * 10 + (c.unicode() - '0');
+                    if (++places > 2)
+                        plain = false;
+                }
+            } else if (c == QLatin1Char('.') && places < 0) {
+                places = 0;
+            } else {
+                plain = false;
+            }
+        }
+        if (plain && digits > 0) {
+            for (int p = std::max(places, 0); p < 2; ++p)
+                frac *= 10;
+            return Decimal::fromRaw(whole * Decimal::Scale + frac * (Decimal::Scale / 100));
+        }
+    }
+    return parseNumber(text);
+}
 
 MonthFacts monthFacts(int year, int month, const QDate& today)
 {
@@ -95,7 +137,7 @@ QString overtimeRefusal(QChar code, const Decimal& hours)
         return QStringLiteral("Total hours exceeding 24 !!!");
     if (hours + Decimal(workingHours(code)) > Decimal(24))
         return QStringLiteral("Total hours exceeding 24 !!!");
-    if (hours.rounded(2) != hours)
+    if (hours.raw() % (Decimal::Scale / 100) != 0)
         return QStringLiteral("You are allowed only for 2 decimal places!!!");
     return QString();
 }
@@ -107,15 +149,25 @@ QString mergedCodes(const QString& typed, const QString& stored)
 
 QString mergedOvertime(const QList<Decimal>& typed, const QString& stored)
 {
-    QStringList fields;
-    for (const Decimal& h : typed)
-        fields << hoursText(h);
-    if (!stored.isEmpty()) {
-        const QStringList old = stored.split(QLatin1Char(','));
-        for (int i = typed.size(); i < old.size(); ++i)
-            fields << old.at(i);
+    QString out;
+    out.reserve(typed.size() * 3 + 8);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += hoursText(typed.at(i));
     }
-    return fields.join(QLatin1Char(','));
+    if (!stored.isEmpty()) {
+        // The stored fields beyond the typed days follow as they are.
+        qsizetype at = 0;
+        for (qsizetype skipped = 0; skipped < typed.size() && at >= 0; ++skipped) {
+            at = stored.indexOf(QLatin1Char(','), at);
+            if (at >= 0)
+                ++at;
+        }
+        if (at > 0 && at <= stored.size())
+            out += QLatin1Char(',') + stored.mid(at);
+    }
+    return out;
 }
 
 QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, const QString& holidayMarks,

@@ -293,7 +293,7 @@ void frmAttendance::loadAttendanceMonth()
             if (d < it->codes.size() && it->codes.at(d) != QLatin1Char(' '))
                 msflex->setTextMatrix(r, ColDay1 + d, QString(it->codes.at(d)));
             if (d < hours.size()) {
-                const Decimal h = parseNumber(hours.at(d));
+                const Decimal h = hr::parseHours(hours.at(d));
                 if (h.isValid() && !h.isZero())
                     msflex->setTextMatrix(r + 1, ColDay1 + d, h.toPlainString());
             }
@@ -480,7 +480,7 @@ bool frmAttendance::cmdSave_Click()
         for (int d = 0; d < open; ++d) {
             const QString code = msflex->TextMatrix(r, ColDay1 + d);
             e.codes += code.isEmpty() ? QStringLiteral(" ") : code.left(1);
-            e.hours << parseNumber(msflex->TextMatrix(r + 1, ColDay1 + d));
+            e.hours << hr::parseHours(msflex->TextMatrix(r + 1, ColDay1 + d));
         }
         rows << e;
     }
