@@ -46,6 +46,7 @@ frmLeave::frmLeave(int staffId, QWidget* parent) : QDialog(parent)
     msflex->setColDisplayOnly(ColBalance, true);
     msflex->setColMaxLength(ColAlloted, 6);
     msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return editorKey(e, row, col); });
+    msflex->setMinimumWidth(300);
     body->addWidget(msflex, 1);
     v->addLayout(body, 1);
     auto* foot = new QHBoxLayout;
@@ -62,7 +63,7 @@ frmLeave::frmLeave(int staffId, QWidget* parent) : QDialog(parent)
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(lstStaff, &QListWidget::currentRowChanged, this, [this] { LoadLeaveAccount(); });
     dragByBackground(this);
-    resize(520, 320);
+    resize(560, 320);
 
     if (!m_prod.Get_Connection())
         return;

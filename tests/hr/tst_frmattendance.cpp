@@ -3,11 +3,13 @@
 // rows, F5, the rights, a failed read, the year box, the save and the print.
 #include "core/platform/appstate.h"
 #include "core/print/printdoc.h"
+#include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "hr/screens/frmattendance.h"
 #include "hrdata.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -315,6 +317,23 @@ void TstFrmAttendance::print()
     QCOMPARE(sh.cell(6, 2)->format.hAlign, print::HAlign::Left);
     QCOMPARE(sh.cell(6, 3)->format.hAlign, print::HAlign::Right);
     QCOMPARE(sh.cell(5, 3)->format.hAlign, print::HAlign::Center);
+    // Every page after the first starts with the title rows 1 to 5 and columns A:B.
+    print::PageRenderer pages(rec.shown.first());
+    QVERIFY(pages.pageCount() >= 2);
+    bool downward = false;
+    for (int i = 1; i < pages.pageCount(); ++i) {
+        const auto& p = pages.page(i);
+        QCOMPARE(p.rows.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(p.cols.mid(0, 2), (QList<int>{1, 2}));
+        downward = downward || p.rows.contains(85);
+    }
+    QVERIFY(downward);  // the last employee is on a later page
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    QString error;
+    QVERIFY2(pages.savePdf(dir + QString("/attendance-%1.pdf").arg(days), &error), qPrintable(error));
+    QVERIFY(pages.image(0, 60).save(dir + QString("/attendance-%1-page1.png").arg(days)));
+    QVERIFY(pages.image(pages.pageCount() - 1, 60).save(dir + QString("/attendance-%1-last.png").arg(days)));
 }
 
 void TstFrmAttendance::screenshot()

@@ -219,6 +219,22 @@ void TstFrmLeaveShift::screenshots()
     addLeave(f);
     test::addCompanyRow(f);
     QVERIFY(test::screenshotInMainWindow(f, "mnuShiftAlloc", "frmShiftAlloc.png"));
+    // The popups over their callers: the allotment over the employee screen, the
+    // status over the attendance screen.
+    QVERIFY(test::screenshotInMainWindow(f, "mnuStaff", "frmLeave.png", [](QWidget* caller) {
+        auto* dlg = new frmLeave(1, caller);
+        dlg->setWindowFlags(Qt::Widget);
+        dlg->setAutoFillBackground(true);
+        dlg->move(200, 120);
+        dlg->show();
+    }));
+    QVERIFY(test::screenshotInMainWindow(f, "mnuAttendance", "frmLeaveStatus.png", [](QWidget* caller) {
+        auto* dlg = new frmLeaveStatus(1, "Anil", 2025, caller);
+        dlg->setWindowFlags(Qt::Widget);
+        dlg->setAutoFillBackground(true);
+        dlg->move(300, 60);
+        dlg->show();
+    }));
 }
 
 QTEST_MAIN(TstFrmLeaveShift)
