@@ -36,6 +36,7 @@
 #include "production/screens/frmprodnwoissue.h"
 #include "hr/screens/frmattendance.h"
 #include "hr/screens/frmleave.h"
+#include "hr/screens/frmptdetails.h"
 #include "hr/screens/frmshiftalloc.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -218,6 +219,11 @@ void registerHrScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    // The company settings' "&PT Details".
+    frmMisc::links().ptDetails = [](QWidget* caller) {
+        frmPTDetails dlg(caller);
+        dlg.exec();
+    };
     // The employee screen's "Staff Leave Allocation" link.
     handover::leaveAllotmentOpener() = [](int staffId, QWidget* caller) {
         frmLeave dlg(staffId, caller);

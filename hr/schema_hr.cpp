@@ -6,7 +6,7 @@ SchemaModule hrSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("hr");
-    m.version = 2;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
         // Monthly attendance: one letter per day.
@@ -32,6 +32,16 @@ SchemaModule hrSchemaModule()
                       "PRIMARY KEY (LoanId)"};
         loan.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StaffLoan_Staff ON StaffLoan (StaffId)");
         t << loan;
+        // The professional-tax slabs; the lookup takes the first slab in ID order.
+        t << TableDef{"ProfessionalTax",
+                      {{"ID", col::AutoKey}, {"ProfessionalTaxAmount", col::Real}, {"GrossAmountLowerRange", col::Real},
+                       {"GrossAmountUpperRange", col::Real}}};
+        // Each salary's loan recovery, loan by loan, so that it can be given back exactly.
+        TableDef track{"StaffLoanDedTrack",
+                       {{"LoanDedId", col::Int}, {"RowId", col::Int}, {"LoanId", col::Int}, {"AmtDed", col::Real}},
+                       "PRIMARY KEY (LoanDedId, LoanId)"};
+        track.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StaffLoanDedTrack_Loan ON StaffLoanDedTrack (LoanId)");
+        t << track;
         return t;
     };
     return m;
