@@ -20,6 +20,7 @@ private slots:
     void lookup();
     void saveReplacesInGridOrder();
     void refusalsAndFailures();
+    void screenshot();
 };
 
 void TstPtSlabs::lookup_data()
@@ -114,6 +115,22 @@ void TstPtSlabs::refusalsAndFailures()
     frmPTDetails broken;
     QVERIFY(!broken.cmdSave->isEnabled());
     QVERIFY(!broken.cmdSave_Click());
+}
+
+void TstPtSlabs::screenshot()
+{
+    Fixture f;
+    test::addCompanyRow(f);
+    f.exec("INSERT INTO ProfessionalTax (ProfessionalTaxAmount, GrossAmountLowerRange, GrossAmountUpperRange) "
+           "VALUES (0, 0, 2999), (150, 3000, 4999), (200, 5000, 999999)");
+    // Over the company settings that open it.
+    QVERIFY(test::screenshotInMainWindow(f, "mnuMisc", "frmPTDetails.png", [](QWidget* caller) {
+        auto* dlg = new frmPTDetails(caller);
+        dlg->setWindowFlags(Qt::Widget);
+        dlg->setAutoFillBackground(true);
+        dlg->move(260, 80);
+        dlg->show();
+    }));
 }
 
 QTEST_MAIN(TstPtSlabs)
