@@ -37,6 +37,10 @@
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
 #include "quality/screens/frminspectionin.h"
+#include "hr/screens/frmattendance.h"
+#include "hr/screens/frmleave.h"
+#include "hr/screens/frmptdetails.h"
+#include "hr/screens/frmshiftalloc.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -223,6 +227,22 @@ void registerQualityScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
 }
 
+void registerHrScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
+    r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    // The company settings' "&PT Details".
+    frmMisc::links().ptDetails = [](QWidget* caller) {
+        frmPTDetails dlg(caller);
+        dlg.exec();
+    };
+    // The employee screen's "Staff Leave Allocation" link.
+    handover::leaveAllotmentOpener() = [](int staffId, QWidget* caller) {
+        frmLeave dlg(staffId, caller);
+        dlg.exec();
+    };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -250,6 +270,7 @@ void registerAllScreens()
     registerLabourScreens(r);
     registerSubContractScreens(r);
     registerAccountsScreens(r);
+    registerHrScreens(r);
     registerProductionScreens(r);
     registerQualityScreens(r);
     fillMainWindowHooks();
