@@ -52,6 +52,7 @@
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
+#include "views/screens/frmviewsearch.h"
 
 namespace velto {
 
@@ -211,6 +212,13 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerViewsScreens()
+{
+    // "Click me for Search Report" of the document screens: the search report on the
+    // topic of the main window's active screen.
+    handover::searchReportOpener() = [](handover::SearchReportContext&, QWidget* caller) { frmViewSearch::open(caller); };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -239,6 +247,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerViewsScreens();
     fillMainWindowHooks();
 }
 
