@@ -91,7 +91,7 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
     left->addWidget(fraFields, 4);
     left->addWidget(fraFieldsSrch, 4);
     for (QListWidget* l : {lstTopics, lstFields, lstFieldsSrch})
-        l->setMinimumWidth(230);
+        l->setMinimumWidth(180);
 
     // Right: date range and AND/OR, the condition rows, View, the grid, the search
     // within the results, the buttons.
@@ -139,7 +139,7 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
         h->setContentsMargins(0, 0, 0, 0);
         lblSrchTopic[i] = new QLabel(rowSrch[i]);
         lblSrchTopic[i]->setObjectName(QStringLiteral("lblSrchTopic") + n);
-        lblSrchTopic[i]->setMinimumWidth(150);
+        lblSrchTopic[i]->setMinimumWidth(100);
         auto* group = new QButtonGroup(rowSrch[i]);
         QRadioButton** opts[] = {&optSrchTypeONE[i], &optSrchTypeTWO[i], &optSrchTypeTHREE[i], &optSrchTypeFOUR[i]};
         const char* names[] = {"optSrchTypeONE", "optSrchTypeTWO", "optSrchTypeTHREE", "optSrchTypeFOUR"};
@@ -147,6 +147,8 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
         for (int o = 0; o < 4; ++o) {
             *opts[o] = new QRadioButton(rowSrch[i]);
             (*opts[o])->setObjectName(QLatin1String(names[o]) + n);
+            // The captions change with the search type; none may be cut.
+            (*opts[o])->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
             group->addButton(*opts[o], o);
             h->addWidget(*opts[o]);
         }
@@ -157,7 +159,7 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
         for (QComboBox* c : {cmbSrchKeyONE[i], cmbSrchKeyTWO[i]}) {
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
-            c->setMinimumWidth(110);
+            c->setMinimumContentsLength(10);
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         }
         // Without "between" the first box takes the room of both.
@@ -226,7 +228,13 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
     root->addLayout(left, 0);
     root->addLayout(right, 1);
 
-    connect(lstTopics, &QListWidget::currentRowChanged, this, &frmViewSearch::chooseTopic);
+    // A topic is chosen by selecting it; the list making an entry current when it
+    // takes the focus chooses nothing.
+    connect(lstTopics, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = lstTopics->selectedItems();
+        if (!chosen.isEmpty())
+            chooseTopic(lstTopics->row(chosen.first()));
+    });
     connect(lstFields, &QListWidget::itemChanged, this, &frmViewSearch::displayTicked);
     connect(lstFieldsSrch, &QListWidget::itemChanged, this, &frmViewSearch::searchTicked);
     connect(lstFields, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
