@@ -6,6 +6,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/screenbase.h"
 #include "testsupport.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMdiArea>
@@ -41,6 +43,7 @@ private slots:
     void dateByComputer();
     void viewAndItsMessages();
     void escapeStopsTheReading();
+    void resultsSortSearchAndPrint();
     void screenshot();
 
 private:
@@ -323,7 +326,7 @@ void TstFrmViewSearch::viewAndItsMessages()
     r->cmdView->click();
     QCOMPARE(m_f->messages.shown().size(), shown);
     QCOMPARE(r->msflex->dataRowCount(), 2);
-    QCOMPARE(r->msflex->TextMatrix(1, 0), QString("1"));  // names come with the result steps
+    QCOMPARE(r->msflex->TextMatrix(1, 0), QString("Acme"));
     QCOMPARE(r->msflex->TextMatrix(1, 1), QString("A-1"));
     QCOMPARE(r->msflex->TextMatrix(1, 2), Clock::today().addDays(-3).toString("dd/MM/yyyy") + " 10:15:00");
     QCOMPARE(r->msflex->TextMatrix(2, 2), Clock::today().toString("dd/MM/yyyy"));
@@ -366,14 +369,75 @@ void TstFrmViewSearch::escapeStopsTheReading()
     QCOMPARE(r->msflex->TextMatrix(0, 0), QString("DC No."));
 }
 
+void TstFrmViewSearch::resultsSortSearchAndPrint()
+{
+    addChallans();
+    m_f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT, NoOfItems) VALUES (3, 9, 'B-3', ?, 4)",
+              {Clock::today().toString("yyyy-MM-dd 00:00:00")});
+    m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 2), (2, 1, 1, 5), (3, 1, 1, 4)");
+    auto r = report("frmDC");
+    QVERIFY(r);
+    for (const char* h : {"DC No.", "Customer", "Qty"})
+        tick(r->lstFields, h);
+    tick(r->lstFieldsSrch, "No. of Items");
+    r->optSrchTypeTHREE[0]->click();
+    r->cmbSrchKeyONE[0]->setEditText("0");
+    r->cmdView->click();
+    auto column = [&](int c) {
+        QStringList out;
+        for (int row = 1; row <= r->msflex->lastRow(); ++row)
+            out << r->msflex->TextMatrix(row, c);
+        return out;
+    };
+    // Names for ids (an unknown customer empty), then the totals row in bold.
+    QCOMPARE(column(1), (QStringList{"Acme", "O'Brien Tools", "", ""}));
+    QCOMPARE(column(2), (QStringList{"2", "5", "4", "11"}));
+    QVERIFY(r->msflex->cellBold(4, 2));
+
+    // A double-click sorts; the same column again turns the order round.
+    emit r->msflex->table()->cellDoubleClicked(0, 2);
+    QCOMPARE(column(2), (QStringList{"2", "4", "5", "11"}));
+    emit r->msflex->table()->cellDoubleClicked(0, 2);
+    QCOMPARE(column(2), (QStringList{"11", "5", "4", "2"}));
+
+    // The search within the results narrows them; matching cells are painted.
+    r->cmdSrch->click();
+    QCOMPARE(m_f->messages.lastText(), QString("No Search Text !!!"));
+    r->txtsrch->setText("a-");
+    r->cmdSrch->click();
+    QCOMPARE(column(0), (QStringList{"A-2", "A-1"}));
+    QCOMPARE(r->msflex->cellBackColor(1, 0), QColor(192, 255, 223));
+    r->txtsrch->setText("o'brien");
+    r->chkExact->setChecked(false);
+    r->cmdSrch->click();
+    QCOMPARE(column(0), QStringList{"A-2"});
+    QCOMPARE(r->msflex->cellBackColor(1, 0), QColor(192, 255, 223));
+
+    // Print: the company row first, then the grid without its hidden column.
+    r->cmdPrint->click();
+    QVERIFY(m_f->messages.lastText().startsWith("You have to enter your Company Details First"));
+    m_f->exec("INSERT INTO Misc (PrintHead) VALUES ('ACME')");
+    PreviewRecorder previews;
+    r->cmdPrint->click();
+    QCOMPARE(previews.shown.size(), 1);
+    const print::Sheet* sheet = previews.shown.first().sheet(0);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->text(1, 1), QString("DC No."));
+    QCOMPARE(sheet->text(2, 2), QString("O'Brien Tools"));
+    QCOMPARE(sheet->lastColumn(), 3);
+    QVERIFY(sheet->page().headerLeft.contains("Manufacturing - Delivery Challan Statement"));
+    QVERIFY(sheet->page().headerLeft.contains("Between the Period : "));
+}
+
 void TstFrmViewSearch::screenshot()
 {
     addChallans();
+    m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 2.5), (2, 1, 1, 5)");
     QVERIFY(test::screenshotInMainWindow(*m_f, "mnuMfgDc", "frmviewsearch.png", [](QWidget* dc) {
         frmViewSearch::open(dc);
         frmViewSearch* r = frmViewSearch::current();
         QVERIFY(r);
-        for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items"})
+        for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items", "Qty"})
             tick(r->lstFields, h);
         tick(r->lstFieldsSrch, "No. of Items");
         tick(r->lstFieldsSrch, "DC Date");
@@ -383,6 +447,8 @@ void TstFrmViewSearch::screenshot()
         r->cmbSrchKeyONE[1]->setEditText(Clock::today().addDays(-10).toString("dd/MM/yyyy"));
         r->cmbSrchKeyTWO[1]->setEditText(Clock::today().toString("dd/MM/yyyy"));
         r->cmdView->click();
+        r->txtsrch->setText("5");
+        r->cmdSrch->click();
     }));
 }
 

@@ -5,6 +5,9 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgridsource.h"
+#include "views/searchresults.h"
 #include "views/searchtables.h"
 
 #include <QApplication>
@@ -246,6 +249,16 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
     connect(chkDateAuto, &QCheckBox::clicked, this, &frmViewSearch::chkDateAuto_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmViewSearch::cmdView_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdSrch, &QPushButton::clicked, this, &frmViewSearch::cmdSrch_Click);
+    connect(txtsrch, &QLineEdit::returnPressed, this, &frmViewSearch::cmdSrch_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmViewSearch::cmdPrint_Click);
+    connect(msflex->table(), &QTableWidget::cellDoubleClicked, this, [this](int, int col) { sortByColumn(col); });
+    // The sum of a block marked with the mouse; cleared on a new press and when the grid loses the focus.
+    msflex->setBlockSumEnabled(true);
+    connect(msflex, &FlexGrid::blockSumChanged, this,
+            [this](int, int, int, int, const QString& text) { lblTot->setText(text); });
+    msflex->table()->viewport()->installEventFilter(this);
+    msflex->table()->installEventFilter(this);
 
     for (QWidget* w : {static_cast<QWidget*>(FrameSrch), static_cast<QWidget*>(FrameANDOR), static_cast<QWidget*>(cmdView),
                        static_cast<QWidget*>(frameDate)})
@@ -744,7 +757,125 @@ bool frmViewSearch::goOn()
 
 void frmViewSearch::afterLastRecord()
 {
-    // The result steps (name lookups, totals row) come here.
+    const int records = msflex->dataRowCount();
+    const int first = msflex->firstDataRow();
+    // Ids become names column by column; Esc between columns may end the display.
+    const LookupGroup group = lookupGroup(m_mainTable);
+    if (group != LookupGroup::None) {
+        for (int c = 0; c < m_display.size(); ++c) {
+            QStringList cells;
+            for (int r = 0; r < records; ++r)
+                cells << msflex->TextMatrix(first + r, c);
+            QString error;
+            if (!translateColumn(m_prod.dbconnection, group, m_mainTable, m_display[c].heading, &cells, &error))
+                m_prod.reportFailure(QStringLiteral("frmViewSearch: ") + error);
+            else
+                for (int r = 0; r < records; ++r)
+                    msflex->setTextMatrix(first + r, c, cells[r]);
+            if (group == LookupGroup::Full) {
+                m_running = true;
+                qApp->installEventFilter(this);
+                const bool go = goOn();
+                qApp->removeEventFilter(this);
+                m_running = false;
+                if (!go) {
+                    msflex->clearData();
+                    return;
+                }
+            }
+        }
+    }
+    QList<QStringList> rows;
+    for (int r = 0; r < records; ++r) {
+        QStringList cells;
+        for (int c = 0; c < m_display.size(); ++c)
+            cells << msflex->TextMatrix(first + r, c);
+        rows << cells;
+    }
+    QList<bool> summary;
+    for (const TopicField& f : std::as_const(m_display))
+        summary << f.summary;
+    const QStringList totals = totalsRow(rows, summary);
+    if (!totals.isEmpty()) {
+        const int row = msflex->addRow(QStringList(totals) << QString());
+        for (int c = 0; c < totals.size(); ++c)
+            if (summary[c])
+                msflex->setCellBold(row, c, true);
+        msflex->setRowHeight(row, 20);  // 300 twips
+    }
+}
+
+void frmViewSearch::sortByColumn(int col)
+{
+    const int n = m_display.size();
+    if (col < 0 || col >= n || !msflex->hasDataRows())
+        return;
+    m_sortAscending = col == m_sortCol ? !m_sortAscending : true;
+    m_sortCol = col;
+    const int kind = sortKindOfColumn(m_mainTable, m_display[col].heading);
+    if (kind == 0 || kind == 1) {
+        QStringList cells;
+        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+            cells << msflex->TextMatrix(r, col);
+        const QStringList keys = daySortKeys(cells, kind);
+        for (int i = 0; i < keys.size(); ++i)
+            msflex->setTextMatrix(msflex->firstDataRow() + i, n, keys[i]);
+        msflex->setColWidth(n, 0);
+        msflex->sortRows(n, m_sortAscending, FlexGrid::SortKind::Numeric);
+    } else {
+        msflex->sortRows(col, m_sortAscending, kind == 2 ? FlexGrid::SortKind::Numeric : FlexGrid::SortKind::Generic);
+    }
+}
+
+void frmViewSearch::cmdSrch_Click()
+{
+    if (txtsrch->text().isEmpty()) {
+        msgBox(QStringLiteral("No Search Text !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        return;
+    }
+    if (msflex->dataRowCount() < 2)
+        return;
+    Hourglass wait;
+    const int first = msflex->firstDataRow();
+    QList<QStringList> rows;
+    for (int r = first; r <= msflex->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < msflex->Cols(); ++c)
+            cells << msflex->TextMatrix(r, c);
+        rows << cells;
+    }
+    QList<bool> shown;
+    for (int c = 0; c < msflex->Cols(); ++c)
+        shown << (!msflex->isColHidden(c) && msflex->ColWidth(c) > 0);
+    const QList<RowMatch> kept = searchWithinResults(rows, shown, txtsrch->text(), chkExact->isChecked());
+    // Bottom up, so the rows still to be removed keep their places.
+    QList<int> keep;
+    for (const RowMatch& m : kept)
+        keep << m.row;
+    for (int i = rows.size() - 1; i >= 0; --i)
+        if (!keep.contains(i))
+            msflex->removeRow(first + i);
+    for (int i = 0; i < kept.size(); ++i)
+        for (int c : kept[i].matchedCols)
+            msflex->setCellBackColor(first + i, c, QColor(192, 255, 223));
+}
+
+void frmViewSearch::cmdPrint_Click()
+{
+    if (!requireCompanyRow(m_prod.dbconnection))
+        return;
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        return;
+    }
+    Hourglass wait;
+    clsExcelPrint xl;
+    xl.print_preview_XL(FlexGridSource(*msflex), true, printTitle(m_topic, dtpFrom->date(), dtpTo->date()),
+                        m_prod.dbconnection);
+    if (!xl.PrintPreview(this)) {
+        wait.restore();
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+    }
 }
 
 bool frmViewSearch::eventFilter(QObject* watched, QEvent* event)
@@ -756,6 +887,9 @@ bool frmViewSearch::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if ((watched == msflex->table()->viewport() && event->type() == QEvent::MouseButtonPress)
+        || (watched == msflex->table() && event->type() == QEvent::FocusOut))
+        lblTot->clear();
     return QWidget::eventFilter(watched, event);
 }
 

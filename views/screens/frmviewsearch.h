@@ -88,6 +88,11 @@ public:
     void cmdView_Click();
     // "Date by Computer" clicked.
     void chkDateAuto_Click();
+    // The results: a double-click on a column sorts by it, Search narrows the rows,
+    // Print sends the grid to the print preview.
+    void sortByColumn(int col);
+    void cmdSrch_Click();
+    void cmdPrint_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +134,8 @@ private:
     QList<views::TopicField> m_display;
     QList<views::TopicField> m_search;
     int m_rowType[Rows] = {};
+    int m_sortCol = -1;  // the column sorted last, kept across searches
+    bool m_sortAscending = true;
 };
 
 } // namespace velto
