@@ -220,6 +220,13 @@ BuiltQuery buildSearchQuery(const QSqlDatabase& db, const SearchRequest& r)
             if (same(selected[i].heading, d.heading))
                 at = i;
         out.columnOfDisplay << at;
+        const QString party = partyColumnOf(d.heading);
+        if (!party.isEmpty() && at >= 0 && names.hasColumn(selected[at].table, party)) {
+            out.partyOfDisplay << int(columns.size());
+            columns << SchemaNames::quoted(selected[at].table, party) + QStringLiteral(" AS p%1").arg(columns.size());
+        } else {
+            out.partyOfDisplay << -1;
+        }
     }
 
     // The conditions: one bracketed group, AND or OR within it.
@@ -373,8 +380,18 @@ QString cellText(const QVariant& value)
     }
 }
 
-SearchRun runSearch(const QSqlDatabase& db, const BuiltQuery& query,
-                    const std::function<void(const QStringList& cells)>& record, const std::function<bool()>& goOn)
+QString partyColumnOf(const QString& heading)
+{
+    const QString h = heading.trimmed();
+    if (h.compare(QLatin1String("Consignee Other than Customer"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("CustId");
+    if (h.compare(QLatin1String("Consignee Other than Vendor"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("VendorCode");
+    return QString();
+}
+
+SearchRun runSearch(const QSqlDatabase& db, const BuiltQuery& query, const RecordSink& record,
+                    const std::function<bool()>& goOn)
 {
     SearchRun run;
     QSqlQuery q(db);
@@ -396,10 +413,12 @@ SearchRun runSearch(const QSqlDatabase& db, const BuiltQuery& query,
             run.more = true;
             break;
         }
-        QStringList cells;
+        QStringList cells, parties;
         for (int c : query.columnOfDisplay)
             cells << (c >= 0 ? cellText(q.value(c)) : QString());
-        record(cells);
+        for (int c : query.partyOfDisplay)
+            parties << (c >= 0 ? cellText(q.value(c)) : QString());
+        record(cells, parties);
         ++run.records;
         if (goOn && !goOn()) {
             run.status = SearchRun::Stopped;

@@ -90,6 +90,9 @@ struct BuiltQuery {
     QVariantList params;
     // For each display field (ticked order), its column in the select list.
     QList<int> columnOfDisplay;
+    // For each display field, the select column of its record's party (a consignee
+    // number counts within its party), or -1.
+    QList<int> partyOfDisplay;
     bool ok() const { return error.isEmpty() && !sql.isEmpty(); }
 };
 
@@ -109,9 +112,15 @@ struct SearchRun {
     QString error;
 };
 
-// Runs a built query: each record's cells (in display order) go to `record`; between
-// records `goOn` is asked (false stops the reading). Touches no widget.
-SearchRun runSearch(const QSqlDatabase& db, const BuiltQuery& query,
-                    const std::function<void(const QStringList& cells)>& record, const std::function<bool()>& goOn);
+// The party column a heading's number counts within ("CustId" for a customer's
+// consignee); empty for any other heading.
+QString partyColumnOf(const QString& heading);
+
+// Runs a built query: each record's cells (in display order) and the parties of
+// its consignee cells (empty where none) go to `record`; between records `goOn`
+// is asked (false stops the reading). Touches no widget.
+using RecordSink = std::function<void(const QStringList& cells, const QStringList& parties)>;
+SearchRun runSearch(const QSqlDatabase& db, const BuiltQuery& query, const RecordSink& record,
+                    const std::function<bool()>& goOn);
 
 } // namespace velto::views

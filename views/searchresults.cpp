@@ -131,10 +131,68 @@ LookupGroup lookupGroup(const QString& mainTable)
     return LookupGroup::None;
 }
 
+namespace {
+
+// The consignees' names: each number within its own party.
+bool translateConsignees(const QSqlDatabase& db, const QString& heading, QStringList* cells, const QStringList& parties,
+                         QString* error)
+{
+    const bool customer = partyColumnOf(heading) == QLatin1String("CustId");
+    const QString table = customer ? QStringLiteral("CustomerIndirect") : QStringLiteral("VendorIndirect");
+    const QString party = customer ? QStringLiteral("CustId") : QStringLiteral("VendorCode");
+    const QString number = customer ? QStringLiteral("AltCustId") : QStringLiteral("AltVendorCode");
+    const QString name = customer ? QStringLiteral("AltCustName") : QStringLiteral("AltVendorname");
+    QHash<QString, QString> names;
+    QVariantList numbers;
+    for (const QString& c : std::as_const(*cells)) {
+        const Decimal v = leadingNumber(c);
+        if (v.isValid() && !numbers.contains(v.toDouble()))
+            numbers << v.toDouble();
+    }
+    SchemaNames schema(db);
+    if (!numbers.isEmpty() && schema.hasColumn(table, party) && schema.hasColumn(table, number)
+        && schema.hasColumn(table, name)) {
+        constexpr int Chunk = 500;
+        for (int at = 0; at < numbers.size(); at += Chunk) {
+            const QVariantList part = numbers.mid(at, Chunk);
+            QStringList marks;
+            for (int i = 0; i < part.size(); ++i)
+                marks << QStringLiteral("?");
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %2 IN (%5)")
+                          .arg(SchemaNames::quoted(party), SchemaNames::quoted(number), SchemaNames::quoted(name),
+                               SchemaNames::quoted(table), marks.join(QLatin1Char(','))));
+            for (const QVariant& v : part)
+                q.addBindValue(v);
+            if (!q.exec()) {
+                if (error)
+                    *error = q.lastError().text();
+                return false;
+            }
+            while (q.next())
+                names.insert(Decimal::fromVariant(q.value(0)).toPlainString() + QLatin1Char('|')
+                                 + Decimal::fromVariant(q.value(1)).toPlainString(),
+                             q.value(2).toString());
+        }
+    }
+    for (int i = 0; i < cells->size(); ++i) {
+        const Decimal v = leadingNumber((*cells)[i]);
+        const Decimal p = leadingNumber(parties.value(i));
+        (*cells)[i] = v.isValid() && p.isValid() ? names.value(p.toPlainString() + QLatin1Char('|') + v.toPlainString())
+                                                 : QString();
+    }
+    return true;
+}
+
+} // namespace
+
 bool translateColumn(const QSqlDatabase& db, LookupGroup group, const QString& mainTable, const QString& heading,
-                     QStringList* cells, QString* error)
+                     QStringList* cells, QString* error, const QStringList& parties)
 {
     const QString h = heading.trimmed();
+    if (group == LookupGroup::Full && !partyColumnOf(h).isEmpty())
+        return translateConsignees(db, h, cells, parties, error);
     if (group == LookupGroup::Full) {
         if (isAnyOf(h, {"WorkedDays"})) {
             for (QString& c : *cells)
@@ -318,9 +376,11 @@ QList<RowMatch> searchWithinResults(const QList<QStringList>& rows, const QList<
     return out;
 }
 
-QString printTitle(const QString& topic, const QDate& from, const QDate& to)
+namespace {
+
+const QHash<QString, QString>& titles()
 {
-    static const QHash<QString, QString> titles = {
+    static const QHash<QString, QString> table = {
         {"ATTENDANCE", "Attendance details statement "},
         {"DAILY PRODUCTION", "Daily Production statement "},
         {"DC-LABOUR IN", "Labour Work - Delivery Challan(Incoming) Statement"},
@@ -367,8 +427,17 @@ QString printTitle(const QString& topic, const QDate& from, const QDate& to)
         {"SUPPLIERS (MASTER)", "List of Suppliers - Master Data"},
         {"VENDORS (MASTER)", "List of Vendors - Master Data"},
     };
+    return table;
+}
+
+} // namespace
+
+QStringList titledTopics() { return titles().keys(); }
+
+QString printTitle(const QString& topic, const QDate& from, const QDate& to)
+{
     const QString key = topic.toUpper();
-    QString title = titles.value(key);
+    QString title = titles().value(key);
     if (!key.endsWith(QLatin1String("(MASTER)"))) {
         const QLocale c = QLocale::c();
         title += QStringLiteral("\nBetween the Period : ") + c.toString(from, QStringLiteral("dd-MMM-yyyy"))

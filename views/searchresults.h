@@ -18,8 +18,10 @@ LookupGroup lookupGroup(const QString& mainTable);
 // unchanged when the heading asks for none. The ids of the column are read in one
 // bound query; an id without a master row gives an empty cell. False when the
 // query failed (the cells are then left as they were).
+// A consignee column's numbers are looked up within each row's party (parties,
+// one per cell, as the query read them).
 bool translateColumn(const QSqlDatabase& db, LookupGroup group, const QString& mainTable, const QString& heading,
-                     QStringList* cells, QString* error);
+                     QStringList* cells, QString* error, const QStringList& parties = {});
 
 // The totals row: with two or more records and a summary column, each summary
 // column's sum of its cells' leading numbers in plain decimal form, other cells
@@ -45,5 +47,7 @@ QList<RowMatch> searchWithinResults(const QList<QStringList>& rows, const QList<
 // The print's left header: the topic's title and, unless the topic is a master
 // list, the period line.
 QString printTitle(const QString& topic, const QDate& from, const QDate& to);
+// The topics (upper case) that have a print title of their own.
+QStringList titledTopics();
 
 } // namespace velto::views

@@ -579,7 +579,7 @@ void tst_mainwindow::selectList()
     auto* list = new QListWidget(&search);
     list->setObjectName("lstFields");
     for (const char* name : {"PartyName", "DcNo", "DcDate"})
-        list->addItem(name)->setCheckState(Qt::Unchecked);
+        (new QListWidgetItem(name, list))->setCheckState(Qt::Unchecked);
     QStringList changes;
     QObject::connect(list, &QListWidget::itemChanged, [&](QListWidgetItem* item) {
         changes << item->text() + (item->checkState() == Qt::Checked ? "+" : "-");

@@ -8,6 +8,7 @@
 #include "core/platform/schema.h"
 #include "testsupport.h"
 #include "views/searchcatalogue.h"
+#include "views/searchresults.h"
 #include "views/searchtables.h"
 
 #include <QSet>
@@ -123,6 +124,14 @@ void TstSearchCatalogue::everyScreenTopicExistsWithItsMainTable()
         QVERIFY2(found, row[1]);
     }
     QVERIFY(topicOfForm("frmStock").isEmpty());
+    // The topics the print titles name are in the catalogue (the screens name the two
+    // goods-received topics "GRN / SCN ...", so those two titles stay unused).
+    QSet<QString> topics;
+    for (const DbField& d : fields)
+        topics.insert(d.topic.toUpper());
+    for (const QString& t : titledTopics())
+        if (t != "GRN (PURCHASE)" && t != "GRN (SUBCONTRACT)")
+            QVERIFY2(topics.contains(t), qPrintable(t));
     for (const char* topic : {"Attendance", "Salary"}) {
         QList<TopicField> tf;
         QString error;

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 #include "views/searchcatalogue.h"
 #include "views/searchquery.h"
+#include "views/searchresults.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void readsAtMost1499();
     void stopBetweenRecords();
     void cellTexts();
+    void consigneeLookedUpWithinItsParty();
 
 private:
     struct Result {
@@ -124,7 +126,7 @@ TstSearchQuery::Result TstSearchQuery::search(const QString& topic, const QStrin
         out.error = q.error;
         return out;
     }
-    out.run = runSearch(m_f->open(), q, [&](const QStringList& cells) { out.rows << cells; }, [] { return true; });
+    out.run = runSearch(m_f->open(), q, [&](const QStringList& cells, const QStringList&) { out.rows << cells; }, [] { return true; });
     return out;
 }
 
@@ -332,7 +334,7 @@ void TstSearchQuery::stopBetweenRecords()
     r.from = QDate(2026, 4, 1);
     r.to = QDate(2027, 3, 31);
     int seen = 0, asked = 0;
-    const SearchRun run = runSearch(m_f->open(), buildSearchQuery(m_f->open(), r), [&](const QStringList&) { ++seen; },
+    const SearchRun run = runSearch(m_f->open(), buildSearchQuery(m_f->open(), r), [&](const QStringList&, const QStringList&) { ++seen; },
                                     [&] { return ++asked < 2; });
     QCOMPARE(run.status, SearchRun::Stopped);
     QCOMPARE(seen, 2);
@@ -346,6 +348,38 @@ void TstSearchQuery::cellTexts()
     QCOMPARE(cellText(QVariant(1180.4)), QString("1180.4"));
     QCOMPARE(cellText(QVariant()), QString());
     QCOMPARE(cellText(QVariant("12/05/2026")), QString("12/05/2026"));
+}
+
+void TstSearchQuery::consigneeLookedUpWithinItsParty()
+{
+    // Consignee 1 of Acme and consignee 1 of O'Brien Tools are two places.
+    m_f->exec("UPDATE DcInv SET AltCustId = 1 WHERE DcInvId IN (1, 3)");
+    m_f->exec("INSERT INTO CustomerIndirect (CustId, AltCustId, AltCustName) VALUES (1, 1, 'Acme Pune'), (2, 1, 'OBT Chennai')");
+    const QString topic = "Invoice-Manufacturing";
+    SearchRequest r;
+    r.topic = topic;
+    r.mainTable = "DcInv";
+    r.topicFields = fieldsOf(topic);
+    for (const TopicField& f : r.topicFields)
+        if (f.heading == "Consignee Other than Customer" || f.heading == "Invoice No.")
+            r.display << f;
+    r.conditions = {cond(topic, "Invoice Amount", OptThree, "0")};
+    r.from = QDate(2026, 4, 1);
+    r.to = QDate(2027, 3, 31);
+    QStringList consignees, parties;
+    const SearchRun run = runSearch(m_f->open(), buildSearchQuery(m_f->open(), r),
+                                    [&](const QStringList& cells, const QStringList& party) {
+                                        consignees << cells.value(1);
+                                        parties << party.value(1);
+                                        QVERIFY(party.value(0).isEmpty());
+                                    },
+                                    {});
+    QCOMPARE(run.status, SearchRun::Done);
+    QCOMPARE(parties, (QStringList{"1", "2"}));
+    QString error;
+    QVERIFY(translateColumn(m_f->open(), LookupGroup::Full, "DcInv", "Consignee Other than Customer", &consignees, &error,
+                            parties));
+    QCOMPARE(consignees, (QStringList{"Acme Pune", "OBT Chennai"}));
 }
 
 QTEST_MAIN(TstSearchQuery)

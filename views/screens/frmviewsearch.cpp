@@ -695,6 +695,7 @@ void frmViewSearch::cmdView_Click()
     }
 
     msflex->clearData();
+    m_parties.clear();
     m_stop = false;
     if (m_topic.isEmpty()) {
         msgStop(QStringLiteral("Please Select a Topic to display"), title());
@@ -717,7 +718,11 @@ void frmViewSearch::cmdView_Click()
             m_running = true;
             qApp->installEventFilter(this);
             const SearchRun run = runSearch(
-                m_prod.dbconnection, query, [this](const QStringList& cells) { msflex->addRow(QStringList(cells) << QString()); },
+                m_prod.dbconnection, query,
+                [this](const QStringList& cells, const QStringList& parties) {
+                    msflex->addRow(QStringList(cells) << QString());
+                    m_parties << parties;
+                },
                 [this] { return goOn(); });
             qApp->removeEventFilter(this);
             m_running = false;
@@ -763,11 +768,13 @@ void frmViewSearch::afterLastRecord()
     const LookupGroup group = lookupGroup(m_mainTable);
     if (group != LookupGroup::None) {
         for (int c = 0; c < m_display.size(); ++c) {
-            QStringList cells;
-            for (int r = 0; r < records; ++r)
+            QStringList cells, parties;
+            for (int r = 0; r < records; ++r) {
                 cells << msflex->TextMatrix(first + r, c);
+                parties << m_parties.value(r).value(c);
+            }
             QString error;
-            if (!translateColumn(m_prod.dbconnection, group, m_mainTable, m_display[c].heading, &cells, &error))
+            if (!translateColumn(m_prod.dbconnection, group, m_mainTable, m_display[c].heading, &cells, &error, parties))
                 m_prod.reportFailure(QStringLiteral("frmViewSearch: ") + error);
             else
                 for (int r = 0; r < records; ++r)

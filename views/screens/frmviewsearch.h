@@ -133,6 +133,7 @@ private:
     QList<views::TopicField> m_fields;
     QList<views::TopicField> m_display;
     QList<views::TopicField> m_search;
+    QList<QStringList> m_parties;  // per record read, the party of each consignee cell
     int m_rowType[Rows] = {};
     int m_sortCol = -1;  // the column sorted last, kept across searches
     bool m_sortAscending = true;
