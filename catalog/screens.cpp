@@ -52,6 +52,7 @@
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
+#include "views/screens/frmcomphelp.h"
 #include "views/screens/frmviewsearch.h"
 
 namespace velto {
@@ -217,6 +218,10 @@ void registerViewsScreens()
     // "Click me for Search Report" of the document screens: the search report on the
     // topic of the main window's active screen.
     handover::searchReportOpener() = [](handover::SearchReportContext&, QWidget* caller) { frmViewSearch::open(caller); };
+    // "Click me  for  DC No. Details" / "Click me  for  Details": the open balances the caller draws on.
+    handover::dcBalanceHelpOpener() = [](const QString& table, int partyId, QWidget* caller) {
+        frmCompHelp::showModal(table, partyId, caller);
+    };
 }
 
 void fillMainWindowHooks()
