@@ -6,6 +6,9 @@
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
+#include "core/print/printrender.h"
+#include "core/print/workbookreader.h"
+#include "core/print/xlsxexport.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/screenbase.h"
@@ -26,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velto;
@@ -417,16 +422,33 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
     r->cmdPrint->click();
     QVERIFY(m_f->messages.lastText().startsWith("You have to enter your Company Details First"));
     m_f->exec("INSERT INTO Misc (PrintHead) VALUES ('ACME')");
+    r->cmdView->click();  // the whole result again, with its totals row
     PreviewRecorder previews;
     r->cmdPrint->click();
     QCOMPARE(previews.shown.size(), 1);
-    const print::Sheet* sheet = previews.shown.first().sheet(0);
+    const print::Workbook& wb = previews.shown.first();
+    const print::Sheet* sheet = wb.sheet(0);
     QVERIFY(sheet);
-    QCOMPARE(sheet->text(1, 1), QString("DC No."));
-    QCOMPARE(sheet->text(2, 2), QString("O'Brien Tools"));
-    QCOMPARE(sheet->lastColumn(), 3);
-    QVERIFY(sheet->page().headerLeft.contains("Manufacturing - Delivery Challan Statement"));
-    QVERIFY(sheet->page().headerLeft.contains("Between the Period : "));
+    QCOMPARE(sheet->lastColumn(), 3);  // the hidden sort column is left out
+    QVERIFY2(sheet->page().headerLeft.endsWith("Manufacturing - Delivery Challan Statement\nBetween the Period : "
+                                               + Clock::today().addDays(-30).toString("dd-MMM-yyyy") + " To "
+                                               + Clock::today().toString("dd-MMM-yyyy")),
+             qPrintable(sheet->page().headerLeft));
+    QTemporaryDir dir;
+    QVERIFY(print::saveXlsx(wb, dir.filePath("search.xlsx")));
+    WorkbookReader reader;
+    SheetData data;
+    QVERIFY(reader.open(dir.filePath("search.xlsx")) && reader.readSheet(0, &data));
+    QCOMPARE(data.rows.value(0), (QStringList{"DC No.", "Customer", "Qty"}));
+    QCOMPARE(data.rows.value(1), (QStringList{"A-1", "Acme", "2"}));
+    QCOMPARE(data.rows.value(3), (QStringList{"B-3", "", "4"}));
+    QCOMPARE(data.cell(5, 3), QString("11"));
+    QVERIFY(sheet->cell(1, 1) && sheet->cell(1, 1)->format.font.bold);
+    QVERIFY(sheet->autoFilter().isValid());
+    // A picture of the first page, to be looked at.
+    const QString pictures = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(pictures);
+    QVERIFY(print::PageRenderer(wb).image(0).save(pictures + "/frmviewsearch_print.png"));
 }
 
 void TstFrmViewSearch::screenshot()
