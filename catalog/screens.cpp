@@ -60,6 +60,8 @@
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
+#include "views/screens/frmcomphelp.h"
+#include "views/screens/frmviewsearch.h"
 
 namespace velto {
 
@@ -243,6 +245,17 @@ void registerHrScreens(ScreenRegistry& r)
     };
 }
 
+void registerViewsScreens()
+{
+    // "Click me for Search Report" of the document screens: the search report on the
+    // topic of the main window's active screen.
+    handover::searchReportOpener() = [](handover::SearchReportContext&, QWidget* caller) { frmViewSearch::open(caller); };
+    // "Click me  for  DC No. Details" / "Click me  for  Details": the open balances the caller draws on.
+    handover::dcBalanceHelpOpener() = [](const QString& table, int partyId, QWidget* caller) {
+        frmCompHelp::showModal(table, partyId, caller);
+    };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -273,6 +286,7 @@ void registerAllScreens()
     registerHrScreens(r);
     registerProductionScreens(r);
     registerQualityScreens(r);
+    registerViewsScreens();
     fillMainWindowHooks();
 }
 
