@@ -52,6 +52,9 @@
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
+#include "maintenance/screens/frmmaintain.h"
+#include "maintenance/screens/frmmaintainpro.h"
+#include "maintenance/screens/maintenancereminder.h"
 
 namespace velto {
 
@@ -211,6 +214,13 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerMaintenanceScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMaintainSch"), make<frmMaintain>());
+    r.add(QStringLiteral("mnuMaintainPro"), make<frmMaintainPro>());
+    mainWindowHooks().maintenanceReminder = [] { ShowMaintenanceReminder(); };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -239,6 +249,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerMaintenanceScreens(r);
     fillMainWindowHooks();
 }
 

@@ -6,7 +6,7 @@ SchemaModule maintenanceSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("maintenance");
-    m.version = 1;
+    m.version = 2;
     m.tables = [] {
         QList<TableDef> t;
         // Instruments under calibration.
@@ -15,9 +15,22 @@ SchemaModule maintenanceSchemaModule()
                        {"Range", col::Text},
                        {"LC", col::Text}, {"OtherDet", col::Memo}, {"NextCalibrate", col::DateTime}},
                       "PRIMARY KEY (id)"};
-        // Maintenance schedule per machine and maintenance type.
-        t << TableDef{"MaintainSch", {{"MachId", col::Int}, {"MainId", col::Int}, {"Descr", col::Text}},
+        // Maintenance schedule per machine and maintenance type: the schedule text and
+        // the day or month, each ended by the field separator.
+        t << TableDef{"MaintainSch", {{"MachId", col::Int}, {"MainId", col::Int}, {"Descr", col::Memo}},
                       "PRIMARY KEY (MachId, MainId)"};
+        // The six kinds of periodic maintenance; their ids are fixed (the due rules and
+        // the columns M1 to M6 of the maintenance done follow them).
+        TableDef kinds{"Maintenance", {{"MainId", col::Int}, {"MainName", col::Text}}, "PRIMARY KEY (MainId)"};
+        kinds.rows = {{1, "Weekly"}, {2, "Fortnightly"}, {3, "Monthly"}, {4, "Quarterly"}, {5, "Bi-Annual"}, {6, "Annual"}};
+        kinds.upsertRows = true;
+        t << kinds;
+        // The maintenance carried out: one row per machine, kind and day (MainDate
+        // "yyyy-MM-dd").
+        t << TableDef{"MaintainData",
+                      {{"MachId", col::Int}, {"MainId", col::Int}, {"MainDate", col::DateTime}, {"StatusC", col::Bool},
+                       {"Descr", col::Memo}},
+                      "PRIMARY KEY (MachId, MainId, MainDate)"};
         TableDef brk{"BrkDown",
                      {{"id", col::Int}, {"BrkDate", col::DateTime}, {"MachId", col::Int}, {"DetCorrect", col::Memo},
                       {"Amt", col::Real}, {"BrkFrom", col::DateTime}, {"Brkto", col::DateTime}},
