@@ -6,15 +6,26 @@ SchemaModule maintenanceSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("maintenance");
-    m.version = 2;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
         // Instruments under calibration.
-        t << TableDef{"Calibrate",
-                      {{"id", col::Int}, {"ItemId", col::Int}, {"InsGaugeId", col::Text}, {"Freq", col::Text},
-                       {"Range", col::Text},
-                       {"LC", col::Text}, {"OtherDet", col::Memo}, {"NextCalibrate", col::DateTime}},
-                      "PRIMARY KEY (id)"};
+        TableDef cal{"Calibrate",
+                     {{"id", col::Int}, {"ItemId", col::Int}, {"InsGaugeId", col::Text}, {"Freq", col::Text},
+                      {"Range", col::Text},
+                      {"LC", col::Text}, {"OtherDet", col::Memo}, {"NextCalibrate", col::DateTime}},
+                     "PRIMARY KEY (id)"};
+        // A piece is one kind and one identification number (letter case ignored).
+        cal.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Calibrate_Piece ON Calibrate (ItemId, InsGaugeId)");
+        t << cal;
+        // The calibration reports of the pieces (id: the piece).
+        TableDef rep{"CalibrateRep",
+                     {{"id", col::Int}, {"CalibRepId", col::Int}, {"ExpectedCalibrate", col::DateTime}, {"DOC", col::DateTime},
+                      {"CalibrateNO", col::Text}, {"CalibrateStat", col::Text}, {"Authorised", col::Text},
+                      {"CalibrateDet", col::Memo}},
+                     "PRIMARY KEY (CalibRepId)"};
+        rep.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS CalibrateRep_Piece ON CalibrateRep (id)");
+        t << rep;
         // Maintenance schedule per machine and maintenance type: the schedule text and
         // the day or month, each ended by the field separator.
         t << TableDef{"MaintainSch", {{"MachId", col::Int}, {"MainId", col::Int}, {"Descr", col::Memo}},
