@@ -55,6 +55,8 @@
 #include "maintenance/screens/frmmaintain.h"
 #include "maintenance/screens/frmmaintainpro.h"
 #include "maintenance/screens/maintenancereminder.h"
+#include "maintenance/screens/frmbrkdnmaint.h"
+#include "maintenance/screens/frmcalibratedue.h"
 
 namespace velto {
 
@@ -218,7 +220,9 @@ void registerMaintenanceScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMaintainSch"), make<frmMaintain>());
     r.add(QStringLiteral("mnuMaintainPro"), make<frmMaintainPro>());
+    r.add(QStringLiteral("mnuBreak"), make<frmBrkDnMaint>());
     mainWindowHooks().maintenanceReminder = [] { ShowMaintenanceReminder(); };
+    mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
 }
 
 void fillMainWindowHooks()
