@@ -57,6 +57,7 @@
 #include "maintenance/screens/maintenancereminder.h"
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
+#include "maintenance/screens/frmcalibrate.h"
 
 namespace velto {
 
@@ -221,6 +222,7 @@ void registerMaintenanceScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuMaintainSch"), make<frmMaintain>());
     r.add(QStringLiteral("mnuMaintainPro"), make<frmMaintainPro>());
     r.add(QStringLiteral("mnuBreak"), make<frmBrkDnMaint>());
+    r.add(QStringLiteral("mnuCalibrate"), make<frmCalibrate>());
     mainWindowHooks().maintenanceReminder = [] { ShowMaintenanceReminder(); };
     mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
 }

@@ -84,6 +84,7 @@ frmCalibrateDUE::frmCalibrateDUE(QWidget* parent) : QDialog(parent), m_prod(std:
         "SlNo   | Item code (Item Name)                   | Unique Id No.  |Calibration Due On  |  Days Left |  Due  by       "));
     msflex->setEditable(false);
     msflex->setMinimumSize(640, 220);
+    resize(860, 440);
     root->addWidget(msflex, 1);
 
     auto* commands = new QHBoxLayout;
@@ -116,6 +117,9 @@ void frmCalibrateDUE::showModal(QWidget* parent)
     frmCalibrateDUE w(parent);
     if (!w.load())
         return;
+    // 3500 twips from the caller's window's corner.
+    if (parent)
+        w.move(parent->window()->geometry().topLeft() + QPoint(233, 233));
     w.exec();
 }
 
