@@ -16,20 +16,27 @@ const QString MomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString momentText(const QDateTime& t) { return t.toString(MomentFormat); }
 
+// "yyyy-MM-dd HH:mm:ss" read field by field: a report reads two per row, and the
+// general date parser is slow at that count. The moments are wall-clock times; they
+// are kept without a time zone, whose rules would only cost time here.
 QDateTime storedMoment(const QVariant& v)
 {
     const QString s = v.toString();
-    QDateTime t = QDateTime::fromString(s, MomentFormat);
-    if (!t.isValid())
-        t = QDateTime(storedDate(v), QTime(0, 0));
-    return t;
+    const auto num = [&s](int at, int n) { return QStringView(s).mid(at, n).toInt(); };
+    if (s.size() >= 19 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(13) == QLatin1Char(':')) {
+        const QDate d(num(0, 4), num(5, 2), num(8, 2));
+        const QTime t(num(11, 2), num(14, 2), num(17, 2));
+        if (d.isValid() && t.isValid())
+            return QDateTime(d, t, Qt::UTC);
+    }
+    return QDateTime(storedDate(v), QTime(0, 0), Qt::UTC);
 }
 
 Breakdown fromRow(const QSqlQuery& q)
 {
     Breakdown b;
     b.id = q.value(0).toInt();
-    b.date = storedDate(q.value(1));
+    b.date = storedMoment(q.value(1)).date();
     b.machId = q.value(2).toInt();
     splitDetCorrect(q.value(3).toString(), &b.details, &b.action);
     b.amount = Decimal::fromVariant(q.value(4));
@@ -68,10 +75,10 @@ void splitDetCorrect(const QString& detCorrect, QString* details, QString* actio
 
 qint64 minutesBetween(const QDateTime& from, const QDateTime& to)
 {
-    // Both moments cut to their minute: the boundaries passed are counted.
-    const qint64 a = from.toSecsSinceEpoch() - from.time().second();
-    const qint64 b = to.toSecsSinceEpoch() - to.time().second();
-    return (b - a) / 60;
+    // Wall-clock minutes (both moments cut to their minute): the boundaries passed
+    // are counted, and no time-zone rule shifts them.
+    const auto minuteOfDay = [](const QTime& t) { return t.hour() * 60 + t.minute(); };
+    return from.date().daysTo(to.date()) * 1440 + minuteOfDay(to.time()) - minuteOfDay(from.time());
 }
 
 QString timeSpentText(qint64 minutes)

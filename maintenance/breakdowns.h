@@ -36,7 +36,7 @@ struct Breakdown {
     QString details;
     QString action;
     Decimal amount;
-    QDateTime from;
+    QDateTime from;  // wall-clock moments; read ones carry no time zone (Qt::UTC)
     QDateTime to;
 };
 

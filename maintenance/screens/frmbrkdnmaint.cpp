@@ -387,10 +387,12 @@ void frmBrkDnMaint::msflex_Click(int row)
     txtBrkDnDet->setPlainText(b.details);
     txtCorAct->setPlainText(b.action);
     txtAmt->setText(b.amount.toString(2));
+    // The stored wall-clock moments, as the workstation's own times.
+    const QDateTime from(b.from.date(), b.from.time()), to(b.to.date(), b.to.time());
     for (QDateTimeEdit* d : {dtpBrkFrom, dtpBrkTo})
-        d->setMaximumDateTime(std::max(d->maximumDateTime(), std::max(b.from, b.to)));
-    dtpBrkFrom->setDateTime(b.from);
-    dtpBrkTo->setDateTime(b.to);
+        d->setMaximumDateTime(std::max(d->maximumDateTime(), std::max(from, to)));
+    dtpBrkFrom->setDateTime(from);
+    dtpBrkTo->setDateTime(to);
     buttonsForShown();
 }
 

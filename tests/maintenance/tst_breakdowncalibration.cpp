@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(got, QStringList({"2 Lathe Fault 2", "3 Press Fault 3", "4 Lathe Fault 4"}));
         QVERIFY(breakdownReport(db, QDate(2026, 6, 1), QDate(2026, 6, 15), 2, &report, &why));
         QCOMPARE(report.size(), 1);
-        QCOMPARE(report.first().b.from, at(10, 10, 50));
+        QCOMPARE(report.first().b.from.toString("yyyy-MM-dd HH:mm"), QStringLiteral("2026-06-10 10:50"));
         QVERIFY(deleteBreakdown(db, 5, &why));
         Breakdown next = breakdown(1, QDate(2026, 6, 15), "After the delete");
         QVERIFY(saveBreakdown(other, &next, true, &why));
