@@ -1,6 +1,7 @@
 // The breakdown screen and the calibration due list, driven as a user would.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
+#include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "maintenance/breakdowns.h"
@@ -9,6 +10,7 @@
 #include "mastersfixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -197,6 +199,40 @@ private slots:
         w.cmdPrint_Click();
         QCOMPARE(f->messages.lastText(), QStringLiteral("No data to Print..."));
         QCOMPARE(recorder.shown.size(), 1);
+    }
+
+    // A list longer than a page: the title row repeats, and the rows run on across the
+    // boundary without a gap or a repeat; one rendered to PDF.
+    void dueListPrintPages()
+    {
+        addPieces(80, QDate(2026, 6, 10));
+        frmCalibrateDUE w;
+        QVERIFY(w.load());
+        w.txtBefore->setText("400");
+        QVERIFY(w.FillCalibrationDueList());
+        QCOMPARE(w.msflex->Rows(), 81);
+        PreviewRecorder recorder;
+        w.cmdPrint_Click();
+        QCOMPARE(recorder.shown.size(), 1);
+        const print::Workbook& wb = recorder.shown.first();
+        const print::Sheet& sheet = wb.activeSheet();
+        print::PageRenderer pages(wb);
+        QVERIFY(pages.pageCount() >= 2);
+        const auto& first = pages.page(0);
+        const auto& second = pages.page(1);
+        QCOMPARE(second.rows.first(), 1);  // the title row again
+        const int lastOnFirst = first.rows.last();
+        const int firstOnSecond = second.rows.at(1);
+        QCOMPARE(firstOnSecond, lastOnFirst + 1);
+        for (int col = 1; col <= 6; ++col)
+            QCOMPARE(sheet.text(lastOnFirst, col), w.msflex->TextMatrix(lastOnFirst - 1, col - 1));
+        for (int col = 1; col <= 6; ++col)
+            QCOMPARE(sheet.text(firstOnSecond, col), w.msflex->TextMatrix(firstOnSecond - 1, col - 1));
+        QCOMPARE(sheet.text(firstOnSecond, 1), QString::number(firstOnSecond - 1));
+        QString error;
+        QDir().mkpath("screenshots");
+        QVERIFY2(pages.savePdf("screenshots/calibration-due.pdf", &error), qPrintable(error));
+        pages.image(1).save("screenshots/calibration-due-page2.png");
     }
 
     // A due list that cannot be read says so instead of showing an empty list.
