@@ -40,6 +40,7 @@
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -205,6 +206,7 @@ void registerLabourScreens(ScreenRegistry& r)
 void registerSubContractScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
+    r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)

@@ -923,6 +923,7 @@ void FlexGrid::openCell(int row, int col)
     if (o.pickList) {
         if (m_activePick && m_activePick != o.pickList)
             m_activePick->hide();
+        ensure_list(o.pickList);
         m_activePick = o.pickList;
         showPickList(true);
         matchList(text);
