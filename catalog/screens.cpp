@@ -62,6 +62,12 @@
 #include "sales/screens/frmrejection.h"
 #include "views/screens/frmcomphelp.h"
 #include "views/screens/frmviewsearch.h"
+#include "maintenance/screens/frmmaintain.h"
+#include "maintenance/screens/frmmaintainpro.h"
+#include "maintenance/screens/maintenancereminder.h"
+#include "maintenance/screens/frmbrkdnmaint.h"
+#include "maintenance/screens/frmcalibratedue.h"
+#include "maintenance/screens/frmcalibrate.h"
 
 namespace velto {
 
@@ -256,6 +262,16 @@ void registerViewsScreens()
     };
 }
 
+void registerMaintenanceScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMaintainSch"), make<frmMaintain>());
+    r.add(QStringLiteral("mnuMaintainPro"), make<frmMaintainPro>());
+    r.add(QStringLiteral("mnuBreak"), make<frmBrkDnMaint>());
+    r.add(QStringLiteral("mnuCalibrate"), make<frmCalibrate>());
+    mainWindowHooks().maintenanceReminder = [] { ShowMaintenanceReminder(); };
+    mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -287,6 +303,7 @@ void registerAllScreens()
     registerProductionScreens(r);
     registerQualityScreens(r);
     registerViewsScreens();
+    registerMaintenanceScreens(r);
     fillMainWindowHooks();
 }
 
