@@ -18,6 +18,8 @@ namespace {
 const BillKind VendorBills{GrnRows, "Vendor", "VendorCode", "VendorName"};
 const BillKind SalesBills{SalesChallanRows, "Customer", "CustId", "CustName"};
 const BillKind LabourBills{LabourDcRows, "Customer", "CustId", "CustName"};
+// The sub-contractors' invoices, read for the balance panel only: no voucher settles them yet.
+const BillKind SubConBills{{"DcSubConIncoming", "DcId", "SuppId"}, "Supplier", "SuppId", "SuppName"};
 
 QString L(const char* s) { return QLatin1String(s); }
 
@@ -108,6 +110,82 @@ std::optional<Decimal> Settlement::openingBalance(int partyKey)
         return std::nullopt;
     }
     return Decimal::fromVariant(v).money();
+}
+
+std::optional<OpenBill> Settlement::findBill(int partyKey, const QString& invNo)
+{
+    const QString number = invNo.trimmed();
+    OpenBill none;
+    if (number.isEmpty() || partyKey <= 0)
+        return none;
+    const std::optional<QList<OpenBill>> open = openBills(partyKey);
+    if (!open)
+        return std::nullopt;
+    for (const OpenBill& b : *open)
+        if (b.invNo.compare(number, Qt::CaseInsensitive) == 0)
+            return b;
+    // Not open: the newest bill of that number, settled (or its balance below a paisa).
+    const BillRows& r = m_kind.rows;
+    Sql sql(m_db);
+    const QVariant key = sql.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND TRIM(InvNo) = ? COLLATE NOCASE")
+                                        .arg(L(r.key), L(r.table), L(r.party)),
+                                    {partyKey, number});
+    if (sql.failed()) {
+        m_error = sql.error();
+        return std::nullopt;
+    }
+    if (key.isNull())
+        return none;
+    OpenBill settled;
+    settled.key = key.toInt();
+    settled.invNo = number;
+    settled.balance = Decimal(0);
+    return settled;
+}
+
+DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
+{
+    auto sameBill = [](const Row& a, const Row& b) {
+        if (a.billKey > 0 && a.billKey == b.billKey)
+            return true;
+        return a.billNo.trimmed().compare(b.billNo.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int j = i + 1; j < rows.size(); ++j)
+            if (sameBill(rows[i], rows[j]))
+                return DocOutcome::refused(
+                    QStringLiteral("Duplication of Rows are not Allowed See Rows: %1 , %2").arg(i + 1).arg(j + 1), j,
+                    QStringLiteral("bill"));
+        Row& row = rows[i];
+        if (row.billNo.trimmed().isEmpty())
+            return DocOutcome::refused(QStringLiteral("Please enter the Bill No See Row : %1").arg(i + 1), i,
+                                       QStringLiteral("bill"));
+        const Decimal amount = row.amount.isValid() ? row.amount.money() : row.amount;
+        if (!amount.isValid() || amount.isZero())
+            return DocOutcome::refused(QStringLiteral("Please enter the Amount See Row : %1").arg(i + 1), i,
+                                       QStringLiteral("bill"));
+        QList<int> ids;
+        Decimal balance;
+        QString number;
+        if (row.billKey > 0) {
+            if (!billRows(partyKey, row.billKey, &ids, &balance, &number))
+                return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
+            if (number.compare(row.billNo.trimmed(), Qt::CaseInsensitive) != 0)
+                ids.clear();  // the number was typed over: it names another bill
+        }
+        if (ids.isEmpty()) {
+            const std::optional<OpenBill> b = findBill(partyKey, row.billNo);
+            if (!b)
+                return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
+            if (b->key <= 0)
+                return DocOutcome::refused(BillDoesNotExistText, i, QStringLiteral("bill"));
+            row.billKey = b->key;
+            balance = b->balance;
+        }
+        if (balance <= Decimal(0) || balance < amount)
+            return DocOutcome::refused(BillValueText, i, QStringLiteral("bill"));
+    }
+    return DocOutcome::done();
 }
 
 bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo)
@@ -204,6 +282,83 @@ DocOutcome Settlement::restoreOpening(int partyKey, const Decimal& amount)
                       {(*open + amount.money()).toVariant(), partyKey}, &why, &rows) || rows != 1)
         return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The party was not found.") : why);
     return DocOutcome::done(partyKey);
+}
+
+// ---- the balance panel ------------------------------------------------------------------------
+
+QString panelRowFor(Kind kind, int typeCode)
+{
+    if (kind == Kind::Adjustment)
+        return QStringLiteral("Advance Balance");
+    if (typeCode == type::Automatic || typeCode == type::Manual)
+        return QStringLiteral("All Bill Balance");
+    if (typeCode == type::OpeningBalance)
+        return QStringLiteral("Opening Balance");
+    if (typeCode != 0 && typeCode == advanceType(kind))
+        return QStringLiteral("Advance Balance");
+    return {};
+}
+
+std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isExpense, int head, const QString& party,
+                                               QString* error)
+{
+    QList<BalanceRow> rows;
+    const QString name = party.trimmed();
+    // Staff heads have no panel; a blank party shows nothing.
+    if (name.isEmpty() || head <= 0 || (isExpense && head <= 2))
+        return rows;
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const BillKind* kind = isExpense ? (head == 3 ? &VendorBills : head == 4 ? &SubConBills : nullptr)
+                                     : (head == 1 ? &SalesBills : head == 2 ? &LabourBills : nullptr);
+    int partyKey = 0;
+    if (kind) {
+        Settlement s(db, *kind);
+        const std::optional<int> key = s.partyKey(name);
+        if (!key)
+            return fail(s.lastError());
+        partyKey = *key;
+        Decimal opening(0);
+        if (partyKey > 0) {
+            const std::optional<Decimal> o = s.openingBalance(partyKey);
+            if (!o)
+                return fail(s.lastError());
+            opening = *o;
+        }
+        rows << BalanceRow{QStringLiteral("Opening Balance"), opening};
+    }
+    // The party's open advances of this head; the firm's own heads are pooled.
+    Sql sql(db);
+    Decimal advance(0);
+    const QString headTest = kind ? QStringLiteral("ExpIncId = ?") : QStringLiteral("ExpIncId > ?");
+    const int headValue = kind ? head : (isExpense ? 4 : 2);
+    if (!sql.forEach(QStringLiteral("SELECT AmtBal FROM FundTrans WHERE P_R_A = ? AND %1 AND TRIM(PartyName) = ? COLLATE NOCASE "
+                                    "AND AmtBal IS NOT NULL")
+                         .arg(headTest),
+                     {int(isExpense ? Kind::Payment : Kind::Receipt), headValue, name},
+                     [&](const QSqlQuery& q) { advance += Decimal::fromVariant(q.value(0)).money(); }))
+        return fail(sql.error());
+    rows << BalanceRow{QStringLiteral("Advance Balance"), advance};
+    if (!kind)
+        return rows;
+    QList<OpenBill> bills;
+    if (partyKey > 0) {
+        Settlement s(db, *kind);
+        const std::optional<QList<OpenBill>> open = s.openBills(partyKey);
+        if (!open)
+            return fail(s.lastError());
+        bills = *open;
+    }
+    Decimal total(0);
+    for (const OpenBill& b : bills)
+        total += b.balance;
+    rows << BalanceRow{QStringLiteral("All Bill Balance"), total, true};
+    for (const OpenBill& b : bills)
+        rows << BalanceRow{b.invNo, b.balance};
+    return rows;
 }
 
 // ---- the voucher's postings -----------------------------------------------------------------

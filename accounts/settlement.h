@@ -60,6 +60,22 @@ public:
     std::optional<QList<OpenBill>> openBills(int partyKey);
     // The party's pending opening balance, to paise; nullopt when the read failed.
     std::optional<Decimal> openingBalance(int partyKey);
+    // A bill named by a typed number (trimmed, case ignored): the first open bill of
+    // that number in the list's order (so of two years the older), else the newest
+    // settled one, whose balance is 0; key 0 when the party has no bill of that
+    // number. nullopt when the read failed.
+    std::optional<OpenBill> findBill(int partyKey, const QString& invNo);
+
+    // Validate_Bill_Rows: the grid's rows in order, stopping at the first failure
+    // (Refused, its line the row whose Bill No cell the editor goes to). Each row's
+    // bill key is worked out from its number when the row has none. Duplicates are
+    // rows naming one bill, whatever the letter case of their numbers.
+    struct Row {
+        QString billNo;
+        Decimal amount;   // blank: 0
+        int billKey = 0;
+    };
+    DocOutcome validateRows(int partyKey, QList<Row>& rows);
 
     // Inside the voucher's transaction. Lowers the bill on every row of it; refused
     // when the bill is not open or holds less than the amount.
@@ -79,6 +95,22 @@ private:
     const BillKind& m_kind;
     QString m_error;
 };
+
+// The party's balance panel: "Opening Balance", "Advance Balance", "All Bill Balance"
+// and one row per open bill, as the head has them (the firm's own heads: the
+// advance row alone, pooled over all of them). Amounts are exact sums to paise.
+struct BalanceRow {
+    QString name;
+    Decimal amount;
+    bool total = false;  // "All Bill Balance": shown with two decimals
+};
+// isExpense: payments and the expense side of adjustments; receipts and the income
+// side otherwise. nullopt (and *error) when a read failed.
+std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isExpense, int head, const QString& party,
+                                               QString* error = nullptr);
+// Get_Panel_Balance: the row a voucher type proposes its amount from ("All Bill
+// Balance" for the bill types, "Opening Balance", "Advance Balance"); empty for none.
+QString panelRowFor(Kind kind, int typeCode);
 
 extern const QString BillDoesNotExistText;   // "Bill Doesn't Exist"
 extern const QString BillValueText;          // "Enter the Amount Lesser than / Equal to the Bill Value"

@@ -33,6 +33,7 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "accounts/screens/frmreceipts.h"
 #include "production/screens/frmprodnwoissue.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -204,6 +205,7 @@ void registerSubContractScreens(ScreenRegistry& r)
 void registerAccountsScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
+    r.add(QStringLiteral("mnuReceipts"), make<frmReceipts>());
 }
 
 void registerProductionScreens(ScreenRegistry& r)
