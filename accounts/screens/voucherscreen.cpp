@@ -633,8 +633,12 @@ void VoucherScreen::billCellChanged(int row, int col)
             }
         }
         msflexBills->setTextMatrix(row, BillKeyCol, key > 0 ? QString::number(key) : QString());
-        if (blankCell(msflexBills->TextMatrix(row, AmountCol)) && balance > Decimal(0))
+        if (blankCell(msflexBills->TextMatrix(row, AmountCol)) && balance > Decimal(0)) {
             msflexBills->setTextMatrix(row, AmountCol, balance.toPlainString());
+            // The voucher's amount follows the grid here too, or Save would refuse a right grid.
+            if (m_type == type::Manual)
+                txtAmount->setText(Bills_Total().toPlainString());
+        }
     } else if (col == AmountCol) {
         txtAmount->setText(Bills_Total().toPlainString());
     }
