@@ -38,10 +38,13 @@ BalancePanel::BalancePanel(QWidget* parent) : QWidget(parent)
     msfBal->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     msfBal->setEditable(false);
     msfBal->setClickAppendsFirstRow(false);
-    msfBal->setFixedHeight(FullHeight);
+    msfBal->setMinimumHeight(ShortHeight);
+    msfBal->setMaximumHeight(FullHeight);
     msfBal->table()->installEventFilter(this);
+    lblBal->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->addWidget(lblBal);
-    l->addWidget(msfBal);
+    l->addWidget(msfBal, 1);
+    l->addStretch(0);  // room the grid may not take stays below it
 }
 
 QString BalancePanel::caption(Kind kind, bool isExpense, int head)
@@ -106,7 +109,8 @@ QString BalancePanel::Get_Panel_Balance(const QString& rowName) const
 void BalancePanel::Size_Balance_Panel(bool shortened)
 {
     m_short = shortened;
-    msfBal->setFixedHeight(shortened ? ShortHeight : FullHeight);
+    // At most the height asked for: a small window may give it less.
+    msfBal->setMaximumHeight(shortened ? ShortHeight : FullHeight);
 }
 
 bool BalancePanel::eventFilter(QObject* watched, QEvent* e)

@@ -171,8 +171,8 @@ void VoucherScreen::buildControls()
     balPanel = new BalancePanel(screen);
     lblBal = balPanel->lblBal;
     msfBal = balPanel->msfBal;
-    right->addWidget(lstView, 1);
-    right->addWidget(balPanel);
+    right->addWidget(lstView, 2);
+    right->addWidget(balPanel, 3);
     auto* cashFrame = new QGroupBox(QStringLiteral("Cash && Bank Balance Details"), screen);
     auto* cl = new QVBoxLayout(cashFrame);
     msfCash = named(new FlexGrid(cashFrame), "msfCash");
@@ -180,7 +180,7 @@ void VoucherScreen::buildControls()
     msfCash->setFixedRows(1);
     msfCash->setFormatString(QStringLiteral("Account                    |Balance           "));
     cl->addWidget(msfCash);
-    right->addWidget(cashFrame, 1);
+    right->addWidget(cashFrame, 2);
     middle->addLayout(right, 2);
     main->addLayout(middle, 1);
 

@@ -245,6 +245,26 @@ private slots:
         w->txtToWhom->setFocus();
         QVERIFY(w->balPanel->isHidden());
     }
+
+    // A vendor payment by hand over two bills, with the panel, as the clerk sees it.
+    void screenshotInMainWindow()
+    {
+        QVERIFY(test::screenshotInMainWindow(*f, "mnuPayments", "payment_bills.png", [](QWidget* screen) {
+            auto* w = qobject_cast<frmPayments*>(screen);
+            QVERIFY(w);
+            w->optCash->setChecked(true);
+            type(w->txtExpType, QStringLiteral("Vendors"));
+            type(w->txtToWhom, SteelName);
+            type(w->txtPayType, QStringLiteral("Manual Selection"));
+            QTest::keyClick(w->txtPayType, Qt::Key_Return);
+            QLineEdit* ed = w->msflexBills->editor();
+            QTest::keyClicks(ed, QStringLiteral("S-1"));
+            QTest::keyClick(ed, Qt::Key_Return);
+            QTest::keyClick(ed, Qt::Key_Return);
+            QTest::keyClicks(ed, QStringLiteral("S-"));
+            QCOMPARE(w->txtAmount->text(), QStringLiteral("1000"));
+        }));
+    }
 };
 
 QTEST_MAIN(TstBillsGrid)

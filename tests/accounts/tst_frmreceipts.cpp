@@ -225,6 +225,21 @@ private slots:
         QVERIFY(!w->cmdDelete_Click());
         QCOMPARE(f->count("FundTrans"), 1);
     }
+
+    void screenshotInMainWindow()
+    {
+        salesInvoice(*f, 1, "INV-101", 11800);
+        salesInvoice(*f, 2, "INV-102", 5900.5);
+        QVERIFY(test::screenshotInMainWindow(*f, "mnuReceipts", "frmreceipts.png", [this](QWidget* screen) {
+            auto* w = qobject_cast<frmReceipts*>(screen);
+            QVERIFY(w);
+            fill(*w, QStringLiteral("Sales Bills"), AcmeName, QStringLiteral("Automatic Selection"), QString());
+            w->txtAmount->setFocus();
+            QTest::keyClick(w->txtAmount, Qt::Key_Return);
+            QCOMPARE(w->msflexBills->dataRowCount(), 2);
+        }));
+        f->messages.clear();
+    }
 };
 
 QTEST_MAIN(TstFrmReceipts)
