@@ -29,6 +29,14 @@ QString finYearOf(const QString& column)
     return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 2) < '04'))").arg(column);
 }
 
+// The date of a stored date-time, read as a plain date: no time zone is consulted,
+// which a read of hundreds of bills would otherwise do for every row.
+QDate storedDate(const QVariant& v)
+{
+    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d : stock::storedDateTime(v).date();
+}
+
 } // namespace
 
 const BillKind* billKind(bool isExpense, int head)
@@ -60,7 +68,8 @@ QList<BillShare> fillBillsAuto(const Decimal& amount, const QList<OpenBill>& bil
 
 std::optional<int> Settlement::partyKey(const QString& name)
 {
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     const QVariant v = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(%3) = ? COLLATE NOCASE ORDER BY %1")
                                       .arg(L(m_kind.partyKey), L(m_kind.partyTable), L(m_kind.partyName)),
                                   {name.trimmed()});
@@ -74,7 +83,8 @@ std::optional<int> Settlement::partyKey(const QString& name)
 std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
 {
     const BillRows& r = m_kind.rows;
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     QList<OpenBill> bills;
     // One row per bill: the largest key of the party's rows of one number and year.
     // The number is compared as the invoice screens compare it (trimmed, letter case
@@ -88,7 +98,7 @@ std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
         OpenBill b;
         b.key = q.value(0).toInt();
         b.invNo = q.value(1).toString();
-        b.invDate = stock::storedDateTime(q.value(2)).date();
+        b.invDate = storedDate(q.value(2));
         b.balance = Decimal::fromVariant(q.value(3)).money();
         if (b.balance > Decimal(0))
             bills << b;
@@ -102,7 +112,8 @@ std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
 
 std::optional<Decimal> Settlement::openingBalance(int partyKey)
 {
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     const QVariant v = sql.scalar(QStringLiteral("SELECT OpenBalPndg FROM %1 WHERE %2 = ?").arg(L(m_kind.partyTable), L(m_kind.partyKey)),
                                   {partyKey});
     if (sql.failed()) {
@@ -126,7 +137,8 @@ std::optional<OpenBill> Settlement::findBill(int partyKey, const QString& invNo)
             return b;
     // Not open: the newest bill of that number, settled (or its balance below a paisa).
     const BillRows& r = m_kind.rows;
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     const QVariant key = sql.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND TRIM(InvNo) = ? COLLATE NOCASE")
                                         .arg(L(r.key), L(r.table), L(r.party)),
                                     {partyKey, number});
@@ -191,7 +203,8 @@ DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
 bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo)
 {
     const BillRows& r = m_kind.rows;
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     bool found = false;
     QDate date;
     if (!sql.forEach(QStringLiteral("SELECT TRIM(InvNo), InvDateT, Balance FROM %1 WHERE %2 = ? AND %3 = ?")
@@ -199,7 +212,7 @@ bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* b
                      {billKey, partyKey}, [&](const QSqlQuery& q) {
                          found = true;
                          *invNo = q.value(0).toString();
-                         date = stock::storedDateTime(q.value(1)).date();
+                         date = storedDate(q.value(1));
                          *balance = Decimal::fromVariant(q.value(2)).money();
                      })) {
         m_error = sql.error();
@@ -208,8 +221,36 @@ bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* b
     ids->clear();
     if (!found || invNo->isEmpty())
         return true;
-    *ids = invoiceRowIds(m_db, r, *invNo, partyKey, date, &m_error);
-    return m_error.isEmpty();
+    // The invoice's rows as the invoice screens find them (invoiceRowIds): the
+    // party's rows of the number within the financial year of the invoice date.
+    const int fy = date.month() > 3 ? date.year() : date.year() - 1;
+    if (!sql.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? AND InvDateT < ? "
+                                    "ORDER BY %1")
+                         .arg(L(r.key), L(r.table), L(r.party)),
+                     {*invNo, partyKey, QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'))},
+                     [&](const QSqlQuery& q) { *ids << q.value(0).toInt(); })) {
+        m_error = sql.error();
+        return false;
+    }
+    return true;
+}
+
+bool Settlement::setBalance(const QList<int>& ids, const Decimal& balance)
+{
+    const BillRows& r = m_kind.rows;
+    QVariantList params{balance.toVariant()};
+    params += boundIds(ids);
+    if (!m_sql.exec(QStringLiteral("UPDATE %1 SET Balance = ? WHERE %2 IN (%3)").arg(L(r.table), L(r.key), placeholders(ids.size())),
+                    params)) {
+        m_error = m_sql.error();
+        return false;
+    }
+    if (m_sql.rowsAffected() != ids.size()) {
+        m_error = QStringLiteral("%1 of the invoice's %2 rows were found.").arg(m_sql.rowsAffected()).arg(ids.size());
+        return false;
+    }
+    return true;
 }
 
 DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount, int line)
@@ -227,7 +268,7 @@ DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount
     // Checked as the bill stands now: another voucher may have settled it meanwhile.
     if (!a.isValid() || a <= Decimal(0) || balance <= Decimal(0) || balance < a)
         return DocOutcome::refused(BillValueText, line, QStringLiteral("bill"));
-    if (!setBillColumns(m_db, m_kind.rows, ids, {{"Balance", (balance - a).toVariant()}}, &m_error))
+    if (!setBalance(ids, balance - a))
         return DocOutcome::failed(m_error);
     return DocOutcome::done(billKey);
 }
@@ -246,7 +287,7 @@ DocOutcome Settlement::restoreBill(int partyKey, int billKey, const Decimal& amo
     const Decimal restored = balance + amount.money();
     if (!restored.isValid())
         return DocOutcome::failed(restored.refusal());
-    if (!setBillColumns(m_db, m_kind.rows, ids, {{"Balance", restored.toVariant()}}, &m_error))
+    if (!setBalance(ids, restored))
         return DocOutcome::failed(m_error);
     return DocOutcome::done(billKey);
 }
@@ -370,7 +411,9 @@ DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int i
     const bool opening = v.type == type::OpeningBalance;
     if (!kind || (!bills && !opening) || (opening && index > 0))
         return DocOutcome::done(v.id);
-    Settlement s(db, *kind);
+    if (!m_settlement)
+        m_settlement = std::make_unique<Settlement>(db, *kind);
+    Settlement& s = *m_settlement;
     if (!m_party) {
         m_party = s.partyKey(v.party);
         if (!m_party)

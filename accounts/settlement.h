@@ -16,7 +16,10 @@
 // OpenBalPndg below 0: a bill settled meanwhile at another workstation refuses the
 // voucher. Amounts are exact decimals; a stored balance counts to paise.
 #include "accounts/voucher.h"
+#include "core/platform/sql.h"
 #include "documents/billrows.h"
+
+#include <memory>
 
 #include <optional>
 
@@ -50,7 +53,9 @@ QList<BillShare> fillBillsAuto(const Decimal& amount, const QList<OpenBill>& bil
 
 class Settlement {
 public:
-    Settlement(QSqlDatabase db, const BillKind& kind) : m_db(std::move(db)), m_kind(kind) {}
+    // The statements are prepared once for the object's life: a voucher of hundreds
+    // of bills runs the same few of them again and again.
+    Settlement(QSqlDatabase db, const BillKind& kind) : m_db(db), m_sql(db, true), m_kind(kind) {}
 
     // The party's key from its name (trimmed, case ignored); 0 when there is none,
     // nullopt when the read failed.
@@ -90,8 +95,11 @@ public:
 private:
     // The rows of the bill named by its key, with its balance, under the caller's lock.
     bool billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo);
+    // Writes the balance on every row of ids; false when one is missing.
+    bool setBalance(const QList<int>& ids, const Decimal& balance);
 
     QSqlDatabase m_db;
+    Sql m_sql;
     const BillKind& m_kind;
     QString m_error;
 };
@@ -125,6 +133,7 @@ public:
 
 private:
     std::optional<int> m_party;
+    std::unique_ptr<Settlement> m_settlement;  // one for the voucher's lines
 };
 
 } // namespace velto::accounts
