@@ -189,6 +189,25 @@ private slots:
         QCOMPARE(f->count("FundTrans"), 0);
     }
 
+    // A bill settled at another workstation while the user reads the question.
+    void billSettledWhileAsking()
+    {
+        startVendorPayment(QStringLiteral("Automatic Selection"));
+        w->txtAmount->setText(QStringLiteral("1500"));
+        QTest::keyClick(w->txtAmount, Qt::Key_Return);
+        QCOMPARE(w->msflexBills->dataRowCount(), 2);
+        {
+            WhileAsking other(f->messages, [this] { f->exec("UPDATE Purchase SET Balance = 400 WHERE PurchId = 2"); });
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(!w->cmdSave_Click());
+            QVERIFY(other.acted());
+            QCOMPARE(other.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Lesser than / Equal to the Bill Value"));
+        QCOMPARE(f->count("FundTrans"), 0);
+        QCOMPARE(f->rows("SELECT Balance FROM Purchase ORDER BY PurchId"), (QStringList{"1000", "400", "300"}));
+    }
+
     void panelFollowsTheParty()
     {
         f->insert("FundTrans", {{"Id", 1}, {"SlNo", 1}, {"P_R_A", 1}, {"IsExpense", 1}, {"ExpIncId", 3},
