@@ -1,5 +1,6 @@
 #include "accounts/voucher.h"
 
+#include "accounts/bankmirror.h"
 #include "accounts/settlement.h"
 
 #include "core/platform/clsprod.h"
@@ -316,8 +317,10 @@ DocOutcome checkAdvanceUntouched(const QSqlDatabase& db, Kind kind, int id)
 // ---- VoucherWrite -------------------------------------------------------------------------
 
 VoucherWrite::VoucherWrite(Voucher v, QList<VoucherPosting*> postings)
-    : m_v(std::move(v)), m_settlement(std::make_unique<SettlementPosting>()), m_postings(std::move(postings))
+    : m_v(std::move(v)), m_settlement(std::make_unique<SettlementPosting>()),
+      m_mirror(std::make_unique<BankMirrorPosting>()), m_postings(std::move(postings))
 {
+    m_postings.prepend(m_mirror.get());
     m_postings.prepend(m_settlement.get());
 }
 
@@ -534,6 +537,8 @@ DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting
         return DocOutcome::failed(why);
     if (rows < 1)
         return DocOutcome::deletedElsewhere(v.id);
+    BankMirrorPosting mirror;
+    postings.prepend(&mirror);
     for (VoucherPosting* p : postings)
         if (const DocOutcome o = p->modified(db, v); !o.ok())
             return o;
