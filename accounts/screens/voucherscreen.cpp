@@ -1,6 +1,7 @@
 #include "accounts/screens/voucherscreen.h"
 
 #include "accounts/screens/balancepanel.h"
+#include "accounts/screens/cashpanel.h"
 #include "accounts/screens/voucherpicklist.h"
 #include "accounts/settlement.h"
 #include "core/platform/appstate.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -176,9 +178,8 @@ void VoucherScreen::buildControls()
     auto* cashFrame = new QGroupBox(QStringLiteral("Cash && Bank Balance Details"), screen);
     auto* cl = new QVBoxLayout(cashFrame);
     msfCash = named(new FlexGrid(cashFrame), "msfCash");
-    msfCash->setCols(2);
-    msfCash->setFixedRows(1);
-    msfCash->setFormatString(QStringLiteral("Account                    |Balance           "));
+    Setup_Cash_Grid(msfCash);
+    msfCash->table()->installEventFilter(this);
     cl->addWidget(msfCash);
     right->addWidget(cashFrame, 2);
     middle->addLayout(right, 2);
@@ -262,6 +263,7 @@ void VoucherScreen::onLoad()
     Apply_Rights();
     Reset_Balance_Panel();
     balPanel->hide();
+    refreshCashPanel();
     lblWords->hide();
     lblWords->clear();
     pickList->release();
@@ -911,8 +913,21 @@ void VoucherScreen::boxEnter(QLineEdit* box)
     }
 }
 
+void VoucherScreen::refreshCashPanel()
+{
+    QString error;
+    if (!Refresh_Cash_Bank_Panel(msfCash, prod().dbconnection, &error))
+        errorTail(QStringLiteral("The cash and bank position could not be read: ") + error, -1);
+}
+
 bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && watched == msfCash->table()) {
+        // The position's grid closes the pick list and gives the balance panel its height.
+        pickList->release();
+        msflexBills->hideEditor();
+        balPanel->Size_Balance_Panel(false);
+    }
     if (e->type() == QEvent::FocusIn) {
         QWidget* w = qobject_cast<QWidget*>(watched);
         const bool box = w == txtExpType || w == txtToWhom || w == txtPayType;
@@ -1155,6 +1170,7 @@ bool VoucherScreen::cmdSave_Click()
         return false;
     }
     msgInfo(QStringLiteral("Record Saved Successfully..."), session().msgtxt);
+    refreshCashPanel();
     requeryNumbers();
     Reset_Balance_Panel();
     Reset_Bills_Grid();
@@ -1198,6 +1214,7 @@ bool VoucherScreen::cmdModify_Click()
         return false;
     }
     msgInfo(QStringLiteral("Record Modified Successfully..."), session().msgtxt);
+    refreshCashPanel();
     requeryNumbers();
     Show_Last_Or_New();
     return true;
@@ -1233,6 +1250,7 @@ bool VoucherScreen::cmdDelete_Click()
         return false;
     }
     msgInfo(QStringLiteral("Record Deleted Successfully..."), session().msgtxt);
+    refreshCashPanel();
     requeryNumbers();
     Reset_Balance_Panel();
     Show_Last_Or_New();

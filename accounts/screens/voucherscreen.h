@@ -173,6 +173,8 @@ private:
     void billCellOpening(int row, int col);
     void billCellChanged(int row, int col);
     void partyTextChanged();
+    // Refresh_Cash_Bank_Panel: at load and after a write that was carried out.
+    void refreshCashPanel();
     void proposeAmount();
     // The panel is shown for the head: payments hide it for the staff heads.
     bool panelForHead() const;

@@ -189,6 +189,8 @@ private slots:
         QCOMPARE(f->rows("SELECT Balance FROM DcOutgoingInv ORDER BY DcId"), (QStringList{"200", "200", "0"}));
         // The panel shown after the Save already counts it.
         QCOMPARE(w->msfBal->TextMatrix(2, 1), QStringLiteral("200.00"));
+        // So does the cash position.
+        QCOMPARE(w->msfCash->TextMatrix(w->msfCash->lastRow(), 2), QStringLiteral("650.50 Cr."));
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->rows("SELECT Balance FROM DcOutgoingInv ORDER BY DcId"), (QStringList{"600", "600", "250.5"}));
