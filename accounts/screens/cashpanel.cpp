@@ -10,6 +10,10 @@ void Setup_Cash_Grid(FlexGrid* grid)
     grid->setFixedRows(1);
     grid->setFormatString(QStringLiteral("Bank Name    |Balance       |Credit Limit      "));
     grid->setCols(3);
+    // Room for a bank's name and account number beside the two amounts.
+    grid->setColWidth(0, 150);
+    grid->setColWidth(1, 105);
+    grid->setColWidth(2, 90);
     grid->setEditable(false);
     grid->setClickAppendsFirstRow(false);
     grid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
