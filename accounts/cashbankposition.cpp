@@ -9,10 +9,17 @@ namespace velto::accounts {
 
 namespace {
 
-// An amount counted once per row: each row's value to paise, times the rows holding it.
-Decimal rowsTotal(const QVariant& amount, const QVariant& rows)
+// Amounts already whole paise (all the program writes) are summed in the query as
+// integer paise; any other stored amount comes back one row per value and is taken
+// to paise by the program's money rule, so the sum stays exact either way.
+const QString PaiseSum = QStringLiteral(
+    "(ABS(%1 * 100 - ROUND(%1 * 100)) < 0.000001)");
+
+Decimal groupTotal(const QSqlQuery& q, int exactCol, int paiseCol, int amountCol, int rowsCol)
 {
-    return Decimal::fromVariant(amount).money() * Decimal(rows.toInt());
+    if (q.value(exactCol).toInt() != 0)
+        return Decimal::fromRaw(q.value(paiseCol).toLongLong() * (Decimal::Scale / 100));
+    return Decimal::fromVariant(q.value(amountCol)).money() * Decimal(q.value(rowsCol).toInt());
 }
 
 } // namespace
@@ -34,16 +41,18 @@ std::optional<CashBankPosition> cashBankPosition(const QSqlDatabase& db, QString
     Sql sql(db);
     CashBankPosition p;
     QHash<int, Decimal> bank;  // the movements of each bank
-    // Vouchers by cash (2) or bank (1); bills adjustments move no money. Rows of one
-    // amount are grouped, so the sum stays exact without reading every line.
-    if (!sql.forEach(QStringLiteral("SELECT P_R_A, P_R_A_SRC_DST, IsExpense, BankId, Amt, COUNT(*) FROM FundTrans "
+    // Vouchers by cash (2) or bank (1); bills adjustments move no money.
+    const QString exact = PaiseSum.arg(QStringLiteral("COALESCE(Amt, 0)"));
+    if (!sql.forEach(QStringLiteral("SELECT P_R_A, P_R_A_SRC_DST, IsExpense, BankId, %1 AS Exact, "
+                                    "SUM(CAST(ROUND(COALESCE(Amt, 0) * 100) AS INTEGER)), MAX(Amt), COUNT(*) FROM FundTrans "
                                     "WHERE P_R_A_SRC_DST IN (1, 2) AND P_R_A IN (1, 2, 3) "
-                                    "GROUP BY P_R_A, P_R_A_SRC_DST, IsExpense, BankId, Amt"),
+                                    "GROUP BY P_R_A, P_R_A_SRC_DST, IsExpense, BankId, Exact, CASE WHEN %1 THEN 0 ELSE Amt END")
+                         .arg(exact),
                      {}, [&](const QSqlQuery& q) {
                          const int kind = q.value(0).toInt();
                          // Money in: receipts and expense-side adjustments (advances given back).
                          const bool in = kind == 2 || (kind == 3 && q.value(2).toInt() != 0);
-                         Decimal a = rowsTotal(q.value(4), q.value(5));
+                         Decimal a = groupTotal(q, 4, 5, 6, 7);
                          if (!in)
                              a = -a;
                          if (q.value(1).toInt() == 2)
@@ -54,14 +63,20 @@ std::optional<CashBankPosition> cashBankPosition(const QSqlDatabase& db, QString
         return fail(sql.error());
     // The bank screen's own rows (Id 0): deposits and withdrawals move cash as well,
     // transfers (a TransId with a hidden row) only the banks.
-    if (!sql.forEach(QStringLiteral("SELECT BankId, DeptAmt, DrawAmt, COUNT(*), "
-                                    "TransId IN (SELECT TransId FROM BankTrans WHERE Id = 0 AND IsHiddenTrans <> 0) AS Transfer "
-                                    "FROM BankTrans WHERE Id = 0 GROUP BY BankId, DeptAmt, DrawAmt, Transfer"),
+    const QString exactIn = PaiseSum.arg(QStringLiteral("COALESCE(DeptAmt, 0)"));
+    const QString exactOut = PaiseSum.arg(QStringLiteral("COALESCE(DrawAmt, 0)"));
+    if (!sql.forEach(QStringLiteral("SELECT BankId, TransId IN (SELECT TransId FROM BankTrans WHERE Id = 0 AND IsHiddenTrans <> 0) "
+                                    "AS Transfer, %1 AS ExactIn, SUM(CAST(ROUND(COALESCE(DeptAmt, 0) * 100) AS INTEGER)), "
+                                    "MAX(DeptAmt), %2 AS ExactOut, SUM(CAST(ROUND(COALESCE(DrawAmt, 0) * 100) AS INTEGER)), "
+                                    "MAX(DrawAmt), COUNT(*) FROM BankTrans WHERE Id = 0 "
+                                    "GROUP BY BankId, Transfer, ExactIn, ExactOut, CASE WHEN %1 THEN 0 ELSE DeptAmt END, "
+                                    "CASE WHEN %2 THEN 0 ELSE DrawAmt END")
+                         .arg(exactIn, exactOut),
                      {}, [&](const QSqlQuery& q) {
-                         const Decimal dept = rowsTotal(q.value(1), q.value(3));
-                         const Decimal draw = rowsTotal(q.value(2), q.value(3));
+                         const Decimal dept = groupTotal(q, 2, 3, 4, 8);
+                         const Decimal draw = groupTotal(q, 5, 6, 7, 8);
                          bank[q.value(0).toInt()] += dept - draw;
-                         if (q.value(4).toInt() == 0)
+                         if (q.value(1).toInt() == 0)
                              p.cash += draw - dept;
                      }))
         return fail(sql.error());
