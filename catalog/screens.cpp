@@ -34,13 +34,17 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/screens/frmreceipts.h"
+#include "production/screens/frmmiscprodnmaster.h"
+#include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -200,6 +204,7 @@ void registerLabourScreens(ScreenRegistry& r)
 void registerSubContractScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
+    r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
@@ -210,7 +215,14 @@ void registerAccountsScreens(ScreenRegistry& r)
 
 void registerProductionScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuProductionLog"), make<frmProdn>());
+    frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
+}
+
+void registerQualityScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
 }
 
 void fillMainWindowHooks()
@@ -241,6 +253,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerQualityScreens(r);
     fillMainWindowHooks();
 }
 
