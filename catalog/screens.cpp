@@ -33,6 +33,7 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "accounts/screens/frmreceipts.h"
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
@@ -221,6 +222,7 @@ void registerSubContractScreens(ScreenRegistry& r)
 void registerAccountsScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
+    r.add(QStringLiteral("mnuReceipts"), make<frmReceipts>());
 }
 
 void registerProductionScreens(ScreenRegistry& r)
