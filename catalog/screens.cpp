@@ -34,6 +34,9 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "planning/screens/frmassmreqanaly.h"
+#include "planning/screens/frmestimation.h"
+#include "planning/screens/frmmatreqanaly.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -211,6 +214,13 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerPlanningScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
+    r.add(QStringLiteral("mnuMatlReqAnaly"), make<frmMatReqAnaly>());
+    r.add(QStringLiteral("mnuEsti"), make<frmEstimation>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -239,6 +249,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerPlanningScreens(r);
     fillMainWindowHooks();
 }
 

@@ -778,4 +778,30 @@ std::optional<QList<ItemStock>> StockLedger::StoreStock(qint64 storeId)
     return out;
 }
 
+std::optional<QList<ItemStock>> StockLedger::AllStock()
+{
+    QSqlQuery& q = stmt(QStringLiteral("SELECT s.ItemId, %1 FROM StoreAddSub s WHERE s.BalQty > 0 "
+                                       "GROUP BY s.ItemId ORDER BY s.ItemId")
+                            .arg(sumColumns()));
+    if (!q.exec()) {
+        noteError(q);
+        return std::nullopt;
+    }
+    QList<ItemStock> out;
+    QList<qsizetype> large;  // items summed again lot by lot
+    while (q.next()) {
+        out.append({q.value(0).toLongLong(), {Decimal::fromRaw(qint64(q.value(1).toDouble())), Decimal::fromRaw(qint64(q.value(2).toDouble()))}});
+        if (!(q.value(3).toDouble() < ExactBelow))
+            large.append(out.size() - 1);
+    }
+    q.finish();
+    for (qsizetype i : large) {
+        const std::optional<StockAmount> a = StockOfItem(out[i].itemId);
+        if (!a)
+            return std::nullopt;
+        out[i].stock = *a;
+    }
+    return out;
+}
+
 } // namespace velto::stock
