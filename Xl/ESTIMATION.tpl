@@ -22,7 +22,7 @@ center horizontally = yes
 width A = 4
 width B = 22
 width C = 16
-width D = 18
+width D = 20
 width E = 18
 
 merge A2:E2
@@ -65,6 +65,8 @@ text B20 = Density
 text B21 = Weight (kg)
 text B22 = Rate per kg
 text B23 = Cost (Rs.)
+text D15 = Material
+text D16 = Finished Size
 text D17 = Dia (mm)
 text D18 = Length (mm)
 text D19 = Density
@@ -72,8 +74,8 @@ text D20 = Weight (kg)
 text D21 = Rate per kg
 text D23 = Cost (Rs.)
 border B14:E23 = grid thin
-align C15:C23 = right
-align E15:E23 = right
+align C17:C23 = right
+align E17:E23 = right
 
 text B24 = Operation
 text C24 = Hr. Rate

@@ -95,7 +95,7 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
 {
     setWindowTitle(QStringLiteral("Estimation"));
     setHelpPage(QStringLiteral("DodavEdovEsti.htm"));
-    auto box = [this](const char* name, int width = 110) {
+    auto box = [this](const char* name, int width = 80) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
         b->setMinimumWidth(width);
@@ -168,6 +168,7 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
         sl->addWidget(new QLabel(sqrBoxes[i].first, sqr), i, 0);
         sl->addWidget(sqrBoxes[i].second, i, 1);
     }
+    sl->setRowStretch(int(sqrBoxes.size()), 1);
 
     txtMtlrnd = box("txtMtlrnd");
     txtFn_size = box("txtFn_size");
@@ -194,14 +195,15 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     grid = new FlexGrid(procs);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setEditable(false);
+    grid->setMinimumWidth(340);
     pl->addWidget(grid);
 
     txtRMTotal = box("txtRMTotal");
     txtConv = box("txtConv");
     txtTotalcost = box("txtTotalcost");
-    txtOverp = box("txtOverp", 60);
-    txtMarp = box("txtMarp", 60);
-    txtRiskp = box("txtRiskp", 60);
+    txtOverp = box("txtOverp", 45);
+    txtMarp = box("txtMarp", 45);
+    txtRiskp = box("txtRiskp", 45);
     txtOver = box("txtOver");
     txtMar = box("txtMar");
     txtRisk = box("txtRisk");
@@ -230,8 +232,8 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     auto* middle = new QHBoxLayout;
     middle->addWidget(sqr);
     middle->addWidget(rnd);
-    middle->addWidget(procs, 1);
-    middle->addWidget(totals);
+    middle->addWidget(procs, 2);
+    middle->addWidget(totals, 1);
 
     optItem = new QRadioButton(QStringLiteral("this Item"), this);
     optItem->setObjectName(QStringLiteral("optItem"));
@@ -960,8 +962,14 @@ void frmEstimation::printShown()
                 lines << r;
         // The sheet holds 21 process lines (rows 25 to 45); more move the totals down.
         const int extra = std::max(0, int(lines.size()) - 21);
-        if (extra > 0)
+        if (extra > 0) {
             s.insertRows(46, extra);
+            // The new rows look like the last process row of the template.
+            for (int r = 46; r < 46 + extra; ++r)
+                for (int c = 1; c <= 5; ++c)
+                    if (const print::Cell* last = s.cell(45, c))
+                        s.cellAt(r, c).format = last->format;
+        }
         for (int i = 0; i < lines.size(); ++i) {
             const int r = lines[i];
             s.setText(25 + i, 2, grid->TextMatrix(r, GName));

@@ -255,7 +255,7 @@ void frmMatReqAnaly::showMatrix()
     const int last = msflex->Cols() - 1;
     msflex->setColWidth(last, 168);
     if (m_matrix.mode == MatrixMode::Assembly)
-        msflex->setColWidth(first + 3, 120);
+        msflex->setColWidth(first + 3, 150);
     paintBuildCells();
     msflex->setRow(msflex->firstDataRow());
     msflex->setCol(2);
