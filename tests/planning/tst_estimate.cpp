@@ -4,6 +4,8 @@
 #include "core/platform/textnumber.h"
 #include "itemsfixture.h"
 #include "planning/estimate.h"
+#include "catalog/catalog.h"
+#include "core/platform/schema.h"
 
 #include <QTest>
 
@@ -174,6 +176,24 @@ private slots:
         w = saveEstimate(*p, sample(999), false);
         QVERIFY(!w.ok && w.error.contains(QStringLiteral("no longer exists")));
         QCOMPARE(f->count("Estimate"), 0);
+    }
+
+    // A year database made before the estimate kept its figures gets them (and keeps
+    // its estimates) by the upgrade.
+    void upgradeAddsTheFigures()
+    {
+        f->exec("DROP TABLE Estimate");
+        f->exec("DROP TABLE EstimateSub");
+        f->exec("CREATE TABLE Estimate (Id INTEGER, ItemId INTEGER, CustId INTEGER, PRIMARY KEY (Id))");
+        f->exec("CREATE TABLE EstimateSub (Id INTEGER, ProcId INTEGER, PRIMARY KEY (Id, ProcId))");
+        f->exec("INSERT INTO Estimate (Id, ItemId, CustId) VALUES (1, 2, 1)");
+        QSqlDatabase db = f->open();
+        QString error;
+        QVERIFY2(Schema::apply(db, allSchemaModules(), DbKind::Year, &error), qPrintable(error));
+        QCOMPARE(Schema::recordedVersion(db, QStringLiteral("planning")), 2);
+        QCOMPARE(f->rows("SELECT Id, ItemId, Sno, grand FROM Estimate"), QStringList{"1|2|NULL|NULL"});
+        f->exec("INSERT INTO EstimateSub (Id, ProcId, HrlyRate, Hrs) VALUES (1, 1, 400, 2)");
+        QVERIFY(saveEstimate(*p, sample(), false).ok);
     }
 
     // Process lines that cannot be read are told apart from an estimate without any.
