@@ -2,10 +2,12 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/recordset.h"
+#include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "stock/stockledger.h"
 
 #include <QSet>
+#include <QSqlQuery>
 #include <functional>
 
 namespace velto::planning {
@@ -20,9 +22,45 @@ QString ReqRow::deficitText() const
     return (reqQty - have).toPlainString();
 }
 
+bool BomReader::readBillsFrom(int assemblyId)
+{
+    QHash<int, QList<items::BomRow>> bills;
+    items::BomGraph g;
+    Sql sql(m_p.dbconnection);
+    const bool ok = sql.forEach(
+        // UNION keeps each assembly once, so a bill that contains itself ends the walk.
+        QStringLiteral("WITH RECURSIVE reach(id) AS (SELECT ? UNION SELECT a.ItemId FROM AssmblyDef a JOIN reach "
+                       "ON a.AssmblyID = reach.id) "
+                       "SELECT a.AssmblyID, a.ItemId, i.ItemCode, i.ItemName, i.MeasureUnit, a.UtilQty, a.SlNo, "
+                       "a.IsObsolete FROM reach JOIN AssmblyDef a ON a.AssmblyID = reach.id "
+                       "LEFT JOIN Item i ON i.ItemId = a.ItemId ORDER BY a.AssmblyID, a.SlNo, a.rowid"),
+        {assemblyId}, [&](const QSqlQuery& q) {
+            const int assembly = q.value(0).toInt();
+            bills[assembly] << items::BomRow{q.value(1).toInt(),
+                                             q.value(2).toString().trimmed(),
+                                             q.value(3).toString().trimmed(),
+                                             q.value(4).toString().trimmed(),
+                                             Decimal::fromVariant(q.value(5)),
+                                             q.value(6).toDouble(),
+                                             q.value(7).toInt() != 0};
+            g[assembly] << q.value(1).toInt();
+        });
+    if (!ok) {
+        m_p.reportFailure(sql.error());
+        return false;
+    }
+    m_bills = std::move(bills);
+    m_graph = std::move(g);
+    m_allBills = true;
+    return true;
+}
+
 const QList<items::BomRow>* BomReader::bill(int assemblyId)
 {
+    static const QList<items::BomRow> none;
     auto it = m_bills.find(assemblyId);
+    if (it == m_bills.end() && m_allBills)
+        return &none;
     if (it == m_bills.end()) {
         bool failed = false;
         QList<items::BomRow> rows = items::billRows(m_p, assemblyId, &failed);
@@ -52,35 +90,49 @@ std::optional<bool> BomReader::hasBill(int itemId)
     return !g->value(itemId).isEmpty();
 }
 
-std::optional<Decimal> BomReader::onHand(int itemId)
+bool BomReader::readStock(const QList<int>& itemIds)
 {
-    if (!m_stock) {
-        stock::StockLedger ledger(m_p.dbconnection);
-        const auto all = ledger.AllStock();
-        if (!all) {
-            m_p.reportFailure(ledger.lastError());
-            return std::nullopt;
+    QList<int> wanted;
+    QSet<int> seen;
+    for (int id : itemIds)
+        if (!m_stock.contains(id) && !seen.contains(id)) {
+            seen.insert(id);
+            wanted << id;
         }
-        QHash<int, Decimal> h;
-        for (const stock::ItemStock& s : *all)
-            h.insert(int(s.itemId), s.stock.qty);
-        m_stock = std::move(h);
+    if (wanted.isEmpty())
+        return true;
+    stock::StockLedger ledger(m_p.dbconnection);
+    const auto found = ledger.StockOfItems(wanted);
+    if (!found) {
+        m_p.reportFailure(ledger.lastError());
+        return false;
     }
-    return m_stock->value(itemId);
+    for (int id : wanted)
+        m_stock.insert(id, Decimal());
+    for (const stock::ItemStock& s : *found)
+        m_stock.insert(int(s.itemId), s.stock.qty);
+    return true;
 }
 
-std::optional<bool> BomReader::assemblyCategory(int itemId)
+std::optional<Decimal> BomReader::onHand(int itemId)
 {
-    if (!m_assemblyItems) {
-        Recordset rs;
-        if (!m_p.openSet(rs, items::assemblyListSql()))
-            return std::nullopt;
-        QHash<int, bool> h;
-        for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
-            h.insert(rs.value(0).toInt(), true);
-        m_assemblyItems = std::move(h);
+    if (!m_stock.contains(itemId) && !readStock({itemId}))
+        return std::nullopt;
+    return m_stock.value(itemId);
+}
+
+std::optional<QSet<int>> BomReader::subAssembliesOf(int assemblyId)
+{
+    QSet<int> subs;
+    Sql sql(m_p.dbconnection);
+    if (!sql.forEach(QStringLiteral("SELECT a.ItemId FROM AssmblyDef a JOIN Item i ON i.ItemId = a.ItemId JOIN Category c "
+                                    "ON c.CategoryCode = i.CategoryCode WHERE a.AssmblyID = ? "
+                                    "AND UPPER(c.CategoryName) LIKE '%ASSEMBLY%'"),
+                     {assemblyId}, [&](const QSqlQuery& q) { subs.insert(q.value(0).toInt()); })) {
+        m_p.reportFailure(sql.error());
+        return std::nullopt;
     }
-    return m_assemblyItems->value(itemId, false);
+    return subs;
 }
 
 Decimal requiredQuantity(const QString& text)
@@ -110,13 +162,17 @@ std::optional<QList<ReqRow>> componentRows(BomReader& r, int assemblyId, Decimal
     const QList<items::BomRow>* bill = r.bill(assemblyId);
     if (!bill)
         return std::nullopt;
+    const std::optional<QSet<int>> subIds = r.subAssembliesOf(assemblyId);
+    if (!subIds)
+        return std::nullopt;
     QList<items::BomRow> subs, parts;
+    QList<int> ids;
     for (const items::BomRow& b : *bill) {
-        const std::optional<bool> sub = r.assemblyCategory(b.itemId);
-        if (!sub)
-            return std::nullopt;
-        (*sub ? subs : parts) << b;
+        (subIds->contains(b.itemId) ? subs : parts) << b;
+        ids << b.itemId;
     }
+    if (!r.readStock(ids))
+        return std::nullopt;
     QList<ReqRow> out;
     for (const items::BomRow& b : subs + parts) {
         const std::optional<ReqRow> row = requirementRow(r, int(out.size()) + 1, b, required);
@@ -193,9 +249,9 @@ int selfContainingFrom(const items::BomGraph& g, int root, int* via)
 
 bool explodeBomLevels(BomReader& r, int assemblyId, QList<ReqRow>& rows, Decimal required, QString* refusal)
 {
-    const items::BomGraph* g = r.graph();
-    if (!g)
+    if (!r.readBillsFrom(assemblyId))
         return false;
+    const items::BomGraph* g = r.graph();
     int via = 0;
     if (const int looped = selfContainingFrom(*g, assemblyId, &via)) {
         const QString sql = QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?");
@@ -270,6 +326,12 @@ bool explodeBomLevels(BomReader& r, int assemblyId, QList<ReqRow>& rows, Decimal
         first = separator + 1;
         last = out.size() - 1;
     }
+    QList<int> lastLevel;
+    for (qsizetype i = first; i <= last; ++i)
+        if (!out[i].blank())
+            lastLevel << out[i].itemId;
+    if (!r.readStock(lastLevel))
+        return false;
     for (qsizetype i = first; i <= last; ++i) {
         if (out[i].blank())
             continue;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -49,18 +50,25 @@ public:
     // Every bill as component lists; nullptr after a reported failure.
     const items::BomGraph* graph();
     // Stock on hand over all stores (0 for an item without lots); nullopt after a
-    // reported failure. The first call reads every item's stock at once.
+    // reported failure. Items asked for by readStock first are answered from that read.
     std::optional<Decimal> onHand(int itemId);
-    // Whether the item's category makes it a sub-assembly (its name holds "ASSEMBLY").
-    std::optional<bool> assemblyCategory(int itemId);
+    // Reads the stock of these items in one go; false after a reported failure.
+    bool readStock(const QList<int>& itemIds);
+    // The components of the assembly's bill whose category makes them sub-assemblies
+    // (its name holds "ASSEMBLY"); nullopt after a reported failure.
+    std::optional<QSet<int>> subAssembliesOf(int assemblyId);
+    // Reads at once every bill the assembly reaches through any number of levels
+    // (for a walk through them); bill() and graph() then answer from these. False
+    // after a reported failure.
+    bool readBillsFrom(int assemblyId);
     clsProd& prod() { return m_p; }
 
 private:
     clsProd& m_p;
     QHash<int, QList<items::BomRow>> m_bills;
     std::optional<items::BomGraph> m_graph;
-    std::optional<QHash<int, Decimal>> m_stock;
-    std::optional<QHash<int, bool>> m_assemblyItems;
+    bool m_allBills = false;
+    QHash<int, Decimal> m_stock;  // items whose stock was read
 };
 
 // The required quantity as typed: digits only, an empty text counting 0.

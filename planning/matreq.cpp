@@ -2,10 +2,14 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/recordset.h"
+#include "core/platform/sql.h"
 #include "documents/orderdraw.h"
 #include "stock/stockledger.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace velto::planning {
 
@@ -56,66 +60,91 @@ std::optional<QList<MatrixItem>> productList(clsProd& p, MatrixMode mode, bool o
 std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QString* error)
 {
     auto fail = [&](const QString& why) -> std::optional<Matrix> {
+        p.reportFailure(why);
         if (error)
             *error = why;
         return std::nullopt;
     };
-    auto reported = [&] { return fail(p.lastError()); };
+    Sql sql(p.dbconnection);
 
     Matrix m;
     m.mode = mode;
 
-    // Every item's code, unit and category, and the component master, read once.
+    // Every item, the assembly categories (names ending with "Assembly"), the bills
+    // and the component master, each read once; the lists are made from them.
     QHash<int, ItemInfo> info;
-    {
-        Recordset rs;
-        if (!p.openSet(rs, QStringLiteral("SELECT ItemId, ItemCode, MeasureUnit, CategoryCode FROM Item")))
-            return reported();
-        for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
-            info.insert(rs.value(0).toInt(),
-                        {rs.value(1).toString().trimmed(), rs.value(2).toString().trimmed(), rs.value(3).toInt()});
-    }
+    if (!sql.forEach(QStringLiteral("SELECT ItemId, ItemCode, MeasureUnit, CategoryCode FROM Item"), {},
+                     [&](const QSqlQuery& q) {
+                         info.insert(q.value(0).toInt(), {q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                                          q.value(3).toInt()});
+                     }))
+        return fail(sql.error());
+    QSet<int> assemblyCategories;
+    if (!sql.forEach(QLatin1String(AssemblyCategories), {},
+                     [&](const QSqlQuery& q) { assemblyCategories.insert(q.value(0).toInt()); }))
+        return fail(sql.error());
     QHash<int, Comp> comps;
-    {
-        Recordset rs;
-        if (!p.openSet(rs, QStringLiteral("SELECT ItemId, RMId, Weight FROM CompMaster")))
-            return reported();
-        for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext())
-            comps.insert(rs.value(0).toInt(), {rs.value(1).toInt(), Decimal::fromVariant(rs.value(2))});
-    }
+    if (!sql.forEach(QStringLiteral("SELECT ItemId, RMId, Weight FROM CompMaster"), {}, [&](const QSqlQuery& q) {
+            comps.insert(q.value(0).toInt(), {q.value(1).toInt(), Decimal::fromVariant(q.value(2))});
+        }))
+        return fail(sql.error());
+    struct BillRow {
+        int assembly, item;
+        Decimal qty;
+        bool obsolete;
+    };
+    QList<BillRow> bills;
+    if (mode == MatrixMode::Assembly
+        && !sql.forEach(QStringLiteral("SELECT AssmblyID, ItemId, UtilQty, IsObsolete FROM AssmblyDef"), {},
+                        [&](const QSqlQuery& q) {
+                            bills.append({q.value(0).toInt(), q.value(1).toInt(), Decimal::fromVariant(q.value(2)),
+                                          q.value(3).toInt() != 0});
+                        }))
+        return fail(sql.error());
+
+    // Items listed by code, as the database orders codes (letter case ignored).
+    auto byCode = [&](const QSet<int>& ids) {
+        QList<MatrixItem> out;
+        for (int id : ids)
+            if (info.contains(id))
+                out << MatrixItem{id, info.value(id).code};
+        std::sort(out.begin(), out.end(), [](const MatrixItem& a, const MatrixItem& b) {
+            const int c = a.code.compare(b.code, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a.itemId < b.itemId;
+        });
+        return out;
+    };
 
     QList<MatrixItem> rowItems;
     if (mode == MatrixMode::Assembly) {
         if (productId == 0) {
-            const auto list = productList(p, mode, false);
-            if (!list)
-                return reported();
-            m.products = *list;
-            const QString rowsSql = QStringLiteral(
-                "SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM AssmblyDef) AND ItemId %1 IN "
-                "(SELECT ItemId FROM Item WHERE CategoryCode IN (%2)) ORDER BY ItemCode");
-            if (!readItems(p, rowsSql.arg(QStringLiteral("NOT"), QLatin1String(AssemblyCategories)), {}, &rowItems)
-                || !readItems(p, rowsSql.arg(QString(), QLatin1String(AssemblyCategories)), {}, &rowItems))
-                return reported();
+            QSet<int> columns, parts, subs;
+            for (const BillRow& b : bills) {
+                if (!b.obsolete)
+                    columns.insert(b.assembly);
+                (assemblyCategories.contains(info.value(b.item).category) ? subs : parts).insert(b.item);
+            }
+            m.products = byCode(columns);
+            rowItems = byCode(parts) + byCode(subs);
         } else {
             m.products << MatrixItem{productId, info.value(productId).code};
-            if (!readItems(p,
-                           QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM "
-                                          "AssmblyDef WHERE AssmblyID = ?) ORDER BY ItemCode"),
-                           {productId}, &rowItems))
-                return reported();
+            QSet<int> own;
+            for (const BillRow& b : bills)
+                if (b.assembly == productId)
+                    own.insert(b.item);
+            rowItems = byCode(own);
         }
     } else {
         if (productId == 0) {
-            if (!readItems(p,
-                           QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT RMId FROM "
-                                          "CompMaster) AND CategoryCode = 1 ORDER BY ItemCode"),
-                           {}, &rowItems)
-                || !readItems(p,
-                              QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM "
-                                             "CompMaster) AND CategoryCode = 2 ORDER BY ItemCode"),
-                              {}, &m.products))
-                return reported();
+            QSet<int> raws, components;
+            for (auto c = comps.cbegin(); c != comps.cend(); ++c) {
+                if (info.value(c.key()).category == 2)
+                    components.insert(c.key());
+                if (info.value(c->rmId).category == 1)
+                    raws.insert(c->rmId);
+            }
+            m.products = byCode(components);
+            rowItems = byCode(raws);
         } else {
             m.products << MatrixItem{productId, info.value(productId).code};
             const int rm = comps.value(productId).rmId;
@@ -137,14 +166,11 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
         QHash<int, int> colOf;
         for (int c = 0; c < m.products.size(); ++c)
             colOf.insert(m.products[c].itemId, c);
-        Recordset rs;
-        if (!p.openSet(rs, QStringLiteral("SELECT AssmblyID, ItemId, UtilQty FROM AssmblyDef")))
-            return reported();
-        for (rs.MoveFirst(); !rs.atEnd(); rs.MoveNext()) {
-            const auto col = colOf.constFind(rs.value(0).toInt());
-            const auto row = rowOf.constFind(rs.value(1).toInt());
+        for (const BillRow& b : bills) {
+            const auto col = colOf.constFind(b.assembly);
+            const auto row = rowOf.constFind(b.item);
             if (col != colOf.cend() && row != rowOf.cend())
-                m.rows[*row].cells.insert(*col, Decimal::fromVariant(rs.value(2)));
+                m.rows[*row].cells.insert(*col, b.qty);
         }
     } else {
         for (int c = 0; c < m.products.size(); ++c) {
@@ -160,20 +186,16 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
     // Build quantities from the open order balances.
     QString why;
     const auto open = OrderDraw(p.dbconnection, OrderKind::Customer).openBalances(&why);
-    if (!open) {
-        p.reportFailure(why);
+    if (!open)
         return fail(why);
-    }
     for (const MatrixItem& it : m.products)
         m.build << open->value(it.itemId);
 
     // Stock and raw-material details of the rows.
     stock::StockLedger ledger(p.dbconnection);
     const auto all = ledger.AllStock();
-    if (!all) {
-        p.reportFailure(ledger.lastError());
+    if (!all)
         return fail(ledger.lastError());
-    }
     QHash<int, Decimal> stockOf;
     for (const stock::ItemStock& s : *all)
         stockOf.insert(int(s.itemId), s.stock.qty);

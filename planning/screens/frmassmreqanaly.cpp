@@ -225,10 +225,11 @@ void frmAssmReqAnaly::LoadComponentsOfAssembly(QTreeWidgetItem* node)
         return;
     const bool loaded = node->data(0, TagRole).toString() == QLatin1String("A");
     if (!loaded) {
+        const QSet<int> subs = reader().subAssembliesOf(id).value_or(QSet<int>());
         for (const ReqRow& r : *rows) {
             const QString key = node->data(0, KeyRole).toString() + QStringLiteral("_%1").arg(node->childCount() + 1);
             QTreeWidgetItem* child = addNode(node, key, r.code, r.itemId);
-            if (reader().assemblyCategory(r.itemId).value_or(false))
+            if (subs.contains(r.itemId))
                 addPlaceholder(child);
         }
         node->setData(0, TagRole, QStringLiteral("A"));

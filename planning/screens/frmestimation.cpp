@@ -35,7 +35,6 @@ using namespace planning;
 namespace {
 
 enum { GProc = 0, GName = 1, GRate = 2, GHrs = 3, GAmt = 4 };
-enum class Accept { Any, Digits, Numeric };
 
 QString estTitle() { return session().msgtxt; }
 
@@ -53,6 +52,7 @@ QString plain(const Decimal& d) { return d.toPlainString(); }
 // One line of the field keys: where Enter and Up go, what the box takes and what an
 // empty box becomes when the focus leaves it.
 struct frmEstimation::FieldKey {
+    enum class Accept { Any, Digits, Numeric };
     const char* box;
     const char* enter;
     const char* up;
@@ -62,6 +62,7 @@ struct frmEstimation::FieldKey {
 
 const QList<frmEstimation::FieldKey>& frmEstimation::fieldKeys()
 {
+    using Accept = FieldKey::Accept;
     static const QList<FieldKey> keys{
         {"txtSno", "cmbDwgno", nullptr, Accept::Any, "-"},
         {"cmbDwgno", "txtPartname", "txtSno", Accept::Any, "Nil"},
@@ -282,6 +283,7 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
 
     for (QLineEdit* b : {txtRmkg, txtRm_kg, txtRmcost, txtRm_cost, txtConv, txtTotalcost, txtOver, txtMar, txtRisk, txtGrand, txtRMTotal})
         b->setReadOnly(true);
+    using Accept = FieldKey::Accept;
     for (const FieldKey& k : fieldKeys()) {
         QWidget* w = boxNamed(QLatin1String(k.box));
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
