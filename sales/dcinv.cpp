@@ -1,5 +1,6 @@
 #include "sales/dcinv.h"
 
+#include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/sql.h"
 
@@ -57,7 +58,7 @@ std::optional<DcOrder> customerOrder(const QSqlDatabase& db, qint64 custId, cons
                                     o.open = q.value(1).toInt() != 0;
                                     o.tallied = q.value(2).toInt() != 0;
                                     o.cancelled = q.value(3).toInt() != 0;
-                                    o.date = stock::storedDateTime(q.value(4)).date();
+                                    o.date = storedDate(q.value(4));
                                     o.costCentreId = q.value(5).toLongLong();
                                     found = o;
                                 });

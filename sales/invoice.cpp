@@ -1,4 +1,5 @@
 #include "sales/invoice.h"
+#include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/transaction.h"
 #include "documents/billrows.h"
@@ -108,7 +109,7 @@ std::optional<InvoiceKey> findInvoice(const QSqlDatabase& db, const QString& inv
                              "ORDER BY DcInvId DESC LIMIT 1"),
               {invNo.trimmed()}, [&](const QSqlQuery& r) {
                   key = InvoiceKey{r.value(0).toString().trimmed(), r.value(1).toInt(),
-                                   stock::storedDateTime(r.value(2)).date()};
+                                   storedDate(r.value(2))};
               });
     return key;
 }
@@ -123,7 +124,7 @@ QList<InvoiceKey> storedInvoices(const QSqlDatabase& db, bool* ok)
     q.forEach(QStringLiteral("SELECT TRIM(InvNo), CustId, InvDateT FROM DcInv WHERE InvNo IS NOT NULL AND InvNo <> 'Nil' "
                              "ORDER BY InvDateT, TRIM(InvNo), DcInvId"),
               {}, [&](const QSqlQuery& r) {
-                  const InvoiceKey k{r.value(0).toString(), r.value(1).toInt(), stock::storedDateTime(r.value(2)).date()};
+                  const InvoiceKey k{r.value(0).toString(), r.value(1).toInt(), storedDate(r.value(2))};
                   const QString name = QStringLiteral("%1\n%2\n%3").arg(k.invNo).arg(k.custId).arg(finYearOf(k.date));
                   if (!seen.contains(name)) {
                       seen.insert(name);

@@ -228,6 +228,23 @@ QString displayDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral
 QDateTime storedDateTime(const QVariant& stored)
 {
     const QString t = stored.toString().trimmed();
+    // The form every writer stores, read without the general parser: browse lists
+    // read a date for each of a year's documents.
+    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && (t[10] == u' ' || t[10] == u'T') && t[13] == u':' && t[16] == u':') {
+        auto num = [&t](int from, int len) {
+            int v = 0;
+            for (int i = from; i < from + len; ++i) {
+                if (!t[i].isDigit())
+                    return -1;
+                v = v * 10 + t[i].digitValue();
+            }
+            return v;
+        };
+        const QDate d(num(0, 4), num(5, 2), num(8, 2));
+        const QTime tm(num(11, 2), num(14, 2), num(17, 2));
+        if (d.isValid() && tm.isValid())
+            return QDateTime(d, tm);
+    }
     for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "dd/MM/yyyy hh:mm AP",
                           "dd/MM/yyyy HH:mm"}) {
         const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));

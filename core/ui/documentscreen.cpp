@@ -501,7 +501,9 @@ void DocumentScreen::onLoad()
     }
     clsProd& p = prod();
     const QString where = m_decl.browseWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_decl.browseWhere;
-    p.Recordset_Creation(QStringLiteral("SELECT * FROM %1%3 ORDER BY %2").arg(m_decl.table, m_decl.keyColumn, where));
+    // The browse set holds the keys only: a busy year has thousands of documents, and
+    // each one's row is read when it is shown.
+    p.Recordset_Creation(QStringLiteral("SELECT %2 FROM %1%3 ORDER BY %2").arg(m_decl.table, m_decl.keyColumn, where));
     if (!p.dbrec.isOpen()) {
         errorTail(QStringLiteral("The documents could not be read"), -1);
         return;
@@ -545,10 +547,16 @@ void DocumentScreen::showCurrent()
     Recordset& rs = prod().dbrec;
     if (!rs.isOpen() || rs.isEmpty() || rs.BOF() || rs.atEnd())
         return;
+    Recordset row;
+    if (!prod().openSet(row, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_decl.table, m_decl.keyColumn),
+                        {rs.value(m_decl.keyColumn)})
+        || row.isEmpty())
+        return;  // deleted on another workstation since the browse set was read
+    row.MoveFirst();
     m_new = false;
     m_lines->clearLines();
     loadCostCentres(false);
-    showDocument(rs);
+    showDocument(row);
 }
 
 void DocumentScreen::moveAndShow(int where)

@@ -103,6 +103,19 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
     m_codeList->setToolTip(QStringLiteral("Double Click to Select a Item/Component Code"));
     m_nameList->setToolTip(QStringLiteral("Double Click to Select an Item/Component"));
 
+    // A list the screen fills or clears itself is no longer due for the item master's read.
+    for (auto [list, stale] : {std::pair{m_codeList, &m_codeStale}, std::pair{m_nameList, &m_nameStale}}) {
+        auto settle = [this, stale] {
+            if (!m_filling)
+                *stale = false;
+        };
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, settle);
+        connect(list->model(), &QAbstractItemModel::modelReset, this, settle);
+    }
+    connect(&g, &FlexGrid::cellOpening, this, [this](int, int col) {
+        if (col == m_cols.code || col == m_cols.name || (m_cols.code2 >= 0 && col == m_cols.code2))
+            ensurePickLists();
+    });
     connect(&g, &FlexGrid::cellLeft, this, &ItemLineEditor::onCellLeft);
     connect(&g, &FlexGrid::cellChanged, this, &ItemLineEditor::onCellChanged);
     connect(&g, &FlexGrid::picked, this, &ItemLineEditor::onPicked);
@@ -116,8 +129,22 @@ ItemLineEditor::ItemLineEditor(FlexGrid* grid, QListWidget* codeList, QListWidge
 
 void ItemLineEditor::loadPickLists()
 {
-    load_list(m_prod, m_codeList, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
-    load_list1(m_prod, m_nameList, QStringLiteral("SELECT DISTINCT ItemName FROM Item WHERE Hide = 0 ORDER BY ItemName"));
+    m_filling = true;
+    m_codeList->clear();
+    m_nameList->clear();
+    m_filling = false;
+    m_codeStale = m_nameStale = true;
+}
+
+void ItemLineEditor::ensurePickLists()
+{
+    m_filling = true;
+    if (m_codeStale)
+        load_list(m_prod, m_codeList, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+    if (m_nameStale)
+        load_list1(m_prod, m_nameList, QStringLiteral("SELECT DISTINCT ItemName FROM Item WHERE Hide = 0 ORDER BY ItemName"));
+    m_filling = false;
+    m_codeStale = m_nameStale = false;
 }
 
 void ItemLineEditor::clearLines()

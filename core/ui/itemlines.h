@@ -118,8 +118,14 @@ public:
     // tells why).
     void setEditGate(std::function<bool()> gate) { m_gate = std::move(gate); }
 
-    // Fills the two pick lists from the item master (items not hidden).
+    // The two pick lists follow the item master (items not hidden): they are read
+    // when a code or name cell is next opened, not when the screen opens, since a busy
+    // year's ten thousand items would slow every document screen's opening.
     void loadPickLists();
+    // Reads the pick lists now if loadPickLists asked for them since their last read
+    // and the screen has not filled or cleared a list itself since (its own choice,
+    // such as one customer's items, stands).
+    void ensurePickLists();
     // The grid down to its heading row, the editor and the guide hidden.
     void clearLines();
     void hideEditors();
@@ -188,6 +194,9 @@ private:
     bool m_limitOn[2] = {true, true};
     std::function<bool()> m_gate;
     bool m_adjusting = false;
+    bool m_codeStale = false;
+    bool m_nameStale = false;
+    bool m_filling = false;
 };
 
 // "0.00" for a limit cell.

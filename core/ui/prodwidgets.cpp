@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -46,13 +47,50 @@ QString twoPlacesHalfEven(Decimal v)
 
 } // namespace
 
+namespace {
+
+// A pick list may hold every item of a busy year (ten thousand rows). Entries get
+// their text and data before they join the box or list and join it in one insert:
+// entries added one by one, their data set after, cost a change signal each and
+// made a document screen open several times slower on a full year than on an empty one.
+void fillCombo(QComboBox* box, const QList<clsProd::ListRow>& rows, bool withData)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    if (!model) {
+        for (const auto& r : rows)
+            withData ? box->addItem(r.text, r.data) : box->addItem(r.text);
+        return;
+    }
+    QList<QStandardItem*> items;
+    items.reserve(rows.size());
+    for (const auto& r : rows) {
+        auto* item = new QStandardItem(r.text);
+        if (withData)
+            item->setData(r.data, Qt::UserRole);
+        items.append(item);
+    }
+    if (!items.isEmpty())
+        model->invisibleRootItem()->appendRows(items);
+}
+
+void fillList(QListWidget* list, const QList<clsProd::ListRow>& rows, bool withData)
+{
+    for (const auto& r : rows) {
+        auto* item = new QListWidgetItem(r.text);
+        if (withData)
+            item->setData(Qt::UserRole, r.data);
+        list->addItem(item);
+    }
+}
+
+} // namespace
+
 void load_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
 {
     box->clear();
     QList<clsProd::ListRow> rows;
     prod.listRows(sql, params, true, &rows);
-    for (const auto& r : rows)
-        box->addItem(r.text, r.data);
+    fillCombo(box, rows, true);
 }
 
 void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params)
@@ -60,10 +98,7 @@ void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVari
     list->clear();
     QList<clsProd::ListRow> rows;
     prod.listRows(sql, params, true, &rows);
-    for (const auto& r : rows) {
-        auto* item = new QListWidgetItem(r.text, list);
-        item->setData(Qt::UserRole, r.data);
-    }
+    fillList(list, rows, true);
 }
 
 void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
@@ -71,8 +106,7 @@ void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVaria
     box->clear();
     QList<clsProd::ListRow> rows;
     prod.listRows(sql, params, false, &rows);
-    for (const auto& r : rows)
-        box->addItem(r.text);
+    fillCombo(box, rows, false);
 }
 
 void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params)
@@ -80,8 +114,7 @@ void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVar
     list->clear();
     QList<clsProd::ListRow> rows;
     prod.listRows(sql, params, false, &rows);
-    for (const auto& r : rows)
-        list->addItem(r.text);
+    fillList(list, rows, false);
 }
 
 int itemData(const QComboBox* box, int index)

@@ -94,6 +94,7 @@ private slots:
     void init() { session().ItemEditMethod = 0; }
     void newDcTypedAndSaved();
     void itemListOfEachSide();
+    void screensOwnListOutlivesTheMasterRead();
     void withReturnsOnlyQuantitiesOut();
     void returnsMadeElsewhereShowTheDcAgain();
     void deleteCancelAndRights();
@@ -227,6 +228,22 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     QCOMPARE(w.msflex->TextMatrix(0, C::ColBalance), QString("Bal.Qty-OUT"));
 }
 
+// The item master's list is read when a code cell opens, not on New; a list the
+// screen set in between (a customer's own items, here none) is what the cell offers.
+void TstFrmDCIncoming::screensOwnListOutlivesTheMasterRead()
+{
+    Fixture f;
+    setUp(f, false);
+    frmDCIncoming w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    QCOMPARE(w.itemList()->count(), 0);  // nothing read on New
+    choose(w.cmbCust, "Bharat Gears");
+    w.lines().ensurePickLists();
+    QCOMPARE(w.itemList()->count(), 0);
+}
+
 void TstFrmDCIncoming::itemListOfEachSide()
 {
     Fixture f;
@@ -236,6 +253,7 @@ void TstFrmDCIncoming::itemListOfEachSide()
     w.show();
     QVERIFY(w.load());
     auto listed = [&] {
+        w.lines().ensurePickLists();  // what the next opened code cell lists
         QStringList codes;
         for (int i = 0; i < w.itemList()->count(); ++i)
             codes << w.itemList()->item(i)->text();

@@ -343,6 +343,7 @@ private slots:
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(w.get(), &activate);
         QVERIFY(!w->reloadPending());
+        w->lines().ensurePickLists();  // what the next opened code cell lists
         QCOMPARE(w->lstItemName->findItems(QStringLiteral("PIN"), Qt::MatchExactly).size(), 1);
         handover::itemMasterOpener() = {};
     }
