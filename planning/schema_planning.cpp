@@ -6,7 +6,7 @@ SchemaModule planningSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("planning");
-    m.version = 2;  // 2: the estimate's figures and the process hours
+    m.version = 3;  // 2: the estimate's figures and the process hours; 3: the production schedule
     m.tables = [] {
         QList<TableDef> t;
         // Cost estimate of a part; texts are kept trimmed with one blank after them.
@@ -28,6 +28,15 @@ SchemaModule planningSchemaModule()
         t << TableDef{"EstimateSub",
                       {{"Id", col::Int}, {"ProcId", col::Int}, {"HrlyRate", col::Real}, {"Hrs", col::Real}},
                       "PRIMARY KEY (Id, ProcId)"};
+        // Production schedule: one per year and month, its lines rewritten whole on
+        // every save; Day1 .. Day31 hold the planned quantity of each day.
+        TableDef sch{"ProdSchd", {{"SchId", col::Int}, {"SchYear", col::Int}, {"SchMonth", col::Int}}, "PRIMARY KEY (SchId)"};
+        sch.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS ProdSchd_Month ON ProdSchd (SchYear, SchMonth)");
+        t << sch;
+        QList<ColumnDef> lineCols{{"SchId", col::Int}, {"SlNo", col::Int}, {"ItemId", col::Int}, {"TargetQty", col::Real}};
+        for (int d = 1; d <= 31; ++d)
+            lineCols << ColumnDef{QStringLiteral("Day%1").arg(d), col::Real};
+        t << TableDef{"ProdSchdSub", lineCols, "PRIMARY KEY (SchId, SlNo)"};
         return t;
     };
     return m;

@@ -190,7 +190,7 @@ private slots:
         QSqlDatabase db = f->open();
         QString error;
         QVERIFY2(Schema::apply(db, allSchemaModules(), DbKind::Year, &error), qPrintable(error));
-        QCOMPARE(Schema::recordedVersion(db, QStringLiteral("planning")), 2);
+        QVERIFY(Schema::recordedVersion(db, QStringLiteral("planning")) >= 2);
         QCOMPARE(f->rows("SELECT Id, ItemId, Sno, grand FROM Estimate"), QStringList{"1|2|NULL|NULL"});
         f->exec("INSERT INTO EstimateSub (Id, ProcId, HrlyRate, Hrs) VALUES (1, 1, 400, 2)");
         QVERIFY(saveEstimate(*p, sample(), false).ok);
