@@ -96,13 +96,13 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
 {
     setWindowTitle(QStringLiteral("Estimation"));
     setHelpPage(QStringLiteral("DodavEdovEsti.htm"));
-    auto box = [this](const char* name, int width = 80) {
+    auto box = [this](const char* name, int width = 62) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
         b->setMinimumWidth(width);
         return b;
     };
-    auto btn = [this](const char* name, const QString& caption, int width = 76) {
+    auto btn = [this](const char* name, const QString& caption, int width = 66) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
@@ -117,16 +117,16 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     cmbDwgno->setObjectName(QStringLiteral("cmbDwgno"));
     cmbDwgno->setEditable(true);
     cmbDwgno->setInsertPolicy(QComboBox::NoInsert);
-    cmbDwgno->setMinimumWidth(150);
-    txtPartname = box("txtPartname", 160);
+    cmbDwgno->setMinimumWidth(120);
+    txtPartname = box("txtPartname", 120);
     txtQty = box("txtQty", 60);
-    txtRef = box("txtRef", 140);
+    txtRef = box("txtRef", 110);
     txtDate = box("txtDate", 90);
     cmbCust = new QComboBox(this);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
-    cmbCust->setMinimumWidth(200);
-    txtCust = box("txtCust", 180);
-    txtTypeofWork = box("txtTypeofWork", 140);
+    cmbCust->setMinimumWidth(160);
+    txtCust = box("txtCust", 140);
+    txtTypeofWork = box("txtTypeofWork", 110);
 
     auto* head = new QGridLayout;
     head->addWidget(label(QStringLiteral("Id")), 0, 0);
@@ -196,7 +196,7 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     grid = new FlexGrid(procs);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setEditable(false);
-    grid->setMinimumWidth(340);
+    grid->setMinimumWidth(300);
     pl->addWidget(grid);
 
     txtRMTotal = box("txtRMTotal");
@@ -212,29 +212,30 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     auto* totals = new QGroupBox(QStringLiteral("(O) + (R) + (C)"), this);
     auto* tl = new QGridLayout(totals);
     tl->addWidget(label(QStringLiteral("Total R/M cost")), 0, 0);
-    tl->addWidget(txtRMTotal, 0, 1, 1, 2);
+    tl->addWidget(txtRMTotal, 0, 1);
     tl->addWidget(label(QStringLiteral("Conversion Cost")), 1, 0);
-    tl->addWidget(txtConv, 1, 1, 1, 2);
+    tl->addWidget(txtConv, 1, 1);
     tl->addWidget(label(QStringLiteral("Total")), 2, 0);
-    tl->addWidget(txtTotalcost, 2, 1, 1, 2);
-    tl->addWidget(label(QStringLiteral("Overheads %")), 3, 0);
-    tl->addWidget(txtOverp, 3, 1);
-    tl->addWidget(txtOver, 3, 2);
-    tl->addWidget(label(QStringLiteral("Margin %")), 4, 0);
-    tl->addWidget(txtMarp, 4, 1);
-    tl->addWidget(txtMar, 4, 2);
-    tl->addWidget(label(QStringLiteral("Risk Factor %")), 5, 0);
-    tl->addWidget(txtRiskp, 5, 1);
-    tl->addWidget(txtRisk, 5, 2);
-    tl->addWidget(label(QStringLiteral("Grand Total")), 6, 0);
-    tl->addWidget(txtGrand, 6, 1, 1, 2);
-    tl->setRowStretch(7, 1);
+    tl->addWidget(txtTotalcost, 2, 1);
+    tl->addWidget(label(QStringLiteral("Grand Total")), 3, 0);
+    tl->addWidget(txtGrand, 3, 1);
+    tl->addWidget(label(QStringLiteral("Overheads %")), 0, 2);
+    tl->addWidget(txtOverp, 0, 3);
+    tl->addWidget(txtOver, 0, 4);
+    tl->addWidget(label(QStringLiteral("Margin %")), 1, 2);
+    tl->addWidget(txtMarp, 1, 3);
+    tl->addWidget(txtMar, 1, 4);
+    tl->addWidget(label(QStringLiteral("Risk Factor %")), 2, 2);
+    tl->addWidget(txtRiskp, 2, 3);
+    tl->addWidget(txtRisk, 2, 4);
 
+    auto* right = new QVBoxLayout;
+    right->addWidget(procs, 1);
+    right->addWidget(totals);
     auto* middle = new QHBoxLayout;
     middle->addWidget(sqr);
     middle->addWidget(rnd);
-    middle->addWidget(procs, 2);
-    middle->addWidget(totals, 1);
+    middle->addLayout(right, 1);
 
     optItem = new QRadioButton(QStringLiteral("this Item"), this);
     optItem->setObjectName(QStringLiteral("optItem"));
