@@ -33,16 +33,20 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "production/screens/frmmiscprodnmaster.h"
+#include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
+#include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -202,6 +206,7 @@ void registerLabourScreens(ScreenRegistry& r)
 void registerSubContractScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
+    r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
@@ -211,6 +216,8 @@ void registerAccountsScreens(ScreenRegistry& r)
 
 void registerProductionScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuProductionLog"), make<frmProdn>());
+    frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
@@ -219,6 +226,11 @@ void registerPlanningScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
     r.add(QStringLiteral("mnuMatlReqAnaly"), make<frmMatReqAnaly>());
     r.add(QStringLiteral("mnuEsti"), make<frmEstimation>());
+}
+
+void registerQualityScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
 }
 
 void fillMainWindowHooks()
@@ -250,6 +262,7 @@ void registerAllScreens()
     registerAccountsScreens(r);
     registerProductionScreens(r);
     registerPlanningScreens(r);
+    registerQualityScreens(r);
     fillMainWindowHooks();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An invoice has no table of its own: its header columns are written on every
-// document row it covers (sales challans, GRNs, labour DCs outwards), and the rows
+// document row it covers (sales challans, GRNs, labour DCs outwards, sub-contract
+// GRNs), and the rows
 // carry the same invoice number and party. These helpers work on such rows by
 // their keys, so an invoice is never confused with another one of the same number
 // (numbers restart every financial year and differ per book).
@@ -26,6 +27,9 @@ struct BillRows {
 inline constexpr BillRows SalesChallanRows{"DcInv", "DcInvId", "CustId"};
 inline constexpr BillRows GrnRows{"Purchase", "PurchId", "VendorCode"};
 inline constexpr BillRows LabourDcRows{"DcOutgoingInv", "DcId", "CustId"};
+// The sub-contractor's goods received notes; his invoice number is his own, unique
+// for him in every year.
+inline constexpr BillRows SubConGrnRows{"DcSubConIncoming", "DcId", "SuppId"};
 
 // A column written on the rows and its value; the name is fixed in code.
 using BillColumn = QPair<const char*, QVariant>;

@@ -16,6 +16,11 @@ const BalanceTables labourInward{"DcIncoming", "DcIncomingsub", "DcId", "CustId"
 const BalanceTables internalWorkOrder{"ProdnIWOiss", "ProdnIWOissSub", "DcId", nullptr, "DcNo", "DcDate", "DcDateT", nullptr,
                                       "cancl",       "DcTally",        "SlNo", "ItemId", "Qty", "BalQty", "CostCntrId", true};
 
+// The sub-contractor's DCs outwards: the balance rows (SlNo n + 0.01) carry the item
+// expected back, the sent rows none; an order is its number and date.
+const BalanceTables subContractOutward{"DcSubConOutgoing", "DcSubConOutgoingSub", "DcId", "SuppId", "DcNo", "DcDate", "DcDateT", "PONo",
+                                       "cancl", "DcTally", "SlNo", "ItemId", "Qty", "BalQty", "CostCntrId", false, "PODateT"};
+
 QString fill(QString sql, const BalanceTables& t)
 {
     // Names from the kind's fixed descriptor only.
@@ -23,6 +28,8 @@ QString fill(QString sql, const BalanceTables& t)
         sql.replace(QLatin1String("{party}"), QLatin1String(t.party));
     if (t.orderNo)
         sql.replace(QLatin1String("{orderNo}"), QLatin1String(t.orderNo));
+    if (t.orderDateT)
+        sql.replace(QLatin1String("{orderDateT}"), QLatin1String(t.orderDateT));
     return sql.replace(QLatin1String("{docs}"), QLatin1String(t.docs))
         .replace(QLatin1String("{rows}"), QLatin1String(t.rows))
         .replace(QLatin1String("{key}"), QLatin1String(t.docKey))
@@ -45,7 +52,12 @@ constexpr double OpenEpsilon = 0.0005;
 
 const BalanceTables& balanceTables(BalanceKind kind)
 {
-    return kind == BalanceKind::InternalWorkOrder ? internalWorkOrder : labourInward;
+    switch (kind) {
+    case BalanceKind::InternalWorkOrder: return internalWorkOrder;
+    case BalanceKind::SubContractOutward: return subContractOutward;
+    case BalanceKind::LabourInward: break;
+    }
+    return labourInward;
 }
 
 DocBalanceDraw::DocBalanceDraw(QSqlDatabase db, BalanceKind kind) : m_db(std::move(db)), m_t(balanceTables(kind)), m_sql(m_db, true) {}
@@ -63,6 +75,10 @@ QString DocBalanceDraw::where(const BalanceScope& scope, QVariantList* values) c
     if (scope.orderNo && m_t.orderNo) {
         w += fill(QStringLiteral(" AND TRIM(d.{orderNo}) = ?"), m_t);
         values->append(scope.orderNo->trimmed());
+        if (scope.orderDate && m_t.orderDateT) {
+            w += fill(QStringLiteral(" AND substr(d.{orderDateT}, 1, 10) = ?"), m_t);
+            values->append(scope.orderDate->toString(QStringLiteral("yyyy-MM-dd")));
+        }
     }
     if (scope.docNo) {
         w += fill(QStringLiteral(" AND TRIM(d.{docNo}) = ?"), m_t);

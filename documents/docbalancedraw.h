@@ -17,6 +17,7 @@
 #include "core/platform/sql.h"
 #include "stock/pairlist.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -28,6 +29,7 @@ namespace velto {
 enum class BalanceKind {
     LabourInward,       // DcIncoming / DcIncomingsub, drawn by labour DCs outwards
     InternalWorkOrder,  // ProdnIWOiss / ProdnIWOissSub, drawn by production return notes
+    SubContractOutward, // DcSubConOutgoing / DcSubConOutgoingSub, drawn by sub-contract goods received notes
 };
 
 // The tables and columns of one kind of balance document.
@@ -49,6 +51,9 @@ struct BalanceTables {
     const char* costCentre;  // "CostCntrId"
     // Cancelled documents still give: cancelling a work order touches no balance.
     bool cancelledGive = false;
+    // "PODateT": the order's date the documents carry; nullptr: an order is named by
+    // its number alone.
+    const char* orderDateT = nullptr;
 };
 
 const BalanceTables& balanceTables(BalanceKind kind);
@@ -58,6 +63,7 @@ const BalanceTables& balanceTables(BalanceKind kind);
 struct BalanceScope {
     int partyId = 0;                 // kinds with a party only
     std::optional<QString> orderNo;  // only the documents of this order number
+    std::optional<QDate> orderDate;  // with orderNo, where the kind keeps it: the order of that date
     std::optional<QString> docNo;    // only the document with this number
     std::optional<qint64> docId;     // only the document with this key
 };

@@ -4,6 +4,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
+#include "documents/pairedrows.h"
 #include "core/platform/sql.h"
 #include "stock/stockledger.h"
 
@@ -30,11 +31,10 @@ QString blankForEmpty(const QString& text)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-// Balance rows sit at n + 0.01 beside the IN row n. Stored serials are doubles,
-// so the line and the side are read with a tolerance.
-constexpr double BalanceOffset = 0.01;
-int lineOf(double slNo) { return int(std::floor(slNo + 0.005)); }
-bool isBalanceRow(double slNo) { return std::fabs(slNo - lineOf(slNo) - BalanceOffset) < 0.004; }
+// Balance rows sit at n + 0.01 beside the IN row n.
+using pairedrows::BalanceOffset;
+using pairedrows::isBalanceRow;
+using pairedrows::lineOf;
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 

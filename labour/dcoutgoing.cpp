@@ -1,5 +1,7 @@
 #include "labour/dcoutgoing.h"
 
+#include "documents/challannumbers.h"
+
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
@@ -229,24 +231,20 @@ QString OutwardDcs::changeRefusal(int dcId, const QString& action, bool* ok)
 
 DcNumberRefusal OutwardDcs::numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType)
 {
-    const int fy = clsProd::get_FinYear(dcDate.date());
-    const QString from = QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0'));
-    const QString to = QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'));
     DcNumberRefusal r;
     if (bookType < 1 || bookType > 3)
         return r;
-    // "3" and "3 /26-27" are one number in 2026-27.
     bool failed = false;
-    auto taken = [&](const char* sql, const QVariantList& params) {
-        const std::optional<bool> t = clsProd::yearNumberTaken(m_db, QLatin1String(sql), params, dcNo, fy);
+    auto taken = [&](ChallanTable table, qint64 exclude) {
+        const std::optional<bool> t = challanNumberTaken(m_db, table, dcNo, dcDate.date(), exclude);
         failed = failed || !t;
         return t.value_or(false);
     };
-    if (taken("SELECT DcNo FROM DcOutgoingInv WHERE DcId <> ? AND DcDateT >= ? AND DcDateT < ?", {dcId, from, to}))
+    if (taken(ChallanTable::LabourDcOut, dcId))
         r.text = QStringLiteral(" A Record with same DC NO. already exists ...");
-    else if (!failed && bookType >= 2 && taken("SELECT DcNo FROM DcInv WHERE DcDateT >= ? AND DcDateT < ?", {from, to}))
+    else if (!failed && bookType >= 2 && taken(ChallanTable::SalesChallan, 0))
         r.text = QStringLiteral(" A Record with Same DC NO. already made for SALES - Manufacturing !!!");
-    else if (!failed && bookType == 3 && taken("SELECT DcNo FROM DcSubConOutgoing WHERE DcDateT >= ? AND DcDateT < ?", {from, to})) {
+    else if (!failed && bookType == 3 && taken(ChallanTable::SubContractDcOut, 0)) {
         r.text = QStringLiteral(" A Record with Same DC NO. already made for SUB CONTRACT .");
         r.icon = MsgIcon::Information;
     }

@@ -1,4 +1,5 @@
 #include "sales/dcinv.h"
+#include "documents/challannumbers.h"
 
 #include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
@@ -88,26 +89,22 @@ DcNoClash dcNoTaken(const QSqlDatabase& db, const QString& dcNo, const QDateTime
 {
     if (bookType < 1 || bookType > 3)
         return DcNoClash::BadBook;
-    // "3" and "3 /26-27" are one number in 2026-27.
-    const int fy = clsProd::get_FinYear(date.date());
-    const QVariantList window{stock::finYearStart(fy), stock::finYearEnd(fy)};
     struct Search {
         int fromBook;
-        const char* sql;
+        ChallanTable table;
         DcNoClash clash;
     };
     const Search searches[] = {
-        {1, "SELECT DcNo FROM DcInv WHERE DcDateT BETWEEN ? AND ? AND DcInvId <> ?", DcNoClash::Challan},
-        {2, "SELECT DcNo FROM DcOutgoingInv WHERE DcDateT BETWEEN ? AND ?", DcNoClash::LabourDc},
-        {3, "SELECT DcNo FROM DcSubConOutgoing WHERE DcDateT BETWEEN ? AND ?", DcNoClash::SubContractDc},
+        {1, ChallanTable::SalesChallan, DcNoClash::Challan},
+        {2, ChallanTable::LabourDcOut, DcNoClash::LabourDc},
+        {3, ChallanTable::SubContractDcOut, DcNoClash::SubContractDc},
     };
     for (const Search& s : searches) {
         if (bookType < s.fromBook)
             continue;
-        QVariantList values = window;
-        if (s.clash == DcNoClash::Challan)
-            values << excludeId;
-        const std::optional<bool> taken = clsProd::yearNumberTaken(db, QLatin1String(s.sql), values, dcNo, fy);
+        // Only the challan itself is left out of its own table.
+        const std::optional<bool> taken =
+            challanNumberTaken(db, s.table, dcNo, date.date(), s.clash == DcNoClash::Challan ? excludeId : 0);
         if (!taken)
             return DcNoClash::Failed;
         if (*taken)

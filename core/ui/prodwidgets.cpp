@@ -85,6 +85,77 @@ void fillList(QListWidget* list, const QList<clsProd::ListRow>& rows, bool withD
 
 } // namespace
 
+namespace {
+
+class DeferredFill : public QObject {
+public:
+    static constexpr const char* Name = "veltoDeferredFill";
+
+    explicit DeferredFill(QListWidget* list) : QObject(list), m_list(list)
+    {
+        setObjectName(QLatin1String(Name));
+        list->installEventFilter(this);
+        auto drop = [this] {
+            if (!m_running)
+                m_fill = nullptr;
+        };
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this, drop);
+        connect(list->model(), &QAbstractItemModel::modelReset, this, drop);
+    }
+    static DeferredFill* of(QListWidget* list)
+    {
+        return static_cast<DeferredFill*>(list->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+    void set(std::function<void()> fill)
+    {
+        m_running = true;
+        m_list->clear();
+        m_running = false;
+        m_fill = std::move(fill);
+        if (m_list->isVisible())
+            run();
+    }
+    void run()
+    {
+        if (!m_fill)
+            return;
+        const auto fill = std::move(m_fill);
+        m_fill = nullptr;
+        m_running = true;
+        fill();
+        m_running = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::Show)
+            run();
+        return false;
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<void()> m_fill;
+    bool m_running = false;
+};
+
+} // namespace
+
+void defer_list(QListWidget* list, std::function<void()> fill)
+{
+    DeferredFill* d = DeferredFill::of(list);
+    if (!d)
+        d = new DeferredFill(list);
+    d->set(std::move(fill));
+}
+
+void ensure_list(QListWidget* list)
+{
+    if (DeferredFill* d = list ? DeferredFill::of(list) : nullptr)
+        d->run();
+}
+
 void load_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
 {
     box->clear();
@@ -126,6 +197,7 @@ int itemData(const QComboBox* box, int index)
 
 int itemData(const QListWidget* list, int index)
 {
+    ensure_list(const_cast<QListWidget*>(list));
     if (index < 0 || index >= list->count())
         return 0;
     return list->item(index)->data(Qt::UserRole).toInt();
@@ -141,6 +213,7 @@ int Get_ListIndex_From_ItemData(const QComboBox* box, int id)
 
 int Get_ListIndex_From_ItemData(const QListWidget* list, int id)
 {
+    ensure_list(const_cast<QListWidget*>(list));
     for (int i = 0; i < list->count(); ++i) {
         const QVariant d = list->item(i)->data(Qt::UserRole);
         if (d.isValid() && d.toInt() == id)
@@ -162,6 +235,7 @@ int Get_ItemData_From_String(const QComboBox* box, const QString& text)
 
 int Get_ItemData_From_String(const QListWidget* list, const QString& text)
 {
+    ensure_list(const_cast<QListWidget*>(list));
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
             return list->item(i)->data(Qt::UserRole).toInt();

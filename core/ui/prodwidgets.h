@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class QComboBox;
 class QDate;
@@ -26,6 +27,13 @@ void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVari
 // Text = first column, no item data.
 void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params = {});
 void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params = {});
+
+// A long pick list (every item of the master) read when it is first needed rather
+// than when its screen opens: the list is emptied now and `fill` runs the first time
+// the list is shown, a grid cell that offers it opens, or ensure_list is called.
+// Filling or clearing the list by other means in between drops the pending fill.
+void defer_list(QListWidget* list, std::function<void()> fill);
+void ensure_list(QListWidget* list);
 
 int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
 int Get_ListIndex_From_ItemData(const QListWidget* list, int id);

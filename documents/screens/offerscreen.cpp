@@ -296,7 +296,7 @@ void OfferScreen::connectHandlers()
         // After F5 the item list is read again once the screen is used.
         if (m_reloadItems && (now == this || isAncestorOf(now)) && now != lstItemCode) {
             m_reloadItems = false;
-            load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+            defer_list(lstItemCode, [this] { load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
         }
     });
     for (QWidget* w : {static_cast<QWidget*>(cmbCust), static_cast<QWidget*>(txtQuoteNo),
@@ -361,7 +361,7 @@ void OfferScreen::loadLists()
     const int keep = partyId();
     load_combo(prod(), cmbCust, m_config.partyListSql);
     cmbCust->setCurrentIndex(keep > 0 ? Get_ListIndex_From_ItemData(cmbCust, keep) : -1);
-    load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+    defer_list(lstItemCode, [this] { load_list(prod(), lstItemCode, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
     m_loading = false;
 }
 

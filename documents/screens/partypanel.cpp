@@ -81,7 +81,7 @@ void PartyPanel::loadItems(clsProd& prod, QListWidget* list, int partyId) const
                       .arg(m_table.itemOrder),
                   {partyId, m_table.itemClass});
     if (list->count() == 0)
-        load_list(prod, list, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+        defer_list(list, [&prod, list] { load_list(prod, list, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
 }
 
 } // namespace velto

@@ -242,7 +242,7 @@ void frmDCIncoming::loadCustomerItems()
                                  "AND ClassId = 1) AND Hide = 0 ORDER BY ItemCode"),
                   {cust});
     if (itemList()->count() == 0)
-        load_list(prod(), itemList(), AllItems);
+        defer_list(itemList(), [this] { load_list(prod(), itemList(), AllItems); });
 }
 
 // The OUT side: the items of the customer's work order; a customer without work
@@ -273,7 +273,7 @@ void frmDCIncoming::loadOutItems()
                                  "WHERE POId = ?) ORDER BY ItemCode"),
                   {poId});
     if (itemList()->count() == 0)
-        load_list(prod(), itemList(), AllItems);
+        defer_list(itemList(), [this] { load_list(prod(), itemList(), AllItems); });
 }
 
 } // namespace velto

@@ -184,7 +184,7 @@ void frmProdnWOIssue::loadItems()
               QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE ClassId = 4) "
                              "AND Hide = 0 ORDER BY ItemCode"));
     if (itemList()->count() == 0)
-        load_list(prod(), itemList(), QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+        defer_list(itemList(), [this] { load_list(prod(), itemList(), QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
 }
 
 } // namespace velto

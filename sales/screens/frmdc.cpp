@@ -333,7 +333,7 @@ void frmDC::loadItemList(bool visibleOnly)
                   {cust});
     }
     if (lstItemName->count() == 0)
-        load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+        defer_list(lstItemName, [this] { load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
 }
 
 std::optional<Decimal> frmDC::orderBalance(qint64 itemId)

@@ -135,6 +135,7 @@ private slots:
     void keyRules_data();
     void keyRules();
     void clickOpensEditor();
+    void deferredListFillsOnFirstUse();
     void emptyGridStartsLineOne_data();
     void emptyGridStartsLineOne();
     void pickSkipsNoTypedColumn();
@@ -338,6 +339,48 @@ void TstFlexGrid::keyRules()
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.list));
     else if (endRow >= 0)
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->editor()));
+}
+
+// A long pick list is read when a cell offering it opens (its entry then matched
+// to the cell's text), when looked up, or when shown; a list set otherwise meanwhile
+// keeps what was set.
+void TstFlexGrid::deferredListFillsOnFirstUse()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    int reads = 0;
+    auto fill = [&] {
+        ++reads;
+        f.list->addItems({"Nut M6", "Washer"});
+    };
+    defer_list(f.list, fill);
+    QCOMPARE(f.list->count(), 0);
+    f.load("1|Washer|x|5||7");
+    f.grid->openCell(1, 1);
+    QCOMPARE(reads, 1);
+    QCOMPARE(f.list->currentRow(), 1);
+    f.grid->hideEditor();
+    f.grid->openCell(1, 1);
+    QCOMPARE(reads, 1);  // read once
+    f.grid->hideEditor();
+
+    defer_list(f.list, fill);
+    QCOMPARE(Get_ItemData_From_String(f.list, QStringLiteral("Nut M6")), 0);  // a lookup reads it
+    QCOMPARE(reads, 2);
+
+    defer_list(f.list, fill);
+    f.list->addItem(QStringLiteral("Own entry"));  // the screen's own choice stands
+    f.list->show();
+    ensure_list(f.list);
+    QCOMPARE(reads, 2);
+    QCOMPARE(f.list->count(), 1);
+
+    defer_list(f.list, fill);  // a list in view is read at once
+    QCOMPARE(reads, 3);
+    f.list->hide();
+    defer_list(f.list, fill);
+    f.list->show();
+    QCOMPARE(reads, 4);
 }
 
 void TstFlexGrid::clickOpensEditor()

@@ -2,6 +2,7 @@
 // the refusals of Save in their order, the states by rights, Load Data, Copy), the
 // test that no bill contains itself at any depth, and the fill of a caller's grid
 // from a bill through the popup.
+#include "core/ui/prodwidgets.h"
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "itemsfixture.h"
@@ -254,6 +255,7 @@ private slots:
         QVERIFY(w->lstItem->findItems("N-NEW", Qt::MatchExactly).isEmpty());
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(w.get(), &activate);
+        ensure_list(w->lstItem);  // read again on first use
         QCOMPARE(w->lstItem->findItems("N-NEW", Qt::MatchExactly).size(), 1);
         QCOMPARE(w->lstItemName->count(), w->lstItem->count());
     }

@@ -3,6 +3,7 @@
 // refused while a DC inwards names the order, cancel by rights, the search by a
 // number two customers use, F12, the follow-up chart, and the screen inside the
 // main window.
+#include "core/ui/prodwidgets.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -89,6 +90,7 @@ void TstFrmLabourPO::newOrderTypedAndSaved()
     chooseCustomer(w, "Bharat Gears");
     QCOMPARE(w.lstItemCode->count(), 1);  // the customer's items
     chooseCustomer(w, "Acme Forge");
+    ensure_list(w.lstItemCode);  // the list of every item is read on first use
     QCOMPARE(w.lstItemCode->count(), 2);  // none assigned: every item shown
     QCOMPARE(w.txtTinNo->text(), QString("VAT-1"));
     w.txtPOno->setText(" WO-9 ");

@@ -3,6 +3,7 @@
 // a shown order's limit with its own issue added back; the store change; F5, F9
 // and F10; the lock once a return drew on it; an unchanged Modify; the print; the
 // screen inside the main window.
+#include "core/ui/prodwidgets.h"
 #include "core/platform/appstate.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
@@ -360,6 +361,7 @@ void TstFrmProdnWOIssue::customerOrdersAndFunctionKeys()
     f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, Hide) VALUES (9, 'ZNEW', 'New', 0)");
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &activate);
+    ensure_list(w.itemList());  // the list of every item is read on first use
     QCOMPARE(w.itemList()->item(w.itemList()->count() - 1)->text(), QString("ZNEW"));
     handover::itemMasterOpener() = {};
 }

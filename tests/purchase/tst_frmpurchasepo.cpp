@@ -2,6 +2,7 @@
 // saved (number and rate proposed), a received order shown with its lines locked
 // and changed, cancel and revert, delete refused with receipts, and the screen
 // inside the main window.
+#include "core/ui/prodwidgets.h"
 #include "core/platform/rights.h"
 #include "core/ui/handover.h"
 #include "core/platform/textnumber.h"
@@ -252,6 +253,7 @@ void TstFrmPurchasePO::vendorPickAndSearch()
     const int v = w.cmbVendor->findText("Tool House");
     w.cmbVendor->setCurrentIndex(v);
     emit w.cmbVendor->activated(v);
+    ensure_list(w.lstItemCode);  // the list of every item is read on first use
     QCOMPARE(w.lstItemCode->count(), 4);
     QCOMPARE(w.cmbCurrName->currentText().toUpper(), QString("RUPEES"));
     QCOMPARE(w.rtbTerms->toPlainText(), QString("Typed terms"));

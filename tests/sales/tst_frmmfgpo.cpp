@@ -1,6 +1,7 @@
 // The customer order screen driven as a user drives it: a new order typed on the
 // grid and saved, a change after deliveries, cancel and revert, delete, search,
 // the order types, the follow-up chart print, and the screen inside the main window.
+#include "core/ui/prodwidgets.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -116,6 +117,7 @@ void TstFrmMfgPO::newOrderTypedAndSaved()
     QCOMPARE(w.txtCST->text(), QString("CST-1"));
     QVERIFY(w.rtbAddr->toPlainText().startsWith("Plot 4"));
     // No items assigned to Acme: every item that is not hidden.
+    ensure_list(w.lstItemCode);  // the list of every item is read on first use
     QCOMPARE(w.lstItemCode->count(), 2);
     w.txtPOno->setText("PO-7");
     w.chkFollowup->setChecked(true);

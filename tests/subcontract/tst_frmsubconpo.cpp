@@ -3,6 +3,7 @@
 // locks of an order with receipts, Open and Scheduled, cancel, revert and delete
 // by rights, search, browse, the function keys' hand-over values, the print from
 // the screen, and the screen inside the main window.
+#include "core/ui/prodwidgets.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
@@ -99,6 +100,7 @@ void TstFrmSubConPO::newOrderTypedAndSaved()
     QCOMPARE(w.txtId->text(), QString("1"));
     QCOMPARE(w.txtPOno->text(), QString("1"));
     QCOMPARE(w.txtPrefix->text(), QString("WO/"));
+    ensure_list(w.lstItemCode);  // the list of every item is read on first use
     QCOMPARE(w.lstItemCode->count(), 3);  // every visible item
     pick(w, masters::PrecisionName);
     QCOMPARE(w.lstItemCode->count(), 1);  // its assigned items that are not hidden

@@ -171,8 +171,13 @@ void frmStkRedDefine::fillAssemblies()
 
 void frmStkRedDefine::fillItemLists()
 {
-    load_list(prod(), lstItem, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
-    load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemName FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+    // The code and name lists run row for row: whichever is used first reads both.
+    auto fill = [this] {
+        load_list(prod(), lstItem, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+        load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemName FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+    };
+    defer_list(lstItem, fill);
+    defer_list(lstItemName, fill);
 }
 
 bool frmStkRedDefine::event(QEvent* e)

@@ -1,0 +1,376 @@
+#include "documents/sourcecreditnote.h"
+
+#include "core/platform/keymarks.h"
+#include "core/platform/transaction.h"
+#include "stock/docsupport.h"
+#include "stock/stockledger.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <memory>
+
+namespace velto {
+
+namespace {
+
+const SourceCreditNoteKind SubContract{"DcSubConIncoming",
+                                       "DcSubConIncomingSub",
+                                       "DcId",
+                                       "SCNSubConId",
+                                       "SCNSubConDate",
+                                       "SCNSubCon",
+                                       stock::StockDoc::SubContractCreditNoteIssue,
+                                       stock::StockDoc::SubContractCreditNoteReceipt,
+                                       true,
+                                       "Store Credit Note - SubContract"};
+const SourceCreditNoteKind Production{"ProdnIWORet",
+                                      "ProdnIWOretSub",
+                                      "DcId",
+                                      "SCNProdId",
+                                      "SCNProdDate",
+                                      "SCNProd",
+                                      stock::StockDoc::ProductionCreditNoteIssue,
+                                      stock::StockDoc::ProductionCreditNoteReceipt,
+                                      false,
+                                      "Store Credit Note - Production"};
+
+// The statement with the kind's own table and column names put in (never a caller's text).
+QString bind(const SourceCreditNoteKind& k, QString sql)
+{
+    return sql.replace(QLatin1String("{src}"), QLatin1String(k.sourceTable))
+        .replace(QLatin1String("{lines}"), QLatin1String(k.linesTable))
+        .replace(QLatin1String("{key}"), QLatin1String(k.sourceKey))
+        .replace(QLatin1String("{no}"), QLatin1String(k.numberColumn))
+        .replace(QLatin1String("{date}"), QLatin1String(k.dateColumn));
+}
+
+QVariant one(const QSqlDatabase& db, const QString& sql, const QVariantList& values, bool* ok)
+{
+    bool good = false;
+    const QVariant v = docsql::scalar(db, sql, values, &good);
+    if (!good && ok)
+        *ok = false;
+    return v;
+}
+
+int lineNo(double slNo) { return int(std::floor(slNo + 0.5)); }
+
+class NoteWrite : public DocumentWrite {
+public:
+    NoteWrite(const SourceCreditNoteKind& k, SourceCreditNoteData d, bool isNew) : m_k(k), m_d(std::move(d)), m_new(isNew) {}
+
+    QString table() const override { return QLatin1String(m_k.sourceTable); }
+    QString keyColumn() const override { return QLatin1String(m_k.numberColumn); }
+    // A new note is written onto its source's row: its number is no row yet.
+    DocOutcome stillThere(const QSqlDatabase& db, int key) override
+    {
+        return m_new ? DocOutcome::done(key) : DocumentWrite::stillThere(db, key);
+    }
+
+    DocOutcome check(const QSqlDatabase& db, int key, bool) override
+    {
+        SourceCreditNotes notes(db, m_k);
+        QSqlQuery g(db);
+        g.prepare(bind(m_k, QStringLiteral("SELECT COALESCE({no}, 0), %1, COALESCE(tmpStoreAddId, 0), COALESCE(tmpStoreId, 0) "
+                                           "FROM {src} WHERE {key} = ?")
+                                .arg(m_k.invoiced ? QStringLiteral("InvNo") : QStringLiteral("NULL"))));
+        g.addBindValue(m_d.sourceId);
+        if (!g.exec())
+            return DocOutcome::failed(QStringLiteral("The source of the note could not be read."));
+        if (!g.next())
+            return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
+        const int noteOfSource = int(std::lround(g.value(0).toDouble()));
+        const bool invoiced = !g.value(1).isNull();
+        m_provisional = g.value(2).toLongLong();
+        const qint64 sourceStore = g.value(3).toLongLong();
+        g.finish();
+        if (m_new) {
+            // A source that has a note or an invoice meanwhile (or typed in) takes no other.
+            if (noteOfSource != 0 || invoiced)
+                return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
+        } else {
+            if (noteOfSource != key)
+                return DocOutcome::refused(QStringLiteral("A saved Store Credit Note stays with its own source."), -1,
+                                           QStringLiteral("source"));
+            const QString refusal = notes.changeRefusal(key, QStringLiteral("Modification"));
+            if (!refusal.isEmpty())
+                return DocOutcome::refused(refusal);
+        }
+        if (m_d.destStoreId <= 0)
+            return DocOutcome::refused(QStringLiteral("Please Select a Store to which the stock is to be Added"), -1,
+                                       QStringLiteral("store"));
+        if (sourceStore != 0 && sourceStore == m_d.destStoreId)
+            return DocOutcome::refused(QStringLiteral("Both Stores should not be the same ... "), -1, QStringLiteral("store"));
+        if (m_d.lines.isEmpty())
+            return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
+        m_itemIds.clear();
+        m_codes.clear();
+        for (int i = 0; i < m_d.lines.size(); ++i) {
+            const SourceCreditNoteLine& l = m_d.lines[i];
+            QSqlQuery q(db);
+            q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                                               "WHERE s.{key} = ? AND ABS(s.SlNo - ?) < 0.0005")));
+            q.addBindValue(m_d.sourceId);
+            q.addBindValue(l.slNo);
+            if (!q.exec())
+                return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
+            if (!q.next())
+                return DocOutcome::refused(QStringLiteral("Sl.No %1 is not a line of No: %2.").arg(l.slNo).arg(m_d.sourceId), i);
+            const Quantity received = Decimal::fromVariant(q.value(1)).qty();
+            const Quantity both = l.accepted + l.rejected;
+            if (!l.accepted.isValid() || !l.rejected.isValid() || !l.toStock.isValid() || l.accepted.isNegative()
+                || l.rejected.isNegative() || l.toStock.isNegative() || both.isZero())
+                return DocOutcome::refused(QStringLiteral("Both Accepted Qty and Rejected Qty should not be Zero... "), i);
+            if (both > received)
+                return DocOutcome::refused(
+                    QStringLiteral("(Accepted Qty + Rejected Qty) should not be greater than ") + received.toPlainString(), i);
+            m_itemIds.append(q.value(0).toLongLong());
+            m_codes.append(q.value(2).toString());
+        }
+        return DocOutcome::done(key);
+    }
+
+    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool) override
+    {
+        QString why;
+        int rows = 0;
+        if (!docsql::exec(db,
+                          bind(m_k, QStringLiteral("UPDATE {src} SET {no} = ?, {date} = ?, PrepBy = ?, RemAny = ?, StoreId = ? "
+                                                   "WHERE {key} = ? AND COALESCE({no}, 0) = ?")),
+                          {key, stock::isoDateTime(m_d.date), stock::blankForEmpty(m_d.prepBy), stock::blankForEmpty(m_d.remark),
+                           m_d.destStoreId, m_d.sourceId, m_new ? 0 : key},
+                          &why, &rows))
+            return DocOutcome::failed(why);
+        if (rows != 1)
+            return DocOutcome::failed(QStringLiteral("No %1 was changed by another workstation.").arg(m_d.sourceId));
+        return DocOutcome::done(key);
+    }
+
+    // The receipt removed, the issue reversed exactly, every line back to nothing
+    // accepted or rejected. The posting ids keep the removed ones until the next
+    // posting replaces them.
+    DocOutcome undo(const QSqlDatabase& db, int key) override
+    {
+        if (m_new)
+            return DocOutcome::done(key);
+        stock::PostResult r = ledger(db).RemoveStockReceipt({m_k.receiptDoc, key});
+        if (r.status == stock::PostStatus::Refused)
+            return DocOutcome::refused(SourceCreditNotes(db, m_k).changeRefusal(key, m_action));
+        if (!r.ok())
+            return DocOutcome::failed(r.error);
+        r = ledger(db).ReverseStockIssue({m_k.issueDoc, key});
+        if (!r.ok())
+            return DocOutcome::failed(r.error);
+        QString why;
+        if (!docsql::exec(db, bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = 0, RejQty = 0, RejRowRem = ' ' WHERE {key} = ?")),
+                          {m_d.sourceId}, &why))
+            return DocOutcome::failed(why);
+        return DocOutcome::done(key);
+    }
+
+    DocOutcome writeLines(const QSqlDatabase& db, int key) override
+    {
+        for (const SourceCreditNoteLine& l : m_d.lines) {
+            QString why;
+            int rows = 0;
+            if (!docsql::exec(db,
+                              bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ? "
+                                                       "WHERE {key} = ? AND ABS(SlNo - ?) < 0.0005")),
+                              {l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark),
+                               m_d.sourceId, l.slNo},
+                              &why, &rows))
+                return DocOutcome::failed(why);
+            if (rows != 1)
+                return DocOutcome::failed(QStringLiteral("Line %1 of No: %2 is missing.").arg(l.slNo).arg(m_d.sourceId));
+        }
+        return DocOutcome::done(key);
+    }
+
+    DocOutcome post(const QSqlDatabase& db, int key, bool) override
+    {
+        const stock::StockHeader header{0, m_d.costCentreId, m_d.prepBy.trimmed(), stock::blankForEmpty(m_d.remark)};
+        QList<stock::StockLine> issue, receipt;
+        for (int i = 0; i < m_d.lines.size(); ++i) {
+            const SourceCreditNoteLine& l = m_d.lines[i];
+            issue.append({l.slNo, m_itemIds[i], QString(), (l.accepted + l.rejected).qty(), std::nullopt});
+            receipt.append({l.slNo, m_itemIds[i], QString(), l.toStock.qty(), std::nullopt});  // at the item master's rate
+        }
+        // Only from the source's own provisional lots; a source saved without a lot
+        // has none to draw, and its note posts no issue.
+        if (m_provisional != 0) {
+            stock::PostResult r = ledger(db).ConsumeLotsFifo({m_k.issueDoc, key}, true,
+                                                             stock::IssueSource::provisionalReceipt(m_provisional), header, issue);
+            if (r.status == stock::PostStatus::Short && !r.shortfalls.isEmpty()) {
+                const stock::Shortfall& s = r.shortfalls.first();
+                const int at = m_itemIds.indexOf(s.itemId);
+                return DocOutcome::refused(QStringLiteral("Only %1 of %2 is left of No: %3; %4 is missing (issued elsewhere).")
+                                               .arg(s.inStock.toPlainString(), m_codes.value(at), QString::number(m_d.sourceId),
+                                                    (s.asked - s.inStock).toPlainString()),
+                                           at);
+            }
+            if (r.status == stock::PostStatus::Refused)
+                return DocOutcome::refused(r.error);
+            if (!r.ok())
+                return DocOutcome::failed(r.error);
+        }
+        stock::StockHeader dest = header;
+        dest.storeId = m_d.destStoreId;
+        const stock::PostResult r = ledger(db).PostStockReceipt({m_k.receiptDoc, key}, true, dest, receipt);
+        if (r.status == stock::PostStatus::Refused)
+            return DocOutcome::refused(r.error);
+        if (!r.ok())
+            return DocOutcome::failed(r.error);
+        return DocOutcome::done(key);
+    }
+
+    DocOutcome checkDelete(const QSqlDatabase& db, int key) override
+    {
+        m_new = false;
+        m_action = QStringLiteral("Deletion");
+        bool ok = true;
+        m_d.sourceId = SourceCreditNotes(db, m_k).sourceOf(key, &ok);
+        if (!ok)
+            return DocOutcome::failed(QStringLiteral("The note could not be read."));
+        const QString refusal = SourceCreditNotes(db, m_k).changeRefusal(key, m_action);
+        if (!refusal.isEmpty())
+            return DocOutcome::refused(refusal);
+        return DocOutcome::done(key);
+    }
+
+    // The source offered again: no note on it; its date and posting ids stay.
+    DocOutcome deleteHeader(const QSqlDatabase& db, int key) override
+    {
+        QString why;
+        int rows = 0;
+        if (!docsql::exec(db, bind(m_k, QStringLiteral("UPDATE {src} SET {no} = 0, PrepBy = ' ', RemAny = ' ', StoreId = 0 WHERE {no} = ?")),
+                          {key}, &why, &rows))
+            return DocOutcome::failed(why);
+        if (rows != 1)
+            return DocOutcome::failed(QStringLiteral("Store Credit Note %1 was not found; another workstation may have deleted it.").arg(key));
+        if (!retireKey(db, QLatin1String(m_k.markName), key, &why))
+            return DocOutcome::failed(why);
+        return DocOutcome::done(key);
+    }
+
+private:
+    stock::StockLedger& ledger(const QSqlDatabase& db)
+    {
+        if (!m_ledger)
+            m_ledger = std::make_unique<stock::StockLedger>(db);
+        return *m_ledger;
+    }
+
+    const SourceCreditNoteKind& m_k;
+    SourceCreditNoteData m_d;
+    bool m_new = false;
+    QList<qint64> m_itemIds;
+    QStringList m_codes;
+    qint64 m_provisional = 0;
+    QString m_action = QStringLiteral("Modification");
+    std::unique_ptr<stock::StockLedger> m_ledger;
+};
+
+} // namespace
+
+const SourceCreditNoteKind& subContractCreditNote() { return SubContract; }
+const SourceCreditNoteKind& productionCreditNote() { return Production; }
+
+int SourceCreditNotes::proposedNumber()
+{
+    bool ok = true;
+    const int largest = int(std::lround(one(m_db, bind(m_kind, QStringLiteral("SELECT COALESCE(MAX({no}), 0) FROM {src}")), {}, &ok).toDouble()));
+    const int mark = keyMark(m_db, QLatin1String(m_kind.markName));
+    if (!ok || mark < 0)
+        return 0;
+    return std::max(largest, mark) + 1;
+}
+
+int SourceCreditNotes::sourceOf(int scnNo, bool* ok)
+{
+    if (scnNo <= 0)
+        return 0;
+    return one(m_db, bind(m_kind, QStringLiteral("SELECT {key} FROM {src} WHERE {no} = ?")), {scnNo}, ok).toInt();
+}
+
+QString SourceCreditNotes::notCreditableText(int sourceId) const
+{
+    return QStringLiteral("No: %1 has a Store Credit Note%2 already, or does not exist.")
+        .arg(sourceId)
+        .arg(m_kind.invoiced ? QStringLiteral(" or an Invoice") : QString());
+}
+
+QString SourceCreditNotes::changeRefusal(int scnNo, const QString& action)
+{
+    bool ok = true;
+    if (sourceOf(scnNo, &ok) <= 0)
+        return ok ? QStringLiteral("Store Credit Note %1 was not found; another workstation may have deleted it.").arg(scnNo)
+                  : QStringLiteral("The Store Credit Note could not be read.");
+    stock::StockLedger ledger(m_db);
+    if (ledger.ReceiptLotsDrawn({m_kind.receiptDoc, scnNo}))
+        return action + QStringLiteral(" is not Allowed, Since Some material has been issued  from this Store Credit Note");
+    if (m_kind.invoiced
+        && (one(m_db, bind(m_kind, QStringLiteral("SELECT 1 FROM {src} WHERE {no} = ? AND InvNo IS NOT NULL")), {scnNo}, &ok).isValid()
+            || !ok))
+        return action + QStringLiteral(" not allowed with this SCN No: ") + QString::number(scnNo)
+               + QStringLiteral(", since Invoice is already Made!!!");
+    return QString();
+}
+
+std::optional<QHash<int, Quantity>> SourceCreditNotes::bookedToStock(int scnNo)
+{
+    QHash<int, Quantity> out;
+    QSqlQuery q(m_db);
+    q.prepare(bind(m_kind, QStringLiteral("SELECT SlNo, Qty FROM StoreAddSub WHERE Id = (SELECT StoreAddId FROM {src} WHERE {no} = ?)")));
+    q.addBindValue(scnNo);
+    if (!q.exec())
+        return std::nullopt;
+    while (q.next())
+        out[lineNo(q.value(0).toDouble())] += Decimal::fromVariant(q.value(1)).qty();
+    return out;
+}
+
+std::optional<QHash<int, Quantity>> SourceCreditNotes::drawnByIssue(int scnNo)
+{
+    QHash<int, Quantity> out;
+    QSqlQuery q(m_db);
+    q.prepare(bind(m_kind, QStringLiteral("SELECT SlNo, IssQty FROM StoreIssSub WHERE Id = (SELECT StoreIssId FROM {src} WHERE {no} = ?) "
+                                          "AND Id IN (SELECT Id FROM StoreIss)")));
+    q.addBindValue(scnNo);
+    if (!q.exec())
+        return std::nullopt;
+    while (q.next())
+        out[lineNo(q.value(0).toDouble())] += Decimal::fromVariant(q.value(1)).qty();
+    return out;
+}
+
+DocOutcome SourceCreditNotes::save(const SourceCreditNoteData& data, bool adding, int scnNo)
+{
+    Tx tx(m_db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    // The note's number is a column of the source row, not a table key: taken here,
+    // under the write lock, above every number ever given.
+    if (adding) {
+        scnNo = proposedNumber();
+        QString why;
+        if (scnNo <= 0 || !retireKey(m_db, QLatin1String(m_kind.markName), scnNo, &why))
+            return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The note's number could not be taken.") : why);
+    }
+    if (scnNo <= 0)
+        return DocOutcome::failed(QStringLiteral("The note's number could not be taken."));
+    NoteWrite w(m_kind, data, adding);
+    const DocOutcome o = saveDocument(m_db, w, false, scnNo);
+    if (!o.ok())
+        return o;
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(scnNo);
+}
+
+DocOutcome SourceCreditNotes::remove(int scnNo)
+{
+    NoteWrite w(m_kind, SourceCreditNoteData(), false);
+    return deleteDocument(m_db, w, scnNo);
+}
+
+} // namespace velto

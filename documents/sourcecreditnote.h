@@ -1,0 +1,98 @@
+#pragma once
+// The store credit note written on the row of the document that received the goods
+// (a sub-contract goods received note, a production return note): it keeps no table
+// of its own. Its header (number, date, prepared by, remarks, destination store and
+// its two posting ids) stands on the source row and its quantities (accepted,
+// rejected, remark) on the source's lines, so a source carries at most one note.
+//
+// A save issues accepted plus rejected of each line from the source's provisional
+// lot group (when the source has one) and books the quantity to stock, unconverted,
+// as new lots in the destination store at the item master's rate. Modify undoes both
+// exactly and posts them again under new ids; Delete undoes them and gives the
+// source back its freedom (number 0, destination store 0). Every save, modify and
+// delete is one transaction, with the note's number taken inside it and never given
+// out again.
+//
+// Each area configures the engine with its tables and posting kinds
+// (subContractCreditNote(), productionCreditNote()); the screens stay the area's.
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "stock/stockdocs.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace velto {
+
+struct SourceCreditNoteKind {
+    const char* sourceTable;   // the goods received note's table
+    const char* linesTable;    // its lines
+    const char* sourceKey;     // the key column of both
+    const char* numberColumn;  // the note's number on the source row
+    const char* dateColumn;    // the note's date on the source row
+    const char* markName;      // the high-water mark of the note's numbers (KeyMarks)
+    stock::StockDoc issueDoc;
+    stock::StockDoc receiptDoc;
+    bool invoiced;             // the source carries an invoice number (InvNo) that freezes the note
+    const char* noteName;      // in messages: "Store Credit Note - SubContract" ...
+};
+
+const SourceCreditNoteKind& subContractCreditNote();
+const SourceCreditNoteKind& productionCreditNote();
+
+struct SourceCreditNoteLine {
+    double slNo = 0;        // the source line's SlNo: rows are matched by it
+    Quantity accepted;
+    Quantity rejected;
+    QString remark;
+    Quantity toStock;       // booked into the destination store (the accepted quantity unless typed over)
+};
+
+struct SourceCreditNoteData {
+    int sourceId = 0;       // the goods received note / return note
+    QDateTime date;
+    qint64 destStoreId = 0;
+    qint64 costCentreId = 0;
+    QString prepBy;
+    QString remark;
+    QList<SourceCreditNoteLine> lines;
+};
+
+class SourceCreditNotes {
+public:
+    SourceCreditNotes(QSqlDatabase db, const SourceCreditNoteKind& kind) : m_db(std::move(db)), m_kind(kind) {}
+
+    // The number New proposes: above every number ever given (1 for none); 0 when it
+    // cannot be read.
+    int proposedNumber();
+    // The source of a note; 0 when none.
+    int sourceOf(int scnNo, bool* ok = nullptr);
+    // Why the note may not change ("Modification", "Deletion", "Modification / Deletion "):
+    // a drawn destination lot, then an invoice; empty when it may. A check that
+    // cannot run refuses.
+    QString changeRefusal(int scnNo, const QString& action);
+    // Why a source cannot take a new note (it has one, it is invoiced, it is gone).
+    QString notCreditableText(int sourceId) const;
+
+    // Per source line (by SlNo): the quantity its destination lot was booked with,
+    // and what the note's own issue drew of its provisional lot.
+    std::optional<QHash<int, Quantity>> bookedToStock(int scnNo);
+    std::optional<QHash<int, Quantity>> drawnByIssue(int scnNo);
+
+    // Writes a new note (adding: its number taken inside the transaction) or a
+    // modified one; the outcome's key is the note's number.
+    DocOutcome save(const SourceCreditNoteData& data, bool adding, int scnNo);
+    DocOutcome remove(int scnNo);
+
+    const SourceCreditNoteKind& kind() const { return m_kind; }
+
+private:
+    QSqlDatabase m_db;
+    const SourceCreditNoteKind& m_kind;
+};
+
+} // namespace velto

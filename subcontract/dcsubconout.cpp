@@ -1,0 +1,713 @@
+#include "subcontract/dcsubconout.h"
+
+#include "core/platform/platform.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/sql.h"
+#include "core/platform/transaction.h"
+#include "documents/challannumbers.h"
+#include "documents/mfgpo.h"
+#include "documents/pairedrows.h"
+#include "stock/docsupport.h"
+#include "stock/stockledger.h"
+
+#include <QSqlQuery>
+
+namespace velto {
+
+namespace {
+
+using DF = SubDcRefusal::Focus;
+using pairedrows::balanceSlNo;
+using pairedrows::isBalanceRow;
+using pairedrows::lineOf;
+
+Decimal dcNumber(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
+
+SubDcRefusal dcRefuse(DF focus, const QString& text, MsgIcon icon = MsgIcon::Critical)
+{
+    SubDcRefusal r;
+    r.focus = focus;
+    r.text = text;
+    r.icon = icon;
+    return r;
+}
+
+SubDcRefusal dcCell(int line, SubDcField field, const QString& text, MsgIcon icon = MsgIcon::Critical)
+{
+    SubDcRefusal r = dcRefuse(DF::Grid, text, icon);
+    r.line = line;
+    r.field = field;
+    return r;
+}
+
+SubDcRefusal dcUnreadable(const QString& why)
+{
+    return dcRefuse(DF::None, QStringLiteral("The DC could not be checked, so nothing was saved.\n") + why);
+}
+
+// A quantity cell: a number of at most three places, not negative; blank is 0.
+bool dcQuantityOk(const QString& text, Quantity* q)
+{
+    bool ok = false;
+    const Decimal d = dcNumber(text, &ok);
+    if (!ok || !d.isValid() || d.isNegative())
+        return false;
+    *q = d.qty();
+    return true;
+}
+
+Quantity dcQuantityOf(const QString& text)
+{
+    Quantity q;
+    return dcQuantityOk(text, &q) ? q : Quantity();
+}
+
+bool dcZeroCell(const QString& text)
+{
+    Quantity q;
+    return dcQuantityOk(text, &q) && q.isZero();
+}
+
+// The last line (1-based) whose code on one side is filled; 0 for none.
+int dcLastFilled(const QList<SubDcEntryLine>& lines, bool out)
+{
+    int last = 0;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!(out ? lines[i].codeOut : lines[i].codeIn).trimmed().isEmpty())
+            last = i + 1;
+    return last;
+}
+
+QString dcSideName(bool out) { return out ? QStringLiteral("OUT") : QStringLiteral("IN"); }
+
+} // namespace
+
+bool SubDcRecord::hasReceipts() const
+{
+    for (const SubDcLine& l : lines)
+        if (l.hasIn() && !l.received().isZero())
+            return true;
+    return false;
+}
+
+QString SubConDcs::receivedMessage()
+{
+    return QStringLiteral("You cannot delete this DC , since some Finished Items has been received back from this supplier in "
+                          "this regard!!!");
+}
+
+QString SubConDcs::skippingMessage()
+{
+    return QStringLiteral("While creating this record, Stock option was not Choosen...\n So skipping UPDATING STOCK  for this Record....");
+}
+
+QString SubConDcs::staleMessage()
+{
+    return QStringLiteral("Goods have been received against this DC on another workstation since it was shown (or such a "
+                          "receipt was undone), so nothing was saved. The DC is shown again as it stands now.");
+}
+
+QString SubConDcs::frozenMessage()
+{
+    return QStringLiteral("This DC or its Work Order is cancelled; revert the cancellation first.");
+}
+
+QString SubConDcs::stockMessage(int line, const Quantity& inStock)
+{
+    return QStringLiteral("In Row: %1 , Qty should not be greater than %2").arg(line).arg(inStock.toPlainString());
+}
+
+// ---- reads ---------------------------------------------------------------------------
+
+int SubConDcs::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcId")).key; }
+
+QString SubConDcs::proposedNumber(clsProd& prod)
+{
+    const int n = prod.get_new_dcno_AutoReset(QStringLiteral("DCSUBCONOUTGOING"));
+    return n > 0 ? clsProd::finYearDocNo(n, clsProd::get_FinYear(Clock::today())) : QString();
+}
+
+bool SubConDcs::stockLinked()
+{
+    Sql sql(m_db);
+    return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkSC <> 0"));
+}
+
+QList<int> SubConDcs::dcIds(bool* ok)
+{
+    QList<int> ids;
+    Sql sql(m_db);
+    const bool good = sql.forEach(QStringLiteral("SELECT DcId FROM DcSubConOutgoing ORDER BY DcId"), {},
+                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
+    if (ok)
+        *ok = good;
+    return ids;
+}
+
+int SubConDcs::findByNumber(const QString& dcNo, bool* ok)
+{
+    Sql sql(m_db);
+    const QVariant id = sql.scalar(QStringLiteral("SELECT MAX(DcId) FROM DcSubConOutgoing WHERE TRIM(DcNo) = ?"), {dcNo.trimmed()});
+    if (ok)
+        *ok = !sql.failed();
+    return id.toInt();
+}
+
+std::optional<SubDcRecord> SubConDcs::load(int dcId, QString* error)
+{
+    Sql sql(m_db);
+    SubDcRecord r;
+    bool found = false;
+    sql.forEach(QStringLiteral("SELECT d.DcId, d.SuppId, s.SuppName, d.DcNo, d.DcDateT, d.DcDate, d.PONo, d.PODateT, d.PODate, "
+                               "d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, d.NoOfItems, "
+                               "d.DcTally, d.cancl, d.StoreIssId FROM DcSubConOutgoing d "
+                               "LEFT JOIN Supplier s ON s.SuppId = d.SuppId WHERE d.DcId = ?"),
+                {dcId}, [&](const QSqlQuery& q) {
+                    found = true;
+                    r.dcId = q.value(0).toInt();
+                    r.suppId = q.value(1).toInt();
+                    r.suppName = q.value(2).toString();
+                    r.dcNo = q.value(3).toString().trimmed();
+                    r.dcDate = stock::storedDateTime(q.value(4));
+                    if (!r.dcDate.isValid())
+                        r.dcDate = stock::storedDateTime(q.value(5));
+                    r.poNo = q.value(6).toString().trimmed();
+                    r.poDate = storedDate(q.value(7));
+                    if (!r.poDate.isValid())
+                        r.poDate = storedDate(q.value(8));
+                    r.transport = q.value(9).toString().trimmed();
+                    r.vehicleNo = q.value(10).toString().trimmed();
+                    r.transFrom = q.value(11).toString().trimmed();
+                    r.transTo = q.value(12).toString().trimmed();
+                    r.remark = q.value(13).toString().trimmed();
+                    r.costCntrId = q.value(14).toInt();
+                    r.storeId = q.value(15).toInt();
+                    r.noOfItems = q.value(16).toInt();
+                    r.tallied = q.value(17).toInt() != 0;
+                    r.cancelled = q.value(18).toInt() != 0;
+                    r.storeIssId = q.value(19).toLongLong();
+                });
+    if (!sql.failed() && found)
+        sql.forEach(QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
+                                   "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
+                                   "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+                    {dcId}, [&](const QSqlQuery& q) {
+                        const double sl = q.value(0).toDouble();
+                        const int n = lineOf(sl);
+                        if (n < 1)
+                            return;
+                        while (r.lines.size() < n) {
+                            SubDcLine l;
+                            l.slNo = int(r.lines.size()) + 1;
+                            r.lines.append(l);
+                        }
+                        SubDcLine& l = r.lines[n - 1];
+                        if (isBalanceRow(sl)) {
+                            l.codeIn = q.value(4).toString();
+                            l.unitIn = q.value(5).toString();
+                            l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
+                            l.balance = Decimal::fromVariant(q.value(7)).qty();
+                        } else {
+                            l.codeOut = q.value(1).toString();
+                            l.unitOut = q.value(2).toString();
+                            l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
+                        }
+                        // The balance row's remark stands over the sent row's.
+                        l.remark = q.value(8).toString().trimmed();
+                    });
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool SubConDcs::hasReceipts(int dcId, bool* ok)
+{
+    Sql sql(m_db);
+    const bool found =
+        sql.exists(QStringLiteral("SELECT 1 FROM DcSubConOutgoingSub WHERE DcId = ? AND ABS(Qty - BalQty) > 0.0005"), {dcId});
+    if (ok)
+        *ok = !sql.failed();
+    return found;
+}
+
+// The order is the sub-contractor's order of that number and order date.
+bool SubConDcs::orderCancelled(const SubDcRecord& dc, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    if (dc.poNo.isEmpty())
+        return false;
+    Sql sql(m_db);
+    const bool cancelled = sql.exists(QStringLiteral("SELECT 1 FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? "
+                                                     "AND substr(PODateT, 1, 10) = ? AND cancl <> 0"),
+                                      {dc.suppId, dc.poNo, dc.poDate.toString(QStringLiteral("yyyy-MM-dd"))});
+    if (ok)
+        *ok = !sql.failed();
+    return cancelled;
+}
+
+// ---- checks ---------------------------------------------------------------------------
+
+SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType)
+{
+    std::optional<SubDcRecord> stored;
+    if (mode == SubDcWrite::Modify && withReceipts) {
+        QString why;
+        stored = load(e.dcId, &why);
+        if (!stored)
+            return dcUnreadable(why);
+    }
+    if (e.suppId <= 0)
+        return dcRefuse(DF::Supplier, QStringLiteral("Please Select a Supplier"), MsgIcon::Question);
+    if (e.storeId <= 0)
+        return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
+    if (e.dcNo.trimmed().isEmpty())
+        return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const SubDcEntryLine& l = e.lines[i];
+        if (l.codeOut.trimmed().isEmpty() && l.codeIn.trimmed().isEmpty() && dcZeroCell(l.qtyOut) && dcZeroCell(l.qtyIn))
+            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
+    }
+    if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
+        return r;
+    // Each side holds an item once: the items sent up to the last line that sends
+    // one, then the items back.
+    for (bool out : {true, false}) {
+        const int last = out ? dcLastFilled(e.lines, true) : int(e.lines.size());
+        for (int i = 0; i < last; ++i) {
+            const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
+            for (int j = i + 1; !a.isEmpty() && j < last; ++j) {
+                if (a != (out ? e.lines[j].codeOut : e.lines[j].codeIn).trimmed())
+                    continue;
+                SubDcRefusal r = dcCell(j, out ? SubDcField::CodeOut : SubDcField::CodeIn,
+                                      QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
+                                          .arg(dcSideName(out))
+                                          .arg(i + 1)
+                                          .arg(j + 1));
+                r.appTitle = true;
+                return r;
+            }
+        }
+    }
+    const SubDcEntryLine& first = e.lines.first();
+    if (first.codeOut.trimmed().isEmpty() || first.codeIn.trimmed().isEmpty() || dcQuantityOf(first.qtyOut).isZero()
+        || dcQuantityOf(first.qtyIn).isZero())
+        return dcCell(0, SubDcField::CodeOut, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
+    if (!e.costCentreValid)
+        return dcRefuse(DF::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
+    // A challan with receipts keeps its number.
+    if (withReceipts)
+        return {};
+    return numberRefusal(e.dcNo, e.dcDate, mode == SubDcWrite::New ? 0 : e.dcId, bookType);
+}
+
+SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stored)
+{
+    if (e.lines.isEmpty())
+        return dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
+    const int a = dcLastFilled(e.lines, true);
+    const int b = dcLastFilled(e.lines, false);
+    for (int i = 0; i < a; ++i)
+        if (e.lines[i].codeOut.trimmed().isEmpty())
+            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
+    for (int i = 0; i < b; ++i)
+        if (e.lines[i].codeIn.trimmed().isEmpty())
+            return dcCell(i, SubDcField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
+    Sql sql(m_db);
+    for (bool out : {true, false}) {
+        for (int i = 0; i < (out ? a : b); ++i) {
+            const SubDcEntryLine& l = e.lines[i];
+            const bool known =
+                sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {(out ? l.codeOut : l.codeIn).trimmed()});
+            if (sql.failed())
+                return dcUnreadable(sql.error());
+            if (!known)
+                return dcCell(i, out ? SubDcField::CodeOut : SubDcField::CodeIn,
+                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(dcSideName(out)).arg(i + 1));
+            Quantity q;
+            if (!dcQuantityOk(out ? l.qtyOut : l.qtyIn, &q) || q.isZero())
+                return dcCell(i, out ? SubDcField::QtyOut : SubDcField::QtyIn,
+                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(dcSideName(out)).arg(i + 1));
+            if (!out && stored)
+                if (SubDcRefusal r = receivedRule(i, l, *stored); !r.ok())
+                    return r;
+        }
+    }
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const SubDcEntryLine& l = e.lines[i];
+        if (l.codeOut.trimmed().isEmpty() && !dcZeroCell(l.qtyOut))
+            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
+        if (l.codeIn.trimmed().isEmpty() && !dcZeroCell(l.qtyIn))
+            return dcCell(i, SubDcField::CodeIn, QStringLiteral("Enter valid 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
+    }
+    return {};
+}
+
+// A line's quantity back may not fall below what was already received; the cell is
+// set back to that quantity.
+SubDcRefusal SubConDcs::receivedRule(int line, const SubDcEntryLine& l, const SubDcRecord& stored)
+{
+    if (line >= stored.lines.size() || !stored.lines[line].hasIn())
+        return {};
+    const SubDcLine& s = stored.lines[line];
+    if (dcQuantityOf(l.qtyIn) >= s.received())
+        return {};
+    SubDcRefusal r = dcCell(line, SubDcField::QtyIn,
+                          QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, \n"
+                                         " Qty should be greater or equal to %1")
+                              .arg(s.received().toPlainString(), s.unitIn, l.codeOut.trimmed()));
+    r.resetCell = s.received().toPlainString();
+    return r;
+}
+
+SubDcRefusal SubConDcs::numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType)
+{
+    if (bookType < 1 || bookType > 3)
+        return {};
+    bool failed = false;
+    auto taken = [&](ChallanTable table, qint64 exclude) {
+        const std::optional<bool> t = challanNumberTaken(m_db, table, dcNo, dcDate.date(), exclude);
+        failed = failed || !t;
+        return t.value_or(false);
+    };
+    SubDcRefusal r;
+    if (taken(ChallanTable::SubContractDcOut, dcId))
+        r = dcRefuse(DF::Supplier, QStringLiteral(" A Record with same DC NO. already exists ..."));
+    else if (!failed && bookType == 3 && taken(ChallanTable::SalesChallan, 0))
+        r = dcRefuse(DF::Supplier, QStringLiteral(" A Record with Same DC NO. already made for SALES - Manufacturing"), MsgIcon::Information);
+    else if (!failed && bookType == 3 && taken(ChallanTable::LabourDcOut, 0))
+        r = dcRefuse(DF::Supplier, QStringLiteral(" A Record with Same DC NO. already made for LABOUR WORK "), MsgIcon::Information);
+    if (failed)
+        return dcRefuse(DF::None, QStringLiteral("The DC number could not be checked."));
+    return r;
+}
+
+// ---- the write ---------------------------------------------------------------------------
+
+// The steps of a save, modify or delete as saveDocument and deleteDocument run them
+// in one transaction:
+//   save:   check (stale, frozen, received floor, number)   header
+//           undo (issue reversed, rows deleted)   lines (or balances and tally)   issue
+//   delete: check (frozen, receipts)   undo   header row
+class SubConDcWriteSteps : public DocumentWrite {
+public:
+    using Report = SubDcWriteReport;
+
+    SubConDcWriteSteps(QSqlDatabase db, SubDcEntry entry, bool withReceipts, bool stockLinked, int bookType, Report* report)
+        : m_dcs(std::move(db)), m_entry(std::move(entry)), m_withReceipts(withReceipts), m_stockLinked(stockLinked),
+          m_bookType(bookType), m_report(report)
+    {
+    }
+    SubConDcWriteSteps(QSqlDatabase db, Report* report) : m_dcs(std::move(db)), m_report(report) {}
+
+    QString table() const override { return QStringLiteral("DcSubConOutgoing"); }
+    QString keyColumn() const override { return QStringLiteral("DcId"); }
+
+    DocOutcome check(const QSqlDatabase&, int key, bool adding) override
+    {
+        if (adding) {
+            m_withReceipts = false;
+        } else {
+            if (DocOutcome o = loadStored(key); !o.ok())
+                return o;
+            // What may change depends on the receipts: worked out again here, since a
+            // goods received note may have drawn the challan (or been undone) meanwhile.
+            if (m_stored->hasReceipts() != m_withReceipts) {
+                m_report->stale = true;
+                return DocOutcome::refused(SubConDcs::staleMessage());
+            }
+            if (DocOutcome o = frozenRefusal(); !o.ok())
+                return o;
+            for (int i = 0; m_withReceipts && i < m_entry.lines.size(); ++i)
+                if (SubDcRefusal r = m_dcs.receivedRule(i, m_entry.lines[i], *m_stored); !r.ok())
+                    return refuseWith(r);
+            m_entry.dcId = key;
+        }
+        if (!m_withReceipts)
+            if (SubDcRefusal r = m_dcs.numberRefusal(m_entry.dcNo, m_entry.dcDate, adding ? 0 : key, m_bookType); !r.ok())
+                return r.focus == DF::None ? DocOutcome::failed(r.text) : refuseWith(r);
+        return DocOutcome::done(key);
+    }
+
+    // A challan with receipts keeps its sub-contractor, number, dates and order (the
+    // goods received notes drew it under them); its other header fields are saved
+    // as they stand.
+    DocOutcome writeHeader(const QSqlDatabase&, int key, bool adding) override
+    {
+        const SubDcEntry& e = m_entry;
+        const SubDcRecord* keep = m_withReceipts && m_stored ? &*m_stored : nullptr;
+        const QDateTime dcDate = keep ? keep->dcDate : e.dcDate;
+        const QString poNo = keep ? keep->poNo : e.poNo.trimmed();
+        const QDate poDate = keep ? keep->poDate : e.poDate;
+        const QVariantList values{keep ? keep->suppId : e.suppId,
+                                  keep ? keep->dcNo : e.dcNo.trimmed(),
+                                  stock::displayDateTime(dcDate),
+                                  stock::isoDateTime(dcDate),
+                                  poNo.isEmpty() ? QStringLiteral(" ") : poNo,
+                                  poDate.toString(QStringLiteral("dd/MM/yyyy")),
+                                  storedDayText(poDate),
+                                  stock::blankForEmpty(e.transport),
+                                  stock::blankForEmpty(e.vehicleNo),
+                                  stock::blankForEmpty(e.transFrom),
+                                  stock::blankForEmpty(e.transTo),
+                                  stock::blankForEmpty(e.remark),
+                                  e.costCntrId,
+                                  e.storeId,
+                                  int(e.lines.size()),
+                                  0};
+        static const QStringList columns{"SuppId",   "DcNo",      "DcDate",    "DcDateT", "PONo",       "PODate",
+                                         "PODateT",  "Transport", "VehicleNo", "TransFrom", "TransTo",  "DcRem",
+                                         "CostCntrId", "StoreId", "NoOfItems", "DcTally"};
+        Sql sql(m_dcs.m_db);
+        if (!adding) {
+            QStringList sets;
+            for (const QString& c : columns)
+                sets << c + QStringLiteral(" = ?");
+            if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET %1 WHERE DcId = ?").arg(sets.join(QStringLiteral(", "))),
+                          QVariantList(values) << key))
+                return DocOutcome::failed(sql.error());
+            if (sql.rowsAffected() != 1)
+                return DocOutcome::deletedElsewhere(key);
+            return DocOutcome::done(key);
+        }
+        if (!sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoing (DcId, %1, cancl, StoreIssId) VALUES (?%2, 0, 0)")
+                          .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(values.size()))),
+                      QVariantList{key} << values))
+            return DocOutcome::failed(sql.error());
+        return DocOutcome::done(key);
+    }
+
+    // Reverses the issue (by the challan's own link, whatever the switch says now)
+    // and deletes the rows. A challan with receipts keeps both.
+    DocOutcome undo(const QSqlDatabase&, int key) override
+    {
+        if (m_withReceipts)
+            return DocOutcome::done(key);
+        m_report->stockSkipped = m_stored && m_stored->storeIssId == 0;
+        stock::StockLedger ledger(m_dcs.m_db);
+        const stock::PostResult undone = ledger.ReverseStockIssue({stock::StockDoc::SubContractDcOut, key});
+        if (!undone.ok())
+            return undone.status == stock::PostStatus::Refused ? DocOutcome::refused(undone.error) : DocOutcome::failed(undone.error);
+        Sql sql(m_dcs.m_db);
+        if (!sql.exec(QStringLiteral("DELETE FROM DcSubConOutgoingSub WHERE DcId = ?"), {key}))
+            return DocOutcome::failed(sql.error());
+        return DocOutcome::done(key);
+    }
+
+    DocOutcome writeLines(const QSqlDatabase&, int key) override
+    {
+        Sql sql(m_dcs.m_db);
+        if (m_withReceipts) {
+            // Only the quantities back and the remarks change; what was received stays received.
+            for (int i = 0; i < m_entry.lines.size() && i < m_stored->lines.size(); ++i) {
+                const SubDcLine& s = m_stored->lines[i];
+                if (!s.hasIn())
+                    continue;
+                const Quantity qty = dcQuantityOf(m_entry.lines[i].qtyIn);
+                if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoingSub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? AND ")
+                                  + QLatin1String(pairedrows::balanceRowMatch()),
+                              {(qty - s.received()).toDouble(), qty.toDouble(), stock::blankForEmpty(m_entry.lines[i].remark), key,
+                               balanceSlNo(i + 1)}))
+                    return DocOutcome::failed(sql.error());
+            }
+            QString why;
+            return m_dcs.refreshTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
+        }
+        for (int i = 0; i < m_entry.lines.size(); ++i) {
+            const SubDcEntryLine& l = m_entry.lines[i];
+            const QString remark = stock::trimmedPlusBlank(l.remark);
+            for (bool out : {true, false}) {
+                const QString code = (out ? l.codeOut : l.codeIn).trimmed();
+                if (code.isEmpty())
+                    continue;
+                const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
+                if (sql.failed())
+                    return DocOutcome::failed(sql.error());
+                if (itemId.isNull() || !itemId.isValid())
+                    return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
+                const double qty = dcQuantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
+                const bool ok = out ? sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, Qty, "
+                                                              "BalQty, DcRowRem) VALUES (?, ?, ?, ?, 0, 0, ?)"),
+                                               {key, double(i + 1), itemId, qty, remark})
+                                    : sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, QtyOUT, Qty, BalQty, "
+                                                              "DcRowRem) VALUES (?, ?, ?, 0, ?, ?, ?)"),
+                                               {key, balanceSlNo(i + 1), itemId, qty, qty, remark});
+                if (!ok)
+                    return DocOutcome::failed(sql.error());
+            }
+        }
+        return DocOutcome::done(key);
+    }
+
+    // A new challan issues while stock is linked; a rewritten one issues again when
+    // it had an issue, whatever the switch says now (the goods were sent and stay
+    // out of stock); one saved without an issue stays without one.
+    DocOutcome post(const QSqlDatabase&, int key, bool adding) override
+    {
+        if (m_withReceipts)
+            return DocOutcome::done(key);
+        const bool posts = adding ? m_stockLinked : m_stored && m_stored->storeIssId != 0;
+        if (!posts)
+            return DocOutcome::done(key);
+        QList<stock::StockLine> lines;
+        for (int i = 0; i < m_entry.lines.size(); ++i) {
+            const SubDcEntryLine& l = m_entry.lines[i];
+            if (!l.codeOut.trimmed().isEmpty())
+                lines.append({double(i + 1), 0, l.codeOut.trimmed(), dcQuantityOf(l.qtyOut), std::nullopt});
+        }
+        stock::StockLedger ledger(m_dcs.m_db);
+        const stock::PostResult r =
+            ledger.ConsumeLotsFifo({stock::StockDoc::SubContractDcOut, key}, adding, stock::IssueSource::store(m_entry.storeId),
+                                   {m_entry.storeId, m_entry.costCntrId, m_entry.suppName.trimmed(), QStringLiteral(" ")}, lines);
+        if (r.status == stock::PostStatus::Short) {
+            const stock::Shortfall& s = r.shortfalls.first();
+            const int line = lineOf(s.slNo);
+            SubDcRefusal refusal = dcCell(line - 1, SubDcField::QtyOut, SubConDcs::stockMessage(line, s.inStock.qty()));
+            return refuseWith(refusal);
+        }
+        if (r.status == stock::PostStatus::Refused)
+            return DocOutcome::refused(r.error);
+        if (!r.ok())
+            return DocOutcome::failed(r.error.isEmpty() ? QStringLiteral("The stock issue of the DC was not posted.") : r.error);
+        m_report->issueId = r.id;
+        return DocOutcome::done(key);
+    }
+
+    DocOutcome checkDelete(const QSqlDatabase&, int key) override
+    {
+        if (DocOutcome o = loadStored(key); !o.ok())
+            return o;
+        if (DocOutcome o = frozenRefusal(); !o.ok())
+            return o;
+        if (m_stored->hasReceipts())
+            return DocOutcome::refused(SubConDcs::receivedMessage());
+        return DocOutcome::done(key);
+    }
+
+private:
+    DocOutcome refuseWith(const SubDcRefusal& r)
+    {
+        m_report->refusal = r;
+        QString field;
+        switch (r.focus) {
+        case DF::Supplier: field = QStringLiteral("supplier"); break;
+        case DF::Store: field = QStringLiteral("store"); break;
+        case DF::DcNo: field = QStringLiteral("number"); break;
+        case DF::CostCentre: field = QStringLiteral("costcentre"); break;
+        default: break;
+        }
+        return DocOutcome::refused(r.text, r.focus == DF::Grid ? r.line : -1, field);
+    }
+
+    DocOutcome loadStored(int key)
+    {
+        QString why;
+        m_stored = m_dcs.load(key, &why);
+        return m_stored ? DocOutcome::done(key) : DocOutcome::failed(why);
+    }
+
+    DocOutcome frozenRefusal()
+    {
+        bool ok = true;
+        const bool orderCancelled = m_dcs.orderCancelled(*m_stored, &ok);
+        if (!ok)
+            return DocOutcome::failed(QStringLiteral("The work order of the DC could not be read."));
+        if (m_stored->cancelled || orderCancelled)
+            return refuseWith(dcRefuse(DF::None, SubConDcs::frozenMessage()));
+        return DocOutcome::done(m_stored->dcId);
+    }
+
+    SubConDcs m_dcs;
+    SubDcEntry m_entry;
+    bool m_withReceipts = false;
+    bool m_stockLinked = false;
+    int m_bookType = 0;
+    std::optional<SubDcRecord> m_stored;
+    Report* m_report;
+};
+
+std::unique_ptr<DocumentWrite> makeSubConDcWrite(QSqlDatabase db, const SubDcEntry& e, bool withReceipts, bool stockLinked,
+                                                 int bookType, SubDcWriteReport* report)
+{
+    return std::make_unique<SubConDcWriteSteps>(std::move(db), e, withReceipts, stockLinked, bookType, report);
+}
+
+std::unique_ptr<DocumentWrite> makeSubConDcDelete(QSqlDatabase db, SubDcWriteReport* report)
+{
+    return std::make_unique<SubConDcWriteSteps>(std::move(db), report);
+}
+
+SubConDcs::SaveResult SubConDcs::save(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, bool stockLinked, int bookType)
+{
+    SaveResult r;
+    SubDcWriteReport report;
+    SubConDcWriteSteps write(m_db, e, withReceipts, stockLinked, bookType, &report);
+    const DocOutcome o = saveDocument(m_db, write, mode == SubDcWrite::New, e.dcId);
+    r.dcId = o.ok() ? o.key : e.dcId;
+    r.refusal = report.refusal;
+    if (r.refusal.ok() && o.refusedToUser())
+        r.refusal.text = o.text;
+    r.stockSkipped = report.stockSkipped && o.ok() && mode == SubDcWrite::Modify;
+    r.issueId = report.issueId;
+    if (o.ok())
+        r.outcome = SaveResult::Outcome::Saved;
+    else if (report.stale)
+        r.outcome = SaveResult::Outcome::Stale;
+    else if (o.refusedToUser())
+        r.outcome = SaveResult::Outcome::Refused;
+    else
+        r.error = o.text;
+    return r;
+}
+
+SubConDcs::DeleteResult SubConDcs::remove(int dcId)
+{
+    DeleteResult r;
+    SubDcWriteReport report;
+    SubConDcWriteSteps write(m_db, &report);
+    const DocOutcome o = deleteDocument(m_db, write, dcId);
+    r.message = o.text;
+    r.stockSkipped = report.stockSkipped && o.ok();
+    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
+                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
+    return r;
+}
+
+// ---- tally, cancel -------------------------------------------------------------------------
+
+// Tested row by row: one line's figure never hides another line's open balance.
+bool SubConDcs::refreshTally(int dcId, QString* error)
+{
+    Sql sql(m_db);
+    const bool open = sql.exists(QStringLiteral("SELECT 1 FROM DcSubConOutgoingSub WHERE DcId = ? AND BalQty > 0.0005"), {dcId});
+    if (!sql.failed())
+        sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET DcTally = ? WHERE DcId = ?"), {open ? 0 : 1, dcId});
+    if (error && sql.failed())
+        *error = sql.error();
+    return !sql.failed();
+}
+
+bool SubConDcs::setCancelled(int dcId, bool cancelled, QString* error)
+{
+    Tx tx(m_db);
+    Sql sql(m_db);
+    QString why;
+    if (!tx.ok())
+        why = tx.error();
+    else if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
+        why = sql.error();
+    else if (sql.rowsAffected() != 1)
+        why = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
+    else if (!tx.commit())
+        why = tx.error();
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+} // namespace velto

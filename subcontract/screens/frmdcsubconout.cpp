@@ -1,0 +1,618 @@
+#include "subcontract/screens/frmdcsubconout.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/dates.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/rights.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/itemmasterkey.h"
+#include "core/ui/prodwidgets.h"
+#include "stock/docsupport.h"
+#include "subcontract/dcsubconoutprint.h"
+#include "subcontract/screens/frmannexure.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velto {
+
+namespace {
+
+// A stored quantity as the grid shows it: two decimals, or all of them when it has more.
+QString quantityText(const Quantity& q) { return q == q.rounded(2) ? q.toString(2) : q.toPlainString(); }
+
+} // namespace
+
+frmDCSubConOut::frmDCSubConOut(QWidget* parent)
+    : DcScreen(QStringLiteral("frmDCSubConOut"), QStringLiteral("mnuDcSubConOut"), parent)
+{
+    DocDecl d = dcDeclaration(QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcId"));
+    d.printable = true;
+    d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
+    d.messages.modified = QStringLiteral("Record Modified .");
+    d.messages.notFound = QStringLiteral(" NO DC exists with this No.");
+    d.messages.noRecords = QStringLiteral("No records to Display");
+    d.messages.saveQuestion = QStringLiteral("Are You Sure To Save?");
+    d.messages.saved = QStringLiteral("Record Saved");
+    d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete");
+    d.messages.deleted = QStringLiteral("Record Deleted Successfully.");
+    setDeclaration(d);
+    setCaptions(QStringLiteral("Sub-Contract Delivery Challan Outgoing"), QStringLiteral("Search DC No."));
+    setHelpPage(QStringLiteral("TransSubConDCout.htm"));
+    buildHeader();
+    setupGrid();
+}
+
+void frmDCSubConOut::buildHeader()
+{
+    txtDcID = addIdBox(QStringLiteral("txtDcID"), QStringLiteral("DcId"), 1);
+    cmbCostCntr = addCostCentreBox(QStringLiteral("cmbCostCntr"), QStringLiteral("* Cost Center No."), 1);
+    cmbSupp = addParty({QStringLiteral("cmbSupp"), QStringLiteral("To Supplier / Sub-Contractor"), QString(),
+                        QStringLiteral("Issue From Store"), StoreKind::CanIssue});
+    addOurChallan(QStringLiteral("DC NO."));
+    addOrder(QStringLiteral("Our PO No."), QStringLiteral("PO Date"), QString(), 50);
+    addTransport(QStringLiteral("Vehicle Number"), QStringLiteral("From"));
+    txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
+
+    imgCancel = new QLabel(QStringLiteral("CANCELLED"), this);
+    imgCancel->setObjectName(QStringLiteral("imgCancel"));
+    imgCancel->setStyleSheet(QStringLiteral("color: white; background: #b00000; font-weight: bold; padding: 2px 10px;"));
+    imgCancel->hide();
+    addOrderNotices();
+    auto* post = new QLabel(QStringLiteral("Post Process-->"), this);
+    post->setObjectName(QStringLiteral("lblPostProcess"));
+    lblForm39 = new ClickableLabel(QStringLiteral("Form VAT 515"), this);
+    lblForm39->setObjectName(QStringLiteral("lblForm39"));
+    lblAnnexureII = new ClickableLabel(QStringLiteral("Annexure II"), this);
+    lblAnnexureII->setObjectName(QStringLiteral("lblAnnexureII"));
+    for (ClickableLabel* l : {lblForm39, lblAnnexureII})
+        l->setStyleSheet(QStringLiteral("color: #0000c0; text-decoration: underline;"));
+    extraRow()->addStretch();
+    extraRow()->addWidget(post);
+    extraRow()->addWidget(lblForm39);
+    extraRow()->addWidget(lblAnnexureII);
+    extraRow()->addWidget(imgCancel);
+    lblAddAssmbly = addHint(QStringLiteral("lblAddAssmbly"), QStringLiteral("Press F9 Key to add any Assembly Items"));
+    for (const char* hint : {"Press  F5 Key  ---> Item Master", "Press  F11 Key  ---> PO Details", "Press  F12 Key  ---> DC Details"})
+        addHint(QString(), QLatin1String(hint));
+
+    connect(lblForm39, &ClickableLabel::clicked, this, [this] {
+        const int id = shownKey();
+        if (id > 0 && !isNewState())
+            if (auto& open = handover::form39Opener())
+                open(QStringLiteral("DCSUBCONOUTGOING"), id, this);
+    });
+    connect(lblAnnexureII, &ClickableLabel::clicked, this, [this] {
+        if (shownKey() <= 0 || isNewState())
+            return;
+        frmAnnexure popup(prod(), *this, this);
+        popup.exec();
+    });
+    connect(cmbSupp, &QComboBox::activated, this, [this] { onSupplierChanged(); });
+    connect(cmbSupp->lineEdit(), &QLineEdit::textEdited, this, [this] { onSupplierChanged(); });
+    connect(cmbPONo, &QComboBox::activated, this, [this] { onWorkOrderChosen(); });
+    connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] { onWorkOrderTyped(); });
+    cmbPONo->lineEdit()->installEventFilter(this);
+}
+
+// ---- opening, New, showing ---------------------------------------------------------------
+
+void frmDCSubConOut::onLoad()
+{
+    m_stockLinked = dcs().stockLinked();
+    lines().setLimitEnabled(0, m_stockLinked);
+    setColumnShown(ColStock, m_stockLinked);
+    loadSuppliers();
+    dtpPODate->setMaximumDate(Clock::today());
+    dtpPODate->setDate(Clock::today());
+    DocumentScreen::onLoad();
+}
+
+void frmDCSubConOut::loadSuppliers()
+{
+    const QSignalBlocker quiet(cmbSupp);
+    load_combo(prod(), cmbSupp, QStringLiteral("SELECT SuppId, SuppName FROM Supplier WHERE Inactive = 0 ORDER BY SuppName"));
+    cmbSupp->setCurrentIndex(-1);
+    cmbSupp->setEditText(QString());
+}
+
+void frmDCSubConOut::onNewDocument()
+{
+    m_filling = true;
+    m_shown.reset();
+    m_withReceipts = m_cancelled = m_orderCancelled = false;
+    applyReceiptsMode();
+    lockHeader(false);
+    cmbPONo->clear();
+    lblOpenPO->clear();
+    lblPOCancl->clear();
+    imgCancel->hide();
+    lblAddAssmbly->show();
+    lblForm39->hide();
+    lblAnnexureII->hide();
+    loadSuppliers();
+    itemList()->clear();
+    txtDCNo->setText(SubConDcs::proposedNumber(prod()));
+    setColumnShown(ColBalance, false);
+    setColumnShown(ColStock, m_stockLinked);
+    m_filling = false;
+    QMetaObject::invokeMethod(this, [this] { cmbSupp->setFocus(); }, Qt::QueuedConnection);
+}
+
+void frmDCSubConOut::showDocument(const Recordset& row)
+{
+    const int id = row.value(QStringLiteral("DcId")).toInt();
+    QString why;
+    m_shown = dcs().load(id, &why);
+    if (!m_shown) {
+        // Told, logged and left unchangeable: a challan whose rows could not be read
+        // is never shown as empty with Modify and Delete open.
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The DC could not be read.\n") + why, title());
+        return;
+    }
+    const SubDcRecord& dc = *m_shown;
+    m_filling = true;
+    txtDcID->setText(QString::number(dc.dcId));
+    loadSuppliers();
+    cmbSupp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbSupp, dc.suppId));
+    cmbSupp->setEditText(dc.suppName);
+    loadSupplierWorkOrders();
+    txtDCNo->setText(dc.dcNo);
+    dtpDCDate->setMaximumDateTime(std::max(dc.dcDate, dtpDCDate->maximumDateTime()));
+    dtpDCDate->setDateTime(dc.dcDate);
+    cmbPONo->setCurrentIndex(-1);
+    for (int i = 0; i < cmbPONo->count(); ++i)
+        if (cmbPONo->itemText(i).trimmed() == dc.poNo
+            && storedDate(prod().Retrieve_Id(QStringLiteral("SELECT PODateT FROM SubConPO WHERE POId = ?"), {cmbPONo->itemData(i)}))
+                   == dc.poDate)
+            cmbPONo->setCurrentIndex(i);
+    cmbPONo->setEditText(dc.poNo);
+    if (dc.poDate.isValid()) {
+        dtpPODate->setMaximumDate(std::max(dc.poDate, Clock::today()));
+        dtpPODate->setDate(dc.poDate);
+    }
+    txtTransport->setText(dc.transport);
+    txtVehicleNo->setText(dc.vehicleNo);
+    txtTransFrom->setText(dc.transFrom);
+    txtTransTo->setText(dc.transTo);
+    txtRem->setPlainText(dc.remark);
+    selectCostCentre(cmbCostCntr, dc.costCntrId);
+    selectStore(cmbStore, dc.storeId);  // empties the grid
+    // The challan's own quantities sent: the stock column adds them back in its store.
+    QHash<qint64, Decimal> own;
+    if (dc.storeIssId != 0)
+        for (const SubDcLine& l : dc.lines)
+            if (l.hasOut())
+                own[itemIdOfCode(l.codeOut)] += l.qtyOut;
+    rememberSavedLines(dc.storeId, own);
+    m_cancelled = dc.cancelled;
+    bool ok = true;
+    m_orderCancelled = dcs().orderCancelled(dc, &ok);
+    if (dc.lines.isEmpty())
+        msgStop(declaration().messages.detailsNotFound, title());
+    for (const SubDcLine& l : dc.lines) {
+        const int r = msflex->addRow();
+        msflex->setTextMatrix(r, ColSlNo, QString::number(l.slNo));
+        if (l.hasOut()) {
+            msflex->setTextMatrix(r, ColCodeOut, l.codeOut);
+            msflex->setTextMatrix(r, ColQtyOut, quantityText(l.qtyOut));
+        }
+        if (l.hasIn()) {
+            msflex->setTextMatrix(r, ColCodeIn, l.codeIn);
+            msflex->setTextMatrix(r, ColQtyIn, quantityText(l.qtyIn));
+            msflex->setTextMatrix(r, ColBalance, quantityText(l.balance));
+        }
+        msflex->setTextMatrix(r, ColRemarks, l.remark);
+    }
+    lines().refreshLimits();
+    setColumnShown(ColBalance, true);
+    setColumnShown(ColStock, m_stockLinked);
+    imgCancel->setVisible(m_cancelled);
+    lblAddAssmbly->hide();
+    lblForm39->show();
+    lblAnnexureII->show();
+    refreshOrderLabels();
+    m_withReceipts = dc.hasReceipts();
+    applyReceiptsMode();
+    lockHeader(m_withReceipts);
+    if (m_withReceipts)
+        lines().hideEditors();
+    m_filling = false;
+}
+
+void frmDCSubConOut::lockHeader(bool locked)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbSupp, txtDCNo, dtpDCDate, cmbPONo, dtpPODate})
+        w->setEnabled(!locked);
+}
+
+void frmDCSubConOut::setColumnShown(int col, bool shown)
+{
+    if (m_widths.isEmpty())
+        for (int c = 0; c < ColCount; ++c)
+            m_widths << msflex->ColWidth(c);
+    msflex->setColWidth(col, shown ? m_widths.value(col, 100) : 0);
+}
+
+// With receipts only the quantities back and the remarks are edited, and no line
+// is added or removed.
+void frmDCSubConOut::applyReceiptsMode()
+{
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        msflex->setRowLockedBefore(r, m_withReceipts ? int(ColQtyIn) : -1);
+}
+
+void frmDCSubConOut::refreshOrderLabels()
+{
+    lblPOCancl->setText(m_orderCancelled ? QStringLiteral("This PO is cancelled") : QString());
+    const int poId = workOrderId();
+    const bool open = poId > 0 && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM SubConPO WHERE POId = ? AND IsOpenPO <> 0"), {poId});
+    lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
+}
+
+void frmDCSubConOut::onButtonsSet()
+{
+    // A cancelled challan, one whose work order is cancelled, and one that could
+    // not be read, cannot be changed.
+    if (m_cancelled || m_orderCancelled || (!isNewState() && shownKey() > 0 && !m_shown)) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
+// ---- what was typed --------------------------------------------------------------------------
+
+int frmDCSubConOut::suppId() const
+{
+    const QString typed = cmbSupp->currentText().trimmed();
+    if (typed.isEmpty())
+        return 0;
+    if (cmbSupp->currentIndex() >= 0 && cmbSupp->itemText(cmbSupp->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
+        return cmbSupp->currentData().toInt();
+    if (m_shown && typed.compare(m_shown->suppName.trimmed(), Qt::CaseInsensitive) == 0)
+        return m_shown->suppId;
+    return 0;
+}
+
+int frmDCSubConOut::workOrderId() const
+{
+    const QString typed = cmbPONo->currentText().trimmed();
+    if (typed.isEmpty() || cmbPONo->currentIndex() < 0 || cmbPONo->itemText(cmbPONo->currentIndex()).trimmed() != typed)
+        return 0;
+    return cmbPONo->currentData().toInt();
+}
+
+SubDcEntry frmDCSubConOut::entry() const
+{
+    auto* self = const_cast<frmDCSubConOut*>(this);
+    SubDcEntry e;
+    e.dcId = self->shownKey();
+    e.suppId = suppId();
+    e.suppName = cmbSupp->currentText().trimmed();
+    e.storeId = int(linesStoreId());
+    e.dcNo = txtDCNo->text();
+    e.dcDate = dtpDCDate->dateTime();
+    e.poNo = cmbPONo->currentText().trimmed();
+    e.poDate = dtpPODate->date();
+    e.transport = txtTransport->text();
+    e.vehicleNo = txtVehicleNo->text();
+    e.transFrom = txtTransFrom->text();
+    e.transTo = txtTransTo->text();
+    e.remark = txtRem->toPlainText();
+    e.costCentreValid = isvalid_CostCenter(cmbCostCntr);
+    e.costCntrId = int(costCentreIdOf(cmbCostCntr));
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        e.lines.append({msflex->TextMatrix(r, ColCodeOut).trimmed(), msflex->TextMatrix(r, ColQtyOut),
+                        msflex->TextMatrix(r, ColCodeIn).trimmed(), msflex->TextMatrix(r, ColQtyIn),
+                        msflex->TextMatrix(r, ColRemarks)});
+    return e;
+}
+
+void frmDCSubConOut::showRefusal(const SubDcRefusal& r)
+{
+    msgBox(r.text, MsgButtons::Ok, r.icon, r.appTitle ? appTitle() : title());
+    using F = SubDcRefusal::Focus;
+    switch (r.focus) {
+    case F::Supplier: cmbSupp->setFocus(); break;
+    case F::Store: cmbStore->setFocus(); break;
+    case F::DcNo: txtDCNo->setFocus(); break;
+    case F::CostCentre: cmbCostCntr->setFocus(); break;
+    case F::Grid:
+        if (r.line >= 0) {
+            const int row = msflex->firstDataRow() + r.line;
+            if (!r.resetCell.isEmpty())
+                msflex->setTextMatrix(row, int(r.field), r.resetCell);
+            lines().placeEditor(row, int(r.field));
+        }
+        break;
+    case F::None: break;
+    }
+}
+
+bool frmDCSubConOut::validateDocument()
+{
+    const SubDcRefusal r =
+        dcs().validate(entry(), isNewState() ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, session().bookType);
+    if (r.ok())
+        return true;
+    showRefusal(r);
+    return false;
+}
+
+bool frmDCSubConOut::refuseDelete()
+{
+    bool ok = true;
+    if (!dcs().hasReceipts(shownKey(), &ok) && ok)
+        return false;
+    msgStop(ok ? SubConDcs::receivedMessage() : declaration().messages.notDeleted, title());
+    return true;
+}
+
+std::unique_ptr<DocumentWrite> frmDCSubConOut::makeWrite()
+{
+    m_report = {};
+    return makeSubConDcWrite(prod().dbconnection, entry(), m_withReceipts, m_stockLinked, session().bookType, &m_report);
+}
+
+void frmDCSubConOut::tellRefusal(const DocOutcome& refusal)
+{
+    if (m_report.stale) {
+        // Goods were received (or a receipt undone) elsewhere: the challan is shown as it stands.
+        msgStop(refusal.text, title());
+        showKey(shownKey());
+        SetButtonsByRights();
+        return;
+    }
+    if (!m_report.refusal.ok())
+        showRefusal(m_report.refusal);
+    else
+        msgStop(refusal.text, title());
+}
+
+void frmDCSubConOut::afterWrite(Written what)
+{
+    if (m_report.stockSkipped && what != Written::Saved)
+        msgInfo(SubConDcs::skippingMessage(), title());
+    if (what == Written::Saved)
+        lockHeader(true);  // until another challan is shown
+}
+
+int frmDCSubConOut::findDocument(const QString& text) { return dcs().findByNumber(text); }
+
+// ---- keys ------------------------------------------------------------------------------------
+
+void frmDCSubConOut::cancelOrRevert()
+{
+    const int id = shownKey();
+    if (id <= 0 || isNewState() || rightsValue() <= rights::ViewNew || lockRefuses())
+        return;
+    const bool revert = m_cancelled;
+    if (!msgYesNo(revert ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
+                         : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
+                  title()))
+        return;
+    QString why;
+    if (!dcs().setCancelled(id, !revert, &why)) {
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
+        return;
+    }
+    showKey(id);
+    SetButtonsByRights();
+}
+
+bool frmDCSubConOut::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        openItemMasterForF5(prod().dbconnection, *this, this);
+        return true;
+    case Qt::Key_F9:
+        fillFromBom();
+        return true;
+    case Qt::Key_F10:
+        cancelOrRevert();
+        return true;
+    case Qt::Key_F11: {
+        // Only a history: the first order with that number, of any sub-contractor.
+        const QString poNo = cmbPONo->currentText().trimmed();
+        if (poNo.isEmpty()) {
+            msgInfo(QStringLiteral("Invalid PO Number...!!!"), title());
+            return true;
+        }
+        const int poId = prod().Retrieve_Id(QStringLiteral("SELECT POId FROM SubConPO WHERE TRIM(PONo) = ? ORDER BY POId LIMIT 1"),
+                                            {poNo})
+                             .toInt();
+        if (poId <= 0) {
+            msgInfo(QStringLiteral("PO Number Not Exists...!!!"), title());
+            return true;
+        }
+        session().PoViewTopic = QStringLiteral("SUBCON");
+        session().PoViewId = poId;
+        if (auto& open = handover::orderHistoryOpener())
+            open(QStringLiteral("SUBCON"), poId, this);
+        return true;
+    }
+    case Qt::Key_F12: {
+        const int id = shownKey();
+        if (id > 0 && !isNewState() && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcSubConOutgoing WHERE DcId = ?"), {id})) {
+            session().DcViewTopic = QStringLiteral("SUBCON");
+            if (auto& open = handover::dcHistoryOpener())
+                open(QStringLiteral("SUBCON"), id, this);
+        }
+        return true;
+    }
+    default:
+        return DocumentScreen::functionKey(key);
+    }
+}
+
+void frmDCSubConOut::fillFromBom()
+{
+    // Only while a new challan is being entered, by a user who may add one.
+    if (rightsValue() <= rights::View || !isNewState() || !cmdSave->isEnabled())
+        return;
+    if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM AssmblyDef WHERE IsObsolete = 0"))) {
+        msgStop(QStringLiteral("No Bill of Materials Defined so Far..."), title());
+        return;
+    }
+    session().BomFillCaller = bomFillCaller();
+    if (auto& open = handover::bomFillOpener())
+        open(*this, this);
+}
+
+bool frmDCSubConOut::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && m_reloadItems) {
+        m_reloadItems = false;
+        loadItems();
+    }
+    return DocumentScreen::event(e);
+}
+
+bool frmDCSubConOut::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter in the work-order box takes the first order that begins with the typed
+    // text, as a click on it would, before moving on.
+    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            const QString typed = cmbPONo->currentText().trimmed();
+            int at = -1;
+            for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
+                if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+                    at = i;
+            cmbPONo->setCurrentIndex(at);
+            if (at < 0)
+                cmbPONo->setEditText(typed);
+            onWorkOrderChosen();
+        }
+    }
+    return DocumentScreen::eventFilter(watched, e);
+}
+
+// ---- the bill-of-materials fill -----------------------------------------------------------
+
+QString frmDCSubConOut::bomStoreName() const { return cmbStore->currentText(); }
+int frmDCSubConOut::gridRowCount() const { return msflex->Rows(); }
+QString frmDCSubConOut::gridText(int row, int column) const { return msflex->TextMatrix(row, column); }
+int frmDCSubConOut::appendGridRow() { return msflex->addRow(); }
+
+void frmDCSubConOut::setGridText(int row, int column, const QString& text)
+{
+    if (column == ColStock)
+        return;  // the stock cell is the grid's own: the exact limit of the line
+    msflex->setTextMatrix(row, column, text);
+    if (column == ColCodeOut)
+        lines().refreshLimit(row);
+}
+
+// ---- the challan for its popups --------------------------------------------------------------
+
+int frmDCSubConOut::challanId() const { return txtDcID->text().trimmed().toInt(); }
+QString frmDCSubConOut::challanCustomer() const { return cmbSupp->currentText().trimmed(); }
+QString frmDCSubConOut::challanNo() const { return txtDCNo->text().trimmed(); }
+QDate frmDCSubConOut::challanDate() const { return dtpDCDate->date(); }
+QString frmDCSubConOut::challanTransport() const { return txtTransport->text().trimmed(); }
+QString frmDCSubConOut::challanVehicleNo() const { return txtVehicleNo->text().trimmed(); }
+
+QList<handover::ChallanSource::Line> frmDCSubConOut::challanLines() const
+{
+    QList<Line> out;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        if (!msflex->TextMatrix(r, ColCodeOut).trimmed().isEmpty())
+            out.append({msflex->TextMatrix(r, ColCodeOut).trimmed(), msflex->TextMatrix(r, ColQtyOut).trimmed()});
+    return out;
+}
+
+// ---- print -----------------------------------------------------------------------------------
+
+// Prints the challan as the screen shows it, saved or not.
+void frmDCSubConOut::printDocument()
+{
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    const std::optional<int> perPage = requireRowsPerPage(prod(), SubConDcPrintTopic);
+    if (!perPage)
+        return;
+    if (*perPage > subConDcMaxRows()) {
+        msgStop(QStringLiteral("The rows per page (CurrRows) of the print subcondc_out are %1; the challan's sheet takes at most "
+                               "%2. Enter a smaller number in Print Info Details.")
+                    .arg(*perPage)
+                    .arg(subConDcMaxRows()),
+                title());
+        return;
+    }
+    SubConDcPrint p;
+    p.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
+    p.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
+    p.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
+    p.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
+    p.suppName = cmbSupp->currentText().trimmed();
+    const int supp = suppId();
+    auto party = [&](const char* column) {
+        return prod().Retrieve_Name(QStringLiteral("SELECT %1 FROM Supplier WHERE SuppId = ?").arg(QLatin1String(column)), {supp});
+    };
+    p.suppAddr = party("SuppAddr");
+    p.suppCode = party("custcode");
+    p.suppVat = party("VATRegNo");
+    p.suppKst = party("KSTNo");
+    p.suppCst = party("CSTNo");
+    p.dcNo = txtDCNo->text();
+    p.dcDate = dtpDCDate->date();
+    // The order only when it is the sub-contractor's: by number and order date.
+    const QString poNo = cmbPONo->currentText().trimmed();
+    if (!poNo.isEmpty()
+        && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? AND substr(PODateT, 1, 10) = ?"),
+                               {supp, poNo, dtpPODate->date().toString(QStringLiteral("yyyy-MM-dd"))})) {
+        p.poNo = poNo;
+        p.poDate = dtpPODate->date();
+    }
+    p.transport = txtTransport->text();
+    p.vehicleNo = txtVehicleNo->text();
+    p.remark = txtRem->toPlainText();
+    auto item = [this](const QString& code, QString* name, QString* unit) {
+        if (code.trimmed().isEmpty())
+            return;
+        *name = prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
+        *unit = prod().Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
+    };
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        SubConDcPrint::Line l;
+        l.slNo = msflex->TextMatrix(r, ColSlNo);
+        l.codeOut = msflex->TextMatrix(r, ColCodeOut);
+        l.qtyOut = msflex->TextMatrix(r, ColQtyOut);
+        l.codeIn = msflex->TextMatrix(r, ColCodeIn);
+        l.qtyIn = msflex->TextMatrix(r, ColQtyIn);
+        item(l.codeOut, &l.nameOut, &l.unitOut);
+        item(l.codeIn, &l.nameIn, &l.unitIn);
+        p.lines.append(l);
+    }
+    clsExcelPrint xl;
+    if (!xl.open_workbook(SubConDcTemplate))
+        return;
+    try {
+        fillSubConDcPrint(*xl.ActiveWorkbook(), p, *perPage);
+    } catch (const print::PrintError& e) {
+        errorTail(e.message(), -1);
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+} // namespace velto

@@ -1,0 +1,272 @@
+// frmDCSubConOut: the grid (its keys, the warnings of the item cells, the
+// expected-back proposal, with-receipts mode) and the lists of the sub-contractor's
+// work orders and of items.
+#include "subcontract/screens/frmdcsubconout.h"
+
+#include "core/platform/dates.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/gridcaptions.h"
+#include "core/ui/prodwidgets.h"
+#include "documents/pairedrows.h"
+#include "stock/docsupport.h"
+#include "stock/stockledger.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace velto {
+
+namespace {
+
+const QString Format = QStringLiteral(
+    "SlNo |   Item Code/Part No. - OUT   |   Qty - OUT   |   Item Code/Part No. - IN    |   Qty - IN   |"
+    "          Remarks          |   Stk.Qty   |  Bal.Qty - IN  ");
+
+const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+bool nonZero(const QString& s)
+{
+    const Decimal d = parseNumber(s.trimmed());
+    return d.isValid() && !d.isZero();
+}
+
+} // namespace
+
+void frmDCSubConOut::setupGrid()
+{
+    ItemLineColumns c;
+    c.code = ColCodeOut;
+    c.name = -1;
+    c.qty = ColQtyOut;
+    c.code2 = ColCodeIn;
+    c.qty2 = ColQtyIn;
+    c.remarks = ColRemarks;
+    c.limit = ColStock;
+    c.guideDetails = true;
+    setLines(Format, c);
+    setLineWidths({40, 180, 85, 180, 85, 160, 85, 95});
+    lines().setStockSource([this](qint64 item) -> std::optional<Decimal> {
+        if (!m_stockLinked)
+            return std::nullopt;
+        return stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId());
+    });
+    // The stock of an item the shown challan sends is marked, in its own store (with
+    // the challan's quantity added back) and in another (without it).
+    lines().setHeldMark(0, [this](qint64 item) {
+        if (isNewState() || !m_shown)
+            return false;
+        for (const SubDcLine& l : m_shown->lines)
+            if (l.hasOut() && itemIdOfCode(l.codeOut) == item)
+                return true;
+        return false;
+    });
+    // One code list serves both item columns; the system knows it as lstItemCode.
+    lstItemName->setObjectName(QStringLiteral("lstItemCode"));
+    lstItemCode->setObjectName(QStringLiteral("lstItemNames"));
+    lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item"));
+    lstItemName->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstItemName, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (auto& open = handover::zorderMenuOpener())
+            open(this, lstItemName->mapToGlobal(at));
+    });
+    if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
+        auto* captions = new GridCaptions(msflex, msflex->parentWidget());
+        captions->addSpan(QStringLiteral("Items Sent"), ColCodeOut, ColQtyOut, "lblItemsOut");
+        captions->addSpan(QStringLiteral("Items to be Received"), ColCodeIn, ColQtyIn, "lblItemsIn");
+        body->insertWidget(body->indexOf(msflex), captions);
+    }
+    msflex->setHeaderBold(true);
+    msflex->setColDisplayOnly(ColBalance, true);
+    msflex->setColDisplayOnly(ColStock, true);
+    msflex->setColAlignment(ColBalance, Qt::AlignRight | Qt::AlignVCenter);
+    msflex->setColEnterMove(ColCodeOut, FlexGrid::EnterMove::NextColumn);
+
+    FlexGrid::KeyRules rules;
+    rules.wrapLeft = true;
+    rules.wrapRight = true;
+    rules.rightNeedsText = false;
+    // Up on an emptied line that is not the last only moves up.
+    rules.upRemovesOnlyRow = false;
+    rules.canAppend = [this](int row) { return !m_withReceipts && completeEnough(row); };
+    rules.isBlankRow = [this](int row) { return !m_withReceipts && blankLine(row); };
+    msflex->setKeyRules(rules);
+    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    connect(msflex, &FlexGrid::cellOpening, this, &frmDCSubConOut::onCellOpening);
+    connect(msflex, &FlexGrid::clicked, this, &frmDCSubConOut::onGridClicked);
+}
+
+qint64 frmDCSubConOut::itemIdOfCode(const QString& code)
+{
+    return stock::itemIdOfCode(prod().dbconnection, code.trimmed());
+}
+
+// Line 1 needs both sides before a new line; a later line one complete side.
+bool frmDCSubConOut::completeEnough(int row) const
+{
+    const bool out = !blank(msflex->TextMatrix(row, ColCodeOut)) && nonZero(msflex->TextMatrix(row, ColQtyOut));
+    const bool in = !blank(msflex->TextMatrix(row, ColCodeIn)) && nonZero(msflex->TextMatrix(row, ColQtyIn));
+    return row == msflex->firstDataRow() ? in && out : in || out;
+}
+
+bool frmDCSubConOut::blankLine(int row) const
+{
+    return blank(msflex->TextMatrix(row, ColCodeOut)) && !nonZero(msflex->TextMatrix(row, ColQtyOut))
+           && blank(msflex->TextMatrix(row, ColCodeIn)) && !nonZero(msflex->TextMatrix(row, ColQtyIn));
+}
+
+bool frmDCSubConOut::gridKey(QKeyEvent* e, int row, int col)
+{
+    if (m_withReceipts)
+        return false;
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const QLineEdit* box = msflex->editor();
+    const bool rightAtEnd = e->key() == Qt::Key_Right && !box->hasSelectedText() && box->cursorPosition() == box->text().size();
+    // Right or Enter from the remarks of the last line opens a new line as Down does.
+    if ((rightAtEnd || enter) && col == ColRemarks && row == msflex->lastRow()) {
+        if (completeEnough(row)) {
+            const int r = msflex->addRow();
+            msflex->setTextMatrix(r, ColSlNo, QString::number(msflex->TextMatrix(row, ColSlNo).trimmed().toInt() + 1));
+            lines().placeEditor(r, ColCodeOut);
+        }
+        return true;
+    }
+    if ((!enter && !rightAtEnd) || col != ColCodeIn)
+        return false;
+    // From the IN item on to its quantity only when the line has an IN item, or
+    // line 1 already carries what goes out.
+    const bool firstFilled = !blank(msflex->TextMatrix(msflex->firstDataRow(), ColCodeOut))
+                             && nonZero(msflex->TextMatrix(msflex->firstDataRow(), ColQtyOut));
+    return blank(box->text()) && !firstFilled;
+}
+
+void frmDCSubConOut::onCellOpening(int row, int col)
+{
+    if (m_withReceipts)
+        return;
+    if (col == ColCodeOut) {
+        // Warnings only: the cell opens all the same.
+        if (suppId() <= 0)
+            msgInfo(QStringLiteral("Please select a Supplier Name ....!!!"), title());
+        else if (isNewState() && cmbPONo->count() > 0 && workOrderId() <= 0)
+            msgInfo(QStringLiteral("Select A Purchase Order from the List!!!"), title());
+    }
+    if ((col == ColCodeOut || col == ColCodeIn) && itemList()->count() == 0)
+        loadItems();
+    if (col != ColQtyIn)
+        return;
+    // The expected-back proposal by weight, only into an empty or zero cell.
+    const std::optional<Quantity> proposal = pairedrows::proposedQtyBack(
+        prod().dbconnection, msflex->TextMatrix(row, ColCodeIn), msflex->TextMatrix(row, ColQtyOut), msflex->TextMatrix(row, ColQtyIn));
+    if (proposal)
+        msflex->setTextMatrix(row, ColQtyIn, proposal->toString(2));
+}
+
+// With receipts a click left of "Qty - IN" lands on it.
+void frmDCSubConOut::onGridClicked(int row, int col)
+{
+    if (!m_withReceipts || row < msflex->firstDataRow() || !msflex->hasDataRows() || col >= ColQtyIn)
+        return;
+    QMetaObject::invokeMethod(this, [this, row] { lines().placeEditor(row, ColQtyIn); }, Qt::QueuedConnection);
+}
+
+// ---- sub-contractors, work orders, items ---------------------------------------------------
+
+// The sub-contractor's live work orders; each entry carries its order's POId.
+void frmDCSubConOut::loadSupplierWorkOrders()
+{
+    const QString typed = cmbPONo->currentText();
+    const QSignalBlocker quiet(cmbPONo);
+    cmbPONo->clear();
+    const int supp = suppId();
+    if (supp > 0)
+        load_combo(prod(), cmbPONo,
+                   QStringLiteral("SELECT POId, PONo FROM SubConPO WHERE SuppId = ? AND POTally = 0 AND cancl = 0 ORDER BY POId"), {supp});
+    cmbPONo->setCurrentIndex(-1);
+    cmbPONo->setEditText(typed);
+}
+
+void frmDCSubConOut::onSupplierChanged()
+{
+    if (m_filling)
+        return;
+    lines().clearLines();
+    cmbPONo->setEditText(QString());
+    loadSupplierWorkOrders();
+    itemList()->clear();
+    refreshOrderLabels();
+}
+
+// The order chosen: its date, its open flag and its cost centre.
+void frmDCSubConOut::onWorkOrderChosen()
+{
+    if (m_filling)
+        return;
+    lines().clearLines();
+    itemList()->clear();
+    const int poId = workOrderId();
+    if (poId > 0) {
+        const QDate date = storedDate(prod().Retrieve_Id(QStringLiteral("SELECT PODateT FROM SubConPO WHERE POId = ?"), {poId}));
+        if (date.isValid()) {
+            dtpPODate->setMaximumDate(std::max(date, Clock::today()));
+            dtpPODate->setDate(date);
+        }
+        cmbCostCntr->setEditText(prod().Retrieve_Name(
+            QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = (SELECT CostCntrId FROM SubConPO WHERE POId = ?)"), {poId}));
+    }
+    refreshOrderLabels();
+}
+
+void frmDCSubConOut::onWorkOrderTyped()
+{
+    if (m_filling)
+        return;
+    lines().clearLines();
+    itemList()->clear();
+}
+
+// New challan: the chosen live order's items; a sub-contractor with live orders and
+// none chosen gets a reminder and no list. Saved challan: its order's items. Else
+// the items assigned to the sub-contractor, else every visible item.
+void frmDCSubConOut::loadItems()
+{
+    itemList()->clear();
+    const int supp = suppId();
+    int poId = 0;
+    if (isNewState()) {
+        poId = workOrderId();
+        if (poId <= 0 && supp > 0 && cmbPONo->count() > 0) {
+            msgInfo(QStringLiteral("check 'YOUR ORDER NO' i.e Work order ..."), title());
+            return;
+        }
+    } else if (m_shown && !m_shown->poNo.isEmpty()) {
+        poId = prod()
+                   .Retrieve_Id(QStringLiteral("SELECT POId FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? "
+                                               "AND substr(PODateT, 1, 10) = ?"),
+                                {m_shown->suppId, m_shown->poNo, m_shown->poDate.toString(QStringLiteral("yyyy-MM-dd"))})
+                   .toInt();
+    }
+    if (poId > 0)
+        load_list(prod(), itemList(),
+                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM SubConPOsub WHERE POId = ?) "
+                                 "ORDER BY ItemCode"),
+                  {poId});
+    if (itemList()->count() == 0 && supp > 0)
+        load_list(prod(), itemList(),
+                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
+                                 "AND ClassId = 2) AND Hide = 0 ORDER BY ItemCode"),
+                  {supp});
+    if (itemList()->count() == 0)
+        load_list(prod(), itemList(), AllItems);
+}
+
+} // namespace velto

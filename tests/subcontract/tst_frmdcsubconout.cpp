@@ -1,0 +1,537 @@
+// The sub-contract DC outwards screen driven as a user drives it: the warnings of
+// the item cell, the work order chosen by Enter (its date, cost centre and POId),
+// the "Qty - IN" proposal, a challan typed and saved; the stock column with the
+// challan's own quantity and its clamp; a challan with receipts in its restricted
+// mode; the function keys and labels with their hand-over values; the screen
+// inside the main window.
+#include "core/platform/rights.h"
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
+#include "dcoutdata.h"
+#include "masters/items/bomfill.h"
+#include "subcontract/screens/frmannexure.h"
+#include "subcontract/screens/frmdcsubconout.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::MastersFixture;
+
+namespace {
+
+using C = frmDCSubConOut::Column;
+
+void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+QLineEdit* ed(frmDCSubConOut& w) { return w.msflex->editor(); }
+void key(frmDCSubConOut& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
+void settle() { QCoreApplication::processEvents(); }
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+void typeCell(frmDCSubConOut& w, int row, int col, const QString& text)
+{
+    w.lines().placeEditor(row, col);
+    ed(w)->selectAll();
+    QTest::keyClicks(ed(w), text);
+}
+
+// The masters, the switch, the screen's store, the work order 1 /26-27 of
+// Precision Platers (10/06/2026, cost centre General) and the gear's weight.
+void setUp(MastersFixture& f, bool stockLinked)
+{
+    test::addDcOutMasters(f);
+    f.exec("INSERT INTO Misc (RedStkSC) VALUES (?)", {stockLinked ? 1 : 0});
+    f.exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmDCSubConOut'");
+    QVERIFY(SubConWorkOrders(f.open()).save(test::validWorkOrder(), PoWrite::New, false).ok());
+    f.exec("UPDATE SubConPO SET CostCntrId = 1");
+    f.exec("INSERT INTO CompMaster (ItemId, Weight) VALUES (2, 2.5), (1, 0)");
+}
+
+int savedDc(MastersFixture& f, const SubDcEntry& e, bool stock)
+{
+    const auto r = SubConDcs(f.open()).save(e, SubDcWrite::New, false, stock, 1);
+    if (!r.ok())
+        qWarning("%s", qPrintable(r.error + r.refusal.text));
+    return r.dcId;
+}
+
+} // namespace
+
+class TstFrmDCSubConOut : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { session().ItemEditMethod = 0; }
+    void newChallanTypedAndSaved();
+    void stockColumnWithOwnQuantity();
+    void withReceiptsOnlyQuantitiesBack();
+    void unchangedModifyKeepsEveryColumn();
+    void billOfMaterialsFill();
+    void keysAndLabels();
+    void printOverSheets_data();
+    void printOverSheets();
+    void printRefusals();
+    void screenshotInMainWindow();
+};
+
+void TstFrmDCSubConOut::newChallanTypedAndSaved()
+{
+    MastersFixture f;
+    setUp(f, false);
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    QCOMPARE(f.messages.shown().first().text, QString("No records to Display"));
+    QVERIFY(w.isNewState());
+    QCOMPARE(w.txtDcID->text(), QString("1"));
+    QCOMPARE(w.txtDCNo->text(), QString("1 /26-27"));
+    QCOMPARE(w.cmbStore->currentText(), QString("Main"));
+    QCOMPARE(w.msflex->ColWidth(C::ColBalance), 0);
+    QCOMPARE(w.msflex->ColWidth(C::ColStock), 0);
+    QVERIFY(w.lblAddAssmbly->isVisible());
+    QVERIFY(!w.lblAnnexureII->isVisible());
+
+    // The item cell warns without a sub-contractor, then without one of his orders.
+    f.messages.clear();
+    w.msflex->clickCell(0, C::ColCodeOut);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("Please select a Supplier Name ....!!!"));
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    QCOMPARE(w.cmbPONo->count(), 1);
+    w.msflex->addRow({"1"});
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("check 'YOUR ORDER NO' i.e Work order ..."));
+    QVERIFY(f.messages.contains("Select A Purchase Order from the List!!!"));
+    // Enter in the order box takes the first order that begins with the typed text.
+    w.cmbPONo->setFocus();
+    QTest::keyClicks(w.cmbPONo->lineEdit(), "1");
+    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    QCOMPARE(w.cmbPONo->currentText(), QString("1 /26-27"));
+    QCOMPARE(w.workOrderId(), f.scalar("SELECT POId FROM SubConPO").toInt());
+    QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
+    QCOMPARE(w.cmbCostCntr->currentText(), f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 1").toString());
+    QCOMPARE(w.msflex->dataRowCount(), 0);  // choosing the order empties the grid
+
+    // Line 1: 100 shafts sent, gears back proposed by weight (100 / 2.5).
+    w.msflex->addRow({"1"});
+    typeCell(w, 1, C::ColCodeOut, "SH-1");
+    typeCell(w, 1, C::ColQtyOut, "100");
+    typeCell(w, 1, C::ColCodeIn, "GR-2");
+    w.lines().placeEditor(1, C::ColQtyIn);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyIn), QString("40.00"));
+    ed(w)->selectAll();
+    QTest::keyClicks(ed(w), "30");
+    key(w, Qt::Key_Return);
+    w.lines().placeEditor(1, C::ColQtyIn);  // a typed quantity back stands
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyIn), QString("30"));
+    // Line 2 sends plates and expects shafts, which have a weight of 0: no proposal.
+    w.msflex->addRow({"2"});
+    typeCell(w, 2, C::ColCodeOut, "PL-3");
+    typeCell(w, 2, C::ColQtyOut, "5");
+    typeCell(w, 2, C::ColCodeIn, "SH-1");
+    w.lines().placeEditor(2, C::ColQtyIn);
+    QCOMPARE(w.msflex->TextMatrix(2, C::ColQtyIn), QString());
+    QTest::keyClicks(ed(w), "4");
+    key(w, Qt::Key_Return);
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
+    QCOMPARE(f.messages.lastText(), QString("Record Saved"));
+    QVERIFY(!w.isNewState());
+    QVERIFY(!w.cmbSupp->isEnabled() && !w.txtDCNo->isEnabled() && !w.cmbPONo->isEnabled());
+    QCOMPARE(f.rows("SELECT SuppId, DcNo, PONo, PODate, CostCntrId, StoreId, StoreIssId FROM DcSubConOutgoing"),
+             QStringList({"1|1 /26-27|1 /26-27|10/06/2026|1|1|0"}));
+    QCOMPARE(f.rows("SELECT SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty FROM DcSubConOutgoingSub ORDER BY SlNo"),
+             QStringList({"1|1|100|NULL|0|0", "1.01|NULL|0|2|30|30", "2|3|5|NULL|0|0", "2.01|NULL|0|1|4|4"}));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColBalance), QString("30.00"));
+    QVERIFY(w.msflex->ColWidth(C::ColBalance) > 0);
+    QVERIFY(w.lblAnnexureII->isVisible() && w.lblForm39->isVisible());
+}
+
+// The stock of the item sent in the store; on the shown challan red and bold with
+// the challan's own quantity added back; a typed quantity above it is clamped.
+void TstFrmDCSubConOut::stockColumnWithOwnQuantity()
+{
+    MastersFixture f;
+    setUp(f, true);
+    test::addLots(f, "SH-1", {"5", "10"});
+    test::addLots(f, "PL-3", {"4"});
+    QCOMPARE(savedDc(f, test::validDcOut(), true), 1);
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    QVERIFY(w.msflex->ColWidth(C::ColStock) > 0);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColStock), QString("15.00"));  // 3 left + 12 of its own
+    QVERIFY(w.msflex->cellBold(1, C::ColStock));
+    QCOMPARE(w.msflex->cellForeColor(1, C::ColStock), QColor(Qt::red));
+    QCOMPARE(w.msflex->TextMatrix(2, C::ColStock), QString("4.00"));  // 1.5 left + 2.5
+
+    f.messages.clear();
+    typeCell(w, 1, C::ColQtyOut, "20");
+    key(w, Qt::Key_Return);
+    QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 15"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyOut), QString("15"));
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toString(), QString("0"));
+    test::ledgerSound(f);
+}
+
+void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
+{
+    MastersFixture f;
+    setUp(f, false);
+    SubDcEntry e = test::validDcOut();
+    e.lines[0].qtyIn = "25";
+    savedDc(f, e, false);
+    f.exec("UPDATE DcSubConOutgoingSub SET BalQty = 15 WHERE ABS(SlNo - 1.01) < 0.004");
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    QVERIFY(w.withReceipts());
+    QVERIFY(!w.cmbSupp->isEnabled() && !w.txtDCNo->isEnabled() && !w.dtpDCDate->isEnabled() && !w.cmbPONo->isEnabled());
+    QVERIFY(w.cmbStore->isEnabled());
+    // A click left of "Qty - IN" lands on it.
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QVERIFY(w.msflex->isEditorVisible());
+    QCOMPARE(w.msflex->Col(), int(C::ColQtyIn));
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdDelete);
+    QCOMPARE(f.messages.lastText(), SubConDcs::receivedMessage());
+    QCOMPARE(f.count("DcSubConOutgoing"), 1);
+
+    // Below what was received: refused, the cell set back to it.
+    f.messages.clear();
+    typeCell(w, 1, C::ColQtyIn, "8");
+    key(w, Qt::Key_Return);
+    click(w.cmdModify);
+    QVERIFY(f.messages.lastText().startsWith("Since 10 Nos  of 'SH-1' has been Received Already"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyIn), QString("10"));
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify ?"));
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.rows("SELECT Qty, BalQty FROM DcSubConOutgoingSub WHERE ABS(SlNo - 1.01) < 0.004"), QStringList({"10|0"}));
+}
+
+// Shown and modified without a change: every stored column stays as it was.
+void TstFrmDCSubConOut::unchangedModifyKeepsEveryColumn()
+{
+    MastersFixture f;
+    setUp(f, false);
+    SubDcEntry e = test::validDcOut();
+    e.poNo = "1 /26-27";
+    e.poDate = QDate(2026, 6, 10);
+    e.transport = "Road";
+    e.remark = "urgent\nsecond line";
+    e.costCntrId = 1;
+    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(10, 30, 15));
+    savedDc(f, e, false);
+    const QStringList header = f.rows("SELECT * FROM DcSubConOutgoing");
+    const QStringList lines = f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo");
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoing"), header);
+    QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo"), lines);
+}
+
+// F9 on a new challan: three components sent, the assembly expected back on the
+// first of them, the stock of each in the store; saved as three sent rows and one
+// balance row. Over the stock, the save is refused with the line and the stock.
+void TstFrmDCSubConOut::billOfMaterialsFill()
+{
+    MastersFixture f;
+    setUp(f, true);
+    test::addLots(f, "SH-1", {"50"});
+    test::addLots(f, "PL-3", {"20"});
+    test::addLots(f, "HD-4", {"5"});
+    f.exec("INSERT INTO AssmblyDef (AssmblyID, ItemId, UtilQty, SlNo, IsObsolete) VALUES (2, 1, 2, 1, 0)");
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    choose(w.cmbSupp, test::masters::HeatTreatName);  // no work orders
+    int opened = 0;
+    handover::bomFillOpener() = [&](handover::BomFillTarget& t, QWidget*) {
+        ++opened;
+        QCOMPARE(t.bomFillCaller(), QString("FRMDCSUBCONOUT"));
+        QCOMPARE(t.bomStoreName(), QString("Main"));
+        const QList<items::BomComponent> chosen{{1, "SH-1", "Shaft", parseNumber("2")}, {3, "PL-3", "Plate", parseNumber("1.5")},
+                                                {4, "HD-4", "Hidden part", parseNumber("1")}};
+        QCOMPARE(items::fillCaller(w.prod(), t, "GR-2", chosen, parseNumber("4")), 3);
+    };
+    QTest::keyClick(w.txtDCNo, Qt::Key_F9);
+    handover::bomFillOpener() = nullptr;
+    QCOMPARE(opened, 1);
+    QCOMPARE(w.msflex->dataRowCount(), 3);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColCodeIn), QString("GR-2"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColCodeOut), QString("SH-1"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyOut), QString("8.000"));
+    QCOMPARE(w.msflex->TextMatrix(2, C::ColCodeIn), QString());
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColStock), QString("50.00"));
+    QCOMPARE(w.msflex->TextMatrix(3, C::ColStock), QString("5.00"));
+    // The fill is not held to the stock as typing is: the save refuses a line the
+    // store cannot cover (4 hidden parts once only 3 are left), writing nothing.
+    f.exec("UPDATE StoreAddSub SET BalQty = 3 WHERE ItemId = 4");
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("In Row: 3 , Qty should not be greater than 3"));
+    QCOMPARE(f.count("DcSubConOutgoing"), 0);
+    f.exec("UPDATE StoreAddSub SET BalQty = 5 WHERE ItemId = 4");
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Record Saved"));
+    QCOMPARE(f.count("DcSubConOutgoingSub", "ItemIdOut IS NOT NULL"), 3);
+    QCOMPARE(f.count("DcSubConOutgoingSub", "ItemId IS NOT NULL"), 1);
+    test::ledgerSound(f);
+}
+
+void TstFrmDCSubConOut::keysAndLabels()
+{
+    MastersFixture f;
+    setUp(f, false);
+    // The same number for another sub-contractor, saved later: F11 takes the first.
+    f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODate, PODateT, POTally, cancl) VALUES (50, 2, '1 /26-27', '10/06/2026', "
+           "'2026-06-10 00:00:00', 0, 0)");
+    SubDcEntry e = test::validDcOut();
+    e.suppId = test::masters::Suppliers::HeatTreat;
+    e.poNo = "1 /26-27";
+    e.poDate = QDate(2026, 6, 10);
+    const int id = savedDc(f, e, false);
+    frmDCSubConOut w;
+    QVERIFY(w.load());
+
+    QString topic;
+    int opened = 0;
+    handover::orderHistoryOpener() = [&](const QString& t, int poId, QWidget*) { topic = t, opened = poId; };
+    QTest::keyRelease(&w, Qt::Key_F11);
+    QCOMPARE(topic, QString("SUBCON"));
+    QCOMPARE(opened, f.scalar("SELECT MIN(POId) FROM SubConPO").toInt());
+    w.cmbPONo->setEditText("9 /26-27");
+    QTest::keyRelease(&w, Qt::Key_F11);
+    QCOMPARE(f.messages.lastText(), QString("PO Number Not Exists...!!!"));
+    w.cmbPONo->setEditText(" ");
+    QTest::keyRelease(&w, Qt::Key_F11);
+    QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
+    handover::orderHistoryOpener() = nullptr;
+
+    handover::dcHistoryOpener() = [&](const QString& t, int dcId, QWidget*) { topic = t + "/DC", opened = dcId; };
+    QTest::keyRelease(&w, Qt::Key_F12);
+    QCOMPARE(topic, QString("SUBCON/DC"));
+    QCOMPARE(opened, id);
+    handover::dcHistoryOpener() = nullptr;
+
+    handover::form39Opener() = [&](const QString& t, int dcId, QWidget*) { topic = t, opened = dcId; };
+    emit w.lblForm39->clicked();
+    QCOMPARE(topic, QString("DCSUBCONOUTGOING"));
+    handover::form39Opener() = nullptr;
+
+    QCOMPARE(w.challanId(), id);
+    QCOMPARE(w.challanCustomer(), test::masters::HeatTreatName);
+    QCOMPARE(w.challanLines().size(), 2);
+    QCOMPARE(w.challanLines().at(1).code, QString("PL-3"));
+
+    // F10 cancels and reverts; a cancelled challan cannot be modified.
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QCOMPARE(f.messages.lastText(), QString("Are You sure to Cancel this Delivery Challan?"));
+    QVERIFY(w.shownCancelled() && w.imgCancel->isVisibleTo(&w));
+    QVERIFY(!w.cmdModify->isEnabled() && !w.cmdDelete->isEnabled());
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QCOMPARE(f.messages.lastText(), QString("Are You sure to Revert this Cancelled Delivery Challan?"));
+    QVERIFY(w.cmdModify->isEnabled() && w.cmdDelete->isEnabled());
+
+    // F9 wants a bill of materials, and a new challan.
+    w.cmdNew->click();
+    f.messages.clear();
+    QTest::keyRelease(&w, Qt::Key_F9);
+    QCOMPARE(f.messages.lastText(), QString("No Bill of Materials Defined so Far..."));
+}
+
+void TstFrmDCSubConOut::printOverSheets_data()
+{
+    QTest::addColumn<int>("perPage");
+    QTest::addColumn<int>("count");
+    QTest::newRow("10 lines at 10") << 10 << 10;
+    QTest::newRow("11 lines at 10") << 10 << 11;
+    QTest::newRow("40 lines at 20") << 20 << 40;
+    QTest::newRow("41 lines at 20") << 20 << 41;
+}
+
+// n lines, line k sending k.5 shafts and expecting k gears back, except the last
+// line, which expects back only. Printed unsaved (answer No).
+void TstFrmDCSubConOut::printOverSheets()
+{
+    QFETCH(int, perPage);
+    QFETCH(int, count);
+    MastersFixture f;
+    setUp(f, false);
+    f.exec("UPDATE Misc SET PrintHead = ?, MyVATRegNo = 'V-9', MyKST = 'K-9', MyCST = 'C-9'", {"VELTO FORGINGS\r\nPlot 4\r\nPune"});
+    f.exec("UPDATE PrintInfo SET CurrRows = ? WHERE PrintTopic = 'subcondc_out'", {perPage});
+    f.exec("UPDATE Supplier SET SuppAddr = ?, custcode = 'PP7', VATRegNo = 'SV-1' WHERE SuppId = 1", {"12 Ring Road\r\nHosur"});
+    frmDCSubConOut w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    choose(w.cmbPONo, "1 /26-27");
+    w.txtTransport->setText("Road");
+    w.txtRem->setPlainText("first line\nok\nthird");
+    for (int k = 1; k <= count; ++k) {
+        const int r = w.msflex->addRow();
+        w.msflex->setTextMatrix(r, C::ColSlNo, QString::number(k));
+        if (k < count) {
+            w.msflex->setTextMatrix(r, C::ColCodeOut, "SH-1");
+            w.msflex->setTextMatrix(r, C::ColQtyOut, QString::number(k) + ".5");
+        }
+        w.msflex->setTextMatrix(r, C::ColCodeIn, "PL-3");
+        w.msflex->setTextMatrix(r, C::ColQtyIn, QString::number(k));
+    }
+    PreviewRecorder previews;
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::No);
+    click(w.cmdPrint);
+    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
+    QCOMPARE(f.count("DcSubConOutgoing"), 0);
+    QCOMPARE(previews.shown.size(), 1);
+    const print::Workbook& wb = previews.shown.first();
+    const int sheets = (count + perPage - 1) / perPage;
+    QCOMPARE(wb.sheetCount(), sheets);
+    const print::Sheet& first = *wb.sheet(0);
+    QCOMPARE(first.text("A2"), QString("VELTO FORGINGS"));
+    QCOMPARE(first.text("A4"), QString("Pune"));
+    QCOMPARE(first.text("B10"), test::masters::PrecisionName);
+    QCOMPARE(first.text("B12"), QString("Hosur"));
+    QCOMPARE(first.text("E10"), QString("S.C. PP7"));
+    QCOMPARE(first.text("F9"), QString("1 /26-27"));
+    QCOMPARE(first.text("H9"), QString("15/06/2026"));
+    QCOMPARE(first.text("E11"), QString(" Our PO No:  1 /26-27    Dt. 10/06/2026"));
+    QCOMPARE(first.text("G13"), QString("Road"));
+    QCOMPARE(first.text("B40"), QString("first line"));
+    QCOMPARE(first.text("B41"), QString());  // two characters only
+    QCOMPARE(first.text("B42"), QString("third"));
+    QCOMPARE(first.text("A43"), QString("Our TIN : V-9"));
+    QCOMPARE(first.text("A46"), QString("Party's TIN : SV-1"));
+    QCOMPARE(first.text("D44"), QString("For VELTO FORGINGS"));
+    QCOMPARE(first.text("B18"), QString("SH-1  SH-1 name").replace("SH-1 name", f.scalar("SELECT ItemName FROM Item WHERE ItemId = 1").toString()));
+    QCOMPARE(first.text("D18"), QString("1.5 Nos"));
+    QCOMPARE(first.text("H18"), QString("1 Kg"));
+    for (int k = 0; k < sheets; ++k) {
+        const print::Sheet& page = *wb.sheet(k);
+        const int from = k * perPage + 1, to = std::min(count, from + perPage - 1);
+        Decimal out, in;
+        for (int n = from; n <= to; ++n) {
+            in += Decimal(n);
+            if (n < count)
+                out += parseNumber(QString::number(n) + ".5");
+        }
+        // A last sheet with only the line back carries the unit sent of the sheets before.
+        QCOMPARE(page.text("D38"), out.toPlainString() + " Nos");
+        QCOMPARE(page.text("H38"), in.toPlainString() + " Kg");
+        QCOMPARE(page.text("A51"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
+        QCOMPARE(page.text(18, 1), QString::number(from));
+        QCOMPARE(page.text("B10"), test::masters::PrecisionName);
+    }
+    if (count == 11) {
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        print::PageRenderer pages(wb);
+        QCOMPARE(pages.pageCount(), 2);
+        QString error;
+        QVERIFY2(pages.savePdf(dir + "/subcondc_out.pdf", &error), qPrintable(error));
+    }
+}
+
+void TstFrmDCSubConOut::printRefusals()
+{
+    MastersFixture f;
+    setUp(f, false);
+    savedDc(f, test::validDcOut(), false);
+    frmDCSubConOut w;
+    QVERIFY(w.load());
+    PreviewRecorder previews;
+    f.exec("UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'subcondc_out'");
+    click(w.cmdPrint);
+    QVERIFY(f.messages.lastText().startsWith("The rows per page (CurrRows) of the print subcondc_out are 21"));
+    f.exec("UPDATE PrintInfo SET CurrRows = 0 WHERE PrintTopic = 'subcondc_out'");
+    click(w.cmdPrint);
+    QVERIFY(f.messages.lastText().contains("subcondc_out"));
+    QCOMPARE(previews.shown.size(), 0);
+    // A new challan: Yes saves and prints nothing; without lines nothing to print.
+    f.exec("UPDATE PrintInfo SET CurrRows = 12 WHERE PrintTopic = 'subcondc_out'");
+    click(w.cmdNew);
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::No);
+    click(w.cmdPrint);
+    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    QCOMPARE(previews.shown.size(), 0);
+}
+
+void TstFrmDCSubConOut::screenshotInMainWindow()
+{
+    MastersFixture f;
+    setUp(f, true);
+    test::addLots(f, "SH-1", {"50"});
+    test::addLots(f, "PL-3", {"50"});
+    SubDcEntry e = test::validDcOut();
+    e.poNo = "1 /26-27";
+    e.poDate = QDate(2026, 6, 10);
+    e.transport = "Road";
+    e.vehicleNo = "KA 01 AB 1234";
+    e.transFrom = "Peenya";
+    e.transTo = "Hosur";
+    e.costCntrId = 1;
+    savedDc(f, e, true);
+    QVERIFY(test::screenshotInMainWindow(f, "mnuDcSubConOut", "frmdcsubconout.png", [](QWidget* screen) {
+        auto* w = qobject_cast<frmDCSubConOut*>(screen);
+        QVERIFY(w);
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        QVERIFY(w->lblAnnexureII->isVisible());
+        // The Annexure II over it, as its label opens it (shown here without its modal loop).
+        frmAnnexure popup(w->prod(), *w, w);
+        popup.show();
+        QCoreApplication::processEvents();
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        QVERIFY(popup.grab().save(dir + "/frmannexure.png"));
+    }));
+}
+
+QTEST_MAIN(TstFrmDCSubConOut)
+#include "tst_frmdcsubconout.moc"
