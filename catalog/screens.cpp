@@ -37,6 +37,9 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "planning/screens/frmassmreqanaly.h"
+#include "planning/screens/frmestimation.h"
+#include "planning/screens/frmmatreqanaly.h"
 #include "quality/screens/frminspectionin.h"
 #include "hr/screens/frmattendance.h"
 #include "hr/screens/frmleave.h"
@@ -232,6 +235,13 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
 }
 
+void registerPlanningScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
+    r.add(QStringLiteral("mnuMatlReqAnaly"), make<frmMatReqAnaly>());
+    r.add(QStringLiteral("mnuEsti"), make<frmEstimation>());
+}
+
 void registerQualityScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
@@ -303,6 +313,7 @@ void registerAllScreens()
     registerAccountsScreens(r);
     registerHrScreens(r);
     registerProductionScreens(r);
+    registerPlanningScreens(r);
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);

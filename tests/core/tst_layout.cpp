@@ -541,7 +541,8 @@ void tst_layout::screenshots()
     // (build/screenshots/layout_*.png), to be looked at after a layout change.
     for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut",
                                 "mnuPayments", "mnuReceipts", "mnuIWOIss", "mnuProductionLog", "mnuInsCommon", "mnuAttendance",
-                                "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak", "mnuCalibrate"})
+                                "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak", "mnuCalibrate",
+                                "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")
