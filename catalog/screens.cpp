@@ -33,7 +33,10 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "production/screens/frmmiscprodnmaster.h"
+#include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -210,7 +213,14 @@ void registerAccountsScreens(ScreenRegistry& r)
 
 void registerProductionScreens(ScreenRegistry& r)
 {
+    r.add(QStringLiteral("mnuProductionLog"), make<frmProdn>());
+    frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
+}
+
+void registerQualityScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
 }
 
 void fillMainWindowHooks()
@@ -241,6 +251,7 @@ void registerAllScreens()
     registerSubContractScreens(r);
     registerAccountsScreens(r);
     registerProductionScreens(r);
+    registerQualityScreens(r);
     fillMainWindowHooks();
 }
 

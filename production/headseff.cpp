@@ -26,17 +26,45 @@ std::optional<Decimal> HeadsEfficiency::OperatorDayEfficiency(int staffId, const
     return avg.isValid() ? avg : Decimal();
 }
 
-std::optional<QList<StaffTreeRow>> HeadsEfficiency::ExpandStaffTree(int headId, const QDate& day)
-{
-    Sql sql(m_db);
-    // The whole grouping and the names, read once.
+namespace {
+
+// The grouping, the names and every operator's day, read once for all the heads of
+// a calculation.
+struct HeadsGroupingView {
     QHash<int, QList<int>> below;
     QHash<int, QString> names;
+    QHash<int, Decimal> dayEfficiency;  // employees with runs on the day
+};
+
+std::optional<HeadsGroupingView> readHeadsGrouping(const QSqlDatabase& db, const QDate& day)
+{
+    HeadsGroupingView g;
+    QHash<int, QPair<Decimal, int>> sums;
+    Sql sql(db);
     if (!sql.forEach(QStringLiteral("SELECT StaffId, StaffIdSubOr FROM StaffGrouping ORDER BY StaffId, slno"), {},
-                     [&](const QSqlQuery& q) { below[q.value(0).toInt()].append(q.value(1).toInt()); })
-        || !sql.forEach(QStringLiteral("SELECT StaffId, StaffName FROM staff"), {},
-                        [&](const QSqlQuery& q) { names.insert(q.value(0).toInt(), q.value(1).toString().trimmed()); }))
+                     [&](const QSqlQuery& q) { g.below[q.value(0).toInt()].append(q.value(1).toInt()); })
+        || !sql.forEach(QStringLiteral("SELECT StaffId, StaffName FROM staff WHERE StaffId IN (SELECT StaffId FROM StaffGrouping "
+                                       "UNION SELECT StaffIdSubOr FROM StaffGrouping)"),
+                        {},
+                        [&](const QSqlQuery& q) { g.names.insert(q.value(0).toInt(), q.value(1).toString().trimmed()); })
+        // Summed per operator by the database: the stored figures carry two places, and
+        // the sum read back to six places is exact.
+        || !sql.forEach(QStringLiteral("SELECT Staff, SUM(workEff + BonusEff), COUNT(*) FROM DailyProd WHERE ProdDateT = ? "
+                                       "GROUP BY Staff"),
+                        {storedDayText(day)},
+                        [&](const QSqlQuery& q) {
+                            sums.insert(q.value(0).toInt(), {Decimal::fromVariant(q.value(1)), q.value(2).toInt()});
+                        }))
         return std::nullopt;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        const Decimal avg = (it.value().first / Decimal(it.value().second)).rounded(2);
+        g.dayEfficiency.insert(it.key(), avg.isValid() ? avg : Decimal());
+    }
+    return g;
+}
+
+QList<StaffTreeRow> expandHead(const HeadsGroupingView& g, int headId)
+{
     struct Pending {
         int staffId;
         QList<int> path;  // the head down to this person
@@ -46,27 +74,33 @@ std::optional<QList<StaffTreeRow>> HeadsEfficiency::ExpandStaffTree(int headId, 
     while (!level.isEmpty()) {
         QList<Pending> next;
         for (const Pending& p : level) {
-            for (int sub : below.value(p.staffId)) {
+            for (int sub : g.below.value(p.staffId)) {
                 if (p.path.contains(sub))
                     continue;  // a stored cycle ends here
                 StaffTreeRow r;
                 r.staffId = sub;
-                r.name = names.value(sub);
-                r.head = below.contains(sub);
-                if (!r.head) {
-                    const std::optional<Decimal> e = OperatorDayEfficiency(sub, day);
-                    if (!e)
-                        return std::nullopt;
-                    r.efficiency = *e;
-                } else {
+                r.name = g.names.value(sub);
+                r.head = g.below.contains(sub);
+                if (!r.head)
+                    r.efficiency = g.dayEfficiency.value(sub);
+                else
                     next.append({sub, p.path + QList<int>{sub}});
-                }
                 rows.append(r);
             }
         }
         level = next;
     }
     return rows;
+}
+
+} // namespace
+
+std::optional<QList<StaffTreeRow>> HeadsEfficiency::ExpandStaffTree(int headId, const QDate& day)
+{
+    const std::optional<HeadsGroupingView> g = readHeadsGrouping(m_db, day);
+    if (!g)
+        return std::nullopt;
+    return expandHead(*g, headId);
 }
 
 Decimal HeadsEfficiency::HeadEfficiency(const QList<StaffTreeRow>& tree)
@@ -92,14 +126,13 @@ std::optional<QList<HeadFigure>> HeadsEfficiency::CalculateAllHeads(const QDate&
     if (!sql.forEach(QStringLiteral("SELECT DISTINCT StaffId FROM StaffGrouping ORDER BY StaffId"), {},
                      [&](const QSqlQuery& q) { heads.append(q.value(0).toInt()); }))
         return std::nullopt;
+    const std::optional<HeadsGroupingView> g = readHeadsGrouping(m_db, day);
+    if (!g)
+        return std::nullopt;
     QList<HeadFigure> out;
     for (int head : heads) {
-        const std::optional<QList<StaffTreeRow>> tree = ExpandStaffTree(head, day);
-        if (!tree)
-            return std::nullopt;
-        const QString name = sql.scalar(QStringLiteral("SELECT StaffName FROM staff WHERE StaffId = ?"), {head}).toString().trimmed();
-        if (sql.failed())
-            return std::nullopt;
+        const std::optional<QList<StaffTreeRow>> tree = expandHead(*g, head);
+        const QString name = g->names.value(head);
         out.append({head, name, HeadEfficiency(*tree)});
         if (lastTree)
             *lastTree = *tree;

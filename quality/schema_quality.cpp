@@ -6,14 +6,100 @@ SchemaModule qualitySchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("quality");
-    m.version = 1;
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
-        // Common inspection report.
-        t << TableDef{"InspectionIn", {{"Id", col::Int}, {"ItemId", col::Int}}, "PRIMARY KEY (Id)"};
-        // Final inspection of individual pieces.
-        t << TableDef{"InspectionInde", {{"Id", col::Int}, {"CustId", col::Int}, {"ItemId", col::Int}},
+        // Common inspection report: one measurement sheet for a customer and an item,
+        // tied to no challan. InsData holds the grid as clip text (rows 1 to the last,
+        // columns 0 to 14), TotRows the grid's row count with its heading row.
+        TableDef in{"InspectionIn",
+                    {{"Id", col::Int},
+                     {"ItemId", col::Int},
+                     {"InsNo", col::Text},
+                     {"InsDate", col::DateTime},
+                     {"CustId", col::Int},
+                     {"Qty", col::Real},
+                     {"InsBy", col::Text},
+                     {"Remarks", col::Memo},
+                     {"InsData", col::Memo},
+                     {"TotRows", col::Int}},
+                    "PRIMARY KEY (Id)"};
+        // Report numbers are one number whatever blanks surround them.
+        in.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS InspectionIn_InsNo ON InspectionIn (trim(InsNo) COLLATE NOCASE)")
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS InspectionIn_CustItem ON InspectionIn (CustId, ItemId)");
+        t << in;
+        // Final inspection of one item of a sales (dctype 0) or labour (1) challan by
+        // random samples: one report per kind of challan, challan number and item.
+        TableDef rnd{"Inspection",
+                     {{"Id", col::Int},
+                      {"dctype", col::Int},
+                      {"CustId", col::Int},
+                      {"InsNo", col::Text},
+                      {"InsDate", col::DateTime},
+                      {"DcDate", col::DateTime},
+                      {"DcNo", col::Text},
+                      {"Qty", col::Real},
+                      {"ItemId", col::Int},
+                      {"InsBy", col::Text},
+                      {"Remarks", col::Memo},
+                      {"InsData", col::Memo},
+                      {"TotRows", col::Int}},
+                     "PRIMARY KEY (Id)"};
+        rnd.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Inspection_DcItem ON Inspection "
+                                      "(dctype, trim(DcNo) COLLATE NOCASE, ItemId)")
+                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Inspection_InsDate ON Inspection (InsDate)");
+        t << rnd;
+        // Final inspection of ten serially numbered pieces; its sheets count in the
+        // random reports' number series.
+        TableDef inde{"InspectionInde",
+                      {{"Id", col::Int},
+                       {"CustId", col::Int},
+                       {"ItemId", col::Int},
+                       {"SheetNo", col::Text},
+                       {"slno", col::Real},
+                       {"Batchno", col::Text},
+                       {"pono", col::Text},
+                       {"desc", col::Text},
+                       {"SheetDate", col::DateTime},
+                       {"DcNo", col::Text},
+                       {"DcDate", col::DateTime},
+                       {"Qty", col::Real},
+                       {"InsBy", col::Text},
+                       {"Remarks", col::Memo},
+                       {"InsData", col::Memo},
+                       {"TotRows", col::Int}},
                       "PRIMARY KEY (Id)"};
+        inde.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS InspectionInde_SheetDate ON InspectionInde (SheetDate)")
+                     << QStringLiteral("CREATE INDEX IF NOT EXISTS InspectionInde_ItemSlno ON InspectionInde (ItemId, slno)");
+        t << inde;
+        // Inspection of an item of a sub-contractor's goods received note: one report
+        // per challan number, sub-contractor and item; numbers unique over the table.
+        TableDef sc{"InspectionSC",
+                    {{"Id", col::Int},
+                     {"dctype", col::Int},
+                     {"SuppId", col::Int},
+                     {"InsNo", col::Text},
+                     {"InsDate", col::DateTime},
+                     {"DcDate", col::DateTime},
+                     {"DcNo", col::Text},
+                     {"Qty", col::Real},
+                     {"ItemId", col::Int},
+                     {"InsBy", col::Text},
+                     {"RejQty", col::Real},
+                     {"Remarks", col::Memo},
+                     {"InsData", col::Memo},
+                     {"TotRows", col::Int}},
+                    "PRIMARY KEY (Id)"};
+        sc.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS InspectionSC_InsNo ON InspectionSC (trim(InsNo) COLLATE NOCASE)")
+                   << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS InspectionSC_DcItem ON InspectionSC "
+                                     "(trim(DcNo) COLLATE NOCASE, SuppId, ItemId)");
+        t << sc;
+        // The template of an item: the first five columns of its report saved last.
+        TableDef ref{"InspectRef",
+                     {{"Id", col::Int}, {"ItemId", col::Int}, {"InsRefData", col::Memo}, {"TotRows", col::Int}},
+                     "PRIMARY KEY (Id)"};
+        ref.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS InspectRef_Item ON InspectRef (ItemId)");
+        t << ref;
         return t;
     };
     return m;

@@ -355,6 +355,22 @@ void DocumentScreen::setLines(const QString& formatString, const ItemLineColumns
     m_lines->setEditGate([this] { return linesEditable(); });
 }
 
+void DocumentScreen::gridClear()
+{
+    if (m_lines)
+        m_lines->clearLines();
+    else
+        clearOwnGrid();
+}
+
+void DocumentScreen::gridHide()
+{
+    if (m_lines)
+        m_lines->hideEditors();
+    else
+        hideOwnGridEditor();
+}
+
 void DocumentScreen::setLineWidths(const QList<int>& widths)
 {
     for (int c = 0; c < widths.size(); ++c)
@@ -470,8 +486,7 @@ void DocumentScreen::clearDocument()
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
-    if (m_lines)
-        m_lines->clearLines();
+    gridClear();
     m_savedStoreId = 0;
     m_savedQty.clear();
 }
@@ -480,7 +495,7 @@ void DocumentScreen::clearDocument()
 
 void DocumentScreen::onLoad()
 {
-    Q_ASSERT(m_lines && idBox);
+    Q_ASSERT(idBox);
     m_new = false;
     for (QComboBox* box : m_stores) {
         const bool issue = StoreKind(box->property("storeKind").toInt()) == StoreKind::CanIssue;
@@ -493,8 +508,9 @@ void DocumentScreen::onLoad()
     for (int i = 0; i < m_choices.size(); ++i)
         load_combo1(prod(), m_choices[i], m_choiceSql[i]);
     SetButtonsByRights();
-    m_lines->clearLines();
-    m_lines->loadPickLists();
+    gridClear();
+    if (m_lines)
+        m_lines->loadPickLists();
     if (dateBox) {
         resetDateMaximum();
         dateBox->setDateTime(Clock::now());
@@ -554,7 +570,7 @@ void DocumentScreen::showCurrent()
         return;  // deleted on another workstation since the browse set was read
     row.MoveFirst();
     m_new = false;
-    m_lines->clearLines();
+    gridClear();
     loadCostCentres(false);
     showDocument(row);
 }
@@ -564,7 +580,7 @@ void DocumentScreen::moveAndShow(int where)
     Recordset& rs = prod().dbrec;
     if (!rs.isOpen() || rs.isEmpty())
         return;
-    m_lines->hideEditors();
+    gridHide();
     switch (where) {
     case First: rs.MoveFirst(); break;
     case Last: rs.MoveLast(); break;
@@ -596,7 +612,7 @@ bool DocumentScreen::showKey(int key)
     if (found) {
         p.tmp_Rec.MoveFirst();
         m_new = false;
-        m_lines->clearLines();
+        gridClear();
         loadCostCentres(false);
         showDocument(p.tmp_Rec);
     }
@@ -607,7 +623,9 @@ bool DocumentScreen::showKey(int key)
 void DocumentScreen::lblGO_Click()
 {
     const int key = findDocument(txtGO->text().trimmed());
-    if (key <= 0) {
+    if (key < 0)
+        return;  // the read failed; the screen has told it
+    if (key == 0) {
         msgInfo(m_decl.messages.notFound, title());
         return;
     }
@@ -655,7 +673,8 @@ void DocumentScreen::newDocument()
     // The id shown is a proposal: the save takes the key inside its transaction.
     const NewKey k = MaxPlusOneKey(prod().dbconnection, m_decl.table, m_decl.keyColumn);
     idBox->setText(k.ok() ? QString::number(k.key) : QString());
-    m_lines->loadPickLists();
+    if (m_lines)
+        m_lines->loadPickLists();
     onNewDocument();
     if (numberBox && numberBox->isEnabled() && numberBox->isVisible())
         numberBox->setFocus();
@@ -688,7 +707,7 @@ void DocumentScreen::tellRefusal(const DocOutcome& refusal)
     msgStop(refusal.text, title());
     if (refusal.field == QLatin1String("number") && numberBox)
         numberBox->setFocus();
-    else if (refusal.line >= 0)
+    else if (refusal.line >= 0 && m_lines)
         m_lines->placeEditor(msflex->firstDataRow() + refusal.line, m_lines->columns().qty);
 }
 
@@ -696,9 +715,10 @@ bool DocumentScreen::saveNow(bool adding)
 {
     if (adding && lockRefuses())
         return false;
-    m_lines->hideEditors();
+    gridHide();
     // A line started by Enter (or Down) and left empty is not a line of the document.
-    m_lines->dropEmptyLines();
+    if (m_lines)
+        m_lines->dropEmptyLines();
     if (!validateDocument())
         return false;
     if (numberTaken(adding))
@@ -728,19 +748,27 @@ bool DocumentScreen::saveNow(bool adding)
         return false;
     }
     Recordset& rs = prod().dbrec;
+    const int browsePos = rs.position();
     rs.Requery();
-    // The browse set stands on the saved document.
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        rs.moveTo(i);
-        if (rs.value(m_decl.keyColumn).toInt() == o.key)
-            break;
-    }
     m_new = false;
-    showKey(o.key);
+    if (!adding && m_decl.modifyShowsBrowsePosition && browsePos >= 0 && browsePos < rs.RecordCount()) {
+        // The browse set keeps its place: after a search that is not the document found.
+        rs.moveTo(browsePos);
+        showCurrent();
+    } else {
+        // The browse set stands on the saved document.
+        for (int i = 0; i < rs.RecordCount(); ++i) {
+            rs.moveTo(i);
+            if (rs.value(m_decl.keyColumn).toInt() == o.key)
+                break;
+        }
+        showKey(o.key);
+    }
     SetButtonsByRights();
     if (adding)
         setNumberAndDateEnabled(false);
-    m_lines->loadPickLists();
+    if (m_lines)
+        m_lines->loadPickLists();
     afterWrite(adding ? Written::Saved : Written::Modified);
     msgInfo(adding ? m_decl.messages.saved : m_decl.messages.modified, title());
     return true;
@@ -797,8 +825,12 @@ bool DocumentScreen::cmdDelete_Click()
     SetButtonsByRights();
     afterWrite(Written::Deleted);
     msgInfo(m_decl.messages.deleted, title());
-    if (!rs.isEmpty())
+    if (!rs.isEmpty()) {
         moveAndShow(First);
+    } else if (m_decl.newWhenEmptied) {
+        msgInfo(m_decl.messages.noRecords, title());
+        newDocument();
+    }
     return true;
 }
 
@@ -823,7 +855,7 @@ void DocumentScreen::cmdPrint_Click()
 {
     if (!cmdPrint->isEnabled() || !m_decl.printable || rightsValue() <= rights::View)
         return;
-    m_lines->hideEditors();
+    gridHide();
     if (cmdSave->isEnabled()) {
         // A document being entered is saved first, not printed.
         if (msgYesNo(QStringLiteral("Do you want to save changes?"), title())) {
@@ -846,7 +878,10 @@ void DocumentScreen::enterNext(QWidget* from)
             return;
         }
     }
-    m_lines->enterGrid();
+    if (m_lines)
+        m_lines->enterGrid();
+    else
+        enterOwnGrid();
 }
 
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
@@ -862,7 +897,7 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
     if (w && m_fields.contains(w)) {
         if (e->type() == QEvent::FocusIn) {
             // A header field taking the focus closes the cell editor.
-            m_lines->hideEditors();
+            gridHide();
             if (w == dateBox)
                 resetDateMaximum();
         } else if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
@@ -874,7 +909,10 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
                 while (text.endsWith(QLatin1Char('\n')))
                     text.chop(1);
                 t->setPlainText(text);
-                m_lines->enterGrid();
+                if (m_lines)
+                    m_lines->enterGrid();
+                else
+                    enterOwnGrid();
                 return true;
             }
             if (auto* c = qobject_cast<QComboBox*>(w); c && !c->isEditable() && c->currentIndex() < 0)

@@ -45,6 +45,10 @@
 //   // makeWrite (the domain's DocumentWrite from the controls), printDocument,
 //   // findDocument, linesEditable.
 //   ... then the main window calls load().
+//
+// A screen whose grid is no list of items (a measurement sheet) calls no setLines:
+// it drives msflex itself and overrides clearOwnGrid, hideOwnGridEditor and
+// enterOwnGrid, which the base calls where it would clear, close or enter the lines.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/ui/itemlines.h"
@@ -93,6 +97,11 @@ struct DocDecl {
     // A fixed condition on the browse set, for documents written on another
     // document's row ("SCNPurchId <> 0"); empty: every row of the table.
     QString browseWhere;
+    // Deleting the last document says there is none left and starts a new one.
+    bool newWhenEmptied = false;
+    // After Modify the browse set shows the document it stands on (after a search,
+    // that is not the one found and modified), not the one modified.
+    bool modifyShowsBrowsePosition = false;
     DocMessages messages;
 };
 
@@ -231,7 +240,8 @@ protected:
     virtual void tellRefusal(const DocOutcome& refusal);
     // The print of the shown document (after the base's "save first?" question).
     virtual void printDocument() {}
-    // The key of the document a search text finds, 0 for none.
+    // The key of the document a search text finds, 0 for none; -1 when the search
+    // failed and the screen has told it.
     virtual int findDocument(const QString& text) { return 0; }
     // Whether the lines of the shown document may be edited now (grid clicks).
     virtual bool linesEditable() { return true; }
@@ -244,6 +254,12 @@ protected:
     // result, before the success message: what the screen tells or locks then.
     enum class Written { Saved, Modified, Deleted };
     virtual void afterWrite(Written what) { Q_UNUSED(what); }
+    // A screen's own grid (no setLines): emptied with the document, its editor
+    // closed when a header field or a command takes over, entered by Enter from the
+    // last header field.
+    virtual void clearOwnGrid() {}
+    virtual void hideOwnGridEditor() {}
+    virtual void enterOwnGrid() {}
     // The messages may depend on the document shown (a question with a caution).
     DocMessages& messages() { return m_decl.messages; }
 
@@ -260,6 +276,8 @@ protected:
 
 private:
     void addHeaderRow(const QString& caption, QWidget* field, int column);
+    void gridClear();
+    void gridHide();
     void watchEditable(QComboBox* box);
     void moveAndShow(int where);
     void showCurrent();

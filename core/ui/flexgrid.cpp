@@ -24,6 +24,7 @@ namespace velto {
 namespace {
 constexpr int LimitRole = Qt::UserRole + 11;
 constexpr int BoldRole = Qt::UserRole + 12;
+constexpr int UnderlineRole = Qt::UserRole + 13;
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -464,6 +465,7 @@ void FlexGrid::applyCellFont(QTableWidgetItem* it)
 {
     QFont f = m_table->font();
     f.setBold(it->data(BoldRole).toBool() || it->data(LimitRole).toBool());
+    f.setUnderline(it->data(UnderlineRole).toBool());
     it->setFont(f);
 }
 
@@ -528,6 +530,20 @@ bool FlexGrid::cellBold(int row, int col) const
 {
     const auto* it = item(row, col);
     return it && (it->data(BoldRole).toBool() || it->data(LimitRole).toBool());
+}
+
+void FlexGrid::setCellUnderline(int row, int col, bool underline)
+{
+    if (auto* it = ensureItem(row, col)) {
+        it->setData(UnderlineRole, underline ? QVariant(true) : QVariant());
+        applyCellFont(it);
+    }
+}
+
+bool FlexGrid::cellUnderline(int row, int col) const
+{
+    const auto* it = item(row, col);
+    return it && it->data(UnderlineRole).toBool();
 }
 
 void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment)

@@ -163,6 +163,8 @@ public:
     QColor cellBackColor(int row, int col) const;
     void setCellBold(int row, int col, bool bold);
     bool cellBold(int row, int col) const;
+    void setCellUnderline(int row, int col, bool underline);
+    bool cellUnderline(int row, int col) const;
     void setCellAlignment(int row, int col, Qt::Alignment alignment);
 
     // Clip text of a block: cells joined by a tab, rows by a carriage return.

@@ -1,0 +1,119 @@
+#include "quality/commonreport.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "quality/inspectref.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace velto::quality {
+
+std::optional<int> proposedCommonNo(const QSqlDatabase& db)
+{
+    bool ok = false;
+    const QVariant latest =
+        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionIn ORDER BY Id DESC LIMIT 1"), {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (!latest.isValid())
+        return 1;
+    return clsProd::leadingNumber(latest.toString()) + 1;
+}
+
+bool commonNoTaken(const QSqlDatabase& db, const QString& insNo, int exceptId, bool* failed)
+{
+    bool ok = false;
+    const QVariant v = docsql::scalar(
+        db, QStringLiteral("SELECT 1 FROM InspectionIn WHERE trim(InsNo) = ? COLLATE NOCASE AND Id <> ? LIMIT 1"),
+        {insNo.trimmed(), exceptId}, &ok);
+    if (failed)
+        *failed = !ok;
+    return !ok || v.isValid();
+}
+
+int findCommonReport(const QSqlDatabase& db, const QString& insNo)
+{
+    bool ok = false;
+    const QVariant v = docsql::scalar(
+        db, QStringLiteral("SELECT Id FROM InspectionIn WHERE trim(InsNo) = ? COLLATE NOCASE ORDER BY Id LIMIT 1"),
+        {insNo.trimmed()}, &ok);
+    if (!ok)
+        return -1;
+    return v.isValid() ? v.toInt() : 0;
+}
+
+QList<CommonChoice> commonReportsFor(const QSqlDatabase& db, qint64 custId, qint64 itemId, bool* ok)
+{
+    QList<CommonChoice> out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    *ok = q.prepare(QStringLiteral("SELECT Id, InsNo FROM InspectionIn WHERE CustId = ? AND ItemId = ? ORDER BY Id"));
+    if (*ok) {
+        q.addBindValue(custId);
+        q.addBindValue(itemId);
+        *ok = q.exec();
+    }
+    while (*ok && q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+bool commonReportGrid(const QSqlDatabase& db, int id, QString* insData, int* totRows)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT InsData, TotRows FROM InspectionIn WHERE Id = ?")))
+        return false;
+    q.addBindValue(id);
+    if (!q.exec() || !q.next())
+        return false;
+    *insData = q.value(0).toString();
+    *totRows = q.value(1).toInt();
+    return true;
+}
+
+DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding)
+{
+    Q_UNUSED(adding);
+    bool failed = false;
+    if (commonNoTaken(db, m_r.insNo, key, &failed)) {
+        if (failed)
+            return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
+        return DocOutcome::refused(CommonNoTakenText, -1, QStringLiteral("number"));
+    }
+    if (m_r.custId <= 0 || m_r.itemId <= 0)
+        return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
+    return DocOutcome::done(key);
+}
+
+DocOutcome CommonReportWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
+{
+    const QString remarks = m_r.remarks.trimmed().isEmpty() ? QStringLiteral(" ") : m_r.remarks.trimmed();
+    if (!std::isfinite(m_r.qty))
+        return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
+    const QVariantList values{m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty,
+                              m_r.insBy.left(50), remarks, m_r.insData, m_r.totRows, key};
+    QString why;
+    int rows = 0;
+    const QString sql = adding
+        ? QStringLiteral("INSERT INTO InspectionIn (InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, TotRows, Id) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        : QStringLiteral("UPDATE InspectionIn SET InsNo = ?, InsDate = ?, CustId = ?, ItemId = ?, Qty = ?, InsBy = ?, "
+                         "Remarks = ?, InsData = ?, TotRows = ? WHERE Id = ?");
+    if (!docsql::exec(db, sql, values, &why, &rows))
+        return DocOutcome::failed(why);
+    if (rows != 1)
+        return DocOutcome::deletedElsewhere(key);
+    return DocOutcome::done(key);
+}
+
+DocOutcome CommonReportWrite::writeLines(const QSqlDatabase& db, int key)
+{
+    QString why;
+    if (!saveInspectRef(db, m_r.itemId, m_r.insData, m_r.totRows, &why))
+        return DocOutcome::failed(why);
+    return DocOutcome::done(key);
+}
+
+} // namespace velto::quality

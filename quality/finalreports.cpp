@@ -1,0 +1,66 @@
+#include "quality/finalreports.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/docsave.h"
+
+#include <cmath>
+
+namespace velto::quality {
+
+namespace {
+int keyOf(const QString& sql, const QSqlDatabase& db, const QVariantList& values)
+{
+    bool ok = false;
+    const QVariant v = docsql::scalar(db, sql, values, &ok);
+    if (!ok)
+        return -1;
+    return v.isValid() ? v.toInt() : 0;
+}
+} // namespace
+
+int findRandomReport(const QSqlDatabase& db, int dcType, const QString& dcNo, qint64 itemId)
+{
+    return keyOf(QStringLiteral("SELECT Id FROM Inspection WHERE dctype = ? AND trim(DcNo) = ? COLLATE NOCASE AND ItemId = ? "
+                                "ORDER BY Id LIMIT 1"),
+                 db, {dcType, dcNo.trimmed(), itemId});
+}
+
+int findSubContractReport(const QSqlDatabase& db, const QString& dcNo, qint64 suppId, qint64 itemId)
+{
+    return keyOf(QStringLiteral("SELECT Id FROM InspectionSC WHERE trim(DcNo) = ? COLLATE NOCASE AND SuppId = ? AND ItemId = ? "
+                                "ORDER BY Id LIMIT 1"),
+                 db, {dcNo.trimmed(), suppId, itemId});
+}
+
+int findSheetBySerial(const QSqlDatabase& db, qint64 itemId, double serial)
+{
+    return keyOf(QStringLiteral("SELECT Id FROM InspectionInde WHERE ItemId = ? AND slno <= ? AND ? <= slno + 9 "
+                                "ORDER BY Id LIMIT 1"),
+                 db, {itemId, serial, serial});
+}
+
+std::optional<int> proposedSubContractNo(const QSqlDatabase& db)
+{
+    bool ok = false;
+    const QVariant latest =
+        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionSC ORDER BY Id DESC LIMIT 1"), {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return latest.isValid() ? clsProd::leadingNumber(latest.toString()) + 1 : 1;
+}
+
+std::optional<bool> subContractNoTaken(const QSqlDatabase& db, const QString& insNo, int exceptId)
+{
+    const int id = keyOf(QStringLiteral("SELECT Id FROM InspectionSC WHERE trim(InsNo) = ? COLLATE NOCASE AND Id <> ? LIMIT 1"),
+                         db, {insNo.trimmed(), exceptId});
+    if (id < 0)
+        return std::nullopt;
+    return id > 0;
+}
+
+bool rejectedQtyValid(double rejected, double challanQty)
+{
+    return std::isfinite(rejected) && rejected >= 0 && std::floor(rejected) == rejected && rejected <= challanQty + 1e-9;
+}
+
+} // namespace velto::quality

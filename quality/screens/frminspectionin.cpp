@@ -1,0 +1,354 @@
+#include "quality/screens/frminspectionin.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/dates.h"
+#include "core/platform/docsave.h"
+#include "core/platform/messages.h"
+#include "core/platform/recordset.h"
+#include "core/platform/textnumber.h"
+#include "core/print/printdoc.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
+#include "quality/commonreport.h"
+#include "quality/inspectionprint.h"
+#include "quality/inspectref.h"
+#include "quality/screens/inspectionsheet.h"
+#include "quality/sheetrules.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velto {
+
+using namespace quality;
+
+namespace {
+const QString ItemNameMissingText = QStringLiteral(
+    "ItemName does not exist for this ItemCODE. Close the Screen and edit the ItemName from   MENU  "
+    "Master-->Production-->Component");
+const QString CustomersSql = QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName");
+const QString ItemsSql = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
+
+bool isEnterKey(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<const QKeyEvent*>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+} // namespace
+
+frmInspectionIn::frmInspectionIn(QWidget* parent)
+    : DocumentScreen(QStringLiteral("frmInspectionIn"), QStringLiteral("mnuInsCommon"), parent)
+{
+    DocDecl d;
+    d.table = QStringLiteral("InspectionIn");
+    d.keyColumn = QStringLiteral("Id");
+    d.correspondence = true;
+    d.newWhenEmptied = true;
+    d.modifyShowsBrowsePosition = true;
+    d.messages.noRecords = QStringLiteral("No records to Display .");
+    d.messages.saveQuestion = QStringLiteral("Store the data ?");
+    d.messages.modifyQuestion = QStringLiteral("Are you sure to Modify ?");
+    d.messages.saved = QStringLiteral("Record Stored successfully .");
+    d.messages.modified = QStringLiteral("Record Stored successfully .");
+    d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
+    d.messages.deleted = QStringLiteral("Record Deleted Successfully.");
+    d.messages.notFound = QStringLiteral(" NO Inspection Report exists with this No.");
+    setDeclaration(d);
+    setCaptions(QStringLiteral("Inspection Report - Common"), QStringLiteral("Search Inspection Report No."));
+    setHelpPage(QStringLiteral("TransInsRand.htm"));
+    txtGO->setMaxLength(20);
+
+    txtInsNo = addNumberBox(QStringLiteral("txtInsNo"), QStringLiteral("Inspection Report No"), NumberKeys::Any, 0);
+    txtID = addIdBox(QStringLiteral("txtID"), QStringLiteral("Id"), 1);
+    dtpInsDate = addDateBox(QStringLiteral("dtpInsDate"), QStringLiteral("Date"), false, 1);
+    cmbCustomer = new QComboBox;
+    cmbCustomer->setObjectName(QStringLiteral("cmbCustomer"));
+    cmbCustomer->setMinimumWidth(260);
+    addField(QStringLiteral("Customer"), cmbCustomer, 0);
+    txtDCqty = addTextBox(QStringLiteral("txtDCqty"), QStringLiteral("Qty."), 10, 1);
+    txtDCqty->setMaximumWidth(140);
+    KeyFilterOptions q;
+    q.enterMovesFocus = false;
+    DecimalKeyFilter::install(txtDCqty, q);
+    cmbComp = new QComboBox;
+    cmbComp->setObjectName(QStringLiteral("cmbComp"));
+    cmbComp->setMinimumWidth(260);
+    addField(QStringLiteral("Item Code / Part No."), cmbComp, 0);
+    cmbInsBy = addChoiceBox(QStringLiteral("cmbInsBy"), QStringLiteral("Inspected By"),
+                            QStringLiteral("SELECT DISTINCT InsBy FROM InspectionIn WHERE trim(InsBy) <> '' ORDER BY InsBy"), 1);
+    cmbInsBy->lineEdit()->setMaxLength(50);
+    txtPartNo = addTextBox(QStringLiteral("txtPartNo"), QStringLiteral("Item Name"), 200, 0);
+    txtPartNo->setReadOnly(true);
+    txtPartNo->setFocusPolicy(Qt::NoFocus);
+    txtRem = addTextBox(QStringLiteral("txtRem"), QStringLiteral("*  Remarks"), 200, 1);
+
+    SheetConfig c;
+    c.typing = SheetConfig::Typing::Editor;
+    c.descLimit = 15;
+    m_sheet = std::make_unique<InspectionSheet>(msflex, c, [this] { return title(); });
+    QStringList headings{QStringLiteral("SlNo"), QStringLiteral("Desc. "), QStringLiteral("Dimens"), QStringLiteral("Lo Tol"),
+                         QStringLiteral("Hi Tol")};
+    for (int i = 1; i <= 10; ++i)
+        headings << QStringLiteral("comp %1").arg(i);
+    m_sheet->setHeadings(headings);
+    // Narrow columns, as wide as their headings need in the grid's bold heading font.
+    QFont bold = msflex->table()->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const auto fit = [&](int col, int least) {
+        msflex->setColWidth(col, std::max(least, fm.horizontalAdvance(headings[col]) + 14));
+    };
+    fit(0, 40);
+    fit(1, 130);
+    for (int col = 2; col < SheetCols; ++col)
+        fit(col, 58);
+    lblUnitGuide->hide();
+
+    // A choice by the mouse or the arrow keys; showing a report sets the box quietly.
+    connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Choose(); });
+    msflex->editor()->installEventFilter(this);
+}
+
+frmInspectionIn::~frmInspectionIn() = default;
+
+QLineEdit* frmInspectionIn::txtEdit() const { return msflex->editor(); }
+
+void frmInspectionIn::loadLists()
+{
+    const QSignalBlocker a(cmbCustomer), b(cmbComp);
+    load_combo(prod(), cmbCustomer, CustomersSql);
+    load_combo(prod(), cmbComp, ItemsSql);
+    cmbCustomer->setCurrentIndex(-1);
+    cmbComp->setCurrentIndex(-1);
+}
+
+void frmInspectionIn::onLoad()
+{
+    searchReportLabel()->hide();  // the report has no search-report topic
+    loadLists();
+    DocumentScreen::onLoad();
+}
+
+void frmInspectionIn::clearOwnGrid() { m_sheet->reset(); }
+
+void frmInspectionIn::hideOwnGridEditor() { msflex->hideEditor(); }
+
+void frmInspectionIn::enterOwnGrid()
+{
+    if (cmdSave->isEnabled())
+        cmdSave->setFocus();
+}
+
+void frmInspectionIn::onNewDocument()
+{
+    const QSignalBlocker a(cmbCustomer), b(cmbComp);
+    cmbCustomer->setCurrentIndex(-1);
+    cmbComp->setCurrentIndex(-1);
+    txtPartNo->clear();
+    const std::optional<int> no = proposedCommonNo(prod().dbconnection);
+    if (!no) {
+        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
+        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), title());
+    }
+    txtInsNo->setText(no ? QString::number(*no) : QString());
+    cmbCustomer->setFocus();
+}
+
+void frmInspectionIn::showDocument(const Recordset& row)
+{
+    txtID->setText(QString::number(row.value(QStringLiteral("Id")).toLongLong()));
+    setBoxText(txtInsNo, row.value(QStringLiteral("InsNo")).toString());
+    const QDate day = storedDate(row.value(QStringLiteral("InsDate")));
+    if (day.isValid()) {
+        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
+        dtpInsDate->setDate(day);
+    }
+    cmbInsBy->setCurrentIndex(-1);
+    cmbInsBy->setEditText(row.value(QStringLiteral("InsBy")).toString());
+    setBoxText(txtDCqty, storedNumberText(row.value(QStringLiteral("Qty"))));
+    {
+        // A customer removed or an item hidden since leaves its box without a choice.
+        const QSignalBlocker a(cmbCustomer), b(cmbComp);
+        cmbCustomer->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCustomer, row.value(QStringLiteral("CustId")).toInt()));
+        cmbComp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbComp, row.value(QStringLiteral("ItemId")).toInt()));
+    }
+    bool ok = false;
+    const QString name = docsql::scalar(prod().dbconnection, QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"),
+                                        {row.value(QStringLiteral("ItemId"))}, &ok)
+                             .toString()
+                             .trimmed();
+    if (!ok)
+        errorTail(QStringLiteral("The item's name could not be read"), -1);
+    // Another report's name never stands beside this one's item.
+    txtPartNo->setText(name);
+    txtRem->setText(row.value(QStringLiteral("Remarks")).toString().trimmed());
+    m_sheet->restore(row.value(QStringLiteral("TotRows")).toInt(), row.value(QStringLiteral("InsData")).toString());
+}
+
+void frmInspectionIn::cmbComp_Choose()
+{
+    if (cmbComp->currentIndex() < 0)
+        return;
+    const int itemId = itemData(cmbComp, cmbComp->currentIndex());
+    bool ok = false;
+    const QString name =
+        docsql::scalar(prod().dbconnection, QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {itemId}, &ok)
+            .toString()
+            .trimmed();
+    if (!ok) {
+        errorTail(QStringLiteral("The item could not be read"), -1);
+        msgStop(QStringLiteral("The item could not be read; the sheet is unchanged."), title());
+        return;
+    }
+    if (name.isEmpty()) {
+        msgStop(ItemNameMissingText, title());
+        return;
+    }
+    txtPartNo->setText(name);
+    const InspectTemplate t = loadInspectRef(prod().dbconnection, itemId);
+    if (!t.read) {
+        errorTail(QStringLiteral("The item's inspection template could not be read: ") + t.error, -1);
+        msgStop(QStringLiteral("The item's inspection template could not be read; the sheet is unchanged."), title());
+        return;
+    }
+    m_sheet->fillTemplate(t, true);
+}
+
+bool frmInspectionIn::validateDocument()
+{
+    const QString t = title();
+    if (txtInsNo->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Enter the Inspection Number..."), MsgButtons::Ok, MsgIcon::Exclamation, t);
+        txtInsNo->setFocus();
+        return false;
+    }
+    if (cmbCustomer->currentIndex() < 0) {
+        msgBox(QStringLiteral("Please Select a Customer....."), MsgButtons::Ok, MsgIcon::Question, t);
+        cmbCustomer->setFocus();
+        return false;
+    }
+    if (cmbComp->currentIndex() < 0) {
+        msgBox(QStringLiteral("Please Select a Item Code/Part No......"), MsgButtons::Ok, MsgIcon::Question, t);
+        cmbComp->setFocus();
+        return false;
+    }
+    if (txtDCqty->text().trimmed().isEmpty() || !parseNumber(txtDCqty->text(), Blank::Refused).isValid()) {
+        msgStop(QStringLiteral("Please Enter the Qty"), t);
+        txtDCqty->setFocus();
+        return false;
+    }
+    if (cmbInsBy->currentText().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Enter the Person who has made the Inspection"), MsgButtons::Ok, MsgIcon::Question, t);
+        cmbInsBy->setFocus();
+        return false;
+    }
+    const int blankRow = m_sheet->firstBlankDimensionRow();
+    if (blankRow > 0) {
+        msgBox(QStringLiteral("You must fill 'Dimension' column !!!"), MsgButtons::Ok, MsgIcon::Exclamation, t);
+        m_sheet->placeAt(blankRow, ColDim);
+        return false;
+    }
+    return true;
+}
+
+bool frmInspectionIn::numberTaken(bool adding)
+{
+    bool failed = false;
+    if (!commonNoTaken(prod().dbconnection, txtInsNo->text(), adding ? 0 : shownKey(), &failed))
+        return false;
+    if (failed) {
+        errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
+        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), title());
+    } else {
+        msgStop(CommonNoTakenText, title());
+    }
+    txtInsNo->setFocus();
+    return true;
+}
+
+std::unique_ptr<DocumentWrite> frmInspectionIn::makeWrite()
+{
+    CommonReport r;
+    r.insNo = txtInsNo->text().trimmed();
+    r.insDate = dtpInsDate->date();
+    r.custId = itemData(cmbCustomer, cmbCustomer->currentIndex());
+    r.itemId = itemData(cmbComp, cmbComp->currentIndex());
+    r.qty = parseNumber(txtDCqty->text()).toDouble();
+    r.insBy = cmbInsBy->currentText();
+    r.remarks = txtRem->text();
+    r.insData = m_sheet->insData();
+    r.totRows = m_sheet->totRows();
+    return std::make_unique<CommonReportWrite>(std::move(r));
+}
+
+int frmInspectionIn::findDocument(const QString& text)
+{
+    const int id = findCommonReport(prod().dbconnection, text);
+    if (id < 0) {
+        errorTail(QStringLiteral("The inspection reports could not be searched"), -1);
+        msgStop(QStringLiteral("The inspection reports could not be searched."), title());
+    }
+    return id;
+}
+
+InspectionPrint frmInspectionIn::printData()
+{
+    InspectionPrint p;
+    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
+    p.number = txtInsNo->text();
+    p.date = dtpInsDate->date();
+    p.itemCode = cmbComp->currentText();
+    p.itemName = txtPartNo->text();
+    p.remarks = txtRem->text();
+    const QString customer = cmbCustomer->currentText();
+    p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
+    p.cells.insert(QStringLiteral("L9"), customer);
+    p.cells.insert(QStringLiteral("L10"),
+                   prod().Retrieve_Name(QStringLiteral("SELECT vendcode FROM Customer WHERE CustId = ?"),
+                                        {itemData(cmbCustomer, cmbCustomer->currentIndex())}));
+    p.rows = m_sheet->rows();
+    p.marks = m_sheet->marks();
+    return p;
+}
+
+void frmInspectionIn::printDocument()
+{
+    if (cmdSave->isEnabled()) {
+        msgStop(QStringLiteral("You should save the Record First in order to take print..."), title());
+        return;
+    }
+    const InspectionPrint p = printData();
+    clsExcelPrint xl;
+    if (!xl.open_workbook(QStringLiteral("\\Xl\\InsRpt.xlt")))
+        return;
+    try {
+        fillInspectionPrint(xl.ActiveSheet(), p);
+    } catch (const print::PrintError& e) {
+        errorTail(e.message(), -1);
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+bool frmInspectionIn::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == cmbComp && isEnterKey(e)) {
+        cmbComp_Choose();
+        cmbInsBy->setFocus();
+        return true;
+    }
+    return DocumentScreen::eventFilter(watched, e);
+}
+
+} // namespace velto

@@ -1,0 +1,42 @@
+#pragma once
+// The masters the inspection tests pick: two customers (one with a quote in its
+// name), three items (BUSH has no name, SHAFT is hidden) and the company's short
+// address for the print.
+#include "testsupport.h"
+
+namespace velto::test {
+
+namespace quality_data {
+inline constexpr int Acme = 1, Bharat = 2;
+inline constexpr int Pin = 1, Bush = 2, Shaft = 3;
+} // namespace quality_data
+
+inline void addQualityMasters(Fixture& f)
+{
+    f.exec("INSERT INTO Customer (CustId, CustName, vendcode) VALUES (1, 'Acme Engineering', 'V-ACME')");
+    f.exec("INSERT INTO Customer (CustId, CustName, vendcode) VALUES (2, 'O''Brien & Sons', 'V-OB')");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, Hide) VALUES (1, 'PIN-10', 'Guide pin', 0)");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, Hide) VALUES (2, 'BUSH', ' ', 0)");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, Hide) VALUES (3, 'SHAFT', 'Shaft', 1)");
+    const QString addr = QStringLiteral("Velto Works\r\nPlot 4, MIDC\r\nPune 411 019\r\nPh. 020 2711");
+    if (f.count("Misc") == 0)
+        f.exec("INSERT INTO Misc (PrintShortAddr) VALUES (?)", {addr});
+    else
+        f.exec("UPDATE Misc SET PrintShortAddr = ?", {addr});
+}
+
+// A stored grid of n rows: row i has dimension 10 with -0.1 / 0.1 and the value
+// "10.2" (out of tolerance) in its first sample, "10" in its second.
+inline QString gridOf(int n)
+{
+    QStringList rows;
+    for (int i = 1; i <= n; ++i) {
+        QStringList cells{QString::number(i), QStringLiteral("Dia %1").arg(i), "10", "-0.1", "0.1", "10.2", "10"};
+        while (cells.size() < 15)
+            cells << QString();
+        rows << cells.join('\t');
+    }
+    return rows.join('\r');
+}
+
+} // namespace velto::test
