@@ -27,22 +27,6 @@ Decimal RoundToTenRupees(const Decimal& x)
     return floorOf(moved);
 }
 
-Decimal roundHalfEven(const Decimal& x, int places)
-{
-    if (!x.isValid() || places < 0 || places >= Decimal::Places)
-        return x;
-    qint64 unit = Decimal::Scale;
-    for (int p = 0; p < places; ++p)
-        unit /= 10;
-    const qint64 raw = x.raw();
-    qint64 q = raw / unit;
-    const qint64 r = raw % unit;
-    const qint64 twice = 2 * (r < 0 ? -r : r);
-    if (twice > unit || (twice == unit && (q % 2 != 0)))
-        q += raw < 0 ? -1 : 1;
-    return Decimal::fromRaw(q * unit);
-}
-
 int CountHolidayMarks(const QString& codes) { return int(codes.count(QLatin1Char('H'))); }
 
 SalaryResult ComputeSalary(const SalaryInput& in)

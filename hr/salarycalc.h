@@ -48,8 +48,6 @@ Decimal RoundUpToRupee(const Decimal& x);
 // To tens by the whole rupees alone: a last digit below 5 goes down, else up
 // (1234.99 -> 1230, 1235 -> 1240), then down to the whole rupee.
 Decimal RoundToTenRupees(const Decimal& x);
-// Half to the even neighbour at the given places (20.5 -> 20, 21.5 -> 22).
-Decimal roundHalfEven(const Decimal& x, int places);
 int CountHolidayMarks(const QString& codes);
 
 } // namespace velto::hr
