@@ -36,7 +36,9 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "quality/screens/frminspection.h"
 #include "quality/screens/frminspectionin.h"
+#include "quality/screens/frminspectionsc.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -221,6 +223,8 @@ void registerProductionScreens(ScreenRegistry& r)
 void registerQualityScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
+    r.add(QStringLiteral("mnuInsMfgLabRand"), make<frmInspection>());
+    r.add(QStringLiteral("mnuInsSubCon"), make<frmInspectionSC>());
 }
 
 void fillMainWindowHooks()
