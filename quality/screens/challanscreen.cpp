@@ -33,7 +33,7 @@ QPushButton* sheetButton(QWidget* parent, const char* name, const QString& capti
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    b->setMinimumWidth(84);
+    b->setMinimumWidth(64);
     return b;
 }
 

@@ -78,7 +78,7 @@ frmInspection::frmInspection(QWidget* parent)
     cmbComp = new QComboBox(frame);
     cmbComp->setObjectName(QStringLiteral("cmbComp"));
     for (QComboBox* c : {cmbDCtype, cmbDcNo, cmbComp})
-        c->setMinimumWidth(180);
+        c->setMinimumWidth(130);
     txtDCdate = shownBox(frame, "txtDCdate");
     txtDCqty = shownBox(frame, "txtDCqty");
     txtCust = shownBox(frame, "txtCust");

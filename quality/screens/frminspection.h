@@ -65,7 +65,7 @@ public:
     quality::InspectionPrint printData();
 
     QString correspondenceKey() const override;
-    QSize sizeHint() const override { return QSize(1100, 680); }
+    QSize sizeHint() const override { return QSize(1000, 640); }
 
 protected:
     void onLoad() override;

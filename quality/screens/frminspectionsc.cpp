@@ -71,7 +71,7 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     cmbComp = new QComboBox(frame);
     cmbComp->setObjectName(QStringLiteral("cmbComp"));
     for (QComboBox* c : {cmbDCtype, cmbDcNo, cmbComp})
-        c->setMinimumWidth(180);
+        c->setMinimumWidth(130);
     txtDCdate = shownBox(frame, "txtDCdate");
     txtSupp = shownBox(frame, "txtSupp");
     txtPartNo = shownBox(frame, "txtPartNo");
@@ -168,7 +168,8 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     // Reports are reached by receipt and item only: deleting and browsing have no action.
     for (QPushButton* b : {cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast}) {
         b->setEnabled(false);
-        b->setMinimumWidth(60);
+        b->setMinimumWidth(40);
+        b->setMaximumWidth(56);
     }
     for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdPrint, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast,
                            cmdDelRow})
