@@ -40,7 +40,9 @@
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
+#include "quality/screens/frminspection.h"
 #include "quality/screens/frminspectionin.h"
+#include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
@@ -245,6 +247,8 @@ void registerPlanningScreens(ScreenRegistry& r)
 void registerQualityScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
+    r.add(QStringLiteral("mnuInsMfgLabRand"), make<frmInspection>());
+    r.add(QStringLiteral("mnuInsSubCon"), make<frmInspectionSC>());
 }
 
 void registerHrScreens(ScreenRegistry& r)

@@ -1,0 +1,49 @@
+#pragma once
+// The final inspection of a challan's item by random samples (Inspection): one
+// report per kind of challan (sales 0, labour 1), challan number and item. Its
+// number counts in the final series of the financial year (finalseries.h).
+#include "core/platform/docsave.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace velto::quality {
+
+inline const QString FinalNoTakenText = QStringLiteral(" A Record with same Inspection No. already exists ! ");
+
+struct RandomReport {
+    int dcType = 0;  // 0 sales challan (DcInv), 1 labour challan (DcOutgoingInv)
+    qint64 custId = 0;  // the challan's own customer
+    QString insNo;
+    QDate insDate;
+    QDate dcDate;
+    QString dcNo;
+    double qty = 0;
+    qint64 itemId = 0;
+    QString insBy;
+    QString remarks;
+    QString insData;
+    int totRows = 0;
+};
+
+// The write of one report with its item's template. Under the write lock it checks
+// the number in the report's financial year and that the challan's item has no
+// other report: a pair reported meanwhile refuses with the stored report's Id in
+// the outcome's key.
+class RandomReportWrite : public DocumentWrite {
+public:
+    explicit RandomReportWrite(RandomReport r) : m_r(std::move(r)) {}
+    QString table() const override { return QStringLiteral("Inspection"); }
+    QString keyColumn() const override { return QStringLiteral("Id"); }
+    DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
+    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
+    DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
+
+private:
+    RandomReport m_r;
+};
+
+} // namespace velto::quality

@@ -1,0 +1,96 @@
+#include "quality/subcontractreport.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
+#include "quality/commonreport.h"
+#include "quality/finalreports.h"
+#include "quality/inspectref.h"
+
+#include <cmath>
+
+namespace velto::quality {
+
+std::optional<QString> proposedSubContractText(const QSqlDatabase& db)
+{
+    bool ok = false;
+    const QVariant latest =
+        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionSC ORDER BY Id DESC LIMIT 1"), {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (!latest.isValid())
+        return QStringLiteral("1");
+    const std::optional<int> next = proposedSubContractNo(db);
+    if (!next)
+        return std::nullopt;
+    if (*next > 1)
+        return QString::number(*next);
+    return latest.toString().trimmed() + QStringLiteral("1");
+}
+
+DocOutcome SubContractReportWrite::check(const QSqlDatabase& db, int key, bool adding)
+{
+    Q_UNUSED(adding);
+    if (m_r.suppId <= 0 || m_r.itemId <= 0 || m_r.dcNo.trimmed().isEmpty())
+        return DocOutcome::refused(QStringLiteral("The report needs a receipt, its sub-contractor and an item."));
+    const std::optional<bool> taken = subContractNoTaken(db, m_r.insNo, key);
+    if (!taken)
+        return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
+    if (*taken)
+        return DocOutcome::refused(CommonNoTakenText, -1, QStringLiteral("number"));
+    const int other = findSubContractReport(db, m_r.dcNo, m_r.suppId, m_r.itemId);
+    if (other < 0)
+        return DocOutcome::failed(QStringLiteral("The reports of the receipt could not be read."));
+    if (other > 0 && other != key) {
+        DocOutcome o = DocOutcome::refused(
+            QStringLiteral("This item of the receipt has just been reported at another workstation; nothing was stored. "
+                           "The stored report is shown."),
+            -1, QStringLiteral("pair"));
+        o.key = other;
+        return o;
+    }
+    // The quantity as stored on the receipt, not as the screen once showed it.
+    bool ok = false;
+    const QVariant qty = docsql::scalar(
+        db, QStringLiteral("SELECT Qty FROM DcSubConIncomingSub WHERE DcId = ? AND ItemId = ? ORDER BY SlNo LIMIT 1"),
+        {m_r.dcId, m_r.itemId}, &ok);
+    if (!ok)
+        return DocOutcome::failed(QStringLiteral("The receipt's quantity could not be read."));
+    const double onReceipt = qty.isValid() ? qty.toDouble() : m_r.qty;
+    if (!rejectedQtyValid(m_r.rejQty, onReceipt))
+        return DocOutcome::refused(QStringLiteral("Rejected Qty Should not exceed ") + QString::number(onReceipt), -1,
+                                   QStringLiteral("rejected"));
+    m_r.qty = onReceipt;
+    return DocOutcome::done(key);
+}
+
+DocOutcome SubContractReportWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
+{
+    if (!std::isfinite(m_r.qty) || !std::isfinite(m_r.rejQty))
+        return DocOutcome::failed(QStringLiteral("A quantity is not a number."));
+    const QString remarks = m_r.remarks.trimmed().isEmpty() ? QStringLiteral(" ") : m_r.remarks.trimmed();
+    const QVariantList values{0,          m_r.suppId, m_r.insNo.trimmed(), storedDayText(m_r.insDate), storedDayText(m_r.dcDate),
+                              m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.insBy.left(50), m_r.rejQty,
+                              remarks,    m_r.insData, m_r.totRows,        key};
+    const QString sql = adding
+        ? QStringLiteral("INSERT INTO InspectionSC (dctype, SuppId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, RejQty, "
+                         "Remarks, InsData, TotRows, Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        : QStringLiteral("UPDATE InspectionSC SET dctype = ?, SuppId = ?, InsNo = ?, InsDate = ?, DcDate = ?, DcNo = ?, Qty = ?, "
+                         "ItemId = ?, InsBy = ?, RejQty = ?, Remarks = ?, InsData = ?, TotRows = ? WHERE Id = ?");
+    QString why;
+    int rows = 0;
+    if (!docsql::exec(db, sql, values, &why, &rows))
+        return DocOutcome::failed(why);
+    if (rows != 1)
+        return DocOutcome::deletedElsewhere(key);
+    return DocOutcome::done(key);
+}
+
+DocOutcome SubContractReportWrite::writeLines(const QSqlDatabase& db, int key)
+{
+    QString why;
+    if (!saveInspectRef(db, m_r.itemId, m_r.insData, m_r.totRows, &why))
+        return DocOutcome::failed(why);
+    return DocOutcome::done(key);
+}
+
+} // namespace velto::quality
