@@ -36,6 +36,7 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "production/screens/frmprodnworeturn.h"
 #include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -216,6 +217,7 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuProductionLog"), make<frmProdn>());
     frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
+    r.add(QStringLiteral("mnuIWOret"), make<frmProdnWOReturn>());
 }
 
 void registerQualityScreens(ScreenRegistry& r)
