@@ -36,6 +36,7 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "production/screens/frmprodnstorecrnote.h"
 #include "production/screens/frmprodnworeturn.h"
 #include "quality/screens/frminspectionin.h"
 #include "purchase/screens/frmenquiry.h"
@@ -218,6 +219,7 @@ void registerProductionScreens(ScreenRegistry& r)
     frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
     r.add(QStringLiteral("mnuIWOret"), make<frmProdnWOReturn>());
+    r.add(QStringLiteral("mnuProdnStoreCrNote"), make<frmProdnStoreCrNote>());
 }
 
 void registerQualityScreens(ScreenRegistry& r)
