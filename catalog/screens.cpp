@@ -39,6 +39,10 @@
 #include "production/screens/frmprodnstorecrnote.h"
 #include "production/screens/frmprodnworeturn.h"
 #include "quality/screens/frminspectionin.h"
+#include "hr/screens/frmattendance.h"
+#include "hr/screens/frmleave.h"
+#include "hr/screens/frmptdetails.h"
+#include "hr/screens/frmshiftalloc.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -58,6 +62,14 @@
 #include "sales/screens/frmmfgpo.h"
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
+#include "views/screens/frmcomphelp.h"
+#include "views/screens/frmviewsearch.h"
+#include "maintenance/screens/frmmaintain.h"
+#include "maintenance/screens/frmmaintainpro.h"
+#include "maintenance/screens/maintenancereminder.h"
+#include "maintenance/screens/frmbrkdnmaint.h"
+#include "maintenance/screens/frmcalibratedue.h"
+#include "maintenance/screens/frmcalibrate.h"
 
 namespace velto {
 
@@ -227,6 +239,43 @@ void registerQualityScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
 }
 
+void registerHrScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
+    r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    // The company settings' "&PT Details".
+    frmMisc::links().ptDetails = [](QWidget* caller) {
+        frmPTDetails dlg(caller);
+        dlg.exec();
+    };
+    // The employee screen's "Staff Leave Allocation" link.
+    handover::leaveAllotmentOpener() = [](int staffId, QWidget* caller) {
+        frmLeave dlg(staffId, caller);
+        dlg.exec();
+    };
+}
+
+void registerViewsScreens()
+{
+    // "Click me for Search Report" of the document screens: the search report on the
+    // topic of the main window's active screen.
+    handover::searchReportOpener() = [](handover::SearchReportContext&, QWidget* caller) { frmViewSearch::open(caller); };
+    // "Click me  for  DC No. Details" / "Click me  for  Details": the open balances the caller draws on.
+    handover::dcBalanceHelpOpener() = [](const QString& table, int partyId, QWidget* caller) {
+        frmCompHelp::showModal(table, partyId, caller);
+    };
+}
+
+void registerMaintenanceScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMaintainSch"), make<frmMaintain>());
+    r.add(QStringLiteral("mnuMaintainPro"), make<frmMaintainPro>());
+    r.add(QStringLiteral("mnuBreak"), make<frmBrkDnMaint>());
+    r.add(QStringLiteral("mnuCalibrate"), make<frmCalibrate>());
+    mainWindowHooks().maintenanceReminder = [] { ShowMaintenanceReminder(); };
+    mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -254,8 +303,11 @@ void registerAllScreens()
     registerLabourScreens(r);
     registerSubContractScreens(r);
     registerAccountsScreens(r);
+    registerHrScreens(r);
     registerProductionScreens(r);
     registerQualityScreens(r);
+    registerViewsScreens();
+    registerMaintenanceScreens(r);
     fillMainWindowHooks();
 }
 

@@ -17,6 +17,7 @@
 // row with it, and no box holds the lock while the user reads it).
 //
 // Transactions: velto::Tx of core/platform/transaction.h, as Tx tx(prod).
+#include "core/platform/decimal.h"
 #include "core/platform/recordset.h"
 #include "core/platform/transaction.h"
 
@@ -188,9 +189,10 @@ public:
     static QString repeat_char(int code, int length);
     static QString LPad(const QVariant& value, int width, int decimals = 0);
     static QString setWidth(const QString& text, int width);
-    static float cal_OT_Hrs(const QString& overtime);
-    static float cal_days_Present(const QString& attendance);
-    static float cal_Leave_days(const QString& attendance);
+    // The attendance counters (day codes and overtime), as exact decimals.
+    static Decimal cal_OT_Hrs(const QString& overtime);
+    static Decimal cal_days_Present(const QString& attendance);
+    static Decimal cal_Leave_days(const QString& attendance);
     static int cal_Holidays(const QString& text);
     static int cal_Actual_Holidays(const QString& text);
     // Category text of a screen's correspondence files ("Customers" for frmCustomer).

@@ -274,11 +274,12 @@ QString clsProd::setWidth(const QString& text, int width)
 
 // ---- attendance -------------------------------------------------------------------------------
 
-float clsProd::cal_OT_Hrs(const QString& overtime)
+Decimal clsProd::cal_OT_Hrs(const QString& overtime)
 {
-    if (overtime.isEmpty())
-        return 0.0f;
+    // The fields from the first, stopping at the first empty one and after 40.
     Decimal total;
+    if (overtime.isEmpty())
+        return total;
     const QStringList fields = overtime.split(QLatin1Char(','));
     for (int i = 0; i < fields.size() && i < 40; ++i) {
         if (fields.at(i).isEmpty())
@@ -288,31 +289,32 @@ float clsProd::cal_OT_Hrs(const QString& overtime)
         if (hours.isValid())
             total += hours;
     }
-    return total.isValid() ? float(total.toDouble()) : 0.0f;
+    return total;
 }
 
-float clsProd::cal_days_Present(const QString& attendance)
+// Halves are exact in a decimal: a month's days never pick up a binary fraction.
+Decimal clsProd::cal_days_Present(const QString& attendance)
 {
-    float days = 0.0f;
+    qint64 halves = 0;
     for (const QChar c : attendance) {
         if (c == QLatin1Char('P'))
-            days += 1.0f;
+            halves += 2;
         else if (c == QLatin1Char('N') || c == QLatin1Char('M'))
-            days += 0.5f;
+            halves += 1;
     }
-    return days;
+    return Decimal(halves) / Decimal(2);
 }
 
-float clsProd::cal_Leave_days(const QString& attendance)
+Decimal clsProd::cal_Leave_days(const QString& attendance)
 {
-    float days = 0.0f;
+    qint64 halves = 0;
     for (const QChar c : attendance) {
         if (c == QLatin1Char('L'))
-            days += 1.0f;
+            halves += 2;
         else if (c == QLatin1Char('M'))
-            days += 0.5f;
+            halves += 1;
     }
-    return days;
+    return Decimal(halves) / Decimal(2);
 }
 
 int clsProd::cal_Holidays(const QString& text) { return int(text.count(QLatin1Char('0'))); }

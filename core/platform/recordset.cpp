@@ -1,5 +1,7 @@
 #include "core/platform/recordset.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,8 +42,7 @@ Source singleTable(const QString& sql)
     return {m.captured(2), alias.isEmpty() ? m.captured(2) : alias};
 }
 
-// The declared primary key of a table, in key order; empty when it has none.
-QStringList primaryKey(const QSqlDatabase& db, const QString& table)
+QStringList readPrimaryKey(const QSqlDatabase& db, const QString& table)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
@@ -50,6 +51,31 @@ QStringList primaryKey(const QSqlDatabase& db, const QString& table)
     if (q.exec())
         while (q.next())
             keys << q.value(0).toString();
+    return keys;
+}
+
+// The declared primary key of a table, in key order; empty when it has none. A
+// table's key never changes, and a screen opens a set for every document it shows:
+// keys found are kept per database file.
+QStringList primaryKey(const QSqlDatabase& db, const QString& table)
+{
+    static QMutex mutex;
+    static QHash<QString, QStringList> known;
+    const QString file = db.databaseName();
+    if (file.isEmpty() || file.contains(QLatin1String(":memory:")) || file.contains(QLatin1String("mode=memory")))
+        return readPrimaryKey(db, table);  // each such database is another one
+    const QString name = file + QLatin1Char('\n') + table.toLower();
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = known.constFind(name);
+        if (it != known.cend())
+            return *it;
+    }
+    QStringList keys = readPrimaryKey(db, table);
+    if (!keys.isEmpty()) {
+        QMutexLocker lock(&mutex);
+        known.insert(name, keys);
+    }
     return keys;
 }
 

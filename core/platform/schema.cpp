@@ -48,26 +48,37 @@ bool insertRows(QSqlDatabase& db, const TableDef& t, QString* error)
     return true;
 }
 
-// Inserts the pre-filled rows whose first column value the table does not hold yet.
+// Inserts the pre-filled rows whose key (the first upsertKeyColumns columns) the
+// table does not hold yet.
 bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
 {
     if (t.rows.isEmpty() || t.columns.isEmpty())
         return true;
+    const int keys = qBound(1, t.upsertKeyColumns, int(t.columns.size()));
+    auto keyOf = [keys](auto value) {
+        QStringList parts;
+        for (int i = 0; i < keys; ++i)
+            parts << value(i).toString().toCaseFolded();
+        return parts.join(QChar(0x1f));
+    };
     QSet<QString> have;
     {
+        QStringList names;
+        for (int i = 0; i < keys; ++i)
+            names << quoted(t.columns[i].name);
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted(t.columns.first().name), quoted(t.name)))) {
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QLatin1Char(',')), quoted(t.name)))) {
             if (error)
                 *error = t.name + QStringLiteral(": ") + q.lastError().text();
             return false;
         }
         while (q.next())
-            have.insert(q.value(0).toString());
+            have.insert(keyOf([&q](int i) { return q.value(i); }));
     }
     TableDef missing = t;
     missing.rows.clear();
     for (const QVariantList& row : t.rows)
-        if (!row.isEmpty() && !have.contains(row.first().toString()))
+        if (!row.isEmpty() && !have.contains(keyOf([&row](int i) { return i < row.size() ? row[i] : QVariant(); })))
             missing.rows << row;
     return insertRows(db, missing, error);
 }

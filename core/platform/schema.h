@@ -36,9 +36,12 @@ struct TableDef {
     // Pre-filled rows, by column position (all columns, in order).
     QList<QVariantList> rows;
     // The rows are a catalogue that grows with the program: on every apply, the
-    // rows whose first column value is not in the table yet are inserted (rows
-    // already there are left as they are).
+    // rows whose key is not in the table yet are inserted (rows already there are
+    // left as they are, so values the program writes into them survive).
     bool upsertRows = false;
+    // The key the upsert compares: the first upsertKeyColumns columns (their
+    // values compared as text, without regard to case, as the columns compare).
+    int upsertKeyColumns = 1;
     // Extra pre-fill work run once right after the table is created.
     std::function<bool(QSqlDatabase&, QString*)> seed;
     // Extra statements (indexes) run after creation and on every upgrade; must be idempotent.

@@ -585,6 +585,20 @@ void Sheet::insertRows(int at, int count) {
         if (m.top < at && m.bottom >= at) m.bottom += count;
     for (TextBox& t : m_textBoxes)
         if (t.anchor.top < at && t.anchor.bottom >= at) t.anchor.bottom += count;
+    // The filter range, the frozen rows and the rows repeated on every page move
+    // with their rows, as a spreadsheet program moves them: a heading row pushed
+    // down keeps its filter, its freeze and its repetition.
+    auto moveSpan = [&](int& top, int& bottom) {
+        if (top >= at) {
+            top += count;
+            bottom += count;
+        } else if (bottom >= at) {
+            bottom += count;
+        }
+    };
+    if (m_autoFilter.isValid()) moveSpan(m_autoFilter.top, m_autoFilter.bottom);
+    if (m_page.titleRowFirst > 0) moveSpan(m_page.titleRowFirst, m_page.titleRowLast);
+    if (m_freezeRows >= at) m_freezeRows += count;
     shiftRows(at, count);
 }
 

@@ -230,6 +230,27 @@ void putGridText(Sheet& sheet, int row, int col, const QString& text) {
     sheet.setText(row, col, text);
 }
 
+void fitColumns(const Workbook& wb, Sheet& sh, int first, int last, int titleRow, bool filterButton) {
+    // The longest text of each column is measured (bold for the title row).
+    if (first < 1 || last < first) return;
+    const size_t n = size_t(last + 1);
+    std::vector<QString> longest(n), title(n);
+    sh.forEachCell([&](int r, int c, const Cell&) {
+        if (c < first || c > last) return;
+        const QString t = sh.text(r, c);
+        if (r == titleRow) title[size_t(c)] = t;
+        else if (t.size() > longest[size_t(c)].size()) longest[size_t(c)] = t;
+    });
+    Font bold = wb.defaultFont;
+    bold.bold = true;
+    for (int c = first; c <= last; ++c) {
+        double pts = std::max(textWidthPoints(longest[size_t(c)], Font(), wb.defaultFont),
+                              textWidthPoints(title[size_t(c)], bold, wb.defaultFont) + (filterButton ? 12 : 0));
+        if (pts <= 0) continue;
+        sh.setColumnWidth(c, std::min(255.0, std::ceil(columnWidthFromPoints(pts + 6) * 100) / 100));
+    }
+}
+
 void fillGridWorkbook(Workbook& wb, const GridSource& grid, bool colwise, const QString& leftHeader, const QString& printShortAddr) {
     Sheet& sh = wb.addSheet(QStringLiteral("Sheet1"));
     wb.setActive(wb.sheetCount() - 1);
@@ -262,25 +283,8 @@ void fillGridWorkbook(Workbook& wb, const GridSource& grid, bool colwise, const 
         sh.setAutoFilter(Range(1, 1, 1, lastCol));
     }
     sh.freezePanes(1, 0);
-    // Columns A to Z fitted to their contents: the longest text of each column is
-    // measured (bold for the title row).
-    const int fitCols = std::min(lastCol, 26);
-    std::vector<QString> longest(size_t(fitCols + 1));
-    std::vector<QString> title(size_t(fitCols + 1));
-    sh.forEachCell([&](int r, int c, const Cell&) {
-        if (c > fitCols) return;
-        const QString t = sh.text(r, c);
-        if (r == 1) title[size_t(c)] = t;
-        else if (t.size() > longest[size_t(c)].size()) longest[size_t(c)] = t;
-    });
-    Font bold = wb.defaultFont;
-    bold.bold = true;
-    for (int c = 1; c <= fitCols; ++c) {
-        double pts = std::max(textWidthPoints(longest[size_t(c)], Font(), wb.defaultFont),
-                              textWidthPoints(title[size_t(c)], bold, wb.defaultFont) + 12 /* the filter button */);
-        if (pts <= 0) continue;
-        sh.setColumnWidth(c, std::min(255.0, std::ceil(columnWidthFromPoints(pts + 6) * 100) / 100));
-    }
+    // Columns A to Z fitted to their contents.
+    fitColumns(wb, sh, 1, std::min(lastCol, 26), 1, true);
     ps.titleRowFirst = ps.titleRowLast = 1;
     ps.titleColFirst = ps.titleColLast = 0;
     ps.zoom = 100;

@@ -103,6 +103,12 @@ QString shortAddressHeader(const QString& printShortAddr);
 void fillGridWorkbook(print::Workbook& wb, const GridSource& grid, bool colwise, const QString& leftHeader,
                       const QString& printShortAddr);
 
+// Fits the columns first..last of a sheet to their longest text (any column, also
+// past Z), the text of titleRow measured bold, with room for a filter button when
+// asked. A grid print fits A to Z this way; a screen that moves the grid (rows
+// inserted above it) or prints more columns fits them again afterwards.
+void fitColumns(const print::Workbook& wb, print::Sheet& sheet, int first, int last, int titleRow, bool filterButton);
+
 // How a grid cell's text goes into the sheet: a text that reads as a date but not
 // as a number stays text; a plain number (digits with an optional sign, thousands
 // commas and decimals, and no leading zero such as in "007") becomes a number shown

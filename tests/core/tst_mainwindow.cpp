@@ -578,22 +578,26 @@ void tst_mainwindow::selectList()
     search.setObjectName("frmViewSearch");
     auto* list = new QListWidget(&search);
     list->setObjectName("lstFields");
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    list->addItems({"PartyName", "DcNo", "DcDate"});
+    for (const char* name : {"PartyName", "DcNo", "DcDate"})
+        (new QListWidgetItem(name, list))->setCheckState(Qt::Unchecked);
+    QStringList changes;
+    QObject::connect(list, &QListWidget::itemChanged, [&](QListWidgetItem* item) {
+        changes << item->text() + (item->checkState() == Qt::Checked ? "+" : "-");
+    });
     w.popupSel(&search, QPoint(10, 10));
     w.mnuSel->hide();
 
+    list->item(1)->setCheckState(Qt::Checked);
+    changes.clear();
+    // Each change reaches the screen, in list order; entries already ticked stay as they are.
     w.command("mnuSelAll")->trigger();
-    QCOMPARE(list->selectedItems().size(), 3);
-    w.command("mnuSelAll")->trigger();  // all selected already: unchanged
-    QCOMPARE(list->selectedItems().size(), 3);
-    w.command("mnuSelNone")->trigger();
-    QCOMPARE(list->selectedItems().size(), 0);
-    w.command("mnuSelNone")->trigger();
-    QCOMPARE(list->selectedItems().size(), 0);
-    list->item(1)->setSelected(true);
+    QCOMPARE(changes, (QStringList{"PartyName+", "DcDate+"}));
     w.command("mnuSelAll")->trigger();
-    QCOMPARE(list->selectedItems().size(), 3);
+    QCOMPARE(changes.size(), 2);
+    w.command("mnuSelNone")->trigger();
+    QCOMPARE(changes.mid(2), (QStringList{"PartyName-", "DcNo-", "DcDate-"}));
+    for (int i = 0; i < list->count(); ++i)
+        QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
 }
 
 void tst_mainwindow::zorder()

@@ -187,12 +187,12 @@ void TestMoneyWords::padding()
 
 void TestMoneyWords::attendance()
 {
-    QCOMPARE(clsProd::cal_days_Present("PPNMLA"), 3.0f);
-    QCOMPARE(clsProd::cal_Leave_days("PPNMLA"), 1.5f);
-    QCOMPARE(clsProd::cal_days_Present("ppnm"), 0.0f);  // upper case only
-    QCOMPARE(clsProd::cal_OT_Hrs("1.5,2,,4"), 3.5f);
-    QCOMPARE(clsProd::cal_OT_Hrs(""), 0.0f);
-    QCOMPARE(clsProd::cal_OT_Hrs("2.5,x,1"), 3.5f);
+    QCOMPARE(clsProd::cal_days_Present("PPNMLA"), Decimal(3));
+    QCOMPARE(clsProd::cal_Leave_days("PPNMLA").toPlainString(), QString("1.5"));
+    QCOMPARE(clsProd::cal_days_Present("ppnm"), Decimal(0));  // upper case only
+    QCOMPARE(clsProd::cal_OT_Hrs("1.5,2,,4").toPlainString(), QString("3.5"));
+    QCOMPARE(clsProd::cal_OT_Hrs(""), Decimal(0));
+    QCOMPARE(clsProd::cal_OT_Hrs("2.5,x,1").toPlainString(), QString("3.5"));
     QCOMPARE(clsProd::cal_Holidays("0101100"), 4);
     QCOMPARE(clsProd::cal_Actual_Holidays("0101100"), 3);
 }

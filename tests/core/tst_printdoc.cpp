@@ -76,6 +76,8 @@ private slots:
     void valuesReadBack();
     void textBoxesAndSheetsByNameIgnoringCase();
     void copyRowsInsertsAndMovesCellsDown();
+    void insertedRowsMoveFilterFreezeAndTitles_data();
+    void insertedRowsMoveFilterFreezeAndTitles();
     void templateLoadsAndShippedTemplatesParse();
     void programFolderTemplateOverridesBuiltIn();
     void templateMistakesNameTheLine_data();
@@ -86,6 +88,43 @@ private slots:
     void savedXlsxHoldsTheSameCells();
     void pageRendersAsPicture();
 };
+
+void TestPrintDoc::insertedRowsMoveFilterFreezeAndTitles_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("filterTop");
+    QTest::addColumn<int>("filterBottom");
+    QTest::addColumn<int>("frozen");
+    QTest::addColumn<int>("titleFirst");
+    // Heading in row 1 (filtered over A1:C5, frozen, repeated on every page).
+    QTest::newRow("above the heading") << 1 << 2 << 3 << 7 << 3 << 3;
+    QTest::newRow("inside the data") << 3 << 1 << 1 << 6 << 1 << 1;
+    QTest::newRow("below everything") << 9 << 4 << 1 << 5 << 1 << 1;
+}
+
+void TestPrintDoc::insertedRowsMoveFilterFreezeAndTitles() {
+    QFETCH(int, at);
+    QFETCH(int, count);
+    QFETCH(int, filterTop);
+    QFETCH(int, filterBottom);
+    QFETCH(int, frozen);
+    QFETCH(int, titleFirst);
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Sheet1"));
+    s.setText("A1", QStringLiteral("Heading"));
+    s.setAutoFilter(Range(1, 1, 5, 3));
+    s.freezePanes(1, 0);
+    s.page().titleRowFirst = s.page().titleRowLast = 1;
+    s.insertRows(at, count);
+    QCOMPARE(s.autoFilter().top, filterTop);
+    QCOMPARE(s.autoFilter().bottom, filterBottom);
+    QCOMPARE(s.autoFilter().left, 1);
+    QCOMPARE(s.autoFilter().right, 3);
+    QCOMPARE(s.frozenRows(), frozen);
+    QCOMPARE(s.page().titleRowFirst, titleFirst);
+    QCOMPARE(s.page().titleRowLast, titleFirst);
+    QCOMPARE(s.text(titleFirst, 1), QStringLiteral("Heading"));
+}
 
 void TestPrintDoc::addresses_data() {
     QTest::addColumn<QString>("a1");

@@ -619,22 +619,22 @@ void mdiKVT::SetItemListZOrder(QWidget* screen, int position)
         list->lower();
 }
 
-void mdiKVT::selectAllFields(QWidget* screen)
+// The search report's display list is a check list: "Select ALL" ticks every
+// unticked entry and "Select NONE" unticks every ticked one, in list order, each
+// change reported to the screen as a user's tick would be.
+static void tickFields(QWidget* screen, Qt::CheckState state)
 {
     auto* list = screen ? screen->findChild<QListWidget*>(QStringLiteral("lstFields")) : nullptr;
-    if (!list || list->selectedItems().size() == list->count())
+    if (!list)
         return;
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSelected(true);
+        if (QListWidgetItem* item = list->item(i); item->checkState() != state)
+            item->setCheckState(state);
 }
 
-void mdiKVT::selectNoFields(QWidget* screen)
-{
-    auto* list = screen ? screen->findChild<QListWidget*>(QStringLiteral("lstFields")) : nullptr;
-    if (!list || list->selectedItems().isEmpty())
-        return;
-    list->clearSelection();
-}
+void mdiKVT::selectAllFields(QWidget* screen) { tickFields(screen, Qt::Checked); }
+
+void mdiKVT::selectNoFields(QWidget* screen) { tickFields(screen, Qt::Unchecked); }
 
 // ---- panel -----------------------------------------------------------------------------
 

@@ -62,7 +62,7 @@ public:
     void popupSel(QWidget* screen, const QPoint& globalPos);
     // Brings a screen's item pick-list to the front (position 0) or sends it back (1).
     static void SetItemListZOrder(QWidget* screen, int position);
-    // "Select ALL" / "Select NONE" on the lstFields list of a screen.
+    // "Select ALL" / "Select NONE": tick or untick every entry of a screen's lstFields check list.
     static void selectAllFields(QWidget* screen);
     static void selectNoFields(QWidget* screen);
 

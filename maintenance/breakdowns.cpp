@@ -1,0 +1,185 @@
+#include "maintenance/breakdowns.h"
+
+#include "core/platform/dates.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/sql.h"
+#include "core/platform/transaction.h"
+#include "maintenance/failure.h"
+
+#include <QSqlQuery>
+
+namespace velto::maintenance {
+
+namespace {
+
+const QString MomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString momentText(const QDateTime& t) { return t.toString(MomentFormat); }
+
+// "yyyy-MM-dd HH:mm:ss" read field by field: a report reads two per row, and the
+// general date parser is slow at that count. The moments are wall-clock times; they
+// are kept without a time zone, whose rules would only cost time here.
+QDateTime storedMoment(const QVariant& v)
+{
+    const QString s = v.toString();
+    const auto num = [&s](int at, int n) { return QStringView(s).mid(at, n).toInt(); };
+    if (s.size() >= 19 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(13) == QLatin1Char(':')) {
+        const QDate d(num(0, 4), num(5, 2), num(8, 2));
+        const QTime t(num(11, 2), num(14, 2), num(17, 2));
+        if (d.isValid() && t.isValid())
+            return QDateTime(d, t, Qt::UTC);
+    }
+    return QDateTime(storedDate(v), QTime(0, 0), Qt::UTC);
+}
+
+Breakdown fromRow(const QSqlQuery& q)
+{
+    Breakdown b;
+    b.id = q.value(0).toInt();
+    b.date = storedMoment(q.value(1)).date();
+    b.machId = q.value(2).toInt();
+    splitDetCorrect(q.value(3).toString(), &b.details, &b.action);
+    b.amount = Decimal::fromVariant(q.value(4));
+    b.from = storedMoment(q.value(5));
+    b.to = storedMoment(q.value(6));
+    return b;
+}
+
+const char* const Columns = "b.id, b.BrkDate, b.MachId, b.DetCorrect, b.Amt, b.BrkFrom, b.Brkto";
+
+} // namespace
+
+QString cleanBreakdownText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\t'))
+            out.append(c);
+    return out;
+}
+
+QString composeDetCorrect(const QString& details, const QString& action)
+{
+    return cleanBreakdownText(details).trimmed() + BreakdownTextSeparator + cleanBreakdownText(action).trimmed()
+           + QLatin1Char(' ');
+}
+
+void splitDetCorrect(const QString& detCorrect, QString* details, QString* action)
+{
+    const int at = detCorrect.indexOf(BreakdownTextSeparator);
+    *details = at < 0 ? detCorrect : detCorrect.left(at);
+    *action = at < 0 ? QString() : detCorrect.mid(at + 1);
+}
+
+qint64 minutesBetween(const QDateTime& from, const QDateTime& to)
+{
+    // Wall-clock minutes (both moments cut to their minute): the boundaries passed
+    // are counted, and no time-zone rule shifts them.
+    const auto minuteOfDay = [](const QTime& t) { return t.hour() * 60 + t.minute(); };
+    return from.date().daysTo(to.date()) * 1440 + minuteOfDay(to.time()) - minuteOfDay(from.time());
+}
+
+QString timeSpentText(qint64 minutes)
+{
+    const qint64 m = minutes < 0 ? -minutes : minutes;
+    return (minutes < 0 ? QStringLiteral("-") : QString()) + QString::number(m / 60) + QStringLiteral(" Hrs. ")
+           + QString::number(m % 60) + QStringLiteral(" Mins");
+}
+
+bool readBreakdown(QSqlDatabase db, int id, Breakdown* out, QString* why)
+{
+    Sql sql(db);
+    bool found = false;
+    if (!sql.forEach(QStringLiteral("SELECT %1 FROM BrkDown b WHERE b.id = ?").arg(QLatin1String(Columns)), {id},
+                     [&](const QSqlQuery& q) {
+                         *out = fromRow(q);
+                         found = true;
+                     }))
+        return fail(QStringLiteral("the breakdown could not be read"), sql.error(), why);
+    if (!found)
+        return fail(QStringLiteral("the breakdown %1 does not exist any more").arg(id), QString(), why);
+    return true;
+}
+
+bool saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew, QString* why)
+{
+    if (b->machId <= 0)
+        return fail(QStringLiteral("no machine is chosen"), QString(), why);
+    if (b->details.trimmed().isEmpty())
+        return fail(QStringLiteral("the breakdown details are empty"), QString(), why);
+    if (!b->amount.isValid())
+        return fail(QStringLiteral("the amount is not a number"), QString(), why);
+    Tx tx(db);
+    if (!tx.ok())
+        return fail(tx.error(), QString(), why);
+    Sql sql(db);
+    const bool machine = sql.exists(QStringLiteral("SELECT 1 FROM Machine WHERE MachId = ?"), {b->machId});
+    if (sql.failed())
+        return fail(QStringLiteral("the machine could not be read"), sql.error(), why);
+    if (!machine)
+        return fail(QStringLiteral("the machine does not exist any more"), QString(), why);
+    const QVariantList values{storedDayText(b->date), b->machId, composeDetCorrect(b->details, b->action),
+                              b->amount.rounded(2).toVariant(), momentText(b->from), momentText(b->to)};
+    if (isNew) {
+        const NewKey k = takeNewKey(db, QStringLiteral("BrkDown"), QStringLiteral("id"));
+        if (!k.ok())
+            return fail(QStringLiteral("the next id could not be taken"), k.error, why);
+        if (!sql.exec(QStringLiteral("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      QVariantList{k.key} + values))
+            return fail(QStringLiteral("the breakdown could not be written"), sql.error(), why);
+        if (!tx.commit())
+            return fail(tx.error(), QString(), why);
+        b->id = k.key;
+        return true;
+    }
+    if (!sql.exec(QStringLiteral("UPDATE BrkDown SET BrkDate = ?, MachId = ?, DetCorrect = ?, Amt = ?, BrkFrom = ?, "
+                                 "Brkto = ? WHERE id = ?"),
+                  values + QVariantList{b->id}))
+        return fail(QStringLiteral("the breakdown could not be written"), sql.error(), why);
+    if (sql.rowsAffected() != 1)
+        return fail(QStringLiteral("the breakdown %1 does not exist any more").arg(b->id), QString(), why);
+    if (!tx.commit())
+        return fail(tx.error(), QString(), why);
+    return true;
+}
+
+bool deleteBreakdown(QSqlDatabase db, int id, QString* why)
+{
+    Tx tx(db);
+    if (!tx.ok())
+        return fail(tx.error(), QString(), why);
+    Sql sql(db);
+    if (!sql.exec(QStringLiteral("DELETE FROM BrkDown WHERE id = ?"), {id}))
+        return fail(QStringLiteral("the breakdown could not be deleted"), sql.error(), why);
+    if (sql.rowsAffected() != 1)
+        return fail(QStringLiteral("the breakdown %1 does not exist any more").arg(id), QString(), why);
+    if (!retireKey(db, QStringLiteral("BrkDown"), id, why))
+        return false;
+    if (!tx.commit())
+        return fail(tx.error(), QString(), why);
+    return true;
+}
+
+bool breakdownReport(QSqlDatabase db, const QDate& from, const QDate& to, int machId, QList<BreakdownRow>* out,
+                     QString* why)
+{
+    out->clear();
+    // BrkDate holds the day at midnight: the range runs to the end of the last day.
+    QString where = QStringLiteral("b.BrkDate >= ? AND b.BrkDate < ?");
+    QVariantList params{storedDayText(from), storedDayText(to.addDays(1))};
+    if (machId > 0) {
+        where += QStringLiteral(" AND b.MachId = ?");
+        params << machId;
+    }
+    Sql sql(db);
+    const bool ok = sql.forEach(QStringLiteral("SELECT %1, m.MachName FROM BrkDown b LEFT JOIN Machine m ON m.MachId = b.MachId "
+                                               "WHERE %2 ORDER BY b.id")
+                                    .arg(QLatin1String(Columns), where),
+                                params, [out](const QSqlQuery& q) { out->append({fromRow(q), q.value(7).toString()}); });
+    return ok || fail(QStringLiteral("the breakdowns could not be read"), sql.error(), why);
+}
+
+} // namespace velto::maintenance

@@ -1,0 +1,349 @@
+// The attendance screen driven as a user drives it: the code and overtime keys with
+// their 24-hour rule, holidays ticked over codes, the double click, Enter across
+// rows, F5, the rights, a failed read, the year box, the save and the print.
+#include "core/platform/appstate.h"
+#include "core/print/printdoc.h"
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "hr/screens/frmattendance.h"
+#include "hrdata.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace velto;
+using velto::test::Fixture;
+using C = frmAttendance::Column;
+
+namespace {
+
+void settle() { QCoreApplication::processEvents(); }
+
+void setRights(Fixture& f, int value) { f.exec("UPDATE UserRights SET mnuAttendance = ? WHERE UserId = 1", {value}); }
+
+struct Screen {
+    explicit Screen(Fixture& f)
+    {
+        w.resize(1200, 700);
+        w.show();
+        ok = w.load();
+        settle();
+    }
+    frmAttendance w;
+    bool ok = false;
+};
+
+// Types a key into a cell as the user does: the cell opened, the key on its editor.
+void typeInto(frmAttendance& w, int row, int col, const QString& keys)
+{
+    w.msflex->openCell(row, col);
+    for (const QChar c : keys)
+        QTest::keyClick(w.msflex->editor(), c.toLatin1());
+}
+
+void chooseMonth(frmAttendance& w, int month)
+{
+    w.lstMonth->setCurrentRow(month - 1);
+    settle();
+}
+
+} // namespace
+
+class TstFrmAttendance : public QObject {
+    Q_OBJECT
+private slots:
+    void keys_data();
+    void keys();
+    void holidaysDoubleClickAndEnter();
+    void savedMonthShownAgainAndYearBox();
+    void functionKeyF5();
+    void viewOnlyAndFailedRead();
+    void print_data();
+    void print();
+    void screenshot();
+};
+
+void TstFrmAttendance::keys_data()
+{
+    QTest::addColumn<QString>("code");      // code row before
+    QTest::addColumn<QString>("hours");     // overtime row before
+    QTest::addColumn<bool>("onCodeRow");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code2");     // code row after
+    QTest::addColumn<QString>("hours2");    // overtime row after
+    QTest::addColumn<QString>("message");
+    const QString over = "Total hours exceeding 24 !!!", places = "You are allowed only for 2 decimal places!!!";
+    QTest::newRow("small letter") << "" << "" << true << "p" << "P" << "" << "";
+    QTest::newRow("other key ignored") << "A" << "" << true << "x" << "A" << "" << "";
+    QTest::newRow("space") << "A" << "" << true << " " << " " << "" << "";
+    QTest::newRow("P over 16 hours") << "" << "16.5" << true << "P" << "" << "16.5" << " 'P' and OT hours exceed 24!!!";
+    QTest::newRow("P with 16 hours") << "" << "16" << true << "P" << "P" << "16" << "";
+    QTest::newRow("N over 20 hours") << "" << "20.5" << true << "n" << "" << "20.5" << " 'N' and OT hours exceed 24!!!";
+    QTest::newRow("16 with P") << "P" << "" << false << "16" << "P" << "16" << "";
+    QTest::newRow("16.5 with P") << "P" << "" << false << "16.5" << "P" << "16." << over;
+    QTest::newRow("20.5 with N") << "N" << "" << false << "20.5" << "N" << "20." << over;
+    QTest::newRow("24 with A") << "A" << "" << false << "24" << "A" << "24" << "";
+    QTest::newRow("2.25") << "P" << "" << false << "2.25" << "P" << "2.25" << "";
+    QTest::newRow("2.255") << "P" << "" << false << "2.255" << "P" << "2.25" << places;
+    QTest::newRow("three digits") << "" << "" << false << "010" << "" << "01" << places;
+    QTest::newRow("100 hours") << "" << "" << false << "100" << "" << "10" << over;
+    QTest::newRow("second point") << "" << "" << false << "1..5" << "" << "1.5" << "";
+    QTest::newRow("letter ignored") << "" << "" << false << "2a" << "" << "2" << "";
+}
+
+void TstFrmAttendance::keys()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    f.messages.clear();
+    frmAttendance& w = s.w;
+    const int day = C::ColDay1 + 4;
+    w.msflex->setTextMatrix(1, day, HR_FETCH(QString, code));
+    w.msflex->setTextMatrix(2, day, HR_FETCH(QString, hours));
+    QFETCH(bool, onCodeRow);
+    typeInto(w, onCodeRow ? 1 : 2, day, HR_FETCH(QString, typed));
+    QCOMPARE(w.msflex->TextMatrix(1, day), HR_FETCH(QString, code2));
+    QCOMPARE(w.msflex->TextMatrix(2, day), HR_FETCH(QString, hours2));
+    QCOMPARE(f.messages.lastText(), HR_FETCH(QString, message));
+    // Backspace removes the last character.
+    w.msflex->openCell(2, day);
+    const QString before = w.msflex->TextMatrix(2, day);
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Backspace);
+    QCOMPARE(w.msflex->TextMatrix(2, day), before.chopped(before.isEmpty() ? 0 : 1));
+}
+
+void TstFrmAttendance::holidaysDoubleClickAndEnter()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    Screen s(f);
+    frmAttendance& w = s.w;
+    // June 2026 up to the 15th: Anil, Bala and Dinesh listed, 15 day columns.
+    QCOMPARE(w.lblMonth->text(), QString("JUNE"));
+    QCOMPARE(w.msflex->Rows(), 7);
+    QCOMPARE(w.msflex->Cols(), C::ColDay1 + 15);
+    QCOMPARE(w.lstHoliday->count(), 30);
+    QCOMPARE(w.lblday[0]->text(), QLocale().dayName(1, QLocale::ShortFormat));  // 1 June 2026 is a Monday
+    const int d3 = C::ColDay1 + 2;
+    w.msflex->setTextMatrix(1, d3, "P");
+    w.msflex->setTextMatrix(3, d3, "L");
+    w.lstHoliday->item(2)->setCheckState(Qt::Checked);
+    QCOMPARE(w.msflex->TextMatrix(1, d3), QString("H"));
+    QCOMPARE(w.msflex->TextMatrix(5, d3), QString("H"));
+    QCOMPARE(w.msflex->TextMatrix(2, d3), QString());  // overtime rows untouched
+    QCOMPARE(w.dayHeaderBack(3), frmAttendance::HolidayHeaderColor);
+    QCOMPARE(w.dayHeaderFore(3), QColor(Qt::white));
+    w.lstHoliday->item(2)->setCheckState(Qt::Unchecked);
+    QCOMPARE(w.msflex->TextMatrix(3, d3), QString());
+    QCOMPARE(w.dayHeaderBack(3), frmAttendance::DayHeaderColor);
+    // A day not open yet is ticked in the list only.
+    w.lstHoliday->item(19)->setCheckState(Qt::Checked);
+    QCOMPARE(w.msflex->Cols(), C::ColDay1 + 15);
+    // A double click fills "P" over every code of the day, holidays included.
+    w.lstHoliday->item(2)->setCheckState(Qt::Checked);
+    w.fillPresent(d3);
+    QCOMPARE(w.msflex->TextMatrix(1, d3), QString("P"));
+    QCOMPARE(w.msflex->TextMatrix(5, d3), QString("P"));
+    QCOMPARE(w.msflex->TextMatrix(2, d3), QString());
+    // Enter: the next day, and from the last open day day 1 of the next row.
+    w.msflex->openCell(1, C::ColDay1 + 13);
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Return);
+    QCOMPARE(w.msflex->Col(), int(C::ColDay1 + 14));
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Return);
+    QCOMPARE(w.msflex->Row(), 2);
+    QCOMPARE(w.msflex->Col(), int(C::ColDay1));
+    w.msflex->openCell(6, C::ColDay1 + 14);
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Return);
+    QCOMPARE(w.msflex->Row(), 6);  // nothing on the last row
+}
+
+void TstFrmAttendance::savedMonthShownAgainAndYearBox()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    // May 2026 stored over 31 days, 2025's June over 30 days.
+    f.exec("INSERT INTO Attendance VALUES (2025, 1, 6, ?, '0,2.5')", {QString(30, 'A')});
+    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'PP LA', '0,2.5,0,0,1.25')");
+    f.exec("INSERT INTO Holidays VALUES (2026, 6, '00001')");
+    Screen s(f);
+    frmAttendance& w = s.w;
+    const int d1 = C::ColDay1;
+    QCOMPARE(w.msflex->TextMatrix(1, d1), QString("P"));
+    QCOMPARE(w.msflex->TextMatrix(1, d1 + 2), QString());
+    QCOMPARE(w.msflex->TextMatrix(1, d1 + 4), QString("A"));  // the stored code replaces the holiday's "H"
+    QCOMPARE(w.msflex->TextMatrix(2, d1 + 1), QString("2.5"));
+    QCOMPARE(w.msflex->TextMatrix(2, d1 + 4), QString("1.25"));
+    QCOMPARE(w.msflex->TextMatrix(1, d1 + 5), QString());  // beyond the stored text
+    QCOMPARE(w.msflex->TextMatrix(3, d1 + 4), QString("H"));
+    // The year box: another year reads that year's month.
+    w.txtYear->setText("2025");
+    emit w.txtYear->textEdited("2025");
+    QCOMPARE(w.msflex->Cols(), C::ColDay1 + 30);
+    QCOMPARE(w.msflex->TextMatrix(1, d1 + 29), QString("A"));
+    QCOMPARE(w.msflex->TextMatrix(2, d1 + 1), QString("2.5"));
+    // A box that is not a year: nothing to save, Save refused by name.
+    w.txtYear->setText("20x5");
+    emit w.txtYear->textEdited("20x5");
+    QVERIFY(!w.cmdSave->isEnabled());
+    QVERIFY(!w.cmdSave_Click());
+    // Back to 2026, a code typed and saved: stored days beyond the open ones kept.
+    f.exec("UPDATE Attendance SET LDetail = ? WHERE Year = 2026", {QString("PP LA") + QString(10, ' ') + "LLLLL"});
+    w.txtYear->setText("2026");
+    emit w.txtYear->textEdited("2026");
+    typeInto(w, 5, d1, "A");
+    f.messages.clear();
+    QVERIFY(w.cmdSave_Click());
+    QCOMPARE(f.messages.lastText(), QString("Data Stored Successfully ."));
+    QCOMPARE(f.scalar("SELECT LDetail FROM Attendance WHERE Year = 2026 AND StaffId = 1").toString(),
+             QString("PP LA          LLLLL"));
+    QCOMPARE(f.scalar("SELECT LDetail FROM Attendance WHERE Year = 2026 AND StaffId = 4").toString(),
+             QString("A   H          "));
+    QCOMPARE(f.scalar("SELECT Holidays FROM Holidays WHERE Year = 2026").toString(), QString("000010000000000"));
+    QCOMPARE(f.scalar("SELECT OtDetail FROM Attendance WHERE Year = 2026 AND StaffId = 1").toString(),
+             QString("0,2.5,0,0,1.25,0,0,0,0,0,0,0,0,0,0"));
+    QCOMPARE(f.count("Attendance", "Year = 2025"), 1);
+}
+
+void TstFrmAttendance::functionKeyF5()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    Screen s(f);
+    frmAttendance& w = s.w;
+    int staffId = -1, year = -1;
+    QString name;
+    frmAttendance::leaveStatusOpener() = [&](int id, const QString& n, int y, QWidget*) { staffId = id, name = n, year = y; };
+    w.msflex->openCell(3, C::ColDay1);
+    QTest::keyRelease(w.msflex->editor(), Qt::Key_F5);
+    QCOMPARE(staffId, 2);
+    QCOMPARE(name, QString("Bala"));
+    QCOMPARE(year, 2026);
+    staffId = -1;
+    f.messages.clear();
+    w.msflex->openCell(4, C::ColDay1);
+    QTest::keyRelease(w.msflex->editor(), Qt::Key_F5);
+    QCOMPARE(staffId, -1);
+    QCOMPARE(f.messages.lastText(), QString("please select a row with Employee Name, and again press F5 to view Leave status"));
+    frmAttendance::leaveStatusOpener() = nullptr;
+}
+
+void TstFrmAttendance::viewOnlyAndFailedRead()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    test::addCompanyRow(f);
+    setRights(f, 1);
+    {
+        Screen s(f);
+        QVERIFY(s.ok);
+        QVERIFY(!s.w.cmdSave->isEnabled());
+        QVERIFY(!s.w.cmdPrint->isEnabled());
+        s.w.msflex->setTextMatrix(1, C::ColDay1, "P");
+        PreviewRecorder rec;
+        QVERIFY(!s.w.cmdSave_Click());
+        s.w.cmdPrint_Click();
+        QVERIFY(rec.shown.isEmpty());
+        QCOMPARE(f.count("Attendance"), 0);
+    }
+    setRights(f, 12);
+    f.exec("ALTER TABLE Holidays RENAME TO HolidaysGone");
+    Screen s(f);
+    QVERIFY(s.w.readFailed());
+    QVERIFY(!s.w.cmdSave->isEnabled());
+    QVERIFY(!s.w.cmdSave_Click());
+    QCOMPARE(f.count("Attendance"), 0);
+}
+
+void TstFrmAttendance::print_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("days");
+    QTest::newRow("31-day May") << 5 << 31;
+    QTest::newRow("30-day April") << 4 << 30;
+}
+
+void TstFrmAttendance::print()
+{
+    QFETCH(int, month);
+    QFETCH(int, days);
+    Fixture f;
+    test::addCompanyRow(f);
+    // Forty employees: eighty grid rows, two printed pages.
+    for (int i = 1; i <= 40; ++i)
+        f.exec("INSERT INTO staff (StaffId, StaffName, StatusC, DOJ) VALUES (?, ?, 1, '2020-01-01 00:00:00')",
+               {i, QString("Employee %1").arg(i, 2, 10, QChar('0'))});
+    f.exec("INSERT INTO Attendance VALUES (2026, 40, ?, ?, '3')", {month, QString(days, 'P')});
+    Screen s(f);
+    chooseMonth(s.w, month);
+    PreviewRecorder rec;
+    f.messages.answer(MsgAnswer::No);  // "Do you want to save changes?"
+    s.w.cmdPrint_Click();
+    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
+    QCOMPARE(rec.shown.size(), 1);
+    const print::Sheet& sh = rec.shown.first().activeSheet();
+    QCOMPARE(sh.text("A1"), QString());
+    QCOMPARE(sh.text("A2"), QString("Attendance for the month of %1,  2026").arg(month == 5 ? "MAY" : "APRIL"));
+    QCOMPARE(sh.text("A5"), QString("Sl"));
+    QCOMPARE(sh.text("B5"), QString("Name"));
+    QCOMPARE(sh.text("C5"), QString("1"));
+    QCOMPARE(sh.text(5, 2 + days), QString::number(days));
+    QCOMPARE(sh.lastColumn(), 2 + days);
+    // The last employee's rows end the grid: 5 + 80.
+    QCOMPARE(sh.lastRow(), 85);
+    QCOMPARE(sh.text("B84"), QString("Employee 40"));
+    QCOMPARE(sh.text(84, 2 + days), QString("P"));
+    QCOMPARE(sh.value(85, 3).toDouble(), 3.0);
+    const print::PageSetup& ps = sh.page();
+    QCOMPARE(ps.titleRowFirst, 1);
+    QCOMPARE(ps.titleRowLast, 5);
+    QCOMPARE(ps.titleColFirst, 1);
+    QCOMPARE(ps.titleColLast, 2);
+    QVERIFY(ps.landscape);
+    QCOMPARE(ps.headerCenter, QString("ACME WORKS\nPUNE"));
+    // Thin borders from A5 to the last cell, every used column fitted (also past Z).
+    QCOMPARE(sh.cell(5, 1)->format.top, print::BorderStyle::Thin);
+    QCOMPARE(sh.cell(85, 2 + days)->format.bottom, print::BorderStyle::Thin);
+    QCOMPARE(sh.cell(85, 2 + days)->format.right, print::BorderStyle::Thin);
+    QVERIFY(sh.cell(4, 1) == nullptr || sh.cell(4, 1)->format.bottom == print::BorderStyle::None
+            || sh.cell(4, 1)->format.bottom == print::BorderStyle::Thin);
+    QVERIFY(sh.hasColumnWidth(2 + days));
+    QCOMPARE(sh.cell(6, 2)->format.hAlign, print::HAlign::Left);
+    QCOMPARE(sh.cell(6, 3)->format.hAlign, print::HAlign::Right);
+    QCOMPARE(sh.cell(5, 3)->format.hAlign, print::HAlign::Center);
+    // Every page after the first starts with the title rows 1 to 5 and columns A:B.
+    print::PageRenderer pages(rec.shown.first());
+    QVERIFY(pages.pageCount() >= 2);
+    bool downward = false;
+    for (int i = 1; i < pages.pageCount(); ++i) {
+        const auto& p = pages.page(i);
+        QCOMPARE(p.rows.mid(0, 5), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(p.cols.mid(0, 2), (QList<int>{1, 2}));
+        downward = downward || p.rows.contains(85);
+    }
+    QVERIFY(downward);  // the last employee is on a later page
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    QString error;
+    QVERIFY2(pages.savePdf(dir + QString("/attendance-%1.pdf").arg(days), &error), qPrintable(error));
+    QVERIFY(pages.image(0, 60).save(dir + QString("/attendance-%1-page1.png").arg(days)));
+    QVERIFY(pages.image(pages.pageCount() - 1, 60).save(dir + QString("/attendance-%1-last.png").arg(days)));
+}
+
+void TstFrmAttendance::screenshot()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'PPPPPHPPNPPMPLP', '0,2,0,0,0,0,1.5')");
+    f.exec("INSERT INTO Holidays VALUES (2026, 6, '000001')");
+    QVERIFY(test::screenshotInMainWindow(f, "mnuAttendance", "frmAttendance.png"));
+}
+
+QTEST_MAIN(TstFrmAttendance)
+#include "tst_frmattendance.moc"

@@ -1,0 +1,258 @@
+// The breakdown screen and the calibration due list, driven as a user would.
+#include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "maintenance/breakdowns.h"
+#include "maintenance/screens/frmbrkdnmaint.h"
+#include "maintenance/screens/frmcalibratedue.h"
+#include "mastersfixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::maintenance;
+using namespace velto::test;
+
+class tst_BreakdownScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MastersFixture> f;
+
+    void machines() { f->exec("INSERT INTO Machine (MachId, MachName) VALUES (1, 'Lathe'), (40000, 'Press')"); }
+    std::unique_ptr<frmBrkDnMaint> open(int rightsValue = 12)
+    {
+        return f->openScreen<frmBrkDnMaint>("mnuBreak", rightsValue);
+    }
+    static void chooseMachine(frmBrkDnMaint& w, const QString& name)
+    {
+        const auto found = w.lstMach->findItems(name, Qt::MatchExactly);
+        QVERIFY(found.size() == 1);
+        w.lstMach->setCurrentItem(found.first());
+    }
+    void addPieces(int n, const QDate& first)
+    {
+        f->exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode) VALUES (1, 'VC150', 'Vernier caliper', 5)");
+        for (int i = 1; i <= n; ++i)
+            f->exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, NextCalibrate) VALUES (?, 1, ?, ?)",
+                    {i, QString("G-%1").arg(i, 3, 10, QChar('0')), first.addDays(i - 1).toString("yyyy-MM-dd 00:00:00")});
+    }
+
+private slots:
+    void init() { f = std::make_unique<MastersFixture>(); }
+    void cleanup()
+    {
+        const int unasked = f->messages.unanswered();
+        f.reset();
+        QCOMPARE(unasked, 0);
+    }
+
+    // A new breakdown saved, shown again from the table, then modified.
+    void saveShowModify()
+    {
+        machines();
+        auto w = open();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("No Records to Display!!!"));
+        QCOMPARE(w->txtId->text(), QStringLiteral("1"));
+        QVERIFY(!w->txtId->isEnabled());
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdNew->isEnabled() && !w->cmdModify->isEnabled());
+        QCOMPARE(w->dtpFrom->date(), QDate(2026, 5, 16));
+        QCOMPARE(w->cmbMach->itemText(0), QStringLiteral("ALL"));
+
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please select a Machine....."));
+        chooseMachine(*w, "Press");
+        w->txtBrkDnDet->setPlainText("   ");
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please Enter the Break Down Details....."));
+        w->txtBrkDnDet->setPlainText(QString("Leak over 5 m\u00b2\r\nMotor hot") + BreakdownTextSeparator);
+        w->txtAmt->setText("1250.5");
+        w->dtpBrkFrom->setDateTime(QDateTime(QDate(2026, 6, 14), QTime(10, 50)));
+        w->dtpBrkTo->setDateTime(QDateTime(QDate(2026, 6, 14), QTime(12, 10)));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.shown().at(f->messages.shown().size() - 2).text, QStringLiteral("Are You Sure To Save ?"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Updated ."));
+        QCOMPARE(f->rows("SELECT id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto FROM BrkDown"),
+                 QStringList({"1|2026-06-15 00:00:00|40000|Leak over 5 m\u00b2\nMotor hot" + QString(BreakdownTextSeparator)
+                              + " |1250.5|2026-06-14 10:50:00|2026-06-14 12:10:00"}));
+        QCOMPARE(w->msflex->TextMatrix(1, 8), QStringLiteral("1 Hrs. 20 Mins"));
+        QCOMPARE(w->msflex->TextMatrix(1, 2), QStringLiteral("Press"));
+
+        // No machine is chosen after a save: Modify at once is refused.
+        QVERIFY(w->cmdModify->isEnabled() && w->cmdNew->isEnabled() && !w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please select a Machine....."));
+
+        f->exec("UPDATE BrkDown SET Amt = 99");  // the grid is older than the table
+        w->msflex->clickCell(1, 3);
+        QCOMPARE(w->txtAmt->text(), QStringLiteral("99.00"));
+        QCOMPARE(w->txtBrkDnDet->toPlainText(), QString("Leak over 5 m\u00b2\nMotor hot"));
+        QCOMPARE(w->lstMach->currentItem()->text(), QStringLiteral("Press"));
+        w->txtCorAct->setPlainText("Sealed");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar("SELECT DetCorrect FROM BrkDown WHERE id = 1").toString(),
+                 "Leak over 5 m\u00b2\nMotor hot" + QString(BreakdownTextSeparator) + "Sealed ");
+    }
+
+    // Deleted meanwhile on another workstation: Modify and Delete fail and say so.
+    void deletedMeanwhile()
+    {
+        machines();
+        f->exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) VALUES "
+                "(1, '2026-06-10 00:00:00', 1, 'Belt', 0, '2026-06-10 09:00:00', '2026-06-10 10:00:00')");
+        auto w = open();
+        w->msflex->clickCell(1, 0);
+        chooseMachine(*w, "Lathe");
+        f->exec("DELETE FROM BrkDown");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdModify_Click());
+        QVERIFY(f->messages.lastText().startsWith("The breakdown was not modified."));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdDelete_Click());
+        QVERIFY(f->messages.lastText().startsWith("The breakdown was not deleted."));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<int>("rightsValue");
+        QTest::addColumn<bool>("newOn");
+        QTest::addColumn<bool>("modifyOn");
+        QTest::addColumn<bool>("deleteOn");
+        QTest::newRow("view only") << 1 << false << false << false;
+        QTest::newRow("3") << 3 << true << false << false;
+        QTest::newRow("7") << 7 << true << true << false;
+        QTest::newRow("12") << 12 << true << true << true;
+    }
+    // A shown breakdown's buttons by rights; the handlers refuse what the rights refuse.
+    void rights()
+    {
+        QFETCH(int, rightsValue);
+        QFETCH(bool, newOn);
+        QFETCH(bool, modifyOn);
+        QFETCH(bool, deleteOn);
+        machines();
+        f->exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) VALUES "
+                "(1, '2026-06-10 00:00:00', 1, 'Belt', 0, '2026-06-10 09:00:00', '2026-06-10 10:00:00')");
+        auto w = open(rightsValue);
+        QCOMPARE(w->cmdSave->isEnabled(), rightsValue >= 2);
+        w->msflex->clickCell(1, 0);
+        QCOMPARE(w->cmdNew->isEnabled(), newOn);
+        QCOMPARE(w->cmdModify->isEnabled(), modifyOn);
+        QCOMPARE(w->cmdDelete->isEnabled(), deleteOn);
+        for (QPushButton* b : {w->cmdSave, w->cmdModify, w->cmdDelete})
+            b->setEnabled(true);
+        if (rightsValue < 7)
+            QVERIFY(!w->cmdModify_Click());
+        if (rightsValue < 12)
+            QVERIFY(!w->cmdDelete_Click());
+        if (rightsValue < 2)
+            QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->count("BrkDown"), 1);
+    }
+
+    // The due list at 30 and 90 days, its boxes and its print; the start-up hook opens it.
+    void dueList()
+    {
+        addPieces(3, QDate(2026, 6, 14));
+        f->exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, NextCalibrate) VALUES (9, 1, 'FAR', '2026-09-30 00:00:00')");
+        frmCalibrateDUE w;
+        QVERIFY(w.load());
+        QCOMPARE(w.txtBefore->text(), QStringLiteral("30"));
+        QCOMPARE(w.txtAfter->text(), QStringLiteral("90"));
+        QCOMPARE(w.msflex->Rows(), 4);
+        QCOMPARE(w.msflex->TextMatrix(1, 1), QStringLiteral("VC150(Vernier caliper)"));
+        QCOMPARE(w.msflex->TextMatrix(1, 4), QStringLiteral("-1"));
+        QCOMPARE(w.msflex->TextMatrix(1, 5), QStringLiteral("Immediate "));
+        QCOMPARE(w.msflex->TextMatrix(2, 5), QStringLiteral("Today"));
+        QCOMPARE(w.msflex->TextMatrix(3, 3), QStringLiteral("16/06/2026"));
+        QTest::keyClicks(w.txtBefore, "0x");
+        QCOMPARE(w.txtBefore->text(), QStringLiteral("300"));
+        w.txtAfter->clear();
+        w.cmdView->click();
+        QCOMPARE(w.msflex->Rows(), 3);  // an empty box is 0: neither yesterday's nor today's piece
+        QCOMPARE(w.msflex->TextMatrix(2, 2), QStringLiteral("FAR"));
+        QCOMPARE(w.msflex->TextMatrix(2, 5), QStringLiteral("Future Months"));
+
+        PreviewRecorder recorder;
+        w.cmdPrint_Click();
+        QCOMPARE(recorder.shown.size(), 1);
+        const print::Sheet& sheet = recorder.shown.first().activeSheet();
+        QCOMPARE(sheet.page().headerLeft,
+                 QStringLiteral("\n\nList of Instruments and Gauges Due as on 15/06/2026\n\nDue before 300 days     AND     "
+                                "Due date Crossed upto  days \n"));
+        QCOMPARE(sheet.text("B3"), QStringLiteral("VC150(Vernier caliper)"));
+        QCOMPARE(sheet.text("C3"), QStringLiteral("FAR"));
+        QCOMPARE(sheet.text("F3"), QStringLiteral("Future Months"));
+        w.txtBefore->setText("0");
+        w.cmdView->click();
+        w.cmdPrint_Click();
+        QCOMPARE(f->messages.lastText(), QStringLiteral("No data to Print..."));
+        QCOMPARE(recorder.shown.size(), 1);
+    }
+
+    // A list longer than a page: the title row repeats, and the rows run on across the
+    // boundary without a gap or a repeat; one rendered to PDF.
+    void dueListPrintPages()
+    {
+        addPieces(80, QDate(2026, 6, 10));
+        frmCalibrateDUE w;
+        QVERIFY(w.load());
+        w.txtBefore->setText("400");
+        QVERIFY(w.FillCalibrationDueList());
+        QCOMPARE(w.msflex->Rows(), 81);
+        PreviewRecorder recorder;
+        w.cmdPrint_Click();
+        QCOMPARE(recorder.shown.size(), 1);
+        const print::Workbook& wb = recorder.shown.first();
+        const print::Sheet& sheet = wb.activeSheet();
+        print::PageRenderer pages(wb);
+        QVERIFY(pages.pageCount() >= 2);
+        const auto& first = pages.page(0);
+        const auto& second = pages.page(1);
+        QCOMPARE(second.rows.first(), 1);  // the title row again
+        const int lastOnFirst = first.rows.last();
+        const int firstOnSecond = second.rows.at(1);
+        QCOMPARE(firstOnSecond, lastOnFirst + 1);
+        for (int col = 1; col <= 6; ++col)
+            QCOMPARE(sheet.text(lastOnFirst, col), w.msflex->TextMatrix(lastOnFirst - 1, col - 1));
+        for (int col = 1; col <= 6; ++col)
+            QCOMPARE(sheet.text(firstOnSecond, col), w.msflex->TextMatrix(firstOnSecond - 1, col - 1));
+        QCOMPARE(sheet.text(firstOnSecond, 1), QString::number(firstOnSecond - 1));
+        QString error;
+        QDir().mkpath("screenshots");
+        QVERIFY2(pages.savePdf("screenshots/calibration-due.pdf", &error), qPrintable(error));
+        pages.image(1).save("screenshots/calibration-due-page2.png");
+    }
+
+    // A due list that cannot be read says so instead of showing an empty list.
+    void dueListReadFailure()
+    {
+        f->exec("ALTER TABLE Calibrate RENAME TO CalibrateGone");
+        frmCalibrateDUE w;
+        QVERIFY(w.load());
+        QVERIFY(f->messages.lastText().startsWith("The calibration due list could not be read."));
+    }
+
+    void screenshots()
+    {
+        machines();
+        f->exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) VALUES "
+                "(1, '2026-06-10 00:00:00', 1, ?, 1200, '2026-06-10 09:00:00', '2026-06-10 10:20:00')",
+                {composeDetCorrect("Main belt snapped", "Belt replaced")});
+        QVERIFY(screenshotInMainWindow(*f, "mnuBreak", "frmBrkDnMaint.png"));
+    }
+};
+
+QTEST_MAIN(tst_BreakdownScreens)
+#include "tst_breakdownscreens.moc"

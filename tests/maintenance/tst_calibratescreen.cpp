@@ -1,0 +1,239 @@
+// The calibration screen driven as a user would: pieces found by their number as it
+// is typed, saved, refused and deleted; reports added and deleted; the history.
+#include "core/ui/flexgrid.h"
+#include "maintenance/screens/frmcalibrate.h"
+#include "mastersfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPainter>
+#include <QTimer>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+
+namespace {
+const QString NoHistory = QStringLiteral("No History available with this instrument/gauge you selected!!!");
+}
+
+class tst_CalibrateScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MastersFixture> f;
+
+    // Two kinds; the caliper has pieces G-1 (id 1, one report) and G-2 (id 2, one report).
+    void pieces()
+    {
+        f->exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode) VALUES (1, 'VC150', 'Vernier caliper', 5), "
+                "(2, 'MM25', 'Micrometer', 5), (3, 'BOLT', 'Bolt', 1)");
+        f->exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, Freq, Range, LC, OtherDet, NextCalibrate) VALUES "
+                "(1, 1, 'G-1', 'Yearly', '0-150', '0.02', ' ', '2026-07-01 00:00:00'), "
+                "(2, 1, 'G-2', ' ', ' ', ' ', ' ', '2026-08-01 00:00:00')");
+        f->exec("INSERT INTO CalibrateRep (id, CalibRepId, ExpectedCalibrate, DOC, CalibrateNO, CalibrateStat, Authorised, "
+                "CalibrateDet) VALUES (1, 1, '2025-07-01 00:00:00', '2025-06-30 00:00:00', 'R/1', 'OK', 'QA', ' '), "
+                "(2, 2, '2025-08-01 00:00:00', '2025-08-02 00:00:00', 'R/2', 'OK', 'QA', ' ')");
+    }
+    std::unique_ptr<frmCalibrate> open(int rightsValue = 12)
+    {
+        return f->openScreen<frmCalibrate>("mnuCalibrate", rightsValue);
+    }
+    static void kind(frmCalibrate& w, const QString& code) { w.cmbInsGauge->setCurrentIndex(w.cmbInsGauge->findText(code)); }
+    static void typeNumber(frmCalibrate& w, const QString& text)
+    {
+        w.cmbInsGaugeIDno->lineEdit()->clear();
+        QTest::keyClicks(w.cmbInsGaugeIDno->lineEdit(), text);
+    }
+
+private slots:
+    void init() { f = std::make_unique<MastersFixture>(); }
+    void cleanup()
+    {
+        const int unasked = f->messages.unanswered();
+        f.reset();
+        QCOMPARE(unasked, 0);
+    }
+
+    // A typed number that exists shows its piece at once; one more character is a new piece.
+    void identificationBox()
+    {
+        pieces();
+        auto w = open();
+        QCOMPARE(w->cmbInsGauge->count(), 2);
+        QCOMPARE(w->cmbInsGauge->currentIndex(), -1);
+        QCOMPARE(w->txtId->text(), QStringLiteral("3"));
+        typeNumber(*w, "G-1");  // no kind chosen: nothing happens
+        QCOMPARE(w->txtId->text(), QStringLiteral("3"));
+        kind(*w, "VC150");
+        QCOMPARE(w->cmbInsGaugeIDno->count(), 2);
+        QCOMPARE(w->txtId->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtFreq->text(), QStringLiteral("Yearly"));
+        QCOMPARE(w->dtpNextCalibrate->date(), QDate(2026, 7, 1));
+        QVERIFY(w->cmdModify->isEnabled() && !w->cmdSave->isEnabled());
+        QCOMPARE(w->msflex->Rows(), 3);  // the reports of both pieces of the kind
+        QCOMPARE(w->msflex->TextMatrix(2, 3), QStringLiteral("G-2"));
+        QCOMPARE(w->msflex->TextMatrix(1, 2), QStringLiteral("VC150"));
+        QTest::keyClicks(w->cmbInsGaugeIDno->lineEdit(), "0");
+        QCOMPARE(w->txtId->text(), QStringLiteral("3"));
+        QVERIFY(w->txtFreq->text().isEmpty());
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdNewRep->isEnabled());
+        typeNumber(*w, " g-2 ");
+        QCOMPARE(w->txtId->text(), QStringLiteral("2"));
+    }
+
+    // A new piece saved trimmed; a piece created meanwhile elsewhere refuses the save and is shown.
+    void savePieces()
+    {
+        pieces();
+        auto w = open();
+        kind(*w, "MM25");
+        typeNumber(*w, "  M-7 ");
+        w->txtFreq->setText("Half-yearly");
+        w->dtpNextCalibrate->setDate(QDate(2026, 12, 1));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QVERIFY(f->messages.contains("Records Updated ."));
+        QCOMPARE(f->rows("SELECT id, ItemId, InsGaugeId, Freq, Range, NextCalibrate FROM Calibrate WHERE id = 3"),
+                 QStringList({"3|2|M-7|Half-yearly| |2026-12-01 00:00:00"}));
+        QVERIFY(w->cmdModify->isEnabled());
+
+        typeNumber(*w, "M-8");
+        QCOMPARE(w->txtId->text(), QStringLiteral("4"));
+        f->exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, Freq, NextCalibrate) VALUES (9, 2, 'm-8', 'Other', '2026-09-01 00:00:00')");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(f->messages.contains("This instrument/gauge exists already; it is shown."));
+        QCOMPARE(w->txtId->text(), QStringLiteral("9"));
+        QCOMPARE(w->txtFreq->text(), QStringLiteral("Other"));
+        QCOMPARE(f->count("Calibrate"), 4);
+    }
+
+    // A report only adds a row and leaves the next date; a piece with reports cannot go.
+    void reportsAndDelete()
+    {
+        pieces();
+        auto w = open();
+        kind(*w, "VC150");
+        typeNumber(*w, "G-1");
+        QVERIFY(w->cmdNewRep_Click());
+        QCOMPARE(w->txtCalibRepID->text(), QStringLiteral("3"));
+        QCOMPARE(w->dtpExpectedCalibrate->date(), QDate(2026, 7, 1));
+        QVERIFY(!w->cmdSaveRep_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Please Enter the Calibration Report Number....."));
+        w->txtCalibrateNo->setText("R/3");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSaveRep_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Updated   (Don't forget to set the Next Calibration Date...)"));
+        QCOMPARE(f->rows("SELECT id, CalibRepId, ExpectedCalibrate, DOC, CalibrateNO, CalibrateStat FROM CalibrateRep WHERE CalibRepId = 3"),
+                 QStringList({"1|3|2026-07-01 00:00:00|2026-06-15 00:00:00|R/3| "}));
+        QCOMPARE(f->scalar("SELECT NextCalibrate FROM Calibrate WHERE id = 1").toString(), QStringLiteral("2026-07-01 00:00:00"));
+        QCOMPARE(w->msflex->Rows(), 4);
+
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("You cannot delete this Record since it has some Calibration Reports already!!!"));
+        // A click on the history shows that report and its piece; Delete report asks nothing.
+        w->msflex->clickCell(2, 4);
+        QCOMPARE(w->txtCalibRepID->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtCalibrateNo->text(), QStringLiteral("R/3"));
+        QVERIFY(w->cmdDeleteRep_Click());
+        QCOMPARE(w->msflex->Rows(), 1);
+        kind(*w, "VC150");
+        typeNumber(*w, "G-2");  // shows the history of both pieces
+        w->msflex->clickCell(1, 4);
+        QCOMPARE(w->txtId->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtCalibRepID->text(), QStringLiteral("1"));
+        QVERIFY(w->cmdDeleteRep_Click());
+        QCOMPARE(f->count("CalibrateRep", "id = 1"), 0);
+        kind(*w, "VC150");
+        typeNumber(*w, "G-1");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Deleted"));
+        QCOMPARE(f->count("Calibrate", "id = 1"), 0);
+        QCOMPARE(w->txtId->text(), QStringLiteral("3"));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<int>("rightsValue");
+        QTest::addColumn<bool>("modifyOn");
+        QTest::addColumn<bool>("deleteOn");
+        QTest::addColumn<bool>("newReport");
+        QTest::newRow("view only") << 1 << false << false << false;
+        QTest::newRow("3") << 3 << false << false << false;
+        QTest::newRow("7") << 7 << true << false << true;
+        QTest::newRow("12") << 12 << true << true << true;
+    }
+    // Both frames by rights; the handlers refuse what the rights refuse.
+    void rights()
+    {
+        QFETCH(int, rightsValue);
+        QFETCH(bool, modifyOn);
+        QFETCH(bool, deleteOn);
+        QFETCH(bool, newReport);
+        pieces();
+        auto w = open(rightsValue);
+        QCOMPARE(w->cmdSave->isEnabled(), rightsValue >= 2);
+        kind(*w, "VC150");
+        typeNumber(*w, "G-1");
+        QCOMPARE(w->cmdModify->isEnabled(), modifyOn);
+        QCOMPARE(w->cmdDelete->isEnabled(), deleteOn);
+        QCOMPARE(w->cmdDeleteRep->isEnabled(), deleteOn);
+        QCOMPARE(w->cmdNewRep_Click(), newReport);
+        if (!newReport)
+            QVERIFY(f->messages.lastText().startsWith("To record the Calibration Details"));
+        const QStringList before = f->rows("SELECT * FROM Calibrate ORDER BY id");
+        for (QPushButton* b : {w->cmdSave, w->cmdModify, w->cmdDelete, w->cmdSaveRep, w->cmdDeleteRep})
+            b->setEnabled(true);
+        w->txtCalibrateNo->setText("R/9");
+        if (rightsValue < 2)
+            QVERIFY(!w->cmdSave_Click());
+        if (rightsValue < 7) {
+            QVERIFY(!w->cmdModify_Click());
+            QVERIFY(!w->cmdSaveRep_Click());
+        }
+        if (rightsValue < 12) {
+            QVERIFY(!w->cmdDelete_Click());
+            QVERIFY(!w->cmdDeleteRep_Click());
+        }
+        QCOMPARE(f->rows("SELECT * FROM Calibrate ORDER BY id"), before);
+        QCOMPARE(f->count("CalibrateRep"), 2);
+    }
+
+    // The start-up shows the due list over the main window (a piece is due on 01/07);
+    // then the calibration screen with the list opened from it.
+    void screenshot()
+    {
+        pieces();
+        int dueLists = 0;
+        QTimer grabber;
+        connect(&grabber, &QTimer::timeout, this, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++dueLists;
+                // The main window with the list painted where it stands over it.
+                QWidget* top = modal->parentWidget() ? modal->parentWidget()->window() : modal;
+                QPixmap picture = top->grab();
+                QPainter painter(&picture);
+                painter.drawPixmap(modal->geometry().topLeft() - top->geometry().topLeft(), modal->grab());
+                painter.end();
+                picture.save(QStringLiteral("screenshots/frmCalibrateDUE_%1.png").arg(dueLists));
+                modal->reject();
+            }
+        });
+        grabber.start(200);
+        QVERIFY(screenshotInMainWindow(*f, "mnuCalibrate", "frmCalibrate.png", [](QWidget* s) {
+            auto* w = static_cast<frmCalibrate*>(s);
+            kind(*w, "VC150");
+            typeNumber(*w, "G-1");
+            w->cmdDue->click();
+        }));
+        QCOMPARE(dueLists, 2);
+    }
+};
+
+QTEST_MAIN(tst_CalibrateScreen)
+#include "tst_calibratescreen.moc"

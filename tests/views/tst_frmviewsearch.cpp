@@ -1,0 +1,478 @@
+// The search report driven as a user drives it: opened from a document screen
+// inside the main window, its stored choice restored, ticks and options, the date
+// range by computer, and View with its messages.
+#include "catalog/screens.h"
+#include "core/admin/screens/mdikvt.h"
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/print/printrender.h"
+#include "core/print/workbookreader.h"
+#include "core/print/xlsxexport.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/screenbase.h"
+#include "testsupport.h"
+#include "views/screens/frmviewsearch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velto;
+
+class TstFrmViewSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void openedFromAScreenTakesItsTopicOnce();
+    void storedChoiceComesBackInOrder();
+    void sixthSearchFieldIsRefused();
+    void searchTicksRebuildTheRows();
+    void selectAllAndNone();
+    void dateByComputer();
+    void viewAndItsMessages();
+    void escapeStopsTheReading();
+    void resultsSortSearchAndPrint();
+    void screenshot();
+
+private:
+    std::unique_ptr<mdiKVT> mainWindow();
+    std::unique_ptr<frmViewSearch> report(const QString& activeForm);
+    static int rowOf(QListWidget* list, const QString& text);
+    static void tick(QListWidget* list, const QString& text, bool on = true);
+    void addChallans();
+
+    std::unique_ptr<test::Fixture> m_f;
+};
+
+void TstFrmViewSearch::init()
+{
+    m_f = std::make_unique<test::Fixture>();
+    for (const QString& c : rights::menuColumns())
+        m_f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    registerAllScreens();
+    session().Is_Srch_Scr_Allowed = true;
+}
+
+void TstFrmViewSearch::cleanup()
+{
+    m_f.reset();
+    session().Is_Srch_Scr_Allowed = false;
+}
+
+std::unique_ptr<mdiKVT> TstFrmViewSearch::mainWindow()
+{
+    auto w = std::make_unique<mdiKVT>();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1280, 800);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get()))
+        return nullptr;
+    w->firstActivation();
+    return w;
+}
+
+std::unique_ptr<frmViewSearch> TstFrmViewSearch::report(const QString& activeForm)
+{
+    auto r = std::make_unique<frmViewSearch>(activeForm);
+    r->resize(1100, 700);
+    if (!r->load())
+        return nullptr;
+    r->show();
+    return r;
+}
+
+int TstFrmViewSearch::rowOf(QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            return i;
+    return -1;
+}
+
+void TstFrmViewSearch::tick(QListWidget* list, const QString& text, bool on)
+{
+    const int row = rowOf(list, text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void TstFrmViewSearch::addChallans()
+{
+    m_f->exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme'), (2, 'O''Brien Tools')");
+    const QDate today = Clock::today();
+    m_f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT, NoOfItems) VALUES (1, 1, 'A-1', ?, 2), (2, 2, 'A-2', ?, 5)",
+              {today.addDays(-3).toString("yyyy-MM-dd 10:15:00"), today.toString("yyyy-MM-dd 00:00:00")});
+}
+
+void TstFrmViewSearch::openedFromAScreenTakesItsTopicOnce()
+{
+    auto w = mainWindow();
+    QVERIFY(w);
+    QVERIFY(w->runCommand("mnuStoreInterTrans"));
+    QWidget* screen = w->openedScreen("mnuStoreInterTrans");
+    QVERIFY(screen);
+    auto* label = screen->findChild<ClickableLabel*>("lblAdvSrch");
+    QVERIFY(label);
+    emit label->clicked();
+    frmViewSearch* r = frmViewSearch::current();
+    QVERIFY(r);
+    QCOMPARE(r->topic(), QString("Store Credit Note (General)"));
+    QVERIFY(!r->lstTopics->isEnabled());
+    QVERIFY(r->frameDate->isVisibleTo(r));
+    QCOMPARE(r->lblDays->text(), QString("31 Day(s) data."));
+    auto* sub = qobject_cast<QMdiSubWindow*>(r->parentWidget());
+    QVERIFY(sub);
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    QCOMPARE(w->mdiArea()->activeSubWindow(), sub);
+
+    // Opened again from the same screen: the open report comes forward unchanged.
+    tick(r->lstFields, "SCN No.");
+    w->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(screen->parentWidget()));
+    emit label->clicked();
+    QCOMPARE(frmViewSearch::current(), r);
+    QCOMPARE(w->mdiArea()->activeSubWindow(), sub);
+    QCOMPARE(r->displayChoice(), QStringList{"SCN No."});
+
+    // Closed and opened from a screen that names no topic: the list is free, no topic chosen.
+    sub->close();
+    QTRY_VERIFY(!frmViewSearch::current());
+    QVERIFY(w->runCommand("mnuStock"));
+    frmViewSearch::open(w->openedScreen("mnuStock"));
+    r = frmViewSearch::current();
+    QVERIFY(r);
+    QVERIFY(r->lstTopics->isEnabled());
+    QVERIFY(r->topic().isEmpty());
+    QCOMPARE(r->lstTopics->item(0)->text(), QString("Attendance"));  // dated topics first, by name
+    qobject_cast<QMdiSubWindow*>(r->parentWidget())->close();
+    QTRY_VERIFY(!frmViewSearch::current());
+
+    // Without the search right the opener opens nothing, whatever the label shows.
+    session().Is_Srch_Scr_Allowed = false;
+    emit label->clicked();
+    QVERIFY(!frmViewSearch::current());
+}
+
+void TstFrmViewSearch::storedChoiceComesBackInOrder()
+{
+    QString error;
+    QVERIFY(views::saveFieldChoice(m_f->open(), "DC-Manufacturing", {{"Qty", "DC No."}, {"Customer", "DC Date"}}, &error));
+    auto r = report("FRMDC");
+    QVERIFY(r);
+    QCOMPARE(r->topic(), QString("DC-Manufacturing"));
+    QCOMPARE(r->displayChoice(), (QStringList{"Qty", "DC No."}));
+    QCOMPARE(r->searchChoice(), (QStringList{"Customer", "DC Date"}));
+    QCOMPARE(r->lstFields->item(rowOf(r->lstFields, "Qty"))->checkState(), Qt::Checked);
+    QCOMPARE(r->lstFields->item(rowOf(r->lstFields, "Customer"))->checkState(), Qt::Unchecked);
+    QCOMPARE(r->msflex->TextMatrix(0, 0), QString("Qty"));
+    QCOMPARE(r->msflex->TextMatrix(0, 1), QString("DC No."));
+    QCOMPARE(r->msflex->Cols(), 3);
+    QVERIFY(r->msflex->isColHidden(2) || r->msflex->ColWidth(2) == 0);
+    QCOMPARE(r->lblSrchTopic[0]->text(), QString("Customer"));
+    QCOMPARE(r->optSrchTypeONE[1]->text(), QString("Equals"));
+    QVERIFY(r->rowSrch[1]->isVisibleTo(r.get()) && !r->rowSrch[2]->isVisibleTo(r.get()));
+    QVERIFY(r->FrameANDOR->isVisibleTo(r.get()) && r->optAND->isChecked());
+    QVERIFY(r->cmdView->isVisibleTo(r.get()));
+    QVERIFY(!r->cmdPrint->isEnabled() && !r->FrameSrchAgain->isVisibleTo(r.get()));
+    // The customers' names in use fill the first box of the name condition.
+    QCOMPARE(r->cmbSrchKeyONE[0]->count(), 0);
+
+    // A topic with no stored choice: nothing ticked, no rows, no View.
+    auto e = report("frmEnquiry");
+    QVERIFY(e);
+    QCOMPARE(e->topic(), QString("Enquiry"));
+    QVERIFY(e->displayChoice().isEmpty() && e->searchChoice().isEmpty());
+    QVERIFY(!e->cmdView->isVisibleTo(e.get()));
+    QVERIFY(!e->FrameSrch->isVisibleTo(e.get()));
+}
+
+void TstFrmViewSearch::sixthSearchFieldIsRefused()
+{
+    auto r = report("frmDC");
+    QVERIFY(r);
+    const QStringList six = {"DC No.", "DC Date", "Customer", "PO No.", "Transport", "Vehicle No."};
+    for (const QString& h : six)
+        tick(r->lstFieldsSrch, h);
+    QCOMPARE(m_f->messages.lastText(), QString("You are allowed only to select a maximum of FIVE fields to Search!!!"));
+    QCOMPARE(m_f->messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(r->lstFieldsSrch->item(rowOf(r->lstFieldsSrch, "Vehicle No."))->checkState(), Qt::Unchecked);
+    QCOMPARE(r->searchChoice(), six.mid(0, 5));
+    QVERIFY(r->FrameSrch->isVisibleTo(r.get()) && r->cmdView->isVisibleTo(r.get()));
+    QVERIFY(r->rowSrch[4]->isVisibleTo(r.get()));
+}
+
+void TstFrmViewSearch::searchTicksRebuildTheRows()
+{
+    addChallans();
+    auto r = report("frmDC");
+    QVERIFY(r);
+    tick(r->lstFieldsSrch, "No. of Items");
+    QVERIFY(!r->FrameANDOR->isVisibleTo(r.get()));
+    r->cmbSrchKeyONE[0]->setEditText("5");
+    // "between" opens the second box; "Equals" covers it again.
+    QVERIFY(!r->cmbSrchKeyTWO[0]->isVisibleTo(r.get()));
+    r->optSrchTypeFOUR[0]->click();
+    QCOMPARE(r->optSrchTypeFOUR[0]->text(), QString("between"));
+    QVERIFY(r->cmbSrchKeyTWO[0]->isVisibleTo(r.get()) && r->cmbSrchKeyTWO[0]->isEnabled());
+    r->optSrchTypeONE[0]->click();
+    QVERIFY(!r->cmbSrchKeyTWO[0]->isVisibleTo(r.get()));
+    QCOMPARE(r->cmbSrchKeyONE[0]->currentText(), QString("5"));
+
+    // A second search field empties what was typed in the first row.
+    tick(r->lstFieldsSrch, "Customer");
+    QVERIFY(r->cmbSrchKeyONE[0]->currentText().isEmpty());
+    QVERIFY(r->optSrchTypeONE[0]->isChecked());
+    QVERIFY(r->FrameANDOR->isVisibleTo(r.get()) && r->optAND->isChecked());
+    QCOMPARE(r->optSrchTypeTWO[1]->text(), QString("Contains (like)"));
+    QVERIFY(!r->optSrchTypeTHREE[1]->isVisibleTo(r.get()));
+    QCOMPARE(r->cmbSrchKeyONE[1]->count(), 2);
+    QCOMPARE(r->cmbSrchKeyONE[1]->itemText(1), QString("O'Brien Tools"));
+
+    // Unticking all hides the rows, the grid and View.
+    tick(r->lstFieldsSrch, "No. of Items", false);
+    tick(r->lstFieldsSrch, "Customer", false);
+    QVERIFY(!r->FrameSrch->isVisibleTo(r.get()) && !r->cmdView->isVisibleTo(r.get()) && !r->msflex->isVisibleTo(r.get()));
+}
+
+void TstFrmViewSearch::selectAllAndNone()
+{
+    auto w = mainWindow();
+    QVERIFY(w);
+    QVERIFY(w->runCommand("mnuSCNGen"));
+    frmViewSearch::open(w->openedScreen("mnuSCNGen"));
+    frmViewSearch* r = frmViewSearch::current();
+    QVERIFY(r);
+    tick(r->lstFields, "Qty");
+    w->popupSel(r, QPoint(10, 10));
+    w->mnuSel->hide();
+    w->command("mnuSelAll")->trigger();
+    QStringList all;
+    for (int i = 0; i < r->lstFields->count(); ++i)
+        all << r->lstFields->item(i)->text();
+    all.removeOne("Qty");
+    QCOMPARE(r->displayChoice(), QStringList{"Qty"} + all);
+    QCOMPARE(r->msflex->Cols(), r->lstFields->count() + 1);
+    w->command("mnuSelNone")->trigger();
+    QVERIFY(r->displayChoice().isEmpty());
+    QCOMPARE(r->msflex->Cols(), 1);
+    qobject_cast<QMdiSubWindow*>(r->parentWidget())->close();
+}
+
+void TstFrmViewSearch::dateByComputer()
+{
+    const QDate today = Clock::today();
+    // No work orders: ticked, both pickers are pinned to today.
+    auto r = report("frmProdnWOIssue");
+    QVERIFY(r);
+    r->chkDateAuto->click();
+    QCOMPARE(r->dtpFrom->date(), today);
+    QCOMPARE(r->dtpTo->date(), today);
+    QCOMPARE(r->dtpFrom->minimumDate(), today);
+    QCOMPARE(r->dtpTo->maximumDate(), today);
+    QCOMPARE(r->lblDays->text(), QString("1 Day(s) data."));
+    // Unticked again: the pickers allow 01/01/1990 to today.
+    r->chkDateAuto->click();
+    QCOMPARE(r->dtpFrom->minimumDate(), QDate(1990, 1, 1));
+    QCOMPARE(r->dtpTo->maximumDate(), today);
+
+    // Attendance from November 2008 to February 2009: the months and the years apart.
+    m_f->exec("INSERT INTO Attendance (Year, StaffId, MonthId) VALUES (2008, 1, 11), (2008, 1, 12), (2009, 1, 1), (2009, 1, 2)");
+    auto a = report(QString());
+    QVERIFY(a);
+    a->lstTopics->setCurrentRow(rowOf(a->lstTopics, "Attendance"));
+    QCOMPARE(a->topic(), QString("Attendance"));
+    a->chkDateAuto->click();
+    QCOMPARE(a->dtpFrom->date(), QDate(2008, 1, 1));
+    QCOMPARE(a->dtpTo->date(), QDate(2009, 12, 1));
+    QCOMPARE(a->lblDays->text(), QString("701 Day(s) data."));
+}
+
+void TstFrmViewSearch::viewAndItsMessages()
+{
+    addChallans();
+    auto r = report("frmDC");
+    QVERIFY(r);
+    tick(r->lstFieldsSrch, "No. of Items");
+    r->cmdView->click();
+    QCOMPARE(m_f->messages.lastText(), QString("You must select atleast One item to View !!!"));
+    QCOMPARE(m_f->messages.shown().last().icon, MsgIcon::Exclamation);
+
+    tick(r->lstFields, "Customer");
+    tick(r->lstFields, "DC No.");
+    tick(r->lstFields, "DC Date");
+    r->cmbSrchKeyONE[0]->setEditText("five");
+    r->cmdView->click();
+    QCOMPARE(m_f->messages.lastText(), QString("You have not entered Valid number in the 'No. of Items' search box!!!"));
+    QCOMPARE(m_f->messages.shown().last().icon, MsgIcon::None);
+    // The choice was stored before the check.
+    QCOMPARE(m_f->scalar("SELECT DispOrder FROM ViewFieldsSrch WHERE DispTName = 'DC-Manufacturing' AND DispFName = 'DC No.'")
+                 .toInt(),
+             2);
+
+    r->optSrchTypeTHREE[0]->click();
+    r->cmbSrchKeyONE[0]->setEditText("1");
+    const int shown = m_f->messages.shown().size();
+    r->cmdView->click();
+    QCOMPARE(m_f->messages.shown().size(), shown);
+    QCOMPARE(r->msflex->dataRowCount(), 2);
+    QCOMPARE(r->msflex->TextMatrix(1, 0), QString("Acme"));
+    QCOMPARE(r->msflex->TextMatrix(1, 1), QString("A-1"));
+    QCOMPARE(r->msflex->TextMatrix(1, 2), Clock::today().addDays(-3).toString("dd/MM/yyyy") + " 10:15:00");
+    QCOMPARE(r->msflex->TextMatrix(2, 2), Clock::today().toString("dd/MM/yyyy"));
+    QVERIFY(r->FrameSrchAgain->isVisibleTo(r.get()));
+    QVERIFY(r->cmdPrint->isEnabled());
+
+    // A tick disables Print again; nothing found is told, Print enabled all the same.
+    tick(r->lstFields, "DC Date", false);
+    QVERIFY(!r->cmdPrint->isEnabled());
+    r->cmbSrchKeyONE[0]->setEditText("99");
+    r->cmdView->click();
+    QCOMPARE(m_f->messages.lastText(), QString("No Records to Display..."));
+    QCOMPARE(m_f->messages.shown().last().icon, MsgIcon::Information);
+    QCOMPARE(r->msflex->dataRowCount(), 0);
+    QVERIFY(!r->FrameSrchAgain->isVisibleTo(r.get()));
+    QVERIFY(r->cmdPrint->isEnabled());
+}
+
+void TstFrmViewSearch::escapeStopsTheReading()
+{
+    addChallans();
+    auto r = report("frmDC");
+    QVERIFY(r);
+    tick(r->lstFields, "DC No.");
+    tick(r->lstFieldsSrch, "No. of Items");
+    r->optSrchTypeTHREE[0]->click();
+    r->cmbSrchKeyONE[0]->setEditText("0");
+    // No: the reading goes on.
+    QCoreApplication::postEvent(r->msflex->table(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    m_f->messages.answer(MsgAnswer::No);
+    r->cmdView->click();
+    QCOMPARE(m_f->messages.lastText(), QString("Are You sure to terminate the display?"));
+    QCOMPARE(r->msflex->dataRowCount(), 2);
+    // Yes: the grid is emptied to its heading.
+    QCoreApplication::postEvent(r->msflex->table(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    m_f->messages.answer(MsgAnswer::Yes);
+    r->cmdView->click();
+    QCOMPARE(m_f->messages.unanswered(), 0);
+    QCOMPARE(r->msflex->dataRowCount(), 0);
+    QCOMPARE(r->msflex->TextMatrix(0, 0), QString("DC No."));
+}
+
+void TstFrmViewSearch::resultsSortSearchAndPrint()
+{
+    addChallans();
+    m_f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT, NoOfItems) VALUES (3, 9, 'B-3', ?, 4)",
+              {Clock::today().toString("yyyy-MM-dd 00:00:00")});
+    m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 2), (2, 1, 1, 5), (3, 1, 1, 4)");
+    auto r = report("frmDC");
+    QVERIFY(r);
+    for (const char* h : {"DC No.", "Customer", "Qty"})
+        tick(r->lstFields, h);
+    tick(r->lstFieldsSrch, "No. of Items");
+    r->optSrchTypeTHREE[0]->click();
+    r->cmbSrchKeyONE[0]->setEditText("0");
+    r->cmdView->click();
+    auto column = [&](int c) {
+        QStringList out;
+        for (int row = 1; row <= r->msflex->lastRow(); ++row)
+            out << r->msflex->TextMatrix(row, c);
+        return out;
+    };
+    // Names for ids (an unknown customer empty), then the totals row in bold.
+    QCOMPARE(column(1), (QStringList{"Acme", "O'Brien Tools", "", ""}));
+    QCOMPARE(column(2), (QStringList{"2", "5", "4", "11"}));
+    QVERIFY(r->msflex->cellBold(4, 2));
+
+    // A double-click sorts; the same column again turns the order round.
+    emit r->msflex->table()->cellDoubleClicked(0, 2);
+    QCOMPARE(column(2), (QStringList{"2", "4", "5", "11"}));
+    emit r->msflex->table()->cellDoubleClicked(0, 2);
+    QCOMPARE(column(2), (QStringList{"11", "5", "4", "2"}));
+
+    // The search within the results narrows them; matching cells are painted.
+    r->cmdSrch->click();
+    QCOMPARE(m_f->messages.lastText(), QString("No Search Text !!!"));
+    r->txtsrch->setText("a-");
+    r->cmdSrch->click();
+    QCOMPARE(column(0), (QStringList{"A-2", "A-1"}));
+    QCOMPARE(r->msflex->cellBackColor(1, 0), QColor(192, 255, 223));
+    r->txtsrch->setText("o'brien");
+    r->chkExact->setChecked(false);
+    r->cmdSrch->click();
+    QCOMPARE(column(0), QStringList{"A-2"});
+    QCOMPARE(r->msflex->cellBackColor(1, 0), QColor(192, 255, 223));
+
+    // Print: the company row first, then the grid without its hidden column.
+    r->cmdPrint->click();
+    QVERIFY(m_f->messages.lastText().startsWith("You have to enter your Company Details First"));
+    m_f->exec("INSERT INTO Misc (PrintHead) VALUES ('ACME')");
+    r->cmdView->click();  // the whole result again, with its totals row
+    PreviewRecorder previews;
+    r->cmdPrint->click();
+    QCOMPARE(previews.shown.size(), 1);
+    const print::Workbook& wb = previews.shown.first();
+    const print::Sheet* sheet = wb.sheet(0);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->lastColumn(), 3);  // the hidden sort column is left out
+    QVERIFY2(sheet->page().headerLeft.endsWith("Manufacturing - Delivery Challan Statement\nBetween the Period : "
+                                               + Clock::today().addDays(-30).toString("dd-MMM-yyyy") + " To "
+                                               + Clock::today().toString("dd-MMM-yyyy")),
+             qPrintable(sheet->page().headerLeft));
+    QTemporaryDir dir;
+    QVERIFY(print::saveXlsx(wb, dir.filePath("search.xlsx")));
+    WorkbookReader reader;
+    SheetData data;
+    QVERIFY(reader.open(dir.filePath("search.xlsx")) && reader.readSheet(0, &data));
+    QCOMPARE(data.rows.value(0), (QStringList{"DC No.", "Customer", "Qty"}));
+    QCOMPARE(data.rows.value(1), (QStringList{"A-1", "Acme", "2"}));
+    QCOMPARE(data.rows.value(3), (QStringList{"B-3", "", "4"}));
+    QCOMPARE(data.cell(5, 3), QString("11"));
+    QVERIFY(sheet->cell(1, 1) && sheet->cell(1, 1)->format.font.bold);
+    QVERIFY(sheet->autoFilter().isValid());
+    // A picture of the first page, to be looked at.
+    const QString pictures = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(pictures);
+    QVERIFY(print::PageRenderer(wb).image(0).save(pictures + "/frmviewsearch_print.png"));
+}
+
+void TstFrmViewSearch::screenshot()
+{
+    addChallans();
+    m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 2.5), (2, 1, 1, 5)");
+    QVERIFY(test::screenshotInMainWindow(*m_f, "mnuMfgDc", "frmviewsearch.png", [](QWidget* dc) {
+        frmViewSearch::open(dc);
+        frmViewSearch* r = frmViewSearch::current();
+        QVERIFY(r);
+        for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items", "Qty"})
+            tick(r->lstFields, h);
+        tick(r->lstFieldsSrch, "No. of Items");
+        tick(r->lstFieldsSrch, "DC Date");
+        r->optSrchTypeTHREE[0]->click();
+        r->cmbSrchKeyONE[0]->setEditText("0");
+        r->optSrchTypeFOUR[1]->click();
+        r->cmbSrchKeyONE[1]->setEditText(Clock::today().addDays(-10).toString("dd/MM/yyyy"));
+        r->cmbSrchKeyTWO[1]->setEditText(Clock::today().toString("dd/MM/yyyy"));
+        r->cmdView->click();
+        r->txtsrch->setText("5");
+        r->cmdSrch->click();
+    }));
+}
+
+QTEST_MAIN(TstFrmViewSearch)
+#include "tst_frmviewsearch.moc"
