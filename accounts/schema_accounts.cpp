@@ -7,7 +7,8 @@ SchemaModule accountsSchemaModule()
     SchemaModule m;
     m.name = QStringLiteral("accounts");
     // 2: the ledger's voucher columns (dates, cheques, types, amounts, traces).
-    m.version = 2;
+    // 3: the bank book's columns (date, amounts, cheque, description).
+    m.version = 3;
     m.tables = [] {
         QList<TableDef> t;
         // Cash-flow ledger: P_R_A 1 payment, 2 receipt, 3 advance adjustment; one row
@@ -43,8 +44,18 @@ SchemaModule accountsSchemaModule()
         t << fund;
 
         // Bank book: the screen's own rows (Id 0) and mirrors of bank vouchers.
+        // Id 0 marks the bank screen's rows (it never writes the column); a mirror holds its voucher's Id.
         TableDef bank{"BankTrans",
-                      {{"TransId", col::Int}, {"IsHiddenTrans", col::Bool}, {"Id", col::Int}, {"BankId", col::Int}},
+                      {{"TransId", col::Int},
+                       {"IsHiddenTrans", col::Bool},
+                       {"Id", "INTEGER DEFAULT 0"},
+                       {"BankId", col::Int},
+                       {"DateT", col::DateTime},
+                       {"DeptAmt", col::Real},
+                       {"DrawAmt", col::Real},
+                       {"CHNo", col::Text},
+                       {"CHDate", col::DateTime},
+                       {"Descr", col::Text}},
                       "PRIMARY KEY (TransId, IsHiddenTrans)"};
         bank.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS BankTrans_Bank ON BankTrans (BankId)");
         t << bank;

@@ -18,6 +18,8 @@ namespace {
 const BillKind VendorBills{GrnRows, "Vendor", "VendorCode", "VendorName"};
 const BillKind SalesBills{SalesChallanRows, "Customer", "CustId", "CustName"};
 const BillKind LabourBills{LabourDcRows, "Customer", "CustId", "CustName"};
+// The sub-contractors' invoices, read for the balance panel only: no voucher settles them yet.
+const BillKind SubConBills{{"DcSubConIncoming", "DcId", "SuppId"}, "Supplier", "SuppId", "SuppName"};
 
 QString L(const char* s) { return QLatin1String(s); }
 
@@ -25,6 +27,14 @@ QString L(const char* s) { return QLatin1String(s); }
 QString finYearOf(const QString& column)
 {
     return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 2) < '04'))").arg(column);
+}
+
+// The date of a stored date-time, read as a plain date: no time zone is consulted,
+// which a read of hundreds of bills would otherwise do for every row.
+QDate storedDate(const QVariant& v)
+{
+    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? d : stock::storedDateTime(v).date();
 }
 
 } // namespace
@@ -58,7 +68,8 @@ QList<BillShare> fillBillsAuto(const Decimal& amount, const QList<OpenBill>& bil
 
 std::optional<int> Settlement::partyKey(const QString& name)
 {
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     const QVariant v = sql.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(%3) = ? COLLATE NOCASE ORDER BY %1")
                                       .arg(L(m_kind.partyKey), L(m_kind.partyTable), L(m_kind.partyName)),
                                   {name.trimmed()});
@@ -72,7 +83,8 @@ std::optional<int> Settlement::partyKey(const QString& name)
 std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
 {
     const BillRows& r = m_kind.rows;
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     QList<OpenBill> bills;
     // One row per bill: the largest key of the party's rows of one number and year.
     // The number is compared as the invoice screens compare it (trimmed, letter case
@@ -86,7 +98,7 @@ std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
         OpenBill b;
         b.key = q.value(0).toInt();
         b.invNo = q.value(1).toString();
-        b.invDate = stock::storedDateTime(q.value(2)).date();
+        b.invDate = storedDate(q.value(2));
         b.balance = Decimal::fromVariant(q.value(3)).money();
         if (b.balance > Decimal(0))
             bills << b;
@@ -100,7 +112,8 @@ std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
 
 std::optional<Decimal> Settlement::openingBalance(int partyKey)
 {
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     const QVariant v = sql.scalar(QStringLiteral("SELECT OpenBalPndg FROM %1 WHERE %2 = ?").arg(L(m_kind.partyTable), L(m_kind.partyKey)),
                                   {partyKey});
     if (sql.failed()) {
@@ -110,10 +123,88 @@ std::optional<Decimal> Settlement::openingBalance(int partyKey)
     return Decimal::fromVariant(v).money();
 }
 
+std::optional<OpenBill> Settlement::findBill(int partyKey, const QString& invNo)
+{
+    const QString number = invNo.trimmed();
+    OpenBill none;
+    if (number.isEmpty() || partyKey <= 0)
+        return none;
+    const std::optional<QList<OpenBill>> open = openBills(partyKey);
+    if (!open)
+        return std::nullopt;
+    for (const OpenBill& b : *open)
+        if (b.invNo.compare(number, Qt::CaseInsensitive) == 0)
+            return b;
+    // Not open: the newest bill of that number, settled (or its balance below a paisa).
+    const BillRows& r = m_kind.rows;
+    Sql& sql = m_sql;
+    sql.clearError();
+    const QVariant key = sql.scalar(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND TRIM(InvNo) = ? COLLATE NOCASE")
+                                        .arg(L(r.key), L(r.table), L(r.party)),
+                                    {partyKey, number});
+    if (sql.failed()) {
+        m_error = sql.error();
+        return std::nullopt;
+    }
+    if (key.isNull())
+        return none;
+    OpenBill settled;
+    settled.key = key.toInt();
+    settled.invNo = number;
+    settled.balance = Decimal(0);
+    return settled;
+}
+
+DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
+{
+    auto sameBill = [](const Row& a, const Row& b) {
+        if (a.billKey > 0 && a.billKey == b.billKey)
+            return true;
+        return a.billNo.trimmed().compare(b.billNo.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int j = i + 1; j < rows.size(); ++j)
+            if (sameBill(rows[i], rows[j]))
+                return DocOutcome::refused(
+                    QStringLiteral("Duplication of Rows are not Allowed See Rows: %1 , %2").arg(i + 1).arg(j + 1), j,
+                    QStringLiteral("bill"));
+        Row& row = rows[i];
+        if (row.billNo.trimmed().isEmpty())
+            return DocOutcome::refused(QStringLiteral("Please enter the Bill No See Row : %1").arg(i + 1), i,
+                                       QStringLiteral("bill"));
+        const Decimal amount = row.amount.isValid() ? row.amount.money() : row.amount;
+        if (!amount.isValid() || amount.isZero())
+            return DocOutcome::refused(QStringLiteral("Please enter the Amount See Row : %1").arg(i + 1), i,
+                                       QStringLiteral("bill"));
+        QList<int> ids;
+        Decimal balance;
+        QString number;
+        if (row.billKey > 0) {
+            if (!billRows(partyKey, row.billKey, &ids, &balance, &number))
+                return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
+            if (number.compare(row.billNo.trimmed(), Qt::CaseInsensitive) != 0)
+                ids.clear();  // the number was typed over: it names another bill
+        }
+        if (ids.isEmpty()) {
+            const std::optional<OpenBill> b = findBill(partyKey, row.billNo);
+            if (!b)
+                return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
+            if (b->key <= 0)
+                return DocOutcome::refused(BillDoesNotExistText, i, QStringLiteral("bill"));
+            row.billKey = b->key;
+            balance = b->balance;
+        }
+        if (balance <= Decimal(0) || balance < amount)
+            return DocOutcome::refused(BillValueText, i, QStringLiteral("bill"));
+    }
+    return DocOutcome::done();
+}
+
 bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo)
 {
     const BillRows& r = m_kind.rows;
-    Sql sql(m_db);
+    Sql& sql = m_sql;
+    sql.clearError();
     bool found = false;
     QDate date;
     if (!sql.forEach(QStringLiteral("SELECT TRIM(InvNo), InvDateT, Balance FROM %1 WHERE %2 = ? AND %3 = ?")
@@ -121,7 +212,7 @@ bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* b
                      {billKey, partyKey}, [&](const QSqlQuery& q) {
                          found = true;
                          *invNo = q.value(0).toString();
-                         date = stock::storedDateTime(q.value(1)).date();
+                         date = storedDate(q.value(1));
                          *balance = Decimal::fromVariant(q.value(2)).money();
                      })) {
         m_error = sql.error();
@@ -130,8 +221,36 @@ bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* b
     ids->clear();
     if (!found || invNo->isEmpty())
         return true;
-    *ids = invoiceRowIds(m_db, r, *invNo, partyKey, date, &m_error);
-    return m_error.isEmpty();
+    // The invoice's rows as the invoice screens find them (invoiceRowIds): the
+    // party's rows of the number within the financial year of the invoice date.
+    const int fy = date.month() > 3 ? date.year() : date.year() - 1;
+    if (!sql.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? AND InvDateT < ? "
+                                    "ORDER BY %1")
+                         .arg(L(r.key), L(r.table), L(r.party)),
+                     {*invNo, partyKey, QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'))},
+                     [&](const QSqlQuery& q) { *ids << q.value(0).toInt(); })) {
+        m_error = sql.error();
+        return false;
+    }
+    return true;
+}
+
+bool Settlement::setBalance(const QList<int>& ids, const Decimal& balance)
+{
+    const BillRows& r = m_kind.rows;
+    QVariantList params{balance.toVariant()};
+    params += boundIds(ids);
+    if (!m_sql.exec(QStringLiteral("UPDATE %1 SET Balance = ? WHERE %2 IN (%3)").arg(L(r.table), L(r.key), placeholders(ids.size())),
+                    params)) {
+        m_error = m_sql.error();
+        return false;
+    }
+    if (m_sql.rowsAffected() != ids.size()) {
+        m_error = QStringLiteral("%1 of the invoice's %2 rows were found.").arg(m_sql.rowsAffected()).arg(ids.size());
+        return false;
+    }
+    return true;
 }
 
 DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount, int line)
@@ -149,7 +268,7 @@ DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount
     // Checked as the bill stands now: another voucher may have settled it meanwhile.
     if (!a.isValid() || a <= Decimal(0) || balance <= Decimal(0) || balance < a)
         return DocOutcome::refused(BillValueText, line, QStringLiteral("bill"));
-    if (!setBillColumns(m_db, m_kind.rows, ids, {{"Balance", (balance - a).toVariant()}}, &m_error))
+    if (!setBalance(ids, balance - a))
         return DocOutcome::failed(m_error);
     return DocOutcome::done(billKey);
 }
@@ -168,7 +287,7 @@ DocOutcome Settlement::restoreBill(int partyKey, int billKey, const Decimal& amo
     const Decimal restored = balance + amount.money();
     if (!restored.isValid())
         return DocOutcome::failed(restored.refusal());
-    if (!setBillColumns(m_db, m_kind.rows, ids, {{"Balance", restored.toVariant()}}, &m_error))
+    if (!setBalance(ids, restored))
         return DocOutcome::failed(m_error);
     return DocOutcome::done(billKey);
 }
@@ -206,6 +325,83 @@ DocOutcome Settlement::restoreOpening(int partyKey, const Decimal& amount)
     return DocOutcome::done(partyKey);
 }
 
+// ---- the balance panel ------------------------------------------------------------------------
+
+QString panelRowFor(Kind kind, int typeCode)
+{
+    if (kind == Kind::Adjustment)
+        return QStringLiteral("Advance Balance");
+    if (typeCode == type::Automatic || typeCode == type::Manual)
+        return QStringLiteral("All Bill Balance");
+    if (typeCode == type::OpeningBalance)
+        return QStringLiteral("Opening Balance");
+    if (typeCode != 0 && typeCode == advanceType(kind))
+        return QStringLiteral("Advance Balance");
+    return {};
+}
+
+std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isExpense, int head, const QString& party,
+                                               QString* error)
+{
+    QList<BalanceRow> rows;
+    const QString name = party.trimmed();
+    // Staff heads have no panel; a blank party shows nothing.
+    if (name.isEmpty() || head <= 0 || (isExpense && head <= 2))
+        return rows;
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const BillKind* kind = isExpense ? (head == 3 ? &VendorBills : head == 4 ? &SubConBills : nullptr)
+                                     : (head == 1 ? &SalesBills : head == 2 ? &LabourBills : nullptr);
+    int partyKey = 0;
+    if (kind) {
+        Settlement s(db, *kind);
+        const std::optional<int> key = s.partyKey(name);
+        if (!key)
+            return fail(s.lastError());
+        partyKey = *key;
+        Decimal opening(0);
+        if (partyKey > 0) {
+            const std::optional<Decimal> o = s.openingBalance(partyKey);
+            if (!o)
+                return fail(s.lastError());
+            opening = *o;
+        }
+        rows << BalanceRow{QStringLiteral("Opening Balance"), opening};
+    }
+    // The party's open advances of this head; the firm's own heads are pooled.
+    Sql sql(db);
+    Decimal advance(0);
+    const QString headTest = kind ? QStringLiteral("ExpIncId = ?") : QStringLiteral("ExpIncId > ?");
+    const int headValue = kind ? head : (isExpense ? 4 : 2);
+    if (!sql.forEach(QStringLiteral("SELECT AmtBal FROM FundTrans WHERE P_R_A = ? AND %1 AND TRIM(PartyName) = ? COLLATE NOCASE "
+                                    "AND AmtBal IS NOT NULL")
+                         .arg(headTest),
+                     {int(isExpense ? Kind::Payment : Kind::Receipt), headValue, name},
+                     [&](const QSqlQuery& q) { advance += Decimal::fromVariant(q.value(0)).money(); }))
+        return fail(sql.error());
+    rows << BalanceRow{QStringLiteral("Advance Balance"), advance};
+    if (!kind)
+        return rows;
+    QList<OpenBill> bills;
+    if (partyKey > 0) {
+        Settlement s(db, *kind);
+        const std::optional<QList<OpenBill>> open = s.openBills(partyKey);
+        if (!open)
+            return fail(s.lastError());
+        bills = *open;
+    }
+    Decimal total(0);
+    for (const OpenBill& b : bills)
+        total += b.balance;
+    rows << BalanceRow{QStringLiteral("All Bill Balance"), total, true};
+    for (const OpenBill& b : bills)
+        rows << BalanceRow{b.invNo, b.balance};
+    return rows;
+}
+
 // ---- the voucher's postings -----------------------------------------------------------------
 
 DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int index)
@@ -215,7 +411,9 @@ DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int i
     const bool opening = v.type == type::OpeningBalance;
     if (!kind || (!bills && !opening) || (opening && index > 0))
         return DocOutcome::done(v.id);
-    Settlement s(db, *kind);
+    if (!m_settlement)
+        m_settlement = std::make_unique<Settlement>(db, *kind);
+    Settlement& s = *m_settlement;
     if (!m_party) {
         m_party = s.partyKey(v.party);
         if (!m_party)

@@ -16,7 +16,10 @@
 // OpenBalPndg below 0: a bill settled meanwhile at another workstation refuses the
 // voucher. Amounts are exact decimals; a stored balance counts to paise.
 #include "accounts/voucher.h"
+#include "core/platform/sql.h"
 #include "documents/billrows.h"
+
+#include <memory>
 
 #include <optional>
 
@@ -50,7 +53,9 @@ QList<BillShare> fillBillsAuto(const Decimal& amount, const QList<OpenBill>& bil
 
 class Settlement {
 public:
-    Settlement(QSqlDatabase db, const BillKind& kind) : m_db(std::move(db)), m_kind(kind) {}
+    // The statements are prepared once for the object's life: a voucher of hundreds
+    // of bills runs the same few of them again and again.
+    Settlement(QSqlDatabase db, const BillKind& kind) : m_db(db), m_sql(db, true), m_kind(kind) {}
 
     // The party's key from its name (trimmed, case ignored); 0 when there is none,
     // nullopt when the read failed.
@@ -60,6 +65,22 @@ public:
     std::optional<QList<OpenBill>> openBills(int partyKey);
     // The party's pending opening balance, to paise; nullopt when the read failed.
     std::optional<Decimal> openingBalance(int partyKey);
+    // A bill named by a typed number (trimmed, case ignored): the first open bill of
+    // that number in the list's order (so of two years the older), else the newest
+    // settled one, whose balance is 0; key 0 when the party has no bill of that
+    // number. nullopt when the read failed.
+    std::optional<OpenBill> findBill(int partyKey, const QString& invNo);
+
+    // Validate_Bill_Rows: the grid's rows in order, stopping at the first failure
+    // (Refused, its line the row whose Bill No cell the editor goes to). Each row's
+    // bill key is worked out from its number when the row has none. Duplicates are
+    // rows naming one bill, whatever the letter case of their numbers.
+    struct Row {
+        QString billNo;
+        Decimal amount;   // blank: 0
+        int billKey = 0;
+    };
+    DocOutcome validateRows(int partyKey, QList<Row>& rows);
 
     // Inside the voucher's transaction. Lowers the bill on every row of it; refused
     // when the bill is not open or holds less than the amount.
@@ -74,11 +95,30 @@ public:
 private:
     // The rows of the bill named by its key, with its balance, under the caller's lock.
     bool billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo);
+    // Writes the balance on every row of ids; false when one is missing.
+    bool setBalance(const QList<int>& ids, const Decimal& balance);
 
     QSqlDatabase m_db;
+    Sql m_sql;
     const BillKind& m_kind;
     QString m_error;
 };
+
+// The party's balance panel: "Opening Balance", "Advance Balance", "All Bill Balance"
+// and one row per open bill, as the head has them (the firm's own heads: the
+// advance row alone, pooled over all of them). Amounts are exact sums to paise.
+struct BalanceRow {
+    QString name;
+    Decimal amount;
+    bool total = false;  // "All Bill Balance": shown with two decimals
+};
+// isExpense: payments and the expense side of adjustments; receipts and the income
+// side otherwise. nullopt (and *error) when a read failed.
+std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isExpense, int head, const QString& party,
+                                               QString* error = nullptr);
+// Get_Panel_Balance: the row a voucher type proposes its amount from ("All Bill
+// Balance" for the bill types, "Opening Balance", "Advance Balance"); empty for none.
+QString panelRowFor(Kind kind, int typeCode);
 
 extern const QString BillDoesNotExistText;   // "Bill Doesn't Exist"
 extern const QString BillValueText;          // "Enter the Amount Lesser than / Equal to the Bill Value"
@@ -93,6 +133,7 @@ public:
 
 private:
     std::optional<int> m_party;
+    std::unique_ptr<Settlement> m_settlement;  // one for the voucher's lines
 };
 
 } // namespace velto::accounts

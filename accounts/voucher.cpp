@@ -1,5 +1,6 @@
 #include "accounts/voucher.h"
 
+#include "accounts/bankmirror.h"
 #include "accounts/settlement.h"
 
 #include "core/platform/clsprod.h"
@@ -316,8 +317,10 @@ DocOutcome checkAdvanceUntouched(const QSqlDatabase& db, Kind kind, int id)
 // ---- VoucherWrite -------------------------------------------------------------------------
 
 VoucherWrite::VoucherWrite(Voucher v, QList<VoucherPosting*> postings)
-    : m_v(std::move(v)), m_settlement(std::make_unique<SettlementPosting>()), m_postings(std::move(postings))
+    : m_v(std::move(v)), m_settlement(std::make_unique<SettlementPosting>()),
+      m_mirror(std::make_unique<BankMirrorPosting>()), m_postings(std::move(postings))
 {
+    m_postings.prepend(m_mirror.get());
     m_postings.prepend(m_settlement.get());
 }
 
@@ -416,6 +419,7 @@ DocOutcome VoucherWrite::writeLines(const QSqlDatabase& db, int key)
     const bool bills = isBillHead(v.isExpense, v.head)
                        && (v.type == type::Automatic || v.type == type::Manual || v.type == type::OpeningBalance);
     const bool advance = v.type != 0 && v.type == advanceType(v.kind);
+    Sql insert(db, true);  // one statement for every line of a voucher of hundreds of bills
     for (int i = 0; i < v.lines.size(); ++i) {
         for (VoucherPosting* p : m_postings)
             if (const DocOutcome o = p->postLine(db, v, i); !o.ok())
@@ -440,12 +444,11 @@ DocOutcome VoucherWrite::writeLines(const QSqlDatabase& db, int key)
                                   textOrNull(trimmedPlusBlank(l.trackBill), bills),
                                   textOrNull(l.trackAdj, !l.trackAdj.isEmpty()),
                                   bills && l.billKey > 0 ? QVariant(l.billKey) : nullInt()};
-        QString why;
-        if (!docsql::exec(db,
-                          QStringLiteral("INSERT INTO FundTrans (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                              .arg(QLatin1String(Columns)),
-                          values, &why))
-            return DocOutcome::failed(QStringLiteral("Line %1 of the voucher could not be written: %2").arg(i + 1).arg(why));
+        if (!insert.exec(QStringLiteral("INSERT INTO FundTrans (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                             .arg(QLatin1String(Columns)),
+                         values))
+            return DocOutcome::failed(
+                QStringLiteral("Line %1 of the voucher could not be written: %2").arg(i + 1).arg(insert.error()));
     }
     return DocOutcome::done(key);
 }
@@ -534,6 +537,8 @@ DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting
         return DocOutcome::failed(why);
     if (rows < 1)
         return DocOutcome::deletedElsewhere(v.id);
+    BankMirrorPosting mirror;
+    postings.prepend(&mirror);
     for (VoucherPosting* p : postings)
         if (const DocOutcome o = p->modified(db, v); !o.ok())
             return o;

@@ -155,13 +155,15 @@ public:
 private:
     Voucher m_v;
     std::unique_ptr<VoucherPosting> m_settlement;  // bills and opening balances, always first
+    std::unique_ptr<VoucherPosting> m_mirror;      // the bank book's mirror, after them
     QList<VoucherPosting*> m_postings;
 };
 
 // Saves a new voucher: Id and number taken inside the transaction and set into *v.
 // Bills and opening balances are settled with the lines (accounts/settlement.h).
 DocOutcome saveVoucher(QSqlDatabase db, Voucher* v, QList<VoucherPosting*> postings = {});
-// Rewrites date, description and cash or bank columns on every line of v.id.
+// Rewrites date, description and cash or bank columns on every line of v.id, and
+// renews the voucher's bank-book mirror.
 DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting*> postings = {});
 // Deletes every line of the voucher and retires its Id.
 DocOutcome deleteVoucher(QSqlDatabase db, Kind kind, int id, QList<VoucherPosting*> postings = {});

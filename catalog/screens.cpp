@@ -33,11 +33,18 @@
 #include "labour/screens/frmdcoutgoing.h"
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
+#include "accounts/screens/frmreceipts.h"
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+<<<<<<< HEAD
 #include "production/screens/frmprodnstorecrnote.h"
 #include "production/screens/frmprodnworeturn.h"
+=======
+#include "planning/screens/frmassmreqanaly.h"
+#include "planning/screens/frmestimation.h"
+#include "planning/screens/frmmatreqanaly.h"
+>>>>>>> main
 #include "quality/screens/frminspectionin.h"
 #include "hr/screens/frmattendance.h"
 #include "hr/screens/frmleave.h"
@@ -223,6 +230,7 @@ void registerSubContractScreens(ScreenRegistry& r)
 void registerAccountsScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
+    r.add(QStringLiteral("mnuReceipts"), make<frmReceipts>());
 }
 
 void registerProductionScreens(ScreenRegistry& r)
@@ -232,6 +240,13 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
     r.add(QStringLiteral("mnuIWOret"), make<frmProdnWOReturn>());
     r.add(QStringLiteral("mnuProdnStoreCrNote"), make<frmProdnStoreCrNote>());
+}
+
+void registerPlanningScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
+    r.add(QStringLiteral("mnuMatlReqAnaly"), make<frmMatReqAnaly>());
+    r.add(QStringLiteral("mnuEsti"), make<frmEstimation>());
 }
 
 void registerQualityScreens(ScreenRegistry& r)
@@ -305,6 +320,7 @@ void registerAllScreens()
     registerAccountsScreens(r);
     registerHrScreens(r);
     registerProductionScreens(r);
+    registerPlanningScreens(r);
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);

@@ -251,4 +251,28 @@ Quantity OrderDraw::openQuantity(int orderId, int itemId, bool* ok)
     return sql.failed() ? Quantity() : storedQty(sum);
 }
 
+std::optional<QHash<int, Quantity>> OrderDraw::openBalances(QString* error)
+{
+    QHash<int, Quantity> out;
+    QString bad;
+    Sql& sql = m_sql;
+    sql.clearError();
+    const bool ok = sql.forEach(
+        fill(QStringLiteral("SELECT l.{item}, l.{open} FROM {lines} l JOIN {orders} o ON o.{order} = l.{order} "
+                            "WHERE COALESCE(o.cancl, 0) = 0 AND COALESCE(o.{openFlag}, 0) = 0"),
+             m_t),
+        {}, [&](const QSqlQuery& q) {
+            Quantity& sum = out[q.value(0).toInt()];
+            sum += storedQty(q.value(1));
+            if (!sum.isValid() && bad.isEmpty())
+                bad = sum.refusal();
+        });
+    if (!ok || !bad.isEmpty()) {
+        if (error)
+            *error = ok ? bad : sql.error();
+        return std::nullopt;
+    }
+    return out;
+}
+
 } // namespace velto

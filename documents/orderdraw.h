@@ -21,7 +21,9 @@
 #include "core/platform/decimal.h"
 #include "core/platform/sql.h"
 
+#include <QHash>
 #include <QList>
+#include <optional>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -100,6 +102,11 @@ public:
     // The open quantity of an item on the order: the sum of its lines' open
     // quantities (what a document may still draw). Reads; needs no transaction.
     Quantity openQuantity(int orderId, int itemId, bool* ok = nullptr);
+    // The open balance of every item over all orders the documents may still draw,
+    // in one read: cancelled orders and standing (open) orders are left out, a
+    // standing order's lines keeping the whole ordered quantity whatever was sent.
+    // Items without an open line are absent. nullopt when the read failed (*error).
+    std::optional<QHash<int, Quantity>> openBalances(QString* error = nullptr);
     // The log rows of a document, in the order they were written.
     QList<LogRow> log(int docId, bool* ok = nullptr);
     // Whether any log row names the order: its documents' undo needs its lines, so

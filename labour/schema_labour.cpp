@@ -48,7 +48,9 @@ SchemaModule labourSchemaModule()
         dc.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_DcDateT ON DcOutgoingInv (DcDateT)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_InvDateT ON DcOutgoingInv (InvDateT)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_DcNo ON DcOutgoingInv (DcNo)")
-                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_Inv ON DcOutgoingInv (CustId, InvNo)");
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_Inv ON DcOutgoingInv (CustId, InvNo)")
+                   // A customer's invoice rows, as settlement and the invoice screens find them.
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcOutgoingInv_CustInv ON DcOutgoingInv (CustId, TRIM(InvNo))");
         t << dc;
 
         // Its lines; UpdateTrack lists the DCs inwards drawn (DcId, quantity pairs).

@@ -30,7 +30,9 @@ SchemaModule purchaseSchemaModule()
                      "PRIMARY KEY (PurchId)"};
         grn.columns << purchaseColumns();
         grn.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_Vendor ON Purchase (VendorCode)")
-                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_CostCntr ON Purchase (CostCntrId)");
+                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_CostCntr ON Purchase (CostCntrId)")
+                    // A vendor's invoice rows, as settlement and the invoice screens find them.
+                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Purchase_VendorInv ON Purchase (VendorCode, TRIM(InvNo))");
         t << grn;
 
         TableDef grnSub{"PurchaseSub",

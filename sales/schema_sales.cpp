@@ -86,7 +86,9 @@ SchemaModule salesSchemaModule()
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_InvNo ON DcInv (InvNo)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_InvDateT ON DcInv (InvDateT)")
                    << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_Cust ON DcInv (CustId)")
-                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_Order ON DcInv (CustId, PONo)");
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_Order ON DcInv (CustId, PONo)")
+                   // A customer's invoice rows, as settlement and the invoice screens find them.
+                   << QStringLiteral("CREATE INDEX IF NOT EXISTS DcInv_CustInv ON DcInv (CustId, TRIM(InvNo))");
         t << dc;
 
         // Challan lines; the invoice writes Rate and Discount, the rejection dialog the

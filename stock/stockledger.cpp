@@ -1,6 +1,7 @@
 #include "stock/stockledger.h"
 
 #include "core/platform/platform.h"
+#include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "stock/pairlist.h"
 
@@ -771,6 +772,68 @@ std::optional<QList<ItemStock>> StockLedger::StoreStock(qint64 storeId)
     q.finish();
     for (qsizetype i : large) {
         const std::optional<StockAmount> a = lotSums(QLatin1String(InStore), {out[i].itemId, storeId});
+        if (!a)
+            return std::nullopt;
+        out[i].stock = *a;
+    }
+    return out;
+}
+
+std::optional<QList<ItemStock>> StockLedger::AllStock()
+{
+    QSqlQuery& q = stmt(QStringLiteral("SELECT s.ItemId, %1 FROM StoreAddSub s WHERE s.BalQty > 0 "
+                                       "GROUP BY s.ItemId ORDER BY s.ItemId")
+                            .arg(sumColumns()));
+    if (!q.exec()) {
+        noteError(q);
+        return std::nullopt;
+    }
+    QList<ItemStock> out;
+    QList<qsizetype> large;  // items summed again lot by lot
+    while (q.next()) {
+        out.append({q.value(0).toLongLong(), {Decimal::fromRaw(qint64(q.value(1).toDouble())), Decimal::fromRaw(qint64(q.value(2).toDouble()))}});
+        if (!(q.value(3).toDouble() < ExactBelow))
+            large.append(out.size() - 1);
+    }
+    q.finish();
+    for (qsizetype i : large) {
+        const std::optional<StockAmount> a = StockOfItem(out[i].itemId);
+        if (!a)
+            return std::nullopt;
+        out[i].stock = *a;
+    }
+    return out;
+}
+
+std::optional<QList<ItemStock>> StockLedger::StockOfItems(const QList<int>& itemIds)
+{
+    QList<ItemStock> out;
+    QList<qsizetype> large;
+    // In slices, so the list of bound ids stays well inside the database's limit.
+    constexpr int Slice = 500;
+    for (qsizetype from = 0; from < itemIds.size(); from += Slice) {
+        const QList<int> ids = itemIds.mid(from, Slice);
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT s.ItemId, %1 FROM StoreAddSub s WHERE s.BalQty > 0 AND s.ItemId IN (%2) "
+                                 "GROUP BY s.ItemId")
+                      .arg(sumColumns(), placeholders(int(ids.size()))));
+        const QVariantList values = boundIds(ids);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec()) {
+            noteError(q);
+            return std::nullopt;
+        }
+        while (q.next()) {
+            out.append({q.value(0).toLongLong(),
+                        {Decimal::fromRaw(qint64(q.value(1).toDouble())), Decimal::fromRaw(qint64(q.value(2).toDouble()))}});
+            if (!(q.value(3).toDouble() < ExactBelow))
+                large.append(out.size() - 1);
+        }
+    }
+    for (qsizetype i : large) {
+        const std::optional<StockAmount> a = StockOfItem(out[i].itemId);
         if (!a)
             return std::nullopt;
         out[i].stock = *a;

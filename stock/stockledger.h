@@ -162,6 +162,11 @@ public:
     std::optional<StockAmount> StockOfItem(qint64 itemId);
     // Every item with stock in the store, by item id.
     std::optional<QList<ItemStock>> StoreStock(qint64 storeId);
+    // Every item with stock in any store, over all stores together, by item id (one
+    // read, for screens that need the stock of many items at once).
+    std::optional<QList<ItemStock>> AllStock();
+    // The same for the given items only (items without stock are absent).
+    std::optional<QList<ItemStock>> StockOfItems(const QList<int>& itemIds);
 
     QString lastError() const { return m_error; }
 

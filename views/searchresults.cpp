@@ -196,13 +196,13 @@ bool translateColumn(const QSqlDatabase& db, LookupGroup group, const QString& m
     if (group == LookupGroup::Full) {
         if (isAnyOf(h, {"WorkedDays"})) {
             for (QString& c : *cells)
-                c = QString::number(double(clsProd::cal_days_Present(c)));
+                c = QString::number(clsProd::cal_days_Present(c).toDouble());
             return true;
         }
         if (isAnyOf(h, {"OT"})) {
             // Eight hours make a day; rounded to two places, halves to even.
             for (QString& c : *cells)
-                c = QString::number(std::nearbyint(double(clsProd::cal_OT_Hrs(c)) / 8.0 * 100.0) / 100.0);
+                c = QString::number(std::nearbyint(clsProd::cal_OT_Hrs(c).toDouble() / 8.0 * 100.0) / 100.0);
             return true;
         }
         if (isAnyOf(h, {"Time From", "Time To"})) {

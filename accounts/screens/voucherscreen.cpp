@@ -1,5 +1,7 @@
 #include "accounts/screens/voucherscreen.h"
 
+#include "accounts/screens/balancepanel.h"
+#include "accounts/screens/cashpanel.h"
 #include "accounts/screens/voucherpicklist.h"
 #include "accounts/settlement.h"
 #include "core/platform/appstate.h"
@@ -23,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -34,6 +38,16 @@ namespace {
 QLabel* caption(const QString& text, QWidget* parent)
 {
     return new QLabel(text, parent);
+}
+
+// The bills grid: Sl No, Bill No, Amount, and hidden, the key of the bill's row.
+constexpr int BillNoCol = 1;
+constexpr int AmountCol = 2;
+constexpr int BillKeyCol = 3;
+
+bool blankCell(const QString& t)
+{
+    return t.trimmed().isEmpty();
 }
 
 template <class W>
@@ -65,11 +79,13 @@ void VoucherScreen::buildControls()
     auto* top = new QHBoxLayout;
     auto* numberFrame = new QGroupBox(m_cfg.numberFrame, screen);
     auto* ng = new QGridLayout(numberFrame);
-    lblPayId = named(new QLabel(numberFrame), "lblPayId");
+    lblPayId = new QLabel(numberFrame);
+    lblPayId->setObjectName(m_cfg.numberBoxName);
     lblPayId->setFrameShape(QFrame::StyledPanel);
     lblPayId->setMinimumWidth(80);
     lblPayId->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    DTPPayDate = named(new QDateEdit(numberFrame), "DTPPayDate");
+    DTPPayDate = new QDateEdit(numberFrame);
+    DTPPayDate->setObjectName(m_cfg.dateBoxName);
     DTPPayDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPPayDate->setCalendarPopup(true);
     ng->addWidget(caption(m_cfg.numberCaption, numberFrame), 0, 0);
@@ -78,7 +94,7 @@ void VoucherScreen::buildControls()
     ng->addWidget(DTPPayDate, 1, 1);
     top->addWidget(numberFrame);
 
-    auto* wayFrame = new QGroupBox(QStringLiteral("Select Bank Or Cash Type"), screen);
+    auto* wayFrame = new QGroupBox(m_cfg.wayFrame, screen);
     auto* wl = new QHBoxLayout(wayFrame);
     auto* opts = new QVBoxLayout;
     optCash = named(new QRadioButton(QStringLiteral("&Cash"), wayFrame), "optCash");
@@ -115,9 +131,12 @@ void VoucherScreen::buildControls()
     auto* middle = new QHBoxLayout;
     auto* details = new QGroupBox(m_cfg.detailsFrame, screen);
     auto* dg = new QGridLayout(details);
-    txtExpType = named(new QLineEdit(details), "txtExpType");
-    txtToWhom = named(new QLineEdit(details), "txtToWhom");
-    txtPayType = named(new QLineEdit(details), "txtPayType");
+    txtExpType = new QLineEdit(details);
+    txtExpType->setObjectName(m_cfg.headBoxName);
+    txtToWhom = new QLineEdit(details);
+    txtToWhom->setObjectName(m_cfg.partyBoxName);
+    txtPayType = new QLineEdit(details);
+    txtPayType->setObjectName(m_cfg.typeBoxName);
     txtAmount = named(new QLineEdit(details), "txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
     txtAmount->setMaximumWidth(160);
@@ -129,11 +148,6 @@ void VoucherScreen::buildControls()
     lblWords->setStyleSheet(QStringLiteral("color: #000080;"));
     lblBill = named(new QLabel(QStringLiteral("Bills List"), details), "lblBill");
     msflexBills = named(new FlexGrid(details), "msflexBills");
-    msflexBills->setCols(3);
-    msflexBills->setFixedRows(1);
-    msflexBills->setFormatString(QStringLiteral("Sl No      |Bill No                            |Amount            "));
-    msflexBills->setHeaderBold(true);
-    msflexBills->setColAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     txtDesc = named(new QLineEdit(details), "txtDesc");
     dg->addWidget(caption(m_cfg.headCaption, details), 0, 0);
     dg->addWidget(txtExpType, 0, 1);
@@ -156,21 +170,18 @@ void VoucherScreen::buildControls()
     lstView = named(new QListWidget(screen), "lstView");
     pickList = new VoucherPickList(lstView, this);
     pickList->setCopyAllowed([this] { return cmdSave->isEnabled(); });
-    lblBal = named(new QLabel(QStringLiteral("Balance Details"), screen), "lblBal");
-    msfBal = named(new FlexGrid(screen), "msfBal");
-    msfBal->setCols(2);
-    msfBal->setFixedRows(0);
-    right->addWidget(lstView, 1);
-    right->addWidget(lblBal);
-    right->addWidget(msfBal, 1);
+    balPanel = new BalancePanel(screen);
+    lblBal = balPanel->lblBal;
+    msfBal = balPanel->msfBal;
+    right->addWidget(lstView, 2);
+    right->addWidget(balPanel, 3);
     auto* cashFrame = new QGroupBox(QStringLiteral("Cash && Bank Balance Details"), screen);
     auto* cl = new QVBoxLayout(cashFrame);
     msfCash = named(new FlexGrid(cashFrame), "msfCash");
-    msfCash->setCols(2);
-    msfCash->setFixedRows(1);
-    msfCash->setFormatString(QStringLiteral("Account                    |Balance           "));
+    Setup_Cash_Grid(msfCash);
+    msfCash->table()->installEventFilter(this);
     cl->addWidget(msfCash);
-    right->addWidget(cashFrame, 1);
+    right->addWidget(cashFrame, 2);
     middle->addLayout(right, 2);
     main->addLayout(middle, 1);
 
@@ -220,11 +231,19 @@ void VoucherScreen::buildControls()
         if (txtAmount->hasFocus())
             Show_Amount_In_Words();
     });
-    for (QLineEdit* box : {txtExpType, txtToWhom, txtPayType})
+    for (QLineEdit* box : {txtExpType, txtPayType})
         connect(box, &QLineEdit::textEdited, this, [this, box](const QString& t) {
             if (pickList->owner() == box)
                 pickList->selectByPrefix(t);
         });
+    connect(txtToWhom, &QLineEdit::textChanged, this, [this] { partyTextChanged(); });
+    connect(balPanel, &BalancePanel::gridFocused, this, [this] {
+        // msfBal_GotFocus: the list closes and the panel takes its full height.
+        pickList->release();
+        msflexBills->hideEditor();
+        balPanel->Size_Balance_Panel(false);
+    });
+    setupBillsGrid();
 
     for (QWidget* w : std::initializer_list<QWidget*>{DTPPayDate, optCash, optBank, cmbBank, txtChNo, DTPCHDate, txtExpType,
                                                       txtToWhom, txtPayType, txtAmount, txtDesc, cmdNew, cmdSave, cmdModify,
@@ -242,8 +261,9 @@ void VoucherScreen::buildControls()
 void VoucherScreen::onLoad()
 {
     Apply_Rights();
-    msfBal->hide();
-    lblBal->hide();
+    Reset_Balance_Panel();
+    balPanel->hide();
+    refreshCashPanel();
     lblWords->hide();
     lblWords->clear();
     pickList->release();
@@ -313,6 +333,8 @@ void VoucherScreen::cmdPrev_Click()
 void VoucherScreen::Show_Voucher(int number)
 {
     Lock_Voucher_Fields(false);
+    msflexBills->hideEditor();
+    msflexBills->setEditable(false);
     QString error;
     const std::optional<Voucher> v = readVoucher(prod().dbconnection, m_cfg.kind, number, &error);
     if (!v) {
@@ -359,6 +381,8 @@ void VoucherScreen::Show_Voucher(int number)
     pickList->release();
     lblWords->hide();
     Lock_Voucher_Fields(true);
+    balPanel->setVisible(panelForHead());
+    Show_Party_Balances();
     focusHead();
 }
 
@@ -367,16 +391,22 @@ void VoucherScreen::Fill_Voucher_Bills(const Voucher& v)
     Reset_Bills_Grid();
     if (msflexBills->isHidden())
         return;
-    for (int i = 0; i < v.lines.size(); ++i) {
-        msflexBills->addRow({QString::number(i + 1), v.lines[i].trackBill, v.lines[i].amount.toString(2)});
-        m_billKeys << v.lines[i].billKey;
-    }
+    for (int i = 0; i < v.lines.size(); ++i)
+        msflexBills->addRow({QString::number(i + 1), v.lines[i].trackBill.trimmed(), v.lines[i].amount.toPlainString(),
+                             QString::number(v.lines[i].billKey)});
 }
 
 void VoucherScreen::Reset_Bills_Grid()
 {
     msflexBills->clearData();
-    m_billKeys.clear();
+}
+
+QList<int> VoucherScreen::billKeys() const
+{
+    QList<int> keys;
+    for (int r = msflexBills->firstDataRow(); r <= msflexBills->lastRow(); ++r)
+        keys << msflexBills->TextMatrix(r, BillKeyCol).toInt();
+    return keys;
 }
 
 Decimal VoucherScreen::Bills_Total() const
@@ -403,21 +433,18 @@ void VoucherScreen::Fill_Bills_Auto()
     }
     if (!*party)
         return;
-    for (const BillShare& b : fillBillsAuto(amount, *bills)) {
-        msflexBills->addRow({QString::number(msflexBills->dataRowCount() + 1), b.bill.invNo, b.amount.toPlainString()});
-        m_billKeys << b.bill.key;
-    }
+    for (const BillShare& b : fillBillsAuto(amount, *bills))
+        msflexBills->addRow({QString::number(msflexBills->dataRowCount() + 1), b.bill.invNo, b.amount.toPlainString(),
+                             QString::number(b.bill.key)});
 }
 
-// Check_Amount_Limits in the payments' order: the grid total, then the party's
-// open bills or opening balance. The rows themselves are checked again, bill by
-// bill, when the voucher is written.
+// Check_Amount_Limits: the grid total first; then payments check the party's
+// open bills or opening balance before the rows, receipts the rows before them.
+// Everything is checked again under the write lock when the voucher is written.
 bool VoucherScreen::Check_Amount_Limits()
 {
-    const bool expense = m_cfg.kind == Kind::Payment;
+    const bool expense = isExpenseSide();
     const accounts::BillKind* kind = billKind(expense, m_head);
-    if (!kind)
-        return true;
     const QString title = session().msgtxt;
     const Decimal amount = typedAmount();
     auto refuse = [&](const QString& text) {
@@ -426,39 +453,282 @@ bool VoucherScreen::Check_Amount_Limits()
         msgStop(text, title);
         return false;
     };
-    const bool bills = m_type == type::Automatic || m_type == type::Manual;
+    const bool bills = isBillHead(expense, m_head) && (m_type == type::Automatic || m_type == type::Manual);
     if (bills && amount != Bills_Total())
         return refuse(QStringLiteral("Enter the Amount Equal to Total Bills Value"));
-    if (m_type != type::Automatic && m_type != type::OpeningBalance)
+    if (!kind)
+        return true;
+    if (!expense && !Validate_Bill_Rows())
+        return false;
+    if (m_type == type::Automatic || m_type == type::OpeningBalance) {
+        Settlement s(prod().dbconnection, *kind);
+        const std::optional<int> party = s.partyKey(txtToWhom->text());
+        Decimal limit;
+        bool read = party.has_value();
+        if (read && m_type == type::Automatic) {
+            const auto open = s.openBills(*party);
+            read = open.has_value();
+            if (read)
+                for (const OpenBill& b : *open)
+                    limit += b.balance;
+        } else if (read) {
+            const auto open = s.openingBalance(*party);
+            read = open.has_value();
+            if (read)
+                limit = *open;
+        }
+        if (!read) {
+            // A check that cannot read stops the save.
+            errorTail(QStringLiteral("The party's balances could not be read: ") + s.lastError(), -1);
+            msgStop(QStringLiteral("The party's balances could not be read; nothing was saved."), title);
+            return false;
+        }
+        if (amount > limit)
+            return refuse(m_type == type::Automatic
+                              ? (expense ? QStringLiteral("Enter the Amount Lesser than \\ Equal to the total Bill Values")
+                                         : QStringLiteral("Enter the Amount Less \\ Equal to the total Bill Values"))
+                              : (expense ? PayOpeningText : ReceiveOpeningText));
+    }
+    return !expense ? true : Validate_Bill_Rows();
+}
+
+bool VoucherScreen::Validate_Bill_Rows()
+{
+    const accounts::BillKind* kind = billKind(isExpenseSide(), m_head);
+    if (!kind || msflexBills->isHidden())
         return true;
     Settlement s(prod().dbconnection, *kind);
     const std::optional<int> party = s.partyKey(txtToWhom->text());
-    Decimal limit;
-    bool read = party.has_value();
-    if (read && m_type == type::Automatic) {
-        const auto open = s.openBills(*party);
-        read = open.has_value();
-        if (read)
-            for (const OpenBill& b : *open)
-                limit += b.balance;
-    } else if (read) {
-        const auto open = s.openingBalance(*party);
-        read = open.has_value();
-        if (read)
-            limit = *open;
+    QList<Settlement::Row> rows;
+    for (int r = msflexBills->firstDataRow(); r <= msflexBills->lastRow(); ++r) {
+        bool ok = true;
+        const Decimal a = msflexBills->decimalAt(r, AmountCol, &ok);
+        rows << Settlement::Row{msflexBills->TextMatrix(r, BillNoCol), ok ? a : Decimal(0),
+                                msflexBills->TextMatrix(r, BillKeyCol).toInt()};
     }
-    if (!read) {
-        // A check that cannot read stops the save.
-        errorTail(QStringLiteral("The party's balances could not be read: ") + s.lastError(), -1);
-        msgStop(QStringLiteral("The party's balances could not be read; nothing was saved."), title);
+    const DocOutcome o = party ? s.validateRows(*party, rows) : DocOutcome::failed(s.lastError());
+    if (o.status == DocOutcome::Status::Failed) {
+        errorTail(QStringLiteral("The bills could not be checked: ") + o.text, -1);
+        msgStop(QStringLiteral("The bills could not be checked; nothing was saved."), session().msgtxt);
         return false;
     }
-    if (amount > limit)
-        return refuse(m_type == type::Automatic
-                          ? (expense ? QStringLiteral("Enter the Amount Lesser than \\ Equal to the total Bill Values")
-                                     : QStringLiteral("Enter the Amount Less \\ Equal to the total Bill Values"))
-                          : (expense ? PayOpeningText : ReceiveOpeningText));
-    return true;
+    for (int i = 0; i < rows.size(); ++i)
+        msflexBills->setTextMatrix(msflexBills->firstDataRow() + i, BillKeyCol,
+                                   rows[i].billKey > 0 ? QString::number(rows[i].billKey) : QString());
+    if (o.ok())
+        return true;
+    msflexBills->openCell(msflexBills->firstDataRow() + o.line, BillNoCol);
+    msgStop(o.text, session().msgtxt);
+    return false;
+}
+
+// ---- the bills grid -----------------------------------------------------------------------------
+
+void VoucherScreen::setupBillsGrid()
+{
+    FlexGrid* g = msflexBills;
+    g->setFixedRows(1);
+    g->setFormatString(QStringLiteral("Sl No      |Bill No                            |Amount            "));
+    g->setCols(4);
+    g->setColHidden(BillKeyCol, true);
+    g->setHeaderBold(true);
+    g->setFixedCols(1);  // Sl No: a click there edits the row's bill
+    g->setNumberColumn(0);
+    g->setColAlignment(AmountCol, Qt::AlignRight | Qt::AlignVCenter);
+    g->setColMaxLength(BillNoCol, 100);
+    g->setColMaxLength(AmountCol, 10);
+    KeyFilterOptions amountKeys;
+    amountKeys.enterMovesFocus = false;
+    g->setColKeyFilter(AmountCol, amountKeys);
+    g->setColPickList(BillNoCol, lstView, AmountCol, false);
+    g->setColEnterMove(BillNoCol, FlexGrid::EnterMove::NextColumnIfFilled);
+    g->setColEnterMove(AmountCol, FlexGrid::EnterMove::NextRow);
+    g->setEditable(false);
+    g->setItemEditMethod(0);
+    FlexGrid::KeyRules rules;
+    rules.wrapLeft = true;
+    rules.wrapRight = true;
+    rules.rightNeedsText = true;
+    rules.upRemovesOnlyRow = false;
+    // A row is appended below a last row only when it names a bill and an amount.
+    rules.canAppend = [g](int row) {
+        return !blankCell(g->TextMatrix(row, BillNoCol)) && !blankCell(g->TextMatrix(row, AmountCol));
+    };
+    // Up leaves and removes a last row without a bill number, unless its amount is a typed 0.
+    rules.isBlankRow = [g](int row) {
+        if (!blankCell(g->TextMatrix(row, BillNoCol)))
+            return false;
+        const QString amount = g->TextMatrix(row, AmountCol);
+        bool ok = true;
+        const Decimal a = g->decimalAt(row, AmountCol, &ok);
+        return blankCell(amount) || !ok || !a.isZero();
+    };
+    g->setKeyRules(rules);
+    connect(g, &FlexGrid::clicked, this, [this](int row, int col) { billsGridClicked(row, col, true); });
+    connect(g, &FlexGrid::cellOpening, this, [this](int row, int col) { billCellOpening(row, col); });
+    connect(g, &FlexGrid::cellOpened, this, [this](int row, int col) {
+        // The editor's load counts as a change of the Bill No: a blank amount gets the bill's balance.
+        if (col == BillNoCol)
+            billCellChanged(row, col);
+    });
+    connect(g, &FlexGrid::cellChanged, this, [this](int row, int col) { billCellChanged(row, col); });
+    connect(g, &FlexGrid::picked, this, [this](int row, int col, const QString&) {
+        if (col != BillNoCol)
+            return;
+        if (const QListWidgetItem* item = lstView->currentItem())
+            msflexBills->setTextMatrix(row, BillKeyCol, item->data(Qt::UserRole).toString());
+    });
+    connect(g, &FlexGrid::rowRemoved, this, [this](int) {
+        // The amount follows the grid when Up removed its last row.
+        if (m_type == type::Manual)
+            txtAmount->setText(Bills_Total().toPlainString());
+    });
+}
+
+// msflexBills_Click: in entry mode a click makes the voucher a manual selection and
+// edits the clicked row's bill (the grid opens the cell; the heading opens row 1).
+void VoucherScreen::billsGridClicked(int row, int col, bool fromGrid)
+{
+    if (!cmdSave->isEnabled() || msflexBills->isHidden())
+        return;
+    if (m_type != type::Manual)
+        txtPayType->setText(typeName(type::Manual));
+    if (!fromGrid) {
+        msflexBills->clickCell(row, col);
+        return;
+    }
+    if (row < msflexBills->firstDataRow() && col == AmountCol && msflexBills->hasDataRows())
+        QTimer::singleShot(0, this, [this] {
+            if (msflexBills->hasDataRows())
+                msflexBills->openCell(msflexBills->firstDataRow(), BillNoCol);
+        });
+}
+
+void VoucherScreen::billCellOpening(int, int col)
+{
+    pickList->release();
+    if (col == BillNoCol) {
+        Fill_Bill_List(lstView);
+        balPanel->Size_Balance_Panel(true);
+    } else {
+        balPanel->Size_Balance_Panel(false);
+    }
+}
+
+// txtEdit_Change: a bill number names its bill (and fills a blank amount with the
+// bill's balance); an amount makes the voucher's amount follow the grid.
+void VoucherScreen::billCellChanged(int row, int col)
+{
+    if (row < msflexBills->firstDataRow() || row > msflexBills->lastRow())
+        return;
+    if (col == BillNoCol) {
+        const QString number = msflexBills->TextMatrix(row, BillNoCol);
+        int key = 0;
+        Decimal balance;
+        if (const accounts::BillKind* kind = billKind(isExpenseSide(), m_head); kind && !blankCell(number)) {
+            Settlement s(prod().dbconnection, *kind);
+            const std::optional<int> party = s.partyKey(txtToWhom->text());
+            const std::optional<OpenBill> bill = party && *party > 0 ? s.findBill(*party, number) : std::nullopt;
+            if (bill) {
+                key = bill->key;
+                balance = bill->balance;
+            }
+        }
+        msflexBills->setTextMatrix(row, BillKeyCol, key > 0 ? QString::number(key) : QString());
+        if (blankCell(msflexBills->TextMatrix(row, AmountCol)) && balance > Decimal(0)) {
+            msflexBills->setTextMatrix(row, AmountCol, balance.toPlainString());
+            // The voucher's amount follows the grid here too, or Save would refuse a right grid.
+            if (m_type == type::Manual)
+                txtAmount->setText(Bills_Total().toPlainString());
+        }
+    } else if (col == AmountCol) {
+        txtAmount->setText(Bills_Total().toPlainString());
+    }
+}
+
+void VoucherScreen::Fill_Bill_List(QListWidget* list)
+{
+    list->clear();
+    const accounts::BillKind* kind = billKind(isExpenseSide(), m_head);
+    if (!kind)
+        return;
+    Settlement s(prod().dbconnection, *kind);
+    const std::optional<int> party = s.partyKey(txtToWhom->text());
+    const std::optional<QList<OpenBill>> bills = party && *party > 0 ? s.openBills(*party) : std::optional<QList<OpenBill>>{};
+    if (!party || (*party > 0 && !bills)) {
+        errorTail(QStringLiteral("The open bills could not be read: ") + s.lastError(), -1);
+        return;
+    }
+    if (!bills)
+        return;
+    for (const OpenBill& b : *bills) {
+        auto* item = new QListWidgetItem(b.invNo, list);
+        item->setData(Qt::UserRole, b.key);
+    }
+}
+
+Decimal VoucherScreen::Get_Bill_Balance(const QString& billNo)
+{
+    const accounts::BillKind* kind = billKind(isExpenseSide(), m_head);
+    if (!kind)
+        return Decimal(0);
+    Settlement s(prod().dbconnection, *kind);
+    const std::optional<int> party = s.partyKey(txtToWhom->text());
+    const std::optional<OpenBill> bill = party && *party > 0 ? s.findBill(*party, billNo) : std::nullopt;
+    return bill ? bill->balance : Decimal(0);
+}
+
+// ---- the balance panel ------------------------------------------------------------------------
+
+bool VoucherScreen::panelForHead() const
+{
+    return !(isExpenseSide() && (m_head == 1 || m_head == 2));
+}
+
+void VoucherScreen::Reset_Balance_Panel()
+{
+    balPanel->Reset_Balance_Panel(m_cfg.kind, isExpenseSide(), m_head);
+}
+
+void VoucherScreen::Show_Party_Balances()
+{
+    if (m_head <= 0 || !panelForHead()) {
+        Reset_Balance_Panel();
+        return;
+    }
+    QString error;
+    if (!balPanel->Show_Party_Balances(prod().dbconnection, m_cfg.kind, isExpenseSide(), m_head, txtToWhom->text(), &error))
+        errorTail(QStringLiteral("The party's balances could not be read: ") + error, -1);
+}
+
+// Select_By_Prefix of the party box: its balances once the text names an entry of
+// the list, nothing while it only begins one, an empty panel when it begins none.
+void VoucherScreen::partyTextChanged()
+{
+    if (pickList->owner() != txtToWhom)
+        return;
+    const int row = pickList->selectByPrefix(txtToWhom->text());
+    if (row < 0) {
+        Reset_Balance_Panel();
+        return;
+    }
+    if (lstView->item(row)->text().trimmed() == txtToWhom->text().trimmed())
+        Show_Party_Balances();
+}
+
+// The amount proposed from the panel for the type when the box is entered empty (or 0).
+void VoucherScreen::proposeAmount()
+{
+    if (!cmdSave->isEnabled() || !txtAmount->isEnabled())
+        return;
+    const Decimal typed = parseNumber(txtAmount->text());
+    if (typed.isValid() && !typed.isZero())
+        return;
+    Decimal proposal = parseNumber(balPanel->Get_Panel_Balance(panelRowFor(m_cfg.kind, m_type))).money();
+    if (!proposal.isValid() || proposal == Decimal(-1))
+        proposal = Decimal(0);
+    txtAmount->setText(proposal.toPlainString());
+    txtAmount->selectAll();  // typing replaces the proposal
 }
 
 void VoucherScreen::Apply_Rights()
@@ -497,8 +767,8 @@ void VoucherScreen::Clear_Voucher()
 {
     lblWords->hide();
     lblWords->clear();
-    msfBal->hide();
-    lblBal->hide();
+    Reset_Balance_Panel();
+    balPanel->hide();
     lblPayId->clear();
     DTPPayDate->setDate(Clock::today());
     optBank->setChecked(true);
@@ -522,6 +792,7 @@ void VoucherScreen::cmdNew_Click()
     cmdSave->setEnabled(true);
     cmdModify->setEnabled(false);
     cmdDelete->setEnabled(false);
+    msflexBills->setEditable(true);
     const Proposal p = proposeVoucher(prod().dbconnection, m_cfg.kind);
     if (!p.error.isEmpty()) {
         errorTail(QStringLiteral("The voucher numbers could not be read: ") + p.error, -1);
@@ -554,8 +825,11 @@ void VoucherScreen::headChanged()
                                       : sql.scalar(expense ? QStringLiteral("SELECT ExpenseCode FROM Expense WHERE ExpenseName = ?")
                                                            : QStringLiteral("SELECT IncomeCode FROM Income WHERE IncomeName = ?"),
                                                    {t});
+    const int was = m_head;
     m_head = code.toInt();
     Show_Bills_For_Type();
+    if (m_head != was && !cmdModify->isEnabled())
+        Reset_Balance_Panel();
 }
 
 void VoucherScreen::typeChanged()
@@ -601,10 +875,10 @@ void VoucherScreen::Fill_Party_List(QListWidget* list)
         return;
     if (expense && (m_head == 1 || m_head == 2)) {
         load_list(prod(), list, QStringLiteral("SELECT StaffId, StaffName FROM staff WHERE StatusC <> 0 ORDER BY StaffName, StaffId"));
-        msfBal->hide();
-        lblBal->hide();
+        balPanel->hide();
         return;
     }
+    balPanel->show();
     if (expense && m_head == 3)
         load_list(prod(), list, QStringLiteral("SELECT VendorCode, VendorName FROM Vendor ORDER BY VendorName, VendorCode"));
     else if (expense && m_head == 4)
@@ -633,27 +907,51 @@ void VoucherScreen::boxEnter(QLineEdit* box)
         txtPayType->setFocus();
     } else if (box == txtPayType) {
         if (!txtAmount->isEnabled())
-            msflexBills->setFocus();
+            billsGridClicked(msflexBills->firstDataRow(), 1);
         else
             txtAmount->setFocus();
     }
 }
 
+void VoucherScreen::refreshCashPanel()
+{
+    QString error;
+    if (!Refresh_Cash_Bank_Panel(msfCash, prod().dbconnection, &error))
+        errorTail(QStringLiteral("The cash and bank position could not be read: ") + error, -1);
+}
+
 bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && watched == msfCash->table()) {
+        // The position's grid closes the pick list and gives the balance panel its height.
+        pickList->release();
+        msflexBills->hideEditor();
+        balPanel->Size_Balance_Panel(false);
+    }
     if (e->type() == QEvent::FocusIn) {
         QWidget* w = qobject_cast<QWidget*>(watched);
+        const bool box = w == txtExpType || w == txtToWhom || w == txtPayType;
+        const bool input = w == optCash || w == optBank || w == cmbBank || w == txtChNo || w == txtDesc || w == txtAmount
+                           || (w && (w == DTPCHDate || DTPCHDate->isAncestorOf(w)));
+        const bool date = w && (w == DTPPayDate || DTPPayDate->isAncestorOf(w));
+        if (box || input || date)
+            msflexBills->hideEditor();
+        if (box)
+            balPanel->Size_Balance_Panel(true);
+        else if (input || date)
+            balPanel->Size_Balance_Panel(false);
         if (w == txtExpType)
             pickList->own(txtExpType, [this](QListWidget* l) { Fill_Head_List(l); });
         else if (w == txtToWhom)
             pickList->own(txtToWhom, [this](QListWidget* l) { Fill_Party_List(l); });
         else if (w == txtPayType)
             pickList->own(txtPayType, [this](QListWidget* l) { Fill_Type_List(l); });
-        else if (w == optCash || w == optBank || w == cmbBank || w == txtChNo || w == txtDesc || w == txtAmount
-                 || (w && (w == DTPCHDate || DTPCHDate->isAncestorOf(w))))
+        else if (input)
             pickList->release();
-        if (w == txtAmount)
+        if (w == txtAmount) {
+            proposeAmount();
             Show_Amount_In_Words();
+        }
     } else if (e->type() == QEvent::FocusOut && watched == txtAmount) {
         lblWords->clear();
         lblWords->hide();
@@ -670,7 +968,8 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
         }
         if (enter && w == txtAmount) {
             if (!txtAmount->isEnabled() || m_type == type::Manual) {
-                msflexBills->setFocus();
+                if (!msflexBills->isHidden())
+                    billsGridClicked(msflexBills->firstDataRow(), 1);
             } else {
                 if (!msflexBills->isHidden() && m_type == type::Automatic) {
                     Reset_Bills_Grid();
@@ -827,9 +1126,9 @@ Voucher VoucherScreen::screenVoucher() const
     v.desc = txtDesc->text();
     if (!msflexBills->isHidden()) {
         // One line per bill row, each naming its bill.
-        for (int r = msflexBills->firstDataRow(), i = 0; r <= msflexBills->lastRow(); ++r, ++i)
+        for (int r = msflexBills->firstDataRow(); r <= msflexBills->lastRow(); ++r)
             v.lines << VoucherLine{parseNumber(msflexBills->TextMatrix(r, 2)).money(), msflexBills->TextMatrix(r, 1).trimmed(),
-                                   {}, m_billKeys.value(i)};
+                                   {}, msflexBills->TextMatrix(r, BillKeyCol).toInt()};
     } else {
         v.lines = {{typedAmount(), {}, {}}};
     }
@@ -871,8 +1170,9 @@ bool VoucherScreen::cmdSave_Click()
         return false;
     }
     msgInfo(QStringLiteral("Record Saved Successfully..."), session().msgtxt);
+    refreshCashPanel();
     requeryNumbers();
-    msfBal->clearData();
+    Reset_Balance_Panel();
     Reset_Bills_Grid();
     Show_Last_Or_New();
     return true;
@@ -914,6 +1214,7 @@ bool VoucherScreen::cmdModify_Click()
         return false;
     }
     msgInfo(QStringLiteral("Record Modified Successfully..."), session().msgtxt);
+    refreshCashPanel();
     requeryNumbers();
     Show_Last_Or_New();
     return true;
@@ -949,8 +1250,9 @@ bool VoucherScreen::cmdDelete_Click()
         return false;
     }
     msgInfo(QStringLiteral("Record Deleted Successfully..."), session().msgtxt);
+    refreshCashPanel();
     requeryNumbers();
-    msfBal->clearData();
+    Reset_Balance_Panel();
     Show_Last_Or_New();
     return true;
 }

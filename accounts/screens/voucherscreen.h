@@ -18,6 +18,7 @@ class QDateEdit;
 
 namespace velto {
 
+class BalancePanel;
 class FlexGrid;
 class OptionalDateEdit;
 class VoucherPickList;
@@ -38,6 +39,13 @@ struct VoucherConfig {
     QString partyMissingText; // "Please Enter the 'Pay To' Whom?"
     QString badTypeText;      // "Please Enter a Valid Pay Type "
     bool chequeLeafButton = true;
+    // Object names and captions the receipt screen names apart.
+    QString wayFrame = QStringLiteral("Select Bank Or Cash Type");
+    QString numberBoxName = QStringLiteral("lblPayId");
+    QString dateBoxName = QStringLiteral("DTPPayDate");
+    QString headBoxName = QStringLiteral("txtExpType");
+    QString partyBoxName = QStringLiteral("txtToWhom");
+    QString typeBoxName = QStringLiteral("txtPayType");
 };
 
 class VoucherScreen : public ScreenBase {
@@ -67,7 +75,8 @@ public:
     QLineEdit* txtDesc = nullptr;
     QListWidget* lstView = nullptr;
     VoucherPickList* pickList = nullptr;
-    QLabel* lblBal = nullptr;
+    BalancePanel* balPanel = nullptr;
+    QLabel* lblBal = nullptr;     // the panel's caption and grid
     FlexGrid* msfBal = nullptr;
     FlexGrid* msfCash = nullptr;
     QLabel* lblCorres = nullptr;
@@ -109,8 +118,17 @@ public:
     void Fill_Bills_Auto();
     Decimal Bills_Total() const;
     bool Check_Amount_Limits();
-    // The bill (its row key) of each grid row.
-    const QList<int>& billKeys() const { return m_billKeys; }
+    // Validate_Bill_Rows: false after its message, with the editor on the row's Bill No cell.
+    bool Validate_Bill_Rows();
+    // Fill_Bill_List: the party's open bills, one entry each (the number, its key as data).
+    void Fill_Bill_List(QListWidget* list);
+    // Get_Bill_Balance: the open balance of the party's bill of that number; 0 for none.
+    Decimal Get_Bill_Balance(const QString& billNo);
+    // Show_Party_Balances: the panel refilled for the head and the party box.
+    void Show_Party_Balances();
+    void Reset_Balance_Panel();
+    // The bill (its row key) of each grid row; 0 where the row names no bill yet.
+    QList<int> billKeys() const;
     // The shown voucher's Id (0 while a new one is entered).
     int shownId() const { return m_shownId; }
     const QList<int>& browseList() const { return m_numbers; }
@@ -129,6 +147,7 @@ protected:
     // Rights and screen lock, in the handler: false when the command must not run.
     bool mayRun(bool right);
     bool isNewVoucher() const;
+    bool isExpenseSide() const { return m_cfg.kind == accounts::Kind::Payment; }
 
 private:
     void buildControls();
@@ -148,6 +167,17 @@ private:
     bool checkChequePair();
     void showPosition(int index);
     void focusHead();
+    void setupBillsGrid();
+    // fromGrid: the grid's own click; otherwise Enter asked for it.
+    void billsGridClicked(int row, int col, bool fromGrid = false);
+    void billCellOpening(int row, int col);
+    void billCellChanged(int row, int col);
+    void partyTextChanged();
+    // Refresh_Cash_Bank_Panel: at load and after a write that was carried out.
+    void refreshCashPanel();
+    void proposeAmount();
+    // The panel is shown for the head: payments hide it for the staff heads.
+    bool panelForHead() const;
 
     VoucherConfig m_cfg;
     int m_head = 0;
@@ -156,7 +186,6 @@ private:
     int m_index = -1;  // position in m_numbers of the shown voucher
     QDateTime m_shownDate;  // the stored date-time of the shown voucher
     QList<int> m_numbers;
-    QList<int> m_billKeys;
 };
 
 } // namespace velto

@@ -115,6 +115,20 @@ Decimal Decimal::rounded(int places) const
     return fromWide(divRound(m_raw, unit) * unit);
 }
 
+Decimal roundHalfEven(Decimal v, int places)
+{
+    if (!v.isValid() || places >= Decimal::Places)
+        return v;
+    const qint64 unit = pow10(Decimal::Places - std::max(0, places));
+    const qint64 raw = v.raw();
+    const qint64 a = raw < 0 ? -raw : raw;
+    qint64 q = a / unit;
+    const qint64 r = a % unit;
+    if (r * 2 > unit || (r * 2 == unit && (q % 2) == 1))
+        ++q;
+    return Decimal::fromRaw((raw < 0 ? -q : q) * unit);
+}
+
 QString Decimal::toString(int places) const
 {
     const Decimal r = rounded(places);

@@ -126,5 +126,9 @@ using Quantity = Decimal;
 
 // The shared rounding of the system: half up at the given number of places.
 inline Decimal roundHalfUp(Decimal v, int places) { return v.rounded(places); }
+// Half to even at the given number of places (banker's rounding: 2.345 -> 2.34,
+// 2.355 -> 2.36, 2.5 -> 2, 3.5 -> 4, -2.5 -> -2), for the figures that are rounded so
+// by their own rule. Everything else keeps rounding half up.
+Decimal roundHalfEven(Decimal v, int places);
 
 } // namespace velto

@@ -63,6 +63,10 @@ private slots:
     void rowRefusals();
     void openingBalance();
     void settledElsewhereMeanwhile();
+    void gridRowChecks_data();
+    void gridRowChecks();
+    void panelRows_data();
+    void panelRows();
 };
 
 void TstSettlement::automaticSelection_data()
@@ -225,6 +229,106 @@ void TstSettlement::settledElsewhereMeanwhile()
     QCOMPARE(o.text, BillValueText);
     QCOMPARE(f.count("FundTrans"), 0);
     QCOMPARE(balance(f, "Purchase", "PurchId", 1), 700.0);
+}
+
+// The grid's rows as typed: "number=amount" each (a blank amount is 0).
+void TstSettlement::gridRowChecks_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::newRow("all good") << QStringList{"s-1=1000", "S-2=500"} << QString() << -1;
+    QTest::newRow("rows 2 and 4 one bill, other case")
+        << QStringList{"S-1=10", "S-2=10", "S-5=10", "s-2=10"} << "Duplication of Rows are not Allowed See Rows: 2 , 4" << 3;
+    QTest::newRow("two blank rows") << QStringList{"=10", "=10"} << "Duplication of Rows are not Allowed See Rows: 1 , 2" << 1;
+    QTest::newRow("blank number") << QStringList{"S-1=10", "=10"} << "Please enter the Bill No See Row : 2" << 1;
+    QTest::newRow("blank amount") << QStringList{"S-1="} << "Please enter the Amount See Row : 1" << 0;
+    QTest::newRow("balance 0") << QStringList{"S-3=10"} << BillValueText << 0;
+    QTest::newRow("above the balance") << QStringList{"S-2=500.01"} << BillValueText << 0;
+    QTest::newRow("unknown") << QStringList{"S-9=10"} << BillDoesNotExistText << 0;
+    QTest::newRow("another vendor's") << QStringList{"S-4=10"} << BillDoesNotExistText << 0;
+}
+
+void TstSettlement::gridRowChecks()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    MastersFixture f;
+    grn(f, 1, "S-1", "2026-05-02", 1000);
+    grn(f, 2, "S-2", "2026-05-02", 500);
+    grn(f, 3, "S-3", "2026-05-02", 0);
+    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+    grn(f, 5, "S-5", "2026-05-02", 500);
+    Settlement s(f.open(), *billKind(true, 3));
+    QList<Settlement::Row> grid;
+    for (const QString& r : rows)
+        grid << Settlement::Row{r.section('=', 0, 0), parseNumber(r.section('=', 1, 1)), 0};
+    const DocOutcome o = s.validateRows(Vendors::Steel, grid);
+    QCOMPARE(o.text, text);
+    QCOMPARE(o.line, line);
+    if (o.ok()) {
+        QCOMPARE(grid[0].billKey, 1);  // each row now names its bill
+        QCOMPARE(grid[1].billKey, 2);
+    }
+}
+
+// The panel's rows, "name=amount" each, for a side, head and party.
+void TstSettlement::panelRows_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<int>("head");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("vendor") << true << 3 << " steel traders"
+                            << QStringList{"Opening Balance=4000", "Advance Balance=1500", "All Bill Balance=1200.00",
+                                           "A=1200"};
+    QTest::newRow("own expense heads pooled") << true << int(Expenses::Rent) << "Landlord"
+                                              << QStringList{"Advance Balance=350.5"};
+    QTest::newRow("staff: none") << true << 1 << RaviName << QStringList{};
+    QTest::newRow("customer, sales head")
+        << false << 1 << AcmeName
+        << QStringList{"Opening Balance=5000", "Advance Balance=100", "All Bill Balance=900.00", "INV-7=900"};
+    QTest::newRow("customer, labour head")
+        << false << 2 << AcmeName << QStringList{"Opening Balance=5000", "Advance Balance=40", "All Bill Balance=0.00"};
+    QTest::newRow("unknown party") << true << 3 << "Nobody"
+                                   << QStringList{"Opening Balance=0", "Advance Balance=0", "All Bill Balance=0.00"};
+    QTest::newRow("blank party") << false << 1 << "  " << QStringList{};
+}
+
+void TstSettlement::panelRows()
+{
+    QFETCH(bool, expense);
+    QFETCH(int, head);
+    QFETCH(QString, party);
+    QFETCH(QStringList, rows);
+    MastersFixture f;
+    f.exec("UPDATE Vendor SET OpenBal = 10000, OpenBalPndg = 4000 WHERE VendorCode = ?", {Vendors::Steel});
+    grn(f, 1, "A", "2026-05-02", 1200);
+    grn(f, 2, "B", "2026-05-02", 0);
+    // An invoice over three challans counts once.
+    for (int id : {1, 2, 3})
+        challan(f, id, "INV-7", "2026-05-02", 900);
+    int id = 0;
+    auto advance = [&](int kind, int head, const QString& name, double amt, double bal) {
+        ++id;
+        f.insert("FundTrans", {{"Id", id}, {"SlNo", 1}, {"P_R_A", kind}, {"IsExpense", kind == 1}, {"ExpIncId", head},
+                               {"PartyName", name}, {"FundTransId", id}, {"P_R_A_Type", kind == 1 ? 4 : 5},
+                               {"Amt", amt}, {"AmtBal", bal}});
+    };
+    advance(1, 3, SteelName, 2000, 1500);
+    advance(1, Expenses::Rent, "Landlord", 300, 300);
+    advance(1, Expenses::Power, "landlord ", 50.5, 50.5);
+    advance(2, 1, AcmeName, 100, 100);
+    advance(2, 2, AcmeName, 40, 40);
+    advance(2, 1, BharatName, 70, 70);
+    QString error;
+    const auto got = partyBalances(f.open(), expense, head, party, &error);
+    QVERIFY2(got, qPrintable(error));
+    QStringList texts;
+    for (const BalanceRow& r : *got)
+        texts << r.name + "=" + (r.total ? r.amount.toString(2) : r.amount.toPlainString());
+    QCOMPARE(texts, rows);
 }
 
 QTEST_GUILESS_MAIN(TstSettlement)

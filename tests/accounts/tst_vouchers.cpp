@@ -373,6 +373,9 @@ void TstVouchers::upgradeOfStubLedger()
     f.exec("CREATE TABLE FundTrans (Id INTEGER, SlNo REAL, P_R_A INTEGER, IsExpense INTEGER DEFAULT 0, ExpIncId INTEGER, "
            "PartyName TEXT COLLATE NOCASE, BankId INTEGER, PRIMARY KEY (Id, SlNo))");
     f.exec("INSERT INTO FundTrans (Id, SlNo, P_R_A, IsExpense, ExpIncId, PartyName) VALUES (4, 1, 1, 1, 5, 'Landlord')");
+    f.exec("DROP TABLE BankTrans");
+    f.exec("CREATE TABLE BankTrans (TransId INTEGER, IsHiddenTrans INTEGER DEFAULT 0, Id INTEGER, BankId INTEGER, "
+           "PRIMARY KEY (TransId, IsHiddenTrans))");
     f.exec("UPDATE SchemaVersion SET Version = 1 WHERE Module = 'accounts'");
     QSqlDatabase db = f.open();
     QString error;
@@ -381,7 +384,10 @@ void TstVouchers::upgradeOfStubLedger()
     for (const char* c : {"FundTransId", "DateT", "P_R_A_SRC_DST", "CHNo", "CHDate", "P_R_A_Type", "TransDesc", "Amt",
                           "AmtBal", "TrackBill", "TrackFundTransAdj"})
         QVERIFY2(cols.contains(QLatin1String(c), Qt::CaseInsensitive), c);
-    QCOMPARE(Schema::recordedVersion(db, QStringLiteral("accounts")), 2);
+    const QStringList bankCols = Database::columns(db, QStringLiteral("BankTrans"));
+    for (const char* c : {"DateT", "DeptAmt", "DrawAmt", "CHNo", "CHDate", "Descr"})
+        QVERIFY2(bankCols.contains(QLatin1String(c), Qt::CaseInsensitive), c);
+    QCOMPARE(Schema::recordedVersion(db, QStringLiteral("accounts")), 3);
     // The old line reads with its empty columns as 0 and blank, and the next voucher goes beside it.
     const std::optional<Voucher> old = readVoucherById(db, 4);
     QVERIFY(old);

@@ -42,6 +42,8 @@ private slots:
     void fromStoredDouble();
     void printRefusesAnInvalidNumber();
     void pasteIntoNumberBox_data();
+    void halfToEven_data();
+    void halfToEven();
     void pasteIntoNumberBox();
 };
 
@@ -248,6 +250,37 @@ void TestNumbers::pasteIntoNumberBox()
     else
         box.paste();
     QCOMPARE(box.text(), after);
+}
+
+void TestNumbers::halfToEven_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("even");
+    QTest::addColumn<QString>("up");
+    QTest::newRow("2.345") << "2.345" << 2 << "2.34" << "2.35";
+    QTest::newRow("2.355") << "2.355" << 2 << "2.36" << "2.36";
+    QTest::newRow("0.125") << "0.125" << 2 << "0.12" << "0.13";
+    QTest::newRow("2.5") << "2.5" << 0 << "2" << "3";
+    QTest::newRow("3.5") << "3.5" << 0 << "4" << "4";
+    QTest::newRow("-2.5") << "-2.5" << 0 << "-2" << "-3";
+    QTest::newRow("-0.125") << "-0.125" << 2 << "-0.12" << "-0.13";
+    QTest::newRow("above half") << "2.3451" << 2 << "2.35" << "2.35";
+    QTest::newRow("exact") << "1.25" << 2 << "1.25" << "1.25";
+    QTest::newRow("whole") << "7" << 0 << "7" << "7";
+    QTest::newRow("six places kept") << "0.694116" << 6 << "0.694116" << "0.694116";
+}
+
+void TestNumbers::halfToEven()
+{
+    QFETCH(QString, value);
+    QFETCH(int, places);
+    QFETCH(QString, even);
+    QFETCH(QString, up);
+    const Decimal v = parseNumber(value);
+    QCOMPARE(roundHalfEven(v, places).toPlainString(), even);
+    QCOMPARE(roundHalfUp(v, places).toPlainString(), up);
+    QVERIFY(!roundHalfEven(Decimal::invalid(), 2).isValid());
 }
 
 QTEST_MAIN(TestNumbers)

@@ -1,0 +1,218 @@
+#include "planning/schedule.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/keymarks.h"
+#include "core/platform/sql.h"
+#include "core/platform/transaction.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace velto::planning {
+
+namespace {
+
+constexpr int MaxScheduleDays = 31;
+
+QString dayColumn(int day) { return QStringLiteral("Day%1").arg(day); }
+
+ScheduleWrite scheduleRefused(const QString& why)
+{
+    ScheduleWrite w;
+    w.error = why;
+    return w;
+}
+
+ScheduleWrite scheduleFailed(clsProd& p)
+{
+    ScheduleWrite w;
+    w.error = p.lastError();
+    w.reported = true;
+    return w;
+}
+
+bool readLines(clsProd& p, Schedule& s)
+{
+    QStringList days;
+    for (int d = 1; d <= MaxScheduleDays; ++d)
+        days << dayColumn(d);
+    const int n = daysInMonth(s.year, s.month);
+    Sql sql(p.dbconnection);
+    const bool ok = sql.forEach(
+        QStringLiteral("SELECT ItemId, TargetQty, %1 FROM ProdSchdSub WHERE SchId = ? ORDER BY SlNo").arg(days.join(QStringLiteral(", "))),
+        {s.id}, [&](const QSqlQuery& q) {
+            ScheduleLine l;
+            l.itemId = q.value(0).toInt();
+            l.target = Decimal::fromVariant(q.value(1));
+            for (int d = 1; d <= n; ++d)
+                l.days << Decimal::fromVariant(q.value(1 + d));
+            s.lines << l;
+        });
+    if (!ok)
+        p.reportFailure(sql.error());
+    return ok;
+}
+
+std::optional<Schedule> readOne(clsProd& p, const QString& where, const QVariantList& params)
+{
+    Schedule s;
+    Sql sql(p.dbconnection);
+    if (!sql.forEach(QStringLiteral("SELECT SchId, SchYear, SchMonth FROM ProdSchd WHERE %1 ORDER BY SchId LIMIT 1").arg(where),
+                     params, [&](const QSqlQuery& q) {
+                         s.id = q.value(0).toInt();
+                         s.year = q.value(1).toInt();
+                         s.month = q.value(2).toInt();
+                     })) {
+        p.reportFailure(sql.error());
+        return std::nullopt;
+    }
+    if (s.id != 0 && !readLines(p, s))
+        return std::nullopt;
+    return s;
+}
+
+} // namespace
+
+int daysInMonth(int year, int month)
+{
+    return QDate(year, month, 1).daysInMonth();
+}
+
+std::optional<Schedule> scheduleOf(clsProd& p, int year, int month)
+{
+    auto s = readOne(p, QStringLiteral("SchYear = ? AND SchMonth = ?"), {year, month});
+    if (s && s->id == 0) {
+        s->year = year;
+        s->month = month;
+    }
+    return s;
+}
+
+std::optional<Schedule> readSchedule(clsProd& p, int id)
+{
+    return readOne(p, QStringLiteral("SchId = ?"), {id});
+}
+
+ScheduleWrite saveSchedule(clsProd& p, const Schedule& s, bool modify)
+{
+    if (s.month < 1 || s.month > 12 || !QDate(s.year, s.month, 1).isValid())
+        return scheduleRefused(QStringLiteral("The schedule's year and month are not a month of the calendar."));
+    const int n = daysInMonth(s.year, s.month);
+    for (const ScheduleLine& l : s.lines) {
+        QList<Decimal> figures = l.days;
+        figures << l.target;
+        for (const Decimal& d : figures)
+            if (!d.isValid())
+                return scheduleRefused(d.refusal());
+        if (l.days.size() > n)
+            return scheduleRefused(QStringLiteral("The month has %1 days.").arg(n));
+    }
+
+    Tx tx(p);
+    if (!tx.ok())
+        return scheduleFailed(p);
+    const quint64 before = p.failures();
+    int id = s.id;
+    if (modify) {
+        const bool there = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM ProdSchd WHERE SchId = ?"), {id});
+        if (p.failures() != before)
+            return scheduleFailed(p);
+        if (!there)
+            return scheduleRefused(QStringLiteral("This schedule no longer exists (it was deleted on another workstation): "
+                                          "nothing was modified."));
+        if (!p.update_rec(QStringLiteral("DELETE FROM ProdSchdSub WHERE SchId = ?"), {id}))
+            return scheduleFailed(p);
+    } else {
+        // One schedule per month, checked under the write lock.
+        const bool taken = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM ProdSchd WHERE SchYear = ? AND SchMonth = ?"),
+                                          {s.year, s.month});
+        if (p.failures() != before)
+            return scheduleFailed(p);
+        if (taken)
+            return scheduleRefused(QStringLiteral("This month has a schedule already (saved on another workstation)."));
+        const NewKey k = takeNewKey(p.dbconnection, QStringLiteral("ProdSchd"), QStringLiteral("SchId"));
+        if (!k.ok()) {
+            p.reportFailure(k.error);
+            return scheduleFailed(p);
+        }
+        id = k.key;
+        if (!p.update_rec(QStringLiteral("INSERT INTO ProdSchd (SchId, SchYear, SchMonth) VALUES (?, ?, ?)"),
+                          {id, s.year, s.month}))
+            return scheduleFailed(p);
+    }
+    QStringList cols{QStringLiteral("SchId"), QStringLiteral("SlNo"), QStringLiteral("ItemId"), QStringLiteral("TargetQty")};
+    for (int d = 1; d <= n; ++d)
+        cols << dayColumn(d);
+    const QString insert = QStringLiteral("INSERT INTO ProdSchdSub (%1) VALUES (%2)")
+                               .arg(cols.join(QStringLiteral(", ")), placeholders(int(cols.size())));
+    for (int i = 0; i < s.lines.size(); ++i) {
+        const ScheduleLine& l = s.lines[i];
+        QVariantList v{id, i + 1, l.itemId, l.target.toVariant()};
+        for (int d = 0; d < n; ++d)
+            v << l.days.value(d).toVariant();
+        if (!p.update_rec(insert, v))
+            return scheduleFailed(p);
+    }
+    if (!tx.commit())
+        return scheduleFailed(p);
+    ScheduleWrite w;
+    w.ok = true;
+    w.id = id;
+    return w;
+}
+
+ScheduleWrite deleteSchedule(clsProd& p, int id)
+{
+    Tx tx(p);
+    if (!tx.ok())
+        return scheduleFailed(p);
+    const quint64 before = p.failures();
+    const bool there = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM ProdSchd WHERE SchId = ?"), {id});
+    if (p.failures() != before)
+        return scheduleFailed(p);
+    if (!there)
+        return scheduleRefused(QStringLiteral("This schedule no longer exists (it was deleted on another workstation)."));
+    if (!p.updateOne(QStringLiteral("DELETE FROM ProdSchd WHERE SchId = ?"), {id}))
+        return scheduleFailed(p);
+    if (!p.update_rec(QStringLiteral("DELETE FROM ProdSchdSub WHERE SchId = ?"), {id}))
+        return scheduleFailed(p);
+    QString why;
+    if (!retireKey(p.dbconnection, QStringLiteral("ProdSchd"), id, &why)) {
+        p.reportFailure(why);
+        return scheduleFailed(p);
+    }
+    if (!tx.commit())
+        return scheduleFailed(p);
+    ScheduleWrite w;
+    w.ok = true;
+    w.id = id;
+    return w;
+}
+
+std::optional<Delivered> deliveredInMonth(clsProd& p, DeliverySource source, int itemId, int year, int month)
+{
+    // The month as a half-open range of the stored date-times, so a challan of the
+    // month's last seconds counts and none of the next month does.
+    const QDate from(year, month, 1);
+    const QString start = from.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString end = from.addMonths(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString sqlText = source == DeliverySource::SalesChallans
+                                ? QStringLiteral("SELECT h.DcDateT, l.Qty FROM DcInvSub l JOIN DcInv h ON h.DcInvId = l.DcInvId "
+                                                 "WHERE l.ItemId = ? AND h.DcDateT >= ? AND h.DcDateT < ?")
+                                : QStringLiteral("SELECT h.DcDateT, l.Qty FROM DcOutgoingSubInv l JOIN DcOutgoingInv h ON "
+                                                 "h.DcId = l.DcId WHERE l.ItemId = ? AND h.DcDateT >= ? AND h.DcDateT < ?");
+    Delivered out;
+    Sql sql(p.dbconnection);
+    if (!sql.forEach(sqlText, {itemId, start, end}, [&](const QSqlQuery& q) {
+            const int day = q.value(0).toString().mid(8, 2).toInt();
+            const Decimal qty = Decimal::fromVariant(q.value(1));
+            out.byDay[day] += qty;
+            out.total += qty;
+        })) {
+        p.reportFailure(sql.error());
+        return std::nullopt;
+    }
+    return out;
+}
+
+} // namespace velto::planning

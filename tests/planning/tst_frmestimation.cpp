@@ -1,0 +1,408 @@
+// The cost estimation screen driven as a user drives it: a new estimate typed and
+// saved, the field keys of a few boxes, Hrs. typed into the grid, the customer and
+// drawing-number picks, Modify and Delete, the refusals, process lines that cannot
+// be read, the print with 21 and with 23 process lines and the main window.
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "itemsfixture.h"
+#include "planning/estimate.h"
+#include "planning/screens/frmestimation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+void settle() { QCoreApplication::processEvents(); }
+
+void masters(Fixture& f)
+{
+    test::addItemMasters(f);
+    f.exec("UPDATE UserRights SET mnuEsti = 12 WHERE UserId = 1");
+    f.exec("INSERT INTO Customer (CustId, CustName, contact, Inactive) VALUES (1, 'Acme Forge', 'Mr. Rao', 0), "
+           "(2, 'Old Works', 'Mr. Das', 1)");
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {QStringLiteral("Sri Tools Pvt Ltd\r\nPeenya\r\nBangalore 560058")});
+}
+
+struct Screen {
+    explicit Screen(Fixture& f)
+    {
+        w.resize(1200, 760);
+        w.show();
+        ok = w.load();
+        settle();
+    }
+    frmEstimation w;
+    bool ok = false;
+};
+
+// The grid row of a process by name.
+int procRow(const FlexGrid& g, const QString& name)
+{
+    for (int r = g.firstDataRow(); r <= g.lastRow(); ++r)
+        if (g.TextMatrix(r, 1) == name)
+            return r;
+    return -1;
+}
+
+void typeHours(frmEstimation& w, const QString& process, const QString& keys)
+{
+    const int row = procRow(*w.grid, process);
+    w.grid->setRow(row);
+    w.grid->setCol(3);
+    w.grid->table()->setFocus();
+    QTest::keyClicks(w.grid->table(), keys);
+}
+
+// The boxes of the worked example: both bars, 2.5 h turning and 1 h grinding.
+void fillExample(frmEstimation& w)
+{
+    w.cmbDwgno->setCurrentIndex(w.cmbDwgno->findText("C-SHAFT-01"));
+    w.cmbDwgno_Click(w.cmbDwgno->currentIndex());
+    w.cmbCust->setCurrentIndex(w.cmbCust->findText("Acme Forge"));
+    w.cmbCust_Click(w.cmbCust->currentIndex());
+    w.txtSno->setText("E-7");
+    w.txtQty->setText("10");
+    w.txtTypeofWork->setText("Manufacturing");
+    w.txtMtlsqr->setText("EN8");
+    for (auto [box, text] : {std::pair{w.txtRmth, "25"}, {w.txtRmwd, "40"}, {w.txtRmlen, "120"}, {w.txtDen, "7.85"},
+                             {w.txtRmrate, "60"}, {w.txtRmdia, "40"}, {w.txtRm_len, "100"}, {w.txtDensity, "7.85"},
+                             {w.txtRm_rate, "50"}, {w.txtOverp, "10"}, {w.txtMarp, "15"}, {w.txtRiskp, "5"}}) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    // Turning at 400 an hour and grinding at 500: priced to the example's 300 each.
+    w.grid->setTextMatrix(procRow(*w.grid, "Turning"), 2, "120");
+    w.grid->setTextMatrix(procRow(*w.grid, "Grinding"), 2, "300");
+    typeHours(w, "Turning", "2.5");
+    typeHours(w, "Grinding", "1");
+}
+
+} // namespace
+
+class TstFrmEstimation : public QObject {
+    Q_OBJECT
+private slots:
+    void newEstimateTypedAndSaved();
+    void fieldKeys();
+    void gridTakesOnlyHours();
+    void customerTypedButNotPicked();
+    void drawingPickShowsItsEstimate();
+    void modifyAndDelete();
+    void unreadableLinesKeepModifyOff();
+    void prints_data();
+    void prints();
+    void screenshotInMainWindow();
+};
+
+void TstFrmEstimation::newEstimateTypedAndSaved()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("No Records to display!"));
+    QVERIFY(s.w.cmdSave->isEnabled() && !s.w.cmdNew->isEnabled());
+    QCOMPARE(s.w.txtId->text(), QStringLiteral("1"));
+    QCOMPARE(s.w.txtDate->text(), QStringLiteral("15/06/2026"));
+    QVERIFY(s.w.optItem->isChecked());
+
+    fillExample(s.w);
+    QCOMPARE(s.w.txtRef->text(), QStringLiteral("Mr. Rao"));
+    QCOMPARE(s.w.txtPartname->text(), QStringLiteral("Pump shaft"));
+    QCOMPARE(s.w.txtRmkg->text(), QStringLiteral("0.94"));
+    QCOMPARE(s.w.txtRm_kg->text(), QStringLiteral("0.98596"));
+    QCOMPARE(s.w.txtRMTotal->text(), QStringLiteral("105.7"));
+    QCOMPARE(s.w.txtConv->text(), QStringLiteral("600"));
+    QCOMPARE(s.w.txtOver->text(), QStringLiteral("70.57"));
+    QCOMPARE(s.w.txtMar->text(), QStringLiteral("105.855"));
+    QCOMPARE(s.w.txtGrand->text(), QStringLiteral("917.41"));
+
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored"));
+    QCOMPARE(f.rows("SELECT Id, Sno, ItemId, CustId, Contact, TypeofWork, RmkgSQR, RmkgRND, grand FROM Estimate"),
+             QStringList{"1|E-7 |2|1|Mr. Rao |Manufacturing |0.94|0.98596|917.41"});
+    QCOMPARE(f.rows("SELECT ProcId, HrlyRate, Hrs FROM EstimateSub ORDER BY ProcId"),
+             (QStringList{"1|120|2.5", "3|300|1"}));
+    QVERIFY(!s.w.cmdSave->isEnabled() && s.w.cmdModify->isEnabled() && s.w.cmdDelete->isEnabled());
+    QCOMPARE(s.w.shownId(), 1);
+
+    // New takes the percentages of the newest estimate and today's hourly rates.
+    s.w.cmdNew_Click();
+    QCOMPARE(s.w.txtId->text(), QStringLiteral("2"));
+    QCOMPARE(s.w.txtRiskp->text(), QStringLiteral("5"));
+    QCOMPARE(s.w.grid->TextMatrix(procRow(*s.w.grid, "Turning"), 2), QStringLiteral("400"));
+    QCOMPARE(s.w.grid->TextMatrix(procRow(*s.w.grid, "Turning"), 3), QString());
+}
+
+void TstFrmEstimation::fieldKeys()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    frmEstimation& w = s.w;
+    // A refused key and a second point in a dimension.
+    w.txtRmth->setFocus();
+    QTest::keyClicks(w.txtRmth, "2a.5.");
+    QCOMPARE(w.txtRmth->text(), QStringLiteral("2.5"));
+    // Enter moves on, Up moves back.
+    QTest::keyClick(w.txtRmth, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtRmwd);
+    QTest::keyClick(w.txtRmwd, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), w.txtRmth);
+    // An empty box gets its text when the focus leaves it.
+    w.txtRmwd->setFocus();
+    QTest::keyClick(w.txtRmwd, Qt::Key_Return);
+    QCOMPARE(w.txtRmwd->text(), QStringLiteral("0"));
+    w.txtQty->setFocus();
+    QTest::keyClicks(w.txtQty, "0");
+    QTest::keyClick(w.txtQty, Qt::Key_Return);
+    QCOMPARE(w.txtQty->text(), QStringLiteral("1"));
+    QCOMPARE(QApplication::focusWidget(), w.txtRef);
+    QTest::keyClick(w.txtRef, Qt::Key_Return);
+    QCOMPARE(w.txtRef->text(), QStringLiteral("Nil"));
+    // A date that is no date keeps the focus.
+    w.txtDate->setText("31/02/2026");
+    w.txtDate->setFocus();
+    QTest::keyClick(w.txtDate, Qt::Key_Return);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Enter Valid Date"));
+    QCOMPARE(QApplication::focusWidget(), w.txtDate);
+    // The last raw-material box hands over to the grid's Hrs.
+    w.txtRm_rate->setFocus();
+    QTest::keyClick(w.txtRm_rate, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.grid->table());
+    // Typing a drawing number clears the part name; a known code shows its name.
+    w.txtPartname->setText("Something");
+    w.cmbDwgno->setFocus();
+    QTest::keyClicks(w.cmbDwgno->lineEdit(), "c-shaft-01");
+    QCOMPARE(w.txtPartname->text(), QStringLiteral("Pump shaft"));
+}
+
+void TstFrmEstimation::gridTakesOnlyHours()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    frmEstimation& w = s.w;
+    typeHours(w, "Drilling", "1.2.5");
+    const int row = procRow(*w.grid, "Drilling");
+    QCOMPARE(w.grid->TextMatrix(row, 3), QStringLiteral("1.25"));
+    QCOMPARE(w.grid->TextMatrix(row, 4), QStringLiteral("187.5"));
+    QCOMPARE(w.txtConv->text(), QStringLiteral("187.5"));
+    QTest::keyClick(w.grid->table(), Qt::Key_Backspace);
+    QCOMPARE(w.grid->TextMatrix(row, 3), QStringLiteral("1.2"));
+    QTest::keyClick(w.grid->table(), Qt::Key_Return);
+    QCOMPARE(w.grid->Row(), row + 1);
+    w.grid->setCol(2);
+    QTest::keyClicks(w.grid->table(), "7");
+    QCOMPARE(f.messages.lastText(), QStringLiteral(" Only Hrs. is allowed to edit!!!"));
+}
+
+void TstFrmEstimation::customerTypedButNotPicked()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    fillExample(s.w);
+    s.w.cmbCust->setCurrentIndex(-1);
+    s.w.txtCust->setText("Someone Else");
+    f.messages.clear();
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(f.count("Estimate"), 0);
+    s.w.txtCust->clear();
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Please select the Customer Name"));
+    QCOMPARE(f.count("Estimate"), 0);
+}
+
+void TstFrmEstimation::drawingPickShowsItsEstimate()
+{
+    Fixture f;
+    masters(f);
+    planning::EstimateRecord a;
+    a.itemId = test::ShaftComponent, a.custId = 1, a.sno = "A", a.grand = Decimal(5);
+    a.processes = {{1, Decimal(400), Decimal(1)}};
+    planning::EstimateRecord b = a;
+    b.itemId = test::PumpAssembly, b.sno = "B";
+    {
+        clsProd p;
+        QVERIFY(p.Get_Connection());
+        QVERIFY(planning::saveEstimate(p, a, false).ok);
+        QVERIFY(planning::saveEstimate(p, b, false).ok);
+    }
+    Screen s(f);
+    QCOMPARE(s.w.shownId(), 2);  // the last
+    s.w.cmbDwgno->setCurrentIndex(s.w.cmbDwgno->findText("C-SHAFT-01"));
+    s.w.cmbDwgno_Click(s.w.cmbDwgno->currentIndex());
+    QCOMPARE(s.w.shownId(), 1);
+    QCOMPARE(s.w.txtSno->text(), QStringLiteral("A"));
+    // The browse did not move: Next from the last wraps to the first.
+    s.w.cmdNext_Click();
+    QCOMPARE(s.w.shownId(), 1);
+    s.w.cmdPrev_Click();
+    QCOMPARE(s.w.shownId(), 2);
+}
+
+void TstFrmEstimation::modifyAndDelete()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    fillExample(s.w);
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+    // An unchanged Modify leaves every stored column as it was.
+    const QStringList before = f.rows("SELECT * FROM Estimate");
+    const QStringList linesBefore = f.rows("SELECT * FROM EstimateSub");
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdModify, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored"));
+    QCOMPARE(f.rows("SELECT * FROM Estimate"), before);
+    QCOMPARE(f.rows("SELECT * FROM EstimateSub"), linesBefore);
+
+    typeHours(s.w, "Drilling", "2");
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdModify, Qt::LeftButton);
+    QCOMPARE(f.count("EstimateSub"), 3);
+
+    // Deleted on another workstation meanwhile: the Modify says so and writes nothing.
+    f.exec("DELETE FROM EstimateSub");
+    f.exec("DELETE FROM Estimate");
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdModify, Qt::LeftButton);
+    QVERIFY(f.messages.lastText().contains(QStringLiteral("no longer exists")));
+    QCOMPARE(f.count("Estimate"), 0);
+    QCOMPARE(f.count("EstimateSub"), 0);
+
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);  // Save is off while an estimate is shown
+    QCOMPARE(f.count("Estimate"), 0);
+    s.w.cmdNew_Click();
+    fillExample(s.w);
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+    QCOMPARE(s.w.shownId(), 2);
+    f.messages.answer(MsgAnswer::No);
+    QTest::mouseClick(s.w.cmdDelete, Qt::LeftButton);
+    QCOMPARE(f.count("Estimate"), 1);
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(s.w.cmdDelete, Qt::LeftButton);
+    QVERIFY(f.messages.contains(QStringLiteral("Records Deleted")));
+    QCOMPARE(f.count("Estimate"), 0);
+    QCOMPARE(f.count("EstimateSub"), 0);
+    QVERIFY(s.w.cmdSave->isEnabled());  // none left: a new one begins
+    QCOMPARE(s.w.txtId->text(), QStringLiteral("3"));
+}
+
+void TstFrmEstimation::unreadableLinesKeepModifyOff()
+{
+    Fixture f;
+    masters(f);
+    planning::EstimateRecord a;
+    a.itemId = test::ShaftComponent, a.custId = 1, a.sno = "A", a.grand = Decimal(5);
+    a.processes = {{1, Decimal(400), Decimal(1)}};
+    {
+        clsProd p;
+        QVERIFY(p.Get_Connection());
+        QVERIFY(planning::saveEstimate(p, a, false).ok);
+        a.processes.clear();
+        QVERIFY(planning::saveEstimate(p, a, false).ok);
+    }
+    Screen s(f);
+    // The last estimate has no process lines: told, and it may still be modified.
+    QVERIFY(f.messages.contains(QStringLiteral("Some Details Missing in this Record!!!")));
+    QVERIFY(s.w.cmdModify->isEnabled());
+    f.exec("ALTER TABLE EstimateSub RENAME TO EstimateSubGone");
+    f.messages.clear();
+    s.w.cmdFirst_Click();
+    QVERIFY(f.messages.contains(QStringLiteral("could not be read")));
+    QVERIFY(!s.w.cmdModify->isEnabled() && !s.w.cmdDelete->isEnabled());
+    QTest::mouseClick(s.w.cmdModify, Qt::LeftButton);
+    f.exec("ALTER TABLE EstimateSubGone RENAME TO EstimateSub");
+    QCOMPARE(f.count("EstimateSub"), 1);
+}
+
+void TstFrmEstimation::prints_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::newRow("21 lines fill the sheet") << 21;
+    QTest::newRow("23 lines move the totals down") << 23;
+}
+
+void TstFrmEstimation::prints()
+{
+    QFETCH(int, lines);
+    Fixture f;
+    masters(f);
+    for (int i = 4; i <= lines; ++i)
+        f.exec("INSERT INTO ProcessId (ProcID, ProcName, HrlyRate) VALUES (?, ?, 100)",
+               {i, QStringLiteral("Process %1").arg(i, 2, 10, QLatin1Char('0'))});
+    Screen s(f);
+    fillExample(s.w);
+    for (int i = 4; i <= lines; ++i)
+        typeHours(s.w, QStringLiteral("Process %1").arg(i, 2, 10, QLatin1Char('0')), "1");
+    typeHours(s.w, "Drilling", "1");
+    PreviewRecorder rec;
+    s.w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 1);
+    const print::Sheet& sh = *rec.shown[0].sheet(0);
+    auto text = [&](const QString& a1) {
+        int r = 0, c = 0;
+        print::parseCell(a1, &r, &c);
+        const print::Cell* cell = sh.cell(r, c);
+        return !cell ? QString() : cell->kind == print::ValueKind::Number ? QString::number(cell->number) : cell->text;
+    };
+    QCOMPARE(text("A2"), QStringLiteral("Sri Tools Pvt Ltd"));
+    QCOMPARE(text("A3"), QStringLiteral("Peenya"));
+    QCOMPARE(text("C10"), QStringLiteral("E-7"));
+    QCOMPARE(text("C11"), QStringLiteral("C-SHAFT-01"));
+    QCOMPARE(text("E13"), QStringLiteral("Acme Forge"));
+    QCOMPARE(text("C21"), QStringLiteral("0.94"));
+    QCOMPARE(text("E20"), QStringLiteral("0.98596"));
+    QCOMPARE(text("E22"), QString());
+    QCOMPARE(text("B25"), QStringLiteral("Drilling"));
+    QCOMPARE(text("C25"), QStringLiteral("150"));
+    const int extra = std::max(0, lines - 21);
+    QCOMPARE(text(QStringLiteral("B%1").arg(25 + lines - 1)), QStringLiteral("Turning"));
+    QCOMPARE(text(QStringLiteral("E%1").arg(25 + lines - 1)), QStringLiteral("300"));
+    QCOMPARE(text(QStringLiteral("C%1").arg(52 + extra)), s.w.txtGrand->text());
+    QCOMPARE(text(QStringLiteral("B%1").arg(52 + extra)), QStringLiteral("Grand Total (Rs.)"));
+    QCOMPARE(text(QStringLiteral("D%1").arg(48 + extra)), QStringLiteral("For Sri Tools Pvt Ltd"));
+    if (lines == 23) {
+        print::PageRenderer pages(rec.shown[0]);
+        QVERIFY(pages.image(0).save(QStringLiteral("estimation_print.png")));
+        QVERIFY(pages.savePdf(QStringLiteral("estimation_print.pdf")));
+    }
+
+    // The "Assembly" option checks its list and prints nothing.
+    QTest::mouseClick(s.w.OptAssembly, Qt::LeftButton);
+    s.w.cmdPrint_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("No Bill of Materials Defined so Far to Print..."));
+    QCOMPARE(rec.shown.size(), 1);
+}
+
+void TstFrmEstimation::screenshotInMainWindow()
+{
+    Fixture f;
+    masters(f);
+    QVERIFY(test::screenshotInMainWindow(f, "mnuEsti", "frmestimation.png", [](QWidget* screen) {
+        auto* w = qobject_cast<frmEstimation*>(screen);
+        QVERIFY(w);
+        fillExample(*w);
+    }));
+}
+
+QTEST_MAIN(TstFrmEstimation)
+#include "tst_frmestimation.moc"

@@ -1,0 +1,146 @@
+// The production schedule without its screen: the days of a month, a schedule
+// saved, replaced and deleted whole (one per month, nothing half written), and the
+// quantities delivered per day on the sales challans and the labour DCs outwards.
+#include "core/platform/clsprod.h"
+#include "itemsfixture.h"
+#include "planning/schedule.h"
+
+#include <QTest>
+
+using namespace velto;
+using namespace velto::planning;
+using velto::test::Fixture;
+
+namespace {
+
+QList<Decimal> days(std::initializer_list<int> values)
+{
+    QList<Decimal> out;
+    for (int v : values)
+        out << Decimal(v);
+    return out;
+}
+
+} // namespace
+
+class TestSchedule : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Fixture> f;
+    std::unique_ptr<clsProd> p;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        test::addItemMasters(*f);
+        p = std::make_unique<clsProd>();
+        QVERIFY(p->Get_Connection());
+    }
+    void cleanup()
+    {
+        p.reset();
+        f.reset();
+    }
+
+    void daysInMonth_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("days");
+        QTest::newRow("February of a leap year") << 2024 << 2 << 29;
+        QTest::newRow("February") << 2026 << 2 << 28;
+        QTest::newRow("April") << 2026 << 4 << 30;
+        QTest::newRow("December") << 2026 << 12 << 31;
+        QTest::newRow("February 2000") << 2000 << 2 << 29;
+    }
+    void daysInMonth()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, days);
+        QCOMPARE(planning::daysInMonth(year, month), days);
+    }
+
+    // Only the month's days are written; the others stay empty. One schedule per
+    // month; a modify replaces every line; a delete removes both and its number.
+    void saveModifyDelete()
+    {
+        Schedule s;
+        s.year = 2026, s.month = 2;
+        s.lines = {{test::ShaftComponent, Decimal(100), days({5, 0, 7})},
+                   {test::PumpAssembly, Decimal(3), QList<Decimal>(28, Decimal(1))}};
+        ScheduleWrite w = saveSchedule(*p, s, false);
+        QVERIFY2(w.ok, qPrintable(w.error));
+        QCOMPARE(f->rows("SELECT SchId, SchYear, SchMonth FROM ProdSchd"), QStringList{"1|2026|2"});
+        QCOMPARE(f->rows("SELECT SlNo, ItemId, TargetQty, Day1, Day3, Day4, Day28, Day29, Day31 FROM ProdSchdSub ORDER BY SlNo"),
+                 (QStringList{"1|2|100|5|7|0|0|NULL|NULL", "2|3|3|1|1|1|1|NULL|NULL"}));
+        auto back = scheduleOf(*p, 2026, 2);
+        QVERIFY(back && back->id == 1);
+        QCOMPARE(back->lines.size(), 2);
+        QCOMPARE(back->lines[0].days.size(), 28);
+        QCOMPARE(back->lines[0].days[2], Decimal(7));
+        QCOMPARE(scheduleOf(*p, 2026, 3)->id, 0);
+
+        w = saveSchedule(*p, s, false);
+        QVERIFY(!w.ok && !w.reported && w.error.contains(QStringLiteral("has a schedule already")));
+
+        Schedule changed = *back;
+        changed.lines.removeFirst();
+        QVERIFY(saveSchedule(*p, changed, true).ok);
+        QCOMPARE(f->rows("SELECT SlNo, ItemId FROM ProdSchdSub"), QStringList{"1|3"});
+
+        QVERIFY(deleteSchedule(*p, 1).ok);
+        QCOMPARE(f->count("ProdSchd"), 0);
+        QCOMPARE(f->count("ProdSchdSub"), 0);
+        QVERIFY(!deleteSchedule(*p, 1).ok);
+        f->messages.clear();
+        s.lines.clear();
+        QCOMPARE(saveSchedule(*p, s, false).id, 2);
+    }
+
+    void failureMidWriteLeavesNothing()
+    {
+        Schedule s;
+        s.year = 2026, s.month = 6;
+        s.lines = {{test::ShaftComponent, Decimal(10), days({1})}, {test::PumpAssembly, Decimal(2), days({2})}};
+        QVERIFY(saveSchedule(*p, s, false).ok);
+        const QStringList before = f->rows("SELECT * FROM ProdSchdSub");
+        f->exec("CREATE TRIGGER no_pump BEFORE INSERT ON ProdSchdSub WHEN NEW.ItemId = 3 "
+                "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+        f->messages.setViolationHandler([](const QString&) {});
+        s.id = 1;
+        QVERIFY(!saveSchedule(*p, s, true).ok);
+        QCOMPARE(f->rows("SELECT * FROM ProdSchdSub"), before);
+        s.month = 7;
+        QVERIFY(!saveSchedule(*p, s, false).ok);
+        QCOMPARE(f->count("ProdSchd"), 1);
+    }
+
+    // Per calendar day of the challan; the month's last second counts, the next
+    // month's first does not; a line marked "NV" counts as well.
+    void deliveredPerDay()
+    {
+        f->exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT) VALUES "
+                "(1, 1, '1', '01/06/2026', '2026-06-01 09:00:00'), (2, 1, '2', '30/06/2026', '2026-06-30 23:59:30'), "
+                "(3, 1, '3', '01/07/2026', '2026-07-01 00:00:00'), (4, 1, '4', '01/06/2026', '2026-06-01 17:00:00')");
+        f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, DcRowRem) VALUES (1, 1, 2, 5, ' '), (2, 1, 2, 2.5, 'NV'), "
+                "(3, 1, 2, 100, ' '), (4, 1, 2, 1.25, ' '), (4, 2, 3, 9, ' ')");
+        f->exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT) VALUES (1, 1, '1', '15/06/2026', "
+                "'2026-06-15 10:00:00')");
+        f->exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty, DcRowRem) VALUES (1, 1, 2, 4, ' ')");
+        const auto mfg = deliveredInMonth(*p, DeliverySource::SalesChallans, test::ShaftComponent, 2026, 6);
+        QVERIFY(mfg);
+        QCOMPARE(mfg->byDay, (QMap<int, Decimal>{{1, dec(6.25)}, {30, dec(2.5)}}));
+        QCOMPARE(mfg->total, dec(8.75));
+        const auto lab = deliveredInMonth(*p, DeliverySource::LabourDcs, test::ShaftComponent, 2026, 6);
+        QVERIFY(lab);
+        QCOMPARE(lab->byDay, (QMap<int, Decimal>{{15, Decimal(4)}}));
+        QCOMPARE(deliveredInMonth(*p, DeliverySource::SalesChallans, 0, 2026, 6)->total, Decimal());
+    }
+
+private:
+    static Decimal dec(double v) { return Decimal::fromDouble(v); }
+};
+
+QTEST_MAIN(TestSchedule)
+#include "tst_schedule.moc"
