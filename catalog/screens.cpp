@@ -37,14 +37,11 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
-<<<<<<< HEAD
 #include "production/screens/frmprodnstorecrnote.h"
 #include "production/screens/frmprodnworeturn.h"
-=======
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
->>>>>>> main
 #include "quality/screens/frminspectionin.h"
 #include "hr/screens/frmattendance.h"
 #include "hr/screens/frmleave.h"
