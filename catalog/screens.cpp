@@ -37,6 +37,8 @@
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
+#include "production/screens/frmprodnstorecrnote.h"
+#include "production/screens/frmprodnworeturn.h"
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
@@ -235,6 +237,8 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuProductionLog"), make<frmProdn>());
     frmMisc::links().production = [](QWidget* caller) { frmMiscProdnMaster::showModal(caller); };
     r.add(QStringLiteral("mnuIWOIss"), make<frmProdnWOIssue>());
+    r.add(QStringLiteral("mnuIWOret"), make<frmProdnWOReturn>());
+    r.add(QStringLiteral("mnuProdnStoreCrNote"), make<frmProdnStoreCrNote>());
 }
 
 void registerPlanningScreens(ScreenRegistry& r)

@@ -1,0 +1,572 @@
+#include "production/screens/frmprodnworeturn.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/dates.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/recordset.h"
+#include "core/platform/sql.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
+#include "core/ui/prodwidgets.h"
+#include "production/iwobalances.h"
+#include "stock/docsupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace velto {
+
+namespace {
+
+const QString GridFormat = QStringLiteral(
+    " Sl.No |               Item Code / Part No.       |             Particulars                                         |        "
+    "Qty     |   Rej.Qty |    Remarks  |     Qty. Left   ");
+// Rej.Qty keeps width 0: the column is saved but out of reach of the keys.
+const QList<int> Widths{48, 170, 300, 80, 0, 140, 90};
+
+QString returnQtyText(const Decimal& q) { return q == q.rounded(2) ? q.toString(2) : q.toPlainString(); }
+
+} // namespace
+
+frmProdnWOReturn::frmProdnWOReturn(QWidget* parent) : DcScreen(QStringLiteral("frmProdnWOReturn"), QStringLiteral("mnuIWOret"), parent)
+{
+    DocDecl d = dcDeclaration(QStringLiteral("ProdnIWORet"), QStringLiteral("DcId"));
+    d.messages.modifyQuestion = QStringLiteral("Are You Sure To Modify ?");
+    d.messages.modified = QStringLiteral("Record Modified .");
+    d.messages.notFound = QStringLiteral(" NO Record(Material Returns) exists with this No.");
+    d.messages.detailsNotFound = QStringLiteral("Details Not found.");
+    d.printable = false;  // the note prints nothing
+    setDeclaration(d);
+    setCaptions(QStringLiteral("Production - Material  Return Note"), QStringLiteral("Search Material Return Note No."));
+
+    // The Enter chain: number, date, store, work order, returned by, remarks, grid.
+    txtDCNo = addNumberBox(QStringLiteral("txtDCNo"), QStringLiteral("Material Return Note No."), NumberKeys::Any, Left);
+    txtDcID = addIdBox(QStringLiteral("txtDcID"), QStringLiteral("DcId"), Right);
+    dtpDCDate = addDateBox(QStringLiteral("dtpDCDate"), QStringLiteral("Date"), true, Right);
+    cmbStore = addStoreBox(QStringLiteral("cmbStore"), QStringLiteral("ADD  TO  STORE"), StoreKind::CanAdd, true, true, Left);
+    cmbRefDCno = new QComboBox;
+    cmbRefDCno->setObjectName(QStringLiteral("cmbRefDCno"));
+    cmbRefDCno->setEditable(true);
+    cmbRefDCno->setInsertPolicy(QComboBox::NoInsert);
+    cmbRefDCno->setMinimumWidth(200);
+    addField(QStringLiteral("* Ref. Internal Work Order No."), cmbRefDCno, Left);
+    dtpRefDcDate = new QDateEdit;
+    dtpRefDcDate->setObjectName(QStringLiteral("dtpRefDcDate"));
+    dtpRefDcDate->setCalendarPopup(true);
+    dtpRefDcDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpRefDcDate->setMaximumWidth(140);
+    addField(QStringLiteral("* Work Order Date"), dtpRefDcDate, Left);
+    cmbFromWhom = addChoiceBox(QStringLiteral("cmbFromWhom"), QStringLiteral("* Material Returned by Whom"),
+                               QStringLiteral("SELECT DISTINCT FromWhom FROM ProdnIWORet WHERE FromWhom <> ' ' ORDER BY FromWhom"), Right);
+    // The cost centre follows the work order and is only read here.
+    lblCostCntr = new QLabel;
+    lblCostCntr->setObjectName(QStringLiteral("lblCostCntr"));
+    lblCostCntr->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    lblCostCntr->setMargin(2);
+    lblCostCntr->setMinimumHeight(QLineEdit().sizeHint().height());
+    addField(QStringLiteral("* Cost Center"), lblCostCntr, Right);
+    txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks "), Right);
+
+    setupGrid();
+
+    lblRemHelp = addHint(QStringLiteral("lblRemHelp"),
+                         QStringLiteral("\n   Type NV in Remarks for \n   the Particulars that has \n   No Invoice Value"));
+    lblRemHelp->hide();
+    addHint(QStringLiteral("lblQtyLeft"), QStringLiteral("+  Qty Left ---> Unfinished Qty. with respect to Internal Work Order"));
+    lblMoreDet = ClickableLabel::link(this, "lblMoreDet", QStringLiteral("Click me  for  Details"));
+    lblDCCancl = new QLabel(this);
+    lblDCCancl->setObjectName(QStringLiteral("lblDCCancl"));
+    lblDCCancl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    extraRow()->addWidget(lblMoreDet);
+    extraRow()->addStretch();
+    extraRow()->addWidget(lblDCCancl);
+
+    connect(lblMoreDet, &ClickableLabel::clicked, this, [this] { lblMoreDet_Click(); });
+    connect(cmbRefDCno, &QComboBox::activated, this, [this] { workOrderPicked(); });
+    connect(cmbRefDCno, &QComboBox::editTextChanged, this, [this](const QString& t) { workOrderTyped(t); });
+    cmbRefDCno->installEventFilter(this);
+    cmbRefDCno->lineEdit()->installEventFilter(this);
+}
+
+void frmProdnWOReturn::setupGrid()
+{
+    ItemLineColumns c;
+    c.code = ColCode;
+    c.name = ColParticulars;
+    c.qty = ColQty;
+    c.remarks = ColRemarks;
+    c.limit = ColQtyLeft;
+    c.codeMaxLength = 100;
+    c.nameMaxLength = 200;
+    c.qtyMaxLength = 10;
+    c.remarksMaxLength = 100;
+    setLines(GridFormat, c);
+    setLineWidths(Widths);
+    msflex->setColMaxLength(ColRejQty, 10);
+    msflex->setColKeyFilter(ColRejQty, FlexGrid::KeyFilter::Decimal);
+    msflex->setColAlignment(ColRejQty, Qt::AlignRight | Qt::AlignVCenter);
+    // The codes list the work orders' items; the names list holds the particulars.
+    lstItemName->setObjectName(QStringLiteral("lstItemCode"));
+    lstItemCode->setObjectName(QStringLiteral("lstProduct"));
+    lstProduct = lstItemCode;
+    lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
+    lstProduct->setToolTip(QStringLiteral("Double Click to Select a Product"));
+    for (QListWidget* list : {lstItemName, lstProduct}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+            if (auto& open = handover::zorderMenuOpener())
+                open(this, list->mapToGlobal(at));
+        });
+    }
+    lines().setStockSource([this](qint64 item) { return openBalance(item); });
+
+    connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int col) {
+        if (!m_adjusting && col == ColCode)
+            defaultParticulars(row);
+    });
+    connect(msflex, &FlexGrid::picked, this, [this](int row, int col, const QString&) {
+        if (col == ColCode)
+            defaultParticulars(row);
+    });
+    connect(msflex, &FlexGrid::cellOpening, this, [this](int row, int col) { onCellOpening(row, col); });
+    connect(msflex, &FlexGrid::cellOpened, this, [this](int, int col) { lblRemHelp->setVisible(col == ColRemarks); });
+    connect(msflex, &FlexGrid::editorHidden, this, [this] { lblRemHelp->hide(); });
+}
+
+// ---- the work order --------------------------------------------------------------------
+
+qint64 frmProdnWOReturn::chosenWorkOrder() const
+{
+    const QString t = cmbRefDCno->currentText().trimmed();
+    if (t.isEmpty())
+        return 0;
+    const int at = cmbRefDCno->currentIndex();
+    if (at >= 0 && cmbRefDCno->itemText(at).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+        return cmbRefDCno->itemData(at).toLongLong();
+    if (!isNewState() && m_keptWorkOrder > 0 && t.compare(m_keptRef.trimmed(), Qt::CaseInsensitive) == 0)
+        return m_keptWorkOrder;
+    return 0;
+}
+
+// The open work orders, held by their DcId: numbers repeat across financial years.
+void frmProdnWOReturn::loadWorkOrders()
+{
+    const bool was = m_refreshing;
+    m_refreshing = true;
+    const QString text = cmbRefDCno->currentText();
+    load_combo(prod(), cmbRefDCno,
+               QStringLiteral("SELECT DcId, DcNo FROM ProdnIWOiss WHERE COALESCE(cancl, 0) = 0 AND COALESCE(DcTally, 0) = 0 "
+                              "ORDER BY DcId"));
+    int at = -1;
+    for (int i = 0; i < cmbRefDCno->count() && at < 0; ++i)
+        if (cmbRefDCno->itemText(i).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            at = i;
+    cmbRefDCno->setCurrentIndex(text.trimmed().isEmpty() ? -1 : at);
+    cmbRefDCno->setEditText(text);
+    m_refreshing = was;
+}
+
+void frmProdnWOReturn::workOrderPicked()
+{
+    if (m_refreshing)
+        return;
+    lines().clearLines();
+    const qint64 wo = chosenWorkOrder();
+    lblCostCntr->setText(wo > 0 ? prod().Retrieve_Name(QStringLiteral("SELECT c.CostCntr FROM ProdnIWOiss w JOIN CostCenter c ON "
+                                                                      "c.Id = w.CostCntrId WHERE w.DcId = ?"),
+                                                       {wo})
+                                : QString());
+    if (wo > 0) {
+        const QDate day = storedDate(prod().Retrieve_Name(QStringLiteral("SELECT DcDateT FROM ProdnIWOiss WHERE DcId = ?"), {wo}));
+        if (day.isValid()) {
+            dtpRefDcDate->setMaximumDate(std::max(day, dtpRefDcDate->maximumDate()));
+            dtpRefDcDate->setDate(day);
+        }
+    }
+    loadItemList();
+}
+
+// On a new note a typed number equal to an entry selects the first such entry.
+void frmProdnWOReturn::workOrderTyped(const QString& text)
+{
+    if (m_refreshing || !isNewState())
+        return;
+    int at = -1;
+    for (int i = 0; i < cmbRefDCno->count() && at < 0; ++i)
+        if (cmbRefDCno->itemText(i).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            at = i;
+    {
+        const QSignalBlocker quiet(cmbRefDCno);
+        cmbRefDCno->setCurrentIndex(at);
+        cmbRefDCno->setEditText(text);
+    }
+    workOrderPicked();
+}
+
+// The items the work orders expect back: the chosen one's, else those of the open
+// work orders on a new note and of all of them on a shown one.
+void frmProdnWOReturn::loadItemList()
+{
+    const qint64 wo = chosenWorkOrder();
+    QString where = QStringLiteral("s.ItemId IS NOT NULL AND s.SlNo <> CAST(s.SlNo AS INTEGER)");
+    QVariantList values;
+    if (wo > 0) {
+        where += QStringLiteral(" AND s.DcId = ?");
+        values << wo;
+    } else if (isNewState()) {
+        where += QStringLiteral(" AND s.DcId IN (SELECT DcId FROM ProdnIWOiss WHERE COALESCE(cancl, 0) = 0 AND COALESCE(DcTally, 0) = 0)");
+    }
+    load_list(prod(), lstItemName,
+              QStringLiteral("SELECT i.ItemId, i.ItemCode FROM Item i WHERE i.ItemId IN (SELECT s.ItemId FROM ProdnIWOissSub s WHERE ")
+                  + where + QStringLiteral(") ORDER BY i.ItemCode"),
+              values);
+}
+
+void frmProdnWOReturn::loadParticulars()
+{
+    load_list1(prod(), lstProduct, QStringLiteral("SELECT ProdName FROM ProductL ORDER BY ProdName"));
+}
+
+std::optional<Decimal> frmProdnWOReturn::openBalance(qint64 itemId)
+{
+    return IwoBalances(prod().dbconnection).IwoOpenBalance(itemId, chosenWorkOrder());
+}
+
+void frmProdnWOReturn::headerEnabled(bool on)
+{
+    for (QWidget* w : QList<QWidget*>{txtDCNo, dtpDCDate, cmbRefDCno})
+        w->setEnabled(on);
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void frmProdnWOReturn::onLoad()
+{
+    bool ok = true;
+    m_stock = notes().stockLinked(&ok);
+    lblDCCancl->clear();
+    dtpRefDcDate->setDate(Clock::today());
+    loadParticulars();
+    DocumentScreen::onLoad();
+}
+
+void frmProdnWOReturn::onNewDocument()
+{
+    m_refreshing = true;
+    m_cancelled = m_unreadable = false;
+    m_keptWorkOrder = 0;
+    m_keptRef.clear();
+    lblCostCntr->clear();
+    lblDCCancl->clear();
+    cmbRefDCno->clear();
+    m_refreshing = false;
+    headerEnabled(true);
+    lblMoreDet->show();
+    loadWorkOrders();
+    m_refreshing = true;
+    cmbRefDCno->setCurrentIndex(-1);
+    cmbRefDCno->setEditText(QString());
+    m_refreshing = false;
+    dtpRefDcDate->setDate(Clock::today());
+    txtDCNo->setText(notes().proposedNumber(Clock::today()).value_or(QString()));
+    loadParticulars();
+    loadItemList();
+    QMetaObject::invokeMethod(this, [this] { txtDCNo->setFocus(); }, Qt::QueuedConnection);
+}
+
+void frmProdnWOReturn::showDocument(const Recordset& row)
+{
+    const int id = row.value(QStringLiteral("DcId")).toInt();
+    QString why;
+    const std::optional<QList<ReturnLine>> stored = notes().lines(id, &why);
+    m_unreadable = !stored;
+    m_refreshing = true;
+    txtDcID->setText(QString::number(id));
+    txtDCNo->setText(row.value(QStringLiteral("DcNo")).toString().trimmed());
+    const QDateTime at = QDateTime::fromString(row.value(QStringLiteral("DcDateT")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (at.isValid()) {
+        dtpDCDate->setMaximumDateTime(std::max(at, dtpDCDate->maximumDateTime()));
+        dtpDCDate->setDateTime(at);
+    }
+    cmbFromWhom->setEditText(row.value(QStringLiteral("FromWhom")).toString().trimmed());
+    txtRem->setPlainText(row.value(QStringLiteral("DcRem")).toString().trimmed());
+    lblCostCntr->setText(prod().Retrieve_Name(QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = ?"),
+                                              {row.value(QStringLiteral("CostCntrId"))}));
+    const QString ref = row.value(QStringLiteral("RefDcNo")).toString().trimmed();
+    const QDate refDay = storedDate(row.value(QStringLiteral("RefDcDateT")));
+    if (refDay.isValid()) {
+        dtpRefDcDate->setMaximumDate(std::max(refDay, dtpRefDcDate->maximumDate()));
+        dtpRefDcDate->setDate(refDay);
+    }
+    // The work orders the note drew on, in order of first draw.
+    QList<qint64> drawn;
+    if (stored)
+        for (const ReturnLine& l : *stored)
+            for (const stock::TracePair& p : l.trace)
+                if (!drawn.contains(p.id))
+                    drawn << p.id;
+    // A reference to exactly the one work order the note drew on keeps it chosen,
+    // also once that work order is tallied and no longer listed.
+    m_keptRef = ref;
+    m_keptWorkOrder = 0;
+    if (drawn.size() == 1 && !ref.contains(QLatin1Char(','))
+        && prod().Retrieve_Name(QStringLiteral("SELECT DcNo FROM ProdnIWOiss WHERE DcId = ?"), {drawn.first()}).trimmed()
+                   .compare(ref, Qt::CaseInsensitive) == 0)
+        m_keptWorkOrder = drawn.first();
+    m_cancelled = false;
+    for (int i = 0; i < drawn.size() && i < 25 && !m_cancelled; ++i)
+        m_cancelled = prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM ProdnIWOiss WHERE DcId = ? AND COALESCE(cancl, 0) <> 0"),
+                                          {drawn[i]});
+    cmbRefDCno->setEditText(ref);
+    m_refreshing = false;
+    loadWorkOrders();
+    const qint64 storeId = row.value(QStringLiteral("tmpStoreId")).toLongLong();
+    selectStore(cmbStore, storeId);  // empties the grid
+    QHash<qint64, Decimal> own;
+    if (stored)
+        for (const ReturnLine& l : *stored)
+            own[l.itemId] += l.qty;
+    rememberSavedLines(storeId, own);
+    if (!stored) {
+        // Told and left unchangeable: a note whose lines could not be read is never
+        // shown empty with Modify and Delete open.
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The return note's lines could not be read.\n") + why, title());
+        return;
+    }
+    if (stored->isEmpty())
+        msgStop(declaration().messages.detailsNotFound, title());
+    m_adjusting = true;
+    for (const ReturnLine& l : *stored) {
+        const int r = lines().addLine(l.slNo, l.code, l.particulars, returnQtyText(l.qty), l.remark);
+        msflex->setTextMatrix(r, ColRejQty, l.rejQty.toString(2));
+        // Shown plain until the line is edited: then the note's own quantity is added.
+        msflex->setCellLimitMark(r, ColQtyLeft, false);
+    }
+    m_adjusting = false;
+    lblMoreDet->hide();
+    headerEnabled(false);
+    loadItemList();
+}
+
+void frmProdnWOReturn::SetButtonsByRights()
+{
+    DocumentScreen::SetButtonsByRights();
+    const bool shown = shownKey() > 0 && !isNewState();
+    lblDCCancl->setText(shown && m_cancelled ? QStringLiteral("This Internal WO is cancelled") : QString());
+    if (shown && (m_cancelled || m_unreadable)) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
+void frmProdnWOReturn::lblMoreDet_Click()
+{
+    session().CallerDocTable = QStringLiteral("ProdnIWOret");
+    if (auto& open = handover::dcBalanceHelpOpener())
+        open(QStringLiteral("ProdnIWOret"), 0, this);
+}
+
+// ---- the grid ------------------------------------------------------------------------------
+
+// The item's latest particulars, else its code, two blanks and its name.
+void frmProdnWOReturn::defaultParticulars(int row)
+{
+    const qint64 item = lines().itemIdOf(row);
+    m_adjusting = true;
+    if (item <= 0) {
+        msflex->setTextMatrix(row, ColParticulars, QString());
+    } else {
+        QString text = prod().Retrieve_Name(QStringLiteral("SELECT ProdName FROM ProductL WHERE ItemId = ? ORDER BY ProdId DESC"), {item});
+        if (text.trimmed().isEmpty())
+            text = msflex->TextMatrix(row, ColCode).trimmed() + QStringLiteral("  ")
+                   + prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {item}).trimmed();
+        msflex->setTextMatrix(row, ColParticulars, text);
+    }
+    if (msflex->TextMatrix(row, ColRejQty).trimmed().isEmpty())
+        msflex->setTextMatrix(row, ColRejQty, QStringLiteral("0.00"));
+    m_adjusting = false;
+}
+
+void frmProdnWOReturn::onCellOpening(int row, int col)
+{
+    if (col == ColCode) {
+        loadItemList();
+        return;
+    }
+    if (col != ColParticulars)
+        return;
+    const qint64 item = lines().itemIdOf(row);
+    if (item <= 0) {
+        msflex->setTextMatrix(row, ColParticulars, QString());
+        msgStop(QStringLiteral("check your part No....."), title());
+        return;
+    }
+    if (msflex->TextMatrix(row, ColParticulars).trimmed().isEmpty())
+        msflex->setTextMatrix(row, ColParticulars,
+                              prod().Retrieve_Name(QStringLiteral("SELECT p.ProdName FROM ProdnIWOretSub s JOIN ProductL p ON "
+                                                                  "p.ProdId = s.ProductId WHERE s.ItemId = ? ORDER BY s.DcId DESC"),
+                                                   {item}));
+}
+
+// A click on a shown note's grid opens its number, date and work order again.
+bool frmProdnWOReturn::linesEditable()
+{
+    if (!isNewState() && shownKey() > 0) {
+        if (m_unreadable || m_cancelled)
+            return false;
+        const QString why = notes().changeRefusal(shownKey(), QStringLiteral("Modification"));
+        if (!why.isEmpty()) {
+            lines().hideEditors();
+            headerEnabled(false);
+            msgStop(why, title());
+            return false;
+        }
+        headerEnabled(true);
+    }
+    return true;
+}
+
+// ---- Save, Modify, Delete --------------------------------------------------------------
+
+ReturnNoteEntry frmProdnWOReturn::entry() const
+{
+    auto* self = const_cast<frmProdnWOReturn*>(this);
+    ReturnNoteEntry e;
+    e.dcId = self->shownKey();
+    e.dcNo = txtDCNo->text();
+    e.dcDate = dtpDCDate->dateTime();
+    e.storeId = int(linesStoreId());
+    e.workOrderId = chosenWorkOrder();
+    e.refText = cmbRefDCno->currentText();
+    e.refDate = QDateTime(dtpRefDcDate->date(), QTime(0, 0));
+    e.fromWhom = cmbFromWhom->currentText();
+    e.remark = txtRem->toPlainText();
+    e.costCentre = lblCostCntr->text();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        e.lines.append({msflex->TextMatrix(r, ColCode).trimmed(), msflex->TextMatrix(r, ColParticulars), msflex->TextMatrix(r, ColQty),
+                        msflex->TextMatrix(r, ColRejQty), msflex->TextMatrix(r, ColRemarks)});
+    return e;
+}
+
+void frmProdnWOReturn::showRefusal(const ReturnRefusal& r)
+{
+    msgBox(r.text, MsgButtons::Ok, r.icon, r.noTitle ? QString() : title());
+    using F = ReturnRefusal::Focus;
+    switch (r.focus) {
+    case F::Number: txtDCNo->setFocus(); break;
+    case F::Store: cmbStore->setFocus(); break;
+    case F::Grid:
+        if (r.line >= 0)
+            lines().placeEditor(msflex->firstDataRow() + r.line, r.column);
+        break;
+    case F::None: break;
+    }
+}
+
+bool frmProdnWOReturn::validateDocument()
+{
+    lines().dropEmptyLines();
+    // A new note checks each line against the open balances; a modified one against
+    // its "Qty. Left" cells, which hold the note's own quantity once a line is edited.
+    const ReturnRefusal r = notes().validate(entry(), isNewState() ? 0 : shownKey());
+    if (!r.ok()) {
+        showRefusal(r);
+        return false;
+    }
+    if (!isNewState() && !msf_RowQty_OK_if_red(msflex, ColQty, ColQtyLeft))
+        return false;
+    return true;
+}
+
+bool frmProdnWOReturn::numberTaken(bool adding)
+{
+    Sql sql(prod().dbconnection);
+    const int fy = clsProd::get_FinYear(dtpDCDate->date());
+    const bool taken = sql.exists(QStringLiteral("SELECT 1 FROM ProdnIWORet WHERE TRIM(DcNo) = ? AND DcDateT BETWEEN ? AND ? AND DcId <> ?"),
+                                  {txtDCNo->text().trimmed(), QStringLiteral("%1-04-01 00:00:00").arg(fy),
+                                   QStringLiteral("%1-03-31 23:59:59").arg(fy + 1), adding ? 0 : shownKey()});
+    if (sql.failed()) {
+        errorTail(sql.error(), -1);
+        msgStop((adding ? declaration().messages.notSaved : declaration().messages.notModified) + QStringLiteral("\n") + sql.error(),
+                title());
+        return true;
+    }
+    if (!taken)
+        return false;
+    msgStop(ReturnNotes::numberTakenText(adding), title());
+    txtDCNo->setFocus();
+    return true;
+}
+
+bool frmProdnWOReturn::refuseModify()
+{
+    const QString why = notes().changeRefusal(shownKey(), QStringLiteral("Modification"));
+    if (why.isEmpty())
+        return false;
+    msgStop(why, title());
+    return true;
+}
+
+bool frmProdnWOReturn::refuseDelete()
+{
+    const QString why = notes().changeRefusal(shownKey(), QStringLiteral("Deletion"));
+    if (why.isEmpty())
+        return false;
+    msgStop(why, title());
+    return true;
+}
+
+std::unique_ptr<DocumentWrite> frmProdnWOReturn::makeWrite()
+{
+    return std::make_unique<ReturnNoteWrite>(prod().dbconnection, entry(), m_stock);
+}
+
+void frmProdnWOReturn::afterWrite(Written what)
+{
+    if (what != Written::Deleted)
+        loadWorkOrders();
+}
+
+// The latest note of that number.
+int frmProdnWOReturn::findDocument(const QString& text)
+{
+    return prod().Retrieve_Id(QStringLiteral("SELECT MAX(DcId) FROM ProdnIWORet WHERE DcNo = ?"), {text.trimmed()}).toInt();
+}
+
+bool frmProdnWOReturn::functionKey(int key)
+{
+    // No help page and no function keys of its own.
+    return key >= Qt::Key_F1 && key <= Qt::Key_F12;
+}
+
+bool frmProdnWOReturn::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && watched == cmbRefDCno && isNewState()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            loadWorkOrders();
+    }
+    if (e->type() == QEvent::KeyPress && (watched == cmbRefDCno || watched == cmbRefDCno->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            workOrderPicked();
+            cmbFromWhom->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return DcScreen::eventFilter(watched, e);
+}
+
+} // namespace velto

@@ -1,0 +1,110 @@
+// The production store credit note screen driven as a user drives it: the return
+// notes it offers, a return note loaded with its details and lines, the texts of
+// its refusals, and the screen inside the main window.
+#include "core/platform/appstate.h"
+#include "core/ui/flexgrid.h"
+#include "production/returnnotes.h"
+#include "production/screens/frmprodnstorecrnote.h"
+#include "productiondata.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+using C = frmProdnStoreCrNote::Col;
+
+void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void settle() { QCoreApplication::processEvents(); }
+
+// Work order 5 expects back 40 NUT (12.5 a piece); return note 1 receives 40
+// into SECOND, the credit note's default destination is MAIN.
+int returnNote(Fixture& f)
+{
+    test::addProductionMasters(f, true);
+    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
+    f.exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmProdnStoreCrNote'");
+    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
+           "(5, 'IW-5', '2026-06-05 00:00:00', 1, 0, 0, 0)");
+    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (5, 1.01, 2, 40, 40)");
+    ReturnNoteEntry e;
+    e.dcNo = "R-1";
+    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    e.storeId = 2;
+    e.workOrderId = 5;
+    e.refText = "IW-5";
+    e.refDate = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
+    e.fromWhom = "Press shop";
+    e.lines = {{"NUT", "Nut finished", "40", "0", ""}};
+    const DocOutcome o = ReturnNotes(f.open()).save(e, true, true);
+    if (!o.ok())
+        qWarning("%s", qPrintable(o.text));
+    return o.key;
+}
+
+} // namespace
+
+class TstFrmProdnStoreCrNote : public QObject {
+    Q_OBJECT
+private slots:
+    void returnNoteOfferedAndLoaded();
+    void screenshotInMainWindow();
+};
+
+void TstFrmProdnStoreCrNote::returnNoteOfferedAndLoaded()
+{
+    Fixture f;
+    const int dc = returnNote(f);
+    QVERIFY(dc > 0);
+    frmProdnStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QVERIFY(w.isNewState());
+    QCOMPARE(w.txtId->text(), QString("1"));
+    QCOMPARE(w.cmbProdGRNId->count(), 1);
+    QCOMPARE(w.cmbProdGRNId->itemText(0), QString::number(dc));
+
+    // The grid waits for a return note.
+    f.messages.clear();
+    w.msflex->clickCell(0, C::ColAccp);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("Select the Produced Material- Return No. from the list!!!"));
+
+    w.cmbProdGRNId->setEditText(QString::number(dc));
+    w.LoadReturnIntoScn();
+    QCOMPARE(w.cmbSourceStore->currentText(), QString("SECOND"));
+    QCOMPARE(w.lblPurchGRNDetail->text(),
+             QString("Prod.Matl.Return Date: 12/06/2026 09:00 AM\n\n IWO Issue No.: IW-5\n IWO Issue Date: 05/06/2026 12:00 AM"));
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    QCOMPARE(w.msflex->ColWidth(C::ColDn), 0);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColRecd), QString("40.00"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColStk), QString("40.00"));
+}
+
+void TstFrmProdnStoreCrNote::screenshotInMainWindow()
+{
+    Fixture f;
+    const int dc = returnNote(f);
+    SourceCreditNoteData d;
+    d.sourceId = dc;
+    d.date = QDateTime(QDate(2026, 6, 13), QTime(10, 0));
+    d.destStoreId = 1;
+    d.prepBy = "QC";
+    d.lines = {{1, Quantity(36), Quantity(4), "burr", Quantity(36)}};
+    QVERIFY(SourceCreditNotes(f.open(), productionCreditNote()).save(d, true, 0).ok());
+    QVERIFY(test::screenshotInMainWindow(f, "mnuProdnStoreCrNote", "frmprodnstorecrnote.png", [](QWidget* screen) {
+        auto* w = qobject_cast<frmProdnStoreCrNote*>(screen);
+        QVERIFY(w);
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+    }));
+}
+
+QTEST_MAIN(TstFrmProdnStoreCrNote)
+#include "tst_frmprodnstorecrnote.moc"

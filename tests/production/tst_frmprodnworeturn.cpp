@@ -1,0 +1,260 @@
+// The return note screen driven as a user drives it: "Qty. Left" with and without a
+// chosen work order, the cut of a typed quantity, default particulars, the hidden
+// Rej.Qty column, the keys, a save drawing from the chosen work order; a shown
+// note's own quantity added back in red; an unchanged Modify; the popup's hand-over;
+// the store change; the screen inside the main window.
+#include "core/platform/appstate.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
+#include "production/returnnotes.h"
+#include "production/screens/frmprodnworeturn.h"
+#include "productiondata.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+using C = frmProdnWOReturn::Column;
+
+void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+QLineEdit* ed(frmProdnWOReturn& w) { return w.msflex->editor(); }
+void key(frmProdnWOReturn& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
+void type(frmProdnWOReturn& w, const QString& text) { QTest::keyClicks(ed(w), text); }
+void settle() { QCoreApplication::processEvents(); }
+
+void typeCell(frmProdnWOReturn& w, int row, int col, const QString& text)
+{
+    w.lines().placeEditor(row, col);
+    ed(w)->selectAll();
+    type(w, text);
+}
+
+// Work orders 3 (IW-3, PLANT) and 5 (IW-5, OLD) expecting back 4 and 8 NUT; the
+// screen's store SECOND.
+void setUp(Fixture& f)
+{
+    test::addProductionMasters(f, true);
+    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
+    f.exec("UPDATE StoreMAP SET StoreId = 2 WHERE frmname = 'frmProdnWOReturn'");
+    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
+           "(3, 'IW-3', '2026-06-01 10:30:00', 1, 0, 0, 0), (5, 'IW-5', '2026-06-05 00:00:00', 2, 0, 0, 0)");
+    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (3, 1.01, 2, 4, 4), (5, 1.01, 2, 8, 8)");
+}
+
+// A note of 5 NUT drawn from work order 5, leaving 3 open there.
+int savedNote(Fixture& f)
+{
+    ReturnNoteEntry e;
+    e.dcNo = "R-1";
+    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    e.storeId = 2;
+    e.workOrderId = 5;
+    e.refText = "IW-5";
+    e.refDate = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
+    e.fromWhom = "Press shop";
+    e.costCentre = "OLD";
+    e.lines = {{"NUT", "Nut finished", "5", "0", ""}};
+    const DocOutcome r = ReturnNotes(f.open()).save(e, true, true);
+    if (!r.ok())
+        qWarning("%s", qPrintable(r.text));
+    return r.key;
+}
+
+bool red(frmProdnWOReturn& w, int row)
+{
+    return w.msflex->cellBold(row, C::ColQtyLeft) && w.msflex->cellForeColor(row, C::ColQtyLeft) == Qt::red;
+}
+
+} // namespace
+
+class TstFrmProdnWOReturn : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { session().ItemEditMethod = 0; }
+    void newNoteTypedAndSaved();
+    void shownNoteAddsItsOwnQuantity();
+    void storeChangeAndPopup();
+    void screenshotInMainWindow();
+};
+
+void TstFrmProdnWOReturn::newNoteTypedAndSaved()
+{
+    Fixture f;
+    setUp(f);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(f.messages.shown().first().text, QString("No records to Display ."));
+    QVERIFY(w.isNewState());
+    QCOMPARE(w.txtDcID->text(), QString("1"));
+    QCOMPARE(w.txtDCNo->text(), QString("1"));
+    QCOMPARE(w.cmbStore->currentText(), QString("SECOND"));
+    QCOMPARE(w.cmbRefDCno->count(), 2);
+    QVERIFY(w.lblMoreDet->isVisibleTo(&w));
+
+    // Without a work order "Qty. Left" spans both; default particulars from the item.
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    QVERIFY(w.msflex->isEditorVisible());
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColParticulars), QString("NUT  Hex nut M8"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyLeft), QString("12.00"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColRejQty), QString("0.00"));
+    QCOMPARE(w.msflex->ColWidth(C::ColRejQty), 0);
+
+    // Typing a work order's number (any case) picks it: the grid empties, its cost
+    // centre and date show, and "Qty. Left" follows it.
+    w.cmbRefDCno->setEditText("iw-5");
+    settle();
+    QCOMPARE(w.chosenWorkOrder(), qint64(5));
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    QCOMPARE(w.lblCostCntr->text(), QString("OLD"));
+    QCOMPARE(w.dtpRefDcDate->date(), QDate(2026, 6, 5));
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyLeft), QString("8.00"));
+    w.lines().placeEditor(1, C::ColQty);
+    f.messages.clear();
+    type(w, "12");
+    QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 8"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQty), QString("8"));
+    // Rej.Qty is out of the keys' reach: Enter on Qty goes to Remarks.
+    key(w, Qt::Key_Return);
+    QCOMPARE(w.msflex->Col(), int(C::ColRemarks));
+    // Down on a line with Qty 0 adds nothing; a complete line gets a new one, which
+    // Up drops again while empty.
+    typeCell(w, 1, C::ColQty, "0");
+    key(w, Qt::Key_Down);
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    typeCell(w, 1, C::ColQty, "6");
+    key(w, Qt::Key_Down);
+    QCOMPARE(w.msflex->dataRowCount(), 2);
+    key(w, Qt::Key_Up);
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    w.cmbFromWhom->setEditText("Press shop");
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
+    QCOMPARE(f.messages.lastText(), QString("Record Saved ."));
+    QCOMPARE(f.rows("SELECT DcNo, FromWhom, RefDcNo, CostCntrId, tmpStoreId FROM ProdnIWORet"), QStringList{"1|Press shop|iw-5|2|2"});
+    QCOMPARE(f.rows("SELECT ItemId, Qty, RejQty, UpdateTrack FROM ProdnIWOretSub"), QStringList{"2|6|0|5,6"});
+    QCOMPARE(f.rows("SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId"), (QStringList{"4", "2"}));
+    QCOMPARE(test::stockOf(f, 2, 2), 6.0);
+    test::ledgerSound(f);
+
+    // Search: the latest note of a number, or the Part's text.
+    f.messages.clear();
+    w.txtGO->setText("9");
+    w.lblGO_Click();
+    QCOMPARE(f.messages.lastText(), QString(" NO Record(Material Returns) exists with this No."));
+    QTest::keyClick(w.txtDCNo, Qt::Key_F1);
+    QCOMPARE(f.messages.shown().size(), 1);
+}
+
+// Saved 5 against work order 5, which has 3 open: once the line is edited, "Qty. Left"
+// shows 8 in red bold and a typed 9 becomes 8. An unchanged Modify keeps every column.
+void TstFrmProdnWOReturn::shownNoteAddsItsOwnQuantity()
+{
+    Fixture f;
+    setUp(f);
+    const int id = savedNote(f);
+    QVERIFY(id > 0);
+    const QString HeaderColumns = "SELECT DcId, DcNo, DcDate, DcDateT, FromWhom, RefDcNo, RefDcDate, RefDcDateT, DcRem, CostCntrId, "
+                                  "tmpStoreId, NoOfItems, SCNProdId FROM ProdnIWORet";
+    const QStringList before = f.rows(HeaderColumns);
+    const QStringList linesBefore = f.rows("SELECT DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, UpdateTrack, RejQty FROM ProdnIWOretSub");
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(w.shownKey(), id);
+    QCOMPARE(w.cmbRefDCno->currentText(), QString("IW-5"));
+    QCOMPARE(w.chosenWorkOrder(), qint64(5));
+    QVERIFY(!w.lblMoreDet->isVisibleTo(&w));
+    QVERIFY(!w.txtDCNo->isEnabled());
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColParticulars), QString("Nut finished"));
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    // Everything but the receipt's id, which Modify books again.
+    QCOMPARE(f.rows(HeaderColumns), before);
+    QCOMPARE(f.rows("SELECT DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, UpdateTrack, RejQty FROM ProdnIWOretSub"), linesBefore);
+    QCOMPARE(w.shownKey(), id);
+
+    w.msflex->clickCell(1, C::ColQty);
+    settle();
+    QVERIFY(w.txtDCNo->isEnabled());
+    f.messages.clear();
+    typeCell(w, 1, C::ColQty, "9");
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyLeft), QString("8.00"));
+    QVERIFY(red(w, 1));
+    QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 8"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQty), QString("8"));
+    test::ledgerSound(f);
+}
+
+void TstFrmProdnWOReturn::storeChangeAndPopup()
+{
+    Fixture f;
+    setUp(f);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    w.cmbStore->setCurrentIndex(w.cmbStore->findText("MAIN"));
+    settle();
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+
+    QString table;
+    int party = -1;
+    handover::dcBalanceHelpOpener() = [&](const QString& t, int p, QWidget*) {
+        table = t;
+        party = p;
+    };
+    w.lblMoreDet_Click();
+    handover::dcBalanceHelpOpener() = nullptr;
+    QCOMPARE(table, QString("ProdnIWOret"));
+    QCOMPARE(party, 0);
+    QCOMPARE(session().CallerDocTable, QString("ProdnIWOret"));
+}
+
+void TstFrmProdnWOReturn::screenshotInMainWindow()
+{
+    Fixture f;
+    setUp(f);
+    savedNote(f);
+    QVERIFY(test::screenshotInMainWindow(f, "mnuIWOret", "frmprodnworeturn.png", [](QWidget* screen) {
+        auto* w = qobject_cast<frmProdnWOReturn*>(screen);
+        QVERIFY(w);
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+    }));
+}
+
+QTEST_MAIN(TstFrmProdnWOReturn)
+#include "tst_frmprodnworeturn.moc"
