@@ -163,6 +163,18 @@ function(velto_tests folder)
   # that automoc makes the tst_x.moc each of them includes.
   set_source_files_properties(${_grouped} PROPERTIES HEADER_FILE_ONLY ON)
   add_executable(${_prog} ${_batches} ${_grouped})
+  # Automoc reruns only when a file it already knew changes: a test file added to the
+  # folder would never get its tst_x.moc in a build folder configured before it. When
+  # the folder's list of files changes, its stamp goes and automoc runs again.
+  set(_list_file ${CMAKE_CURRENT_BINARY_DIR}/${_prog}_files.txt)
+  set(_known "")
+  if(EXISTS ${_list_file})
+    file(READ ${_list_file} _known)
+  endif()
+  if(NOT _known STREQUAL "${_grouped}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${_prog}_autogen/timestamp)
+    file(WRITE ${_list_file} "${_grouped}")
+  endif()
   # A test class sits in a named namespace of an included file, which GCC takes for a
   # header: its warning about members of file-local types says nothing here.
   target_compile_options(${_prog} PRIVATE -O0 -Wno-subobject-linkage)
