@@ -25,6 +25,7 @@ namespace {
 constexpr int LimitRole = Qt::UserRole + 11;
 constexpr int BoldRole = Qt::UserRole + 12;
 constexpr int UnderlineRole = Qt::UserRole + 13;
+constexpr int FontSizeRole = Qt::UserRole + 14;
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -466,6 +467,8 @@ void FlexGrid::applyCellFont(QTableWidgetItem* it)
     QFont f = m_table->font();
     f.setBold(it->data(BoldRole).toBool() || it->data(LimitRole).toBool());
     f.setUnderline(it->data(UnderlineRole).toBool());
+    if (const int size = it->data(FontSizeRole).toInt(); size > 0)
+        f.setPointSize(size);
     it->setFont(f);
 }
 
@@ -538,6 +541,20 @@ void FlexGrid::setCellUnderline(int row, int col, bool underline)
         it->setData(UnderlineRole, underline ? QVariant(true) : QVariant());
         applyCellFont(it);
     }
+}
+
+void FlexGrid::setCellFontSize(int row, int col, int points)
+{
+    if (auto* it = ensureItem(row, col)) {
+        it->setData(FontSizeRole, points > 0 ? QVariant(points) : QVariant());
+        applyCellFont(it);
+    }
+}
+
+int FlexGrid::cellFontSize(int row, int col) const
+{
+    const auto* it = item(row, col);
+    return it && it->data(FontSizeRole).toInt() > 0 ? it->data(FontSizeRole).toInt() : m_table->font().pointSize();
 }
 
 bool FlexGrid::cellUnderline(int row, int col) const

@@ -165,6 +165,9 @@ public:
     bool cellBold(int row, int col) const;
     void setCellUnderline(int row, int col, bool underline);
     bool cellUnderline(int row, int col) const;
+    // A cell's own point size (0: the grid's).
+    void setCellFontSize(int row, int col, int points);
+    int cellFontSize(int row, int col) const;
     void setCellAlignment(int row, int col, Qt::Alignment alignment);
 
     // Clip text of a block: cells joined by a tab, rows by a carriage return.

@@ -398,6 +398,7 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
     QCOMPARE(column(1), (QStringList{"Acme", "O'Brien Tools", "", ""}));
     QCOMPARE(column(2), (QStringList{"2", "5", "4", "11"}));
     QVERIFY(r->msflex->cellBold(4, 2));
+    QCOMPARE(r->msflex->cellFontSize(4, 2), 12);
 
     // A double-click sorts; the same column again turns the order round.
     emit r->msflex->table()->cellDoubleClicked(0, 2);

@@ -806,8 +806,10 @@ void frmViewSearch::afterLastRecord()
     if (!totals.isEmpty()) {
         const int row = msflex->addRow(QStringList(totals) << QString());
         for (int c = 0; c < totals.size(); ++c)
-            if (summary[c])
+            if (summary[c]) {
                 msflex->setCellBold(row, c, true);
+                msflex->setCellFontSize(row, c, 12);
+            }
         msflex->setRowHeight(row, 20);  // 300 twips
     }
 }
