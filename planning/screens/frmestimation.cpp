@@ -92,6 +92,14 @@ const QList<frmEstimation::FieldKey>& frmEstimation::fieldKeys()
     return keys;
 }
 
+// Closing the window moves the focus out of the drawing-number box, whose text
+// signal would then reach this screen's handlers while it is being torn down.
+frmEstimation::~frmEstimation()
+{
+    cmbDwgno->disconnect(this);
+    cmbCust->disconnect(this);
+}
+
 frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEstimation"), QStringLiteral("mnuEsti"), parent)
 {
     setWindowTitle(QStringLiteral("Estimation"));

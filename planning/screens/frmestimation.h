@@ -23,6 +23,7 @@ class frmEstimation : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmEstimation(QWidget* parent = nullptr);
+    ~frmEstimation() override;
 
     QLineEdit *txtId, *txtSno, *txtPartname, *txtQty, *txtRef, *txtDate, *txtCust, *txtTypeofWork;
     QLineEdit *txtMtlsqr, *txtFnsize, *txtRmth, *txtRmwd, *txtRmlen, *txtDen, *txtRmkg, *txtRmrate, *txtRmcost;
