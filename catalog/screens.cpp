@@ -43,6 +43,7 @@
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
 #include "quality/screens/frminspection.h"
+#include "quality/screens/frminspectioninde.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
@@ -252,6 +253,7 @@ void registerQualityScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
     r.add(QStringLiteral("mnuInsMfgLabRand"), make<frmInspection>());
+    r.add(QStringLiteral("mnuInsMfgLabIndivi"), make<frmInspectionInde>());
     r.add(QStringLiteral("mnuInsSubCon"), make<frmInspectionSC>());
 }
 
