@@ -70,6 +70,8 @@
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
 #include "views/screens/frmcomphelp.h"
+#include "views/screens/frmviewdcdetails.h"
+#include "views/screens/frmviewpodetails.h"
 #include "views/screens/frmviewsearch.h"
 #include "maintenance/screens/frmmaintain.h"
 #include "maintenance/screens/frmmaintainpro.h"
@@ -281,6 +283,13 @@ void registerViewsScreens()
     // "Click me  for  DC No. Details" / "Click me  for  Details": the open balances the caller draws on.
     handover::dcBalanceHelpOpener() = [](const QString& table, int partyId, QWidget* caller) {
         frmCompHelp::showModal(table, partyId, caller);
+    };
+    // F11: the history of the caller's order; F12 on the job-work DCs: the challan's history.
+    handover::orderHistoryOpener() = [](const QString& topic, int orderId, QWidget* caller) {
+        frmViewPODetails::showModal(topic, orderId, caller);
+    };
+    handover::dcHistoryOpener() = [](const QString& topic, int dcId, QWidget* caller) {
+        frmViewDCDetails::showModal(topic, dcId, caller);
     };
 }
 
