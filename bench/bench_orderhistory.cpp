@@ -24,13 +24,13 @@ struct Env {
     QSqlDatabase db;
     Env() : db(f.open())
     {
-        Tx tx(db);
         f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
         f.exec("INSERT INTO Item (ItemId, ItemCode) VALUES (1, 'BOLT'), (2, 'NUT')");
         f.exec("INSERT INTO MfgPO (POId, PONo, PODate, PODateT, CustId, ValidTo, PurchVal) "
                "VALUES (1, 'P-1', '01/04/2026', '2026-04-01 00:00:00', 1, '30/06/2026', 100000)");
         f.exec("INSERT INTO MfgPOsub (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToSend) VALUES "
                "(1, 1, 1, 'Nos', 100000, 1, 0, 0), (1, 2, 2, 'Nos', 100000, 1, 0, 0)");
+        Tx tx(db);
         QSqlQuery dc = prepared(db, "INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, PONo, PODateT, InvNo, InvDate, TotVal, "
                                     "Balance, DebitAmt) VALUES (?, 1, ?, ?, 'P-1', '2026-04-01 00:00:00', ?, ?, 1180.4, 10, 0)");
         QSqlQuery line = prepared(db, "INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty, RewQty) VALUES (?, ?, ?, 50, 0, 0)");

@@ -3,6 +3,7 @@
 // grids show them (plain text, days as dd/MM/yyyy).
 #include "core/platform/decimal.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ struct HistorySection {
     QList<QStringList> rows;
 };
 
+// A stored day (ISO or dd/MM/yyyy); invalid for anything else.
+QDate historyDay(const QVariant& v);
 // A stored day (ISO or dd/MM/yyyy) as dd/MM/yyyy; other text as it stands.
 QString dayText(const QVariant& v);
 // A stored number as its plain shortest text ("1180.4"); empty for null.

@@ -143,7 +143,7 @@ OrderHistory orderHistory(const QSqlDatabase& db, const QString& topic, int poId
                     h.lblPO = QStringLiteral("P.O. ") + q.value(0).toString() + QStringLiteral("  Dt. ") + dayText(q.value(3));
                     h.lblFrom = dayText(q.value(4));
                     h.lblTo = dayText(q.value(5));
-                    o.validTo = storedDate(q.value(5));
+                    o.validTo = historyDay(q.value(5));
                     const Decimal value = decimalOf(q.value(6));
                     h.lblValue = value.toString(2);
                     cancelled = q.value(7).toBool();
@@ -212,7 +212,7 @@ OrderHistory orderHistory(const QSqlDatabase& db, const QString& topic, int poId
                     belongsValues(o), [&](const QSqlQuery& q) {
                         add(s2, {QString(), q.value(0).toString(), q.value(1).toString(), dayText(q.value(2)),
                                  numberText(q.value(3)), numberText(q.value(4)), numberText(q.value(5)),
-                                 exceedDays(o.validTo, storedDate(q.value(2)))});
+                                 exceedDays(o.validTo, historyDay(q.value(2)))});
                     });
         // Section 3: the invoices, one row per challan they cover.
         HistorySection s3;
@@ -308,7 +308,7 @@ OrderHistory orderHistory(const QSqlDatabase& db, const QString& topic, int poId
                         const bool first = q.value(0).toInt() != lastDoc;
                         lastDoc = q.value(0).toInt();
                         if (first)
-                            docExceed = exceedDays(o.validTo, storedDate(q.value(2)));
+                            docExceed = exceedDays(o.validTo, historyDay(q.value(2)));
                         const bool line = !q.value(7).isNull();
                         add(s3, {QString(), q.value(3).toString(), first ? q.value(1).toString() : QString(),
                                  first ? dayText(q.value(2)) : QString(), line ? numberText(q.value(4)) : QString(),
