@@ -83,6 +83,8 @@ class TstFrmViewHistory : public QObject {
 private slots:
     void orderHistoryByF11();
     void dcHistoryByF12();
+    void otherCallers_data();
+    void otherCallers();
     void orderHistoryPrint();
     void dcHistoryPrint();
     void emptyPrintsRefuse();
@@ -152,6 +154,55 @@ void TstFrmViewHistory::dcHistoryByF12()
     QCOMPARE(rows, 4);
     QVERIFY(titlePainted);
     QVERIFY(shot);
+}
+
+void TstFrmViewHistory::otherCallers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("party");
+    QTest::newRow("challan F11") << "mnuMfgDc" << int(Qt::Key_F11) << " Topic : MANUFACTURING" << "FROM :  Acme Engineering";
+    QTest::newRow("labour DC inwards F11") << "mnuLabDCin" << int(Qt::Key_F11) << " Topic : LABOUR WORK"
+                                           << "FROM :  Acme Engineering";
+    QTest::newRow("sub-contract DC outwards F12") << "mnuDcSubConOut" << int(Qt::Key_F12) << " Topic : SUBCONTRACT"
+                                                  << "SUPPLIER :  O'Neil";
+}
+
+void TstFrmViewHistory::otherCallers()
+{
+    QFETCH(QString, command);
+    QFETCH(int, key);
+    QFETCH(QString, topic);
+    QFETCH(QString, party);
+    test::Fixture f;
+    seedOrder(f);
+    f.exec("INSERT INTO LabPO (POId, PONo, PODate, PODateT, CustId, ValidTo) "
+           "VALUES (1, 'L-1', '01/04/2026', '2026-04-01 00:00:00', 1, '31/05/2026')");
+    f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, DcDate, DcDateT, PONo, PODate, PODateT, cancl, DcTally) "
+           "VALUES (1, 1, '12', '03/05/2026', '2026-05-03 00:00:00', 'L-1', '01/04/2026', '2026-04-01 00:00:00', 0, 0)");
+    f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemIdIn, QtyIN, ItemId, Qty, BalQty) VALUES "
+           "(1, 1, 1, 100, 1, 0, 0), (1, 1.01, NULL, 0, 1, 100, 40)");
+    f.exec("INSERT INTO Supplier (SuppId, SuppName) VALUES (3, 'O''Neil')");
+    f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDate, DcDateT, PONo, cancl, DcTally) "
+           "VALUES (1, 3, 'OUT-1', '02/04/2026', '2026-04-02 00:00:00', '', 0, 0)");
+    f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty) VALUES "
+           "(1, 1, 1, 10, 2, 0, 0), (1, 1.01, 1, 0, 2, 10, 10)");
+    QString seenTopic, seenParty;
+    QVERIFY(test::screenshotInMainWindow(f, command, "history-caller.png", [&](QWidget* screen) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<HistoryPopup*>(w); d && d->isVisible()) {
+                    seenTopic = d->lblTopic->text();
+                    seenParty = d->lblFromToWhom->text();
+                    d->reject();
+                }
+        });
+        QTest::keyRelease(screen, Qt::Key(key));
+    }));
+    QVERIFY2(f.messages.violations().isEmpty(), qPrintable(f.messages.violations().join("; ")));
+    QCOMPARE(seenTopic, topic);
+    QCOMPARE(seenParty, party);
 }
 
 void TstFrmViewHistory::orderHistoryPrint()
