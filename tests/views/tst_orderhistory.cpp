@@ -56,6 +56,7 @@ private slots:
     void rights();
     void noTransactions_data();
     void noTransactions();
+    void purchaseOrder();
     void labourOrder();
     void subcontractOrder();
     void printTopic();
@@ -159,6 +160,31 @@ void TstOrderHistory::noTransactions()
     f.exec("UPDATE DcInv SET CustId = 1 WHERE DcInvId = 12");
     const OrderHistory back = orderHistory(f.open(), "MFG", 1, 1, 1);
     QCOMPARE(back.status, cancelled ? HistoryStatus::Cancelled : tallied ? HistoryStatus::Finished : HistoryStatus::Continuing);
+}
+
+void TstOrderHistory::purchaseOrder()
+{
+    test::Fixture f;
+    f.exec("INSERT INTO Vendor (VendorCode, VendorName) VALUES (4, 'Steel Co')");
+    f.exec("INSERT INTO Item (ItemId, ItemCode) VALUES (1, 'ROD')");
+    f.exec("INSERT INTO PurchPO (POId, PONo, PODate, PODateT, VendorCode, ValidTo, PurchVal) "
+           "VALUES (1, 'PO-7', '01/04/2026', '2026-04-01 00:00:00', 4, '31/05/2026', 2500)");
+    f.exec("INSERT INTO PurchPOsub (POId, SlNo, ItemId, UOM, Qty, Rate, Discount, QtyToReci) VALUES (1, 1, 1, 'Kg', 500, 5, 0, 100)");
+    const char* grn = "INSERT INTO Purchase (PurchId, VendorCode, GRNDate, DcNo, PONo, PODateT, InvNo, InvDate, TotVal, Balance, "
+                      "CreditAmt) VALUES (?, ?, ?, 'V-DC', 'PO-7', '2026-04-01 00:00:00', ?, '05/06/2026', 2000.5, 500, 0.5)";
+    f.exec(grn, {21, 4, "2026-06-02 00:00:00", "VI-1"});
+    f.exec(grn, {22, 5, "2026-06-02 00:00:00", "VI-2"});  // another vendor's
+    f.exec("INSERT INTO PurchaseSub (PurchId, SlNo, ItemId, Qty, RejQty, RewQty) VALUES (21, 1, 1, 400, 2, 1), (22, 1, 1, 9, 0, 0)");
+    const OrderHistory h = orderHistory(f.open(), "PURCH", 1, 1, 1);
+    QVERIFY2(h.error.isEmpty(), qPrintable(h.error));
+    QCOMPARE(h.lblTopic, QString(" Topic : PURCHASE"));
+    QCOMPARE(h.lblFromToWhom, QString("TO :  Steel Co"));
+    QCOMPARE(h.sections[0].rows, (Rows{r9({"1", "ROD", "Kg", "500", "5", "0", "100", ""})}));
+    QCOMPARE(h.sections[1].title, QString("GRN "));
+    QCOMPARE(h.sections[1].rows, (Rows{r9({"1", "ROD", "21", "02/06/2026", "400", "2", "1", "2"})}));
+    QCOMPARE(h.sections[2].title, QString("GRN-INVOICE"));
+    QCOMPARE(h.sections[2].titleCols, 7);
+    QCOMPARE(h.sections[2].rows, (Rows{r9({"1", "VI-1", "05/06/2026", "2000.5", "0.5", "1500", "500"})}));
 }
 
 void TstOrderHistory::labourOrder()

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -22,6 +23,25 @@ namespace {
 const QColor TitleBack(0, 64, 0);
 // 15 twips to a pixel.
 int px(int twips) { return twips / 15; }
+
+// The grid as the print reads it: a section title stands in its first cell only
+// (the print merges it over its columns), so the columns are fitted to their
+// values and headings, not to the titles.
+class TitledGrid : public FlexGridSource {
+public:
+    TitledGrid(const FlexGrid& grid, const QList<QPair<int, int>>& titles) : FlexGridSource(grid)
+    {
+        for (const auto& t : titles)
+            m_titles.insert(t.first);
+    }
+    QString text(int row, int col) const override
+    {
+        return col > 0 && m_titles.contains(row) ? QString() : FlexGridSource::text(row, col);
+    }
+
+private:
+    QSet<int> m_titles;
+};
 } // namespace
 
 HistoryPopup::HistoryPopup(const char* objectName, int cols, QWidget* parent) : QDialog(parent), m_cols(cols)
@@ -152,7 +172,7 @@ void HistoryPopup::printGrid(int insert, const std::function<void(print::Sheet&)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     clsExcelPrint xl;
     try {
-        xl.print_preview_XL(FlexGridSource(*msflex), true, QString(), m_prod.dbconnection);
+        xl.print_preview_XL(TitledGrid(*msflex, m_merged), true, QString(), m_prod.dbconnection);
         print::Sheet& s = xl.ActiveSheet();
         // Grid row r is sheet row r + 1.
         for (const auto& [row, last] : std::as_const(m_merged))
