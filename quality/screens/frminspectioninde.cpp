@@ -146,7 +146,8 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     connect(chkLockCOLS, &QCheckBox::toggled, this, [this](bool on) { m_sheet->lockFirstColumns(on ? ColFirstSample : 1); });
     connect(cmbCust, &QComboBox::activated, this, [this] { cmbCust_Click(); });
     connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Click(); });
-    for (QObject* o : {static_cast<QObject*>(txtPOno), static_cast<QObject*>(txtRem), static_cast<QObject*>(lstInsCommon)})
+    for (QObject* o : {static_cast<QObject*>(txtPOno), static_cast<QObject*>(txtRem), static_cast<QObject*>(lstInsCommon),
+                       static_cast<QObject*>(cmbCust), static_cast<QObject*>(cmbComp)})
         o->installEventFilter(this);
 }
 
@@ -452,6 +453,15 @@ bool frmInspectionInde::eventFilter(QObject* watched, QEvent* e)
     } else if (enterPressed(e)) {
         if (watched == txtPOno) {
             enterOwnGrid();
+            return true;
+        }
+        // Enter in the customer or item box chooses the entry shown.
+        if (watched == cmbCust) {
+            cmbCust_Click();
+            return true;
+        }
+        if (watched == cmbComp) {
+            cmbComp_Click();
             return true;
         }
         if (watched == txtRem) {

@@ -160,6 +160,12 @@ void TstFrmInspectionInde::newSaveAndUnchangedModify()
     choose(w.cmbComp, test::quality_data::Pin);
     QCOMPARE(w.msflex->TextMatrix(1, 2), QString("10"));
     QCOMPARE(w.msflex->TextMatrix(1, 5), QString());
+    // Enter in the item box chooses the entry shown and moves to the description.
+    w.cmbComp->setCurrentIndex(w.cmbComp->findData(test::quality_data::Pin));
+    w.cmbComp->setFocus();
+    QTest::keyClick(w.cmbComp, Qt::Key_Return);
+    QCOMPARE(w.txtPartNo->text(), QString("Guide pin"));
+    QVERIFY(w.txtDesc->hasFocus());
     // An item without a name is told on choosing it.
     f.messages.clear();
     choose(w.cmbComp, test::quality_data::Bush);
