@@ -43,6 +43,7 @@
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
 #include "quality/screens/frminspection.h"
+#include "quality/screens/frminspectioninde.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
@@ -69,6 +70,8 @@
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
 #include "views/screens/frmcomphelp.h"
+#include "views/screens/frmviewdcdetails.h"
+#include "views/screens/frmviewpodetails.h"
 #include "views/screens/frmviewsearch.h"
 #include "maintenance/screens/frmmaintain.h"
 #include "maintenance/screens/frmmaintainpro.h"
@@ -252,6 +255,7 @@ void registerQualityScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
     r.add(QStringLiteral("mnuInsMfgLabRand"), make<frmInspection>());
+    r.add(QStringLiteral("mnuInsMfgLabIndivi"), make<frmInspectionInde>());
     r.add(QStringLiteral("mnuInsSubCon"), make<frmInspectionSC>());
 }
 
@@ -279,6 +283,13 @@ void registerViewsScreens()
     // "Click me  for  DC No. Details" / "Click me  for  Details": the open balances the caller draws on.
     handover::dcBalanceHelpOpener() = [](const QString& table, int partyId, QWidget* caller) {
         frmCompHelp::showModal(table, partyId, caller);
+    };
+    // F11: the history of the caller's order; F12 on the job-work DCs: the challan's history.
+    handover::orderHistoryOpener() = [](const QString& topic, int orderId, QWidget* caller) {
+        frmViewPODetails::showModal(topic, orderId, caller);
+    };
+    handover::dcHistoryOpener() = [](const QString& topic, int dcId, QWidget* caller) {
+        frmViewDCDetails::showModal(topic, dcId, caller);
     };
 }
 
