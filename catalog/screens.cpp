@@ -34,6 +34,7 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/screens/frmreceipts.h"
+#include "accounts/screens/frmbanktrans.h"
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
@@ -230,6 +231,7 @@ void registerAccountsScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
     r.add(QStringLiteral("mnuReceipts"), make<frmReceipts>());
+    r.add(QStringLiteral("mnuBankTrans"), make<frmBankTrans>());
 }
 
 void registerProductionScreens(ScreenRegistry& r)
