@@ -51,50 +51,92 @@ std::optional<Decimal> openAdvanceOfHead(const QSqlDatabase& db, bool isExpense,
     return sum;
 }
 
+// A party's open advances of a pool, read once and used up in order: an adjustment's
+// lines each go on where the last one stopped, within one transaction.
+class AdvancePool {
+public:
+    AdvancePool(const QSqlDatabase& db, bool isExpense, int head, const QString& party)
+        : m_db(db), m_isExpense(isExpense), m_head(head), m_party(party.trimmed()), m_update(db, true)
+    {
+    }
+
+    DocOutcome take(const Decimal& amount, QString* trace)
+    {
+        trace->clear();
+        const Decimal wanted = amount.money();
+        if (!wanted.isValid())
+            return DocOutcome::refused(wanted.refusal(), -1, QStringLiteral("amount"));
+        if (wanted <= Decimal(0))
+            return DocOutcome::done();
+        if (!m_loaded) {
+            if (const DocOutcome o = load(); !o.ok())
+                return o;
+        }
+        // What the amount takes, worked out before anything is written: a pool that
+        // is short refuses and lowers nothing.
+        Decimal remaining = wanted;
+        stock::PairList pairs;
+        for (int i = m_next; i < m_open.size() && remaining > Decimal(0); ++i) {
+            const Decimal take = m_open[i].balance > remaining ? remaining : m_open[i].balance;
+            pairs << stock::TracePair{m_open[i].id, take};
+            remaining -= take;
+        }
+        if (remaining > Decimal(0))
+            return DocOutcome::refused(AdvanceShortText, -1, QStringLiteral("amount"));
+        for (const stock::TracePair& p : pairs) {
+            Open& a = m_open[m_next];
+            a.balance -= p.qty;
+            if (!m_update.exec(QStringLiteral("UPDATE FundTrans SET AmtBal = ? WHERE Id = ? AND SlNo = 1"),
+                               {a.balance.toVariant(), a.id}))
+                return DocOutcome::failed(QStringLiteral("The advance could not be lowered: ") + m_update.error());
+            if (a.balance <= Decimal(0))
+                ++m_next;
+        }
+        *trace = stock::traceText(pairs);
+        return DocOutcome::done();
+    }
+
+private:
+    struct Open {
+        qint64 id;
+        Decimal balance;
+    };
+
+    DocOutcome load()
+    {
+        int headValue = 0;
+        const QString test = poolTest(m_isExpense, m_head, &headValue);
+        Sql sql(m_db);
+        if (!sql.forEach(QStringLiteral("SELECT Id, AmtBal FROM FundTrans WHERE P_R_A = ? AND IsExpense = ? AND %1 "
+                                        "AND TRIM(PartyName) = ? COLLATE NOCASE AND AmtBal > 0 ORDER BY FundTransId, Id")
+                             .arg(test),
+                         {advanceKind(m_isExpense), m_isExpense ? 1 : 0, headValue, m_party},
+                         [&](const QSqlQuery& q) {
+                             m_open << Open{q.value(0).toLongLong(), Decimal::fromVariant(q.value(1)).money()};
+                         }))
+            return DocOutcome::failed(QStringLiteral("The open advances could not be read: ") + sql.error());
+        m_loaded = true;
+        return DocOutcome::done();
+    }
+
+    QSqlDatabase m_db;
+    bool m_isExpense;
+    int m_head;
+    QString m_party;
+    Sql m_update;
+    bool m_loaded = false;
+    QList<Open> m_open;
+    int m_next = 0;
+};
+
 DocOutcome consumeAdvances(const QSqlDatabase& db, bool isExpense, int head, const QString& party, const Decimal& amount,
                            QString* trace)
 {
     QString why;
     if (!requireTransaction(db, &why))
         return DocOutcome::failed(why);
-    trace->clear();
-    const Decimal wanted = amount.money();
-    if (!wanted.isValid())
-        return DocOutcome::refused(wanted.refusal(), -1, QStringLiteral("amount"));
-    if (wanted <= Decimal(0))
-        return DocOutcome::done();
-    int headValue = 0;
-    const QString test = poolTest(isExpense, head, &headValue);
-    struct Open {
-        int id;
-        Decimal balance;
-    };
-    QList<Open> open;
-    Sql sql(db);
-    if (!sql.forEach(QStringLiteral("SELECT Id, AmtBal FROM FundTrans WHERE P_R_A = ? AND IsExpense = ? AND %1 "
-                                    "AND TRIM(PartyName) = ? COLLATE NOCASE AND AmtBal > 0 ORDER BY FundTransId, Id")
-                         .arg(test),
-                     {advanceKind(isExpense), isExpense ? 1 : 0, headValue, party.trimmed()},
-                     [&](const QSqlQuery& q) { open << Open{q.value(0).toInt(), Decimal::fromVariant(q.value(1)).money()}; }))
-        return DocOutcome::failed(QStringLiteral("The open advances could not be read: ") + sql.error());
-    Decimal remaining = wanted;
-    stock::PairList pairs;
-    Sql update(db, true);
-    for (const Open& a : open) {
-        if (remaining <= Decimal(0))
-            break;
-        const Decimal take = a.balance > remaining ? remaining : a.balance;
-        if (!update.exec(QStringLiteral("UPDATE FundTrans SET AmtBal = ? WHERE Id = ? AND SlNo = 1"),
-                         {(a.balance - take).toVariant(), a.id}))
-            return DocOutcome::failed(QStringLiteral("The advance could not be lowered: ") + update.error());
-        pairs << stock::TracePair{a.id, take};
-        remaining -= take;
-    }
-    // An advance that ran short meanwhile refuses the whole adjustment (rolled back).
-    if (remaining > Decimal(0))
-        return DocOutcome::refused(AdvanceShortText, -1, QStringLiteral("amount"));
-    *trace = stock::traceText(pairs);
-    return DocOutcome::done();
+    AdvancePool pool(db, isExpense, head, party);
+    return pool.take(amount, trace);
 }
 
 DocOutcome restoreAdvances(const QSqlDatabase& db, int adjustmentId)
@@ -170,8 +212,13 @@ DocOutcome AdvancePosting::postLine(const QSqlDatabase& db, Voucher& v, int inde
         if (*open < v.amount())
             return DocOutcome::refused(AdvanceShortText, -1, QStringLiteral("amount"));
     }
+    QString why;
+    if (!requireTransaction(db, &why))
+        return DocOutcome::failed(why);
+    if (!m_pool || index == 0)
+        m_pool = std::make_shared<AdvancePool>(db, v.isExpense, v.head, v.party);
     QString trace;
-    const DocOutcome o = consumeAdvances(db, v.isExpense, v.head, v.party, v.lines[index].amount, &trace);
+    const DocOutcome o = m_pool->take(v.lines[index].amount, &trace);
     if (!o.ok())
         return o;
     v.lines[index].trackAdj = trace;

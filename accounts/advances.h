@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace velto::accounts {
@@ -38,10 +39,14 @@ DocOutcome restoreAdvances(const QSqlDatabase& db, int adjustmentId);
 // The adjustment's own checks and its consumption as a posting of the voucher writer:
 // under the write lock the head's open advance covers the amount, and each line
 // consumes its own amount in full; Delete gives the advances back.
+class AdvancePool;
 class AdvancePosting : public VoucherPosting {
 public:
     DocOutcome postLine(const QSqlDatabase& db, Voucher& v, int index) override;
     DocOutcome giveBack(const QSqlDatabase& db, const Voucher& saved) override;
+
+private:
+    std::shared_ptr<AdvancePool> m_pool;  // the pool the lines go on using up
 };
 
 // The adjustment side of the ledger's invariants, read without changing anything:
