@@ -66,7 +66,8 @@ int checkYearDatabases()
         Database::close(db);
         if (damage.isEmpty() && report.ok() && ledger.ok()) {
             out << name << ": sound (" << report.lots << " lots, " << report.issueLines << " issue lines, " << report.pairs
-                << " draws; " << ledger.advances << " advances, " << ledger.bankVouchers << " bank vouchers)" << Qt::endl;
+                << " draws), cash-flow ledger sound (" << ledger.advances << " advances, " << ledger.bankVouchers
+                << " bank vouchers)" << Qt::endl;
             continue;
         }
         if (code == 0)

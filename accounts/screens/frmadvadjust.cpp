@@ -44,6 +44,7 @@ VoucherConfig frmAdvAdjust::adjustmentConfig()
     c.chequeLeafButton = false;
     c.amountCaption = QStringLiteral("Amout");
     c.savedText = QStringLiteral("Records Saved Successfully...");
+    c.panelOneSize = true;
     c.wayFrame = QStringLiteral("Advance Adjustments");
     c.numberBoxName = QStringLiteral("lblAdjId");
     c.dateBoxName = QStringLiteral("DTPAdjDate");

@@ -246,7 +246,7 @@ void VoucherScreen::buildControls()
         // msfBal_GotFocus: the list closes and the panel takes its full height.
         pickList->release();
         msflexBills->hideEditor();
-        balPanel->Size_Balance_Panel(false);
+        sizeBalancePanel(false);
     });
     setupBillsGrid();
 
@@ -616,9 +616,9 @@ void VoucherScreen::billCellOpening(int, int col)
     pickList->release();
     if (col == BillNoCol) {
         Fill_Bill_List(lstView);
-        balPanel->Size_Balance_Panel(true);
+        sizeBalancePanel(true);
     } else {
-        balPanel->Size_Balance_Panel(false);
+        sizeBalancePanel(false);
     }
 }
 
@@ -690,6 +690,12 @@ Decimal VoucherScreen::Get_Bill_Balance(const QString& billNo)
 bool VoucherScreen::panelForHead() const
 {
     return !(isExpenseSide() && (m_head == 1 || m_head == 2));
+}
+
+void VoucherScreen::sizeBalancePanel(bool shortened)
+{
+    if (!m_cfg.panelOneSize)
+        balPanel->Size_Balance_Panel(shortened);
 }
 
 void VoucherScreen::Reset_Balance_Panel()
@@ -950,7 +956,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
         // The position's grid closes the pick list and gives the balance panel its height.
         pickList->release();
         msflexBills->hideEditor();
-        balPanel->Size_Balance_Panel(false);
+        sizeBalancePanel(false);
     }
     if (e->type() == QEvent::FocusIn) {
         QWidget* w = qobject_cast<QWidget*>(watched);
@@ -961,9 +967,9 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
         if (box || input || date)
             msflexBills->hideEditor();
         if (box)
-            balPanel->Size_Balance_Panel(true);
+            sizeBalancePanel(true);
         else if (input || date)
-            balPanel->Size_Balance_Panel(false);
+            sizeBalancePanel(false);
         if (w == txtExpType)
             pickList->own(txtExpType, [this](QListWidget* l) { Fill_Head_List(l); });
         else if (w == txtToWhom)

@@ -43,6 +43,8 @@ struct VoucherConfig {
     bool chequeLeafButton = true;
     QString amountCaption = QStringLiteral("Amount");
     QString savedText = QStringLiteral("Record Saved Successfully...");
+    // The balance panel keeps its size while the pick list is open (adjustments).
+    bool panelOneSize = false;
     // Object names and captions the receipt screen names apart.
     QString wayFrame = QStringLiteral("Select Bank Or Cash Type");
     QString numberBoxName = QStringLiteral("lblPayId");
@@ -194,6 +196,8 @@ private:
     void billCellChanged(int row, int col);
     void partyTextChanged();
     void proposeAmount();
+    // Size_Balance_Panel, unless the screen keeps the panel at one size.
+    void sizeBalancePanel(bool shortened);
     // The panel is shown for the head: payments hide it for the staff heads.
     bool panelForHead() const;
 

@@ -5,6 +5,7 @@
 #include "accounts/screens/frmadvadjust.h"
 #include "accounts/advances.h"
 #include "accounts/cashbankposition.h"
+#include "accounts/screens/balancepanel.h"
 #include "mastersfixture.h"
 
 #include "core/platform/textnumber.h"
@@ -110,6 +111,8 @@ private slots:
         // The heads of the side, bill heads first, no staff; a bill head allows manual selection.
         w->txtExpType->setFocus();
         QCOMPARE(listTexts(w->lstView), (QStringList{"Sub-Contractors", "Vendors", "Electricity", "Rent"}));
+        QVERIFY(w->balPanel->isVisible());
+        QVERIFY(!w->balPanel->isShort());  // one size throughout
         type(w->txtExpType, QStringLiteral("Vendors"));
         QVERIFY(w->optManuBill->isEnabled());
         w->optManuBill->setChecked(true);
@@ -140,6 +143,8 @@ private slots:
         QTest::addColumn<QString>("focus");
         // side|kind|head|party|amount
         QTest::newRow("bank without account") << "e|bank|Vendors|Steel Traders|100" << "Please Select a bank..." << "cmbBank";
+        QTest::newRow("cheque number without date") << "e|cheque|Vendors|Steel Traders|100" << "Please enter the cheque Date..."
+                                                    << "txtChNo";
         QTest::newRow("no expense head") << "e|cash||Steel Traders|100" << "Please Enter the Expense Type..." << "txtExpIncType";
         QTest::newRow("no income head") << "i|cash||x|100" << "Please Enter the Income Type..." << "txtExpIncType";
         QTest::newRow("no party") << "e|cash|Vendors||100" << "Please Enter the Adjust A/c Name..." << "txtWhom";
@@ -160,8 +165,12 @@ private slots:
         auto w = open();
         QApplication::setActiveWindow(w.get());
         const QStringList s = setup.split(u'|');
-        QRadioButton* kind = s[1] == QLatin1String("bank") ? w->optBank : s[1] == QLatin1String("cash") ? w->optCash : w->optAutoBill;
+        QRadioButton* kind = s[1] == QLatin1String("bank") || s[1] == QLatin1String("cheque") ? w->optBank : s[1] == QLatin1String("cash") ? w->optCash : w->optAutoBill;
         fill(*w, s[0] == QLatin1String("e"), kind, s[2], s[3], s[4]);
+        if (s[1] == QLatin1String("cheque")) {
+            w->cmbBank->setCurrentIndex(0);
+            w->txtChNo->setText(QStringLiteral("55"));
+        }
         f->messages.clear();
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), message);
