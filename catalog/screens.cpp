@@ -34,6 +34,9 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/screens/frmreceipts.h"
+#include "accounts/screens/frmadvadjust.h"
+#include "accounts/screens/frmbanktrans.h"
+#include "accounts/screens/frmdbcrnote.h"
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
@@ -233,6 +236,20 @@ void registerAccountsScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
     r.add(QStringLiteral("mnuReceipts"), make<frmReceipts>());
+    r.add(QStringLiteral("mnuBankTrans"), make<frmBankTrans>());
+    r.add(QStringLiteral("mnuAdvAdjust"), make<frmAdvAdjust>());
+    // The debit and credit notes of the invoice screens, on the invoice row they hand over.
+    handover::debitNoteOpener() = [](const QString& area, handover::ExportInvoiceSource& invoice, QWidget* caller) {
+        const QList<int> rows = invoice.invoiceRowIds();
+        if (!rows.isEmpty())
+            frmDbCrNote::showModal(area, rows.first(), caller);
+    };
+    handover::labourDebitNoteOpener() = [](handover::LabourInvoiceSource& invoice, QWidget* caller) {
+        frmDbCrNote::showModal(QStringLiteral("LAB"), invoice.invoiceDcId(), caller);
+    };
+    handover::purchaseCreditNoteOpener() = [](handover::PurchaseInvoiceSource& invoice, QWidget* caller) {
+        frmDbCrNote::showModal(QStringLiteral("PURCH"), invoice.invoicePurchId(), caller);
+    };
 }
 
 void registerProductionScreens(ScreenRegistry& r)
