@@ -49,6 +49,7 @@
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
 #include "hr/screens/frmshiftalloc.h"
+#include "hr/screens/frmstaffloan.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -259,6 +260,7 @@ void registerHrScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    r.add(QStringLiteral("mnuStaffLoan"), make<frmStaffLoan>());
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);
