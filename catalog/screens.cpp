@@ -48,6 +48,7 @@
 #include "hr/screens/frmattendance.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
+#include "hr/screens/frmsalary.h"
 #include "hr/screens/frmshiftalloc.h"
 #include "hr/screens/frmstaffloan.h"
 #include "purchase/screens/frmenquiry.h"
@@ -261,6 +262,7 @@ void registerHrScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
     r.add(QStringLiteral("mnuStaffLoan"), make<frmStaffLoan>());
+    r.add(QStringLiteral("mnuSalary"), make<frmSalary>());
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);

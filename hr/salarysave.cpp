@@ -5,6 +5,7 @@
 #include "hr/loanrecovery.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace velto::hr {
 
@@ -91,6 +92,130 @@ bool storedMonth(Sql& sql, int staffId, SalaryMonth m, bool* found, int* loanDed
 }
 
 } // namespace
+
+QString employeesOfMonthSql()
+{
+    return QStringLiteral("SELECT StaffId, StaffName FROM staff WHERE substr(DOJ, 1, 10) <= ? AND (DOL IS NULL "
+                          "OR TRIM(DOL) = '' OR substr(DOL, 1, 10) >= ?) ORDER BY StaffId");
+}
+
+QVariantList employeesOfMonthParams(SalaryMonth when)
+{
+    const QDate first(when.year, when.month, 1);
+    const QString last = first.addDays(first.daysInMonth() - 1).toString(Qt::ISODate);
+    return {last, last};
+}
+
+bool readSalaryRow(const QSqlDatabase& db, int staffId, SalaryMonth when, QVariantMap* row, bool* found, QString* error)
+{
+    row->clear();
+    *found = false;
+    Sql sql(db);
+    const bool ok = sql.forEach(QStringLiteral("SELECT * FROM Salary") + KeyWhere, key(staffId, when), [&](const QSqlQuery& q) {
+        *found = true;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row->insert(rec.fieldName(i), rec.value(i));
+    });
+    if (!ok && error)
+        *error = sql.error();
+    return ok;
+}
+
+Decimal readPayOldBal(const QSqlDatabase& db, int staffId, QString* error)
+{
+    Sql sql(db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT payoldbal FROM staff WHERE StaffId = ?"), {staffId});
+    if (sql.failed()) {
+        if (error)
+            *error = sql.error();
+        return Decimal::invalid();
+    }
+    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
+}
+
+bool readPfEsiPercent(const QSqlDatabase& db, Decimal* pf, Decimal* esi, QString* error)
+{
+    Sql sql(db);
+    *pf = *esi = Decimal();
+    const bool ok = sql.forEach(QStringLiteral("SELECT PF, ESI FROM Misc"), {}, [&](const QSqlQuery& q) {
+        *pf = Decimal::fromVariant(q.value(0));
+        *esi = Decimal::fromVariant(q.value(1));
+    });
+    if (!ok && error)
+        *error = sql.error();
+    return ok;
+}
+
+SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, const Decimal& drawable,
+                        const Decimal& storedLoan)
+{
+    SalaryCheck c;
+    const SalaryInput& in = r.in;
+    const Decimal loan = in.loan.money();
+    if (modify ? loan > drawable + storedLoan : loan > drawable) {
+        c.text = modify ? QStringLiteral("Your Loan deduction Exceeding Loan Amount...")
+                        : QStringLiteral("Your Loan deduction exceeds the Balance...");
+        c.stop = false;
+        c.field = SalaryField::Loan;
+        return c;
+    }
+    if (r.staffId <= 0) {
+        c.text = QStringLiteral("Select a Employee Name..... ");
+        c.stop = false;
+        c.field = SalaryField::Staff;
+        return c;
+    }
+    if (!in.basic.isValid() || in.basic.isZero()) {
+        c.text = QStringLiteral("Enter the valid Basic Salary .....");
+        c.field = SalaryField::Basic;
+        return c;
+    }
+    if (!r.salDate.isValid() || r.salDate < QDate(r.when.year, r.when.month, 28)) {
+        c.text = QStringLiteral("Check Your Salary Date.....");
+        c.field = SalaryField::SalDate;
+        return c;
+    }
+    if (!in.otHours.isZero() && (!in.otTimes.isValid() || in.otTimes.isZero())) {
+        c.text = QStringLiteral("Enter the OverTime.....");
+        c.field = SalaryField::OtTimes;
+        return c;
+    }
+    if (daysEmpty) {
+        c.text = QStringLiteral("Check with your Salary Month and Year.....");
+        return c;
+    }
+    // Days paid beyond the working days would pay more than the monthly rate.
+    if (in.daysPresent + in.leaveDays > in.workingDays) {
+        c.text = QStringLiteral("'WorkingDays' cannot be lesser than 'Presentdays + LeaveDays'");
+        c.field = SalaryField::WorkingDays;
+        return c;
+    }
+    if (!r.out.computed) {
+        c.text = r.out.refusal.isEmpty() ? QStringLiteral("The salary is not computed.") : r.out.refusal;
+        return c;
+    }
+    if (r.out.net.isNegative()) {
+        c.text = QStringLiteral("Reduce the Loan deductions !!!\n\nMax. Loan deductions can be Rs. ")
+            + (loan + r.out.net).toString(2);
+        c.field = SalaryField::Loan;
+        return c;
+    }
+    if (r.out.gross.isZero()) {
+        c.text = QStringLiteral("Gross salary is Zero!!!");
+        c.stop = false;
+        c.field = SalaryField::Gross;
+        return c;
+    }
+    if (r.paid.isZero()) {
+        c.text = QStringLiteral("Since \"Paid Amount\" is Zero!!!  This Nett salary will be c/f to next month Salary.\n\n"
+                                "If it is OK, press 'YES'  (OR) press NO to change the \"Paid Amount\"   ");
+        c.stop = false;
+        c.field = SalaryField::Paid;
+        c.question = true;
+    }
+    return c;
+}
 
 bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool* failed)
 {

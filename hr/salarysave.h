@@ -49,6 +49,34 @@ bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool
 // the first of the month. Invalid after a failed read (*error).
 Decimal recoverableLoanBalance(const QSqlDatabase& db, int staffId, SalaryMonth when, QString* error);
 
+// The employees employed on the month's last day (joined on or before it, not left
+// before it), in StaffId order: the query and its bound values.
+QString employeesOfMonthSql();
+QVariantList employeesOfMonthParams(SalaryMonth when);
+
+// The month's stored Salary row by column name; *found false when there is none.
+// False (and *error) when the read failed.
+bool readSalaryRow(const QSqlDatabase& db, int staffId, SalaryMonth when, QVariantMap* row, bool* found, QString* error);
+// The employee's carry-forward (0 when empty); invalid after a failed read.
+Decimal readPayOldBal(const QSqlDatabase& db, int staffId, QString* error);
+// The PF and ESI percentages of the company settings. False after a failed read.
+bool readPfEsiPercent(const QSqlDatabase& db, Decimal* pf, Decimal* esi, QString* error);
+
+// The checks before the question of Save and Modify, in their order.
+enum class SalaryField { None, Loan, Staff, Basic, SalDate, OtTimes, WorkingDays, Gross, Paid };
+struct SalaryCheck {
+    QString text;
+    bool stop = true;          // stop icon, else information
+    SalaryField field = SalaryField::None;
+    bool question = false;     // a Yes/No question: Yes lets the save go on
+    bool passes() const { return text.isEmpty(); }
+};
+// daysEmpty: the month has no attendance (the working-days box is empty).
+// drawable: what the recovery may draw from (loans issued before the month);
+// storedLoan: this month's stored recovery (Modify gives it back first).
+SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, const Decimal& drawable,
+                        const Decimal& storedLoan);
+
 // Saves a new month (modify false) or rewrites a saved one, in one transaction.
 SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modify);
 

@@ -84,13 +84,14 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
     msfMain = new FlexGrid(loanBox);
     msfMain->setObjectName(QStringLiteral("msfMain"));
     msfMain->setCols(7);
-    msfMain->setHeaders({QStringLiteral("Loan No."), QStringLiteral("Sl.No"), QStringLiteral("Description (Loan Iss. Reason)"),
-                         QStringLiteral("Loan Amt."), QStringLiteral("No. of Months (to recover)"),
-                         QStringLiteral("Date Of Issue (dd/mm/yyyy)"), QStringLiteral("Balance")});
+    // The headings wrap where the words would in a header row of three lines.
+    msfMain->setHeaders({QStringLiteral("Loan\nNo."), QStringLiteral("Sl.No"), QStringLiteral("Description\n(Loan Iss. Reason)"),
+                         QStringLiteral("Loan Amt."), QStringLiteral("No. of Months\n(to recover)"),
+                         QStringLiteral("Date Of Issue\n(dd/mm/yyyy)"), QStringLiteral("Balance")});
     msfMain->setHeaderBold(true);
-    msfMain->table()->horizontalHeader()->setMinimumHeight(3 * fontMetrics().height() + 8);
+    msfMain->table()->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
     msfMain->table()->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    const int widths[] = {55, 42, 200, 85, 90, 90, 85};
+    const int widths[] = {50, 42, 190, 80, 108, 108, 80};
     for (int c = 0; c < 7; ++c)
         msfMain->setColWidth(c, widths[c]);
     for (int c : {ColLoanNo, ColSlNo, ColBalance})
