@@ -46,6 +46,7 @@
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
+#include "hr/screens/frmcolheadingpr.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
 #include "hr/screens/frmsalary.h"
@@ -263,6 +264,7 @@ void registerHrScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
     r.add(QStringLiteral("mnuStaffLoan"), make<frmStaffLoan>());
     r.add(QStringLiteral("mnuSalary"), make<frmSalary>());
+    r.add(QStringLiteral("mnuSalHead"), make<frmColHeadingPR>());
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);

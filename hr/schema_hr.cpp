@@ -1,5 +1,7 @@
 #include "schema_hr.h"
 
+#include "hr/salaryheads.h"
+
 namespace velto {
 
 SchemaModule hrSchemaModule()
@@ -59,6 +61,7 @@ SchemaModule hrSchemaModule()
                        "PRIMARY KEY (LoanDedId, LoanId)"};
         track.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS StaffLoanDedTrack_Loan ON StaffLoanDedTrack (LoanId)");
         t << track;
+        t << hr::salaryPrintTable();
         return t;
     };
     return m;

@@ -541,7 +541,7 @@ void tst_layout::screenshots()
     // (build/screenshots/layout_*.png), to be looked at after a layout change.
     for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut",
                                 "mnuPayments", "mnuReceipts", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote", "mnuProductionLog",
-                                "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuStaffLoan", "mnuSalary", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
+                                "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
                                 "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
