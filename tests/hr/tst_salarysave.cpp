@@ -50,6 +50,8 @@ private slots:
     void failureAfterTheSpreadLeavesEverything();
     void loanLimit_data();
     void loanLimit();
+    void checksInOrder_data();
+    void checksInOrder();
 };
 
 void TstSalarySave::chainAcrossTheYear()
@@ -187,6 +189,65 @@ void TstSalarySave::loanLimit()
         QCOMPARE(f.rows("SELECT Balance FROM StaffLoan ORDER BY LoanId"), loans);
     else
         QCOMPARE(f.rows("SELECT Balance FROM StaffLoan ORDER BY LoanId"), (QStringList{"0", "1000"}));
+}
+
+void TstSalarySave::checksInOrder_data()
+{
+    // Each case breaks one more rule than the case below it would, so the first
+    // failing rule shows the order.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("field");
+    using F = SalaryField;
+    QTest::newRow("loan above the drawable") << "loan,staff,basic" << "Your Loan deduction exceeds the Balance..." << int(F::Loan);
+    QTest::newRow("no employee") << "staff,basic,date" << "Select a Employee Name..... " << int(F::Staff);
+    QTest::newRow("basic 0") << "basic,date,ot" << "Enter the valid Basic Salary ....." << int(F::Basic);
+    QTest::newRow("issued on the 27th") << "date,ot,days" << "Check Your Salary Date....." << int(F::SalDate);
+    QTest::newRow("OT without times") << "ot,days" << "Enter the OverTime....." << int(F::OtTimes);
+    QTest::newRow("no attendance") << "days,paid" << "Check with your Salary Month and Year....." << int(F::None);
+    QTest::newRow("present above working")
+        << "present,paid" << "'WorkingDays' cannot be lesser than 'Presentdays + LeaveDays'" << int(F::WorkingDays);
+    QTest::newRow("net below 0") << "deduct,paid"
+                                 << "Reduce the Loan deductions !!!\n\nMax. Loan deductions can be Rs. -1000.00" << int(F::Loan);
+    QTest::newRow("paid 0 asks") << "paid" << "Since \"Paid Amount\" is Zero!!!  This Nett salary will be c/f to next month "
+                                              "Salary.\n\nIf it is OK, press 'YES'  (OR) press NO to change the \"Paid Amount\"   "
+                                 << int(F::Paid);
+    QTest::newRow("passes") << "" << "" << int(F::None);
+}
+
+void TstSalarySave::checksInOrder()
+{
+    const QStringList change = HR_FETCH(QString, change).split(',');
+    SalaryRecord r = month(2026, 6, "0", "0");
+    bool daysEmpty = false;
+    if (change.contains("loan"))
+        r.in.loan = Decimal(600);
+    if (change.contains("staff"))
+        r.staffId = 0;
+    if (change.contains("basic"))
+        r.in.basic = Decimal();
+    if (change.contains("date"))
+        r.salDate = QDate(2026, 6, 27);
+    if (change.contains("ot"))
+        r.in.otHours = Decimal(4), r.in.otTimes = Decimal();
+    if (change.contains("days"))
+        daysEmpty = true;
+    if (change.contains("present"))
+        r.in.daysPresent = Decimal(31);
+    if (change.contains("deduct"))
+        r.in.otherDeduction = Decimal(13000);
+    r.out = ComputeSalary(r.in);
+    r.paid = change.contains("paid") ? Decimal() : r.out.paid;
+    const SalaryCheck c = checkSalary(r, false, daysEmpty, Decimal(500), Decimal());
+    QTEST(c.text, "text");
+    QTEST(int(c.field), "field");
+    QCOMPARE(c.question, c.field == SalaryField::Paid);
+    // Modify may draw on its own earlier recovery as well.
+    r.in.loan = Decimal(600);
+    QCOMPARE(checkSalary(r, true, daysEmpty, Decimal(500), Decimal(100)).text == "Your Loan deduction Exceeding Loan Amount...",
+             false);
+    QCOMPARE(checkSalary(r, true, daysEmpty, Decimal(499), Decimal(100)).text,
+             QString("Your Loan deduction Exceeding Loan Amount..."));
 }
 
 QTEST_MAIN(TstSalarySave)
