@@ -8,6 +8,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "core/platform/sql.h"
+#include "hr/payslip.h"
 #include "hr/ptslabs.h"
 #include "hr/salaryinputs.h"
 
@@ -23,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -322,8 +325,8 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     cmdSave = button("cmdSave", "&Save", 1, 1);
     cmdDelete = button("cmdDelete", "&Delete", 1, 2);
     cmdExit = button("cmdExit", "&Close", 1, 3);
-    // The pay slips and registers are not built yet.
-    for (QPushButton* b : {cmdPrint, cmdPrintAll, cmdForm22P1, cmdForm22P2}) {
+    // The workbook slips and the registers are not built yet.
+    for (QPushButton* b : {cmdPrintAll, cmdForm22P1, cmdForm22P2}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Not available yet"));
     }
@@ -359,6 +362,7 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
         connect(b, &QAbstractButton::clicked, this, [this] { ComputeSalary(); });
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
     resize(1000, 640);
@@ -603,6 +607,63 @@ void frmSalary::SetSalaryButtons()
     const bool change = rights > rights::ViewNew || (rights == rights::ViewNew && cmdSave->text() == QLatin1String("&Save"));
     cmdCalc->setEnabled(change && !m_readFailed);
     cmdSave->setEnabled(saveAllowed());
+    cmdPrint->setEnabled(rights > rights::View);
+}
+
+frmSalary::SlipPrinter& frmSalary::slipPrinter()
+{
+    static SlipPrinter printer = [](QWidget* parent, QTextEdit* preview) { PSprinting(parent, preview); };
+    return printer;
+}
+
+bool frmSalary::cmdPrint_Click()
+{
+    if (rightsValue() <= rights::View)
+        return false;
+    const QString title = salaryTitle();
+    Sql sql(prod().dbconnection);
+    bool company = false;
+    QString printHead, shortAddr;
+    if (!sql.forEach(QStringLiteral("SELECT PrintHead, PrintShortAddr FROM Misc"), {}, [&](const QSqlQuery& q) {
+            company = true;
+            printHead = q.value(0).toString();
+            shortAddr = q.value(1).toString();
+        })) {
+        prod().reportFailure(sql.error());
+        return false;
+    }
+    if (!company) {
+        msgStop(QStringLiteral("You have to enter your Company Details First in order to take Print Outs!!!\n\n"
+                               " GoTo :  Master -->My Company Details "),
+                title);
+        return false;
+    }
+    if (cmdPrint->text() == QLatin1String("Print ?")) {
+        slipPrinter()(this, rtbPreview);
+        cmdPrint->setText(QStringLiteral("&Printer"));
+        rtbPreview->hide();
+        return true;
+    }
+    const int id = selectedStaffId();
+    QVariantMap row;
+    bool found = false;
+    QString error;
+    if (id > 0 && cmdSave->text() == QLatin1String("&Modify")
+        && !hr::readSalaryRow(prod().dbconnection, id, salaryMonth(), &row, &found, &error)) {
+        prod().reportFailure(error);
+        return false;
+    }
+    // The slip shows what was kept, never edits not saved.
+    if (!found) {
+        msgStop(QStringLiteral("Save the Record First to get the Salary Slip!!!"), title);
+        return false;
+    }
+    rtbPreview->setPlainText(hr::BuildPaySlipText(row, lstStaff->currentItem()->text(), printHead, shortAddr));
+    rtbPreview->setFont(QFont(QStringLiteral("Courier New"), 11));
+    rtbPreview->show();
+    rtbPreview->raise();
+    cmdPrint->setText(QStringLiteral("Print ?"));
+    return true;
 }
 
 hr::SalaryRecord frmSalary::record(QString* badBox) const

@@ -6,6 +6,8 @@
 #include "core/ui/screenbase.h"
 #include "hr/salarysave.h"
 
+#include <functional>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -96,6 +98,11 @@ public:
     bool cmdCalc_Click();
     bool cmdSave_Click();
     bool cmdDelete_Click();
+    // "&Printer": the slip of the saved month shown in the preview, then printed.
+    bool cmdPrint_Click();
+    // Prints the preview (the print dialog first); tests replace it.
+    using SlipPrinter = std::function<void(QWidget* parent, QTextEdit* preview)>;
+    static SlipPrinter& slipPrinter();
     // The day checks of a days box as the user leaves a key in it.
     void daysTyped(QLineEdit* box);
     bool readFailed() const { return m_readFailed; }

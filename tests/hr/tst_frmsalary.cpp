@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextEdit>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -72,6 +73,8 @@ private slots:
     void lockedByALaterMonthAndDelete();
     void paidAmountZero();
     void noEmployees();
+    void textSlip_data();
+    void textSlip();
     void screenshot();
 };
 
@@ -248,6 +251,69 @@ void TstFrmSalary::noEmployees()
     Screen s(f);
     QCOMPARE(f.messages.lastText(), QString("Without Employee List, You cannot work in this screen"));
     QVERIFY(!s.w.cmdSave->isEnabled());
+}
+
+void TstFrmSalary::textSlip_data()
+{
+    QTest::addColumn<bool>("pf");
+    QTest::addColumn<QString>("basic");
+    QTest::newRow("with PF") << true << "6000";
+    QTest::newRow("without PF and ESI") << false << "6000";
+    QTest::newRow("six digits") << false << "123456";
+}
+
+void TstFrmSalary::textSlip()
+{
+    QFETCH(bool, pf);
+    QFETCH(QString, basic);
+    Fixture f;
+    addPayroll(f);
+    f.exec("UPDATE Misc SET PrintHead = 'ACME WORKS\r\nPlot 4', PrintShortAddr = 'Acme Works\r\nPune\r\n'");
+    Screen s(f);
+    auto& w = s.w;
+    QStringList printed;
+    frmSalary::slipPrinter() = [&](QWidget*, QTextEdit* preview) { printed << preview->toPlainText(); };
+    // Not saved yet: no slip.
+    QVERIFY(!w.cmdPrint_Click());
+    QCOMPARE(f.messages.lastText(), QString("Save the Record First to get the Salary Slip!!!"));
+    w.chkPF->setChecked(pf);
+    w.txtBasic->setText(basic);
+    w.ComputeSalary();
+    QVERIFY(saveAs(f, w));
+    // An edit not saved does not reach the slip.
+    w.txtBasic->setText("1");
+    QVERIFY(w.cmdPrint_Click());
+    QCOMPARE(w.cmdPrint->text(), QString("Print ?"));
+    QVERIFY(w.rtbPreview->isVisible());
+    const QStringList lines = w.rtbPreview->toPlainText().split('\n');
+    int i = 0;
+    if (pf) {
+        QCOMPARE(lines.at(i++), QString(15, ' ') + "ACME WORKS");
+        QCOMPARE(lines.at(i++), QString(18, ' ') + "Pune");
+        QCOMPARE(lines.at(i++), QString());
+    }
+    QCOMPARE(lines.at(i++), QString("  pay Slip for the Month of JUNE 2026"));
+    QCOMPARE(lines.at(i + 1), QString("  NAME  : Anil"));
+    QCOMPARE(lines.at(i + 3), QString(42, '='));
+    QCOMPARE(lines.at(i + 4), QString("   Total Working Days        :       30"));
+    const QString amount = QString::number(basic.toInt()) + ".00";
+    QVERIFY(lines.contains("   Basic                     : " + amount.rightJustified(8)));
+    QCOMPARE(lines.contains("   PF                        :   720.00"), pf);
+    QCOMPARE(lines.contains("   ESI                       :     0.00"), pf);
+    QVERIFY(lines.contains("   Miscellenary Earnings     :     0.00"));
+    QVERIFY(lines.contains("   TOTAL DEDUCTIONS          : " + QString(pf ? "720.00" : "0.00").rightJustified(8)));
+    QVERIFY(lines.contains("   Old Balance               :   150.00"));
+    QCOMPARE(lines.mid(lines.size() - 4), (QStringList{QString(42, '='), "", "", ""}));
+    // The second press prints it and hides the preview.
+    QVERIFY(w.cmdPrint_Click());
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(w.cmdPrint->text(), QString("&Printer"));
+    QVERIFY(!w.rtbPreview->isVisible());
+    // Without the company row nothing is built.
+    f.exec("DELETE FROM Misc");
+    f.messages.clear();
+    QVERIFY(!w.cmdPrint_Click());
+    QVERIFY(f.messages.lastText().startsWith("You have to enter your Company Details First"));
 }
 
 void TstFrmSalary::screenshot()
