@@ -10,7 +10,9 @@
 #include "core/ui/prodwidgets.h"
 #include "core/platform/sql.h"
 #include "hr/payslip.h"
+#include "core/ui/clsexcelprint.h"
 #include "hr/ptslabs.h"
+#include "hr/screens/salaryprints.h"
 #include "hr/salaryinputs.h"
 
 #include <QButtonGroup>
@@ -325,11 +327,6 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     cmdSave = button("cmdSave", "&Save", 1, 1);
     cmdDelete = button("cmdDelete", "&Delete", 1, 2);
     cmdExit = button("cmdExit", "&Close", 1, 3);
-    // The workbook slips and the registers are not built yet.
-    for (QPushButton* b : {cmdPrintAll, cmdForm22P1, cmdForm22P2}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Not available yet"));
-    }
     colC->addLayout(buttons);
     top->addLayout(colC, 1);
 
@@ -363,6 +360,9 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintAll, &QPushButton::clicked, this, [this] { cmdPrintAll_Click(); });
+    connect(cmdForm22P1, &QPushButton::clicked, this, [this] { cmdForm22P1_Click(); });
+    connect(cmdForm22P2, &QPushButton::clicked, this, [this] { cmdForm22P2_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
     resize(1000, 640);
@@ -608,6 +608,54 @@ void frmSalary::SetSalaryButtons()
     cmdCalc->setEnabled(change && !m_readFailed);
     cmdSave->setEnabled(saveAllowed());
     cmdPrint->setEnabled(rights > rights::View);
+    cmdPrintAll->setEnabled(rights > rights::View);
+}
+
+bool frmSalary::printMonth(const QString& templatePath, int (*fill)(const QSqlDatabase&, hr::SalaryMonth, print::Sheet&),
+                           const QString& noData)
+{
+    const QString title = salaryTitle();
+    // A month shown but not kept is offered to be saved first.
+    if (selectedStaffId() > 0 && cmdSave->text() == QLatin1String("&Save")
+        && msgYesNo(QStringLiteral("Do you want to save changes?"), title)) {
+        cmdSave_Click();
+        return false;
+    }
+    const QSqlDatabase db = prod().dbconnection;
+    if (!requireCompanyRow(db))
+        return false;
+    try {
+        clsExcelPrint xl;
+        if (!xl.open_workbook(templatePath))
+            return false;
+        if (fill(db, salaryMonth(), xl.ActiveSheet()) == 0) {
+            msgBox(noData, MsgButtons::Ok, MsgIcon::Exclamation, title);
+            return false;
+        }
+        xl.PrintPreview(this);
+    } catch (const print::PrintError& e) {
+        prod().er_hnd(e.message(), Clock::now());
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title);
+        return false;
+    }
+    return true;
+}
+
+bool frmSalary::cmdPrintAll_Click()
+{
+    if (rightsValue() <= rights::View)
+        return false;
+    return printMonth(QStringLiteral("\\Xl\\SalarySlipHori.xlt"), &hr::fillPaySlips, QStringLiteral("No Data Print"));
+}
+
+bool frmSalary::cmdForm22P1_Click()
+{
+    return printMonth(QStringLiteral("\\Xl\\SalarySummary1.xlt"), &hr::fillForm22Part1, QStringLiteral("No Data to Print"));
+}
+
+bool frmSalary::cmdForm22P2_Click()
+{
+    return printMonth(QStringLiteral("\\Xl\\SalarySummary.xlt"), &hr::fillForm22Part2, QStringLiteral("No Data Print"));
 }
 
 frmSalary::SlipPrinter& frmSalary::slipPrinter()

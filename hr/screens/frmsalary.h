@@ -20,6 +20,9 @@ class QTextEdit;
 
 namespace velto {
 
+namespace print {
+class Sheet;
+}
 class FlexGrid;
 
 class frmSalary : public ScreenBase {
@@ -103,6 +106,10 @@ public:
     // Prints the preview (the print dialog first); tests replace it.
     using SlipPrinter = std::function<void(QWidget* parent, QTextEdit* preview)>;
     static SlipPrinter& slipPrinter();
+    // "Print &All", "&Form 22 p1", "&Form 22 p2": every saved salary of the month.
+    bool cmdPrintAll_Click();
+    bool cmdForm22P1_Click();
+    bool cmdForm22P2_Click();
     // The day checks of a days box as the user leaves a key in it.
     void daysTyped(QLineEdit* box);
     bool readFailed() const { return m_readFailed; }
@@ -122,6 +129,8 @@ private:
     void failRead(const QString& error);
     bool saveAllowed() const;
     bool daysEmpty() const;
+    bool printMonth(const QString& templatePath, int (*fill)(const QSqlDatabase&, hr::SalaryMonth, print::Sheet&),
+                    const QString& noData);
     QList<QLineEdit*> computeBoxes() const;
 
     Decimal m_pf, m_esi;
