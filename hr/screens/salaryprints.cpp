@@ -107,8 +107,9 @@ int fillPaySlips(const QSqlDatabase& db, SalaryMonth when, print::Sheet& sheet)
     sheet.setText(QStringLiteral("E3"), salaryMonthName(when.month));
     sheet.setNumber(QStringLiteral("G3"), double(when.year));
     // One 18-row block per slip, ascending StaffId from the top, each with the heading.
+    // (Appended below the last block: nothing under it moves.)
     for (int k = 1; k < slips.size(); ++k)
-        sheet.copyRows(1, SlipRows, 1);
+        sheet.copyRows(1, SlipRows, k * SlipRows + 1);
     for (int k = 0; k < slips.size(); ++k) {
         const QVariantMap& s = slips.at(k);
         const int top = k * SlipRows;
