@@ -365,7 +365,44 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     connect(cmdForm22P2, &QPushButton::clicked, this, [this] { cmdForm22P2_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+
+    // Enter walks the boxes in the clerk's order.
+    auto always = [](QWidget* w) { return [w] { return w; }; };
+    auto ifSave = [this](QWidget* w) { return [this, w]() -> QWidget* { return cmdSave->isEnabled() ? w : nullptr; }; };
+    const QList<QWidget*> chain{lstStaff,      txtBasic,        txtDA,         optHRABasic,    optHRAFixed,   txtHRA,
+                                OptConveyDay,  optConveyMonth,  txtConveyance, optOTBasic,     optOTFixed,    txtOTtimes,
+                                txtSplAllow,   txtMedicalAllow, txtMiscEarning, txtOtherAllow, chkAttBonus,   txtAttBonus,
+                                txtTDS,        txtSalAdvance,   txtInsurance,  txtSociety,     txtFines,      txtDamageLoss,
+                                txtOtherDed,   chkPT,           chkPF,         chkESI};
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        m_enterNext.insert(chain.at(i), always(chain.at(i + 1)));
+    m_enterNext.insert(chkESI, [this]() -> QWidget* { return txtLoan->isReadOnly() ? txtPaid : txtLoan; });
+    m_enterNext.insert(txtLoan, always(txtPaid));
+    m_enterNext.insert(txtPaid, ifSave(cmdSave));
+    m_enterNext.insert(dtpSalDate, [this]() -> QWidget* { return txtWorkingDays->isEnabled() ? txtWorkingDays : txtDaysPresent; });
+    m_enterNext.insert(txtWorkingDays, always(txtDaysPresent));
+    m_enterNext.insert(txtDaysPresent, always(txtLeaveDays));
+    m_enterNext.insert(txtLeaveDays, always(txtOT));
+    m_enterNext.insert(txtOT, ifSave(txtBasic));
+    m_enterNext.insert(txtGross, always(txtSalAdvance));
+    m_enterNext.insert(txtNetPay, ifSave(cmdSave));
+    for (auto it = m_enterNext.cbegin(); it != m_enterNext.cend(); ++it)
+        it.key()->installEventFilter(this);
     resize(1000, 640);
+}
+
+bool frmSalary::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const auto it = m_enterNext.constFind(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != m_enterNext.constEnd()) {
+            if (QWidget* next = it.value()())
+                next->setFocus();
+            return true;
+        }
+    }
+    return ScreenBase::eventFilter(watched, e);
 }
 
 QList<QLineEdit*> frmSalary::computeBoxes() const

@@ -6,6 +6,7 @@
 #include "core/ui/screenbase.h"
 #include "hr/salarysave.h"
 
+#include <QHash>
 #include <functional>
 
 class QCheckBox;
@@ -119,6 +120,7 @@ public:
 
 protected:
     void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void ClearSalaryFields();
@@ -139,6 +141,8 @@ private:
     bool m_readFailed = false;
     bool m_locked = false;
     bool m_showing = false;
+    // Where Enter moves the focus from each control (nullptr: stays).
+    QHash<QObject*, std::function<QWidget*()>> m_enterNext;
 };
 
 } // namespace velto

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QApplication>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -73,6 +74,8 @@ private slots:
     void lockedByALaterMonthAndDelete();
     void paidAmountZero();
     void noEmployees();
+    void aprilAndEnterOrder();
+    void savedOnAnotherWorkstation();
     void textSlip_data();
     void textSlip();
     void screenshot();
@@ -251,6 +254,61 @@ void TstFrmSalary::noEmployees()
     Screen s(f);
     QCOMPARE(f.messages.lastText(), QString("Without Employee List, You cannot work in this screen"));
     QVERIFY(!s.w.cmdSave->isEnabled());
+}
+
+void TstFrmSalary::aprilAndEnterOrder()
+{
+    Fixture f;
+    addPayroll(f);
+    f.exec("INSERT INTO Attendance VALUES (2026, 4, 4, ?, '')", {QString(FullMonth)});
+    Screen s(f);
+    auto& w = s.w;
+    // April's previous month lies in the year before: no structure is copied.
+    w.setMonth(2026, 4);
+    QCOMPARE(w.lstStaff->count(), 3);  // Chitra left on 31 May: she is paid for April
+    w.lstStaff->setCurrentItem(w.lstStaff->findItems("Dinesh", Qt::MatchExactly).first());
+    settle();
+    QVERIFY(!w.monthLocked());
+    QCOMPARE(w.txtBasic->text(), QString());
+    QCOMPARE(w.txtWorkingDays->text(), QString("30"));
+    QVERIFY(w.txtNetPay->text().isEmpty());
+    w.dtpSalDate->setDate(QDate(2026, 4, 30));
+    QVERIFY(!w.cmdSave_Click());
+    QCOMPARE(f.messages.lastText(), QString("Enter the valid Basic Salary ....."));
+    QVERIFY(!w.cmdCalc_Click());
+    QCOMPARE(f.messages.lastText(), QString("Enter the Basic Salary..."));
+    // Enter walks the boxes: the basic, the D.A., the HRA options and box.
+    w.txtBasic->setFocus();
+    QTest::keyClick(w.txtBasic, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtDA);
+    QTest::keyClick(w.txtDA, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.optHRABasic);
+    // Without a loan to recover, the check boxes lead to the paid amount.
+    w.chkESI->setFocus();
+    QTest::keyClick(w.chkESI, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtPaid);
+}
+
+void TstFrmSalary::savedOnAnotherWorkstation()
+{
+    Fixture f;
+    addPayroll(f);
+    Screen s(f);
+    auto& w = s.w;
+    w.dtpSalDate->setDate(QDate(2026, 6, 28));
+    // Another workstation saves Anil's June while this one asks.
+    test::WhileAsking other(f.messages, [&] {
+        f.exec("INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, Basic, WorkingDays, DaysPresent, LeaveDays, OT, "
+               "NetPay, PaidAmt) VALUES (2026, 6, 1, '29/06/2026', 7000, 30, 30, 0, 0, 7000, 7000)");
+    });
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(!w.cmdSave_Click());
+    QCOMPARE(other.shownInTransaction, 0);
+    QCOMPARE(f.messages.lastText(), QString("This salary was saved on another workstation; it is shown again."));
+    QCOMPARE(f.rows("SELECT Basic, NetPay FROM Salary WHERE SalMonth = 6"), QStringList{"7000|7000"});
+    QCOMPARE(f.scalar("SELECT payoldbal FROM staff WHERE StaffId = 1").toString(), QString("150"));
+    QCOMPARE(w.cmdSave->text(), QString("&Modify"));
+    QCOMPARE(w.txtBasic->text(), QString("7000"));
 }
 
 void TstFrmSalary::textSlip_data()
