@@ -76,6 +76,7 @@ private slots:
     void noEmployees();
     void aprilAndEnterOrder();
     void savedOnAnotherWorkstation();
+    void januaryFromDecember();
     void textSlip_data();
     void textSlip();
     void screenshot();
@@ -309,6 +310,32 @@ void TstFrmSalary::savedOnAnotherWorkstation()
     QCOMPARE(f.scalar("SELECT payoldbal FROM staff WHERE StaffId = 1").toString(), QString("150"));
     QCOMPARE(w.cmdSave->text(), QString("&Modify"));
     QCOMPARE(w.txtBasic->text(), QString("7000"));
+}
+
+void TstFrmSalary::januaryFromDecember()
+{
+    Fixture f;
+    addPayroll(f);
+    f.exec("INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, Basic, DA, IsESI, IsHRAperc, HRA) VALUES "
+           "(2025, 12, 1, '31/12/2025', 5000, 700, 1, 1, 15)");
+    f.exec("INSERT INTO Attendance VALUES (2026, 1, 1, 'PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP', '')");
+    Screen s(f);
+    auto& w = s.w;
+    w.setMonth(2026, 1);
+    f.messages.clear();
+    w.lstStaff->setCurrentRow(0);
+    settle();
+    QCOMPARE(w.cmdSave->text(), QString("&Save"));
+    QCOMPARE(w.txtBasic->text(), QString("5000"));
+    QVERIFY(w.chkESI->isChecked());
+    QVERIFY(w.optHRABasic->isChecked());
+    QCOMPARE(w.msflex->TextMatrix(3, 1), QString("465.00"));  // 15 a day for 31 days
+    // December is locked by the saved months of 2026.
+    w.setMonth(2025, 12);
+    w.lstStaff->setCurrentRow(0);
+    settle();
+    QVERIFY(w.monthLocked());
+    QVERIFY(f.messages.shown().isEmpty());
 }
 
 void TstFrmSalary::textSlip_data()
