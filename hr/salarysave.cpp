@@ -331,7 +331,9 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
         }
     }
     if (recovery > Decimal()) {
-        const LoanRecovery spread = DistributeLoanDeduction(db, r.staffId, r.when.year, r.when.month, recovery);
+        // A modified month keeps its deduction id: an unchanged Modify changes nothing.
+        const LoanRecovery spread =
+            DistributeLoanDeduction(db, r.staffId, r.when.year, r.when.month, recovery, 1, modify ? oldDedId : 0);
         if (!spread.ok()) {
             out.error = spread.error;
             return out;

@@ -77,6 +77,7 @@ private slots:
     void aprilAndEnterOrder();
     void savedOnAnotherWorkstation();
     void januaryFromDecember();
+    void unchangedModify();
     void textSlip_data();
     void textSlip();
     void screenshot();
@@ -336,6 +337,31 @@ void TstFrmSalary::januaryFromDecember()
     settle();
     QVERIFY(w.monthLocked());
     QVERIFY(f.messages.shown().isEmpty());
+}
+
+void TstFrmSalary::unchangedModify()
+{
+    Fixture f;
+    addPayroll(f);
+    f.exec("INSERT INTO StaffLoan VALUES (1, 1, 'House', 6000, 12, '2026-01-10 00:00:00', 2000)");
+    {
+        Screen s(f);
+        QCOMPARE(s.w.txtLoan->text(), QString("500"));
+        QVERIFY(saveAs(f, s.w));
+    }
+    const QString all = "SELECT * FROM Salary WHERE SalMonth = 6";
+    const QStringList salary = f.rows(all), track = f.rows("SELECT * FROM StaffLoanDedTrack"),
+                      loans = f.rows("SELECT * FROM StaffLoan");
+    QCOMPARE(loans, QStringList{"1|1|House|6000|12|2026-01-10 00:00:00|1500"});
+    f.messages.clear();
+    Screen s(f);
+    QCOMPARE(s.w.cmdSave->text(), QString("&Modify"));
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(s.w.cmdSave_Click());
+    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify?"));
+    QCOMPARE(f.rows(all), salary);
+    QCOMPARE(f.rows("SELECT * FROM StaffLoanDedTrack"), track);
+    QCOMPARE(f.rows("SELECT * FROM StaffLoan"), loans);
 }
 
 void TstFrmSalary::textSlip_data()

@@ -77,10 +77,10 @@ void TstSalarySave::chainAcrossTheYear()
     const SalaryWrite locked = saveSalary(db, month(2025, 12, "400", "0", "0"), true);
     QVERIFY(!locked.refusal.isEmpty());
     QCOMPARE(deleteSalary(db, 1, {2025, 12}).refusal, QString("You Cannot Delete this Salary!!!"));
-    // Modify January: its recovery given back and spread again.
+    // Modify January: its recovery given back and spread again under its own id.
     QVERIFY(saveSalary(db, month(2026, 1, "300", "11500", "11000"), true).ok());
     QCOMPARE(f.rows("SELECT Balance FROM StaffLoan"), QStringList{"4700"});
-    QCOMPARE(f.rows("SELECT LoanDedId, AmtDed FROM StaffLoanDedTrack WHERE LoanDedId > 2"), QStringList{"4|300"});
+    QCOMPARE(f.rows("SELECT LoanDedId, AmtDed FROM StaffLoanDedTrack WHERE LoanDedId > 2"), QStringList{"3|300"});
     QCOMPARE(payOldBal(f), QString("12200"));  // 23200 - 11000
     // Delete January: payoldbal back to its old balance, the loan and track rows
     // exactly as before January.
