@@ -630,7 +630,7 @@ void frmSalary::LoadSavedSalary(const QVariantMap& row)
 
 bool frmSalary::saveAllowed() const
 {
-    if (m_readFailed || m_locked || selectedStaffId() <= 0)
+    if (m_readFailed || m_locked)
         return false;
     const int rights = rightsValue();
     if (rights > rights::ViewNew)

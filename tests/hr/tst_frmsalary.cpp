@@ -247,6 +247,12 @@ void TstFrmSalary::paidAmountZero()
     QVERIFY(saveAs(f, w));
     QCOMPARE(f.rows("SELECT PaidAmt, NetPay FROM Salary WHERE SalMonth = 6"), QStringList{"0|6630"});
     QCOMPARE(f.scalar("SELECT payoldbal FROM staff WHERE StaffId = 1").toString(), QString("6630"));
+    // No employee chosen: Save says so.
+    w.lstStaff->setCurrentRow(-1);
+    settle();
+    f.messages.clear();
+    QVERIFY(!w.cmdSave_Click());
+    QCOMPARE(f.messages.lastText(), QString("Select a Employee Name..... "));
 }
 
 void TstFrmSalary::noEmployees()
