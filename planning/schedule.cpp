@@ -140,6 +140,14 @@ ScheduleWrite saveSchedule(clsProd& p, const Schedule& s, bool modify)
                           {id, s.year, s.month}))
             return scheduleFailed(p);
     }
+    // The items checked under the write lock: another workstation may have removed one.
+    for (const ScheduleLine& l : s.lines) {
+        const bool item = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ?"), {l.itemId});
+        if (p.failures() != before)
+            return scheduleFailed(p);
+        if (!item)
+            return scheduleRefused(QStringLiteral("Part No. does not exist ... Press F5 Key to Add New Items!!!"));
+    }
     QStringList cols{QStringLiteral("SchId"), QStringLiteral("SlNo"), QStringLiteral("ItemId"), QStringLiteral("TargetQty")};
     for (int d = 1; d <= n; ++d)
         cols << dayColumn(d);
