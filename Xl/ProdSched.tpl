@@ -12,10 +12,11 @@ row height = 13
 orientation = landscape
 paper = A4
 margins = 0.4 0.4 0.5 0.5
-zoom = 70
+zoom = 62
 footer right = Page &P of &N
 
-width B:AH = 6
+width B = 9
+width C:AH = 4.5
 title columns = A:B
 
 text A1 = PRODUCTION SCHEDULE

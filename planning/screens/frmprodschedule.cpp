@@ -109,16 +109,18 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
     head->addWidget(txtId);
     head->addStretch();
     head->addWidget(view);
-    head->addWidget(legend);
 
-    auto* frame = new QGroupBox(QStringLiteral("Select Item & Type Quatity"), this);
+    auto* frame = new QGroupBox(QStringLiteral("Select Item && Type Quatity"), this);
     auto* fl = new QVBoxLayout(frame);
     msflex = new FlexGrid(frame);
     msflex->setObjectName(QStringLiteral("msflex"));
     fl->addWidget(msflex, 1);
     lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
     lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    fl->addWidget(lblUnitGuide);
+    auto* below = new QHBoxLayout;
+    below->addWidget(lblUnitGuide, 1);
+    below->addWidget(legend);
+    fl->addLayout(below);
     keepPlaceWhenHidden({lblUnitGuide});
     lstItemCode = new QListWidget(this);
     lstItemCode->setObjectName(QStringLiteral("lstItemCode"));
@@ -270,13 +272,6 @@ bool frmProdSchedule::functionKey(int key)
         return true;
     }
     return ScreenBase::functionKey(key);
-}
-
-bool frmProdSchedule::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && watched == window() && m_reloadItems)
-        fillItemList();
-    return ScreenBase::eventFilter(watched, e);
 }
 
 int frmProdSchedule::year() const { return cmbYears->currentIndex() < 0 ? -1 : cmbYears->currentText().toInt(); }
@@ -445,6 +440,8 @@ void frmProdSchedule::msflex_Click(int row, int col)
 
 void frmProdSchedule::PlaceScheduleEditor(int row, int col)
 {
+    if (m_reloadItems)
+        fillItemList();
     lstItemCode->raise();
     msflex->openCell(row, col);
     if (col != 0)

@@ -58,7 +58,6 @@ public:
 protected:
     void onLoad() override;
     bool functionKey(int key) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void PickScheduleMonth();
