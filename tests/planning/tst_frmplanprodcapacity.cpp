@@ -98,6 +98,7 @@ private slots:
     void upRemovesOnlyAnEmptyLastRow();
     void rowChecksMoveTheBox();
     void separatorsNeverStored();
+    void saveChecks();
     void deleteTheLastSheet();
     void viewOnlyCannotSave();
     void printKeepsDatesAsText();
@@ -222,6 +223,23 @@ void TstFrmPlanProdCapacity::separatorsNeverStored()
     QVERIFY(f.messages.contains("cannot be read"));
     QVERIFY(!u.w.cmdModify->isEnabled() && !u.w.cmdDelete->isEnabled() && !u.w.cmdSave->isEnabled());
     QVERIFY(f.count("errlog") > 0);
+}
+
+void TstFrmPlanProdCapacity::saveChecks()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    f.messages.clear();
+    s.w.cmdSave_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Production Capacity not Planned"));
+    typeExample(s.w);
+    s.w.msflex->addRow({"", "", "0", "", "", "0.0000"});  // blank and zero cells only
+    s.w.msflex->addRow({"", "", "", "", "", "", "Turning"});
+    s.w.cmdSave_Click();
+    QCOMPARE(f.messages.shown().size(), 2);  // no question
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Invalid Row Found @ Row 4"));
+    QCOMPARE(f.count("PlanProdCapa"), 0);
 }
 
 void TstFrmPlanProdCapacity::deleteTheLastSheet()
