@@ -589,6 +589,12 @@ void frmProdSchedule::ShowSchedule(int id)
 
 void frmProdSchedule::LoadScheduleLines(const Schedule& s)
 {
+    QList<int> ids;
+    for (const ScheduleLine& l : s.lines)
+        ids << l.itemId;
+    // What was delivered of all the schedule's items: one read for each kind.
+    const auto mfg = deliveredInMonth(prod(), DeliverySource::SalesChallans, ids, year(), month());
+    const auto lab = deliveredInMonth(prod(), DeliverySource::LabourDcs, ids, year(), month());
     for (const ScheduleLine& l : s.lines) {
         const int r = addGroup();
         msflex->setTextMatrix(
@@ -598,7 +604,9 @@ void frmProdSchedule::LoadScheduleLines(const Schedule& s)
         for (int d = 0; d < l.days.size() && d < m_days; ++d)
             if (!l.days[d].isZero())
                 msflex->setTextMatrix(r, d + 2, l.days[d].toPlainString());
-        LoadAchieved(r);
+        writeDelivered(r + 1, mfg ? mfg->value(l.itemId) : Delivered());
+        writeDelivered(r + 2, lab ? lab->value(l.itemId) : Delivered());
+        ShowAchievedTotal(r);
         planTotal(r);
     }
 }
