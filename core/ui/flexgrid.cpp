@@ -153,17 +153,16 @@ void FlexGrid::setFixedRows(int rows)
 {
     // Every text of the heading rows lives in the header's items: with two rows the
     // item keeps each row's text in a role of its own and shows them as two lines.
-    QStringList row0, row1;
-    for (int c = 0; c < Cols(); ++c) {
+    QStringList row0;
+    for (int c = 0; c < Cols(); ++c)
         row0 << TextMatrix(0, c);
-        row1 << TextMatrix(1, c);
-    }
     const int before = m_fixedRows;
     m_fixedRows = std::clamp(rows, 0, 2);
     if (before != m_fixedRows && before > 0 && m_fixedRows > 0)
         for (int c = 0; c < Cols(); ++c) {
             setTextMatrix(0, c, row0[c]);
-            setTextMatrix(1, c, m_fixedRows == 2 && before == 2 ? row1[c] : QString());
+            if (m_fixedRows == 2)  // a new second heading row starts empty
+                setTextMatrix(1, c, QString());
         }
     m_table->horizontalHeader()->setVisible(m_fixedRows > 0);
     m_frozen->horizontalHeader()->setVisible(m_fixedRows > 0);

@@ -999,11 +999,13 @@ void TstFlexGrid::twoHeadingRows()
     g.setClip(2, 1, QString("X\rY"));
     QCOMPARE(g.TextMatrix(3, 1), QString("Y"));
     QCOMPARE(g.TextMatrix(1, 1), QString("(A)"));
-    // back to one heading row: the first row's texts stay the heading
-    g.clearData();
+    // back to one heading row: the first row's texts stay the heading, the data rows
+    // keep theirs
     g.setFixedRows(1);
     QCOMPARE(g.TextMatrix(0, 1), QString("Start Date"));
     QCOMPARE(g.firstDataRow(), 1);
+    QCOMPARE(g.TextMatrix(1, 1), QString("X"));
+    QCOMPARE(g.TextMatrix(2, 1), QString("Y"));
 }
 
 void TstFlexGrid::releasedBlockWithoutSums()
