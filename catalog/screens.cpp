@@ -45,6 +45,9 @@
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
+#include "planning/screens/frmplanprodcapacity.h"
+#include "planning/screens/frmplany.h"
+#include "planning/screens/frmprodschedule.h"
 #include "quality/screens/frminspection.h"
 #include "quality/screens/frminspectioninde.h"
 #include "quality/screens/frminspectionin.h"
@@ -269,6 +272,9 @@ void registerPlanningScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
     r.add(QStringLiteral("mnuMatlReqAnaly"), make<frmMatReqAnaly>());
     r.add(QStringLiteral("mnuEsti"), make<frmEstimation>());
+    r.add(QStringLiteral("mnuProdSchd"), make<frmProdSchedule>());
+    r.add(QStringLiteral("mnuPlanProdCapa"), make<frmPlanProdCapacity>());
+    r.add(QStringLiteral("mnuPlanChart"), make<frmPlanY>());
 }
 
 void registerQualityScreens(ScreenRegistry& r)

@@ -543,7 +543,7 @@ void tst_layout::screenshots()
                                 "mnuPayments", "mnuReceipts", "mnuBankTrans", "mnuAdvAdjust", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote",
                                 "mnuProductionLog", "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
                                 "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi",
-                                "mnuStaffLoan", "mnuSalary", "mnuSalHead"})
+                                "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")
