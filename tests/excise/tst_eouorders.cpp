@@ -70,6 +70,7 @@ private slots:
     void storedMeanwhileByAnotherWorkstation();
     void customerOrderThroughThePopup();
     void purchaseOrderThroughThePopup();
+    void unreadablePapersDisableSave();
 };
 
 void TestEouOrders::numbering_data()
@@ -445,6 +446,24 @@ void TestEouOrders::purchaseOrderThroughThePopup()
     again.txtCT3No->clear();
     again.cmdModify_Click();
     QCOMPARE(f.messages.lastText(), QStringLiteral("With out CT-3 No., you cannot store the Sent By Details !!!"));
+}
+
+// Papers that cannot be read are never overwritten with the defaults.
+void TestEouOrders::unreadablePapersDisableSave()
+{
+    Fixture f;
+    eou::seedParties(f);
+    eou::seedOrders(f);
+    f.exec("ALTER TABLE PurchPO DROP COLUMN CT3SentBy");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    eou::FakeOrder order(eou::PurchaseOrder);
+    frmEOUAgnstPO dlg(p, order, 1);
+    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The papers of this order could not be read: ")));
+    QVERIFY(!dlg.cmdModify->isEnabled());
+    dlg.txtProfInvno->setText(QStringLiteral("PF-1"));
+    dlg.cmdModify_Click();
+    QCOMPARE(f.count("PurchPO", "ProfInvNo IS NOT NULL"), 0);
 }
 
 QTEST_MAIN(TestEouOrders)
