@@ -8,6 +8,7 @@
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
+#include "excise/screens/eoupopup.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -41,15 +42,6 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 50)
     return b;
 }
 
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-
 QLabel* caption(QWidget* parent, const QString& text)
 {
     return new QLabel(text, parent);
@@ -70,8 +62,8 @@ frmEOUMaster::frmEOUMaster(clsProd& prod, handover::EouPartyContext& caller, QWi
 
     auto* lic = new QGroupBox(QStringLiteral("Customs  Bonded  Warehouse"), this);
     txtEOULicNo = textBox(lic, "txtEOULicNo");
-    dtpEOULicDate = dateBox(lic, "dtpEOULicDate");
-    dtpEOULicUpto = dateBox(lic, "dtpEOULicUpto");
+    dtpEOULicDate = eouDateBox(lic, "dtpEOULicDate");
+    dtpEOULicUpto = eouDateBox(lic, "dtpEOULicUpto");
     auto* lg = new QGridLayout(lic);
     lg->addWidget(caption(lic, QStringLiteral("License No.")), 0, 0);
     lg->addWidget(txtEOULicNo, 0, 1, 1, 3);
@@ -83,7 +75,7 @@ frmEOUMaster::frmEOUMaster(clsProd& prod, handover::EouPartyContext& caller, QWi
     auto* bond = new QGroupBox(QStringLiteral("Bond Executed "), this);
     txtEOUFormType = textBox(bond, "txtEOUFormType");
     txtEOUBondNo = textBox(bond, "txtEOUBondNo");
-    dtpEOUFormDate = dateBox(bond, "dtpEOUFormDate");
+    dtpEOUFormDate = eouDateBox(bond, "dtpEOUFormDate");
     txtEOUBondAmt = textBox(bond, "txtEOUBondAmt", 15);
     txtEOUBondAmt->setAlignment(Qt::AlignRight);
     auto* bg = new QGridLayout(bond);
@@ -101,7 +93,7 @@ frmEOUMaster::frmEOUMaster(clsProd& prod, handover::EouPartyContext& caller, QWi
 
     auto* notif = new QGroupBox(QStringLiteral("Notification  No."), this);
     txtNotificationNo = textBox(notif, "txtNotificationNo");
-    dtpNotificationDate = dateBox(notif, "dtpNotificationDate");
+    dtpNotificationDate = eouDateBox(notif, "dtpNotificationDate");
     auto* ng = new QGridLayout(notif);
     ng->addWidget(caption(notif, QStringLiteral("* No.")), 0, 0);
     ng->addWidget(txtNotificationNo, 0, 1);
