@@ -38,4 +38,32 @@ bool readD3PrintData(const QSqlDatabase& db, const D3PrintInput& in, D3PrintData
 // fewer). Throws print::PrintError.
 void fillD3(print::Workbook& wb, const D3PrintData& d);
 
+// The A.R. 3-A of a sales invoice: ten lines show, more open the hidden rows.
+inline constexpr int Ar3aFirstRow = 13, Ar3aShownLines = 10, Ar3aMaxLines = 99;
+
+struct Ar3aPrintInput {
+    int dcInvId = 0;  // the invoice's first row
+    QString custName, invoiceNo, areNo;
+    QDate invoiceDate, areDate;
+    QList<EouInvoiceLine> lines;
+};
+
+struct Ar3aPrintData {
+    Ar3aPrintInput in;
+    bool firmRow = false;
+    QString printShortAddr, ceRegNo, rng, divi;
+    QString custAddr;
+    bool bondNoStored = false;
+    QString bondNo;
+    QDate formDate;
+    double bondAmt = 0;
+    bool ct3Found = false;  // the customer's order of the first challan
+    QString ct3No;
+    QDate ct3Date;
+    QStringList remarks;  // by line: DcRowRem of the line's own challan line
+};
+bool readAr3aPrintData(const QSqlDatabase& db, const Ar3aPrintInput& in, Ar3aPrintData* out, QString* error);
+// Fills the active sheet of a workbook made from FormAR3A.tpl. Throws print::PrintError.
+void fillAr3a(print::Workbook& wb, const Ar3aPrintData& d);
+
 } // namespace velto::excise

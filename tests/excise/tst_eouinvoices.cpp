@@ -8,6 +8,7 @@
 #include "core/print/printdoc.h"
 #include "core/ui/clsexcelprint.h"
 #include "eoufixture.h"
+#include "excise/eouinvoiceprint.h"
 #include "excise/screens/frmeouagnstinv.h"
 
 #include <QComboBox>
@@ -86,6 +87,8 @@ private slots:
     void d3Print_data();
     void d3Print();
     void printRefusals();
+    void ar3aForm_data();
+    void ar3aForm();
 };
 
 void TestEouInvoices::saveChecksInOrder_data()
@@ -400,6 +403,65 @@ void TestEouInvoices::printRefusals()
         QCOMPARE(f.messages.shown().last().icon, MsgIcon::None);
     }
     QVERIFY(!shown.book);
+}
+
+void TestEouInvoices::ar3aForm_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::newRow("10 lines") << 10;
+    QTest::newRow("11 lines") << 11;
+}
+
+// The A.R. 3-A form filled from an invoice's lines and rows.
+void TestEouInvoices::ar3aForm()
+{
+    QFETCH(int, lines);
+    Fixture f;
+    seedInvoices(f);
+    f.exec("UPDATE Customer SET EOUBondNo = 'CB-2', EOUFormDate = '2025-05-01 00:00:00', EOUBondAmt = 250000 WHERE CustId = 7");
+    f.exec("INSERT INTO MfgPO (POId, PONo, PODateT, CustId, CT3No, CT3Date) VALUES (5, 'PO-77', '2026-05-01 00:00:00', 7, "
+           "'CT/88', '2026-05-05 00:00:00')");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, DcRowRem) VALUES (41, 1, 1, 2, 'Lot A'), (41, 2, 1, 3, ' ')");
+    excise::Ar3aPrintInput in;
+    in.dcInvId = SalesRow;
+    in.custName = eou::CustomerName;
+    in.invoiceNo = QStringLiteral("INV-9");
+    in.invoiceDate = QDate(2026, 6, 1);
+    in.areNo = QStringLiteral(" 2 /26-27 ");
+    in.areDate = QDate(2026, 6, 2);
+    for (int i = 1; i <= lines; ++i)
+        in.lines.append({SalesRow, QString::number(i), QStringLiteral("Flange %1").arg(i), QStringLiteral("2"),
+                         QStringLiteral("100"), i == 1 ? QStringLiteral("12.5") : QStringLiteral("0")});
+    excise::Ar3aPrintData d;
+    QString error;
+    QVERIFY2(excise::readAr3aPrintData(f.open(), in, &d, &error), qPrintable(error));
+    clsExcelPrint xl;
+    QVERIFY(xl.open_workbook(QStringLiteral("\\Xl\\FormAR3A.xlt")));
+    excise::fillAr3a(*xl.ActiveWorkbook(), d);
+    const print::Sheet& s = xl.ActiveSheet();
+    QCOMPARE(s.text("T1"), QStringLiteral("2 /26-27"));
+    QCOMPARE(s.text("T3"), QStringLiteral("02/06/2026"));
+    QCOMPARE(s.text("B8"), eou::CustomerName);
+    QCOMPARE(s.text("B9"), QStringLiteral("Plot 4, EPZ Chennai"));
+    QCOMPARE(s.text("H4"), QStringLiteral("INV-9"));
+    QCOMPARE(s.text("M4"), QStringLiteral("01/06/2026"));
+    QCOMPARE(s.text("O5"), QStringLiteral("Velto Tools\n14 Industrial Estate\nPeenya\nBangalore"));
+    QCOMPARE(s.text("O114"), QStringLiteral("For Velto Tools"));
+    QCOMPARE(s.text("F6"), QStringLiteral("AAACV1234E"));
+    QCOMPARE(s.text("C4"), QStringLiteral("Peenya II"));
+    QCOMPARE(s.text("C5"), QStringLiteral("Bangalore-III"));
+    QCOMPARE(s.text("Q113"), QStringLiteral("CT/88 Dt. 05/05/2026"));
+    QCOMPARE(s.text("A112"), QStringLiteral("CB-2 Dtd. 01/05/2025 for Rs. 250000"));
+    QCOMPARE(s.text("A13"), QStringLiteral("1"));
+    QCOMPARE(s.text("C13"), QStringLiteral("Flange 1"));
+    QCOMPARE(s.text("H13"), QStringLiteral("Lot A"));
+    QCOMPARE(s.value("M13").toDouble(), 2.0);
+    QCOMPARE(s.value("N13").toDouble(), 175.0);  // 200 less 12.5 per cent
+    QCOMPARE(s.value("N14").toDouble(), 200.0);
+    QCOMPARE(s.text(QStringLiteral("C%1").arg(12 + lines)), QStringLiteral("Flange %1").arg(lines));
+    QVERIFY(!s.isRowHidden(22));
+    QCOMPARE(s.isRowHidden(23), lines <= 10);
+    QVERIFY(s.isRowHidden(25));
 }
 
 QTEST_MAIN(TestEouInvoices)
