@@ -1,6 +1,8 @@
 #include "excise/eouinvoiceprint.h"
 
+#include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
+#include "core/platform/invoicemath.h"
 #include "core/platform/decimal.h"
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
@@ -164,6 +166,119 @@ void fillAr3a(print::Workbook& wb, const Ar3aPrintData& d)
     }
     if (n > Ar3aShownLines)
         sh.hideRows(Ar3aFirstRow + Ar3aShownLines, n + Ar3aFirstRow, false);
+}
+
+bool readAre1PrintData(const QSqlDatabase& db, const Ar3aPrintInput& in, Are1PrintData* out, QString* error)
+{
+    out->in = in;
+    Sql s(db);
+    bool ok = s.forEach(QStringLiteral("SELECT PrintHead, MyCERegNo, Rng, Divi, commission, EOUBondAmt, EOUBondNo, EOUFormDate "
+                                       "FROM Misc"),
+                        {}, [&](const QSqlQuery& q) {
+                            out->printHead = q.value(0).toString();
+                            out->ceRegNo = q.value(1).toString();
+                            out->rng = q.value(2).toString();
+                            out->divi = q.value(3).toString();
+                            out->commission = q.value(4).toString();
+                            out->firmBondAmt = q.value(5).toDouble();
+                            out->firmBondNoStored = !q.value(6).isNull();
+                            out->firmBondNo = q.value(6).toString();
+                            out->firmFormDate = storedDate(q.value(7));
+                        });
+    // The invoice's first challan row, by its id (an invoice number alone may be
+    // another year's).
+    ok = ok && s.forEach(QStringLiteral("SELECT d.PkgDet, d.Gross, d.Nett, c.CustAddr FROM DcInv d "
+                                        "LEFT JOIN Customer c ON c.CustId = d.CustId WHERE d.DcInvId = ?"),
+                         {in.dcInvId}, [&](const QSqlQuery& q) {
+                             out->rowFound = true;
+                             out->pkgDet = q.value(0).toString();
+                             out->gross = q.value(1).toDouble();
+                             out->nett = q.value(2).toDouble();
+                             out->custAddr = q.value(3).toString();
+                         });
+    for (const EouInvoiceLine& l : in.lines) {
+        if (!ok)
+            break;
+        QString remark;
+        ok = s.forEach(QStringLiteral("SELECT DcRowRem FROM DcInvSub WHERE DcInvId = ? AND SlNo = ?"),
+                       {l.docId, l.slNo.toDouble()}, [&](const QSqlQuery& q) { remark = q.value(0).toString().trimmed(); });
+        out->remarks << remark;
+    }
+    if (!ok && error)
+        *error = s.error();
+    return ok;
+}
+
+QString are1AmountWords(const Decimal& total)
+{
+    const Decimal v = roundHalfEven(total, 2);
+    const Decimal rupees = v.truncated();
+    const Decimal paise = (v - rupees) * Decimal(100);
+    QString words = QStringLiteral("RUPEES .") + clsProd::MoneyToWords(rupees.wholePart());
+    if (!paise.isZero())
+        words += QStringLiteral(" AND PAISE ") + clsProd::MoneyToWords(paise.wholePart());
+    return (words + QStringLiteral(" ONLY")).toUpper();
+}
+
+void fillAre1(print::Workbook& wb, const Are1PrintData& d)
+{
+    const Ar3aPrintInput& in = d.in;
+    const int n = int(in.lines.size());
+    if (n > Are1MaxLines)
+        throw print::PrintError(eouTooManyLines(Are1MaxLines));
+    print::Sheet& sh = wb.activeSheet();
+    auto oneLine = [](QString t) {
+        t = t.trimmed();
+        t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return t;
+    };
+    sh.setTextBoxText(QStringLiteral("ARE1No"), in.areNo.trimmed());
+    sh.setTextBoxText(QStringLiteral("ARE1Date"), invDay(in.areDate));
+    sh.setTextBoxText(QStringLiteral("custName"), oneLine(in.custName));
+    sh.setTextBoxText(QStringLiteral("custAddr"), oneLine(d.custAddr));
+    const QStringList head = d.printHead.split(QLatin1Char('\r'));
+    sh.setTextBoxText(QStringLiteral("CompName"), head.value(0));
+    sh.setTextBoxText(QStringLiteral("CompAddr"), head.value(1).mid(1));
+    sh.setTextBoxText(QStringLiteral("Range"), d.rng);
+    sh.setTextBoxText(QStringLiteral("Division"), d.divi);
+    sh.setTextBoxText(QStringLiteral("Comm"), d.commission);
+    if (d.firmBondAmt > 0)
+        sh.setTextBoxText(QStringLiteral("AmtBond"), Decimal::fromDouble(d.firmBondAmt).toPlainString());
+    sh.setText(QStringLiteral("A22"), QStringLiteral("ECC Code: ") + d.ceRegNo);
+    sh.setText(QStringLiteral("G3"), d.rng);
+    if (d.rowFound) {
+        sh.setText(QStringLiteral("B22"), d.pkgDet);
+        sh.setText(QStringLiteral("C22"), QStringLiteral("Gross (Kgs): ") + Decimal::fromDouble(d.gross).toPlainString()
+                                              + QStringLiteral(" Nett(Kgs): ") + Decimal::fromDouble(d.nett).toPlainString());
+        sh.setText(QStringLiteral("D22"), QStringLiteral(" "));
+        QString o22 = QStringLiteral("Export Inv. No:  ") + in.invoiceNo + QStringLiteral(" Dt. ") + invDay(in.invoiceDate);
+        if (d.firmBondNoStored)
+            o22 += QStringLiteral(" Bond No: ") + d.firmBondNo + QStringLiteral(" Dt. ") + invDay(d.firmFormDate);
+        sh.setText(QStringLiteral("O22"), o22);
+    }
+    Decimal total;
+    for (int i = 0; i < n; ++i) {
+        const EouInvoiceLine& l = in.lines.at(i);
+        const int row = Are1FirstRow + i;
+        const Decimal amount = eouLineAmount(l.qty, l.rate, l.discount);
+        sh.setText(QStringLiteral("F%1").arg(row), l.particulars);
+        sh.setText(QStringLiteral("D%1").arg(row), d.remarks.value(i));
+        sh.setNumber(QStringLiteral("E%1").arg(row), parseNumber(l.qty));
+        sh.setNumber(QStringLiteral("K%1").arg(row), amount);
+        total += amount;
+    }
+    if (!total.isValid())
+        throw print::PrintError(total.refusal());
+    // What the form's two totals hold: the line amounts of column K.
+    sh.setNumber(QStringLiteral("A64"), total);
+    sh.setNumber(QStringLiteral("L72"), total);
+    const QString words = are1AmountWords(total);
+    sh.setTextBoxText(QStringLiteral("ValWords"), words);
+    sh.setTextBoxText(QStringLiteral("AmtWords"), words);
+    if (n > Are1ShownLines)
+        sh.hideRows(29, n + Are1FirstRow, false);
 }
 
 } // namespace velto::excise

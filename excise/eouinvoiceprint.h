@@ -2,6 +2,8 @@
 // The prints of the export-unit papers of invoices. They take the invoice's lines,
 // party, number and date as the invoice screen shows them and the papers as the
 // popup shows them; addresses and units are read by key.
+#include "core/platform/decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -65,5 +67,30 @@ struct Ar3aPrintData {
 bool readAr3aPrintData(const QSqlDatabase& db, const Ar3aPrintInput& in, Ar3aPrintData* out, QString* error);
 // Fills the active sheet of a workbook made from FormAR3A.tpl. Throws print::PrintError.
 void fillAr3a(print::Workbook& wb, const Ar3aPrintData& d);
+
+// The A.R.E. 1 of a sales invoice: nine lines show, more open the hidden rows; the
+// totals and their words lie below row 63.
+inline constexpr int Are1FirstRow = 20, Are1ShownLines = 9, Are1MaxLines = 44;
+
+struct Are1PrintData {
+    Ar3aPrintInput in;  // the same invoice, number and date
+    QString printHead, ceRegNo, rng, divi, commission;
+    double firmBondAmt = 0;
+    bool firmBondNoStored = false;
+    QString firmBondNo;
+    QDate firmFormDate;
+    QString custAddr;
+    bool rowFound = false;  // the invoice's first challan row
+    QString pkgDet;
+    double gross = 0, nett = 0;
+    QStringList remarks;
+};
+bool readAre1PrintData(const QSqlDatabase& db, const Ar3aPrintInput& in, Are1PrintData* out, QString* error);
+// "RUPEES ." and the whole rupees in words, " AND PAISE " and the paise when there
+// are any, " ONLY": the total taken to paise, halves to even, before it is parted.
+QString are1AmountWords(const Decimal& total);
+// Fills the active sheet of a workbook made from FormARE1.tpl, but for the removal
+// time and date. Throws print::PrintError.
+void fillAre1(print::Workbook& wb, const Are1PrintData& d);
 
 } // namespace velto::excise

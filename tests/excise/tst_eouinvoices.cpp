@@ -89,6 +89,8 @@ private slots:
     void printRefusals();
     void ar3aForm_data();
     void ar3aForm();
+    void are1Form_data();
+    void are1Form();
 };
 
 void TestEouInvoices::saveChecksInOrder_data()
@@ -462,6 +464,70 @@ void TestEouInvoices::ar3aForm()
     QVERIFY(!s.isRowHidden(22));
     QCOMPARE(s.isRowHidden(23), lines <= 10);
     QVERIFY(s.isRowHidden(25));
+}
+
+void TestEouInvoices::are1Form_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("9 lines, whole rupees") << 9 << "100" << "RUPEES .ONE THOUSAND, EIGHT  HUNDRED ONLY";
+    QTest::newRow("10 lines, 1234.50") << 10 << "61.725" << "RUPEES .ONE THOUSAND, TWO  HUNDRED, THIRTY FOUR AND PAISE FIFTY  ONLY";
+}
+
+// The A.R.E. 1 form: its boxes, the first challan row's cells, the lines, and the two
+// totals with their words.
+void TestEouInvoices::are1Form()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, rate);
+    QFETCH(QString, words);
+    Fixture f;
+    seedInvoices(f);
+    f.exec("UPDATE Misc SET EOUBondNo = 'FB-1', EOUFormDate = '2025-04-02 00:00:00', EOUBondAmt = 900000");
+    f.exec("UPDATE DcInv SET PkgDet = '4 cases', Gross = 120.5, Nett = 100 WHERE DcInvId = 41");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, DcRowRem) VALUES (41, 3, 1, 2, 'Lot C')");
+    excise::Ar3aPrintInput in;
+    in.dcInvId = SalesRow;
+    in.custName = eou::CustomerName;
+    in.invoiceNo = QStringLiteral("INV-9");
+    in.invoiceDate = QDate(2026, 6, 1);
+    in.areNo = QStringLiteral("1");
+    in.areDate = QDate(2026, 6, 2);
+    for (int i = 1; i <= lines; ++i)
+        in.lines.append({SalesRow, QString::number(i), QStringLiteral("Flange %1").arg(i), QStringLiteral("2"), rate,
+                         QStringLiteral("0")});
+    excise::Are1PrintData d;
+    QString error;
+    QVERIFY2(excise::readAre1PrintData(f.open(), in, &d, &error), qPrintable(error));
+    clsExcelPrint xl;
+    QVERIFY(xl.open_workbook(QStringLiteral("\\Xl\\FormARE1.xlt")));
+    excise::fillAre1(*xl.ActiveWorkbook(), d);
+    print::Sheet& s = xl.ActiveSheet();
+    QCOMPARE(s.textBoxText("ARE1No"), QStringLiteral("1"));
+    QCOMPARE(s.textBoxText("ARE1Date"), QStringLiteral("02/06/2026"));
+    QCOMPARE(s.textBoxText("custAddr"), QStringLiteral("Plot 4, EPZ Chennai"));
+    QCOMPARE(s.textBoxText("CompName"), QStringLiteral("VELTO TOOLS PVT LTD"));
+    QCOMPARE(s.textBoxText("CompAddr"), QStringLiteral(" 14 Industrial Estate"));
+    QCOMPARE(s.textBoxText("Comm"), QStringLiteral("Bangalore-I"));
+    QCOMPARE(s.textBoxText("AmtBond"), QStringLiteral("900000"));
+    QCOMPARE(s.text("A22"), QStringLiteral("ECC Code: AAACV1234E"));
+    QCOMPARE(s.text("G3"), QStringLiteral("Peenya II"));
+    QCOMPARE(s.text("B22"), QStringLiteral("4 cases"));
+    QCOMPARE(s.text("C22"), QStringLiteral("Gross (Kgs): 120.5 Nett(Kgs): 100"));
+    QCOMPARE(s.text("D22"), QStringLiteral("Lot C"));  // the third line's remark
+    QCOMPARE(s.text("O22"), QStringLiteral("Export Inv. No:  INV-9 Dt. 01/06/2026 Bond No: FB-1 Dt. 02/04/2025"));
+    QCOMPARE(s.text("F20"), QStringLiteral("Flange 1"));
+    QCOMPARE(s.text(QStringLiteral("F%1").arg(19 + lines)), QStringLiteral("Flange %1").arg(lines));
+    const double total = lines * 2 * rate.toDouble();
+    QCOMPARE(s.value("A64").toDouble(), total);
+    QCOMPARE(s.value("L72").toDouble(), total);
+    QCOMPARE(s.textBoxText("ValWords"), words);
+    QCOMPARE(s.textBoxText("AmtWords"), words);
+    QVERIFY(!s.isRowHidden(28));
+    QCOMPARE(s.isRowHidden(29), lines <= 9);
+    QVERIFY(s.isRowHidden(31));
+    QCOMPARE(excise::are1AmountWords(Decimal::fromDouble(500.996)), QStringLiteral("RUPEES .FIVE  HUNDRED, ONE ONLY"));
 }
 
 QTEST_MAIN(TestEouInvoices)
