@@ -88,6 +88,9 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "maintenance/screens/frmcalibrate.h"
+#include "excise/screens/frmeouagnstinv.h"
+#include "excise/screens/frmeouagnstpo.h"
+#include "excise/screens/frmeoumaster.h"
 
 namespace velto {
 
@@ -332,6 +335,28 @@ void registerMaintenanceScreens(ScreenRegistry& r)
     mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
 }
 
+// The export-unit details and papers, opened from the party masters, the company
+// settings, the invoices and the orders.
+void registerEouScreens()
+{
+    handover::eouDetailsOpener() = [](handover::EouPartyContext& party, QWidget* caller) {
+        frmEOUMaster::showModal(party, caller);
+    };
+    frmMisc::links().eouDetails = [](QWidget* caller) {
+        if (auto* firm = dynamic_cast<handover::EouPartyContext*>(caller))
+            frmEOUMaster::showModal(*firm, caller);
+    };
+    handover::eouOrderPapersOpener() = [](handover::EouOrderSource& order, int source, QWidget* caller) {
+        frmEOUAgnstPO::showModal(order, source, caller);
+    };
+    handover::invoiceEouOpener() = [](handover::PurchaseInvoiceSource& invoice, int, QWidget* caller) {
+        frmEOUAgnstInv::showModal(invoice, caller);
+    };
+    handover::eouInvoiceDocsOpener() = [](handover::ExportInvoiceSource& invoice, int, QWidget* caller) {
+        frmEOUAgnstInv::showModal(invoice, caller);
+    };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -365,6 +390,7 @@ void registerAllScreens()
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);
+    registerEouScreens();
     fillMainWindowHooks();
 }
 

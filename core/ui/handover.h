@@ -84,14 +84,20 @@ public:
 };
 
 // Caller of the export-unit details (the EOU link of the customer and vendor
-// screens): the details screen works on the party the caller shows.
+// screens and of the company settings): the details screen works on the party the
+// caller shows, and may change it only as far as the caller itself may.
 class EouPartyContext {
 public:
     virtual ~EouPartyContext() = default;
-    // 2 for a customer, 1 for a vendor (EouPartyKind).
+    // 2 for a customer, 1 for a vendor, 3 for the firm (EouPartyKind).
     virtual int eouPartyKind() const = 0;
-    // The shown party's key; 0 when none is shown.
+    // The shown party's key; 0 when none is shown (and for the firm).
     virtual int eouPartyKey() const = 0;
+    // Whether the caller's user may change the shown record's details now: its own
+    // right to change the record, as the screen lock leaves it. `hasDetails` tells
+    // whether the record has details stored already (a right to add only may fill
+    // them once).
+    virtual bool eouMayChange(bool hasDetails) const = 0;
 };
 
 // Caller of the export-unit papers of an order: the papers find the order by its id
@@ -104,9 +110,12 @@ public:
     virtual QString orderNo() const = 0;
     virtual QDate orderDate() const = 0;
     virtual QString currencyName() const = 0;
-    // The order's lines as shown: number, code, name, quantity, rate, discount percent.
+    // The CurrId of the chosen currency; 0 when none is chosen.
+    virtual int currencyId() const = 0;
+    // The order's lines as shown: number, code, name, quantity, rate, discount
+    // percent, unit.
     struct Line {
-        QString slNo, code, name, qty, rate, discount;
+        QString slNo, code, name, qty, rate, discount, unit;
     };
     virtual QList<Line> orderLines() const = 0;
 };
