@@ -55,6 +55,7 @@
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmdcsubconin.h"
 #include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
@@ -224,6 +225,7 @@ void registerSubContractScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
     r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
+    r.add(QStringLiteral("mnuDcSubConIn"), make<frmDCSubConIn>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
