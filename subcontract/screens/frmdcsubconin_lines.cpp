@@ -33,7 +33,7 @@ void frmDCSubConIn::setupGrid()
     c.qty = ColRecd;
     c.limit = ColLeft;
     setLines(GrnFormat, c);
-    setLineWidths({48, 170, 230, 75, 80, 0, 140, 90});
+    setLineWidths({48, 170, 220, 75, 80, 0, 155, 90});
     for (int col : {int(ColDn), int(ColRej)}) {
         msflex->setColKeyFilter(col, FlexGrid::KeyFilter::Decimal);
         msflex->setColMaxLength(col, 10);
