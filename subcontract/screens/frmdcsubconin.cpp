@@ -578,6 +578,5 @@ bool frmDCSubConIn::eventFilter(QObject* watched, QEvent* e)
     return DocumentScreen::eventFilter(watched, e);
 }
 
-void frmDCSubConIn::printDocument() {}
 
 } // namespace velto

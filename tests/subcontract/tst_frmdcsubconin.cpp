@@ -4,6 +4,8 @@
 // unchanged Modify; the refusals of a click on a note that later documents rest on;
 // search, browse and the cancelled labels; the keys and labels with their hand-over
 // values; the screen inside the main window.
+#include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "grndata.h"
@@ -12,6 +14,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,6 +99,9 @@ private slots:
     void clickRefusalsAndPaidNote();
     void searchBrowseAndCancelledLabels();
     void keysAndLabels();
+    void printOverSheets_data();
+    void printOverSheets();
+    void printRefusals();
     void screenshotInMainWindow();
 };
 
@@ -401,6 +408,121 @@ void TstFrmDCSubConIn::keysAndLabels()
     QTest::keyRelease(&w, Qt::Key_F11);
     QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
     handover::orderHistoryOpener() = nullptr;
+}
+
+void TstFrmDCSubConIn::printOverSheets_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("withOrder");
+    QTest::newRow("25 lines at 10") << 25 << true;
+    QTest::newRow("exactly 10") << 10 << true;
+    QTest::newRow("without an order") << 12 << false;
+}
+
+// Line k receives k gears; the order's first gear line is 12.50 less 2.5 %: K is
+// 12.1875 and L k times it, exact; K39 runs on over the sheets. Printed unsaved.
+void TstFrmDCSubConIn::printOverSheets()
+{
+    QFETCH(int, count);
+    QFETCH(bool, withOrder);
+    MastersFixture f;
+    setUp(f);
+    test::addGrnOrder(f);
+    f.exec("UPDATE SubConPOsub SET Rate = 12.5, Discount = 2.5 WHERE SlNo = 1");
+    f.exec("UPDATE Misc SET PrintHead = ?", {"VELTO FORGINGS\r\nPlot 4\r\nPune"});
+    f.exec("UPDATE PrintInfo SET CurrRows = 10 WHERE PrintTopic = 'GRNsupplier'");
+    f.exec("UPDATE Supplier SET SuppAddr = ? WHERE SuppId IN (1, 2)", {"12 Ring Road\r\nHosur"});
+    frmDCSubConIn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    choose(w.cmbSupp, withOrder ? test::masters::PrecisionName : test::masters::HeatTreatName);
+    if (withOrder) {
+        choose(w.cmbPONo, "1 /26-27");
+        choose(w.cmbRefDCno, "2");
+    }
+    w.txtDCNo->setText("P-5");
+    w.dtpDCDate->setDateTime(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
+    w.txtTransport->setText("Road");
+    w.txtRem->setPlainText("first line\nok\nthird");
+    for (int k = 1; k <= count; ++k)
+        w.msflex->addRow({QString::number(k), "GR-2", "Gear", QString::number(k), QString::number(k)});
+    PreviewRecorder previews;
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::No);
+    click(w.cmdPrint);
+    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
+    QCOMPARE(f.count("DcSubConIncoming"), 0);
+    QCOMPARE(previews.shown.size(), 1);
+    const print::Workbook& wb = previews.shown.first();
+    const int sheets = (count + 9) / 10;
+    QCOMPARE(wb.sheetCount(), sheets);
+    const Decimal rate = withOrder ? parseNumber("12.1875") : Decimal();
+    Decimal running;
+    for (int k = 0; k < sheets; ++k) {
+        const print::Sheet& page = *wb.sheet(k);
+        QCOMPARE(page.text("A3"), QString("VELTO FORGINGS"));
+        QCOMPARE(page.text("B11"), withOrder ? test::masters::PrecisionName : test::masters::HeatTreatName);
+        QCOMPARE(page.text("B13"), QString("Hosur"));
+        QCOMPARE(page.text("I10"), QString("1"));
+        QCOMPARE(page.text("I11"), QString("15/06/2026"));
+        QCOMPARE(page.text("I14"), QString("P-5"));
+        QCOMPARE(page.text("L14"), QString("14/06/2026"));
+        QCOMPARE(page.text("I13"), withOrder ? QString("1 /26-27") : QString());
+        QCOMPARE(page.text("M14"), withOrder ? QString("2 Dt. 02/06/2026") : QString());
+        QCOMPARE(page.text("J12"), withOrder ? f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 2").toString() : QString());
+        QCOMPARE(page.text("I16"), QString("Road"));
+        QCOMPARE(page.text("A44"), QString("first line  hird"));
+        QCOMPARE(page.text("A52"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
+        const int lines = std::min(10, count - k * 10);
+        for (int j = 0; j < lines; ++j) {
+            const int n = k * 10 + j + 1;
+            QCOMPARE(page.text(19 + j, 1), QString::number(n));
+            QCOMPARE(page.text(19 + j, 2), QString("GR-2 Gear"));
+            QCOMPARE(page.text(19 + j, 6), QString("Nos"));
+            QCOMPARE(page.text(19 + j, 11), withOrder ? QString("12.1875") : QString());
+            QCOMPARE(Decimal::fromDouble(page.value(19 + j, 12).toDouble()), rate * Decimal(n));
+            running += rate * Decimal(n);
+        }
+        QCOMPARE(Decimal::fromDouble(page.value("K39").toDouble()), running);
+    }
+    if (count == 25) {
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(dir);
+        print::PageRenderer pages(wb);
+        QCOMPARE(pages.pageCount(), 3);
+        QString error;
+        QVERIFY2(pages.savePdf(dir + "/grnsupplier.pdf", &error), qPrintable(error));
+        QVERIFY(pages.image(0).save(dir + "/grnsupplier_page1.png"));
+    }
+}
+
+void TstFrmDCSubConIn::printRefusals()
+{
+    MastersFixture f;
+    setUp(f);
+    QVERIFY(SubConGrns(f.open()).save(test::grnEntry("4"), true).ok());
+    frmDCSubConIn w;
+    QVERIFY(w.load());
+    PreviewRecorder previews;
+    for (const char* rows : {"21", "0"}) {
+        f.exec(QString("UPDATE PrintInfo SET CurrRows = %1 WHERE PrintTopic = 'GRNsupplier'").arg(rows));
+        f.messages.clear();
+        click(w.cmdPrint);
+        QVERIFY2(f.messages.lastText().contains("GRNsupplier"), qPrintable(f.messages.lastText()));
+    }
+    f.exec("DELETE FROM PrintInfo WHERE PrintTopic = 'GRNsupplier'");
+    click(w.cmdPrint);
+    QVERIFY(f.messages.lastText().contains("GRNsupplier"));
+    QCOMPARE(previews.shown.size(), 0);
+    // A new note: Yes saves instead of printing; without lines there is nothing to print.
+    f.exec("INSERT INTO PrintInfo (PrintTopic, CurrRows) VALUES ('GRNsupplier', 10)");
+    click(w.cmdNew);
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::No);
+    click(w.cmdPrint);
+    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    QCOMPARE(previews.shown.size(), 0);
 }
 
 void TstFrmDCSubConIn::screenshotInMainWindow()
