@@ -56,6 +56,7 @@
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
 #include "subcontract/screens/frmdcsubconin.h"
+#include "subcontract/screens/frmdcsubconstorecrnote.h"
 #include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
@@ -226,6 +227,7 @@ void registerSubContractScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
     r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
     r.add(QStringLiteral("mnuDcSubConIn"), make<frmDCSubConIn>());
+    r.add(QStringLiteral("mnuDcSubConStoreCrNote"), make<frmDcSubConStoreCrNote>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
