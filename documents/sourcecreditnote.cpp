@@ -1,11 +1,11 @@
 #include "documents/sourcecreditnote.h"
 
 #include "core/platform/keymarks.h"
+#include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 #include <memory>
@@ -106,16 +106,16 @@ public:
             return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
         m_itemIds.clear();
         m_codes.clear();
-        // One statement for every line, prepared once.
+        // Lines are matched by SlNo within half a thousandth, as a range the key can seek.
         QSqlQuery q(db);
-        q.setForwardOnly(true);
         if (!q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                                "WHERE s.{key} = ? AND ABS(s.SlNo - ?) < 0.0005"))))
+                                                "WHERE s.{key} = ? AND s.SlNo > ? AND s.SlNo < ?"))))
             return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
         for (int i = 0; i < m_d.lines.size(); ++i) {
             const SourceCreditNoteLine& l = m_d.lines[i];
             q.bindValue(0, m_d.sourceId);
-            q.bindValue(1, l.slNo);
+            q.bindValue(1, l.slNo - 0.0005);
+            q.bindValue(2, l.slNo + 0.0005);
             if (!q.exec())
                 return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
             if (!q.next())
@@ -130,7 +130,6 @@ public:
                     QStringLiteral("(Accepted Qty + Rejected Qty) should not be greater than ") + received.toPlainString(), i);
             m_itemIds.append(q.value(0).toLongLong());
             m_codes.append(q.value(2).toString());
-            q.finish();
         }
         return DocOutcome::done(key);
     }
@@ -175,20 +174,14 @@ public:
 
     DocOutcome writeLines(const QSqlDatabase& db, int key) override
     {
-        // One statement for every line, prepared once; the quantities were read as valid
-        // decimals by check.
-        QSqlQuery q(db);
-        if (!q.prepare(bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ? "
-                                                "WHERE {key} = ? AND ABS(SlNo - ?) < 0.0005"))))
-            return DocOutcome::failed(q.lastError().text());
+        Sql sql(db, true);
+        const QString setLine = bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ? "
+                                                         "WHERE {key} = ? AND SlNo > ? AND SlNo < ?"));
         for (const SourceCreditNoteLine& l : m_d.lines) {
-            const QVariantList values{l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark),
-                                      m_d.sourceId, l.slNo};
-            for (int v = 0; v < values.size(); ++v)
-                q.bindValue(v, values[v]);
-            if (!q.exec())
-                return DocOutcome::failed(q.lastError().text());
-            if (q.numRowsAffected() != 1)
+            if (!sql.exec(setLine, {l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark),
+                                    m_d.sourceId, l.slNo - 0.0005, l.slNo + 0.0005}))
+                return DocOutcome::failed(sql.error());
+            if (sql.rowsAffected() != 1)
                 return DocOutcome::failed(QStringLiteral("Line %1 of No: %2 is missing.").arg(l.slNo).arg(m_d.sourceId));
         }
         return DocOutcome::done(key);
