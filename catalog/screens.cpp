@@ -65,6 +65,8 @@
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmdcsubconin.h"
+#include "subcontract/screens/frmdcsubconstorecrnote.h"
 #include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
@@ -239,6 +241,8 @@ void registerSubContractScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
     r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
+    r.add(QStringLiteral("mnuDcSubConIn"), make<frmDCSubConIn>());
+    r.add(QStringLiteral("mnuDcSubConStoreCrNote"), make<frmDcSubConStoreCrNote>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
