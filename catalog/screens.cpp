@@ -76,6 +76,8 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "maintenance/screens/frmcalibrate.h"
+#include "excise/screens/frmexcise.h"
+#include "excise/screens/frmform39.h"
 
 namespace velto {
 
@@ -241,6 +243,21 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuProdnStoreCrNote"), make<frmProdnStoreCrNote>());
 }
 
+// The excise papers open only as popups of the invoice and challan screens.
+void registerExcisePopups()
+{
+    handover::exciseInvoicePrintOpener() = [](handover::ExportInvoiceSource& invoice, int source, QWidget* caller) {
+        if (source == int(excise::ExciseSource::SalesInvoice))
+            frmExcise::showModal(excise::ExciseSource::SalesInvoice, exciseCaller(invoice), caller);
+    };
+    handover::labourExciseInvoiceOpener() = [](handover::LabourInvoiceSource& invoice, QWidget* caller) {
+        frmExcise::showModal(excise::ExciseSource::LabourInvoice, exciseCaller(invoice), caller);
+    };
+    handover::form39Opener() = [](handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* caller) {
+        frmForm39::showModal(challan, kind, caller);
+    };
+}
+
 void registerPlanningScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
@@ -322,6 +339,7 @@ void registerAllScreens()
     registerHrScreens(r);
     registerProductionScreens(r);
     registerPlanningScreens(r);
+    registerExcisePopups();
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);
