@@ -77,7 +77,8 @@ text C38 = :
 text C39 = :
 height 31 = 26
 height 33 = 26
-height 39 = 26
+height 38 = 26
+height 39 = 40
 border A5:D41 = outline thin
 
 merge A43:D43

@@ -20,12 +20,12 @@ center horizontally = yes
 zoom = 85
 
 width A = 6
-width B = 30
-width C = 13
+width B = 22
+width C = 16
 width D = 13
-width E = 10
-width F = 9
-width G = 14
+width E = 21
+width F = 12
+width G = 13
 
 # Company heading
 merge A1:G1
@@ -88,6 +88,7 @@ merge A24:B24
 border A19:G24 = outline thin
 
 textbox otconsignee E13:G16
+height 13:16 = 18
 textbox font otconsignee = Arial 8
 textbox align otconsignee = left top
 
@@ -114,8 +115,9 @@ border A25:G45 = outline medium
 border A25:G25 = bottom thin
 
 # Totals: captions in B:E, rates in F, amounts in G, words in A
-text D46 = Total Value of Goods
-align D46 = right
+text C46 = Total Value of Goods
+merge C46:D46
+align C46:D46 = right
 text E47 = Packing & Forwarding
 text E48 = Excise Duty
 text E49 = Edu. Cess on Excise

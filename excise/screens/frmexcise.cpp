@@ -165,7 +165,8 @@ frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QW
     v->addLayout(form);
     v->addWidget(header);
     v->addLayout(buttons);
-    setStyleSheet(QStringLiteral("frmExcise { border: 1px solid gray; }"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("frmExcise { border: 2px solid #808080; }"));
 
     txtInvoiceRemoval->installEventFilter(this);
     txtgoodsRemoval->installEventFilter(this);

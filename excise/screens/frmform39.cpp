@@ -46,7 +46,7 @@ QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setMinimumWidth(300);
+    e->setMinimumWidth(260);
     return e;
 }
 
@@ -69,7 +69,7 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     cmbGoodsName->setObjectName(QStringLiteral("cmbGoodsName"));
     cmbGoodsName->setEditable(true);
     cmbGoodsName->setInsertPolicy(QComboBox::NoInsert);
-    cmbGoodsName->setMinimumWidth(300);
+    cmbGoodsName->setMinimumWidth(260);
     txtGoodsQty = lineEdit(this, "txtGoodsQty");
     txtGoodsVal = lineEdit(this, "txtGoodsVal");
     txtTransMode = lineEdit(this, "txtTransMode");
@@ -78,23 +78,35 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     txtPurpose = lineEdit(this, "txtPurpose");
     txtdocuNature = lineEdit(this, "txtdocuNature");
 
+    // The items of the form: a section heading on a row of its own, then each item's
+    // label (wrapped) and its box.
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(10);
     int row = 0;
-    auto add = [&](const QString& section, const QString& label, QWidget* w) {
-        g->addWidget(new QLabel(section, this), row, 0);
-        g->addWidget(new QLabel(label, this), row, 1);
+    auto section = [&](const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        g->addWidget(l, row++, 0, 1, 3);
+    };
+    auto add = [&](const QString& label, QWidget* w) {
+        auto* l = new QLabel(label, this);
+        l->setWordWrap(true);
+        l->setMinimumWidth(240);
+        l->setMaximumWidth(280);
+        g->addWidget(l, row, 1);
         g->addWidget(w, row++, 2);
     };
-    add(QString(), QStringLiteral("Auto RunningSl.No."), txtForm39No);
-    add(QStringLiteral("IV.  Description of Goods"), QStringLiteral("(i). Name or class of goods consigned"), cmbGoodsName);
-    add(QString(), QStringLiteral("(ii). Quantity or weight"), txtGoodsQty);
-    add(QString(), QStringLiteral("(iii). Value of the goods"), txtGoodsVal);
-    add(QStringLiteral("V.  (i) Name of the owner or person incharge"), QStringLiteral("of the vehicle"), txtTransMode);
-    add(QString(), QStringLiteral("(ii). Registration number of the goods vehicle or vessel"), txtVehicleNo);
-    add(QString(), QStringLiteral("(iii)  LR/GC Note No.and Date"), txtLRNo);
-    add(QStringLiteral("VI.  (a) Purpose of transport of goods :"), QString(), txtPurpose);
-    add(QStringLiteral("(b) Serial number, date and nature"), QStringLiteral("of the accompanying documents"), txtdocuNature);
+    g->setColumnMinimumWidth(0, 12);
+    add(QStringLiteral("Auto RunningSl.No."), txtForm39No);
+    section(QStringLiteral("IV.  Description of Goods"));
+    add(QStringLiteral("(i). Name or class of goods consigned"), cmbGoodsName);
+    add(QStringLiteral("(ii). Quantity or weight"), txtGoodsQty);
+    add(QStringLiteral("(iii). Value of the goods"), txtGoodsVal);
+    add(QStringLiteral("V.  (i) Name of the owner or person incharge of the vehicle"), txtTransMode);
+    add(QStringLiteral("(ii). Registration number of the goods vehicle or vessel"), txtVehicleNo);
+    add(QStringLiteral("(iii)  LR/GC Note No.and Date"), txtLRNo);
+    add(QStringLiteral("VI.  (a) Purpose of transport of goods :"), txtPurpose);
+    add(QStringLiteral("(b) Serial number, date and nature of the accompanying documents"), txtdocuNature);
     g->setColumnStretch(2, 1);
 
     cmdModify = new QPushButton(SaveCaption, this);
@@ -113,7 +125,8 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     v->addWidget(heading, 0, Qt::AlignHCenter);
     v->addLayout(g);
     v->addLayout(buttons);
-    setStyleSheet(QStringLiteral("frmForm39 { border: 1px solid gray; }"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("frmForm39 { border: 2px solid #808080; }"));
 
     m_enterOrder = {txtForm39No, cmbGoodsName, txtGoodsQty, txtGoodsVal, txtLRNo, txtPurpose, txtdocuNature, cmdModify};
     for (QWidget* w : {static_cast<QWidget*>(txtForm39No), static_cast<QWidget*>(cmbGoodsName->lineEdit()),

@@ -1181,6 +1181,8 @@ void frmInvoice::lblExciseInv_Click()
 {
     if (askSaveFirst())
         return;
+    session().ExcisePrintSource = QStringLiteral("1");
+    session().CallerDocId = shownRowId();
     if (auto& open = handover::exciseInvoicePrintOpener())
         open(*this, 1, this);
 }

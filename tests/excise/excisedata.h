@@ -5,10 +5,13 @@
 // "LI-3" on DC 21; fake invoice screens of both kinds reading from plain values.
 #include "core/platform/appstate.h"
 #include "core/print/printdoc.h"
+#include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 #include "core/ui/handover.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QtTest>
 
 namespace velto::test::excisedata {
@@ -99,6 +102,17 @@ inline QString cell(const print::Sheet& s, const QString& a1)
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString();
+}
+
+// Renders a filled print to build/screenshots/<name>.pdf and its first page to
+// <name>.png, to look at.
+inline void saveRendered(const print::Workbook& wb, const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    const print::PageRenderer r(wb);
+    QVERIFY(r.savePdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf")));
+    QVERIFY(r.image(0, 110).save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 } // namespace velto::test::excisedata

@@ -188,6 +188,9 @@ void TestExciseInvoice::headerItemsConsigneeAndOrder()
     }
     QCOMPARE(s.textBoxText(QStringLiteral("otconsignee")),
              QStringLiteral("Acme Stores\nGate 2\nYard 3\nMysore\nIndia\nTIN No: VAT-4\nECC No: CE-4"));
+    p.rates = {"2", "", "16", "2", "1", "12.5", "", "", "", "", "50"};
+    p.payTerm = QStringLiteral("30 days");
+    xd::saveRendered(filled(p, 10), QStringLiteral("excise_sales_invoice"));
 
     // Without a consignee the box goes; an order "-" prints no order.
     p = sample(f, ExciseSource::SalesInvoice, 13, lines);
@@ -205,6 +208,8 @@ void TestExciseInvoice::headerItemsConsigneeAndOrder()
     QCOMPARE(wb.sheet(0)->text(QStringLiteral("C26")), QStringLiteral("7318.16"));
     QCOMPARE(wb.sheet(0)->text(QStringLiteral("D26")), QStringLiteral("100 Nos"));
     QCOMPARE(wb.sheet(0)->text(QStringLiteral("C12")), QStringLiteral("Tempo"));
+    p.rates = {"", "100", "10", "2", "1", "4", "", "", "", "", ""};
+    xd::saveRendered(filled(p, 10), QStringLiteral("excise_labour_invoice"));
 }
 
 void TestExciseInvoice::aMissingRowIsAFailure()

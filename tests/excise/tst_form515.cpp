@@ -320,6 +320,8 @@ void TestForm515::print()
         QCOMPARE(e.left(eq) + "=" + xd::cell(s, e.left(eq)), e);
     }
     QCOMPARE(f.count(sub ? "DcSubConOutgoing" : "DcInv", "Form39No IS NOT NULL AND Form39No <> 0"), 0);
+    if (party == "Heat Treat Co")
+        xd::saveRendered(previews.shown.first(), QStringLiteral("form_vat_515"));
 
     // Yes stores instead of printing.
     f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
