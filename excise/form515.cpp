@@ -173,7 +173,8 @@ QString form515Duplicate(QSqlDatabase db, Form515Challan kind, int challanId, in
     return QString();
 }
 
-Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, int finYear, const Form515Entry& e)
+Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, int finYear, const Form515Entry& e,
+                          bool onceOnly)
 {
     Form515Store out;
     Tx tx(db);
@@ -188,6 +189,19 @@ Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, i
         return out;
     const Table t = challanTable(kind);
     Sql q(db);
+    if (onceOnly) {
+        const bool stored = q.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND COALESCE(Form39No, 0) <> 0").arg(t.name, t.key),
+                                     {challanId});
+        if (q.failed()) {
+            out.error = q.error();
+            return out;
+        }
+        if (stored) {
+            out.refusal = QStringLiteral("A Form VAT 515 was stored on this challan meanwhile on another workstation; "
+                                         "you may not change it.");
+            return out;
+        }
+    }
     if (!q.exec(QStringLiteral("UPDATE %1 SET Form39No = ?, GoodsName = ?, GoodsQty = ?, GoodsVal = ?, Purpose = ?, "
                                "DocuNature = ?, form39LRNo = ? WHERE %2 = ?")
                     .arg(t.name, t.key),

@@ -58,13 +58,15 @@ struct Form515Entry {
 QString form515Duplicate(QSqlDatabase db, Form515Challan kind, int challanId, int n, int finYear, QString* error);
 
 // Stores the form on the challan's row in one transaction, checking inside it that
-// the number is still free and the row is still there. The result's refusal is a
-// duplicate message for the user; error a failure to log.
+// the number is still free and the row is still there; with onceOnly (a user who may
+// store but not modify) also that no form was stored on the row meanwhile. The
+// result's refusal is a message for the user; error a failure to log.
 struct Form515Store {
     QString refusal, error;
     bool ok() const { return refusal.isEmpty() && error.isEmpty(); }
 };
-Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, int finYear, const Form515Entry& entry);
+Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, int finYear, const Form515Entry& entry,
+                          bool onceOnly = false);
 
 // What the printed form shows.
 struct Form515Print {

@@ -288,7 +288,8 @@ bool frmForm39::cmdModify_Click()
         return false;
     const Form515Entry entry{n, cmbGoodsName->currentText(), txtGoodsQty->text(), txtGoodsVal->text(),
                              txtPurpose->text(), txtdocuNature->text(), txtLRNo->text()};
-    const Form515Store r = storeForm515(m_prod.dbconnection, m_table, m_challan.challanId(), year, entry);
+    const Form515Store r = storeForm515(m_prod.dbconnection, m_table, m_challan.challanId(), year, entry,
+                                        m_rights == rights::ViewNew);
     if (!r.refusal.isEmpty())
         return refuse(r.refusal, txtForm39No, true);
     if (!r.error.isEmpty()) {

@@ -224,8 +224,21 @@ void TestForm515::proposalsStoreAndReopen()
     QCOMPARE(fresh.txtForm39No->text(), QStringLiteral("1 /26-27"));
     QCOMPARE(fresh.cmdModify->text(), QStringLiteral("&Save"));
 
-    // Rights 3 store once; the number box takes digits only.
+    // Rights 3 store once, also when another workstation stored a form first.
     setRights(f, 3);
+    {
+        frmForm39 first(p, c, ChallanKind::SalesChallan);
+        first.cmbGoodsName->setEditText(QStringLiteral("Pins"));
+        velto::test::WhileAsking other(f.messages, [&f] { f.exec("UPDATE DcInv SET Form39No = 9 WHERE DcInvId = 11"); });
+        f.messages.answer(MsgAnswer::Yes);
+        QVERIFY(!first.cmdModify_Click());
+        QVERIFY(other.acted());
+        QCOMPARE(other.shownInTransaction, 0);
+    }
+    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("A Form VAT 515 was stored on this challan meanwhile")));
+    QCOMPARE(f.scalar("SELECT Form39No FROM DcInv WHERE DcInvId = 11").toInt(), 9);
+    f.exec("UPDATE DcInv SET Form39No = 0 WHERE DcInvId = 11");
+    // The number box takes digits only.
     frmForm39 once(p, c, ChallanKind::SalesChallan);
     QVERIFY(once.cmdModify->isEnabled());
     once.txtForm39No->clear();
