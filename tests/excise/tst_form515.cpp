@@ -181,6 +181,11 @@ void TestForm515::proposalsStoreAndReopen()
     QCOMPARE(dlg.txtTransMode->text(), QStringLiteral("Lorry"));
     QCOMPARE(dlg.txtVehicleNo->text(), QStringLiteral("KA-01-1"));
     QCOMPARE(dlg.cmbGoodsName->count(), 1);  // the caller's table only
+    // Items without a rate are worth nothing; the unit is always the first line's.
+    Form515Proposal none;
+    QVERIFY(proposeForm515(f.open(), {{"N-300", "4"}, {"S-200", "0"}}, &none, nullptr));
+    QCOMPARE(none.value, QStringLiteral("Rs. 0.00"));
+    QCOMPARE(none.qty, QStringLiteral("4 Nos"));
     QCOMPARE(dlg.cmbGoodsName->currentText(), QString());
 
     // The required fields, in order.
