@@ -79,6 +79,7 @@ private slots:
     void proposalsStoreAndReopen();
     void todaysYearProposesTheChallansYearChecks();
     void twoConnectionsTakeOneNumber();
+    void enterChain();
     void print_data();
     void print();
 };
@@ -290,6 +291,31 @@ void TestForm515::twoConnectionsTakeOneNumber()
     // A challan deleted meanwhile is a failure, not "Records Modified...".
     f.exec("DELETE FROM DcSubConOutgoing WHERE DcId = 31");
     QVERIFY(!storeForm515(two, Form515Challan::SubconOut, 31, 2026, {6, "Pins", "1", "1", "", "", ""}).error.isEmpty());
+}
+
+void TestForm515::enterChain()
+{
+    Fixture f;
+    seed(f);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeChallan c = challanOf(ChallanKind::SalesChallan);
+    frmForm39 dlg(p, c, ChallanKind::SalesChallan);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    const QList<QPair<QWidget*, QWidget*>> chain{
+        {dlg.txtForm39No, dlg.cmbGoodsName}, {dlg.cmbGoodsName->lineEdit(), dlg.txtGoodsQty},
+        {dlg.txtGoodsQty, dlg.txtGoodsVal},  {dlg.txtGoodsVal, dlg.txtLRNo},
+        {dlg.txtLRNo, dlg.txtPurpose},       {dlg.txtPurpose, dlg.txtdocuNature},
+        {dlg.txtdocuNature, dlg.cmdModify}};
+    const QString docs = dlg.txtdocuNature->text();
+    for (const auto& [from, to] : chain) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), to);
+    }
+    QCOMPARE(dlg.txtdocuNature->text(), docs);
+    QCOMPARE(f.count("DcInv", "Form39No IS NOT NULL"), 0);  // the key did not press the button
 }
 
 void TestForm515::print_data()

@@ -46,6 +46,7 @@ private slots:
     void storeOnceForRightsThree();
     void labourInvoiceAndRowsPerPage();
     void aDeletedInvoiceIsRefused();
+    void enterMovesOn();
 };
 
 void TestFrmExcise::opensNewThenStoredOnEveryRowOfTheInvoice()
@@ -279,6 +280,30 @@ void TestFrmExcise::aDeletedInvoiceIsRefused()
     open.cmdModify_Click();
     QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The removal details were not stored")));
     QCOMPARE(f.count("DcInv", "InvoiceRemovalDate IS NOT NULL"), 0);
+}
+
+void TestFrmExcise::enterMovesOn()
+{
+    Fixture f;
+    xd::seed(f);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    xd::FakeSalesInvoice inv;
+    frmExcise dlg(p, ExciseSource::SalesInvoice, exciseCaller(inv));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    const QList<QPair<QWidget*, QWidget*>> chain{{dlg.txtInvoiceRemoval, dlg.txtgoodsRemoval},
+                                                 {dlg.txtgoodsRemoval, dlg.cmdModify},
+                                                 {dlg.cmbTariffClass->lineEdit(), dlg.cmdModify}};
+    for (const auto& [from, to] : chain) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), to);
+    }
+    // The description stops at 199 characters.
+    dlg.cmbTariffClass->setEditText(QString(198, QLatin1Char('x')));
+    QTest::keyClicks(dlg.cmbTariffClass->lineEdit(), "yz");
+    QCOMPARE(dlg.cmbTariffClass->currentText().size(), 199);
 }
 
 QTEST_MAIN(TestFrmExcise)
