@@ -306,6 +306,10 @@ bool frmForm39::cmdModify_Click()
 
 void frmForm39::cmdPrint_Click()
 {
+    if (!m_rowRead) {
+        msgStop(QStringLiteral("The challan could not be read; its Form VAT 515 cannot be printed."), formTitle());
+        return;
+    }
     if (cmdModify->text() == SaveCaption && msgYesNo(QStringLiteral("Do you want to save changes?"), formTitle())) {
         cmdModify_Click();
         return;

@@ -80,6 +80,7 @@ private slots:
     void todaysYearProposesTheChallansYearChecks();
     void twoConnectionsTakeOneNumber();
     void enterChain();
+    void aDeletedChallanIsRefused();
     void print_data();
     void print();
 };
@@ -316,6 +317,25 @@ void TestForm515::enterChain()
     }
     QCOMPARE(dlg.txtdocuNature->text(), docs);
     QCOMPARE(f.count("DcInv", "Form39No IS NOT NULL"), 0);  // the key did not press the button
+}
+
+void TestForm515::aDeletedChallanIsRefused()
+{
+    Fixture f;
+    seed(f);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeChallan c = challanOf(ChallanKind::LabourDcOut);
+    c.id = 99;
+    f.messages.clear();
+    frmForm39 dlg(p, c, ChallanKind::LabourDcOut);
+    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The challan could not be read")));
+    QVERIFY(!dlg.cmdModify->isEnabled());
+    QVERIFY(!dlg.cmdModify_Click());
+    PreviewRecorder previews;
+    dlg.cmdPrint_Click();
+    QCOMPARE(previews.shown.size(), 0);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("The challan could not be read; its Form VAT 515 cannot be printed."));
 }
 
 void TestForm515::print_data()
