@@ -50,6 +50,8 @@ QList<ExciseLine> repeatedLines(int n)
 class TestExciseInvoice : public QObject {
     Q_OBJECT
 private slots:
+    void words_data();
+    void words();
     void amounts_data();
     void amounts();
     void pages_data();
@@ -57,6 +59,29 @@ private slots:
     void headerItemsConsigneeAndOrder();
     void aMissingRowIsAFailure();
 };
+
+void TestExciseInvoice::words_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("whole") << "20" << "RUPEES TWENTY  ONLY";
+    QTest::newRow("zero") << "0" << "RUPEES  ONLY";
+    // The paise are rounded half to even: .345 -> 34, .355 -> 36, .125 -> 12.
+    QTest::newRow("paise .345") << "20.345" << "RUPEES TWENTY  AND PAISE THIRTY FOUR ONLY";
+    QTest::newRow("paise .355") << "20.355" << "RUPEES TWENTY  AND PAISE THIRTY SIX ONLY";
+    QTest::newRow("paise only") << "0.125" << "RUPEES  AND PAISE TWELEVE  ONLY";  // the system's own spelling
+}
+
+void TestExciseInvoice::words()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, words);
+    QCOMPARE(exciseWords(leadingValue(amount)), words);
+    // The leading number of a box: "16 %" is 16, text and empty are 0.
+    QCOMPARE(leadingValue(QStringLiteral(" 16 %")), Decimal(16));
+    QCOMPARE(leadingValue(QStringLiteral("abc")), Decimal());
+    QCOMPARE(leadingValue(QString()), Decimal());
+}
 
 void TestExciseInvoice::amounts_data()
 {
