@@ -50,9 +50,12 @@
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
+#include "hr/screens/frmcolheadingpr.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
+#include "hr/screens/frmsalary.h"
 #include "hr/screens/frmshiftalloc.h"
+#include "hr/screens/frmstaffloan.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -297,6 +300,9 @@ void registerHrScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    r.add(QStringLiteral("mnuStaffLoan"), make<frmStaffLoan>());
+    r.add(QStringLiteral("mnuSalary"), make<frmSalary>());
+    r.add(QStringLiteral("mnuSalHead"), make<frmColHeadingPR>());
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);
