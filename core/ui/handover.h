@@ -258,7 +258,7 @@ public:
     // The invoice total as shown (the invoice screen's total box).
     virtual QString totalValue() const = 0;
     // The row by which the screen shows the invoice (its txtDcInvId); 0 when none.
-    virtual int shownRowId() const = 0;
+    virtual int shownRowId() const { return 0; }
     // The invoice lines as shown: the line's challan row, the challan line's
     // number, particulars, quantity, rate, discount per cent and amount.
     struct Line {
@@ -272,7 +272,7 @@ public:
             otherCharges, payTerm;
         bool formH = false, formC = false;
     };
-    virtual Charges invoiceCharges() const = 0;
+    virtual Charges invoiceCharges() const { return {}; }
 };
 
 // The export papers of a saved invoice, modal.
@@ -306,7 +306,7 @@ public:
     };
     virtual Charges invoiceCharges() const = 0;
     // The DC rows the invoice covers; empty while unsaved.
-    virtual QList<int> invoiceDcIds() const = 0;
+    virtual QList<int> invoiceDcIds() const { return {}; }
     // The grid's lines as shown, each with its DC row (grid column 0).
     struct Line {
         QString slNo, particulars, qty, rate, discount, amount;
