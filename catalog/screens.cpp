@@ -93,6 +93,8 @@
 #include "excise/screens/frmeouagnstinv.h"
 #include "excise/screens/frmeouagnstpo.h"
 #include "excise/screens/frmeoumaster.h"
+#include "excise/screens/frmexcise.h"
+#include "excise/screens/frmform39.h"
 
 namespace velto {
 
@@ -274,6 +276,21 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuProdnStoreCrNote"), make<frmProdnStoreCrNote>());
 }
 
+// The excise papers open only as popups of the invoice and challan screens.
+void registerExcisePopups()
+{
+    handover::exciseInvoicePrintOpener() = [](handover::ExportInvoiceSource& invoice, int source, QWidget* caller) {
+        if (source == int(excise::ExciseSource::SalesInvoice))
+            frmExcise::showModal(excise::ExciseSource::SalesInvoice, exciseCaller(invoice), caller);
+    };
+    handover::labourExciseInvoiceOpener() = [](handover::LabourInvoiceSource& invoice, QWidget* caller) {
+        frmExcise::showModal(excise::ExciseSource::LabourInvoice, exciseCaller(invoice), caller);
+    };
+    handover::form39Opener() = [](handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* caller) {
+        frmForm39::showModal(challan, kind, caller);
+    };
+}
+
 void registerPlanningScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
@@ -391,6 +408,7 @@ void registerAllScreens()
     registerHrScreens(r);
     registerProductionScreens(r);
     registerPlanningScreens(r);
+    registerExcisePopups();
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);
