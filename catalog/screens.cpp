@@ -76,6 +76,7 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "maintenance/screens/frmcalibrate.h"
+#include "utilities/screens/frmmessenger.h"
 
 namespace velto {
 
@@ -292,6 +293,11 @@ void registerMaintenanceScreens(ScreenRegistry& r)
     mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
 }
 
+void registerUtilitiesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMessenger"), make<frmMessenger>());
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -325,6 +331,7 @@ void registerAllScreens()
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);
+    registerUtilitiesScreens(r);
     fillMainWindowHooks();
 }
 

@@ -542,7 +542,8 @@ void tst_layout::screenshots()
     for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut",
                                 "mnuPayments", "mnuReceipts", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote", "mnuProductionLog",
                                 "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
-                                "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon"})
+                                "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon",
+                                "mnuMessenger"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")
