@@ -76,6 +76,7 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "maintenance/screens/frmcalibrate.h"
+#include "utilities/screens/frmfilecorres.h"
 #include "utilities/screens/frmmessenger.h"
 
 namespace velto {
@@ -296,6 +297,20 @@ void registerMaintenanceScreens(ScreenRegistry& r)
 void registerUtilitiesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMessenger"), make<frmMessenger>());
+    // The correspondence window over the main window's active screen, from the menu,
+    // from a screen's correspondence label and from the company settings.
+    r.add(QStringLiteral("mnuFileCorres"), [](QWidget* parent) -> QWidget* {
+        auto* w = new frmFileCorres(frmFileCorres::activeScreen(), parent);
+        if (!w->load()) {
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+    handover::correspondenceOpener() = [](handover::CorrespondenceContext&, QWidget* caller) {
+        frmFileCorres::showModal(caller);
+    };
+    frmMisc::links().correspondence = [](QWidget* caller) { frmFileCorres::showModal(caller); };
 }
 
 void fillMainWindowHooks()

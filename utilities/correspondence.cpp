@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/corresrule.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "core/print/printdoc.h"
@@ -165,13 +166,7 @@ QStringList correspondenceCategories()
     return list;
 }
 
-bool correspondenceCountsParty(const QString& form)
-{
-    for (const char* f : {"frmInvoice", "frmInvoiceL", "frmInvoiceSC", "frmInvoicePurch"})
-        if (form.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool correspondenceCountsParty(const QString& form) { return corresCountsParty(form); }
 
 CorrespondenceContext correspondenceContextFor(QSqlDatabase db, const ScreenCorrespondence& screen)
 {
@@ -187,7 +182,14 @@ CorrespondenceContext correspondenceContextFor(QSqlDatabase db, const ScreenCorr
     }
     c.form = QLatin1String(row->form);
     c.category = clsProd::corresCategory(c.form);
-    c.key = row->key == Key::One ? QStringLiteral("1") : row->key == Key::Number ? numberKey(screen.key) : screen.key;
+    // A record not saved yet (no key from its screen) files under "0", whatever its
+    // screen proposes: the proposal may be taken by another workstation first.
+    if (row->key == Key::One)
+        c.key = QStringLiteral("1");
+    else if (row->key == Key::Number)
+        c.key = numberKey(screen.key);
+    else
+        c.key = screen.key.isEmpty() ? QStringLiteral("0") : screen.key;
     c.nameIdNamed = true;
     c.nameId = row->partyNamed ? screen.partyId : 0;
     c.matchesParty = row->matchesParty;

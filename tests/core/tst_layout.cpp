@@ -299,6 +299,9 @@ private slots:
     {
         m_fixture = std::make_unique<Fixture>();
         test::addItemMasters(*m_fixture);
+        // A filed letter: the correspondence window shows it instead of starting New.
+        m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
+                        "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
         grantAllRights(*m_fixture);
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
