@@ -526,13 +526,15 @@ DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting
     values << v.id << int(v.kind);
     QString why;
     int rows = 0;
-    const QString keepCash = v.way == Way::Cash ? QStringLiteral("CASE WHEN P_R_A_SRC_DST = 2 THEN %1 ELSE ? END")
-                                                : QStringLiteral("?");
+    const auto keepCash = [&v](QLatin1String column) {
+        return v.way == Way::Cash ? QStringLiteral("CASE WHEN P_R_A_SRC_DST = 2 THEN %1 ELSE ? END").arg(column)
+                                  : QStringLiteral("?");
+    };
     // The right-hand sides read the row as it was before this statement.
     if (!docsql::exec(db,
                       QStringLiteral("UPDATE FundTrans SET DateT = ?, TransDesc = ?, P_R_A_SRC_DST = ?, BankId = %1, CHNo = %2, "
                                      "CHDate = ? WHERE Id = ? AND P_R_A = ?")
-                          .arg(keepCash.arg(QStringLiteral("BankId")), keepCash.arg(QStringLiteral("CHNo"))),
+                          .arg(keepCash(QLatin1String("BankId")), keepCash(QLatin1String("CHNo"))),
                       values, &why, &rows))
         return DocOutcome::failed(why);
     if (rows < 1)

@@ -178,8 +178,9 @@ void frmProdnStoreCrNote::fillGrid(int id, bool saved)
 void frmProdnStoreCrNote::LoadReturnIntoScn()
 {
     const int id = returnId();
-    if (!isNewState() || id <= 0)
+    if (!isNewState() || id <= 0 || (id == m_loadedReturn && msflex->hasDataRows()))
         return;
+    m_loadedReturn = 0;
     clsProd& p = prod();
     if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM ProdnIWORet WHERE DcId = ? AND COALESCE(SCNProdId, 0) = 0"), {id})) {
         lines().clearLines();
@@ -192,6 +193,7 @@ void frmProdnStoreCrNote::LoadReturnIntoScn()
     selectStore(cmbSourceStore, m_receivingStore);
     selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM ProdnIWORet WHERE DcId = ?"), {id}).toLongLong());
     fillGrid(id, false);
+    m_loadedReturn = id;
     if (!msflex->hasDataRows())
         msgStop(QStringLiteral("Details Not found.."), title());
 }
@@ -243,6 +245,7 @@ void frmProdnStoreCrNote::onNewDocument()
     cmbProdGRNId->setEnabled(true);
     lblPurchGRNDetail->clear();
     m_receivingStore = 0;
+    m_loadedReturn = 0;
     m_drawn.clear();
     selectStore(cmbSourceStore, 0);
     lines().clearLines();

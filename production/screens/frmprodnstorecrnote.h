@@ -60,6 +60,9 @@ private:
     SourceCreditNotes notes() { return SourceCreditNotes(prod().dbconnection, productionCreditNote()); }
 
     int m_receivingStore = 0;
+    // The return note whose lines the grid holds: the list box leaving focus with
+    // the same number must not load them again over what was typed.
+    int m_loadedReturn = 0;
     bool m_adjusting = false;
     QHash<int, Quantity> m_drawn;  // the shown note's own issue per line
 };

@@ -173,8 +173,9 @@ void frmPurchStoreCrNote::FillScnGrid(int grn, bool saved)
 void frmPurchStoreCrNote::LoadGrnForScn()
 {
     const int grn = grnId();
-    if (!isNewState() || grn <= 0)
+    if (!isNewState() || grn <= 0 || (grn == m_loadedGrn && msflex->hasDataRows()))
         return;
+    m_loadedGrn = 0;
     clsProd& p = prod();
     if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ?"), {grn}))
         return;
@@ -190,6 +191,7 @@ void frmPurchStoreCrNote::LoadGrnForScn()
     selectStore(cmbSourceStore, m_receivingStore);
     selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM Purchase WHERE PurchId = ?"), {grn}).toLongLong());
     FillScnGrid(grn, false);
+    m_loadedGrn = grn;
     if (!msflex->hasDataRows())
         msgStop(QStringLiteral("Details Not found.."), title());
 }
@@ -259,6 +261,7 @@ void frmPurchStoreCrNote::onNewDocument()
     cmbPurchGRNId->setEnabled(true);
     lblPurchGRNDetail->clear();
     m_receivingStore = 0;
+    m_loadedGrn = 0;
     selectStore(cmbSourceStore, 0);
     lines().clearLines();
     cmbPurchGRNId->setFocus();

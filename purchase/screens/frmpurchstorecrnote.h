@@ -58,6 +58,9 @@ private:
     bool refuse(const QString& action);
 
     int m_receivingStore = 0;
+    // The GRN whose lines the grid holds: the list box leaving focus with the same
+    // number must not load them again over what was typed.
+    int m_loadedGrn = 0;
     bool m_adjusting = false;
 };
 

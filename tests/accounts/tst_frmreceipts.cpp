@@ -197,6 +197,40 @@ private slots:
         QCOMPARE(f->messages.lastText(), QStringLiteral("No Records to Display..."));
     }
 
+    // Modify with nothing changed, through the screen: the voucher rows, the bills they
+    // settle and the bank book's mirror all stay exactly as they were (the mirror is
+    // written again under a new bank book number, which nothing reads it by).
+    void unchangedModifyKeepsEveryColumn()
+    {
+        salesInvoice(*f, 1, "A", 1000);
+        salesInvoice(*f, 2, "B", 800);
+        auto w = open();
+        fill(*w, QStringLiteral("Sales Bills"), AcmeName, QStringLiteral("Automatic Selection"), QStringLiteral("1500"));
+        QTest::keyClick(w->txtAmount, Qt::Key_Return);
+        w->optBank->setChecked(true);
+        w->cmbBank->setCurrentIndex(0);
+        w->txtChNo->setText(QStringLiteral("4471"));
+        w->DTPCHDate->setDateOrNull(QDate(2026, 6, 12));
+        w->txtDesc->setText(QStringLiteral("part payment"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        const auto snapshot = [this] {
+            return f->rows("SELECT * FROM FundTrans ORDER BY Id, SlNo") + f->rows("SELECT * FROM DcInv ORDER BY DcInvId")
+                   + f->rows("SELECT IsHiddenTrans, Id, BankId, DateT, DeptAmt, DrawAmt, CHNo, CHDate, Descr FROM BankTrans");
+        };
+        const QStringList before = snapshot();
+        QCOMPARE(f->count("FundTrans"), 2);
+        QCOMPARE(f->count("BankTrans"), 1);
+        QCOMPARE(f->rows("SELECT Balance FROM DcInv ORDER BY DcInvId"), (QStringList{"0", "300"}));
+
+        // Shown again from the stored rows, as a user coming back to it would see it.
+        w->cmdFirst_Click();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Modified Successfully..."));
+        QCOMPARE(snapshot(), before);
+    }
+
     void openingBalanceOfBothHeads()
     {
         auto w = open();

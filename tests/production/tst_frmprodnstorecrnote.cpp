@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -53,6 +54,7 @@ class TstFrmProdnStoreCrNote : public QObject {
     Q_OBJECT
 private slots:
     void returnNoteOfferedAndLoaded();
+    void typedQuantitiesAreSaved();
     void screenshotInMainWindow();
 };
 
@@ -86,6 +88,56 @@ void TstFrmProdnStoreCrNote::returnNoteOfferedAndLoaded()
     QCOMPARE(w.msflex->ColWidth(C::ColDn), 0);
     QCOMPARE(w.msflex->TextMatrix(1, C::ColRecd), QString("40.00"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColStk), QString("40.00"));
+}
+
+// The quantities go in as a clerk types them: a click on the accepted cell (after a
+// click the empty grid refused), the digits, Enter to the rejected cell, and so on.
+// The click takes the focus from the return number's list box, which then reports
+// the number as chosen: that must not load the note again over the grid.
+void TstFrmProdnStoreCrNote::typedQuantitiesAreSaved()
+{
+    Fixture f;
+    const int dc = returnNote(f);
+    frmProdnStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.load());
+    settle();
+    f.messages.clear();
+    w.msflex->clickCell(1, C::ColAccp);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("Select the Produced Material- Return No. from the list!!!"));
+    w.cmbProdGRNId->setEditText(QString::number(dc));
+    w.LoadReturnIntoScn();
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+
+    w.msflex->clickCell(1, C::ColAccp);
+    settle();
+    QLineEdit* ed = w.msflex->editor();
+    QVERIFY(ed->isVisible());
+    QTest::keyClicks(ed, "36");
+    QTest::keyClick(ed, Qt::Key_Return);
+    settle();
+    QCOMPARE(w.msflex->Col(), int(C::ColRej));
+    QVERIFY(ed->isVisible());
+    QTest::keyClicks(ed, "4");
+    QTest::keyClick(ed, Qt::Key_Return);
+    settle();
+    QTest::keyClicks(ed, "burr");
+    QTest::keyClick(ed, Qt::Key_Return);
+    settle();
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColAccp), QString("36"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColRej), QString("4"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColToStock), QString("36"));
+    w.txtPrepared->setText("QC");
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(w.cmdSave_Click());
+    QCOMPARE(f.rows("SELECT AccpQty || '|' || RejQty || '|' || TRIM(RejRowRem) FROM ProdnIWOretSub WHERE DcId = " + QString::number(dc)),
+             QStringList{"36.0|4.0|burr"});
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColAccp), QString("36.00"));
 }
 
 void TstFrmProdnStoreCrNote::screenshotInMainWindow()

@@ -71,6 +71,27 @@ private slots:
     }
     void cleanup() { f.reset(); }
 
+    // The GRN typed and entered, then a click on the grid: the list box losing the
+    // focus reports the number as chosen, which must not load the GRN over the grid.
+    void clickAfterTypedGrnOpensTheCell()
+    {
+        Screen w;
+        w->cmbPurchGRNId->setCurrentIndex(-1);
+        w->cmbPurchGRNId->setFocus();
+        QTest::keyClicks(w->cmbPurchGRNId->lineEdit(), "1");
+        QTest::keyClick(w->cmbPurchGRNId->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        w->msflex->clickCell(1, S::ColAccp);
+        QCoreApplication::processEvents();
+        QVERIFY(w->msflex->isEditorVisible());
+        QTest::keyClicks(w->msflex->editor(), "5");
+        w->cmbPurchGRNId->setFocus();
+        w->msflex->clickCell(2, S::ColAccp);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAccp), QString("5"));
+        QVERIFY(w->msflex->isEditorVisible());
+    }
+
     void noteSavedModifiedDeleted()
     {
         Screen w;
