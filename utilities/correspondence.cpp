@@ -189,7 +189,7 @@ CorrespondenceContext correspondenceContextFor(QSqlDatabase db, const ScreenCorr
     else if (row->key == Key::Number)
         c.key = numberKey(screen.key);
     else
-        c.key = screen.key.isEmpty() ? QStringLiteral("0") : screen.key;
+        c.key = screen.key.trimmed().isEmpty() ? QStringLiteral("0") : screen.key.trimmed();
     c.nameIdNamed = true;
     c.nameId = row->partyNamed ? screen.partyId : 0;
     c.matchesParty = row->matchesParty;

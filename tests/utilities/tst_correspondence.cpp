@@ -119,7 +119,7 @@ private slots:
         QTest::newRow("order with customer") << "frmMfgPO" << "4" << 1 << "" << "Manufacturing Sales PO" << "4" << 1
                                              << false << acme;
         QTest::newRow("invoice text key") << "FRMINVOICE" << "INV/7 " << 1 << "" << "Manufacturing Sales Invoice"
-                                          << "INV/7 " << 1 << true << acme;
+                                          << "INV/7" << 1 << true << acme;
         QTest::newRow("purchase order: vendor letter, no party")
             << "frmPurchasePO" << "3" << 1 << "" << "Purchase PO" << "3" << 0 << false << "To\nM/s. Steel Traders\nMarket Road";
         QTest::newRow("sub-contract inspection: letter only")

@@ -76,6 +76,7 @@ class tst_frmFileCorres : public QObject {
             f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=1").arg(c));
         f->exec("UPDATE UserRights SET mnuFileCorres = ? WHERE UserId = 1", {corresRight});
         main = std::make_unique<mdiKVT>();
+        main->setWindowState(Qt::WindowNoState);
         main->resize(1280, 800);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -92,6 +93,7 @@ class tst_frmFileCorres : public QObject {
         if (auto* w = qobject_cast<QWidget*>(QApplication::activeModalWidget())) {
             QPainter p(&shot);
             p.drawPixmap(main->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab());
+            w->grab().save(dir + "/window_" + name);
         }
         shot.save(dir + "/" + name);
     }
