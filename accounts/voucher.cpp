@@ -1,5 +1,6 @@
 #include "accounts/voucher.h"
 
+#include "accounts/advances.h"
 #include "accounts/bankmirror.h"
 #include "accounts/settlement.h"
 
@@ -318,8 +319,11 @@ DocOutcome checkAdvanceUntouched(const QSqlDatabase& db, Kind kind, int id)
 
 VoucherWrite::VoucherWrite(Voucher v, QList<VoucherPosting*> postings)
     : m_v(std::move(v)), m_settlement(std::make_unique<SettlementPosting>()),
-      m_mirror(std::make_unique<BankMirrorPosting>()), m_postings(std::move(postings))
+      m_mirror(std::make_unique<BankMirrorPosting>()), m_advances(std::make_unique<AdvancePosting>()),
+      m_postings(std::move(postings))
 {
+    // Per line: the bill first, then the mirror, then the advances the line uses up.
+    m_postings.prepend(m_advances.get());
     m_postings.prepend(m_mirror.get());
     m_postings.prepend(m_settlement.get());
 }
@@ -350,10 +354,9 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
     if (v.kind != Kind::Adjustment && !typeAllowed(v.kind, v.head, v.type))
         return DocOutcome::refused(QStringLiteral("The voucher's type does not suit its head."), -1, QStringLiteral("type"));
     const bool billTypes = v.type == type::Automatic || v.type == type::Manual;
-    if (v.kind != Kind::Adjustment && isBillHead(v.isExpense, v.head) && (billTypes || v.type == type::OpeningBalance)
-        && !billKind(v.isExpense, v.head))
+    if (isBillHead(v.isExpense, v.head) && (billTypes || v.type == type::OpeningBalance) && !billKind(v.isExpense, v.head))
         return DocOutcome::refused(SettlementNotBuiltText, -1, QStringLiteral("type"));
-    if (isBillHead(v.isExpense, v.head) && billTypes && v.kind != Kind::Adjustment) {
+    if (isBillHead(v.isExpense, v.head) && billTypes) {
         // One line per bill: each names its bill, and no bill twice.
         for (int i = 0; i < v.lines.size(); ++i) {
             if (v.lines[i].trackBill.trimmed().isEmpty() || v.lines[i].billKey <= 0)
@@ -365,7 +368,7 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
                         QStringLiteral("Duplication of Rows are not Allowed See Rows: %1 , %2").arg(j + 1).arg(i + 1), i,
                         QStringLiteral("bill"));
         }
-    } else if (v.lines.size() != 1 && v.kind != Kind::Adjustment) {
+    } else if (v.lines.size() != 1) {
         return DocOutcome::refused(QStringLiteral("Please Enter the Amount..."), -1, QStringLiteral("amount"));
     }
     if (v.way == Way::Bank) {

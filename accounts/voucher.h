@@ -156,6 +156,7 @@ private:
     Voucher m_v;
     std::unique_ptr<VoucherPosting> m_settlement;  // bills and opening balances, always first
     std::unique_ptr<VoucherPosting> m_mirror;      // the bank book's mirror, after them
+    std::unique_ptr<VoucherPosting> m_advances;    // adjustments: the advances used up, last
     QList<VoucherPosting*> m_postings;
 };
 

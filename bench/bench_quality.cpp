@@ -69,9 +69,7 @@ void BM_BrowseToLast_Direct(benchmark::State& s)
     }
 }
 
-// Opening the browse set (the screen's load): the keys of every report. The
-// recordset reads each key twice (once as the row's own key for a later write),
-// so this one is not held to the 2 times: about 2.2 times, 0.1 s on 100,000 reports.
+// Opening the browse set (the screen's load): the keys of every report.
 void BM_OpenBrowseSet_Screen(benchmark::State& s)
 {
     Env& e = env();

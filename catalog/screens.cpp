@@ -34,6 +34,9 @@
 #include "labour/screens/frminvoicel.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/screens/frmreceipts.h"
+#include "accounts/screens/frmadvadjust.h"
+#include "accounts/screens/frmbanktrans.h"
+#include "accounts/screens/frmdbcrnote.h"
 #include "production/screens/frmmiscprodnmaster.h"
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnwoissue.h"
@@ -43,12 +46,16 @@
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
 #include "quality/screens/frminspection.h"
+#include "quality/screens/frminspectioninde.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
+#include "hr/screens/frmcolheadingpr.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
+#include "hr/screens/frmsalary.h"
 #include "hr/screens/frmshiftalloc.h"
+#include "hr/screens/frmstaffloan.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
@@ -69,6 +76,8 @@
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
 #include "views/screens/frmcomphelp.h"
+#include "views/screens/frmviewdcdetails.h"
+#include "views/screens/frmviewpodetails.h"
 #include "views/screens/frmviewsearch.h"
 #include "maintenance/screens/frmmaintain.h"
 #include "maintenance/screens/frmmaintainpro.h"
@@ -232,6 +241,20 @@ void registerAccountsScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuPayments"), make<frmPayments>());
     r.add(QStringLiteral("mnuReceipts"), make<frmReceipts>());
+    r.add(QStringLiteral("mnuBankTrans"), make<frmBankTrans>());
+    r.add(QStringLiteral("mnuAdvAdjust"), make<frmAdvAdjust>());
+    // The debit and credit notes of the invoice screens, on the invoice row they hand over.
+    handover::debitNoteOpener() = [](const QString& area, handover::ExportInvoiceSource& invoice, QWidget* caller) {
+        const QList<int> rows = invoice.invoiceRowIds();
+        if (!rows.isEmpty())
+            frmDbCrNote::showModal(area, rows.first(), caller);
+    };
+    handover::labourDebitNoteOpener() = [](handover::LabourInvoiceSource& invoice, QWidget* caller) {
+        frmDbCrNote::showModal(QStringLiteral("LAB"), invoice.invoiceDcId(), caller);
+    };
+    handover::purchaseCreditNoteOpener() = [](handover::PurchaseInvoiceSource& invoice, QWidget* caller) {
+        frmDbCrNote::showModal(QStringLiteral("PURCH"), invoice.invoicePurchId(), caller);
+    };
 }
 
 void registerProductionScreens(ScreenRegistry& r)
@@ -254,6 +277,7 @@ void registerQualityScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuInsCommon"), make<frmInspectionIn>());
     r.add(QStringLiteral("mnuInsMfgLabRand"), make<frmInspection>());
+    r.add(QStringLiteral("mnuInsMfgLabIndivi"), make<frmInspectionInde>());
     r.add(QStringLiteral("mnuInsSubCon"), make<frmInspectionSC>());
 }
 
@@ -261,6 +285,9 @@ void registerHrScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    r.add(QStringLiteral("mnuStaffLoan"), make<frmStaffLoan>());
+    r.add(QStringLiteral("mnuSalary"), make<frmSalary>());
+    r.add(QStringLiteral("mnuSalHead"), make<frmColHeadingPR>());
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);
@@ -281,6 +308,13 @@ void registerViewsScreens()
     // "Click me  for  DC No. Details" / "Click me  for  Details": the open balances the caller draws on.
     handover::dcBalanceHelpOpener() = [](const QString& table, int partyId, QWidget* caller) {
         frmCompHelp::showModal(table, partyId, caller);
+    };
+    // F11: the history of the caller's order; F12 on the job-work DCs: the challan's history.
+    handover::orderHistoryOpener() = [](const QString& topic, int orderId, QWidget* caller) {
+        frmViewPODetails::showModal(topic, orderId, caller);
+    };
+    handover::dcHistoryOpener() = [](const QString& topic, int dcId, QWidget* caller) {
+        frmViewDCDetails::showModal(topic, dcId, caller);
     };
 }
 

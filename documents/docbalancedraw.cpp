@@ -164,15 +164,17 @@ bool DocBalanceDraw::giveBack(qint64 itemId, const stock::PairList& trace, QList
         return false;
     Sql& sql = m_sql;
     sql.clearError();
-    const QString rowsOf = fill(QStringLiteral("SELECT {rowNo}, {qty}, {bal} FROM {rows} WHERE {key} = ? AND {item} = ? "
+    const QString rowsOf = fill(QStringLiteral("SELECT {rowNo}, {qty}, {bal} FROM {rows} WHERE {key} = ? AND +{item} = ? "
                                                "ORDER BY {rowNo}"),
                                 m_t);
     const QString setBal = fill(QStringLiteral("UPDATE {rows} SET {bal} = ? WHERE {key} = ? AND {rowNo} = ?"), m_t);
     // The usual case, a document holding the item on one row with room for the
     // quantity, in one statement.
+    // The document's key finds its few rows; "+" keeps SQLite off the item's index,
+    // which on a busy table holds hundreds of documents' rows for the item.
     const QString giveToOnlyRow =
-        fill(QStringLiteral("UPDATE {rows} SET {bal} = {bal} + ? WHERE {key} = ? AND {item} = ? AND {bal} + ? <= {qty} + 0.0005 "
-                            "AND (SELECT COUNT(*) FROM {rows} r WHERE r.{key} = {rows}.{key} AND r.{item} = {rows}.{item}) = 1"),
+        fill(QStringLiteral("UPDATE {rows} SET {bal} = {bal} + ? WHERE {key} = ? AND +{item} = ? AND {bal} + ? <= {qty} + 0.0005 "
+                            "AND (SELECT COUNT(*) FROM {rows} r WHERE r.{key} = {rows}.{key} AND +r.{item} = {rows}.{item}) = 1"),
              m_t);
     for (const stock::TracePair& pair : trace) {
         if (!sql.exec(giveToOnlyRow, {pair.qty.toDouble(), pair.id, itemId, pair.qty.toDouble()})) {

@@ -1,6 +1,7 @@
 #include "documents/sourcecreditnote.h"
 
 #include "core/platform/keymarks.h"
+#include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
@@ -105,13 +106,16 @@ public:
             return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
         m_itemIds.clear();
         m_codes.clear();
+        // Lines are matched by SlNo within half a thousandth, as a range the key can seek.
+        QSqlQuery q(db);
+        if (!q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                                                "WHERE s.{key} = ? AND s.SlNo > ? AND s.SlNo < ?"))))
+            return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
         for (int i = 0; i < m_d.lines.size(); ++i) {
             const SourceCreditNoteLine& l = m_d.lines[i];
-            QSqlQuery q(db);
-            q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                               "WHERE s.{key} = ? AND ABS(s.SlNo - ?) < 0.0005")));
-            q.addBindValue(m_d.sourceId);
-            q.addBindValue(l.slNo);
+            q.bindValue(0, m_d.sourceId);
+            q.bindValue(1, l.slNo - 0.0005);
+            q.bindValue(2, l.slNo + 0.0005);
             if (!q.exec())
                 return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
             if (!q.next())
@@ -170,17 +174,14 @@ public:
 
     DocOutcome writeLines(const QSqlDatabase& db, int key) override
     {
+        Sql sql(db, true);
+        const QString setLine = bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ? "
+                                                         "WHERE {key} = ? AND SlNo > ? AND SlNo < ?"));
         for (const SourceCreditNoteLine& l : m_d.lines) {
-            QString why;
-            int rows = 0;
-            if (!docsql::exec(db,
-                              bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ? "
-                                                       "WHERE {key} = ? AND ABS(SlNo - ?) < 0.0005")),
-                              {l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark),
-                               m_d.sourceId, l.slNo},
-                              &why, &rows))
-                return DocOutcome::failed(why);
-            if (rows != 1)
+            if (!sql.exec(setLine, {l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark),
+                                    m_d.sourceId, l.slNo - 0.0005, l.slNo + 0.0005}))
+                return DocOutcome::failed(sql.error());
+            if (sql.rowsAffected() != 1)
                 return DocOutcome::failed(QStringLiteral("Line %1 of No: %2 is missing.").arg(l.slNo).arg(m_d.sourceId));
         }
         return DocOutcome::done(key);

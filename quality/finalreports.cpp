@@ -3,6 +3,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/docsave.h"
 
+#include <QSqlQuery>
 #include <cmath>
 
 namespace velto::quality {
@@ -37,6 +38,23 @@ int findSheetBySerial(const QSqlDatabase& db, qint64 itemId, double serial)
     return keyOf(QStringLiteral("SELECT Id FROM InspectionInde WHERE ItemId = ? AND slno <= ? AND ? <= slno + 9 "
                                 "ORDER BY Id LIMIT 1"),
                  db, {itemId, serial, serial});
+}
+
+QList<int> sheetsBySerial(const QSqlDatabase& db, qint64 itemId, double serial, bool* ok)
+{
+    QList<int> out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    *ok = q.prepare(QStringLiteral("SELECT Id FROM InspectionInde WHERE ItemId = ? AND slno <= ? AND ? <= slno + 9 ORDER BY Id"));
+    if (!*ok)
+        return out;
+    q.addBindValue(itemId);
+    q.addBindValue(serial);
+    q.addBindValue(serial);
+    *ok = q.exec();
+    while (*ok && q.next())
+        out << q.value(0).toInt();
+    return out;
 }
 
 std::optional<int> proposedSubContractNo(const QSqlDatabase& db)

@@ -6,6 +6,7 @@
 // item, since sub-contractors' challan numbers are unique only per sub-contractor.
 // Each look-up tells a failed read apart from "no report" (-1 against 0).
 #include <QSqlDatabase>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,8 @@ int findSubContractReport(const QSqlDatabase& db, const QString& dcNo, qint64 su
 // The individual-sample sheet of an item whose ten pieces (slno to slno + 9) hold
 // the serial number n; the lowest Id when several do. 0 for none, -1 on failure.
 int findSheetBySerial(const QSqlDatabase& db, qint64 itemId, double serial);
+// Every such sheet, by Id; *ok false when the read failed.
+QList<int> sheetsBySerial(const QSqlDatabase& db, qint64 itemId, double serial, bool* ok);
 
 // The sub-contract reports' running number (it does not restart with the
 // financial year): the leading number of the latest report's (largest Id) InsNo

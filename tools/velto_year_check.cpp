@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/database.h"
+#include "accounts/advances.h"
 #include "stock/stockcheck.h"
 
 #include <QFileInfo>
@@ -61,10 +62,12 @@ int checkYearDatabases()
         }
         const QStringList damage = integrityProblems(db);
         const stock::StockCheckReport report = stock::checkStockLedger(db);
+        const accounts::LedgerCheckReport ledger = accounts::checkCashFlowLedger(db);
         Database::close(db);
-        if (damage.isEmpty() && report.ok()) {
+        if (damage.isEmpty() && report.ok() && ledger.ok()) {
             out << name << ": sound (" << report.lots << " lots, " << report.issueLines << " issue lines, " << report.pairs
-                << " draws)" << Qt::endl;
+                << " draws), cash-flow ledger sound (" << ledger.advances << " advances, " << ledger.bankVouchers
+                << " bank vouchers)" << Qt::endl;
             continue;
         }
         if (code == 0)
@@ -77,6 +80,13 @@ int checkYearDatabases()
                 out << "  " << p << Qt::endl;
             if (report.problemCount > report.problems.size())
                 out << "  ... and " << report.problemCount - report.problems.size() << " more" << Qt::endl;
+        }
+        if (!ledger.ok()) {
+            out << name << ": " << ledger.problemCount << " cash-flow ledger problem(s):" << Qt::endl;
+            for (const QString& p : ledger.problems)
+                out << "  " << p << Qt::endl;
+            if (ledger.problemCount > ledger.problems.size())
+                out << "  ... and " << ledger.problemCount - ledger.problems.size() << " more" << Qt::endl;
         }
     }
     return code;

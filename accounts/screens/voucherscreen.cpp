@@ -77,6 +77,7 @@ void VoucherScreen::buildControls()
 
     // Number and date; cash or bank.
     auto* top = new QHBoxLayout;
+    m_topRow = top;
     auto* numberFrame = new QGroupBox(m_cfg.numberFrame, screen);
     auto* ng = new QGridLayout(numberFrame);
     lblPayId = new QLabel(numberFrame);
@@ -97,6 +98,7 @@ void VoucherScreen::buildControls()
     auto* wayFrame = new QGroupBox(m_cfg.wayFrame, screen);
     auto* wl = new QHBoxLayout(wayFrame);
     auto* opts = new QVBoxLayout;
+    m_wayOptions = opts;
     optCash = named(new QRadioButton(QStringLiteral("&Cash"), wayFrame), "optCash");
     optBank = named(new QRadioButton(QStringLiteral("&Bank"), wayFrame), "optBank");
     opts->addWidget(optCash);
@@ -149,13 +151,16 @@ void VoucherScreen::buildControls()
     lblBill = named(new QLabel(QStringLiteral("Bills List"), details), "lblBill");
     msflexBills = named(new FlexGrid(details), "msflexBills");
     txtDesc = named(new QLineEdit(details), "txtDesc");
-    dg->addWidget(caption(m_cfg.headCaption, details), 0, 0);
+    lblType = caption(m_cfg.headCaption, details);
+    lblType->setObjectName(QStringLiteral("lblType"));
+    dg->addWidget(lblType, 0, 0);
     dg->addWidget(txtExpType, 0, 1);
     dg->addWidget(caption(m_cfg.partyCaption, details), 1, 0);
     dg->addWidget(txtToWhom, 1, 1);
-    dg->addWidget(caption(m_cfg.typeCaption, details), 2, 0);
+    lblTypeCaption = caption(m_cfg.typeCaption, details);
+    dg->addWidget(lblTypeCaption, 2, 0);
     dg->addWidget(txtPayType, 2, 1);
-    dg->addWidget(caption(QStringLiteral("Amount"), details), 3, 0);
+    dg->addWidget(caption(m_cfg.amountCaption, details), 3, 0);
     dg->addWidget(txtAmount, 3, 1, Qt::AlignLeft);
     dg->addWidget(lblWords, 4, 1);
     dg->addWidget(lblBill, 5, 0, Qt::AlignTop);
@@ -241,7 +246,7 @@ void VoucherScreen::buildControls()
         // msfBal_GotFocus: the list closes and the panel takes its full height.
         pickList->release();
         msflexBills->hideEditor();
-        balPanel->Size_Balance_Panel(false);
+        sizeBalancePanel(false);
     });
     setupBillsGrid();
 
@@ -346,6 +351,7 @@ void VoucherScreen::Show_Voucher(int number)
         }
         return;
     }
+    voucherShowing(*v);
     m_shownId = v->id;
     m_shownDate = v->date;
     lblId->setText(QString::number(v->id));
@@ -383,6 +389,7 @@ void VoucherScreen::Show_Voucher(int number)
     Lock_Voucher_Fields(true);
     balPanel->setVisible(panelForHead());
     Show_Party_Balances();
+    voucherShown(*v);
     focusHead();
 }
 
@@ -419,7 +426,7 @@ Decimal VoucherScreen::Bills_Total() const
 
 void VoucherScreen::Fill_Bills_Auto()
 {
-    const accounts::BillKind* kind = billKind(m_cfg.kind == Kind::Payment, m_head);
+    const accounts::BillKind* kind = billKind(isExpenseSide(), m_head);
     const Decimal amount = typedAmount();
     if (!kind || !amount.isValid() || amount <= Decimal(0))
         return;
@@ -592,7 +599,7 @@ void VoucherScreen::billsGridClicked(int row, int col, bool fromGrid)
     if (!cmdSave->isEnabled() || msflexBills->isHidden())
         return;
     if (m_type != type::Manual)
-        txtPayType->setText(typeName(type::Manual));
+        chooseManualSelection();
     if (!fromGrid) {
         msflexBills->clickCell(row, col);
         return;
@@ -609,9 +616,9 @@ void VoucherScreen::billCellOpening(int, int col)
     pickList->release();
     if (col == BillNoCol) {
         Fill_Bill_List(lstView);
-        balPanel->Size_Balance_Panel(true);
+        sizeBalancePanel(true);
     } else {
-        balPanel->Size_Balance_Panel(false);
+        sizeBalancePanel(false);
     }
 }
 
@@ -683,6 +690,12 @@ Decimal VoucherScreen::Get_Bill_Balance(const QString& billNo)
 bool VoucherScreen::panelForHead() const
 {
     return !(isExpenseSide() && (m_head == 1 || m_head == 2));
+}
+
+void VoucherScreen::sizeBalancePanel(bool shortened)
+{
+    if (!m_cfg.panelOneSize)
+        balPanel->Size_Balance_Panel(shortened);
 }
 
 void VoucherScreen::Reset_Balance_Panel()
@@ -820,7 +833,7 @@ void VoucherScreen::headChanged()
 {
     const QString t = txtExpType->text().trimmed();
     Sql sql(prod().dbconnection);
-    const bool expense = m_cfg.kind == Kind::Payment;
+    const bool expense = isExpenseSide();
     const QVariant code = t.isEmpty() ? QVariant()
                                       : sql.scalar(expense ? QStringLiteral("SELECT ExpenseCode FROM Expense WHERE ExpenseName = ?")
                                                            : QStringLiteral("SELECT IncomeCode FROM Income WHERE IncomeName = ?"),
@@ -830,6 +843,7 @@ void VoucherScreen::headChanged()
     Show_Bills_For_Type();
     if (m_head != was && !cmdModify->isEnabled())
         Reset_Balance_Panel();
+    headCodeChanged();
 }
 
 void VoucherScreen::typeChanged()
@@ -838,9 +852,25 @@ void VoucherScreen::typeChanged()
     Show_Bills_For_Type();
 }
 
+void VoucherScreen::chooseManualSelection()
+{
+    txtPayType->setText(typeName(type::Manual));
+}
+
+void VoucherScreen::setTypeCode(int code)
+{
+    m_type = code;
+    Show_Bills_For_Type();
+}
+
+void VoucherScreen::recomputeHead()
+{
+    headChanged();
+}
+
 void VoucherScreen::Show_Bills_For_Type()
 {
-    const bool bills = isBillHead(m_cfg.kind == Kind::Payment, m_head)
+    const bool bills = isBillHead(isExpenseSide(), m_head)
                        && (m_type == type::Automatic || m_type == type::Manual);
     if (!bills)
         Reset_Bills_Grid();
@@ -858,7 +888,7 @@ void VoucherScreen::wayChanged()
 
 void VoucherScreen::Fill_Head_List(QListWidget* list)
 {
-    const bool expense = m_cfg.kind == Kind::Payment;
+    const bool expense = isExpenseSide();
     // Built-in heads first, then bill heads, then the firm's own heads; by name within each.
     const QString sql = expense
         ? QStringLiteral("SELECT ExpenseCode, ExpenseName FROM Expense ORDER BY CASE WHEN ExpenseCode <= 2 THEN 0 "
@@ -870,7 +900,7 @@ void VoucherScreen::Fill_Head_List(QListWidget* list)
 
 void VoucherScreen::Fill_Party_List(QListWidget* list)
 {
-    const bool expense = m_cfg.kind == Kind::Payment;
+    const bool expense = isExpenseSide();
     if (m_head <= 0)
         return;
     if (expense && (m_head == 1 || m_head == 2)) {
@@ -926,7 +956,7 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
         // The position's grid closes the pick list and gives the balance panel its height.
         pickList->release();
         msflexBills->hideEditor();
-        balPanel->Size_Balance_Panel(false);
+        sizeBalancePanel(false);
     }
     if (e->type() == QEvent::FocusIn) {
         QWidget* w = qobject_cast<QWidget*>(watched);
@@ -937,9 +967,9 @@ bool VoucherScreen::eventFilter(QObject* watched, QEvent* e)
         if (box || input || date)
             msflexBills->hideEditor();
         if (box)
-            balPanel->Size_Balance_Panel(true);
+            sizeBalancePanel(true);
         else if (input || date)
-            balPanel->Size_Balance_Panel(false);
+            sizeBalancePanel(false);
         if (w == txtExpType)
             pickList->own(txtExpType, [this](QListWidget* l) { Fill_Head_List(l); });
         else if (w == txtToWhom)
@@ -1088,7 +1118,7 @@ bool VoucherScreen::Validate_Voucher()
         msgStop(QStringLiteral("Please Enter the Amount..."), title);
         return false;
     }
-    const bool expense = m_cfg.kind == Kind::Payment;
+    const bool expense = isExpenseSide();
     if (isBuiltInHead(expense, m_head)) {
         const std::optional<QString> name = masterPartyName(prod().dbconnection, expense, m_head, txtToWhom->text());
         if (!name) {
@@ -1112,7 +1142,7 @@ Voucher VoucherScreen::screenVoucher() const
     v.kind = m_cfg.kind;
     v.id = m_shownId;
     v.number = lblPayId->text().toInt();
-    v.isExpense = m_cfg.kind == Kind::Payment;
+    v.isExpense = isExpenseSide();
     // The stored time of day stays while the date is unchanged.
     v.date = m_shownDate.isValid() && m_shownDate.date() == DTPPayDate->date() ? m_shownDate
                                                                                : QDateTime(DTPPayDate->date(), QTime(0, 0));
@@ -1169,7 +1199,7 @@ bool VoucherScreen::cmdSave_Click()
         msgStop(QStringLiteral("The voucher was not saved.\n") + o.text, session().msgtxt);
         return false;
     }
-    msgInfo(QStringLiteral("Record Saved Successfully..."), session().msgtxt);
+    msgInfo(m_cfg.savedText, session().msgtxt);
     refreshCashPanel();
     requeryNumbers();
     Reset_Balance_Panel();

@@ -14,6 +14,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 class QDateEdit;
 
 namespace velto {
@@ -39,6 +41,10 @@ struct VoucherConfig {
     QString partyMissingText; // "Please Enter the 'Pay To' Whom?"
     QString badTypeText;      // "Please Enter a Valid Pay Type "
     bool chequeLeafButton = true;
+    QString amountCaption = QStringLiteral("Amount");
+    QString savedText = QStringLiteral("Record Saved Successfully...");
+    // The balance panel keeps its size while the pick list is open (adjustments).
+    bool panelOneSize = false;
     // Object names and captions the receipt screen names apart.
     QString wayFrame = QStringLiteral("Select Bank Or Cash Type");
     QString numberBoxName = QStringLiteral("lblPayId");
@@ -65,6 +71,8 @@ public:
     QComboBox* cmbBank = nullptr;
     QLineEdit* txtChNo = nullptr;
     OptionalDateEdit* DTPCHDate = nullptr;
+    QLabel* lblType = nullptr;         // the head's caption
+    QLabel* lblTypeCaption = nullptr;  // the type box's caption
     QLineEdit* txtExpType = nullptr;
     QLineEdit* txtToWhom = nullptr;
     QLineEdit* txtPayType = nullptr;
@@ -98,7 +106,7 @@ public:
     // The amount box read whole and kept to paise; invalid when it is not a number.
     Decimal typedAmount() const;
 
-    void cmdNew_Click();
+    virtual void cmdNew_Click();
     bool cmdSave_Click();
     bool cmdModify_Click();
     bool cmdDelete_Click();
@@ -107,7 +115,7 @@ public:
     void cmdNext_Click();
     void cmdLast_Click();
     // Validate_Voucher: false after its message, with the focus where it says.
-    bool Validate_Voucher();
+    virtual bool Validate_Voucher();
     void Show_Last_Or_New();
     void Show_Voucher(int number);
     void Apply_Rights();
@@ -143,39 +151,53 @@ protected:
     // The message of a refused write, with the focus on the field it names.
     void tellRefusal(const DocOutcome& o);
     // The voucher on screen as the domain takes it.
-    accounts::Voucher screenVoucher() const;
+    virtual accounts::Voucher screenVoucher() const;
     // Rights and screen lock, in the handler: false when the command must not run.
     bool mayRun(bool right);
     bool isNewVoucher() const;
-    bool isExpenseSide() const { return m_cfg.kind == accounts::Kind::Payment; }
+    // The side of the ledger the voucher is on: payments spend, receipts take in.
+    virtual bool isExpenseSide() const { return m_cfg.kind == accounts::Kind::Payment; }
+    // Hooks of the screens built on this one: the head's code worked out again, a
+    // saved voucher shown, the bills grid clicked into manual selection.
+    virtual void headCodeChanged() {}
+    virtual void voucherShowing(const accounts::Voucher&) {}
+    virtual void voucherShown(const accounts::Voucher&) {}
+    virtual void chooseManualSelection();
+    virtual void Fill_Head_List(QListWidget* list);
+    virtual void Fill_Party_List(QListWidget* list);
+    // The type code set by the screen itself (a screen without the type box).
+    void setTypeCode(int code);
+    // The head's code worked out again from the head box (a side changed).
+    void recomputeHead();
+    void Clear_Voucher();
+    void Lock_Voucher_Fields(bool locked);
+    void refreshCashPanel();
+    void focusHead();
+    void Show_Bills_For_Type();
+    bool checkChequePair();
+    // msflexBills_Click. fromGrid: the grid's own click; otherwise Enter asked for it.
+    void billsGridClicked(int row, int col, bool fromGrid = false);
+    QHBoxLayout* topRow() const { return m_topRow; }
+    QVBoxLayout* wayOptions() const { return m_wayOptions; }
 
 private:
     void buildControls();
     void headChanged();
     void typeChanged();
     void wayChanged();
-    void Lock_Voucher_Fields(bool locked);
-    void Clear_Voucher();
-    void Fill_Head_List(QListWidget* list);
-    void Fill_Party_List(QListWidget* list);
     void Fill_Type_List(QListWidget* list);
     void Fill_Voucher_Bills(const accounts::Voucher& v);
-    void Show_Bills_For_Type();
     void loadBanks();
     bool requeryNumbers();
     void boxEnter(QLineEdit* box);
-    bool checkChequePair();
     void showPosition(int index);
-    void focusHead();
     void setupBillsGrid();
-    // fromGrid: the grid's own click; otherwise Enter asked for it.
-    void billsGridClicked(int row, int col, bool fromGrid = false);
     void billCellOpening(int row, int col);
     void billCellChanged(int row, int col);
     void partyTextChanged();
-    // Refresh_Cash_Bank_Panel: at load and after a write that was carried out.
-    void refreshCashPanel();
     void proposeAmount();
+    // Size_Balance_Panel, unless the screen keeps the panel at one size.
+    void sizeBalancePanel(bool shortened);
     // The panel is shown for the head: payments hide it for the staff heads.
     bool panelForHead() const;
 
@@ -186,6 +208,8 @@ private:
     int m_index = -1;  // position in m_numbers of the shown voucher
     QDateTime m_shownDate;  // the stored date-time of the shown voucher
     QList<int> m_numbers;
+    QHBoxLayout* m_topRow = nullptr;
+    QVBoxLayout* m_wayOptions = nullptr;
 };
 
 } // namespace velto

@@ -16,7 +16,24 @@ const QString kKeyPrefix = QStringLiteral("__velto_key");
 struct Source {
     QString table;  // the one table a set reads; empty when it cannot be written back
     QString name;   // how the query names it (its alias, if any)
+    // The selected columns when every one is a plain column of the table (a bare or
+    // qualified name, no expression, no renaming); {"*"} for "*". Empty otherwise.
+    QStringList plainColumns;
 };
+
+QStringList plainColumnsOf(const QString& list)
+{
+    static const QRegularExpression item(
+        QStringLiteral("^(?:\"?[A-Za-z_][A-Za-z0-9_]*\"?\\.)?(\\*|\"?([A-Za-z_][A-Za-z0-9_]*)\"?)$"));
+    QStringList names;
+    for (const QString& part : list.split(QLatin1Char(','))) {
+        const auto m = item.match(part.trimmed());
+        if (!m.hasMatch())
+            return {};
+        names << (m.captured(1) == QLatin1String("*") ? QStringLiteral("*") : m.captured(2));
+    }
+    return names;
+}
 
 // The one table a plain "select ... from T [alias] [where ...] [order by ...]" reads;
 // empty for joins, unions, groupings and anything else that cannot be written back.
@@ -39,7 +56,7 @@ Source singleTable(const QString& sql)
     if (m.captured(1).contains(aggregate))
         return {};
     const QString alias = m.captured(3);
-    return {m.captured(2), alias.isEmpty() ? m.captured(2) : alias};
+    return {m.captured(2), alias.isEmpty() ? m.captured(2) : alias, plainColumnsOf(m.captured(1))};
 }
 
 QStringList readPrimaryKey(const QSqlDatabase& db, const QString& table)
@@ -124,6 +141,13 @@ bool Recordset::open(const QSqlDatabase& db, const QString& sql, const QVariantL
     m_table = src.table;
     m_source = src.name;
     m_keys = m_table.isEmpty() ? QStringList() : primaryKey(db, m_table);
+    // When the query selects the key columns itself, each row's key is read from
+    // its own values: nothing is added to the query and nothing kept twice.
+    m_keysInRows = !m_keys.isEmpty() && !src.plainColumns.isEmpty();
+    if (m_keysInRows && !src.plainColumns.contains(QStringLiteral("*")))
+        for (const QString& k : m_keys)
+            if (!src.plainColumns.contains(k, Qt::CaseInsensitive))
+                m_keysInRows = false;
     return Requery(error);
 }
 
@@ -147,7 +171,7 @@ bool Recordset::Requery(QString* error)
     q.setForwardOnly(true);
     // The key of every row is read with it (as hidden leading columns), so that a
     // change is written to the row that was read, whatever columns the query shows.
-    bool withKeys = !m_keys.isEmpty();
+    bool withKeys = !m_keys.isEmpty() && !m_keysInRows;
     QString sql = m_sql;
     if (withKeys) {
         QStringList keyCols;
@@ -165,6 +189,7 @@ bool Recordset::Requery(QString* error)
         }
         // Not a shape we can write back: read it as it is.
         withKeys = false;
+        m_keysInRows = false;
         m_table.clear();
         m_keys.clear();
         q = QSqlQuery(m_db);
@@ -179,10 +204,31 @@ bool Recordset::Requery(QString* error)
     m_rows.clear();
     m_keyValues.clear();
     m_fields.clear();
+    m_keyIndex.clear();
     const QSqlRecord rec = q.record();
     const int first = withKeys ? m_keys.size() : 0;
     for (int i = first; i < rec.count(); ++i)
         m_fields << rec.fieldName(i);
+    if (m_keysInRows) {
+        for (const QString& k : m_keys)
+            m_keyIndex << fieldIndex(k);
+        if (m_keyIndex.contains(-1)) {  // not as the text promised: read it the general way
+            m_keysInRows = false;
+            return Requery(error);
+        }
+        const int n = rec.count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << q.value(i);
+            m_rows << row;
+        }
+        m_open = true;
+        m_adding = false;
+        m_pos = (keep >= 0 && keep < m_rows.size()) ? keep : 0;
+        return true;
+    }
     while (q.next()) {
         QVariantList row, key;
         row.reserve(m_fields.size());
@@ -197,6 +243,16 @@ bool Recordset::Requery(QString* error)
     m_adding = false;
     m_pos = (keep >= 0 && keep < m_rows.size()) ? keep : 0;
     return true;
+}
+
+QVariantList Recordset::keyOf(int pos) const
+{
+    if (!m_keysInRows)
+        return m_keyValues[pos];
+    QVariantList key;
+    for (int i : m_keyIndex)
+        key << m_rows[pos][i];
+    return key;
 }
 
 int Recordset::fieldIndex(const QString& name) const
@@ -297,7 +353,7 @@ bool Recordset::Update(QString* error)
                 *error = QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.");
             return false;
         }
-        QVariantList key = m_keyValues[m_pos];
+        QVariantList key = keyOf(m_pos);
         if (!cols.isEmpty()) {
             QStringList sets;
             for (const QString& c : cols)
@@ -331,13 +387,16 @@ bool Recordset::Update(QString* error)
         for (int i = 0; i < m_fields.size(); ++i)
             row << back.value(m_keys.size() + i);
     }
+    // Kept in the rows' own values when they hold the key (read back as stored).
     if (m_adding) {
         m_rows << row;
-        m_keyValues << key;
+        if (!m_keysInRows)
+            m_keyValues << key;
         m_pos = m_rows.size() - 1;
     } else if (!row.isEmpty()) {
         m_rows[m_pos] = row;
-        m_keyValues[m_pos] = key;
+        if (!m_keysInRows)
+            m_keyValues[m_pos] = key;
     }
     m_adding = false;
     m_pending.clear();
@@ -356,11 +415,12 @@ bool Recordset::Delete(QString* error)
     }
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), keyCondition(m_keys)));
-    bindAll(q, m_keyValues[m_pos]);
+    bindAll(q, keyOf(m_pos));
     if (!execOnRow(q, error))
         return false;
     m_rows.removeAt(m_pos);
-    m_keyValues.removeAt(m_pos);
+    if (!m_keysInRows)
+        m_keyValues.removeAt(m_pos);
     return true;
 }
 

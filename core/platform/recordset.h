@@ -70,7 +70,10 @@ private:
     QStringList m_fields;
     QList<QVariantList> m_rows;
     QStringList m_keys;
-    QList<QVariantList> m_keyValues;  // the key of each row as read
+    QList<QVariantList> m_keyValues;  // the key of each row as read (unless kept in the rows)
+    bool m_keysInRows = false;        // the query selects the key columns itself
+    QList<int> m_keyIndex;            // ... at these fields
+    QVariantList keyOf(int pos) const;
     QVariantList m_pending;
     QList<bool> m_dirty;
     bool m_adding = false;

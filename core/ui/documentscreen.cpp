@@ -525,7 +525,8 @@ void DocumentScreen::onLoad()
         return;
     }
     if (p.dbrec.isEmpty()) {
-        msgInfo(m_decl.messages.noRecords, title());
+        if (!m_decl.quietWhenEmptyAtLoad)
+            msgInfo(m_decl.messages.noRecords, title());
         newDocument();
         return;
     }

@@ -99,6 +99,8 @@ struct DocDecl {
     QString browseWhere;
     // Deleting the last document says there is none left and starts a new one.
     bool newWhenEmptied = false;
+    // An empty table at opening starts a new document without telling it.
+    bool quietWhenEmptyAtLoad = false;
     // After Modify the browse set shows the document it stands on (after a search,
     // that is not the one found and modified), not the one modified.
     bool modifyShowsBrowsePosition = false;

@@ -3,16 +3,22 @@
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 #include "core/print/printdoc.h"
+#include "core/platform/docsave.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/prodwidgets.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/screenbase.h"
+#include "quality/commonreport.h"
 #include "quality/inspectionprint.h"
+#include "quality/inspectref.h"
+#include "quality/screens/inspectionsheet.h"
 #include "quality/sheetrules.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -78,7 +84,11 @@ void printReport(ScreenBase* screen, bool saved, const std::function<void()>& sa
             msgStop(QStringLiteral("You should save the Record First in order to take print..."), title);
         return;
     }
-    const InspectionPrint p = data();
+    printInsRpt(screen, data());
+}
+
+void printInsRpt(ScreenBase* screen, const InspectionPrint& p)
+{
     clsExcelPrint xl;
     if (!xl.open_workbook(QStringLiteral("\\Xl\\InsRpt.xlt")))
         return;
@@ -90,6 +100,92 @@ void printReport(ScreenBase* screen, bool saved, const std::function<void()>& sa
         return;
     }
     xl.PrintPreview(screen);
+}
+
+bool readItemName(ScreenBase* screen, qint64 itemId, QString* name)
+{
+    bool ok = false;
+    *name = docsql::scalar(screen->prod().dbconnection, QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"),
+                           {itemId}, &ok)
+                .toString()
+                .trimmed();
+    if (!ok) {
+        screen->errorTail(QStringLiteral("The item could not be read"), -1);
+        msgStop(QStringLiteral("The item could not be read."), messageTitle());
+    }
+    return ok;
+}
+
+bool fillNewSheet(ScreenBase* screen, InspectionSheet& sheet, qint64 itemId)
+{
+    const InspectTemplate tpl = loadInspectRef(screen->prod().dbconnection, itemId);
+    if (!tpl.read) {
+        screen->errorTail(QStringLiteral("The item's inspection template could not be read: ") + tpl.error, -1);
+        msgStop(QStringLiteral("The item's inspection template could not be read; the sheet is unchanged."), messageTitle());
+        return false;
+    }
+    // A new report starts with empty samples: the template gives only the dimensions.
+    sheet.reset();
+    sheet.fillTemplate(tpl, false);
+    return true;
+}
+
+CommonDataLink::CommonDataLink(ScreenBase* screen, InspectionSheet& sheet, ClickableLabel* link, QListWidget* list,
+                               std::function<qint64()> custId, std::function<qint64()> itemId)
+    : m_screen(screen), m_sheet(sheet), m_list(list), m_custId(std::move(custId)), m_itemId(std::move(itemId))
+{
+    list->hide();
+    QObject::connect(link, &ClickableLabel::clicked, screen, [this] { click(); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, screen, [this] { choose(); });
+}
+
+void CommonDataLink::click()
+{
+    const qint64 cust = m_custId(), item = m_itemId();
+    if (cust <= 0 || item <= 0) {
+        msgInfo(QStringLiteral("To Use the Existing Inspection reports Data, You should fill the 'Customer Name' and "
+                               "'Item Code/Part No.' "),
+                messageTitle());
+        m_list->hide();
+        return;
+    }
+    bool ok = false;
+    const QList<CommonChoice> list = commonReportsFor(m_screen->prod().dbconnection, cust, item, &ok);
+    if (!ok) {
+        m_screen->errorTail(QStringLiteral("The common reports could not be read"), -1);
+        msgStop(QStringLiteral("The common reports could not be read."), messageTitle());
+        m_list->hide();
+        return;
+    }
+    if (list.isEmpty()) {
+        m_list->hide();
+        msgInfo(QStringLiteral("No Inspection Reports exists for Linking !!! check your 'Customer Name' and 'ItemCode/PartNo'"),
+                messageTitle());
+        return;
+    }
+    m_list->clear();
+    for (const CommonChoice& c : list) {
+        auto* it = new QListWidgetItem(c.insNo, m_list);
+        it->setData(Qt::UserRole, c.id);
+    }
+    m_list->show();
+    m_list->setFocus();
+}
+
+void CommonDataLink::choose()
+{
+    QListWidgetItem* it = m_list->currentItem();
+    m_list->hide();
+    if (!it)
+        return;
+    QString data;
+    int rows = 0;
+    if (commonReportGrid(m_screen->prod().dbconnection, it->data(Qt::UserRole).toInt(), &data, &rows))
+        m_sheet.restore(rows, data);
+    else
+        m_sheet.reset();
+    m_sheet.grid()->setRow(1);
+    m_sheet.grid()->setCol(1);
 }
 
 } // namespace velto::quality

@@ -8,16 +8,19 @@
 
 class QEvent;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
 namespace velto {
 
+class ClickableLabel;
 class FlexGrid;
 class ScreenBase;
 
 namespace quality {
 
+class InspectionSheet;
 struct InspectionPrint;
 
 // The Save button reads "&Save" for a report not yet stored and "&Modify" while a
@@ -40,6 +43,32 @@ void fitSheetColumns(FlexGrid* grid, const QStringList& headings);
 // runs save and prints nothing), a saved one fills InsRpt and opens the preview.
 void printReport(ScreenBase* screen, bool saved, const std::function<void()>& save,
                  const std::function<InspectionPrint()>& data);
+// Fills InsRpt and opens the preview (a stored report).
+void printInsRpt(ScreenBase* screen, const InspectionPrint& p);
+
+// The item's name, trimmed; a failed read is logged and told (false).
+bool readItemName(ScreenBase* screen, qint64 itemId, QString* name);
+// A new sheet of the item: empty samples under the item's template. A failed read
+// of the template is logged and told and leaves the sheet unchanged (false).
+bool fillNewSheet(ScreenBase* screen, InspectionSheet& sheet, qint64 itemId);
+
+// "Load Data": the list of the common reports of the sheet's customer and item,
+// whose double click copies the chosen report's grid into the sheet (the copied
+// values' marks worked out again). The customer and item come from the screen's
+// chosen entries (0 when none).
+class CommonDataLink {
+public:
+    CommonDataLink(ScreenBase* screen, InspectionSheet& sheet, ClickableLabel* link, QListWidget* list,
+                   std::function<qint64()> custId, std::function<qint64()> itemId);
+    void click();
+    void choose();
+
+private:
+    ScreenBase* m_screen;
+    InspectionSheet& m_sheet;
+    QListWidget* m_list;
+    std::function<qint64()> m_custId, m_itemId;
+};
 
 } // namespace quality
 } // namespace velto

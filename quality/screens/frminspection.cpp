@@ -179,8 +179,9 @@ frmInspection::frmInspection(QWidget* parent)
     connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
     connect(cmdDelRow, &QPushButton::clicked, this, [this] { m_sheet->deleteLastRow(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
-    connect(lblLoadInsCommon, &ClickableLabel::clicked, this, [this] { lblLoadInsCommon_Click(); });
-    connect(lstInsCommon, &QListWidget::itemDoubleClicked, this, [this] { lstInsCommon_DblClick(); });
+    m_common = std::make_unique<CommonDataLink>(
+        this, *m_sheet, lblLoadInsCommon, lstInsCommon, [this] { return txtCust->text().trimmed().isEmpty() ? 0 : m_custId; },
+        [this] { return cmbComp->currentIndex() < 0 ? qint64(0) : qint64(itemData(cmbComp, cmbComp->currentIndex())); });
     for (QObject* o : {static_cast<QObject*>(dtpInsDate), static_cast<QObject*>(txtRem), static_cast<QObject*>(cmbComp),
                        static_cast<QObject*>(cmbDcNo->lineEdit()), static_cast<QObject*>(lstInsCommon)})
         o->installEventFilter(this);
@@ -374,16 +375,14 @@ void frmInspection::cmbComp_Click()
         prod().dbconnection,
         QStringLiteral("SELECT Qty FROM %1 WHERE %2 = ? AND ItemId = ? ORDER BY SlNo LIMIT 1").arg(t.lines, t.key),
         {m_dcId, itemId}, &ok);
-    const QString name =
-        ok ? docsql::scalar(prod().dbconnection, QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {itemId}, &ok)
-                 .toString()
-                 .trimmed()
-           : QString();
+    QString name;
     if (!ok) {
         errorTail(QStringLiteral("The challan's item could not be read"), -1);
         msgStop(QStringLiteral("The challan's item could not be read."), messageTitle());
         return;
     }
+    if (!readItemName(this, itemId, &name))
+        return;
     txtDCqty->setText(storedNumberText(qty));
     if (name.isEmpty())
         msgStop(RandomItemNameMissingText, messageTitle());
@@ -404,15 +403,7 @@ void frmInspection::cmbComp_Click()
         showReport(id);
         return;
     }
-    const InspectTemplate tpl = loadInspectRef(prod().dbconnection, itemId);
-    if (!tpl.read) {
-        errorTail(QStringLiteral("The item's inspection template could not be read: ") + tpl.error, -1);
-        msgStop(QStringLiteral("The item's inspection template could not be read; the sheet is unchanged."), messageTitle());
-        return;
-    }
-    // A new report starts with empty samples: the template gives only the dimensions.
-    m_sheet->reset();
-    m_sheet->fillTemplate(tpl, false);
+    fillNewSheet(this, *m_sheet, itemId);
 }
 
 bool frmInspection::showReport(int id)
@@ -575,54 +566,9 @@ bool frmInspection::cmdSave_Click()
     return true;
 }
 
-void frmInspection::lblLoadInsCommon_Click()
-{
-    if (txtCust->text().trimmed().isEmpty() || cmbComp->currentIndex() < 0 || m_custId <= 0) {
-        msgInfo(QStringLiteral("To Use the Existing Inspection reports Data, You should fill the 'Customer Name' and "
-                               "'Item Code/Part No.' "),
-                messageTitle());
-        lstInsCommon->hide();
-        return;
-    }
-    bool ok = false;
-    const QList<CommonChoice> list =
-        commonReportsFor(prod().dbconnection, m_custId, itemData(cmbComp, cmbComp->currentIndex()), &ok);
-    if (!ok) {
-        errorTail(QStringLiteral("The common reports could not be read"), -1);
-        msgStop(QStringLiteral("The common reports could not be read."), messageTitle());
-        lstInsCommon->hide();
-        return;
-    }
-    if (list.isEmpty()) {
-        lstInsCommon->hide();
-        msgInfo(QStringLiteral("No Inspection Reports exists for Linking !!! check your 'Customer Name' and 'ItemCode/PartNo'"),
-                messageTitle());
-        return;
-    }
-    lstInsCommon->clear();
-    for (const CommonChoice& c : list) {
-        auto* it = new QListWidgetItem(c.insNo, lstInsCommon);
-        it->setData(Qt::UserRole, c.id);
-    }
-    lstInsCommon->show();
-    lstInsCommon->setFocus();
-}
+void frmInspection::lblLoadInsCommon_Click() { m_common->click(); }
 
-void frmInspection::lstInsCommon_DblClick()
-{
-    QListWidgetItem* it = lstInsCommon->currentItem();
-    lstInsCommon->hide();
-    if (!it)
-        return;
-    QString data;
-    int rows = 0;
-    if (commonReportGrid(prod().dbconnection, it->data(Qt::UserRole).toInt(), &data, &rows))
-        m_sheet->restore(rows, data);  // the copied values' marks are worked out again
-    else
-        m_sheet->reset();
-    msflex->setRow(1);
-    msflex->setCol(1);
-}
+void frmInspection::lstInsCommon_DblClick() { m_common->choose(); }
 
 InspectionPrint frmInspection::printData()
 {

@@ -18,6 +18,7 @@ namespace velto {
 class FlexGrid;
 
 namespace quality {
+class CommonDataLink;
 class InspectionSheet;
 struct InspectionPrint;
 }
@@ -80,6 +81,7 @@ private:
     void lockChoice(bool locked);
 
     std::unique_ptr<quality::InspectionSheet> m_sheet;
+    std::unique_ptr<quality::CommonDataLink> m_common;
     bool m_new = true;
     int m_dcId = 0;        // the chosen challan's id
     qint64 m_custId = 0;   // the chosen challan's customer

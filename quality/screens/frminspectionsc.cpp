@@ -335,16 +335,14 @@ void frmInspectionSC::cmbComp_Click()
         prod().dbconnection,
         QStringLiteral("SELECT Qty FROM DcSubConIncomingSub WHERE DcId = ? AND ItemId = ? ORDER BY SlNo LIMIT 1"),
         {m_dcId, itemId}, &ok);
-    const QString name =
-        ok ? docsql::scalar(prod().dbconnection, QStringLiteral("SELECT ItemName FROM Item WHERE ItemId = ?"), {itemId}, &ok)
-                 .toString()
-                 .trimmed()
-           : QString();
+    QString name;
     if (!ok) {
         errorTail(QStringLiteral("The receipt's item could not be read"), -1);
         msgStop(QStringLiteral("The receipt's item could not be read."), messageTitle());
         return;
     }
+    if (!readItemName(this, itemId, &name))
+        return;
     txtDCqty->setText(storedNumberText(qty));
     if (name.isEmpty())
         msgStop(ReceiptItemNameMissingText, messageTitle());
@@ -366,15 +364,7 @@ void frmInspectionSC::cmbComp_Click()
         showReport(id);
         return;
     }
-    const InspectTemplate tpl = loadInspectRef(prod().dbconnection, itemId);
-    if (!tpl.read) {
-        errorTail(QStringLiteral("The item's inspection template could not be read: ") + tpl.error, -1);
-        msgStop(QStringLiteral("The item's inspection template could not be read; the sheet is unchanged."), messageTitle());
-        return;
-    }
-    // A new report starts with empty samples: the template gives only the dimensions.
-    m_sheet->reset();
-    m_sheet->fillTemplate(tpl, false);
+    fillNewSheet(this, *m_sheet, itemId);
 }
 
 bool frmInspectionSC::showReport(int id)

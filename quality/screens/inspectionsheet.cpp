@@ -193,6 +193,31 @@ void InspectionSheet::placeAt(int row, int col)
         m_grid->editor()->deselect();
 }
 
+void InspectionSheet::lockFirstColumns(int n)
+{
+    m_lockedCols = std::max(1, n);
+    m_grid->setFrozenCols(m_lockedCols);
+    for (int c = ColDesc; c < ColFirstSample; ++c)
+        m_grid->setColDisplayOnly(c, c < m_lockedCols);
+    if (m_grid->Col() < m_lockedCols) {
+        m_grid->hideEditor();
+        m_grid->setCol(std::min(m_lockedCols, int(ColFirstSample)));
+    }
+}
+
+void InspectionSheet::dropBlankLastRowOnClick()
+{
+    connect(m_grid, &FlexGrid::clicked, this, [this](int row, int) {
+        const int last = m_grid->lastRow();
+        if (last < 2 || row != last - 1)
+            return;
+        for (int c = ColDesc; c < SheetCols; ++c)
+            if (!blank(m_grid->TextMatrix(last, c)))
+                return;
+        m_grid->removeRow(last);
+    });
+}
+
 // ---- keys -----------------------------------------------------------------------------------
 
 bool InspectionSheet::lastRowHasDimension() const { return !blank(m_grid->TextMatrix(m_grid->lastRow(), ColDim)); }
@@ -310,6 +335,8 @@ bool InspectionSheet::typeDirect(QKeyEvent* e, int row, int col)
 {
     QLineEdit* ed = m_grid->editor();
     if (col == ColSerial)
+        return true;
+    if (col < m_lockedCols)
         return true;
     QString t = ed->text();
     if (e->key() == Qt::Key_Backspace) {

@@ -83,6 +83,13 @@ public:
     // Opens the editor on a cell (the common report places it after each key).
     void placeAt(int row, int col);
 
+    // Columns 0 to n-1 stay in view while the samples scroll, and those past the
+    // serial take no typing (n = 1: only the serial, as the sheet starts).
+    void lockFirstColumns(int n);
+    // A blank last row goes away when the cursor moves onto the row above it by the
+    // mouse as well as by Up (a sheet with one row keeps it).
+    void dropBlankLastRowOnClick();
+
 private:
     bool key(QKeyEvent* e, int row, int col);
     bool typeDirect(QKeyEvent* e, int row, int col);
@@ -98,6 +105,7 @@ private:
     FlexGrid* m_grid;
     SheetConfig m_config;
     std::function<QString()> m_title;
+    int m_lockedCols = 1;
 };
 
 } // namespace quality

@@ -283,6 +283,13 @@ void TestClsProd::recordsetWritesByTheDeclaredKey()
     QCOMPARE(f->scalar("SELECT Name FROM K WHERE Code='A2'").toString(), QString("renamed"));
     QVERIFY(all.Delete());
     QCOMPARE(f->count("K"), 1);
+
+    // A column renamed to the key's name is not the key: the row is written by its own.
+    Recordset renamed;
+    QVERIFY(renamed.open(p->dbconnection, "select Name as Code, k.Name from K k"));
+    renamed.setValue("Name", "again");
+    QVERIFY(renamed.Update());
+    QCOMPARE(f->scalar("SELECT Name FROM K WHERE Code='Z'").toString(), QString("again"));
 }
 
 void TestClsProd::recordsetWithoutKeyIsReadOnly()

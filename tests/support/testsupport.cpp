@@ -149,6 +149,8 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -193,6 +195,22 @@ bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& f
     for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
         sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     return saved;
+}
+
+bool screenshotWithDialog(QWidget* dialog, const QString& fileName)
+{
+    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!owner)
+        return false;
+    QApplication::processEvents();
+    QPixmap picture = owner->grab();
+    {
+        QPainter p(&picture);
+        p.drawPixmap(owner->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0))), dialog->grab());
+    }
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(dir);
+    return picture.save(dir + QLatin1Char('/') + fileName);
 }
 
 } // namespace velto::test

@@ -84,4 +84,8 @@ bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& f
                             const std::function<void(QWidget*)>& prepare = {},
                             const QSize& windowSize = QSize(1280, 800));
 
+// A picture of the main window under an open popup with the popup painted at its
+// place, saved to build/screenshots/<fileName> (call it while the popup is open).
+bool screenshotWithDialog(QWidget* dialog, const QString& fileName);
+
 } // namespace velto::test

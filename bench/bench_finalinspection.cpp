@@ -1,0 +1,181 @@
+// The final inspections with 100,000 individual-sample sheets and 100,000 random
+// reports in one financial year: the search by a piece's serial number, the browse
+// to the last sheet, New's number proposal with Save's duplicate check, and the
+// random-sample screen's challan list of 50,000 challans, each beside the same
+// SQL done directly with prepared statements. Target: within 2 times.
+#include "bench/benchfixture.h"
+#include "testsupport.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/recordset.h"
+#include "core/platform/transaction.h"
+#include "core/ui/prodwidgets.h"
+#include "quality/finalreports.h"
+#include "quality/finalseries.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+using namespace velto;
+
+using velto::bench::prepared;
+using velto::bench::run;
+
+namespace {
+
+constexpr int Reports = 100000;
+constexpr int Challans = 50000;
+const QDate Today(2026, 6, 15);
+const QString ChallanList = QStringLiteral("SELECT MIN(DcInvId), DcNo FROM DcInv WHERE trim(DcNo) <> '' GROUP BY DcNo ORDER BY DcNo");
+
+struct Env {
+    test::Fixture f;
+    QSqlDatabase db;
+    clsProd prod;
+    Env() : db(f.open())
+    {
+        prod.Get_Connection();
+        Tx tx(db);
+        QSqlQuery sheet = prepared(db, "INSERT INTO InspectionInde (Id, CustId, ItemId, SheetNo, slno, SheetDate, DcNo, Qty, "
+                                       "InsBy, InsData, TotRows) VALUES (?, 1, ?, ?, ?, ?, 'D', 10, 'Ravi', ?, 2)");
+        QSqlQuery random = prepared(db, "INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, ItemId, InsBy, "
+                                        "InsData, TotRows) VALUES (?, 0, 1, ?, ?, ?, 1, 'Ravi', ?, 2)");
+        QSqlQuery dc = prepared(db, "INSERT INTO DcInv (DcInvId, CustId, DcNo) VALUES (?, 1, ?)");
+        const QString grid = QStringLiteral("1\tDia\t10\t-0.1\t0.1\t10.02\t9.98\t10\t10.01\t9.99\t10\t10\t10.03\t9.97\t10");
+        for (int i = 1; i <= Reports; ++i) {
+            const QString day = Today.addDays(-(i % 70)).toString("yyyy-MM-dd 00:00:00");
+            run(sheet, {i, 1 + i % 50, QString("%1 /26-27").arg(2 * i), 10.0 * i, day, grid});
+            run(random, {i, QString("%1 /26-27").arg(2 * i - 1), day, QString::number(i), grid});
+        }
+        for (int i = 1; i <= Challans; ++i)
+            run(dc, {i, QString("DC-%1").arg(i)});
+        if (!tx.commit())
+            qFatal("bench set-up: %s", qPrintable(tx.error()));
+    }
+};
+
+Env& env() { return bench::SharedEnv<Env>::get(); }
+
+void BM_SerialSearch_Domain(benchmark::State& s)
+{
+    Env& e = env();
+    for (auto _ : s) {
+        bool ok = false;
+        benchmark::DoNotOptimize(quality::sheetsBySerial(e.db, 1 + 77777 % 50, 777775, &ok));
+    }
+}
+
+void BM_SerialSearch_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    QSqlQuery q = prepared(e.db, "SELECT Id FROM InspectionInde WHERE ItemId = ? AND slno <= ? AND ? <= slno + 9 ORDER BY Id");
+    for (auto _ : s) {
+        run(q, {1 + 77777 % 50, 777775.0, 777775.0});
+        QList<int> ids;
+        while (q.next())
+            ids << q.value(0).toInt();
+        q.finish();
+        benchmark::DoNotOptimize(ids);
+    }
+}
+
+// ">>|" on the open browse set: the last key, then its row.
+void BM_BrowseToLast_Screen(benchmark::State& s)
+{
+    Env& e = env();
+    Recordset keys;
+    keys.open(e.db, "SELECT Id FROM InspectionInde ORDER BY Id");
+    for (auto _ : s) {
+        Recordset row;
+        keys.MoveLast();
+        row.open(e.db, "SELECT * FROM InspectionInde WHERE Id = ?", {keys.value("Id")});
+        benchmark::DoNotOptimize(row.value("InsData"));
+    }
+}
+
+void BM_BrowseToLast_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    QSqlQuery row = prepared(e.db, "SELECT * FROM InspectionInde WHERE Id = ?");
+    for (auto _ : s) {
+        run(row, {Reports});
+        row.next();
+        benchmark::DoNotOptimize(row.value(14));
+        row.finish();
+    }
+}
+
+void BM_ProposalAndCheck_Domain(benchmark::State& s)
+{
+    Env& e = env();
+    for (auto _ : s) {
+        const std::optional<QString> no = quality::proposedFinalNo(e.db, quality::FinalTable::Individual, Today);
+        benchmark::DoNotOptimize(quality::finalNoTaken(e.db, quality::FinalTable::Individual, *no, Today, 0));
+    }
+}
+
+// The same reads: the year's numbers of both tables for the highest leading
+// number, then the year's numbers again for the duplicate.
+void BM_ProposalAndCheck_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    QSqlQuery own = prepared(e.db, "SELECT SheetNo FROM InspectionInde WHERE SheetDate BETWEEN ? AND ?");
+    QSqlQuery other = prepared(e.db, "SELECT InsNo FROM Inspection WHERE InsDate BETWEEN ? AND ?");
+    QSqlQuery any = prepared(e.db, "SELECT 1 FROM InspectionInde LIMIT 1");
+    const QVariantList window{QStringLiteral("2026-04-01 00:00:00"), QStringLiteral("2027-03-31 23:59:59")};
+    const auto highest = [&](QSqlQuery& q) {
+        run(q, window);
+        int n = 0;
+        while (q.next())
+            n = std::max(n, q.value(0).toString().section(' ', 0, 0).toInt());
+        q.finish();
+        return n;
+    };
+    for (auto _ : s) {
+        const int next = std::max(highest(own), highest(other)) + 1;
+        run(any);
+        any.next();
+        any.finish();
+        benchmark::DoNotOptimize(highest(own) + highest(other) + next);
+    }
+}
+
+void BM_ChallanList_Screen(benchmark::State& s)
+{
+    Env& e = env();
+    QComboBox box;
+    for (auto _ : s)
+        load_combo(e.prod, &box, ChallanList);
+}
+
+void BM_ChallanList_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    QComboBox box;
+    QSqlQuery q = prepared(e.db, ChallanList);
+    for (auto _ : s) {
+        box.clear();
+        run(q);
+        while (q.next())
+            box.addItem(q.value(1).toString(), q.value(0).toInt());
+        q.finish();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SerialSearch_Domain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerialSearch_Direct)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrowseToLast_Screen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrowseToLast_Direct)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProposalAndCheck_Domain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChallanList_Screen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChallanList_Direct)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return velto::bench::runBenchmarks<QApplication>(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The final inspection of ten serially numbered pieces (InspectionInde): one
+// sheet of an item for a customer's challan, its pieces numbered slno to
+// slno + 9. Its number counts in the final series of the financial year together
+// with the random-sample reports (finalseries.h).
+#include "core/platform/docsave.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace velto::quality {
+
+struct IndividualSheet {
+    qint64 custId = 0;  // the customer chosen
+    qint64 itemId = 0;  // the item chosen
+    QString sheetNo;
+    double slno = 0;  // the first piece's serial number
+    QString batchNo;
+    QString poNo;
+    QString desc;
+    QDate sheetDate;
+    QString dcNo;  // as typed
+    QDate dcDate;
+    double qty = 0;
+    QString insBy;
+    QString remarks;
+    QString insData;
+    int totRows = 0;
+};
+
+// The write of one sheet with its item's template. Under the write lock it checks
+// that the customer and the item exist and the number in the sheet's financial
+// year over both final tables.
+class IndividualSheetWrite : public DocumentWrite {
+public:
+    explicit IndividualSheetWrite(IndividualSheet s) : m_s(std::move(s)) {}
+    QString table() const override { return QStringLiteral("InspectionInde"); }
+    QString keyColumn() const override { return QStringLiteral("Id"); }
+    DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
+    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
+    DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
+
+private:
+    IndividualSheet m_s;
+};
+
+} // namespace velto::quality

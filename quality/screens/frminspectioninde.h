@@ -1,0 +1,82 @@
+#pragma once
+// The final inspection of ten serially numbered pieces: one sheet of a customer's
+// item with the challan it went out on, its ten sample columns headed by the
+// pieces' serial numbers. Sheets are browsed in key order and found again by a
+// piece's serial number within an item.
+#include "core/platform/messages.h"
+#include "core/ui/documentscreen.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QListWidget;
+
+namespace velto {
+namespace quality {
+class CommonDataLink;
+class InspectionSheet;
+struct InspectionPrint;
+}
+
+class frmInspectionInde : public DocumentScreen {
+    Q_OBJECT
+public:
+    explicit frmInspectionInde(QWidget* parent = nullptr);
+    ~frmInspectionInde() override;
+
+    QLineEdit* txtSheetno = nullptr;
+    QDateTimeEdit* dtpSheetDate = nullptr;
+    QLineEdit* txtID = nullptr;
+    QComboBox* cmbCust = nullptr;
+    QLineEdit* txtvendcode = nullptr;
+    QComboBox* cmbComp = nullptr;
+    QLineEdit* txtPartNo = nullptr;
+    QLineEdit* txtSno = nullptr;
+    QLineEdit* txtBatchNo = nullptr;
+    QLineEdit* txtDesc = nullptr;
+    QLineEdit* txtPOno = nullptr;
+    QLineEdit* txtDCNo = nullptr;
+    QDateTimeEdit* dtpDCDate = nullptr;
+    QLineEdit* txtDCqty = nullptr;
+    QComboBox* cmbInsBy = nullptr;
+    QLineEdit* txtRem = nullptr;
+    QCheckBox* chkLockCOLS = nullptr;
+    QComboBox* cmbSrchComp = nullptr;
+    QListWidget* lstInsCommon = nullptr;
+    ClickableLabel* lblLoadInsCommon = nullptr;
+
+    quality::InspectionSheet& sheet() { return *m_sheet; }
+    void cmbCust_Click();
+    void cmbComp_Click();
+    void lblLoadInsCommon_Click();
+    void lstInsCommon_DblClick();
+    quality::InspectionPrint printData();
+
+protected:
+    void onLoad() override;
+    void onNewDocument() override;
+    void showDocument(const Recordset& row) override;
+    bool validateDocument() override;
+    bool numberTaken(bool adding) override;
+    std::unique_ptr<DocumentWrite> makeWrite() override;
+    void printDocument() override;
+    int findDocument(const QString& text) override;
+    void clearOwnGrid() override;
+    void hideOwnGridEditor() override;
+    void enterOwnGrid() override;
+    void onButtonsSet() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void loadLists();
+    void writePieceHeadings();
+    void lockChoice(bool locked);
+    bool ask(const QString& text, MsgIcon icon, QWidget* focus);
+    std::unique_ptr<quality::InspectionSheet> m_sheet;
+    std::unique_ptr<quality::CommonDataLink> m_common;
+};
+
+} // namespace velto
