@@ -77,7 +77,10 @@
 #include "maintenance/screens/frmcalibratedue.h"
 #include "maintenance/screens/frmcalibrate.h"
 #include "utilities/screens/frmfilecorres.h"
+#include "utilities/screens/frmcal.h"
+#include "utilities/screens/frmconv.h"
 #include "utilities/screens/frmmessenger.h"
+#include "utilities/screens/frmorganise.h"
 
 namespace velto {
 
@@ -297,6 +300,9 @@ void registerMaintenanceScreens(ScreenRegistry& r)
 void registerUtilitiesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMessenger"), make<frmMessenger>());
+    r.add(QStringLiteral("mnuCalculator"), make<frmCal>());
+    r.add(QStringLiteral("mnuConversion"), make<frmConv>());
+    r.add(QStringLiteral("mnuOrganiser"), make<frmOrganise>());
     // The correspondence window over the main window's active screen, from the menu,
     // from a screen's correspondence label and from the company settings.
     r.add(QStringLiteral("mnuFileCorres"), [](QWidget* parent) -> QWidget* {
