@@ -10,6 +10,8 @@
 #include "utilities/screens/frmorganisein.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -337,6 +339,33 @@ private slots:
         ask("none");  // no number: 0
         QCOMPARE(f->scalar("SELECT AlarmDays FROM Misc").toInt(), 0);
         QCOMPARE(f->messages.shown().size(), 2);
+    }
+
+    // A picture of the organiser opened from the menu, with its panel open, beside
+    // the main window (build/screenshots/organiser_panel.png), to be looked at.
+    void picture()
+    {
+        f->exec("INSERT INTO sch (UserId, year, mon, dai, dateT, Descr, AlarmB4) VALUES "
+                "(1, 2026, 6, 15, '2026-06-15 00:00:00', 'Visit the foundry at 3 pm', 0), "
+                "(1, 2026, 6, 22, '2026-06-22 00:00:00', 'Excise return', 0)");
+        QImage organiser;
+        const bool shot = screenshotInMainWindow(*f, "mnuOrganiser", "organiser_mainwindow.png", [&](QWidget* s) {
+            auto* w = qobject_cast<frmOrganise*>(s);
+            QVERIFY(w && w->isWindow());
+            openPanel(*w);
+            organiser = w->grab().toImage();
+        });
+        QVERIFY(shot);
+        QVERIFY(!organiser.isNull());
+        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QImage main(dir + "/organiser_mainwindow.png");
+        QImage both(main.width() + organiser.width() + 10, qMax(main.height(), organiser.height()), QImage::Format_RGB32);
+        both.fill(Qt::darkGray);
+        QPainter p(&both);
+        p.drawImage(0, 0, main);
+        p.drawImage(main.width() + 10, 0, organiser);
+        p.end();
+        QVERIFY(both.save(dir + "/organiser_panel.png"));
     }
 };
 

@@ -68,8 +68,9 @@ frmOrganise::frmOrganise(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
 {
     setObjectName(QStringLiteral("frmOrganise"));
     setWindowTitle(QStringLiteral("Organiser"));
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("frmOrganise { border: 1px solid #404040; }"));
+    // Without a title bar the window's edge is drawn, so it stands apart from what lies behind it.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("velto--frmOrganise { border: 1px solid #404040; background: palette(window); }"));
 
     const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     lbl = new QLabel(this);
