@@ -96,7 +96,10 @@
 #include "excise/screens/frmexcise.h"
 #include "excise/screens/frmform39.h"
 #include "utilities/screens/frmfilecorres.h"
+#include "utilities/screens/frmcal.h"
+#include "utilities/screens/frmconv.h"
 #include "utilities/screens/frmmessenger.h"
+#include "utilities/screens/frmorganise.h"
 
 namespace velto {
 
@@ -383,6 +386,9 @@ void registerEouScreens()
 void registerUtilitiesScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuMessenger"), make<frmMessenger>());
+    r.add(QStringLiteral("mnuCalculator"), make<frmCal>());
+    r.add(QStringLiteral("mnuConversion"), make<frmConv>());
+    r.add(QStringLiteral("mnuOrganiser"), make<frmOrganise>());
     // The correspondence window over the main window's active screen, from the menu,
     // from a screen's correspondence label and from the company settings.
     r.add(QStringLiteral("mnuFileCorres"), [](QWidget* parent) -> QWidget* {

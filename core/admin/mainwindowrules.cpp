@@ -255,7 +255,7 @@ const QList<ScreenCommand>& screenCommands()
         {"mnuCalculator", "frmCal", M::FrontThenShow},
         {"mnuConversion", "frmConv", M::Front},
         {"mnuMessenger", "frmMessenger", M::Front},
-        {"mnuOrganiser", "frmOrganise", M::VisibleWhereLast},
+        {"mnuOrganiser", "frmOrganise", M::OwnWindow},
     };
     return list;
 }

@@ -21,6 +21,7 @@ enum class OpenManner {
     PlaceShowFront,   // placed at the top-left, shown (non-modal), then brought to the front
     ModalWhereLast,   // not placed; shown modally where it last stood
     VisibleWhereLast, // not placed; loaded, made visible and brought to the front
+    OwnWindow,        // a separate window of its own (it places itself), shown and brought to the front
 };
 
 namespace mainwin {

@@ -81,6 +81,29 @@ UserWriter::Outcome UserWriter::write(bool adding, int userId, const QString& na
     return Outcome::Saved;
 }
 
+bool UserWriter::changePassword(int userId, const QString& hash)
+{
+    m_error.clear();
+    Tx tx(m_prod.dbconnection);
+    if (!tx.ok()) {
+        m_error = tx.error();
+        return false;
+    }
+    if (!m_prod.update_rec(QStringLiteral("UPDATE user1 SET UserPassword = ? WHERE UserId = ?"), {hash, userId})) {
+        m_error = QStringLiteral("the password could not be written");
+        return false;
+    }
+    if (m_prod.rowsAffected() != 1) {
+        m_error = QStringLiteral("the user no longer exists: another workstation may have deleted him");
+        return false;
+    }
+    if (!tx.commit()) {
+        m_error = tx.error();
+        return false;
+    }
+    return true;
+}
+
 bool UserWriter::remove(int userId)
 {
     m_error.clear();

@@ -25,6 +25,9 @@ public:
     // his name.
     Outcome save(bool adding, int userId, const QString& name, const QString& hash);
     int savedId() const { return m_savedId; }
+    // Gives the user a new password (its stored hash) and nothing else; false when
+    // it failed or the user no longer exists.
+    bool changePassword(int userId, const QString& hash);
     // Deletes the user and his rights row; false when nothing was deleted.
     bool remove(int userId);
 

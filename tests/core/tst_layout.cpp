@@ -359,7 +359,9 @@ void tst_layout::everyScreen()
         QVERIFY(w->runCommand(command));
         QWidget* screen = w->openedScreen(command);
         QVERIFY(screen);
-        if (smallest) {
+        if (smallest && entry->manner == OpenManner::OwnWindow) {
+            screen->resize(1, 1);  // a window of its own keeps the size its layout needs
+        } else if (smallest) {
             auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
             QVERIFY(sub);
             sub->resize(1, 1);
@@ -546,7 +548,8 @@ void tst_layout::screenshots()
                                 "mnuPayments", "mnuReceipts", "mnuBankTrans", "mnuAdvAdjust", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote",
                                 "mnuProductionLog", "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
                                 "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi",
-                                "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart", "mnuMessenger"})
+                                "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart", "mnuMessenger",
+                                "mnuCalculator", "mnuConversion"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")

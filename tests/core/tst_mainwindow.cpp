@@ -234,7 +234,10 @@ void tst_mainwindow::commandsOpenTheirScreenOrAreDisabled()
                 QWidget* s = w.openedScreen(sc.command);
                 QVERIFY(s);
                 QCOMPARE(s->objectName(), sc.formName);
-                QCOMPARE(w.activeScreen(), s);
+                if (sc.manner == OpenManner::OwnWindow)
+                    QVERIFY(s->isWindow());  // beside the working area, not in it
+                else
+                    QCOMPARE(w.activeScreen(), s);
             } else {
                 QVERIFY(g_events.contains("modal:1"));
                 QVERIFY(!w.openedScreen(sc.command));
@@ -269,9 +272,12 @@ void tst_mainwindow::reopeningBringsBackWithoutReloading()
     QCOMPARE(itemSub->pos(), QPoint(0, 0));
     QCOMPARE(w.activeScreen(), w.openedScreen("mnuItem"));
 
-    // The organiser stays where it last stood.
+    // The organiser is a window of its own, and stays where it last stood.
     QVERIFY(w.runCommand("mnuOrganiser"));
-    auto* org = qobject_cast<QMdiSubWindow*>(w.openedScreen("mnuOrganiser")->parentWidget());
+    QWidget* org = w.openedScreen("mnuOrganiser");
+    QVERIFY(org->isWindow());
+    QVERIFY(org->isVisible());
+    QVERIFY(!w.mdiArea()->subWindowList().contains(qobject_cast<QMdiSubWindow*>(org->parentWidget())));
     org->move(200, 90);
     QVERIFY(w.runCommand("mnuItem"));
     QVERIFY(w.runCommand("mnuOrganiser"));

@@ -507,6 +507,28 @@ bool mdiKVT::openScreen(const QString& command)
         return true;
     }
 
+    if (entry->manner == OpenManner::OwnWindow) {
+        QPointer<QWidget>& own = m_screens[command];
+        if (!own) {
+            QWidget* w = entry->factory(this);
+            if (!w) {
+                m_screens.remove(command);
+                return false;
+            }
+            if (w->objectName().isEmpty())
+                w->setObjectName(entry->formName);
+            // Kept as the main window's child, so it closes with the program.
+            if (!w->isWindow())
+                w->setWindowFlag(Qt::Window, true);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            own = w;
+        }
+        own->show();
+        own->raise();
+        own->activateWindow();
+        return true;
+    }
+
     QPointer<QWidget>& screen = m_screens[command];
     QMdiSubWindow* sub = screen ? qobject_cast<QMdiSubWindow*>(screen->parentWidget()) : nullptr;
     if (!sub) {
@@ -537,6 +559,7 @@ bool mdiKVT::openScreen(const QString& command)
         break;
     case OpenManner::VisibleWhereLast:
     case OpenManner::ModalWhereLast:
+    case OpenManner::OwnWindow:
         sub->show();
         break;
     }
