@@ -203,7 +203,7 @@ void frmEOUAgnstInv::showModal(handover::ExportInvoiceSource& invoice, QWidget* 
     view.invoiceNo = invoice.invoiceNo();
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::ExportInvoiceSource::Line& l : invoice.invoiceLines())
-        view.lines.append({l.dcInvId, l.slNo, l.particulars, l.qty, l.rate, QString()});
+        view.lines.append({l.dcInvId, l.slNo, l.particulars, l.qty, l.rate, l.discount});
     clsProd prod;
     if (!prod.Get_Connection())
         return;

@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "excise/eouinvoiceprint.h"
 #include "excise/eouorderprint.h"
+#include "excise/removal.h"
 #include "excise/screens/frmeouagnstinv.h"
 
 #include <QComboBox>
@@ -85,10 +86,62 @@ void frmEOUAgnstInv::cmdPrintARE_Click()
                appTitle());
         return;
     }
-    // The A.R. 3-A and A.R.E. 1 forms print the invoice lines' amounts after their
-    // discounts, which the sales invoice does not hand over yet.
-    msgBox(QStringLiteral("Printing Models Not Available for '") + excise::areKindName(m_areType) + QStringLiteral("'"),
-           MsgButtons::Ok, MsgIcon::None, appTitle());
+    excise::Ar3aPrintInput in;
+    in.dcInvId = m_rowId;
+    in.custName = m_invoice.partyName;
+    in.invoiceNo = m_invoice.invoiceNo;
+    in.invoiceDate = m_invoice.invoiceDate;
+    in.areNo = txtARE->text();
+    in.areDate = dtpAREDate->date();
+    in.lines = printLines(m_invoice);
+    const bool ar3a = m_areType == 2;
+    const int most = ar3a ? excise::Ar3aMaxLines : excise::Are1MaxLines;
+    if (in.lines.size() > most) {
+        msgStop(excise::eouTooManyLines(most), title());
+        return;
+    }
+    QString error;
+    clsExcelPrint xl;
+    if (ar3a) {
+        excise::Ar3aPrintData d;
+        if (!excise::readAr3aPrintData(m_prod.dbconnection, in, &d, &error)) {
+            printerError(m_prod, error, objectName());
+            return;
+        }
+        if (!xl.open_workbook(QStringLiteral("\\Xl\\FormAR3A.xlt")))
+            return;
+        try {
+            excise::fillAr3a(*xl.ActiveWorkbook(), d);
+        } catch (const print::PrintError& e) {
+            printerError(m_prod, e.message(), objectName());
+            return;
+        }
+    } else {
+        excise::Are1PrintData d;
+        if (!excise::readAre1PrintData(m_prod.dbconnection, in, &d, &error)) {
+            printerError(m_prod, error, objectName());
+            return;
+        }
+        // The removal time and date are the invoice's own, as its excise print stored them.
+        const excise::RemovalDetails removal = excise::loadRemoval(m_prod.dbconnection, excise::ExciseSource::SalesInvoice, m_rowId);
+        if (!removal.ok) {
+            printerError(m_prod, removal.error, objectName());
+            return;
+        }
+        const std::optional<QDateTime> removed = excise::parseRemovalDateTime(removal.invoiceRemoval.trimmed());
+        if (!xl.open_workbook(QStringLiteral("\\Xl\\FormARE1.xlt")))
+            return;
+        try {
+            excise::fillAre1(*xl.ActiveWorkbook(), d);
+            print::Sheet& sheet = xl.ActiveSheet();
+            sheet.setTextBoxText(QStringLiteral("RemovalTime"), removed ? removed->toString(QStringLiteral("HH:mm")) : QString());
+            sheet.setTextBoxText(QStringLiteral("RemovalDate"), removed ? removed->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        } catch (const print::PrintError& e) {
+            printerError(m_prod, e.message(), objectName());
+            return;
+        }
+    }
+    xl.PrintPreview(this);
 }
 
 } // namespace velto

@@ -87,6 +87,7 @@ private slots:
     void d3Print_data();
     void d3Print();
     void printRefusals();
+    void arePrintsOfASalesInvoice();
     void ar3aForm_data();
     void ar3aForm();
     void are1Form_data();
@@ -405,6 +406,42 @@ void TestEouInvoices::printRefusals()
         QCOMPARE(f.messages.shown().last().icon, MsgIcon::None);
     }
     QVERIFY(!shown.book);
+}
+
+// The A.R. 3-A and A.R.E. 1 of a saved sales invoice printed from the popup: the lines
+// after their discounts, and the A.R.E. 1's removal time and date from the invoice's
+// excise details.
+void TestEouInvoices::arePrintsOfASalesInvoice()
+{
+    Fixture f;
+    seedInvoices(f);
+    f.exec("UPDATE DcInv SET AREType = 3, ARENo = '7', AREDate = '2026-06-02 00:00:00', "
+           "InvoiceRemovalDate = '12/06/2026 02:45:00 PM'");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    {
+        Previewed shown;
+        frmEOUAgnstInv dlg(p, salesInvoice(), 2);
+        dlg.cmdPrintARE_Click();
+        QVERIFY(f.messages.shown().isEmpty());
+        QVERIFY(shown.book);
+        print::Sheet& s = shown.book->activeSheet();
+        QCOMPARE(s.textBoxText("RemovalTime"), QStringLiteral("14:45"));
+        QCOMPARE(s.textBoxText("RemovalDate"), QStringLiteral("12/06/2026"));
+        QCOMPARE(s.value("K20").toDouble(), 180.0);  // 200 less 10 per cent
+        QCOMPARE(s.value("K21").toDouble(), 150.0);
+    }
+    {
+        Previewed shown;
+        frmEOUAgnstInv dlg(p, salesInvoice(), 2);
+        QTest::mouseClick(dlg.opt2, Qt::LeftButton);
+        dlg.cmdPrintARE_Click();
+        QVERIFY(f.messages.shown().isEmpty());
+        QVERIFY(shown.book);
+        const print::Sheet& s = shown.book->activeSheet();
+        QCOMPARE(s.text("T1"), QStringLiteral("7"));
+        QCOMPARE(s.value("N13").toDouble(), 180.0);
+    }
 }
 
 void TestEouInvoices::ar3aForm_data()
