@@ -12,6 +12,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -399,13 +400,15 @@ void frmEstimation::fillProcesses()
 
 void frmEstimation::fillDrawingList()
 {
-    QList<clsProd::ListRow> items;
-    prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"), {}, true, &items);
+    // The codes are shown trimmed of every white space a text may carry (the set a
+    // QString trims), and the box takes them in one insert: a busy year has ten
+    // thousand items.
     const QString typed = cmbDwgno->currentText();
     const QSignalBlocker block(cmbDwgno);
-    cmbDwgno->clear();
-    for (const auto& r : items)
-        cmbDwgno->addItem(r.text.trimmed(), r.data);
+    load_combo(prod(), cmbDwgno,
+               QStringLiteral("SELECT ItemId, TRIM(ItemCode, char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, "
+                              "8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)) "
+                              "FROM Item ORDER BY ItemCode"));
     cmbDwgno->setCurrentIndex(-1);
     cmbDwgno->setEditText(typed);
 }
@@ -419,13 +422,16 @@ void frmEstimation::onLoad()
         cmbCust->addItem(r.text.trimmed(), r.data);
     cmbCust->setCurrentIndex(-1);
     fillDrawingList();
+    m_drawingsFresh = true;  // a New at opening finds the list just read
     txtId->setEnabled(false);
     cmdSave->setEnabled(false);
     optItem->setChecked(true);
     SetFlex();
     fillProcesses();
-    if (!readBrowse())
+    if (!readBrowse()) {
+        m_drawingsFresh = false;
         return;
+    }
     if (m_ids.isEmpty()) {
         msgInfo(QStringLiteral("No Records to display!"), estTitle());
         if (rightsValue() < 2)
@@ -435,6 +441,7 @@ void frmEstimation::onLoad()
     } else {
         cmdLast_Click();
     }
+    m_drawingsFresh = false;
     grid->setCol(GHrs);
 }
 
@@ -613,7 +620,8 @@ void frmEstimation::cmdNew_Click()
     cmbDwgno->setCurrentIndex(-1);
     txtPartname->clear();
     reset(false);
-    fillDrawingList();
+    if (!m_drawingsFresh)
+        fillDrawingList();
     refreshCorrespondenceLabel(false);
 }
 
