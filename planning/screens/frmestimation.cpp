@@ -134,6 +134,10 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     cmbCust = new QComboBox(this);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(160);
+    // The drawing and customer boxes list the whole item and customer masters: their
+    // width comes from the layout rather than from measuring every entry on opening.
+    for (QComboBox* b : {cmbDwgno, cmbCust})
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtCust = box("txtCust", 140);
     txtTypeofWork = box("txtTypeofWork", 110);
 
