@@ -68,7 +68,8 @@ void BM_AttendanceMonth500_Domain(benchmark::State& s)
             d.staffId = emp.staffId;
             const hr::StoredDays& got = stored.byStaff[emp.staffId];
             d.codes = got.codes;
-            for (const QString& h : got.overtime.split(','))
+            d.hours.reserve(Days);
+            for (const QStringView h : QStringView(got.overtime).split(u','))
                 d.hours << hr::parseHours(h);
             rows << d;
         }

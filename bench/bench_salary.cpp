@@ -7,8 +7,11 @@
 #include "hr/ptslabs.h"
 #include "hr/salarycalc.h"
 #include "hr/salaryinputs.h"
+#include "hr/salarysave.h"
+#include "hr/screens/salaryprints.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 
 using namespace velto;
@@ -127,6 +130,157 @@ void BM_SalaryMonth500_Direct(benchmark::State& s)
     }
 }
 
+// ---- saving a month for 500 employees with loans --------------------------------
+
+hr::SalaryRecord june(int staffId)
+{
+    hr::SalaryRecord r;
+    r.when = {2026, 6};
+    r.staffId = staffId;
+    r.salDate = QDate(2026, 6, 28);
+    r.in.workingDays = r.in.daysPresent = Decimal(30);
+    r.in.basic = Decimal(9000);
+    r.in.loan = Decimal(1000);
+    r.out = hr::ComputeSalary(r.in);
+    r.paid = r.out.paid;
+    return r;
+}
+
+void undoJune(Env& e)
+{
+    QSqlQuery q(e.db);
+    q.exec("DELETE FROM Salary WHERE SalMonth = 6");
+    q.exec("DELETE FROM StaffLoanDedTrack");
+    q.exec("UPDATE StaffLoan SET Balance = 8000");
+}
+
+void BM_SaveMonth500_Domain(benchmark::State& s)
+{
+    Env& e = env();
+    for (auto _ : s) {
+        for (int i = 1; i <= Staff; ++i)
+            if (!hr::saveSalary(e.db, june(i), false).ok())
+                s.SkipWithError("save");
+        s.PauseTiming();
+        undoJune(e);
+        s.ResumeTiming();
+    }
+}
+
+void BM_SaveMonth500_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    QSqlQuery exists = prepared(e.db, "SELECT LoanDedId FROM Salary WHERE SalYear = 2026 AND SalMonth = 6 AND StaffId = ?");
+    QSqlQuery later = prepared(e.db, "SELECT 1 FROM Salary WHERE StaffId = ? AND SalYear * 12 + SalMonth > 2026 * 12 + 6");
+    QSqlQuery loans = prepared(e.db, "SELECT LoanId, Amt, NoofMonRec, Balance FROM StaffLoan WHERE StaffId = ? AND "
+                                     "substr(DOI, 1, 10) < '2026-06-01' AND Balance > 0 ORDER BY LoanId");
+    QSqlQuery dept = prepared(e.db, "SELECT Dept FROM staff WHERE StaffId = ?");
+    QSqlQuery insert = prepared(e.db, "INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, Basic, WorkingDays, "
+                                      "DaysPresent, LoanAmtDed, TotalEarnings, TotalDed, NetPay, PaidAmt) VALUES "
+                                      "(2026, 6, ?, '28/06/2026', 9000, 30, 30, 1000, 9000, 1000, 8000, 8000)");
+    QSqlQuery mark = prepared(e.db, "UPDATE KeyMarks SET LastKey = LastKey + 1 WHERE TableName = 'StaffLoanDedTrack'");
+    QSqlQuery lower = prepared(e.db, "UPDATE StaffLoan SET Balance = ? WHERE LoanId = ?");
+    QSqlQuery track = prepared(e.db, "INSERT INTO StaffLoanDedTrack (LoanDedId, RowId, LoanId, AmtDed) VALUES (?, 1, ?, 1000)");
+    QSqlQuery dedId = prepared(e.db, "UPDATE Salary SET LoanDedId = ? WHERE SalYear = 2026 AND SalMonth = 6 AND StaffId = ?");
+    QSqlQuery carry = prepared(e.db, "UPDATE staff SET payoldbal = 0 WHERE StaffId = ?");
+    QSqlQuery tx(e.db);
+    int id = 0;
+    for (auto _ : s) {
+        for (int i = 1; i <= Staff; ++i) {
+            tx.exec("BEGIN IMMEDIATE");
+            run(exists, {i});
+            exists.next();
+            exists.finish();
+            run(later, {i});
+            later.next();
+            later.finish();
+            run(loans, {i});
+            QList<int> ids;
+            while (loans.next())
+                ids << loans.value(0).toInt();
+            loans.finish();
+            run(dept, {i});
+            dept.next();
+            dept.finish();
+            run(insert, {i});
+            run(mark);
+            ++id;
+            for (int loanId : ids) {
+                run(lower, {7000, loanId});
+                run(track, {id, loanId});
+            }
+            run(dedId, {id, i});
+            run(carry, {i});
+            tx.exec("COMMIT");
+        }
+        s.PauseTiming();
+        undoJune(e);
+        s.ResumeTiming();
+    }
+}
+
+// ---- Form 22 part 2 and the pay slips of 500 saved salaries --------------------------
+
+void saveJune(Env& e)
+{
+    if (QSqlQuery(QStringLiteral("SELECT 1 FROM Salary WHERE SalMonth = 6"), e.db).next())
+        return;
+    for (int i = 1; i <= Staff; ++i)
+        hr::saveSalary(e.db, june(i), false);
+}
+
+void BM_Form22Part2_500(benchmark::State& s)
+{
+    Env& e = env();
+    saveJune(e);
+    for (auto _ : s) {
+        print::Sheet sheet;
+        sheet.addTextBox(QStringLiteral("PrintHead"), print::Range(1, 8, 4, 20));
+        if (hr::fillForm22Part2(e.db, {2026, 6}, sheet) != Staff)
+            s.SkipWithError("register");
+        benchmark::DoNotOptimize(sheet.cellCount());
+    }
+}
+
+void BM_PrintAll500(benchmark::State& s)
+{
+    Env& e = env();
+    saveJune(e);
+    for (auto _ : s) {
+        print::Sheet sheet;
+        if (hr::fillPaySlips(e.db, {2026, 6}, sheet) != Staff)
+            s.SkipWithError("slips");
+        benchmark::DoNotOptimize(sheet.cellCount());
+    }
+}
+
+// The same rows read directly, each value put into a sheet cell.
+void BM_SalaryRows500_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    saveJune(e);
+    QSqlQuery rows = prepared(e.db, "SELECT s.*, st.StaffName, st.FatherHusbName, st.pfcodeNo, st.ESIcodeNo FROM Salary s "
+                                    "LEFT JOIN staff st ON st.StaffId = s.StaffId WHERE s.SalMonth = 6 AND s.SalYear = 2026 "
+                                    "ORDER BY s.StaffId");
+    for (auto _ : s) {
+        print::Sheet sheet;
+        run(rows);
+        int r = 8;
+        while (rows.next()) {
+            for (int c = 0; c < 34; ++c)
+                sheet.setValue(r, c + 1, rows.value(c % rows.record().count()));
+            ++r;
+        }
+        rows.finish();
+        benchmark::DoNotOptimize(sheet.cellCount());
+    }
+}
+
+BENCHMARK(BM_SaveMonth500_Domain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMonth500_Direct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Form22Part2_500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintAll500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalaryRows500_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalaryMonth500_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalaryMonth500_Direct)->Unit(benchmark::kMillisecond);
 

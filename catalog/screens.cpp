@@ -45,20 +45,28 @@
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmmatreqanaly.h"
+#include "planning/screens/frmplanprodcapacity.h"
+#include "planning/screens/frmplany.h"
+#include "planning/screens/frmprodschedule.h"
 #include "quality/screens/frminspection.h"
 #include "quality/screens/frminspectioninde.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/frminspectionsc.h"
 #include "hr/screens/frmattendance.h"
+#include "hr/screens/frmcolheadingpr.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmptdetails.h"
+#include "hr/screens/frmsalary.h"
 #include "hr/screens/frmshiftalloc.h"
+#include "hr/screens/frmstaffloan.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "purchase/screens/frmponochng.h"
+#include "subcontract/screens/frmdcsubconin.h"
+#include "subcontract/screens/frmdcsubconstorecrnote.h"
 #include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
@@ -82,6 +90,11 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "maintenance/screens/frmcalibrate.h"
+#include "excise/screens/frmeouagnstinv.h"
+#include "excise/screens/frmeouagnstpo.h"
+#include "excise/screens/frmeoumaster.h"
+#include "excise/screens/frmexcise.h"
+#include "excise/screens/frmform39.h"
 
 namespace velto {
 
@@ -230,6 +243,8 @@ void registerSubContractScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuSubConPOOut"), make<frmSubConPO>());
     r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
+    r.add(QStringLiteral("mnuDcSubConIn"), make<frmDCSubConIn>());
+    r.add(QStringLiteral("mnuDcSubConStoreCrNote"), make<frmDcSubConStoreCrNote>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
@@ -261,11 +276,29 @@ void registerProductionScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuProdnStoreCrNote"), make<frmProdnStoreCrNote>());
 }
 
+// The excise papers open only as popups of the invoice and challan screens.
+void registerExcisePopups()
+{
+    handover::exciseInvoicePrintOpener() = [](handover::ExportInvoiceSource& invoice, int source, QWidget* caller) {
+        if (source == int(excise::ExciseSource::SalesInvoice))
+            frmExcise::showModal(excise::ExciseSource::SalesInvoice, exciseCaller(invoice), caller);
+    };
+    handover::labourExciseInvoiceOpener() = [](handover::LabourInvoiceSource& invoice, QWidget* caller) {
+        frmExcise::showModal(excise::ExciseSource::LabourInvoice, exciseCaller(invoice), caller);
+    };
+    handover::form39Opener() = [](handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* caller) {
+        frmForm39::showModal(challan, kind, caller);
+    };
+}
+
 void registerPlanningScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAssmReqAnaly"), make<frmAssmReqAnaly>());
     r.add(QStringLiteral("mnuMatlReqAnaly"), make<frmMatReqAnaly>());
     r.add(QStringLiteral("mnuEsti"), make<frmEstimation>());
+    r.add(QStringLiteral("mnuProdSchd"), make<frmProdSchedule>());
+    r.add(QStringLiteral("mnuPlanProdCapa"), make<frmPlanProdCapacity>());
+    r.add(QStringLiteral("mnuPlanChart"), make<frmPlanY>());
 }
 
 void registerQualityScreens(ScreenRegistry& r)
@@ -280,6 +313,9 @@ void registerHrScreens(ScreenRegistry& r)
 {
     r.add(QStringLiteral("mnuAttendance"), make<frmAttendance>());
     r.add(QStringLiteral("mnuShiftAlloc"), make<frmShiftAlloc>());
+    r.add(QStringLiteral("mnuStaffLoan"), make<frmStaffLoan>());
+    r.add(QStringLiteral("mnuSalary"), make<frmSalary>());
+    r.add(QStringLiteral("mnuSalHead"), make<frmColHeadingPR>());
     // The company settings' "&PT Details".
     frmMisc::links().ptDetails = [](QWidget* caller) {
         frmPTDetails dlg(caller);
@@ -320,6 +356,28 @@ void registerMaintenanceScreens(ScreenRegistry& r)
     mainWindowHooks().calibrationDueList = [](QWidget* mainWindow) { frmCalibrateDUE::showModal(mainWindow); };
 }
 
+// The export-unit details and papers, opened from the party masters, the company
+// settings, the invoices and the orders.
+void registerEouScreens()
+{
+    handover::eouDetailsOpener() = [](handover::EouPartyContext& party, QWidget* caller) {
+        frmEOUMaster::showModal(party, caller);
+    };
+    frmMisc::links().eouDetails = [](QWidget* caller) {
+        if (auto* firm = dynamic_cast<handover::EouPartyContext*>(caller))
+            frmEOUMaster::showModal(*firm, caller);
+    };
+    handover::eouOrderPapersOpener() = [](handover::EouOrderSource& order, int source, QWidget* caller) {
+        frmEOUAgnstPO::showModal(order, source, caller);
+    };
+    handover::invoiceEouOpener() = [](handover::PurchaseInvoiceSource& invoice, int, QWidget* caller) {
+        frmEOUAgnstInv::showModal(invoice, caller);
+    };
+    handover::eouInvoiceDocsOpener() = [](handover::ExportInvoiceSource& invoice, int, QWidget* caller) {
+        frmEOUAgnstInv::showModal(invoice, caller);
+    };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -350,9 +408,11 @@ void registerAllScreens()
     registerHrScreens(r);
     registerProductionScreens(r);
     registerPlanningScreens(r);
+    registerExcisePopups();
     registerQualityScreens(r);
     registerViewsScreens();
     registerMaintenanceScreens(r);
+    registerEouScreens();
     fillMainWindowHooks();
 }
 

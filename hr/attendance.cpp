@@ -46,7 +46,7 @@ QString hoursText(const Decimal& hours)
     return hours.isWhole() ? QString::number(hours.wholePart()) : hours.toPlainString();
 }
 
-Decimal parseHours(const QString& text)
+Decimal parseHours(QStringView text)
 {
     // Up to three digits, optionally a point and up to two more: exact at once.
     const qsizetype n = text.size();
@@ -77,7 +77,7 @@ Decimal parseHours(const QString& text)
             return Decimal::fromRaw(whole * Decimal::Scale + frac * (Decimal::Scale / 100));
         }
     }
-    return parseNumber(text);
+    return parseNumber(text.toString());
 }
 
 MonthFacts monthFacts(int year, int month, const QDate& today)

@@ -37,7 +37,7 @@ QString hoursText(const Decimal& hours);
 // A day's overtime from a cell or a stored field, read as parseNumber reads it (an
 // empty text is 0); the plain forms a month is made of are read without the
 // general parser, since a month of 500 employees holds 15,000 of them.
-Decimal parseHours(const QString& text);
+Decimal parseHours(QStringView text);
 
 // ---- the month ----------------------------------------------------------------------------
 struct MonthFacts {

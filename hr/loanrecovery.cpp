@@ -45,7 +45,7 @@ QString AddLoanDeductionTrack(const QSqlDatabase& db, int rowId, int loanDedId, 
 }
 
 LoanRecovery DistributeLoanDeduction(const QSqlDatabase& db, int staffId, int year, int month, const Decimal& recovery,
-                                     int rowId)
+                                     int rowId, int loanDedId)
 {
     LoanRecovery out;
     if (!requireTransaction(db, &out.error))
@@ -57,7 +57,11 @@ LoanRecovery DistributeLoanDeduction(const QSqlDatabase& db, int staffId, int ye
     }
     if (!(rest > Decimal()))
         return out;
-    const NewKey key = takeNewKey(db, QStringLiteral("StaffLoanDedTrack"), QStringLiteral("LoanDedId"));
+    NewKey key;
+    if (loanDedId > 0)
+        key.key = loanDedId;
+    else
+        key = takeNewKey(db, QStringLiteral("StaffLoanDedTrack"), QStringLiteral("LoanDedId"));
     if (!key.ok()) {
         out.error = key.error;
         return out;

@@ -22,9 +22,11 @@ struct LoanRecovery {
 // Spreads the recovery (kept to paise) over the open loans in LoanId order: the
 // instalment (paise) while the balance is above it, else the whole balance; then a
 // second pass over the loans still open. An amount left after the last loan is
-// refused: pay is never deducted for a loan that is not reduced.
+// refused: pay is never deducted for a loan that is not reduced. A salary that is
+// modified keeps its deduction id (given back first): loanDedId reuses it; 0 takes
+// a new one.
 LoanRecovery DistributeLoanDeduction(const QSqlDatabase& db, int staffId, int year, int month, const Decimal& recovery,
-                                     int rowId = 1);
+                                     int rowId = 1, int loanDedId = 0);
 
 // Gives back the balances recorded under the id and deletes its track rows.
 // Empty on success.

@@ -140,6 +140,14 @@ ScheduleWrite saveSchedule(clsProd& p, const Schedule& s, bool modify)
                           {id, s.year, s.month}))
             return scheduleFailed(p);
     }
+    // The items checked under the write lock: another workstation may have removed one.
+    for (const ScheduleLine& l : s.lines) {
+        const bool item = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ?"), {l.itemId});
+        if (p.failures() != before)
+            return scheduleFailed(p);
+        if (!item)
+            return scheduleRefused(QStringLiteral("Part No. does not exist ... Press F5 Key to Add New Items!!!"));
+    }
     QStringList cols{QStringLiteral("SchId"), QStringLiteral("SlNo"), QStringLiteral("ItemId"), QStringLiteral("TargetQty")};
     for (int d = 1; d <= n; ++d)
         cols << dayColumn(d);
@@ -191,23 +199,43 @@ ScheduleWrite deleteSchedule(clsProd& p, int id)
 
 std::optional<Delivered> deliveredInMonth(clsProd& p, DeliverySource source, int itemId, int year, int month)
 {
+    const auto all = deliveredInMonth(p, source, QList<int>{itemId}, year, month);
+    if (!all)
+        return std::nullopt;
+    return all->value(itemId);
+}
+
+std::optional<QMap<int, Delivered>> deliveredInMonth(clsProd& p, DeliverySource source, const QList<int>& itemIds, int year,
+                                                     int month)
+{
+    QMap<int, Delivered> out;
+    if (itemIds.isEmpty())
+        return out;
     // The month as a half-open range of the stored date-times, so a challan of the
-    // month's last seconds counts and none of the next month does.
+    // month's last seconds counts and none of the next month does. The lines are
+    // added up here, as exact decimals, by item and day of the month.
     const QDate from(year, month, 1);
     const QString start = from.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     const QString end = from.addMonths(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const QString in = placeholders(int(itemIds.size()));
     const QString sqlText = source == DeliverySource::SalesChallans
-                                ? QStringLiteral("SELECT h.DcDateT, l.Qty FROM DcInvSub l JOIN DcInv h ON h.DcInvId = l.DcInvId "
-                                                 "WHERE l.ItemId = ? AND h.DcDateT >= ? AND h.DcDateT < ?")
-                                : QStringLiteral("SELECT h.DcDateT, l.Qty FROM DcOutgoingSubInv l JOIN DcOutgoingInv h ON "
-                                                 "h.DcId = l.DcId WHERE l.ItemId = ? AND h.DcDateT >= ? AND h.DcDateT < ?");
-    Delivered out;
+                                ? QStringLiteral("SELECT l.ItemId, h.DcDateT, l.Qty FROM DcInvSub l JOIN DcInv h ON "
+                                                 "h.DcInvId = l.DcInvId WHERE l.ItemId IN (%1) AND h.DcDateT >= ? AND "
+                                                 "h.DcDateT < ?")
+                                      .arg(in)
+                                : QStringLiteral("SELECT l.ItemId, h.DcDateT, l.Qty FROM DcOutgoingSubInv l JOIN DcOutgoingInv h "
+                                                 "ON h.DcId = l.DcId WHERE l.ItemId IN (%1) AND h.DcDateT >= ? AND "
+                                                 "h.DcDateT < ?")
+                                      .arg(in);
+    QVariantList params = boundIds(itemIds);
+    params << start << end;
     Sql sql(p.dbconnection);
-    if (!sql.forEach(sqlText, {itemId, start, end}, [&](const QSqlQuery& q) {
-            const int day = q.value(0).toString().mid(8, 2).toInt();
-            const Decimal qty = Decimal::fromVariant(q.value(1));
-            out.byDay[day] += qty;
-            out.total += qty;
+    if (!sql.forEach(sqlText, params, [&](const QSqlQuery& q) {
+            Delivered& d = out[q.value(0).toInt()];
+            const int day = q.value(1).toString().mid(8, 2).toInt();
+            const Decimal qty = Decimal::fromVariant(q.value(2));
+            d.byDay[day] += qty;
+            d.total += qty;
         })) {
         p.reportFailure(sql.error());
         return std::nullopt;

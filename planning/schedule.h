@@ -61,6 +61,9 @@ enum class DeliverySource { SalesChallans, LabourDcs };
 // nullopt after a reported failure. Every line of the item counts, whatever its
 // customer, order or remark.
 std::optional<Delivered> deliveredInMonth(clsProd& p, DeliverySource source, int itemId, int year, int month);
+// The same for several items in one query (items without deliveries absent).
+std::optional<QMap<int, Delivered>> deliveredInMonth(clsProd& p, DeliverySource source, const QList<int>& itemIds, int year,
+                                                     int month);
 
 } // namespace planning
 } // namespace velto

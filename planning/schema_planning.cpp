@@ -6,7 +6,8 @@ SchemaModule planningSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("planning");
-    m.version = 3;  // 2: the estimate's figures and the process hours; 3: the production schedule
+    m.version = 4;  // 2: the estimate's figures and the process hours; 3: the production schedule;
+                   // 4: one schedule a month, the capacity sheet and the plan chart
     m.tables = [] {
         QList<TableDef> t;
         // Cost estimate of a part; texts are kept trimmed with one blank after them.
@@ -31,12 +32,24 @@ SchemaModule planningSchemaModule()
         // Production schedule: one per year and month, its lines rewritten whole on
         // every save; Day1 .. Day31 hold the planned quantity of each day.
         TableDef sch{"ProdSchd", {{"SchId", col::Int}, {"SchYear", col::Int}, {"SchMonth", col::Int}}, "PRIMARY KEY (SchId)"};
-        sch.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS ProdSchd_Month ON ProdSchd (SchYear, SchMonth)");
+        // One schedule a month, kept by the database too: two workstations saving the
+        // same new month cannot both succeed.
+        sch.indexes << QStringLiteral("DROP INDEX IF EXISTS ProdSchd_Month")
+                    << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ProdSchd_OneMonth ON ProdSchd (SchYear, SchMonth)");
         t << sch;
         QList<ColumnDef> lineCols{{"SchId", col::Int}, {"SlNo", col::Int}, {"ItemId", col::Int}, {"TargetQty", col::Real}};
         for (int d = 1; d <= 31; ++d)
             lineCols << ColumnDef{QStringLiteral("Day%1").arg(d), col::Real};
         t << TableDef{"ProdSchdSub", lineCols, "PRIMARY KEY (SchId, SlNo)"};
+        // Production capacity sheet: the grid's data rows as clip text, and its row
+        // count with the two heading rows.
+        t << TableDef{"PlanProdCapa", {{"PlanId", col::Int}, {"Details", col::Text}, {"FlexRows", col::Int}}, "PRIMARY KEY (PlanId)"};
+        // Plan chart of a year and machine: the item layer and the colour layer as
+        // clip texts, joined by the layer separator; its legend beside it.
+        t << TableDef{"planchart", {{"Year", col::Int}, {"MachId", col::Int}, {"planData", col::Text}}, "PRIMARY KEY (Year, MachId)"};
+        t << TableDef{"itm_legend",
+                      {{"Year", col::Int}, {"MachId", col::Int}, {"ItemId", col::Int}, {"colcode", col::Int}, {"slno", col::Int}},
+                      "PRIMARY KEY (Year, MachId, slno)"};
         return t;
     };
     return m;

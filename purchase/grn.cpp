@@ -38,7 +38,7 @@ bool exists(const QSqlDatabase& db, const QString& sql, const QVariantList& valu
     return one(db, sql, values, ok).isValid();
 }
 
-QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString grnDay(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 // Rate less its discount percent of the first row (0 when none), to paise unless
 // exact; nullopt when the query failed.
@@ -248,7 +248,7 @@ DocOutcome GrnWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
                               m_d.dcNo.trimmed(),
                               storedDayText(m_d.dcDate),
                               po,
-                              dmy(m_d.poDate),
+                              grnDay(m_d.poDate),
                               storedDayText(m_d.poDate),
                               stock::blankForEmpty(m_d.transport),
                               stock::blankForEmpty(m_d.vehicleNo),

@@ -1,47 +1,10 @@
 #pragma once
-// The goods received note print, filled from what the GRN screen shows (saved or
-// not) into a workbook made from "\Xl\GRNVendor.xlt": the heading, the vendor and
-// the GRN on every sheet, rows-per-page lines a sheet from row 19, the order's net
-// rate and the amount of each line when an order is named, the running total of the
-// amounts up to each sheet's last line in K39, and "Page p of N" in A52 when there
-// are two or more sheets.
-#include "core/platform/decimal.h"
-#include "core/print/printdoc.h"
-
-#include <QDate>
-#include <QList>
-#include <QString>
+// The vendor's goods received note print on "\\Xl\\GRNVendor.xlt" (documents/grnprint.h).
+#include "documents/grnprint.h"
 
 namespace velto {
 
-struct GrnPrintData {
-    struct Line {
-        QString slNo, code, name, unit;
-        Decimal dnQty;
-        Decimal qty;
-        QString qtyText;  // "Qty Recd." as shown
-        Decimal rate;     // the order's net rate, unrounded; invalid when no order is named
-    };
-    QString printHead;    // the company's heading; empty when there is no company row
-    QString grnType;
-    QString vendorName, vendorAddr;
-    QString grnNo;
-    QDate grnDate;
-    QString costCentre;
-    QString poNo, dcNo;
-    QDate poDate, dcDate;
-    QString transport, vehicleNo;
-    QString remark;
-    QList<Line> lines;
-};
-
 inline const QString GrnPrintTemplate = QStringLiteral("\\Xl\\GRNVendor.xlt");
 inline const QString GrnPrintTopic = QStringLiteral("GRNvendor");
-// Line rows 19 to 38 lie above the total in row 39.
-constexpr int GrnPrintMaxRows = 20;
-
-// Throws print::PrintError when the template has no sheet "template" or the rows
-// per page do not fit the sheet.
-void fillGrnPrint(print::Workbook& wb, const GrnPrintData& d, int rowsPerPage);
 
 } // namespace velto

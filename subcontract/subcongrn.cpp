@@ -54,6 +54,52 @@ QString SubConGrns::excessText(int row, const Quantity& limit)
     return QStringLiteral("In Row: %1 , Qty should not be greater than %2").arg(row).arg(limit.toPlainString());
 }
 
+int SubConGrns::orderIdOf(int suppId, const QString& poNo, const QDate& poDate)
+{
+    if (suppId <= 0 || poNo.trimmed().isEmpty() || !poDate.isValid())
+        return 0;
+    Sql sql(m_db);
+    return sql
+        .scalar(QStringLiteral("SELECT POId FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? AND substr(PODateT, 1, 10) = ? "
+                               "ORDER BY POId LIMIT 1"),
+                {suppId, poNo.trimmed(), poDate.toString(QStringLiteral("yyyy-MM-dd"))})
+        .toInt();
+}
+
+Quantity SubConGrns::qtyLeftWithSupplier(int suppId, int poId, qint64 refDcId, qint64 itemId, bool* ok)
+{
+    BalanceScope scope;
+    scope.partyId = suppId;
+    if (poId > 0) {
+        Sql sql(m_db);
+        bool found = false;
+        sql.forEach(QStringLiteral("SELECT PONo, PODateT FROM SubConPO WHERE POId = ?"), {poId}, [&](const QSqlQuery& q) {
+            found = true;
+            scope.orderNo = q.value(0).toString().trimmed();
+            scope.orderDate = isoToDateTime(q.value(1)).date();
+        });
+        if (sql.failed() || !found) {
+            if (ok)
+                *ok = !sql.failed();
+            return Quantity();
+        }
+    }
+    if (refDcId > 0)
+        scope.docId = refDcId;
+    return DocBalanceDraw(m_db, BalanceKind::SubContractOutward).available(scope, itemId, ok);
+}
+
+Quantity SubConGrns::workOrderBalance(int poId, qint64 itemId, bool* ok)
+{
+    Sql sql(m_db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT SUM(s.QtyToReci) FROM SubConPOsub s JOIN SubConPO p ON p.POId = s.POId "
+                                                 "WHERE s.POId = ? AND s.ItemId = ? AND COALESCE(p.POTally, 0) = 0"),
+                                  {poId, itemId});
+    if (ok)
+        *ok = !sql.failed();
+    return Decimal::fromVariant(v).qty();
+}
+
 int SubConGrns::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("DcSubConIncoming"), QStringLiteral("DcId")).key; }
 
 QList<int> SubConGrns::grnIds(bool* ok)
@@ -194,6 +240,7 @@ public:
 
     QString table() const override { return QStringLiteral("DcSubConIncoming"); }
     QString keyColumn() const override { return QStringLiteral("DcId"); }
+    int typedKey() const override { return m_e.typedId; }
 
     DocOutcome check(const QSqlDatabase&, int key, bool adding) override
     {

@@ -53,6 +53,8 @@ struct SubGrnEntry {
     QString transport, vehicleNo, transFrom, transTo, remark;
     bool dcSigned = false;
     QList<SubGrnEntryLine> lines;
+    // A number typed for the first note of an empty table (0: the next key is taken).
+    int typedId = 0;
 };
 
 struct SubGrnLine {
@@ -106,6 +108,15 @@ public:
 
     DocOutcome save(const SubGrnEntry& e, bool adding, int dcId = 0);
     DocOutcome remove(int dcId);
+
+    // The sub-contractor's order of that number and order date (0: none).
+    int orderIdOf(int suppId, const QString& poNo, const QDate& poDate);
+    // What the sub-contractor still holds of an item on his open DCs outwards (never
+    // a cancelled one, which the draw leaves out too): within the chosen order and/or
+    // the chosen reference DC when given.
+    Quantity qtyLeftWithSupplier(int suppId, int poId, qint64 refDcId, qint64 itemId, bool* ok = nullptr);
+    // The chosen order's open quantity of the item (0 once the order is fully received).
+    Quantity workOrderBalance(int poId, qint64 itemId, bool* ok = nullptr);
 
     static QString duplicateDcText();
     static QString excessText(int row, const Quantity& limit);

@@ -111,7 +111,21 @@ DocOutcome saveDocument(QSqlDatabase db, DocumentWrite& doc, bool adding, int ke
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
     if (adding) {
-        const NewKey k = takeNewKey(db, doc.table(), doc.keyColumn());
+        // A typed key lies above every key ever given: a deleted document's key is
+        // never taken again.
+        const int typed = doc.typedKey();
+        if (typed > 0) {
+            const int mark = keyMark(db, doc.table());
+            if (mark < 0)
+                return DocOutcome::failed(QStringLiteral("The keys given so far could not be read."));
+            if (typed <= mark)
+                return DocOutcome::refused(QStringLiteral("The number %1 was given before; enter a number above %2.").arg(typed).arg(mark),
+                                           -1, QStringLiteral("id"));
+        }
+        const NewKey k = typed > 0 ? claimKey(db, doc.table(), doc.keyColumn(), typed) : takeNewKey(db, doc.table(), doc.keyColumn());
+        if (k.taken)
+            return DocOutcome::refused(QStringLiteral("The number %1 is already in use; enter another.").arg(typed), -1,
+                                       QStringLiteral("id"));
         if (!k.ok())
             return DocOutcome::failed(QStringLiteral("The new key could not be taken: ") + k.error);
         key = k.key;

@@ -81,6 +81,9 @@ public:
     // The header table and its key column; a new key is taken from them.
     virtual QString table() const = 0;
     virtual QString keyColumn() const = 0;
+    // A key the user typed for a new document (where the screen lets him); 0: the
+    // next key is taken. A typed key that a row holds already refuses the save.
+    virtual int typedKey() const { return 0; }
 
     // Under the write lock, before anything is written: what another workstation
     // could have changed since the screen's own checks.

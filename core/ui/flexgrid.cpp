@@ -151,7 +151,19 @@ void FlexGrid::setCols(int cols)
 
 void FlexGrid::setFixedRows(int rows)
 {
-    m_fixedRows = std::clamp(rows, 0, 1);
+    // Every text of the heading rows lives in the header's items: with two rows the
+    // item keeps each row's text in a role of its own and shows them as two lines.
+    QStringList row0;
+    for (int c = 0; c < Cols(); ++c)
+        row0 << TextMatrix(0, c);
+    const int before = m_fixedRows;
+    m_fixedRows = std::clamp(rows, 0, 2);
+    if (before != m_fixedRows && before > 0 && m_fixedRows > 0)
+        for (int c = 0; c < Cols(); ++c) {
+            setTextMatrix(0, c, row0[c]);
+            if (m_fixedRows == 2)  // a new second heading row starts empty
+                setTextMatrix(1, c, QString());
+        }
     m_table->horizontalHeader()->setVisible(m_fixedRows > 0);
     m_frozen->horizontalHeader()->setVisible(m_fixedRows > 0);
     updateFrozen();
@@ -220,7 +232,9 @@ QString FlexGrid::TextMatrix(int row, int col) const
         if (row < 0)
             return QString();
         const auto* h = m_table->horizontalHeaderItem(col);
-        return h ? h->text() : QString();
+        if (!h)
+            return QString();
+        return m_fixedRows == 2 ? h->data(HeadingRole + row).toString() : h->text();
     }
     const auto* it = item(row, col);
     return it ? it->text() : QString();
@@ -234,7 +248,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         auto* h = m_table->horizontalHeaderItem(col);
         if (!h)
             m_table->setHorizontalHeaderItem(col, h = new QTableWidgetItem());
-        h->setText(text);
+        if (m_fixedRows == 2) {
+            h->setData(HeadingRole + row, text);
+            h->setText(h->data(HeadingRole).toString() + QLatin1Char('\n') + h->data(HeadingRole + 1).toString());
+        } else {
+            h->setText(text);
+        }
         return;
     }
     if (auto* it = ensureItem(row, col)) {
@@ -335,7 +354,7 @@ bool FlexGrid::isColHidden(int col) const { return ColWidth(col) == 0; }
 int FlexGrid::RowHeight(int row) const
 {
     if (row < m_fixedRows)
-        return m_table->horizontalHeader()->isVisible() ? m_table->horizontalHeader()->height() : 0;
+        return m_table->horizontalHeader()->isVisible() ? m_table->horizontalHeader()->height() / m_fixedRows : 0;
     if (row >= Rows() || m_table->isRowHidden(tableRow(row)))
         return 0;
     return m_table->rowHeight(tableRow(row));
@@ -357,6 +376,7 @@ void FlexGrid::setRowHeight(int row, int height)
         m_table->setRowHeight(tr, height);
         m_frozen->setRowHeight(tr, height);
     }
+    queueMerges();
 }
 
 void FlexGrid::setFormatString(const QString& format)
@@ -701,7 +721,10 @@ void FlexGrid::refreshMerges()
         for (int tr = 0; tr < rows; ++tr) {
             const QString t = m_table->item(tr, c) ? m_table->item(tr, c)->text() : QString();
             const QString above = tr > 0 && m_table->item(tr - 1, c) ? m_table->item(tr - 1, c)->text() : QString();
-            const bool join = tr > 0 && !t.isEmpty() && t == above
+            // A hidden row joins nothing: a span starting on a hidden row would hide
+            // the visible cells it covers.
+            const bool join = tr > 0 && !t.isEmpty() && t == above && !m_table->isRowHidden(tr)
+                              && !m_table->isRowHidden(tr - 1)
                               && (!m_mergeRestricted || prevGroup[tr] == prevGroup[tr - 1]);
             group[tr] = join ? g : ++g;
         }
@@ -1150,13 +1173,14 @@ int FlexGrid::removeTrailingBlankRows()
 
 void FlexGrid::onSelectionReleased()
 {
-    if (!m_blockSum)
-        return;
     const auto ranges = m_table->selectedRanges();
     if (ranges.isEmpty())
         return;
     const auto& r = ranges.first();
     const int r1 = r.topRow() + m_fixedRows, r2 = r.bottomRow() + m_fixedRows;
+    emit selectionReleased(r1, r2, r.leftColumn(), r.rightColumn());
+    if (!m_blockSum)
+        return;
     emit blockSumChanged(r1, r2, r.leftColumn(), r.rightColumn(),
                          get_total_for_user_req(this, r1, r2, r.leftColumn(), r.rightColumn()));
 }

@@ -98,7 +98,8 @@ public:
     int Cols() const;
     void setCols(int cols);
     int FixedRows() const { return m_fixedRows; }
-    void setFixedRows(int rows); // 0 or 1
+    // 0, 1 or 2 heading rows (two show as the two lines of one heading).
+    void setFixedRows(int rows);
     int FixedCols() const { return m_fixedCols; }
     void setFixedCols(int cols);
     int firstDataRow() const { return m_fixedRows; }
@@ -270,6 +271,8 @@ signals:
     void editorHidden();
     // The selected block and the text of get_total_for_user_req for it.
     void blockSumChanged(int row1, int row2, int col1, int col2, const QString& text);
+    // The block a mouse selection covered when the button was released.
+    void selectionReleased(int row1, int row2, int col1, int col2);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -293,6 +296,7 @@ private:
         bool mergeable = false;
     };
 
+    static constexpr int HeadingRole = Qt::UserRole + 40;
     int tableRow(int row) const { return row - m_fixedRows; }
     QTableWidgetItem* item(int row, int col) const;
     QTableWidgetItem* ensureItem(int row, int col);

@@ -84,14 +84,20 @@ public:
 };
 
 // Caller of the export-unit details (the EOU link of the customer and vendor
-// screens): the details screen works on the party the caller shows.
+// screens and of the company settings): the details screen works on the party the
+// caller shows, and may change it only as far as the caller itself may.
 class EouPartyContext {
 public:
     virtual ~EouPartyContext() = default;
-    // 2 for a customer, 1 for a vendor (EouPartyKind).
+    // 2 for a customer, 1 for a vendor, 3 for the firm (EouPartyKind).
     virtual int eouPartyKind() const = 0;
-    // The shown party's key; 0 when none is shown.
+    // The shown party's key; 0 when none is shown (and for the firm).
     virtual int eouPartyKey() const = 0;
+    // Whether the caller's user may change the shown record's details now: its own
+    // right to change the record, as the screen lock leaves it. `hasDetails` tells
+    // whether the record has details stored already (a right to add only may fill
+    // them once).
+    virtual bool eouMayChange(bool hasDetails) const = 0;
 };
 
 // Caller of the export-unit papers of an order: the papers find the order by its id
@@ -104,9 +110,12 @@ public:
     virtual QString orderNo() const = 0;
     virtual QDate orderDate() const = 0;
     virtual QString currencyName() const = 0;
-    // The order's lines as shown: number, code, name, quantity, rate, discount percent.
+    // The CurrId of the chosen currency; 0 when none is chosen.
+    virtual int currencyId() const = 0;
+    // The order's lines as shown: number, code, name, quantity, rate, discount
+    // percent, unit.
     struct Line {
-        QString slNo, code, name, qty, rate, discount;
+        QString slNo, code, name, qty, rate, discount, unit;
     };
     virtual QList<Line> orderLines() const = 0;
 };
@@ -154,7 +163,7 @@ public:
 // Each opener has a slot of its own (openers of one signature are told apart by it).
 enum class Opener {
     ItemMaster, BomFill, OrderHistory, DcHistory, OrderNumberChange, EouOrderPapers, ChallanRejection,
-    ChallanFormVat515, ZorderMenu, Correspondence, SearchReport, LeaveAllotment, EouDetails, Rejection, Form39,
+    ZorderMenu, Correspondence, SearchReport, LeaveAllotment, EouDetails, Rejection, Form39,
     DcBalanceHelp, ExportPapers, PurchaseCreditNote, InvoiceEou, LabourExciseInvoice, LabourDebitNote,
     ExciseInvoicePrint, EouInvoiceDocs, DebitNote,
 };
@@ -193,12 +202,10 @@ inline OrderNumberChangeOpener& orderNumberChangeOpener() { return installedOpen
 
 inline EouOrderPapersOpener& eouOrderPapersOpener() { return installedOpener<EouOrderPapersOpener, Opener::EouOrderPapers>(); }
 
-// The rejections of a challan (area "MFG") and its Form VAT 515 delivery note, modal.
+// The rejections of a challan (area "MFG"), modal.
 using ChallanPopupOpener = std::function<void(ChallanSource&, QWidget* caller)>;
 
 inline ChallanPopupOpener& challanRejectionOpener() { return installedOpener<ChallanPopupOpener, Opener::ChallanRejection>(); }
-
-inline ChallanPopupOpener& challanFormVat515Opener() { return installedOpener<ChallanPopupOpener, Opener::ChallanFormVat515>(); }
 
 // The main window's item-list menu (bring the screen's pick list to the front or
 // send it to the back), raised at a screen position.
@@ -227,9 +234,12 @@ using RejectionOpener = std::function<void(const QString& area, int docId, int s
 
 inline RejectionOpener& rejectionOpener() { return installedOpener<RejectionOpener, Opener::Rejection>(); }
 
-// The Form VAT 515 delivery note of a challan, modal; table "DCINV",
-// "DCOUTGOINGINV" or "DCSUBCONOUTGOING" and the challan's id.
-using Form39Opener = std::function<void(const QString& table, int docId, QWidget* caller)>;
+// The kinds of challan that carry a Form VAT 515 delivery note: the table the note
+// is written on follows from the kind alone.
+enum class ChallanKind { SalesChallan, LabourDcOut, SubconDcOut };
+
+// The Form VAT 515 delivery note of a challan, modal over the challan screen.
+using Form39Opener = std::function<void(ChallanSource&, ChallanKind, QWidget* caller)>;
 
 inline Form39Opener& form39Opener() { return installedOpener<Form39Opener, Opener::Form39>(); }
 
@@ -256,13 +266,22 @@ public:
     virtual int altCustomerId() const = 0;
     // The invoice total as shown (the invoice screen's total box).
     virtual QString totalValue() const = 0;
+    // The row by which the screen shows the invoice (its txtDcInvId); 0 when none.
+    virtual int shownRowId() const { return 0; }
     // The invoice lines as shown: the line's challan row, the challan line's
-    // number, particulars, quantity, rate and amount.
+    // number, particulars, quantity, rate, discount per cent and amount.
     struct Line {
         int dcInvId = 0;
-        QString slNo, particulars, qty, rate, amount;
+        QString slNo, particulars, qty, rate, amount, discount;
     };
     virtual QList<Line> invoiceLines() const = 0;
+    // The charge boxes as typed, and the statutory form ticks.
+    struct Charges {
+        QString packForward, packForwardRupees, excise, cessED, highCessED, vat, cst, kst, cess, surcharge,
+            otherCharges, payTerm;
+        bool formH = false, formC = false;
+    };
+    virtual Charges invoiceCharges() const { return {}; }
 };
 
 // The export papers of a saved invoice, modal.
@@ -295,9 +314,12 @@ public:
         QString packForward, packForwardRupees, vat, serviceTax, cess, higherCess, otherCharges, payTerm;
     };
     virtual Charges invoiceCharges() const = 0;
-    // The grid's lines as shown.
+    // The DC rows the invoice covers; empty while unsaved.
+    virtual QList<int> invoiceDcIds() const { return {}; }
+    // The grid's lines as shown, each with its DC row (grid column 0).
     struct Line {
         QString slNo, particulars, qty, rate, discount, amount;
+        int dcId = 0;
     };
     virtual QList<Line> invoiceLines() const = 0;
 };

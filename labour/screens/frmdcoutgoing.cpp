@@ -645,7 +645,22 @@ void frmDCOutgoing::lblForm39_Click()
     session().CallerDocId = shownKey();
     session().CallerDocTable = QStringLiteral("DCOUTGOINGINV");
     if (auto& open = handover::form39Opener())
-        open(QStringLiteral("DCOUTGOINGINV"), shownKey(), this);
+        open(*this, handover::ChallanKind::LabourDcOut, this);
+}
+
+int frmDCOutgoing::challanId() const { return txtDcID->text().trimmed().toInt(); }
+QString frmDCOutgoing::challanCustomer() const { return cmbCust->currentText(); }
+QString frmDCOutgoing::challanNo() const { return txtDCNo->text(); }
+QDate frmDCOutgoing::challanDate() const { return dtpDCDate->date(); }
+QString frmDCOutgoing::challanTransport() const { return txtTransport->text(); }
+QString frmDCOutgoing::challanVehicleNo() const { return txtVehicleNo->text(); }
+
+QList<handover::ChallanSource::Line> frmDCOutgoing::challanLines() const
+{
+    QList<Line> out;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        out.append({msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColQty)});
+    return out;
 }
 
 void frmDCOutgoing::lblRejRework_Click()

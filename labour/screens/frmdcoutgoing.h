@@ -6,6 +6,7 @@
 // the inward balance at once. Saving draws the inward balances, the work order and
 // the store's lots in one transaction (labour/dcoutgoing.h).
 #include "core/platform/decimal.h"
+#include "core/ui/handover.h"
 #include "documents/screens/dcscreen.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ namespace velto {
 struct OutwardDcEntry;
 struct OutwardDcPrint;
 
-class frmDCOutgoing : public DcScreen {
+class frmDCOutgoing : public DcScreen, public handover::ChallanSource {
     Q_OBJECT
 public:
     explicit frmDCOutgoing(QWidget* parent = nullptr);
@@ -53,6 +54,15 @@ public:
     void lblForm39_Click();
     void lblRejRework_Click();
     void lblMoreDet_Click();
+
+    // ChallanSource (the Form VAT 515 popup)
+    int challanId() const override;
+    QString challanCustomer() const override;
+    QString challanNo() const override;
+    QDate challanDate() const override;
+    QString challanTransport() const override;
+    QString challanVehicleNo() const override;
+    QList<Line> challanLines() const override;
 
 protected:
     void onLoad() override;

@@ -88,6 +88,7 @@ public:
     QDate invoiceDate() const override;
     QString invoiceCustomer() const override;
     Charges invoiceCharges() const override;
+    QList<int> invoiceDcIds() const override { return isModifyMode() ? m_shownDcs : QList<int>(); }
     QList<Line> invoiceLines() const override;
 
     QString correspondenceKey() const override;

@@ -447,7 +447,8 @@ QList<handover::LabourInvoiceSource::Line> frmInvoiceL::invoiceLines() const
     QList<Line> out;
     for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
         out.append({msflex->TextMatrix(r, ColSl), msflex->TextMatrix(r, ColPart), msflex->TextMatrix(r, ColQty),
-                    msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColAmount)});
+                    msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColAmount),
+                    msflex->TextMatrix(r, ColDcId).trimmed().toInt()});
     return out;
 }
 

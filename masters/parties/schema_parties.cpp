@@ -59,7 +59,8 @@ SchemaModule partiesSchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("parties");
-    m.version = 1;
+    // 2: the export-unit details of customers and vendors.
+    m.version = 2;
     m.tables = [] {
         QList<TableDef> t;
         TableDef cust{"Customer", partyColumns("CustId", "CustName", "CustAddr", "vendcode"), "PRIMARY KEY (CustId)"};

@@ -388,12 +388,13 @@ void frmPurchasePO::fillItem(int row)
 QString frmPurchasePO::partyName() const { return cmbVendor->currentText(); }
 QString frmPurchasePO::orderNo() const { return txtPOno->text(); }
 QString frmPurchasePO::currencyName() const { return cmbCurrName->currentText(); }
+int frmPurchasePO::currencyId() const { return cmbCurrName->currentIndex() >= 0 ? resolvedCurrId() : 0; }
 
 QList<handover::EouOrderSource::Line> frmPurchasePO::orderLines() const
 {
     QList<Line> lines;
     for (const MfgPoEntryLine& l : entryLines())
-        lines.append({l.slNo, l.code, l.name, l.qty, l.rate, l.disc});
+        lines.append({l.slNo, l.code, l.name, l.qty, l.rate, l.disc, l.unit});
     return lines;
 }
 

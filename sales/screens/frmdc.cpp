@@ -687,8 +687,8 @@ void frmDC::lblForm39_Click()
         return;
     session().CallerDocId = shownKey();
     session().CallerDocTable = QStringLiteral("DCINV");
-    if (auto& open = handover::challanFormVat515Opener())
-        open(*this, this);
+    if (auto& open = handover::form39Opener())
+        open(*this, handover::ChallanKind::SalesChallan, this);
 }
 
 void frmDC::lblRejRework_Click()

@@ -1181,6 +1181,8 @@ void frmInvoice::lblExciseInv_Click()
 {
     if (askSaveFirst())
         return;
+    session().ExcisePrintSource = QStringLiteral("1");
+    session().CallerDocId = shownRowId();
     if (auto& open = handover::exciseInvoicePrintOpener())
         open(*this, 1, this);
 }
@@ -1250,8 +1252,31 @@ QList<handover::ExportInvoiceSource::Line> frmInvoice::invoiceLines() const
         return out;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         out.append({msflex->TextMatrix(r, ColDcInvId).toInt(), msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColParticulars),
-                    msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColAmount)});
+                    msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColAmount),
+                    msflex->TextMatrix(r, ColDiscount)});
     return out;
+}
+
+int frmInvoice::shownRowId() const { return txtDcInvId->text().trimmed().toInt(); }
+
+handover::ExportInvoiceSource::Charges frmInvoice::invoiceCharges() const
+{
+    Charges c;
+    c.packForward = txtPackForwd->text();
+    c.packForwardRupees = txtPackForwardInRs->text();
+    c.excise = txtExcise->text();
+    c.cessED = txtCessED->text();
+    c.highCessED = txtHighCessED->text();
+    c.vat = txtVAT->text();
+    c.cst = txtCST->text();
+    c.kst = txtKST->text();
+    c.cess = txtCess->text();
+    c.surcharge = txtSurchrg->text();
+    c.otherCharges = txtOtherChrg->text();
+    c.payTerm = txtPayTerm->text();
+    c.formH = optFormH->isChecked();
+    c.formC = optCST->isChecked();
+    return c;
 }
 
 } // namespace velto

@@ -105,7 +105,9 @@ public:
     QString customerName() const override;
     int altCustomerId() const override;
     QString totalValue() const override;
+    int shownRowId() const override;
     QList<Line> invoiceLines() const override;
+    Charges invoiceCharges() const override;
 
     // The correspondence of a stored invoice: its number and customer.
     QString correspondenceKey() const override;

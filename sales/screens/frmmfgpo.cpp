@@ -236,12 +236,13 @@ void frmMfgPO::lblEOU_Click()
 QString frmMfgPO::partyName() const { return cmbCust->currentText(); }
 QString frmMfgPO::orderNo() const { return txtPOno->text(); }
 QString frmMfgPO::currencyName() const { return cmbCurrName->currentText(); }
+int frmMfgPO::currencyId() const { return cmbCurrName->currentIndex() >= 0 ? resolvedCurrId() : 0; }
 
 QList<handover::EouOrderSource::Line> frmMfgPO::orderLines() const
 {
     QList<Line> lines;
     for (const MfgPoEntryLine& l : entryLines())
-        lines.append({l.slNo, l.code, l.name, l.qty, l.rate, l.disc});
+        lines.append({l.slNo, l.code, l.name, l.qty, l.rate, l.disc, l.unit});
     return lines;
 }
 

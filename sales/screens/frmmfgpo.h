@@ -34,6 +34,7 @@ public:
     QString partyName() const override;
     QString orderNo() const override;
     QString currencyName() const override;
+    int currencyId() const override;
     QList<Line> orderLines() const override;
 
 public slots:

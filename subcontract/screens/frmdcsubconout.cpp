@@ -91,7 +91,7 @@ void frmDCSubConOut::buildHeader()
         const int id = shownKey();
         if (id > 0 && !isNewState())
             if (auto& open = handover::form39Opener())
-                open(QStringLiteral("DCSUBCONOUTGOING"), id, this);
+                open(*this, handover::ChallanKind::SubconDcOut, this);
     });
     connect(lblAnnexureII, &ClickableLabel::clicked, this, [this] {
         if (shownKey() <= 0 || isNewState())

@@ -157,6 +157,9 @@ private slots:
     void blockSum_data();
     void blockSum();
     void blockSumSignal();
+    void twoHeadingRows();
+    void releasedBlockWithoutSums();
+    void freeMergeSkipsHiddenRows();
     void helpPages();
     void screenshot();
 };
@@ -968,6 +971,91 @@ void TstFlexGrid::blockSumSignal()
     QCOMPARE(sum.count(), 1);
     // columns 3 to 5 (the hidden column between counts nothing)
     QCOMPARE(sum.last().at(4).toString(), QString("Sum : 35.00"));
+}
+
+void TstFlexGrid::twoHeadingRows()
+{
+    Form f("plain");
+    FlexGrid& g = *f.grid;
+    g.clearData();
+    g.setFixedRows(2);
+    g.setTextMatrix(0, 1, "Start Date");
+    g.setTextMatrix(1, 1, "(A)");
+    QCOMPARE(g.firstDataRow(), 2);
+    QCOMPARE(g.Rows(), 2);
+    QCOMPARE(g.TextMatrix(0, 1), QString("Start Date"));
+    QCOMPARE(g.TextMatrix(1, 1), QString("(A)"));
+    QCOMPARE(g.table()->horizontalHeaderItem(1)->text(), QString("Start Date\n(A)"));
+    // a click on a grid without data rows starts row 2, the first data row
+    g.clickCell(0, 1);
+    QCOMPARE(g.Rows(), 3);
+    QVERIFY(g.isEditorVisible());
+    QCOMPARE(g.Row(), 2);
+    QTest::keyClicks(g.editor(), "Bolt");
+    QCOMPARE(g.TextMatrix(2, 1), QString("Bolt"));
+    QCOMPARE(g.TextMatrix(1, 1), QString("(A)"));
+    g.addRow({"2", "Nut"});
+    QCOMPARE(g.clip(2, 1, 3, 1), QString("Bolt\rNut"));
+    g.setClip(2, 1, QString("X\rY"));
+    QCOMPARE(g.TextMatrix(3, 1), QString("Y"));
+    QCOMPARE(g.TextMatrix(1, 1), QString("(A)"));
+    // back to one heading row: the first row's texts stay the heading, the data rows
+    // keep theirs
+    g.setFixedRows(1);
+    QCOMPARE(g.TextMatrix(0, 1), QString("Start Date"));
+    QCOMPARE(g.firstDataRow(), 1);
+    QCOMPARE(g.TextMatrix(1, 1), QString("X"));
+    QCOMPARE(g.TextMatrix(2, 1), QString("Y"));
+}
+
+void TstFlexGrid::releasedBlockWithoutSums()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.grid->setEditable(false);
+    f.load("1|A||2||10;2|B||3||20;3|C||4||30");
+    QSignalSpy sum(f.grid, &FlexGrid::blockSumChanged);
+    QSignalSpy released(f.grid, &FlexGrid::selectionReleased);
+    auto* vp = f.grid->table()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, f.grid->cellRect(3, 5).center());
+    QMouseEvent move(QEvent::MouseMove, f.grid->cellRect(2, 3).center(), vp->mapToGlobal(f.grid->cellRect(2, 3).center()),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, f.grid->cellRect(2, 3).center());
+    QCOMPARE(sum.count(), 0); // block sums are off
+    QCOMPARE(released.count(), 1);
+    // dragged upwards and leftwards: the block still runs from its top left
+    QCOMPARE(released.last(), (QList<QVariant>{2, 3, 3, 5}));
+}
+
+void TstFlexGrid::freeMergeSkipsHiddenRows()
+{
+    // Groups of an item row and two detail rows; column 1 joins the details' common
+    // total. With the details hidden, an item row whose text equals the hidden
+    // total above must still show: a span may not start on a hidden row.
+    FlexGrid g;
+    g.setCols(3);
+    g.addRow({"Bolt", "5.00", ""});
+    g.addRow({"Mfg", "5.00", "2"});
+    g.addRow({"Lab", "5.00", "3"});
+    g.addRow({"Nut", "5.00", ""});
+    g.addRow({"Mfg", "", ""});
+    g.addRow({"Lab", "", ""});
+    g.setMergeCols({1}, false);
+    g.refreshMerges();
+    auto* t = g.table();
+    QCOMPARE(t->rowSpan(0, 1), 4); // all shown: the equal texts join freely
+    for (int r : {2, 3, 5, 6})
+        g.setRowHeight(r, 0);
+    g.refreshMerges();
+    QCOMPARE(t->rowSpan(0, 1), 1);
+    QCOMPARE(t->rowSpan(1, 1), 1);
+    QCOMPARE(t->rowSpan(3, 1), 1);
+    QVERIFY(!t->isRowHidden(3));
+    for (int r : {2, 3})
+        g.setRowHeight(r, 20);
+    g.refreshMerges();
+    QCOMPARE(t->rowSpan(0, 1), 4); // shown again, they join again
 }
 
 void TstFlexGrid::helpPages()

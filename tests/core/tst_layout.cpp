@@ -539,10 +539,11 @@ void tst_layout::screenshots()
 {
     // Pictures of the screens a clerk meets first and of the newest ones, in a small and a large main window
     // (build/screenshots/layout_*.png), to be looked at after a layout change.
-    for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut",
-                                "mnuPayments", "mnuReceipts", "mnuBankTrans", "mnuAdvAdjust", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote", "mnuProductionLog",
-                                "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
-                                "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi"})
+    for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut", "mnuDcSubConIn", "mnuDcSubConStoreCrNote",
+                                "mnuPayments", "mnuReceipts", "mnuBankTrans", "mnuAdvAdjust", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote",
+                                "mnuProductionLog", "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
+                                "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi",
+                                "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")

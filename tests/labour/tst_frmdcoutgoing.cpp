@@ -409,7 +409,13 @@ private slots:
         QString table;
         int doc = 0, store = 0, party = 0;
         QString area;
-        handover::form39Opener() = [&](const QString& t, int id, QWidget*) { table = t, doc = id; };
+        QString form39Lines;
+        handover::form39Opener() = [&](handover::ChallanSource& dc, handover::ChallanKind kind, QWidget*) {
+            table = kind == handover::ChallanKind::LabourDcOut ? "LAB" : "?", doc = dc.challanId();
+            for (const handover::ChallanSource::Line& l : dc.challanLines())
+                form39Lines += l.code + "x" + l.qty + " ";
+            form39Lines += dc.challanCustomer();
+        };
         handover::rejectionOpener() = [&](const QString& a, int id, int s, QWidget*) { area = a, doc = id, store = s; };
         handover::dcBalanceHelpOpener() = [&](const QString& t, int p, QWidget*) { table = t, party = p; };
         int history = 0;
@@ -438,8 +444,9 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdSave_Click());
         w->lblForm39_Click();
-        QCOMPARE(table, QString("DCOUTGOINGINV"));
+        QCOMPARE(table, QString("LAB"));
         QCOMPARE(doc, 1);
+        QCOMPARE(form39Lines, QString("P-100x5.00 Acme Forge"));
         QCOMPARE(session().CallerDocId, 1);
 
         f->exec("UPDATE UserRights SET RejReworkLab = 0");

@@ -214,10 +214,14 @@ private slots:
         handover::labourExciseInvoiceOpener() = [&](handover::LabourInvoiceSource& src, QWidget*) {
             handed = QString("%1 %2 %3 %4 lines").arg(src.invoiceDcId()).arg(src.invoiceNo(), src.invoiceCustomer())
                          .arg(src.invoiceLines().size());
+            for (const handover::LabourInvoiceSource::Line& l : src.invoiceLines())
+                handed += QString(" %1/%2").arg(l.dcId).arg(l.discount);
+            for (int id : src.invoiceDcIds())
+                handed += QString(" dc%1").arg(id);
         };
         w->lblExciseInv_Click();
         handover::labourExciseInvoiceOpener() = nullptr;
-        QCOMPARE(handed, QString("2 1 /26-27 Acme Forge 2 lines"));
+        QCOMPARE(handed, QString("2 1 /26-27 Acme Forge 2 lines 1/10 2/0 dc1 dc2"));
         QCOMPARE(session().ExcisePrintSource, QString("2"));
         QCOMPARE(session().CallerDocId, 2);
 

@@ -136,6 +136,12 @@ private slots:
         QVERIFY(lab);
         QCOMPARE(lab->byDay, (QMap<int, Decimal>{{15, Decimal(4)}}));
         QCOMPARE(deliveredInMonth(*p, DeliverySource::SalesChallans, 0, 2026, 6)->total, Decimal());
+        // Several items in one read: each its own days, an item without deliveries absent.
+        const auto both = deliveredInMonth(*p, DeliverySource::SalesChallans, QList<int>{2, 3, 4}, 2026, 6);
+        QVERIFY(both);
+        QCOMPARE(both->value(2).byDay, mfg->byDay);
+        QCOMPARE(both->value(3).byDay, (QMap<int, Decimal>{{1, Decimal(9)}}));
+        QVERIFY(!both->contains(4));
     }
 
 private:

@@ -36,6 +36,8 @@ public:
     QString customerName() const override { return QStringLiteral("Acme Forge"); }
     int altCustomerId() const override { return 4; }
     QString totalValue() const override { return QStringLiteral("1250.50"); }
+    int shownRowId() const override { return ids.isEmpty() ? 0 : ids.last(); }
+    Charges invoiceCharges() const override { return {}; }
     QList<Line> invoiceLines() const override
     {
         QList<Line> out;

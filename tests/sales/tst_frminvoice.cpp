@@ -157,6 +157,14 @@ private slots:
         QCOMPARE(w->txtInvNo->text(), no);
         QVERIFY(!w->lstDcNo->isEnabled());
         QCOMPARE(w->invoiceRowIds(), (QList<int>{1, 2}));
+        // What the invoice's popups read: the row it is shown by, each line's
+        // discount and the charges as typed.
+        QCOMPARE(w->shownRowId(), w->txtDcInvId->text().toInt());
+        QVERIFY(w->shownRowId() > 0);
+        QCOMPARE(w->invoiceLines().size(), 3);
+        QCOMPARE(w->invoiceLines().at(2).discount, w->msflex->TextMatrix(3, C::ColDiscount));
+        QCOMPARE(w->invoiceCharges().vat, w->txtVAT->text());
+        QCOMPARE(w->invoiceCharges().formH, w->optFormH->isChecked());
 
         // Modify: VAT 5 % instead: 411.10 x 1.05 = 431.655.
         typeInto(w->txtVAT, "5");

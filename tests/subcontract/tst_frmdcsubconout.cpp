@@ -355,9 +355,12 @@ void TstFrmDCSubConOut::keysAndLabels()
     QCOMPARE(opened, id);
     handover::dcHistoryOpener() = nullptr;
 
-    handover::form39Opener() = [&](const QString& t, int dcId, QWidget*) { topic = t, opened = dcId; };
+    handover::form39Opener() = [&](handover::ChallanSource& dc, handover::ChallanKind kind, QWidget*) {
+        topic = kind == handover::ChallanKind::SubconDcOut ? "SUBCON" : "?", opened = dc.challanId();
+    };
     emit w.lblForm39->clicked();
-    QCOMPARE(topic, QString("DCSUBCONOUTGOING"));
+    QCOMPARE(topic, QString("SUBCON"));
+    QCOMPARE(opened, id);
     handover::form39Opener() = nullptr;
 
     QCOMPARE(w.challanId(), id);

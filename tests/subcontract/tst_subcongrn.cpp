@@ -4,7 +4,7 @@
 // drawing the same again under a new lot; the switch off; a shortfall and the change
 // rules refusing with nothing written; the stock ledger sound after each.
 #include "core/platform/textnumber.h"
-#include "dcoutdata.h"
+#include "grndata.h"
 #include "subcontract/subcongrn.h"
 
 #include <QTest>
@@ -14,58 +14,13 @@ using velto::test::MastersFixture;
 
 namespace {
 
-// DCs 1 and 2 of Precision Platers expecting 10 and 8 gears back (DC 1 on cost
-// centre General, DC 2 on work order "1 /26-27" of 10/06/2026); DC 3 cancelled
-// with 50; DC 4 of another sub-contractor.
-void setUp(MastersFixture& f, bool stockSwitch = true)
-{
-    test::addDcOutMasters(f);
-    f.exec("INSERT INTO Misc (RedStkSC) VALUES (?)", {stockSwitch ? 1 : 0});
-    f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDate, DcDateT, PONo, PODateT, cancl, DcTally, CostCntrId) VALUES "
-           "(1, 1, '1', '01/06/2026', '2026-06-01 09:00:00', ' ', NULL, 0, 0, 1), "
-           "(2, 1, '2', '02/06/2026', '2026-06-02 09:00:00', '1 /26-27', '2026-06-10 00:00:00', 0, 0, 2), "
-           "(3, 1, '3', '03/06/2026', '2026-06-03 09:00:00', ' ', NULL, 1, 0, 0), "
-           "(4, 2, '4', '04/06/2026', '2026-06-04 09:00:00', ' ', NULL, 0, 0, 0)");
-    f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty) VALUES "
-           "(1, 1, 1, 10, NULL, 0, 0), (1, 1.01, NULL, 0, 2, 10, 10), (2, 1.01, NULL, 0, 2, 8, 8), "
-           "(3, 1.01, NULL, 0, 2, 50, 50), (4, 1.01, NULL, 0, 2, 30, 30)");
-}
+using test::balances;
+using test::stored;
+using test::tallies;
 
-SubGrnEntry grn(const QString& qty, const QString& dcNo = "P-1")
-{
-    SubGrnEntry e;
-    e.suppId = test::masters::Suppliers::Precision;
-    e.suppName = test::masters::PrecisionName;
-    e.storeId = 2;
-    e.grnDate = QDateTime(QDate(2026, 6, 20), QTime(11, 0));
-    e.dcNo = dcNo;
-    e.dcDate = QDateTime(QDate(2026, 6, 19), QTime(9, 0));
-    e.refDcDate = QDateTime(QDate(2026, 6, 18), QTime(8, 0));
-    e.lines = {{"GR-2", qty, qty, ""}};
-    return e;
-}
-
-// The work order to Precision: gears 8 and 5 on lines 1 and 2, shafts 4 on line 3.
-int addOrder(MastersFixture& f)
-{
-    SubConPoEntry wo = test::validWorkOrder();
-    wo.lines = {test::woLine("1", "GR-2", "8", "5"), test::woLine("2", "GR-2", "5", "5"), test::woLine("3", "SH-1", "4", "40")};
-    if (!SubConWorkOrders(f.open()).save(wo, PoWrite::New, false).ok())
-        return 0;
-    return f.scalar("SELECT POId FROM SubConPO").toInt();
-}
-
-QStringList balances(MastersFixture& f) { return f.rows("SELECT DcId, BalQty FROM DcSubConOutgoingSub WHERE ItemId = 2 ORDER BY DcId"); }
-QStringList tallies(MastersFixture& f) { return f.rows("SELECT DcId, DcTally FROM DcSubConOutgoing ORDER BY DcId"); }
-
-// Everything a Modify must leave as it was.
-QStringList stored(MastersFixture& f)
-{
-    return f.rows("SELECT DcNo, PONo, PODateT, RefDcNo, RefDcDate, RefDcDateT, CostCntrId, GRNDate FROM DcSubConIncoming")
-           + f.rows("SELECT SlNo, ItemId, DNQty, Qty, RejQty, UpdateTrack FROM DcSubConIncomingSub ORDER BY SlNo") + balances(f)
-           + tallies(f) + f.rows("SELECT POId, SlNo, QtyToReci FROM SubConPOsub ORDER BY SlNo")
-           + f.rows("SELECT POId, SlNo, ItemId, QtyReduced FROM SubconPOTrack ORDER BY rowid");
-}
+void setUp(MastersFixture& f, bool stockSwitch = true) { test::addGrnDcs(f, stockSwitch); }
+SubGrnEntry grn(const QString& qty, const QString& dcNo = "P-1") { return test::grnEntry(qty, dcNo); }
+int addOrder(MastersFixture& f) { return test::addGrnOrder(f); }
 
 } // namespace
 
@@ -141,7 +96,7 @@ void TstSubConGrn::referenceOfOneDc()
     const DocOutcome o = SubConGrns(f.open()).save(e, true);
     QVERIFY2(o.ok(), qPrintable(o.text));
     QCOMPARE(f.rows("SELECT RefDcNo, RefDcDate, RefDcDateT, CostCntrId FROM DcSubConIncoming"), QStringList({header}));
-    QCOMPARE(::balances(f), balances);
+    QCOMPARE(test::balances(f), balances);
     QCOMPARE(f.scalar("SELECT CostCntrId FROM StoreAdd").toInt(), chosen ? 2 : 1);
 }
 

@@ -427,6 +427,12 @@ void frmMisc::save()
     showRowState(true);
 }
 
+bool frmMisc::eouMayChange(bool) const
+{
+    // As save(): the settings row is changed with a rights value above 3 only.
+    return isLoaded() && rightsValue() > rights::ViewNew;
+}
+
 void frmMisc::openLink(const std::function<void(QWidget*)>& target)
 {
     if (!target)

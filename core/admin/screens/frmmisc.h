@@ -30,7 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
-class frmMisc : public ScreenBase {
+class frmMisc : public ScreenBase, public handover::EouPartyContext {
     Q_OBJECT
 public:
     // Screens of other parts of the program that this screen opens. A link whose
@@ -53,6 +53,11 @@ public:
 
     // Click of cmdModify: saves the settings when the rights allow it.
     void save();
+
+    // EouPartyContext: the firm's own details, changed with the right to save here.
+    int eouPartyKind() const override { return 3; }
+    int eouPartyKey() const override { return 0; }
+    bool eouMayChange(bool hasDetails) const override;
     // Click of cmdMore: the "More..." settings, modally.
     void openMore();
 

@@ -4,6 +4,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
+#include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/prodwidgets.h"
 #include "masters/parties/consignees.h"
@@ -299,6 +300,15 @@ int frmParty::eouPartyKey() const
 {
     // The link shows only while a saved party is on screen.
     return lblEOU && lblEOU->isVisible() ? shownKey() : 0;
+}
+
+bool frmParty::eouMayChange(bool hasDetails) const
+{
+    // The details are part of the party: the right to modify the party changes them,
+    // the right to add parties only fills them in once. rightsValue() is already
+    // lowered to view-only while another workstation holds the screen.
+    const int r = rightsValue();
+    return r == rights::ViewNewModify || r == rights::All || (r == rights::ViewNew && !hasDetails);
 }
 
 } // namespace velto

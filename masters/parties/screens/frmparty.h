@@ -48,6 +48,7 @@ public:
     // EouPartyContext
     int eouPartyKind() const override { return m_def.eouPartyKind; }
     int eouPartyKey() const override;
+    bool eouMayChange(bool hasDetails) const override;
     QString correspondenceAddressee() const override;
 
 protected:

@@ -1,4 +1,4 @@
-#include "purchase/grnprint.h"
+#include "documents/grnprint.h"
 
 #include "core/print/printfill.h"
 
@@ -30,7 +30,14 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
     s.setText(QStringLiteral("B11"), d.vendorName);
     writeBlock(s, 12, 2, d.vendorAddr);
     s.setText(QStringLiteral("I10"), d.grnNo);
-    s.setDate(QStringLiteral("I11"), d.grnDate);
+    const QString dayForm = QStringLiteral("dd/MM/yyyy");
+    auto day = [&](const QString& cell, const QDate& date) {
+        if (d.datesAsText)
+            s.setText(cell, date.toString(dayForm));
+        else
+            s.setDate(cell, date);
+    };
+    day(QStringLiteral("I11"), d.grnDate);
     s.setText(QStringLiteral("J12"), d.costCentre.trimmed());
     if (given(d.poNo)) {
         s.setText(QStringLiteral("I13"), d.poNo.trimmed());
@@ -38,8 +45,12 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
     }
     if (given(d.dcNo)) {
         s.setText(QStringLiteral("I14"), d.dcNo.trimmed());
-        s.setDate(QStringLiteral("L14"), d.dcDate);
+        day(QStringLiteral("L14"), d.dcDate);
     }
+    if (!d.refDcNo.trimmed().isEmpty())
+        s.setText(QStringLiteral("M14"), d.refDcNo.contains(QLatin1Char(','))
+                                             ? d.refDcNo.trimmed()
+                                             : d.refDcNo.trimmed() + QStringLiteral(" Dt. ") + d.refDcDate.toString(dayForm));
     // Kept as text, as the apostrophe of a spreadsheet would.
     s.setText(QStringLiteral("I16"), d.transport.trimmed());
     s.setText(QStringLiteral("M16"), d.vehicleNo.trimmed());
@@ -71,7 +82,7 @@ void fillGrnPrint(Workbook& wb, const GrnPrintData& d, int rowsPerPage)
             const bool rated = given(d.poNo) && l.rate.isValid();
             if (rated)
                 p.setNumber(row, 11, l.rate);
-            const Decimal amount = rated ? (l.qty * l.rate).money() : Decimal();
+            const Decimal amount = !rated ? Decimal() : d.exactAmounts ? l.qty * l.rate : (l.qty * l.rate).money();
             p.setNumber(row, 12, amount);
             return amount;
         },

@@ -1,0 +1,281 @@
+// A sub-contract store credit note of 50 lines on a goods received note with its
+// provisional lots, saved, modified and deleted through the shared engine, beside the
+// same SQL work done directly with prepared statements in one transaction. Target:
+// the engine within 2 times of the direct work.
+//
+// Each iteration runs inside one transaction rolled back outside the timing, so
+// every iteration starts from the same lots.
+#include "testsupport.h"
+#include "bench/benchsql.h"
+
+#include "core/platform/transaction.h"
+#include "documents/sourcecreditnote.h"
+#include "stock/stockcheck.h"
+#include "stock/stockledger.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace velto;
+
+using velto::bench::prepared;
+using velto::bench::run;
+
+namespace {
+
+constexpr int Items = 50;
+
+void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = prepared(db, sql);
+    run(q, values);
+}
+
+// GRN 1 of sub-contractor 1: 100 of each of items 1..50 received into store 2 as its
+// provisional lots; store 1 takes the accepted goods.
+struct Env {
+    test::Fixture f;
+    QSqlDatabase db;
+    Env() : db(f.open())
+    {
+        Tx tx(db);
+        exec(db, "INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1), (2, 'Receive', 1, 1)");
+        exec(db, "INSERT INTO Misc (PrintHead, RedStkSC) VALUES ('ACME', 1)");
+        exec(db, "INSERT INTO Supplier (SuppId, SuppName, Inactive) VALUES (1, 'Platers', 0)");
+        exec(db, "INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, tmpStoreId, tmpStoreAddId, SCNSubConId, CostCntrId) "
+                 "VALUES (1, 1, 'G-1', 2, 0, 0, 0)");
+        QSqlQuery item = prepared(db, "INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Rate, Hide) VALUES (?, ?, ?, 'Nos', 2, 0)");
+        QSqlQuery line = prepared(db, "INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, RejQty, AccpQty) VALUES (1, ?, ?, 100, 0, 0)");
+        QList<stock::StockLine> lots;
+        for (int i = 1; i <= Items; ++i) {
+            run(item, {i, QString("IT%1").arg(i), QString("Item %1").arg(i)});
+            run(line, {i, i});
+            lots.append({double(i), i, QString(), Quantity(100), std::nullopt});
+        }
+        const auto r = stock::StockLedger(db).PostStockReceipt({stock::StockDoc::SubContractGrn, 1}, true, {2, 0, "Platers", " "}, lots);
+        if (!r.ok() || !tx.commit())
+            qFatal("bench set-up: %s", qPrintable(r.error + tx.error()));
+    }
+};
+
+Env& env()
+{
+    static std::unique_ptr<Env> e = std::make_unique<Env>();
+    return *e;
+}
+
+SourceCreditNoteData note(int accepted, int rejected)
+{
+    SourceCreditNoteData d;
+    d.sourceId = 1;
+    d.date = QDateTime(QDate(2026, 7, 1), QTime(10, 0));
+    d.destStoreId = 1;
+    d.prepBy = "QC";
+    for (int i = 1; i <= Items; ++i)
+        d.lines.append({double(i), Quantity(accepted), Quantity(rejected), "ok", Quantity(accepted)});
+    return d;
+}
+
+// The same work in plain SQL: the note's columns on the GRN's rows, the issue from the
+// provisional lots with both traces, the receipt of the accepted goods, and the undo.
+class Direct {
+public:
+    explicit Direct(QSqlDatabase db)
+        : maxNo(prepared(db, "SELECT COALESCE(MAX(SCNSubConId), 0) + 1 FROM DcSubConIncoming")),
+          free(prepared(db, "SELECT tmpStoreAddId FROM DcSubConIncoming WHERE DcId = 1 AND COALESCE(SCNSubConId, 0) IN (0, ?) "
+                            "AND InvNo IS NULL")),
+          drawn(prepared(db, "SELECT 1 FROM StoreAddSub WHERE Id = ? AND ABS(BalQty - Qty) > 0.0005")),
+          header(prepared(db, "UPDATE DcSubConIncoming SET SCNSubConId = ?, SCNSubConDate = '2026-07-01 10:00:00', PrepBy = 'QC', "
+                              "RemAny = ' ', StoreId = 1 WHERE DcId = 1")),
+          line(prepared(db, "UPDATE DcSubConIncomingSub SET AccpQty = ?, RejQty = ?, RejRowRem = 'ok ' WHERE DcId = 1 AND SlNo = ?")),
+          issCounter(prepared(db, "INSERT INTO AutoCITI (TopicTI) VALUES (11)")),
+          issue(prepared(db, "INSERT INTO StoreIss (Id, DOI, TI, CostCntrId, StoreId, ToWhom, RemAny) VALUES (?, '2026-07-01 10:00:00', "
+                             "11, 0, 2, 'QC', ' ')")),
+          lot(prepared(db, "SELECT BalQty, Trak FROM StoreAddSub WHERE Id = ? AND ItemId = ?")),
+          setLot(prepared(db, "UPDATE StoreAddSub SET BalQty = ?, Trak = ? WHERE Id = ? AND ItemId = ?")),
+          issueLine(prepared(db, "INSERT INTO StoreIssSub (Id, SlNo, ItemId, IssQty, Trak) VALUES (?, ?, ?, ?, ?)")),
+          addCounter(prepared(db, "INSERT INTO AutoCITS (TopicTS) VALUES (11)")),
+          receipt(prepared(db, "INSERT INTO StoreAdd (Id, DOA, TS, CostCntrId, StoreId, PrepBy, RemAny) VALUES (?, '2026-07-01 10:00:00', "
+                               "11, 0, 1, 'QC', ' ')")),
+          newLot(prepared(db, "INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (?, ?, ?, ?, ?, 2)")),
+          links(prepared(db, "UPDATE DcSubConIncoming SET StoreIssId = ?, StoreAddId = ? WHERE DcId = 1")),
+          readLinks(prepared(db, "SELECT StoreIssId, StoreAddId FROM DcSubConIncoming WHERE DcId = 1")),
+          issued(prepared(db, "SELECT ItemId, Trak FROM StoreIssSub WHERE Id = ?")),
+          dropIssueLines(prepared(db, "DELETE FROM StoreIssSub WHERE Id = ?")),
+          dropIssue(prepared(db, "DELETE FROM StoreIss WHERE Id = ?")),
+          dropLots(prepared(db, "DELETE FROM StoreAddSub WHERE Id = ?")),
+          dropReceipt(prepared(db, "DELETE FROM StoreAdd WHERE Id = ?")),
+          clearLines(prepared(db, "UPDATE DcSubConIncomingSub SET AccpQty = 0, RejQty = 0, RejRowRem = ' ' WHERE DcId = 1")),
+          clearHeader(prepared(db, "UPDATE DcSubConIncoming SET SCNSubConId = 0, PrepBy = ' ', RemAny = ' ', StoreId = 0 WHERE DcId = 1"))
+    {
+    }
+
+    int save(int accepted, int rejected)
+    {
+        run(maxNo);
+        maxNo.next();
+        const int no = maxNo.value(0).toInt();
+        maxNo.finish();
+        const qint64 source = check(0);
+        run(header, {no});
+        post(source, accepted, rejected);
+        return no;
+    }
+    void modify(int no, int accepted, int rejected)
+    {
+        const qint64 source = check(no);
+        undo();
+        run(header, {no});
+        post(source, accepted, rejected);
+    }
+    void remove(int no)
+    {
+        check(no);
+        undo();
+        run(clearHeader);
+    }
+
+private:
+    qint64 check(int no)
+    {
+        run(free, {no});
+        free.next();
+        const qint64 source = free.value(0).toLongLong();
+        free.finish();
+        run(readLinks);
+        readLinks.next();
+        const qint64 added = readLinks.value(1).toLongLong();
+        readLinks.finish();
+        run(drawn, {added});
+        drawn.next();
+        drawn.finish();
+        return source;
+    }
+
+    void post(qint64 source, int accepted, int rejected)
+    {
+        run(issCounter);
+        const qint64 iss = issCounter.lastInsertId().toLongLong();
+        run(issue, {iss});
+        for (int i = 1; i <= Items; ++i) {
+            run(line, {accepted, rejected, i});
+            const double take = accepted + rejected;
+            run(lot, {source, i});
+            lot.next();
+            const double bal = lot.value(0).toDouble();
+            const QString trak = lot.value(1).toString();
+            lot.finish();
+            const QString pair = QString("%1,%2").arg(iss).arg(take);
+            run(setLot, {bal - take, trak.isEmpty() ? pair : trak + ',' + pair, source, i});
+            run(issueLine, {iss, i, i, take, QString("%1,%2").arg(source).arg(take)});
+        }
+        run(addCounter);
+        const qint64 add = addCounter.lastInsertId().toLongLong();
+        run(receipt, {add});
+        for (int i = 1; i <= Items; ++i)
+            run(newLot, {add, i, i, accepted, accepted});
+        run(links, {iss, add});
+    }
+
+    void undo()
+    {
+        run(readLinks);
+        readLinks.next();
+        const qint64 iss = readLinks.value(0).toLongLong(), add = readLinks.value(1).toLongLong();
+        readLinks.finish();
+        QList<QPair<int, QString>> lines;
+        run(issued, {iss});
+        while (issued.next())
+            lines.append({issued.value(0).toInt(), issued.value(1).toString()});
+        issued.finish();
+        for (const auto& [itemId, trace] : lines) {
+            const QStringList parts = trace.split(',');
+            for (int k = 0; k + 1 < parts.size(); k += 2) {
+                run(lot, {parts[k].toLongLong(), itemId});
+                lot.next();
+                const double bal = lot.value(0).toDouble();
+                QStringList trak = lot.value(1).toString().split(',');
+                lot.finish();
+                for (int j = 0; j + 1 < trak.size(); j += 2)
+                    if (trak[j].toLongLong() == iss) {
+                        trak.remove(j, 2);
+                        break;
+                    }
+                run(setLot, {bal + parts[k + 1].toDouble(), trak.isEmpty() ? QVariant() : QVariant(trak.join(',')),
+                             parts[k].toLongLong(), itemId});
+            }
+        }
+        run(dropIssueLines, {iss});
+        run(dropIssue, {iss});
+        run(dropLots, {add});
+        run(dropReceipt, {add});
+        run(clearLines);
+    }
+
+    QSqlQuery maxNo, free, drawn, header, line, issCounter, issue, lot, setLot, issueLine, addCounter, receipt, newLot, links,
+        readLinks, issued, dropIssueLines, dropIssue, dropLots, dropReceipt, clearLines, clearHeader;
+};
+
+template <class Body>
+void rolledBack(benchmark::State& s, Env& e, Body body)
+{
+    for (auto _ : s) {
+        s.PauseTiming();
+        {
+            Tx tx(e.db);
+            s.ResumeTiming();
+            if (!body())
+                s.SkipWithError("the note was not written");
+            s.PauseTiming();
+        }
+        s.ResumeTiming();
+    }
+}
+
+void BM_SubConScn50Lines_Domain(benchmark::State& s)
+{
+    Env& e = env();
+    const SourceCreditNoteData first = note(90, 10), changed = note(80, 5);
+    auto work = [&] {
+        SourceCreditNotes notes(e.db, subContractCreditNote());
+        const DocOutcome saved = notes.save(first, true, 0);
+        if (!saved.ok()) {
+            qWarning("%s", qPrintable(saved.text));
+            return false;
+        }
+        return notes.save(changed, false, saved.key).ok() && notes.remove(saved.key).ok();
+    };
+    rolledBack(s, e, work);
+    // One run committed: the ledger's invariants hold and everything is back.
+    Tx tx(e.db);
+    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
+        s.SkipWithError("the ledger's invariants do not hold");
+}
+
+void BM_SubConScn50Lines_Direct(benchmark::State& s)
+{
+    Env& e = env();
+    Direct direct(e.db);
+    rolledBack(s, e, [&] {
+        const int no = direct.save(90, 10);
+        direct.modify(no, 80, 5);
+        direct.remove(no);
+        return true;
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_SubConScn50Lines_Domain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubConScn50Lines_Direct)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

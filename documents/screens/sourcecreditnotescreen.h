@@ -1,0 +1,100 @@
+#pragma once
+// The store credit note screens written on a receiving document's row (a
+// sub-contract goods received note, a production return note): the clerk picks a
+// source that has no note yet, enters per line the accepted and the rejected
+// quantity, checks the quantity going into stock and picks the destination store.
+// The goods are issued from the source's provisional lots, so the source store is
+// the source's receiving store. The records and postings are the shared engine's
+// (documents/sourcecreditnote.h); an area's screen gives its tables (the engine's
+// kind), its names and texts, and the source's details for the label.
+#include "core/ui/documentscreen.h"
+#include "documents/sourcecreditnote.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+
+namespace velto {
+
+struct SourceCreditNoteScreenDecl {
+    const SourceCreditNoteKind* kind = nullptr;
+    QString caption;         // the frame's caption and the window title
+    QString searchCaption;
+    QString notFound;        // search by number found nothing
+    QString sourceBoxName;   // the list of sources without a note
+    QString sourceCaption;
+    QString sourceListSql;   // their numbers, newest first
+    QString dateBoxName;
+    QString chooseSourceText;   // a click on the grid before a source is loaded
+    QString invalidSourceText;  // the save's first check
+    QString gridAction;         // the change check's action word for a click on a saved note's grid
+    // A click on a saved note's grid words a drawn destination lot as an issue after
+    // the note (empty: the check's own text).
+    QString gridDrawnText;
+    bool dnQty = false;         // the source's lines carry a delivery-note quantity (DNQty)
+    bool printable = false;
+    // The source store: fixed to the source's receiving store (the stores that may
+    // receive), or chosen among all stores, a change emptying the grid.
+    bool sourceStoreFixed = true;
+    bool checkDuplicates = false;  // the same item on two lines is refused
+};
+
+class SourceCreditNoteScreen : public DocumentScreen {
+    Q_OBJECT
+public:
+    enum Col { ColSl = 0, ColCode, ColName, ColDn, ColRecd, ColAccp, ColRej, ColRem, ColToStock, ColStk };
+
+    SourceCreditNoteScreen(const QString& formName, const QString& rightsColumn, const SourceCreditNoteScreenDecl& decl,
+                           QWidget* parent = nullptr);
+    ~SourceCreditNoteScreen() override;
+
+    QComboBox* sourceBox = nullptr;
+    QLabel* lblPurchGRNDetail = nullptr;
+    QLineEdit* txtId = nullptr;
+    QDateTimeEdit* noteDate = nullptr;
+    QComboBox* cmbSourceStore = nullptr;
+    QComboBox* cmbDestStore = nullptr;
+    QComboBox* cmbCostCntr = nullptr;
+    QLineEdit* txtPrepared = nullptr;
+    QLineEdit* txtRemAny = nullptr;
+
+    // Loads the source typed or picked in the list (as Enter there does).
+    void loadSource();
+
+protected:
+    // The source's details for the label (empty when it cannot be read).
+    virtual QString sourceDetail(int sourceId) = 0;
+
+    void onNewDocument() override;
+    void showDocument(const Recordset& row) override;
+    bool validateDocument() override;
+    bool refuseModify() override;
+    bool refuseDelete() override;
+    std::unique_ptr<DocumentWrite> makeWrite() override;
+    DocOutcome writeDocument(bool adding, int key) override;
+    DocOutcome removeDocument(int key) override;
+    int findDocument(const QString& text) override;
+    bool linesEditable() override;
+    bool functionKey(int key) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+    const SourceCreditNoteScreenDecl& noteDecl() const { return m_d; }
+
+private:
+    int sourceId() const;
+    void fillGrid(int id, bool saved);
+    void onCellChanged(int row, int col);
+    Decimal storeStock(qint64 itemId) const;
+    bool refuse(const QString& action, bool grid = false);
+    SourceCreditNotes notes() { return SourceCreditNotes(prod().dbconnection, *m_d.kind); }
+    // A column of the source table, by the engine's names only.
+    QString sourceSql(const QString& pattern) const;
+
+    SourceCreditNoteScreenDecl m_d;
+    int m_receivingStore = 0;
+    int m_loadedSource = 0;  // the source whose lines the grid of a new note holds
+    bool m_adjusting = false;
+    QHash<int, Quantity> m_drawn;  // the shown note's own issue per line
+};
+
+} // namespace velto

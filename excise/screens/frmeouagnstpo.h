@@ -1,0 +1,84 @@
+#pragma once
+// frmEOUAgnstPO: the export-unit papers of a saved order, a modal popup without a
+// title bar over the order screen. On a customer's order (source 2) the proforma
+// invoice the firm issues and prints, and the customer's CT-3; on a purchase order
+// (source 1) the vendor's proforma invoice, the CT-3 the firm issues and prints, and
+// who confirmed it to the vendor. The rights are the order screen's.
+#include "excise/eouorderpapers.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velto {
+
+class clsProd;
+
+namespace handover {
+class EouOrderSource;
+}
+
+class frmEOUAgnstPO : public QDialog {
+    Q_OBJECT
+public:
+    frmEOUAgnstPO(clsProd& prod, handover::EouOrderSource& order, int source, QWidget* parent = nullptr);
+
+    // Opens the popup modally over the order screen, on a connection of its own.
+    static void showModal(handover::EouOrderSource& order, int source, QWidget* caller);
+
+    int rightsValue() const { return m_rights; }
+
+    QLabel* lblId = nullptr;
+    QGroupBox* FrameProInv = nullptr;
+    QLineEdit* txtProfInvno = nullptr;
+    QDateEdit* dtpProfInvDate = nullptr;
+    QLabel* lblProfDate = nullptr;
+    QDateEdit* dtpProfInvRecdDate = nullptr;
+    QPushButton* cmdProfInvGenerate = nullptr;
+    QPushButton* cmdPrintProfInv = nullptr;
+    QGroupBox* FrameCT3 = nullptr;
+    QLineEdit* txtCT3No = nullptr;
+    QDateEdit* dtpCT3Date = nullptr;
+    QDateEdit* dtpCT3ExpDate = nullptr;
+    QComboBox* cmbCT3AuthorisedSign = nullptr;
+    QPushButton* cmdCT3Generate = nullptr;
+    QPushButton* cmdPrintCT3 = nullptr;
+    QGroupBox* FrameConfirm = nullptr;
+    QComboBox* cmbSentBy = nullptr;
+    QDateEdit* dtpCT3SentDate = nullptr;
+    QPushButton* cmdModify = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+public slots:
+    void cmdModify_Click();
+    void cmdProfInvGenerate_Click();
+    void cmdCT3Generate_Click();
+    void cmdPrintCT3_Click();
+    void cmdPrintProfInv_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void loadPapers();
+    void applyRights();
+    excise::EouOrderTyped typed() const;
+    void generate(QLineEdit* box);
+
+    clsProd& m_prod;
+    handover::EouOrderSource& m_order;
+    excise::EouOrder m_kind;
+    int m_poId = 0;
+    int m_rights = 0;
+    bool m_readOk = false;
+    excise::EouSignatoryList m_signatories;
+    QList<QWidget*> m_enterOrder;
+};
+
+} // namespace velto

@@ -1,0 +1,134 @@
+// The two prints of frmEOUAgnstPO: the CT-3 of a purchase order and the proforma
+// invoice of a customer's order.
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/messages.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/handover.h"
+#include "excise/eouorderprint.h"
+#include "excise/screens/frmeouagnstpo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velto {
+
+namespace {
+
+QString title() { return session().msgtxt; }
+
+QList<excise::EouPrintLine> printLines(const handover::EouOrderSource& order)
+{
+    QList<excise::EouPrintLine> lines;
+    for (const handover::EouOrderSource::Line& l : order.orderLines())
+        lines.append({l.slNo, l.code, l.name, l.qty, l.rate, l.discount, l.unit});
+    return lines;
+}
+
+void printerError(clsProd& prod, const QString& why, const QString& form)
+{
+    prod.errorTail(why, 0, form, QString());
+    msgWarn(QStringLiteral("Printer Error !!!"), appTitle());
+}
+
+} // namespace
+
+void frmEOUAgnstPO::cmdPrintCT3_Click()
+{
+    if (m_kind != excise::EouOrder::Purchase)
+        return;
+    if (cmdModify->text() != QLatin1String("&Modify")) {
+        msgWarn(QStringLiteral("You have to save the record first in order to take the Print..."), title());
+        return;
+    }
+    if (txtCT3No->text().trimmed().isEmpty()) {
+        msgWarn(QStringLiteral("CT3 Number is not available to Print..."), title());
+        return;
+    }
+    excise::Ct3PrintInput in;
+    in.poId = m_poId;
+    in.vendorName = m_order.partyName();
+    in.ct3No = txtCT3No->text();
+    in.ct3Date = dtpCT3Date->date();
+    in.ct3ExpDate = dtpCT3ExpDate->date();
+    in.profInvNo = txtProfInvno->text();
+    in.profInvDate = dtpProfInvDate->date();
+    in.signatory = cmbCT3AuthorisedSign->currentText();
+    in.lines = printLines(m_order);
+    if (in.lines.size() > excise::Ct3MaxLines) {
+        msgStop(excise::eouTooManyLines(excise::Ct3MaxLines), title());
+        return;
+    }
+    excise::Ct3PrintData d;
+    QString error;
+    if (!excise::readCt3PrintData(m_prod.dbconnection, in, &d, &error)) {
+        printerError(m_prod, error, objectName());
+        return;
+    }
+    if (!d.licence)
+        msgInfo(QStringLiteral("Fill up the details in Master -->General--> Vendor -->EOU in order to automate the printing!!!"),
+                title());
+    clsExcelPrint xl;
+    if (!xl.open_workbook(QStringLiteral("\\Xl\\CT3.xlt")))
+        return;
+    try {
+        excise::fillCt3(*xl.ActiveWorkbook(), d);
+    } catch (const print::PrintError& e) {
+        printerError(m_prod, e.message(), objectName());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+void frmEOUAgnstPO::cmdPrintProfInv_Click()
+{
+    if (m_kind != excise::EouOrder::Customer)
+        return;
+    if (!requireCompanyRow(m_prod.dbconnection))
+        return;
+    if (cmdModify->text() == QLatin1String("&Save")) {
+        msgStop(QStringLiteral("You must save the record first in order to take a print!!!"), title());
+        return;
+    }
+    excise::ProformaPrintInput in;
+    in.poId = m_poId;
+    in.custName = m_order.partyName();
+    in.orderNo = m_order.orderNo();
+    in.orderDate = m_order.orderDate();
+    in.profInvNo = txtProfInvno->text();
+    in.profInvDate = dtpProfInvDate->date();
+    in.currId = m_order.currencyId();
+    in.lines = printLines(m_order);
+    if (in.currId == 0) {
+        msgWarn(QStringLiteral("Currency Name Not Found..."), title());
+        return;
+    }
+    if (in.lines.size() > excise::ProfMaxLines) {
+        msgStop(excise::eouTooManyLines(excise::ProfMaxLines), title());
+        return;
+    }
+    excise::ProformaPrintData d;
+    QString error;
+    if (!excise::readProformaPrintData(m_prod.dbconnection, in, &d, &error)) {
+        printerError(m_prod, error, objectName());
+        return;
+    }
+    if (d.currName.isEmpty()) {
+        msgWarn(QStringLiteral("Currency Name Not Found..."), title());
+        return;
+    }
+    clsExcelPrint xl;
+    if (!xl.open_workbook(QStringLiteral("\\Xl\\ProfInvMfg.xlt")))
+        return;
+    try {
+        excise::fillProforma(*xl.ActiveWorkbook(), d);
+    } catch (const print::PrintError& e) {
+        printerError(m_prod, e.message(), objectName());
+        return;
+    }
+    xl.PrintPreview(this);
+}
+
+} // namespace velto

@@ -1,0 +1,70 @@
+#pragma once
+// frmForm39: the Form VAT 515 delivery note of a sales challan, a labour DC outwards
+// or a sub-contract DC outwards. It proposes the next number of the year and the
+// goods, quantity, value and documents from the challan as its screen shows it,
+// stores the form on the challan's row and prints it. A modal dialog without a
+// title bar over the challan screen, dragged by its background; the rights are the
+// sub-contract DC outwards' for all three callers.
+#include "core/ui/handover.h"
+#include "excise/form515.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace velto {
+
+class clsProd;
+
+class frmForm39 : public QDialog {
+    Q_OBJECT
+public:
+    frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* parent = nullptr);
+    ~frmForm39() override;
+
+    static void showModal(handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* parentScreen);
+
+    int rightsValue() const { return m_rights; }
+
+    QLineEdit* txtForm39No = nullptr;
+    QComboBox* cmbGoodsName = nullptr;
+    QLineEdit* txtGoodsQty = nullptr;
+    QLineEdit* txtGoodsVal = nullptr;
+    QLineEdit* txtTransMode = nullptr;
+    QLineEdit* txtVehicleNo = nullptr;
+    QLineEdit* txtLRNo = nullptr;
+    QLineEdit* txtPurpose = nullptr;
+    QLineEdit* txtdocuNature = nullptr;
+    QPushButton* cmdModify = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+public slots:
+    bool cmdModify_Click();
+    void cmdPrint_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void loadGoodsNames();
+    void showForm();
+    void NextForm515No();
+    void setButtons();
+    bool refuse(const QString& text, QWidget* focus, bool stop);
+    void print();
+
+    clsProd& m_prod;
+    handover::ChallanSource& m_challan;
+    handover::ChallanKind m_kind;
+    excise::Form515Challan m_table;
+    QList<QWidget*> m_enterOrder;
+    int m_rights = 0;
+    int m_screenId = 0;
+    bool m_rowRead = false;
+};
+
+} // namespace velto

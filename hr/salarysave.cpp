@@ -1,0 +1,406 @@
+#include "hr/salarysave.h"
+
+#include "core/platform/sql.h"
+#include "core/platform/transaction.h"
+#include "hr/loanrecovery.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velto::hr {
+
+namespace {
+
+const QString LockedText = QStringLiteral("A later month of this employee is saved: this month can no longer change.");
+
+QVariant money(const Decimal& d) { return d.money().toVariant(); }
+QVariant number(const Decimal& d) { return d.isValid() ? d.toVariant() : QVariant(0); }
+QVariant yesNo(bool b) { return b ? 1 : 0; }
+
+// Every column the save writes but LoanDedId and LoanBalB4, with its value.
+QList<QPair<QString, QVariant>> salaryColumns(const SalaryRecord& r, const QString& dept)
+{
+    const SalaryInput& in = r.in;
+    const SalaryResult& o = r.out;
+    return {
+        {"SalDate", r.salDate.toString(QStringLiteral("dd/MM/yyyy"))},
+        {"RowId", 1},
+        {"IsDAtoPF", yesNo(in.daInPf)},
+        {"Dept", dept},
+        {"DaysPresent", number(in.daysPresent)},
+        {"WorkingDays", number(in.workingDays)},
+        {"LeaveDays", number(in.leaveDays)},
+        {"OT", number(in.otHours)},
+        {"Basic", number(in.basic)},
+        {"DA", number(in.da)},
+        {"IsOTunderBasic", yesNo(in.otTimesBasic)},
+        {"OT_times_now", number(in.otTimes)},
+        {"IsAttBonus", yesNo(in.attendanceBonus)},
+        {"AttBonus", number(in.attendanceBonusAmount)},
+        {"IsHRAperc", yesNo(in.hraPerDay)},
+        {"HRA", number(in.hra)},
+        {"IsConveyDayFix", yesNo(in.conveyancePerDay)},
+        {"Conveyance", number(in.conveyance)},
+        {"MedicalAllow", number(in.medical)},
+        {"SplAllow", number(in.special)},
+        {"MiscEarning", number(in.miscEarning)},
+        {"otherAllow", number(in.otherAllowance)},
+        {"TotalEarnings", money(o.gross)},
+        {"IsPF", yesNo(in.pf)},
+        {"IsESI", yesNo(in.esi)},
+        {"IsPT", yesNo(in.pt)},
+        {"TDS", number(in.tds)},
+        {"Society", number(in.society)},
+        {"Insurance", number(in.insurance)},
+        {"SalAdvance", number(in.advance)},
+        {"Fines", number(in.fines)},
+        {"DamageLoss", number(in.damage)},
+        {"OtherDed", number(in.otherDeduction)},
+        {"LoanAmtDed", money(in.loan)},
+        {"TotalDed", money(o.totalDeductions)},
+        {"NetPay", money(o.net)},
+        {"oldBal", money(in.oldBalance)},
+        {"PaidAmt", money(r.paid)},
+        {"EarnedBasic", money(o.earnings[0])},
+        {"EarnedDA", money(o.earnings[1])},
+        {"EarnedHRA", money(o.earnings[2])},
+        {"EarnedConveyance", money(o.earnings[3])},
+        {"EarnedAttBonus", money(o.earnings[5])},
+        {"EarnedSplAllow", money(o.earnings[6])},
+        {"EarnedOT", money(o.earnings[7])},
+        {"EarnedESI", money(o.deductions[0])},
+        {"EarnedPF", money(o.deductions[1])},
+        {"PT", money(o.deductions[2])},
+    };
+}
+
+const QString KeyWhere = QStringLiteral(" WHERE SalYear = ? AND SalMonth = ? AND StaffId = ?");
+
+QVariantList key(int staffId, SalaryMonth m) { return {m.year, m.month, staffId}; }
+
+// The saved month's LoanDedId and old balance; *found false when there is no row.
+bool storedMonth(Sql& sql, int staffId, SalaryMonth m, bool* found, int* loanDedId, Decimal* oldBal)
+{
+    *found = false;
+    const bool ok = sql.forEach(QStringLiteral("SELECT LoanDedId, oldBal FROM Salary") + KeyWhere, key(staffId, m),
+                                [&](const QSqlQuery& q) {
+                                    *found = true;
+                                    *loanDedId = q.value(0).toInt();
+                                    *oldBal = Decimal::fromVariant(q.value(1));
+                                });
+    return ok;
+}
+
+} // namespace
+
+QString employeesOfMonthSql()
+{
+    return QStringLiteral("SELECT StaffId, StaffName FROM staff WHERE substr(DOJ, 1, 10) <= ? AND (DOL IS NULL "
+                          "OR TRIM(DOL) = '' OR substr(DOL, 1, 10) >= ?) ORDER BY StaffId");
+}
+
+QVariantList employeesOfMonthParams(SalaryMonth when)
+{
+    const QDate first(when.year, when.month, 1);
+    const QString last = first.addDays(first.daysInMonth() - 1).toString(Qt::ISODate);
+    return {last, last};
+}
+
+bool readSalaryRow(const QSqlDatabase& db, int staffId, SalaryMonth when, QVariantMap* row, bool* found, QString* error)
+{
+    row->clear();
+    *found = false;
+    Sql sql(db);
+    const bool ok = sql.forEach(QStringLiteral("SELECT * FROM Salary") + KeyWhere, key(staffId, when), [&](const QSqlQuery& q) {
+        *found = true;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row->insert(rec.fieldName(i), rec.value(i));
+    });
+    if (!ok && error)
+        *error = sql.error();
+    return ok;
+}
+
+Decimal readPayOldBal(const QSqlDatabase& db, int staffId, QString* error)
+{
+    Sql sql(db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT payoldbal FROM staff WHERE StaffId = ?"), {staffId});
+    if (sql.failed()) {
+        if (error)
+            *error = sql.error();
+        return Decimal::invalid();
+    }
+    return v.isNull() ? Decimal() : Decimal::fromVariant(v);
+}
+
+bool readPfEsiPercent(const QSqlDatabase& db, Decimal* pf, Decimal* esi, QString* error)
+{
+    Sql sql(db);
+    *pf = *esi = Decimal();
+    const bool ok = sql.forEach(QStringLiteral("SELECT PF, ESI FROM Misc"), {}, [&](const QSqlQuery& q) {
+        *pf = Decimal::fromVariant(q.value(0));
+        *esi = Decimal::fromVariant(q.value(1));
+    });
+    if (!ok && error)
+        *error = sql.error();
+    return ok;
+}
+
+SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, const Decimal& drawable,
+                        const Decimal& storedLoan)
+{
+    SalaryCheck c;
+    const SalaryInput& in = r.in;
+    const Decimal loan = in.loan.money();
+    if (modify ? loan > drawable + storedLoan : loan > drawable) {
+        c.text = modify ? QStringLiteral("Your Loan deduction Exceeding Loan Amount...")
+                        : QStringLiteral("Your Loan deduction exceeds the Balance...");
+        c.stop = false;
+        c.field = SalaryField::Loan;
+        return c;
+    }
+    if (r.staffId <= 0) {
+        c.text = QStringLiteral("Select a Employee Name..... ");
+        c.stop = false;
+        c.field = SalaryField::Staff;
+        return c;
+    }
+    if (!in.basic.isValid() || in.basic.isZero()) {
+        c.text = QStringLiteral("Enter the valid Basic Salary .....");
+        c.field = SalaryField::Basic;
+        return c;
+    }
+    if (!r.salDate.isValid() || r.salDate < QDate(r.when.year, r.when.month, 28)) {
+        c.text = QStringLiteral("Check Your Salary Date.....");
+        c.field = SalaryField::SalDate;
+        return c;
+    }
+    if (!in.otHours.isZero() && (!in.otTimes.isValid() || in.otTimes.isZero())) {
+        c.text = QStringLiteral("Enter the OverTime.....");
+        c.field = SalaryField::OtTimes;
+        return c;
+    }
+    if (daysEmpty) {
+        c.text = QStringLiteral("Check with your Salary Month and Year.....");
+        return c;
+    }
+    // Days paid beyond the working days would pay more than the monthly rate.
+    if (in.daysPresent + in.leaveDays > in.workingDays) {
+        c.text = QStringLiteral("'WorkingDays' cannot be lesser than 'Presentdays + LeaveDays'");
+        c.field = SalaryField::WorkingDays;
+        return c;
+    }
+    if (!r.out.computed) {
+        c.text = r.out.refusal.isEmpty() ? QStringLiteral("The salary is not computed.") : r.out.refusal;
+        return c;
+    }
+    if (r.out.net.isNegative()) {
+        c.text = QStringLiteral("Reduce the Loan deductions !!!\n\nMax. Loan deductions can be Rs. ")
+            + (loan + r.out.net).toString(2);
+        c.field = SalaryField::Loan;
+        return c;
+    }
+    if (r.out.gross.isZero()) {
+        c.text = QStringLiteral("Gross salary is Zero!!!");
+        c.stop = false;
+        c.field = SalaryField::Gross;
+        return c;
+    }
+    if (r.paid.isZero()) {
+        c.text = QStringLiteral("Since \"Paid Amount\" is Zero!!!  This Nett salary will be c/f to next month Salary.\n\n"
+                                "If it is OK, press 'YES'  (OR) press NO to change the \"Paid Amount\"   ");
+        c.stop = false;
+        c.field = SalaryField::Paid;
+        c.question = true;
+    }
+    return c;
+}
+
+bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool* failed)
+{
+    Sql sql(db);
+    const bool later = sql.exists(QStringLiteral("SELECT 1 FROM Salary WHERE StaffId = ? AND SalYear * 12 + SalMonth > ?"),
+                                  {staffId, when.year * 12 + when.month});
+    if (failed)
+        *failed = sql.failed();
+    return later;
+}
+
+Decimal recoverableLoanBalance(const QSqlDatabase& db, int staffId, SalaryMonth when, QString* error)
+{
+    Sql sql(db);
+    Decimal total;
+    const bool ok = sql.forEach(QStringLiteral("SELECT Balance FROM StaffLoan WHERE StaffId = ? AND substr(DOI, 1, 10) < ? "
+                                               "AND Balance > 0"),
+                                {staffId, QDate(when.year, when.month, 1).toString(Qt::ISODate)},
+                                [&](const QSqlQuery& q) { total += Decimal::fromVariant(q.value(0)).money(); });
+    if (!ok) {
+        if (error)
+            *error = sql.error();
+        return Decimal::invalid();
+    }
+    return total;
+}
+
+SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modify)
+{
+    SalaryWrite out;
+    if (!r.out.computed) {
+        out.refusal = r.out.refusal.isEmpty() ? QStringLiteral("The salary is not computed.") : r.out.refusal;
+        return out;
+    }
+    Tx tx(db);
+    if (!tx.ok()) {
+        out.error = tx.error();
+        return out;
+    }
+    Sql sql(db);
+    bool found = false;
+    int oldDedId = 0;
+    Decimal oldBal;
+    if (!storedMonth(sql, r.staffId, r.when, &found, &oldDedId, &oldBal)) {
+        out.error = sql.error();
+        return out;
+    }
+    // Two workstations may show one employee's month: the first save wins.
+    if (found != modify) {
+        out.stale = true;
+        return out;
+    }
+    bool failed = false;
+    if (laterMonthSaved(db, r.staffId, r.when, &failed) || failed) {
+        if (failed)
+            out.error = QStringLiteral("The later months could not be read.");
+        else
+            out.refusal = LockedText;
+        return out;
+    }
+    if (modify) {
+        const QString why = ReverseLoanDeduction(db, oldDedId);
+        if (!why.isEmpty()) {
+            out.error = why;
+            return out;
+        }
+    }
+    // The recovery may only draw on loans issued before the month, after this
+    // month's own earlier recovery was given back.
+    const Decimal recovery = r.in.loan.money();
+    QString error;
+    const Decimal canDraw = recoverableLoanBalance(db, r.staffId, r.when, &error);
+    if (!canDraw.isValid()) {
+        out.error = error;
+        return out;
+    }
+    if (recovery > canDraw) {
+        out.refusal = modify ? QStringLiteral("Your Loan deduction Exceeding Loan Amount...")
+                             : QStringLiteral("Your Loan deduction exceeds the Balance...");
+        return out;
+    }
+    const QString dept = sql.scalar(QStringLiteral("SELECT Dept FROM staff WHERE StaffId = ?"), {r.staffId}).toString();
+    if (sql.failed()) {
+        out.error = sql.error();
+        return out;
+    }
+    const auto cols = salaryColumns(r, dept);
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : cols) {
+        names << name;
+        values << value;
+    }
+    if (modify) {
+        if (!sql.exec(QStringLiteral("UPDATE Salary SET %1 = ?").arg(names.join(QStringLiteral(" = ?, "))) + KeyWhere,
+                      values + key(r.staffId, r.when))) {
+            out.error = sql.error();
+            return out;
+        }
+        if (sql.rowsAffected() != 1) {
+            out.stale = true;
+            return out;
+        }
+    } else {
+        names << QStringLiteral("LoanBalB4") << QStringLiteral("SalYear") << QStringLiteral("SalMonth")
+              << QStringLiteral("StaffId");
+        values << money(r.loanBalBefore) << r.when.year << r.when.month << r.staffId;
+        if (!sql.exec(QStringLiteral("INSERT INTO Salary (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")),
+                                                                               placeholders(int(names.size()))),
+                      values)) {
+            out.error = sql.error();
+            return out;
+        }
+    }
+    if (recovery > Decimal()) {
+        // A modified month keeps its deduction id: an unchanged Modify changes nothing.
+        const LoanRecovery spread =
+            DistributeLoanDeduction(db, r.staffId, r.when.year, r.when.month, recovery, 1, modify ? oldDedId : 0);
+        if (!spread.ok()) {
+            out.error = spread.error;
+            return out;
+        }
+        if (!sql.exec(QStringLiteral("UPDATE Salary SET LoanDedId = ?") + KeyWhere,
+                      QVariantList{spread.loanDedId} + key(r.staffId, r.when))) {
+            out.error = sql.error();
+            return out;
+        }
+    }
+    if (!sql.exec(QStringLiteral("UPDATE staff SET payoldbal = ? WHERE StaffId = ?"),
+                  {(r.out.net - r.paid).money().toVariant(), r.staffId})) {
+        out.error = sql.error();
+        return out;
+    }
+    if (sql.rowsAffected() != 1) {
+        out.error = QStringLiteral("The employee %1 is no longer stored.").arg(r.staffId);
+        return out;
+    }
+    if (!tx.commit())
+        out.error = tx.error().isEmpty() ? QStringLiteral("The salary was not stored.") : tx.error();
+    return out;
+}
+
+SalaryWrite deleteSalary(const QSqlDatabase& db, int staffId, SalaryMonth when)
+{
+    SalaryWrite out;
+    Tx tx(db);
+    if (!tx.ok()) {
+        out.error = tx.error();
+        return out;
+    }
+    Sql sql(db);
+    bool found = false;
+    int dedId = 0;
+    Decimal oldBal;
+    if (!storedMonth(sql, staffId, when, &found, &dedId, &oldBal)) {
+        out.error = sql.error();
+        return out;
+    }
+    if (!found) {
+        out.stale = true;
+        return out;
+    }
+    bool failed = false;
+    if (laterMonthSaved(db, staffId, when, &failed) || failed) {
+        if (failed)
+            out.error = QStringLiteral("The later months could not be read.");
+        else
+            out.refusal = QStringLiteral("You Cannot Delete this Salary!!!");
+        return out;
+    }
+    QString why = ReverseLoanDeduction(db, dedId);
+    if (why.isEmpty() && !sql.exec(QStringLiteral("UPDATE staff SET payoldbal = ? WHERE StaffId = ?"),
+                                   {oldBal.money().toVariant(), staffId}))
+        why = sql.error();
+    if (why.isEmpty() && !sql.exec(QStringLiteral("DELETE FROM Salary") + KeyWhere, key(staffId, when)))
+        why = sql.error();
+    if (why.isEmpty() && sql.rowsAffected() != 1)
+        out.stale = true;
+    if (!why.isEmpty() || out.stale) {
+        out.error = why;
+        return out;
+    }
+    if (!tx.commit())
+        out.error = tx.error().isEmpty() ? QStringLiteral("The salary was not deleted.") : tx.error();
+    return out;
+}
+
+} // namespace velto::hr

@@ -1,0 +1,87 @@
+#pragma once
+// A salary month kept and undone: the Salary row, the loan recovery spread over the
+// employee's loans and the carry-forward staff.payoldbal (net less paid), all in one
+// transaction, with the checks another workstation could make stale re-done under
+// the write lock. No widgets.
+#include "core/platform/decimal.h"
+#include "hr/salarycalc.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace velto::hr {
+
+// The calendar month before and after (January's previous month is December of
+// the year before).
+struct SalaryMonth {
+    int year = 0, month = 0;
+    SalaryMonth previous() const { return month == 1 ? SalaryMonth{year - 1, 12} : SalaryMonth{year, month - 1}; }
+    SalaryMonth next() const { return month == 12 ? SalaryMonth{year + 1, 1} : SalaryMonth{year, month + 1}; }
+    int index() const { return year * 12 + month - 1; }
+};
+
+struct SalaryRecord {
+    SalaryMonth when;
+    int staffId = 0;
+    QDate salDate;
+    SalaryInput in;     // the structure, days and typed deductions (in.loan: the recovery)
+    SalaryResult out;   // as computed from in
+    Decimal paid;       // the amount paid out
+    Decimal loanBalBefore;  // every loan's balance before this month's recovery
+};
+
+struct SalaryWrite {
+    QString error;    // nothing was written; log it
+    QString refusal;  // a check refused under the lock (told, not logged)
+    bool stale = false;  // another workstation saved or deleted the month: show it again
+    bool ok() const { return error.isEmpty() && refusal.isEmpty() && !stale; }
+};
+
+inline const QString SalaryStaleText =
+    QStringLiteral("This salary was saved on another workstation; it is shown again.");
+
+// True when a month after this one is saved for the employee (any later month, not
+// only the next one). *failed when the read failed.
+bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool* failed);
+
+// What the month's recovery may draw from: the balances of the loans issued before
+// the first of the month. Invalid after a failed read (*error).
+Decimal recoverableLoanBalance(const QSqlDatabase& db, int staffId, SalaryMonth when, QString* error);
+
+// The employees employed on the month's last day (joined on or before it, not left
+// before it), in StaffId order: the query and its bound values.
+QString employeesOfMonthSql();
+QVariantList employeesOfMonthParams(SalaryMonth when);
+
+// The month's stored Salary row by column name; *found false when there is none.
+// False (and *error) when the read failed.
+bool readSalaryRow(const QSqlDatabase& db, int staffId, SalaryMonth when, QVariantMap* row, bool* found, QString* error);
+// The employee's carry-forward (0 when empty); invalid after a failed read.
+Decimal readPayOldBal(const QSqlDatabase& db, int staffId, QString* error);
+// The PF and ESI percentages of the company settings. False after a failed read.
+bool readPfEsiPercent(const QSqlDatabase& db, Decimal* pf, Decimal* esi, QString* error);
+
+// The checks before the question of Save and Modify, in their order.
+enum class SalaryField { None, Loan, Staff, Basic, SalDate, OtTimes, WorkingDays, Gross, Paid };
+struct SalaryCheck {
+    QString text;
+    bool stop = true;          // stop icon, else information
+    SalaryField field = SalaryField::None;
+    bool question = false;     // a Yes/No question: Yes lets the save go on
+    bool passes() const { return text.isEmpty(); }
+};
+// daysEmpty: the month has no attendance (the working-days box is empty).
+// drawable: what the recovery may draw from (loans issued before the month);
+// storedLoan: this month's stored recovery (Modify gives it back first).
+SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, const Decimal& drawable,
+                        const Decimal& storedLoan);
+
+// Saves a new month (modify false) or rewrites a saved one, in one transaction.
+SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modify);
+
+// Deletes a saved month: its recovery given back, payoldbal set back to the month's
+// old balance. One transaction.
+SalaryWrite deleteSalary(const QSqlDatabase& db, int staffId, SalaryMonth when);
+
+} // namespace velto::hr

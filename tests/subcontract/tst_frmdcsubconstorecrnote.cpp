@@ -1,0 +1,185 @@
+// The sub-contract store credit note screen driven as a user drives it: the goods
+// received notes it offers, one loaded with its details and lines, another source
+// store emptying the grid, the quantity limits, the save checks, a note saved,
+// refused on Modify, Delete and a click while invoiced, deleted and its note offered
+// again; the screen inside the main window.
+#include "core/ui/flexgrid.h"
+#include "grndata.h"
+#include "subcontract/screens/frmdcsubconstorecrnote.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::MastersFixture;
+
+namespace {
+
+using C = frmDcSubConStoreCrNote::Col;
+
+void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void settle() { QCoreApplication::processEvents(); }
+
+void choose(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+void typeCell(frmDcSubConStoreCrNote& w, int row, int col, const QString& text)
+{
+    settle();  // a header field's pending focus would close the editor under the keys
+    w.lines().placeEditor(row, col);
+    w.msflex->editor()->selectAll();
+    QTest::keyClicks(w.msflex->editor(), text);
+}
+
+// GRN 1 of 15 gears into Receive Only with its provisional lot; GRN 2 invoiced (not
+// offered); the note's default destination Main.
+void setUp(MastersFixture& f)
+{
+    test::addGrnDcs(f, true);
+    f.exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmDcSubConStoreCrNote'");
+    SubConGrns grns(f.open());
+    QVERIFY(grns.save(test::grnEntry("15"), true).ok());
+    QVERIFY(grns.save(test::grnEntry("1", "P-2"), true).ok());
+    f.exec("UPDATE DcSubConIncoming SET InvNo = 'B-9' WHERE DcId = 2");
+}
+
+QString stockIn(MastersFixture& f, int store)
+{
+    return f.scalar("SELECT COALESCE(SUM(s.BalQty), 0) FROM StoreAddSub s JOIN StoreAdd a ON a.Id = s.Id WHERE a.StoreId = ? "
+                    "AND s.ItemId = 2",
+                    {store})
+        .toString();
+}
+
+} // namespace
+
+class TstFrmDcSubConStoreCrNote : public QObject {
+    Q_OBJECT
+private slots:
+    void noteEnteredSavedAndDeleted();
+    void screenshotInMainWindow();
+};
+
+void TstFrmDcSubConStoreCrNote::noteEnteredSavedAndDeleted()
+{
+    MastersFixture f;
+    setUp(f);
+    frmDcSubConStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(f.messages.shown().first().text, QString("No records to Display"));
+    QVERIFY(w.isNewState());
+    QCOMPARE(w.txtId->text(), QString("1"));
+    QCOMPARE(w.cmbSubConGRNId->count(), 1);
+    QCOMPARE(w.cmbSubConGRNId->itemText(0), QString("1"));
+    QCOMPARE(w.cmbDestStore->currentText(), QString("Main"));
+
+    f.messages.clear();
+    w.msflex->clickCell(0, C::ColAccp);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("Select the SubContract - GRN No. from the list !!!"));
+    // A GRN with an invoice is not taken, even typed.
+    w.cmbSubConGRNId->setEditText("2");
+    w.LoadGrnIntoScn();
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    QVERIFY(f.messages.lastText().startsWith("No: 2 has a Store Credit Note"));
+
+    w.cmbSubConGRNId->setEditText("1");
+    w.LoadGrnIntoScn();
+    QCOMPARE(w.lblPurchGRNDetail->text(),
+             QString("GRN Date: 20/06/2026 11:00 AM\nSubContractor: Precision Platers\n DC No.: P-1\n DC Date: 19/06/2026 09:00 AM"));
+    QCOMPARE(w.cmbSourceStore->currentText(), QString("Receive Only"));
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColDn), QString("15.00"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColRecd), QString("15.00"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColStk), QString("16.00"));  // with GRN 2's gear in the store
+    // Another source store empties the grid; the GRN picked again sets its store back.
+    choose(w.cmbSourceStore, "Main");
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    w.LoadGrnIntoScn();
+    QCOMPARE(w.cmbSourceStore->currentText(), QString("Receive Only"));
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+
+    w.msflex->clickCell(1, C::ColRecd);  // left of Qty Accp.: lands on it
+    settle();
+    QVERIFY(w.msflex->isEditorVisible() && w.msflex->Col() == C::ColAccp);
+    typeCell(w, 1, C::ColAccp, "12");
+    typeCell(w, 1, C::ColRej, "5");
+    QCOMPARE(f.messages.lastText(), QString("(Accepted Qty + Rejected Qty) should not be greater than 16.00"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColRej), QString("4"));
+    typeCell(w, 1, C::ColRej, "3");
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColToStock), QString("12"));
+    w.lines().hideEditors();
+
+    choose(w.cmbDestStore, "Receive Only");
+    f.messages.clear();
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Both Stores should not be the same ... "));
+    choose(w.cmbDestStore, "Main");
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Record Saved"));
+    QCOMPARE(f.rows("SELECT SCNSubConId, StoreId FROM DcSubConIncoming WHERE DcId = 1"), QStringList({"1|1"}));
+    QCOMPARE(f.rows("SELECT AccpQty, RejQty FROM DcSubConIncomingSub WHERE DcId = 1"), QStringList({"12|3"}));
+    QCOMPARE(stockIn(f, 1), QString("12"));
+    QCOMPARE(stockIn(f, 2), QString("1"));
+    test::ledgerSound(f);
+
+    // Invoiced: Modify, Delete and a click on the grid refused.
+    f.exec("UPDATE DcSubConIncoming SET InvNo = 'B-1' WHERE DcId = 1");
+    f.messages.clear();
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Modification not allowed with this SCN No: 1, since Invoice is already Made!!!"));
+    click(w.cmdDelete);
+    QCOMPARE(f.messages.lastText(), QString("Deletion not allowed with this SCN No: 1, since Invoice is already Made!!!"));
+    w.msflex->clickCell(1, C::ColAccp);
+    settle();
+    QCOMPARE(f.messages.lastText(), QString("Modification / Deletion  not allowed with this SCN No: 1, since Invoice is already Made!!!"));
+    QVERIFY(!w.msflex->isEditorVisible());
+
+    f.exec("UPDATE DcSubConIncoming SET InvNo = NULL WHERE DcId = 1");
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdDelete);
+    QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
+    QCOMPARE(f.rows("SELECT SCNSubConId, StoreId FROM DcSubConIncoming WHERE DcId = 1"), QStringList({"0|0"}));
+    QCOMPARE(stockIn(f, 2), QString("16"));
+    test::ledgerSound(f);
+    w.txtGO->setText("1");
+    f.messages.clear();
+    w.lblGO_Click();
+    QCOMPARE(f.messages.lastText(), QString(" NO 'Store Credit Note - SubContract' exists with this No."));
+    click(w.cmdNew);
+    QCOMPARE(w.txtId->text(), QString("2"));  // a deleted note's number is not given again
+    QCOMPARE(w.cmbSubConGRNId->count(), 1);
+}
+
+void TstFrmDcSubConStoreCrNote::screenshotInMainWindow()
+{
+    MastersFixture f;
+    setUp(f);
+    SourceCreditNoteData d;
+    d.sourceId = 1;
+    d.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+    d.destStoreId = 1;
+    d.prepBy = "QC";
+    d.lines = {{1, Quantity(13), Quantity(2), "plating marks", Quantity(13)}};
+    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(d, true, 0).ok());
+    QVERIFY(test::screenshotInMainWindow(f, "mnuDcSubConStoreCrNote", "frmdcsubconstorecrnote.png", [](QWidget* screen) {
+        auto* w = qobject_cast<frmDcSubConStoreCrNote*>(screen);
+        QVERIFY(w);
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+    }));
+}
+
+QTEST_MAIN(TstFrmDcSubConStoreCrNote)
+#include "tst_frmdcsubconstorecrnote.moc"
