@@ -95,6 +95,8 @@
 #include "excise/screens/frmeoumaster.h"
 #include "excise/screens/frmexcise.h"
 #include "excise/screens/frmform39.h"
+#include "utilities/screens/frmfilecorres.h"
+#include "utilities/screens/frmmessenger.h"
 
 namespace velto {
 
@@ -378,6 +380,25 @@ void registerEouScreens()
     };
 }
 
+void registerUtilitiesScreens(ScreenRegistry& r)
+{
+    r.add(QStringLiteral("mnuMessenger"), make<frmMessenger>());
+    // The correspondence window over the main window's active screen, from the menu,
+    // from a screen's correspondence label and from the company settings.
+    r.add(QStringLiteral("mnuFileCorres"), [](QWidget* parent) -> QWidget* {
+        auto* w = new frmFileCorres(frmFileCorres::activeScreen(), parent);
+        if (!w->load()) {
+            delete w;
+            return nullptr;
+        }
+        return w;
+    });
+    handover::correspondenceOpener() = [](handover::CorrespondenceContext&, QWidget* caller) {
+        frmFileCorres::showModal(caller);
+    };
+    frmMisc::links().correspondence = [](QWidget* caller) { frmFileCorres::showModal(caller); };
+}
+
 void fillMainWindowHooks()
 {
     MainWindowHooks& h = mainWindowHooks();
@@ -413,6 +434,7 @@ void registerAllScreens()
     registerViewsScreens();
     registerMaintenanceScreens(r);
     registerEouScreens();
+    registerUtilitiesScreens(r);
     fillMainWindowHooks();
 }
 

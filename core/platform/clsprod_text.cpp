@@ -4,6 +4,7 @@
 // reprints and customers' filed copies must read the same as ever.
 #include "core/platform/clsprod.h"
 
+#include "core/platform/corresrule.h"
 #include "core/platform/appstate.h"
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
@@ -374,6 +375,14 @@ QString clsProd::corresCategory(const QString& formName)
         if (formName.compare(QLatin1String(c.form), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(c.category);
     return QString();
+}
+
+bool corresCountsParty(const QString& formName)
+{
+    for (const char* f : {"frmInvoice", "frmInvoiceL", "frmInvoiceSC", "frmInvoicePurch"})
+        if (formName.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 int clsProd::Count_File_Corres(const QString& formName, const QString& recordKey, int nameId)

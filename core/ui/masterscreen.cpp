@@ -446,7 +446,10 @@ int MasterScreen::shownKey() const
 
 QString MasterScreen::correspondenceKey() const
 {
-    return m_idBox ? m_idBox->text().trimmed() : QString();
+    // While a new record is entered the id box holds a proposal: Save may take another key.
+    if (!m_idBox || (cmdSave && cmdSave->isEnabled()))
+        return QString();
+    return m_idBox->text().trimmed();
 }
 
 ColumnValues MasterScreen::collectValues()

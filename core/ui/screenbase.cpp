@@ -2,6 +2,7 @@
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
+#include "core/platform/corresrule.h"
 #include "core/platform/rights.h"
 
 #include <QApplication>
@@ -214,7 +215,8 @@ void ScreenBase::refreshCorrespondenceLabel(bool modifyEnabled)
         m_corresLabel->hide();
         return;
     }
-    const int own = m_prod->Count_File_Corres(formName(), correspondenceKey(), correspondenceNameId());
+    const int own = m_prod->Count_File_Corres(formName(), correspondenceKey(),
+                                              corresCountsParty(formName()) ? correspondenceNameId() : 0);
     const int all = m_prod->Count_File_Corres(formName(), QString(), 0);
     setCorrespondenceCounts(own, all);
     m_corresLabel->show();

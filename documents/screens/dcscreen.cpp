@@ -42,9 +42,15 @@ QDateEdit* DcScreen::dayBox(const QString& name, const QString& caption)
     return d;
 }
 
+int DcScreen::correspondenceNameId() const
+{
+    return m_partyBox && m_partyBox->currentIndex() >= 0 ? itemData(m_partyBox, m_partyBox->currentIndex()) : 0;
+}
+
 QComboBox* DcScreen::addParty(const DcParty& p)
 {
     QComboBox* party = listBox(p.name, p.caption, p.listSql);
+    m_partyBox = party;
     cmbStore = addStoreBox(QStringLiteral("cmbStore"), p.storeCaption, p.storeKind, true, true, Left);
     return party;
 }

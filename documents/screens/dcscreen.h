@@ -64,6 +64,8 @@ protected:
 
     // The party (its box returned) and the store the lines issue from or add to.
     QComboBox* addParty(const DcParty& p);
+    // The party chosen in the box addParty made (the record's party for its correspondence).
+    int correspondenceNameId() const override;
     // Our own challan: the document's number and its date and time.
     void addOurChallan(const QString& numberCaption);
     // The sender's challan: its number (the document's number box when the screen
@@ -81,6 +83,7 @@ protected:
     void addOrderNotices();
 
 private:
+    QComboBox* m_partyBox = nullptr;
     QComboBox* listBox(const QString& name, const QString& caption, const QString& sql);
     QDateEdit* dayBox(const QString& name, const QString& caption);
 };

@@ -310,7 +310,8 @@ void OfferScreen::connectHandlers()
 
 int OfferScreen::shownId() const { return m_shownId; }
 
-QString OfferScreen::correspondenceKey() const { return txtId->text().trimmed(); }
+// A new entry's id is only a proposal: its files wait under no key until it is saved.
+QString OfferScreen::correspondenceKey() const { return m_newEntry ? QString() : txtId->text().trimmed(); }
 
 int OfferScreen::partyId() const
 {

@@ -105,6 +105,7 @@ public:
 
     void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
     QString correspondenceKey() const override;
+    int correspondenceNameId() const override { return partyId(); }
 
 public slots:
     void cmdNew_Click();

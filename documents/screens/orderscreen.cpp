@@ -559,7 +559,13 @@ bool OrderScreen::beginNewOrder()
 
 int OrderScreen::shownId() const { return int(cellNumber(txtId->text()).toDouble()); }
 QDate OrderScreen::orderDate() const { return dtpPODate->date(); }
-QString OrderScreen::correspondenceKey() const { return txtId->text().trimmed(); }
+// A new order's id is only a proposal: its files wait under no key until it is saved.
+QString OrderScreen::correspondenceKey() const { return m_newOrder ? QString() : txtId->text().trimmed(); }
+
+int OrderScreen::correspondenceNameId() const
+{
+    return m_party && m_party->currentIndex() >= 0 ? itemData(m_party, m_party->currentIndex()) : 0;
+}
 
 void OrderScreen::setOrderNumberAndDate(const QString& number, const QDate& date)
 {

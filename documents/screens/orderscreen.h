@@ -105,6 +105,7 @@ public:
     QDate orderDate() const override;
     void setOrderNumberAndDate(const QString& orderNo, const QDate& date) override;
     QString correspondenceKey() const override;
+    int correspondenceNameId() const override;
 
 public slots:
     virtual void cmdNew_Click() = 0;

@@ -186,7 +186,7 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
         });
 }
 
-QString frmBrkDnMaint::correspondenceKey() const { return txtId->text().trimmed(); }
+QString frmBrkDnMaint::correspondenceKey() const { return cmdSave->isEnabled() ? QString() : txtId->text().trimmed(); }
 
 void frmBrkDnMaint::onLoad()
 {

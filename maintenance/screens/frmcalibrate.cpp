@@ -185,7 +185,7 @@ frmCalibrate::frmCalibrate(QWidget* parent) : ScreenBase(formName(), QStringLite
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int) { msflex_Click(row); });
 }
 
-QString frmCalibrate::correspondenceKey() const { return txtId->text().trimmed(); }
+QString frmCalibrate::correspondenceKey() const { return cmdSave->isEnabled() ? QString() : txtId->text().trimmed(); }
 
 int frmCalibrate::chosenKind() const
 {

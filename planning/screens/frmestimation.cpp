@@ -373,7 +373,12 @@ const frmEstimation::FieldKey* frmEstimation::fieldKey(QObject* box) const
     return nullptr;
 }
 
-QString frmEstimation::correspondenceKey() const { return txtId->text().trimmed(); }
+QString frmEstimation::correspondenceKey() const { return m_shownId > 0 ? QString::number(m_shownId) : QString(); }
+
+int frmEstimation::correspondenceNameId() const
+{
+    return cmbCust->currentIndex() >= 0 ? cmbCust->currentData().toInt() : 0;
+}
 
 void frmEstimation::SetFlex()
 {

@@ -58,6 +58,7 @@ protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     QString correspondenceKey() const override;
+    int correspondenceNameId() const override;
 
 private:
     struct FieldKey;

@@ -62,6 +62,7 @@ public:
     quality::InspectionPrint printData();
 
     QString correspondenceKey() const override;
+    int correspondenceNameId() const override { return int(m_suppId); }
     QSize sizeHint() const override { return QSize(1000, 640); }
 
 protected:

@@ -299,6 +299,9 @@ private slots:
     {
         m_fixture = std::make_unique<Fixture>();
         test::addItemMasters(*m_fixture);
+        // A filed letter: the correspondence window shows it instead of starting New.
+        m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
+                        "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
         grantAllRights(*m_fixture);
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
@@ -543,7 +546,7 @@ void tst_layout::screenshots()
                                 "mnuPayments", "mnuReceipts", "mnuBankTrans", "mnuAdvAdjust", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote",
                                 "mnuProductionLog", "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
                                 "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi",
-                                "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart"})
+                                "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart", "mnuMessenger"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")

@@ -1,6 +1,7 @@
 // The screen catalogue: its rows, the screen ids and the seeding of ViewRights.
 #include "catalog/catalog.h"
 #include "catalog/screens.h"
+#include "core/admin/mainwindowrules.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/platform/database.h"
 #include "core/admin/screens/frmuserentry.h"
@@ -32,6 +33,9 @@ void tst_ViewRights::everyRegisteredScreenHasItsRow()
     const QStringList commands = ScreenRegistry::instance().commands();
     QVERIFY(commands.contains(QStringLiteral("mnuUser")));
     for (const QString& command : commands) {
+        // The utilities open to every user have no rights row and no screen lock.
+        if (mainwin::openToEverybody().contains(command))
+            continue;
         const ScreenEntry* e = ScreenRegistry::instance().find(command);
         QVERIFY(e);
         QVERIFY2(viewRightsSlNo(e->formName) > 0, qPrintable(e->formName));

@@ -286,7 +286,7 @@ QString frmParty::correspondenceAddressee() const
 {
     QString addr = rtbAddr->toPlainText().trimmed();
     addr.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return QStringLiteral("M/s. ") + txtName->text().trimmed() + QLatin1Char('\n') + addr;
+    return QStringLiteral("To\nM/s. ") + txtName->text().trimmed() + QLatin1Char('\n') + addr;
 }
 
 void frmParty::openEouDetails()
