@@ -12,6 +12,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -133,6 +134,10 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     cmbCust = new QComboBox(this);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(160);
+    // The drawing and customer boxes list the whole item and customer masters: their
+    // width comes from the layout rather than from measuring every entry on opening.
+    for (QComboBox* b : {cmbDwgno, cmbCust})
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtCust = box("txtCust", 140);
     txtTypeofWork = box("txtTypeofWork", 110);
 
@@ -404,13 +409,15 @@ void frmEstimation::fillProcesses()
 
 void frmEstimation::fillDrawingList()
 {
-    QList<clsProd::ListRow> items;
-    prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"), {}, true, &items);
+    // The codes are shown trimmed of every white space a text may carry (the set a
+    // QString trims), and the box takes them in one insert: a busy year has ten
+    // thousand items.
     const QString typed = cmbDwgno->currentText();
     const QSignalBlocker block(cmbDwgno);
-    cmbDwgno->clear();
-    for (const auto& r : items)
-        cmbDwgno->addItem(r.text.trimmed(), r.data);
+    load_combo(prod(), cmbDwgno,
+               QStringLiteral("SELECT ItemId, TRIM(ItemCode, char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, "
+                              "8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)) "
+                              "FROM Item ORDER BY ItemCode"));
     cmbDwgno->setCurrentIndex(-1);
     cmbDwgno->setEditText(typed);
 }
@@ -424,13 +431,16 @@ void frmEstimation::onLoad()
         cmbCust->addItem(r.text.trimmed(), r.data);
     cmbCust->setCurrentIndex(-1);
     fillDrawingList();
+    m_drawingsFresh = true;  // a New at opening finds the list just read
     txtId->setEnabled(false);
     cmdSave->setEnabled(false);
     optItem->setChecked(true);
     SetFlex();
     fillProcesses();
-    if (!readBrowse())
+    if (!readBrowse()) {
+        m_drawingsFresh = false;
         return;
+    }
     if (m_ids.isEmpty()) {
         msgInfo(QStringLiteral("No Records to display!"), estTitle());
         if (rightsValue() < 2)
@@ -440,6 +450,7 @@ void frmEstimation::onLoad()
     } else {
         cmdLast_Click();
     }
+    m_drawingsFresh = false;
     grid->setCol(GHrs);
 }
 
@@ -618,7 +629,8 @@ void frmEstimation::cmdNew_Click()
     cmbDwgno->setCurrentIndex(-1);
     txtPartname->clear();
     reset(false);
-    fillDrawingList();
+    if (!m_drawingsFresh)
+        fillDrawingList();
     refreshCorrespondenceLabel(false);
 }
 

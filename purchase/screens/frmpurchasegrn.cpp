@@ -186,22 +186,38 @@ void frmPurchaseGRN::loadItemList()
     const int v = vendorCode();
     if (v <= 0)
         return;
-    clsProd& p = prod();
-    auto fill = [&](const QString& where, const QVariantList& values) {
-        load_list(p, lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 %1 ORDER BY ItemCode").arg(where), values);
-        load_list1(p, lstItemCode, QStringLiteral("SELECT DISTINCT ItemName FROM Item WHERE Hide = 0 %1 ORDER BY ItemName").arg(where), values);
-        return lstItemName->count() > 0;
-    };
+    // Which items the lists offer is settled now, by the vendor and order on screen;
+    // reading them waits until a cell or a lookup needs them, as a shown GRN is
+    // mostly only looked at and a vendor without items offers the whole item master.
+    QString where;
+    QVariantList values;
     if (vendorHasOrdersNow()) {
         const int po = orderId();
-        if (po > 0 && fill(QStringLiteral("AND ItemId IN (SELECT ItemId FROM PurchPOsub WHERE POId = ?)"), {po}))
-            return;
         if (po <= 0 && isNewState())
             return;  // an order has to be picked first
-    } else if (fill(QStringLiteral("AND ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? AND ClassId = 3)"), {v})) {
-        return;
+        if (po > 0) {
+            where = QStringLiteral("AND ItemId IN (SELECT ItemId FROM PurchPOsub WHERE POId = ?)");
+            values = {po};
+        }
+    } else {
+        where = QStringLiteral("AND ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? AND ClassId = 3)");
+        values = {v};
     }
-    fill(QString(), {});
+    auto fill = [this, where, values] {
+        clsProd& p = prod();
+        auto read = [&](const QString& w, const QVariantList& vs) {
+            load_list(p, lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 %1 ORDER BY ItemCode").arg(w), vs);
+            load_list1(p, lstItemCode, QStringLiteral("SELECT DISTINCT ItemName FROM Item WHERE Hide = 0 %1 ORDER BY ItemName").arg(w), vs);
+        };
+        if (!where.isEmpty()) {
+            read(where, values);
+            if (lstItemName->count() > 0)
+                return;
+        }
+        read(QString(), {});
+    };
+    defer_list(lstItemName, fill);
+    defer_list(lstItemCode, fill);
 }
 
 Quantity frmPurchaseGRN::ownDraw(qint64 itemId) const

@@ -83,6 +83,10 @@ frmInspectionIn::frmInspectionIn(QWidget* parent)
     cmbComp = new QComboBox;
     cmbComp->setObjectName(QStringLiteral("cmbComp"));
     cmbComp->setMinimumWidth(260);
+    // Both boxes list a whole master: their width comes from the layout rather than
+    // from measuring every entry on opening.
+    for (QComboBox* b : {cmbCustomer, cmbComp})
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     addField(QStringLiteral("Item Code / Part No."), cmbComp, 0);
     cmbInsBy = addChoiceBox(QStringLiteral("cmbInsBy"), QStringLiteral("Inspected By"),
                             QStringLiteral("SELECT DISTINCT InsBy FROM InspectionIn WHERE trim(InsBy) <> '' ORDER BY InsBy"), 1);

@@ -120,6 +120,10 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     cmbSrchComp->setObjectName(QStringLiteral("cmbSrchComp"));
     cmbSrchComp->setMinimumWidth(150);
     cmbSrchComp->setToolTip(QStringLiteral("Before Search select Part No."));
+    // The item boxes hold every item of the master: their width is set by the layout,
+    // not measured over ten thousand codes each time the screen opens.
+    for (QComboBox* box : {cmbCust, cmbComp, cmbSrchComp})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     extraRow()->addWidget(new QLabel(QStringLiteral("Before Search select Part No."), this));
     extraRow()->addWidget(cmbSrchComp);
     chkLockCOLS = new QCheckBox(QStringLiteral("Lock first  5 columns"), this);
@@ -169,13 +173,19 @@ void frmInspectionInde::writePieceHeadings()
 
 void frmInspectionInde::loadLists()
 {
-    const QSignalBlocker a(cmbCust), b(cmbComp), c(cmbSrchComp);
-    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
-    load_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+    // The item list is filled by what opens first, a new sheet (the visible items) or
+    // a stored one (every item): filling it here as well read the item master twice.
+    const QSignalBlocker a(cmbCust), c(cmbSrchComp);
+    loadCustomers();
     load_combo(prod(), cmbSrchComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
-    cmbCust->setCurrentIndex(-1);
-    cmbComp->setCurrentIndex(-1);
     cmbSrchComp->setCurrentIndex(-1);
+    m_customersFresh = true;
+}
+
+void frmInspectionInde::loadCustomers()
+{
+    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
+    cmbCust->setCurrentIndex(-1);
 }
 
 void frmInspectionInde::onLoad()
@@ -203,12 +213,16 @@ void frmInspectionInde::onNewDocument()
 {
     lockChoice(false);
     {
+        // A new sheet offers the lists as they are now; the customers just read on
+        // opening the screen are not read again.
         const QSignalBlocker a(cmbCust), b(cmbComp);
-        load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
-        load_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
+        if (!m_customersFresh)
+            loadCustomers();
         cmbCust->setCurrentIndex(-1);
+        load_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
         cmbComp->setCurrentIndex(-1);
     }
+    m_customersFresh = false;
     dtpDCDate->setMaximumDate(Clock::today());
     dtpDCDate->setDate(Clock::today());
     const std::optional<QString> no = proposedFinalNo(prod().dbconnection, FinalTable::Individual, Clock::today());
@@ -243,6 +257,7 @@ void frmInspectionInde::showDocument(const Recordset& row)
     setBoxText(txtDesc, v("desc").toString());
     setBoxText(txtBatchNo, v("Batchno").toString());
     setBoxText(txtPOno, v("pono").toString());
+    m_customersFresh = false;
     {
         // The lists hold every customer and item while a sheet is shown: a hidden item
         // still names its sheets.

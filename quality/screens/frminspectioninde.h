@@ -72,11 +72,13 @@ protected:
 
 private:
     void loadLists();
+    void loadCustomers();
     void writePieceHeadings();
     void lockChoice(bool locked);
     bool ask(const QString& text, MsgIcon icon, QWidget* focus);
     std::unique_ptr<quality::InspectionSheet> m_sheet;
     std::unique_ptr<quality::CommonDataLink> m_common;
+    bool m_customersFresh = false;  // read by loadLists and not yet used by a New
 };
 
 } // namespace velto

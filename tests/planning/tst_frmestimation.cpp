@@ -96,6 +96,7 @@ class TstFrmEstimation : public QObject {
 private slots:
     void newEstimateTypedAndSaved();
     void fieldKeys();
+    void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
     void customerTypedButNotPicked();
     void drawingPickShowsItsEstimate();
@@ -105,6 +106,22 @@ private slots:
     void prints();
     void screenshotInMainWindow();
 };
+
+// A code stored with white space around it (an uploaded sheet's tab, a no-break
+// space) is listed as the code alone and still picks its item.
+void TstFrmEstimation::drawingCodesListedTrimmed()
+{
+    Fixture f;
+    masters(f);
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, Hide) VALUES (999, ?, 'Spacer', 0)",
+           {QStringLiteral(" \tC-99\u00a0\r\n")});
+    Screen s(f);
+    QVERIFY(s.ok);
+    const int i = s.w.cmbDwgno->findText("C-99");
+    QVERIFY(i >= 0);
+    QCOMPARE(s.w.cmbDwgno->itemData(i).toInt(), 999);
+    QCOMPARE(s.w.cmbDwgno->currentIndex(), -1);
+}
 
 void TstFrmEstimation::newEstimateTypedAndSaved()
 {

@@ -11,6 +11,7 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "purchase/screens/frmpurchasegrn.h"
 
 #include <QComboBox>
@@ -298,6 +299,26 @@ private slots:
     // A newcomer starts the empty grid however he reaches for it, on the item code,
     // and an entry taken from the code list goes on to the quantity as per the
     // delivery note, which the save needs, not past it.
+    // A shown GRN reads its item lists when a cell needs them, and then offers what
+    // its order holds, as it did when they were read at showing.
+    void itemListsReadWhenACellNeedsThem()
+    {
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "T-2", "4")})).ok());
+        Screen w;
+        QCOMPARE(w->PurchId->text(), QString("1"));
+        QCOMPARE(w->lstItemName->count() + w->lstItemCode->count(), 0);
+        ensure_list(w->lstItemCode);
+        auto texts = [](QListWidget* l) {
+            QStringList out;
+            for (int i = 0; i < l->count(); ++i)
+                out << l->item(i)->text();
+            return out;
+        };
+        QCOMPARE(texts(w->lstItemName), QStringList({"RM-1", "T-2"}));
+        QCOMPARE(texts(w->lstItemCode), QStringList({"Insert", "Round bar"}));
+        QCOMPARE(Get_ItemData_From_String(w->lstItemName, "T-2"), 2);
+    }
+
     void newcomerStartsTheGrid_data()
     {
         QTest::addColumn<QString>("how");

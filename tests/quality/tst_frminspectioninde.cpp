@@ -94,6 +94,8 @@ class TstFrmInspectionInde : public QObject {
     Q_OBJECT
 private slots:
     void newSaveAndUnchangedModify();
+    void listsAtOpening_data();
+    void listsAtOpening();
     void checksInOrder_data();
     void checksInOrder();
     void numberSharedWithRandomReports();
@@ -107,6 +109,37 @@ private slots:
     void print();
     void screenshotInMainWindow();
 };
+
+// What the customer and item boxes offer when the screen opens on a new sheet (the
+// visible items) and on a stored one of a hidden item (every item, the sheet's chosen).
+void TstFrmInspectionInde::listsAtOpening_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("new sheet") << false << QStringList{"BUSH", "PIN-10"} << QString();
+    QTest::newRow("stored sheet") << true << QStringList{"BUSH", "PIN-10", "SHAFT"} << QString("SHAFT");
+}
+
+void TstFrmInspectionInde::listsAtOpening()
+{
+    QFETCH(bool, stored);
+    QFETCH(QStringList, items);
+    QFETCH(QString, chosen);
+    Fixture f;
+    test::addQualityMasters(f);
+    if (stored)
+        insertSheet(f, 1, "S-1", 5, test::quality_data::Shaft);
+    Screen s(f);
+    QVERIFY(s.ok);
+    QStringList shown;
+    for (int i = 0; i < s.w.cmbComp->count(); ++i)
+        shown << s.w.cmbComp->itemText(i);
+    QCOMPARE(shown, items);
+    QCOMPARE(s.w.cmbComp->currentText(), chosen);
+    QCOMPARE(s.w.cmbCust->count(), 2);
+    QCOMPARE(s.w.cmbSrchComp->count(), 3);
+}
 
 void TstFrmInspectionInde::newSaveAndUnchangedModify()
 {
