@@ -37,9 +37,9 @@ excise::EouSeries seriesNamed(const QString& name)
 }
 
 // A row of a series: "table|number|document date|ARE kind".
-void addPaperRow(Fixture& f, const QString& spec, int key)
+void addPaperRow(Fixture& f, const QString& row, int key)
 {
-    const QStringList p = spec.split(QLatin1Char('|'));
+    const QStringList p = row.split(QLatin1Char('|'));
     const QString table = p.at(0);
     if (table == QLatin1String("MfgPO"))
         f.exec("INSERT INTO MfgPO (POId, PONo, PODateT, ProfInvNo) VALUES (?, 'X', ?, ?)", {key, p.at(2), p.at(1)});
