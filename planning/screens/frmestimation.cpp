@@ -934,6 +934,8 @@ void frmEstimation::cmdDelete_Click()
 
 void frmEstimation::cmdPrint_Click()
 {
+    if (rightsValue() <= rights::View)
+        return;
     if (optItem->isChecked()) {
         printShown();
         return;

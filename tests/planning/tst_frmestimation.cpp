@@ -102,6 +102,7 @@ private slots:
     void drawingPickShowsItsEstimate();
     void modifyAndDelete();
     void unreadableLinesKeepModifyOff();
+    void viewOnlyCannotPrint();
     void prints_data();
     void prints();
     void screenshotInMainWindow();
@@ -356,6 +357,21 @@ void TstFrmEstimation::prints_data()
     QTest::addColumn<int>("lines");
     QTest::newRow("21 lines fill the sheet") << 21;
     QTest::newRow("23 lines move the totals down") << 23;
+}
+
+// The print button is off for a view-only user, and its handler refuses too.
+void TstFrmEstimation::viewOnlyCannotPrint()
+{
+    Fixture f;
+    masters(f);
+    f.exec("UPDATE UserRights SET mnuEsti = 1 WHERE UserId = 1");
+    Screen s(f);
+    QVERIFY(s.ok);
+    fillExample(s.w);
+    QVERIFY(!s.w.cmdPrint->isEnabled());
+    PreviewRecorder rec;
+    s.w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 0);
 }
 
 void TstFrmEstimation::prints()
