@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
+#include "core/platform/rights.h"
 #include "core/print/printdoc.h"
 #include "core/platform/docsave.h"
 #include "core/ui/clsexcelprint.h"
@@ -76,6 +77,9 @@ void fitSheetColumns(FlexGrid* grid, const QStringList& headings)
 void printReport(ScreenBase* screen, bool saved, const std::function<void()>& save,
                  const std::function<InspectionPrint()>& data)
 {
+    // The Printer button is off for a view-only user; the handler holds to it too.
+    if (screen->rightsValue() <= rights::View)
+        return;
     const QString title = messageTitle();
     if (!saved) {
         if (msgYesNo(QStringLiteral("Do you want to save changes?"), title))

@@ -40,7 +40,8 @@ QStringList finalHeadings();
 // Columns as wide as their headings need in the bold heading font; resizable.
 void fitSheetColumns(FlexGrid* grid, const QStringList& headings);
 // The print of a report: an unsaved one asks "Do you want to save changes?" (Yes
-// runs save and prints nothing), a saved one fills InsRpt and opens the preview.
+// runs save and prints nothing), a saved one fills InsRpt and opens the preview. A
+// view-only user prints nothing.
 void printReport(ScreenBase* screen, bool saved, const std::function<void()>& save,
                  const std::function<InspectionPrint()>& data);
 // Fills InsRpt and opens the preview (a stored report).

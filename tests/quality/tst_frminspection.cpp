@@ -311,6 +311,13 @@ void TstFrmInspection::rights()
         f.messages.clear();
         QVERIFY(!w.cmdSave_Click());
         QVERIFY(texts(f).isEmpty());
+    }    // A view-only user cannot print a stored report through the handler either.
+    if (value == 1) {
+        PreviewRecorder previews;
+        f.messages.clear();
+        w.cmdPrint_Click();
+        QCOMPARE(previews.shown.size(), 0);
+        QVERIFY(texts(f).isEmpty());
     }
 }
 
