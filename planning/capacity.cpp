@@ -332,6 +332,9 @@ CapacityWrite deleteCapacityPlan(clsProd& p, int id)
         return capFailed(p);
     if (!p.update_rec(QStringLiteral("DELETE FROM PlanProdCapa WHERE PlanId = ?"), {id}))
         return capFailed(p);
+    // A sheet another workstation deleted meanwhile is not "Deleted" here.
+    if (p.rowsAffected() != 1)
+        return capRefused(QStringLiteral("This sheet no longer exists (it was deleted on another workstation)."));
     QString why;
     if (!retireKey(p.dbconnection, QStringLiteral("PlanProdCapa"), id, &why)) {
         p.reportFailure(why);

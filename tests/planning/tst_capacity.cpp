@@ -209,6 +209,10 @@ private slots:
         QVERIFY(!w.reported);
         QVERIFY(w.error.contains("no longer exists"));
         QCOMPARE(f.count("PlanProdCapa"), 0);
+        w = deleteCapacityPlan(p, 1);  // deleted elsewhere: not "Deleted"
+        QVERIFY(!w.ok);
+        QVERIFY(!w.reported);
+        QVERIFY(w.error.contains("no longer exists"));
         QCOMPARE(saveCapacityPlan(p, {0, "b", 3}, false).id, 2);  // a deleted id is not taken again
     }
 
