@@ -268,6 +268,20 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
         out.stale = true;
         return out;
     }
+    // A new month carries forward the employee's balance as it is now: an earlier
+    // month saved, modified or deleted meanwhile has changed what the screen showed.
+    if (!modify) {
+        QString error;
+        const Decimal carried = readPayOldBal(db, r.staffId, &error);
+        if (!carried.isValid()) {
+            out.error = error;
+            return out;
+        }
+        if (carried.money() != r.in.oldBalance.money()) {
+            out.stale = true;
+            return out;
+        }
+    }
     bool failed = false;
     if (laterMonthSaved(db, r.staffId, r.when, &failed) || failed) {
         if (failed)

@@ -34,12 +34,13 @@ struct SalaryRecord {
 struct SalaryWrite {
     QString error;    // nothing was written; log it
     QString refusal;  // a check refused under the lock (told, not logged)
-    bool stale = false;  // another workstation saved or deleted the month: show it again
+    bool stale = false;  // another workstation saved or deleted the month, or changed the
+                         // balance a new month carries forward: show it again
     bool ok() const { return error.isEmpty() && refusal.isEmpty() && !stale; }
 };
 
 inline const QString SalaryStaleText =
-    QStringLiteral("This salary was saved on another workstation; it is shown again.");
+    QStringLiteral("This salary, or the balance it carries forward, was changed on another workstation; it is shown again.");
 
 // True when a month after this one is saved for the employee (any later month, not
 // only the next one). *failed when the read failed.

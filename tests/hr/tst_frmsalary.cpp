@@ -312,7 +312,7 @@ void TstFrmSalary::savedOnAnotherWorkstation()
     f.messages.answer(MsgAnswer::Yes);
     QVERIFY(!w.cmdSave_Click());
     QCOMPARE(other.shownInTransaction, 0);
-    QCOMPARE(f.messages.lastText(), QString("This salary was saved on another workstation; it is shown again."));
+    QCOMPARE(f.messages.lastText(), hr::SalaryStaleText);
     QCOMPARE(f.rows("SELECT Basic, NetPay FROM Salary WHERE SalMonth = 6"), QStringList{"7000|7000"});
     QCOMPARE(f.scalar("SELECT payoldbal FROM staff WHERE StaffId = 1").toString(), QString("150"));
     QCOMPARE(w.cmdSave->text(), QString("&Modify"));

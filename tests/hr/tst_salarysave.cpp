@@ -134,6 +134,14 @@ void TstSalarySave::savedOnAnotherWorkstation()
     QVERIFY(deleteSalary(other, 1, {2026, 1}).ok());
     QVERIFY(saveSalary(db, month(2026, 1, "200", "0"), true).stale);
     QCOMPARE(f.count("Salary"), 0);
+    // The month before saved meanwhile: the old balance this workstation showed for
+    // a new month is no longer the carry-forward, and nothing is written over it.
+    QVERIFY(saveSalary(other, month(2025, 12, "0", "0", "0"), false).ok());
+    QCOMPARE(payOldBal(f), QString("12000"));
+    QVERIFY(saveSalary(db, month(2026, 1, "0", "0"), false).stale);
+    QCOMPARE(f.count("Salary"), 1);
+    QCOMPARE(payOldBal(f), QString("12000"));
+    QVERIFY(saveSalary(db, month(2026, 1, "0", "12000"), false).ok());
 }
 
 void TstSalarySave::failureAfterTheSpreadLeavesEverything()
