@@ -221,16 +221,10 @@ bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* b
     ids->clear();
     if (!found || invNo->isEmpty())
         return true;
-    // The invoice's rows as the invoice screens find them (invoiceRowIds): the
-    // party's rows of the number within the financial year of the invoice date.
-    const int fy = date.month() > 3 ? date.year() : date.year() - 1;
-    if (!sql.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? AND InvDateT < ? "
-                                    "ORDER BY %1")
-                         .arg(L(r.key), L(r.table), L(r.party)),
-                     {*invNo, partyKey, QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0')),
-                      QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'))},
-                     [&](const QSqlQuery& q) { *ids << q.value(0).toInt(); })) {
-        m_error = sql.error();
+    QString error;
+    *ids = invoiceRowIds(sql, r, *invNo, partyKey, date, &error);
+    if (!error.isEmpty()) {
+        m_error = error;
         return false;
     }
     return true;
@@ -238,19 +232,7 @@ bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* b
 
 bool Settlement::setBalance(const QList<int>& ids, const Decimal& balance)
 {
-    const BillRows& r = m_kind.rows;
-    QVariantList params{balance.toVariant()};
-    params += boundIds(ids);
-    if (!m_sql.exec(QStringLiteral("UPDATE %1 SET Balance = ? WHERE %2 IN (%3)").arg(L(r.table), L(r.key), placeholders(ids.size())),
-                    params)) {
-        m_error = m_sql.error();
-        return false;
-    }
-    if (m_sql.rowsAffected() != ids.size()) {
-        m_error = QStringLiteral("%1 of the invoice's %2 rows were found.").arg(m_sql.rowsAffected()).arg(ids.size());
-        return false;
-    }
-    return true;
+    return setBillColumns(m_sql, m_kind.rows, ids, {{"Balance", balance.toVariant()}}, &m_error);
 }
 
 DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount, int line)

@@ -37,6 +37,13 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
 QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& invNo, int partyId,
                          const QDate& inFinYearOf, QString* error)
 {
+    Sql q(db);
+    return invoiceRowIds(q, rows, invNo, partyId, inFinYearOf, error);
+}
+
+QList<int> invoiceRowIds(Sql& q, const BillRows& rows, const QString& invNo, int partyId, const QDate& inFinYearOf,
+                         QString* error)
+{
     QList<int> ids;
     const QString no = invNo.trimmed();
     if (no.isEmpty())
@@ -45,7 +52,7 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? "
                                        "AND InvDateT < ? ORDER BY %1")
                             .arg(QLatin1String(rows.key), QLatin1String(rows.table), QLatin1String(rows.party));
-    Sql q(db);
+    q.clearError();
     q.forEach(sql,
               {no, partyId, QStringLiteral("%1-04-01").arg(fy, 4, 10, QLatin1Char('0')),
                QStringLiteral("%1-04-01").arg(fy + 1, 4, 10, QLatin1Char('0'))},
@@ -91,6 +98,12 @@ QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QLi
 bool setBillColumns(QSqlDatabase db, const BillRows& rows, const QList<int>& ids, const QList<BillColumn>& cols,
                     QString* error)
 {
+    Sql q(db);
+    return setBillColumns(q, rows, ids, cols, error);
+}
+
+bool setBillColumns(Sql& q, const BillRows& rows, const QList<int>& ids, const QList<BillColumn>& cols, QString* error)
+{
     if (ids.isEmpty() || cols.isEmpty())
         return true;
     QStringList sets;
@@ -103,7 +116,7 @@ bool setBillColumns(QSqlDatabase db, const BillRows& rows, const QList<int>& ids
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (%4)")
                             .arg(QLatin1String(rows.table), sets.join(QStringLiteral(", ")), QLatin1String(rows.key),
                                  placeholders(ids.size()));
-    Sql q(db);
+    q.clearError();
     if (!q.exec(sql, params)) {
         setError(error, q.error());
         return false;

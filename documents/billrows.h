@@ -17,6 +17,8 @@
 
 namespace velto {
 
+class Sql;
+
 // The document rows an invoice is written on: their table, key and party column,
 // fixed in code (names never come from input).
 struct BillRows {
@@ -42,6 +44,10 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
 // later years, and only the year keeps the party's invoices of one number apart.
 QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& invNo, int partyId,
                          const QDate& inFinYearOf, QString* error = nullptr);
+// The same through the caller's statements (a settlement of hundreds of bills keeps
+// them prepared).
+QList<int> invoiceRowIds(Sql& sql, const BillRows& rows, const QString& invNo, int partyId, const QDate& inFinYearOf,
+                         QString* error = nullptr);
 
 // The keys among ids whose row is not free to be invoiced: the row is gone, or it
 // carries an invoice number (any, "Nil" included) and is not one of ownIds (the
@@ -54,6 +60,8 @@ QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QLi
 // fails or a row is missing.
 bool setBillColumns(QSqlDatabase db, const BillRows& rows, const QList<int>& ids,
                     const QList<BillColumn>& values, QString* error = nullptr);
+bool setBillColumns(Sql& sql, const BillRows& rows, const QList<int>& ids, const QList<BillColumn>& values,
+                    QString* error = nullptr);
 
 // Where an invoice number is already used in the financial year (April to March)
 // of the invoice date: none, on another invoice of the own table, on an invoice of
