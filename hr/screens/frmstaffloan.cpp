@@ -4,6 +4,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
@@ -166,9 +167,21 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
 
 void frmStaffLoan::onLoad()
 {
+    // Read here rather than through the screen base, which would also register the
+    // screen in the screen lock.
+    m_rights = rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("mnuStaffLoan"));
     chkEmpCurr->setChecked(true);
     chkEmpCurr_Click();
 }
+
+bool frmStaffLoan::saveAllowed() const
+{
+    if (m_rights >= rights::ViewNewModify)
+        return true;
+    return m_rights == rights::ViewNew && cmdSave->text() == QLatin1String("&Save");
+}
+
+bool frmStaffLoan::deleteAllowed() const { return m_rights >= rights::All; }
 
 int frmStaffLoan::selectedStaffId() const
 {
@@ -237,8 +250,8 @@ void frmStaffLoan::lstStaff_Click()
     ShowLoanRecoveries(!loans.isEmpty());
     if (m_readFailed)
         return;
-    cmdSave->setEnabled(true);
-    cmdDelete->setEnabled(true);
+    cmdSave->setEnabled(saveAllowed());
+    cmdDelete->setEnabled(deleteAllowed());
 }
 
 void frmStaffLoan::ShowLoanRecoveries(bool hasLoans)
@@ -438,7 +451,7 @@ QList<hr::StaffLoanText> frmStaffLoan::gridRows() const
 
 bool frmStaffLoan::cmdSave_Click()
 {
-    if (m_readFailed || !cmdSave->isEnabled())
+    if (m_readFailed || !cmdSave->isEnabled() || !saveAllowed())
         return false;
     const QString title = loanTitle();
     const int id = selectedStaffId();
@@ -484,7 +497,7 @@ bool frmStaffLoan::cmdSave_Click()
 
 bool frmStaffLoan::cmdDelete_Click()
 {
-    if (m_readFailed || !cmdDelete->isEnabled())
+    if (m_readFailed || !cmdDelete->isEnabled() || !deleteAllowed())
         return false;
     const int id = selectedStaffId();
     if (id <= 0)

@@ -1,8 +1,9 @@
 #pragma once
 // The loans issued to an employee: new loans typed in the loan grid, a loan
 // corrected until the salary starts recovering it, the untouched loans deleted, and
-// below them what each salary recovered. No rights of its own and no screen lock:
-// whoever may open it may save and delete.
+// below them what each salary recovered. Save and Delete follow the user's value
+// of the menu command (mnuStaffLoan) as on every data screen; the screen takes no
+// part in the screen lock.
 #include "core/ui/screenbase.h"
 #include "hr/staffloan.h"
 
@@ -65,9 +66,14 @@ private:
     void ShowLoanRecoveries(bool hasLoans);
     QList<hr::StaffLoanText> gridRows() const;
     void setReadFailed(const QString& error);
+    // What the user's rights value allows for the employee shown: Save of his first
+    // loans (caption "&Save") from 3, Save over stored loans from 7, Delete at 12.
+    bool saveAllowed() const;
+    bool deleteAllowed() const;
 
     QHash<int, hr::StaffLoan> m_stored;  // the shown employee's loans as read, by LoanId
     bool m_readFailed = false;
+    int m_rights = 0;  // the user's value of mnuStaffLoan, read at opening
 };
 
 } // namespace velto

@@ -1,7 +1,7 @@
 // The staff loan screen driven as a user drives it: a new employee's first loan
 // typed across the grid and saved, the checks before the question, a loan under
 // recovery kept read-only and kept by Delete, the recovery history with Show
-// Details, and a save refused when the salary recovered a loan meanwhile.
+// Details, a save refused when the salary recovered a loan meanwhile, and the rights.
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "hr/screens/frmstaffloan.h"
@@ -67,6 +67,8 @@ private slots:
     void recoveryHistory();
     void saveRefusedWhenRecoveredMeanwhile();
     void noEmployee();
+    void rights_data();
+    void rights();
     void screenshot();
 };
 
@@ -312,6 +314,50 @@ void TstFrmStaffLoan::noEmployee()
     QCOMPARE(s.w.selectedStaffId(), 0);
     QVERIFY(!s.w.cmdDelete_Click());
     QCOMPARE(f.count("StaffLoan"), 2);
+}
+
+// The loans follow the user's value of the menu command like any data screen: a
+// view-only user neither saves nor deletes, 3 issues the first loans only, 7 also
+// changes them, 12 also deletes; the handlers hold to it when the buttons are forced.
+void TstFrmStaffLoan::rights_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("employee");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("view, no loans") << 1 << "Dinesh" << false << false;
+    QTest::newRow("view, loans") << 1 << "Anil" << false << false;
+    QTest::newRow("new, no loans") << 3 << "Dinesh" << true << false;
+    QTest::newRow("new, loans") << 3 << "Anil" << false << false;
+    QTest::newRow("modify, loans") << 7 << "Anil" << true << false;
+    QTest::newRow("all, loans") << 12 << "Anil" << true << true;
+}
+
+void TstFrmStaffLoan::rights()
+{
+    QFETCH(int, value);
+    QFETCH(QString, employee);
+    QFETCH(bool, save);
+    QFETCH(bool, remove);
+    Fixture f;
+    addLoans(f);
+    f.exec("UPDATE UserRights SET mnuStaffLoan = ? WHERE UserId = 1", {value});
+    Screen s(f);
+    s.choose(employee);
+    QCOMPARE(s.w.cmdSave->isEnabled(), save);
+    QCOMPARE(s.w.cmdDelete->isEnabled(), remove);
+    const QStringList before = f.rows("SELECT * FROM StaffLoan ORDER BY LoanId");
+    f.messages.clear();
+    if (!save) {
+        s.w.cmdSave->setEnabled(true);
+        QVERIFY(!s.w.cmdSave_Click());
+    }
+    if (!remove) {
+        s.w.cmdDelete->setEnabled(true);
+        QVERIFY(!s.w.cmdDelete_Click());
+    }
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(f.rows("SELECT * FROM StaffLoan ORDER BY LoanId"), before);
 }
 
 void TstFrmStaffLoan::screenshot()
