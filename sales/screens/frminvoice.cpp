@@ -1179,6 +1179,9 @@ bool frmInvoice::askSaveFirst()
 
 void frmInvoice::lblExciseInv_Click()
 {
+    // The popup prints: a view-only user's label is off, and the handler holds to it.
+    if (rightsValue() <= rights::View)
+        return;
     if (askSaveFirst())
         return;
     session().ExcisePrintSource = QStringLiteral("1");
@@ -1189,6 +1192,8 @@ void frmInvoice::lblExciseInv_Click()
 
 void frmInvoice::lblExportInv_Click()
 {
+    if (rightsValue() <= rights::View)
+        return;
     if (askSaveFirst())
         return;
     if (!isStoredShown()) {

@@ -341,6 +341,24 @@ private slots:
         QCOMPARE(s.text("A49"), QStringLiteral("US DOLLAR ONE  HUNDRED TEN  AND CENTS TWENTY FIVE ONLY"));
     }
 
+    // The excise and export popups print from the invoice: a view-only user, whose
+    // print labels are off, opens neither through their handlers.
+    void viewOnlyOpensNoPrintPopup()
+    {
+        seedInvoice("100", QDate(2026, 6, 20), 1);
+        f->exec("UPDATE UserRights SET mnuMfgInvoice = 1 WHERE UserId = 1");
+        int opened = 0;
+        handover::exciseInvoicePrintOpener() = [&](handover::ExportInvoiceSource&, int, QWidget*) { ++opened; };
+        handover::exportPapersOpener() = [&](handover::ExportInvoiceSource&, QWidget*) { ++opened; };
+        open();
+        QVERIFY(!w->lblExciseInv->isEnabled() && !w->lblExportInv->isEnabled());
+        w->lblExciseInv_Click();
+        w->lblExportInv_Click();
+        handover::exciseInvoicePrintOpener() = nullptr;
+        handover::exportPapersOpener() = nullptr;
+        QCOMPARE(opened, 0);
+    }
+
     void screenshot()
     {
         QVERIFY(test::screenshotInMainWindow(*f, "mnuMfgInvoice", "frmInvoice.png"));
