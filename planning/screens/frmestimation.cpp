@@ -834,6 +834,19 @@ bool frmEstimation::ValidateEstimate()
         return refuse(QStringLiteral("Please Enter the Valid Drawing Number "), cmbDwgno);
     if (txtPartname->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please Enter the Part Name"), txtPartname);
+    // The figures are read as 0 while typing; a text that is no number, or too large
+    // to keep, must not be stored as 0.
+    const QList<QPair<QLineEdit*, const char*>> figures{
+        {txtQty, "Quantity"},          {txtRmth, "R/M Th."},    {txtRmwd, "R/MWd."},         {txtRmlen, "R/M Len"},
+        {txtDen, "Density"},           {txtRmrate, "R/M Rate"}, {txtRmdia, "R/M Dia"},       {txtRm_len, "R/M Len."},
+        {txtDensity, "Density"},       {txtRm_rate, "R/M Rate"}, {txtOverp, "Overheads %"},  {txtMarp, "Margin %"},
+        {txtRiskp, "Risk Factor %"}};
+    for (const auto& [b, label] : figures)
+        if (!typedNumberOk(b, b->text(), QLatin1String(label), estTitle()))
+            return false;
+    for (int r = grid->firstDataRow(); r <= grid->lastRow(); ++r)
+        if (!typedNumberOk(grid->table(), grid->TextMatrix(r, GHrs), QStringLiteral("In Row: %1 , Hrs.").arg(r), estTitle()))
+            return false;
     if (valueOf(txtQty).isZero())
         return refuse(QStringLiteral("Please Enter the Quantity"), txtQty);
     if (txtDate->text().trimmed().isEmpty())

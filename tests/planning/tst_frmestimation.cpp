@@ -99,6 +99,8 @@ private slots:
     void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
     void customerTypedButNotPicked();
+    void figureThatIsNoNumber_data();
+    void figureThatIsNoNumber();
     void drawingPickShowsItsEstimate();
     void modifyAndDelete();
     void unreadableLinesKeepModifyOff();
@@ -243,6 +245,37 @@ void TstFrmEstimation::customerTypedButNotPicked()
     s.w.txtCust->clear();
     QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
     QCOMPARE(f.messages.lastText(), QStringLiteral("Please select the Customer Name"));
+    QCOMPARE(f.count("Estimate"), 0);
+}
+
+// A typed figure that does not read as a number, or is too large to keep, refuses
+// the save at its box: it is never taken as 0.
+void TstFrmEstimation::figureThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("overheads with a percent sign") << "txtOverp" << "10%" << "Overheads %: \"10%\" is not a number.";
+    QTest::newRow("rate beyond the range") << "txtRmrate" << "99999999999999"
+                                           << "R/M Rate: \"99999999999999\" is too large.";
+}
+
+void TstFrmEstimation::figureThatIsNoNumber()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    fillExample(s.w);
+    auto* b = s.w.findChild<QLineEdit*>(box);
+    QVERIFY(b);
+    b->setText(typed);
+    f.messages.clear();
+    QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), message);
+    QCOMPARE(QApplication::focusWidget(), b);
     QCOMPARE(f.count("Estimate"), 0);
 }
 
