@@ -3,6 +3,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
+#include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/keyfilter.h"
@@ -142,7 +143,7 @@ void frmDbCrNote::LoadNoteSource()
         if (o.refusedToUser()) {
             msgStop(o.text, noteTitle());
         } else {
-            m_prod.er_hnd(o.text, QDateTime::currentDateTime());
+            m_prod.er_hnd(o.text, Clock::now());
             msgStop(QStringLiteral("The invoice could not be read.\n") + o.text, noteTitle());
         }
         txtTDS->setText(tds ? QString() : NotApplicable);
@@ -236,7 +237,7 @@ void frmDbCrNote::cmdModify_Click()
         return;
     }
     if (!o.ok()) {
-        m_prod.er_hnd(o.text, QDateTime::currentDateTime());
+        m_prod.er_hnd(o.text, Clock::now());
         msgStop(QStringLiteral("The note was not saved.\n") + o.text, noteTitle());
         return;
     }

@@ -209,7 +209,7 @@ void frmExcise::loadTariffClasses()
     QStringList list;
     QString error;
     if (!tariffClasses(m_prod.dbconnection, m_source, &list, &error))
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
     const QString typed = cmbTariffClass->currentText();
     cmbTariffClass->clear();
     cmbTariffClass->addItems(list);
@@ -223,7 +223,7 @@ void frmExcise::showDetails()
     m_rowRead = d.ok;
     if (!d.ok) {
         // Nothing is shown, and nothing may be stored or printed from it.
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, Clock::now());
         msgStop(QStringLiteral("The invoice could not be read: ") + d.error, title());
         cmdModify->setText(Modify);
         return;
@@ -290,7 +290,7 @@ void frmExcise::cmdModify_Click()
                                        {txtInvoiceRemoval->text(), txtgoodsRemoval->text(), cmbTariffClass->currentText()},
                                        m_rights == rights::ViewNew);
     if (!error.isEmpty()) {
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
         msgStop(QStringLiteral("The removal details were not stored: ") + error, title());
         return;
     }
@@ -350,7 +350,7 @@ bool frmExcise::printCopy(clsExcelPrint& into, ExciseCopy copy, const ExciseCall
 {
     auto printerError = [&](const QString& why) {
         QGuiApplication::restoreOverrideCursor();
-        m_prod.er_hnd(QStringLiteral("frmExcise print: ") + why, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmExcise print: ") + why, Clock::now());
         msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
         return false;
     };

@@ -169,7 +169,7 @@ void frmForm39::loadGoodsNames()
     QStringList names;
     QString error;
     if (!form515GoodsNames(m_prod.dbconnection, m_table, &names, &error))
-        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
     const QString typed = cmbGoodsName->currentText();
     cmbGoodsName->clear();
     cmbGoodsName->addItems(names);
@@ -182,7 +182,7 @@ void frmForm39::showForm()
     const Form515 f = loadForm515(m_prod.dbconnection, m_table, m_challan.challanId());
     m_rowRead = f.ok;
     if (!f.ok) {
-        m_prod.er_hnd(QStringLiteral("frmForm39: ") + f.error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + f.error, Clock::now());
         msgStop(QStringLiteral("The challan could not be read: ") + f.error, formTitle());
         return;
     }
@@ -199,7 +199,7 @@ void frmForm39::showForm()
         txtGoodsQty->setText(proposal.qty);
         txtGoodsVal->setText(proposal.value);
     } else {
-        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
     }
     if (f.stored()) {
         txtForm39No->setText(QString::number(f.number));
@@ -224,7 +224,7 @@ void frmForm39::NextForm515No()
     QString error;
     const int n = nextForm515No(m_prod.dbconnection, year, &error);
     if (n < 0)
-        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
     else
         txtForm39No->setText(clsProd::finYearDocNo(n, year));
     cmbGoodsName->setEditText(QString());
@@ -272,7 +272,7 @@ bool frmForm39::cmdModify_Click()
     QString error;
     const QString taken = form515Duplicate(m_prod.dbconnection, m_table, m_challan.challanId(), n, year, &error);
     if (!error.isEmpty()) {
-        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
         msgStop(QStringLiteral("The number could not be checked: ") + error, formTitle());
         return false;
     }
@@ -293,7 +293,7 @@ bool frmForm39::cmdModify_Click()
     if (!r.refusal.isEmpty())
         return refuse(r.refusal, txtForm39No, true);
     if (!r.error.isEmpty()) {
-        m_prod.er_hnd(QStringLiteral("frmForm39: ") + r.error, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + r.error, Clock::now());
         msgStop(QStringLiteral("The form was not stored: ") + r.error, formTitle());
         return false;
     }
@@ -334,7 +334,7 @@ void frmForm39::print()
     p.challanDate = m_challan.challanDate();
     auto printerError = [&](const QString& why) {
         QGuiApplication::restoreOverrideCursor();
-        m_prod.er_hnd(QStringLiteral("frmForm39 print: ") + why, QDateTime::currentDateTime());
+        m_prod.er_hnd(QStringLiteral("frmForm39 print: ") + why, Clock::now());
         msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
     };
     clsExcelPrint xl;

@@ -9,6 +9,7 @@
 #include "mastersfixture.h"
 
 #include "core/platform/appstate.h"
+#include "core/platform/platform.h"
 #include "core/ui/handover.h"
 #include "core/ui/helpwindow.h"
 
@@ -265,6 +266,17 @@ private slots:
         QCOMPARE(f->count("DcInv", "Debit IS NOT NULL"), 0);
         QVERIFY(save(*d, "1000", {}, ""));
         QCOMPARE(f->rows("SELECT printf('%.2f', Balance) FROM DcInv WHERE InvNo = '12'"), (QStringList{"0.00", "0.00", "0.00"}));
+    }
+
+    // A note that cannot be written is logged at the program's own clock, as every
+    // error of the program is.
+    void aFailedWriteIsLoggedAtTheProgramsTime()
+    {
+        auto d = note("MFG", 1);
+        f->exec("CREATE TRIGGER NoNote BEFORE UPDATE ON DcInv BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        QVERIFY(!save(*d, "100", {}, ""));
+        QVERIFY(f->messages.lastText().startsWith(QStringLiteral("The note was not saved.")));
+        QCOMPARE(f->rows("SELECT ErrTime FROM errlog"), QStringList{Clock::now().toString("yyyy-MM-dd HH:mm:ss")});
     }
 
     void onlyThisVendorsInvoice()
