@@ -98,14 +98,28 @@ ScheduleWrite saveSchedule(clsProd& p, const Schedule& s, bool modify)
     if (s.month < 1 || s.month > 12 || !QDate(s.year, s.month, 1).isValid())
         return scheduleRefused(QStringLiteral("The schedule's year and month are not a month of the calendar."));
     const int n = daysInMonth(s.year, s.month);
-    for (const ScheduleLine& l : s.lines) {
+    // The screen's own refusals hold for every caller.
+    if (s.lines.isEmpty())
+        return scheduleRefused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
+    for (int i = 0; i < s.lines.size(); ++i) {
+        const ScheduleLine& l = s.lines[i];
         QList<Decimal> figures = l.days;
         figures << l.target;
-        for (const Decimal& d : figures)
+        for (const Decimal& d : figures) {
             if (!d.isValid())
                 return scheduleRefused(d.refusal());
+            if (d.isNegative())
+                return scheduleRefused(QStringLiteral("A quantity of line %1 is below 0.").arg(i + 1));
+        }
+        if (l.target.isZero())
+            return scheduleRefused(QStringLiteral("Total Qty Should be greater than Zero"));
         if (l.days.size() > n)
             return scheduleRefused(QStringLiteral("The month has %1 days.").arg(n));
+        for (int j = i + 1; j < s.lines.size(); ++j)
+            if (s.lines[j].itemId == l.itemId)
+                return scheduleRefused(QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE LINES: %1 and  %2")
+                                           .arg(i + 1)
+                                           .arg(j + 1));
     }
 
     Tx tx(p);

@@ -94,8 +94,36 @@ private slots:
         QCOMPARE(f->count("ProdSchdSub"), 0);
         QVERIFY(!deleteSchedule(*p, 1).ok);
         f->messages.clear();
-        s.lines.clear();
+        s.lines.removeFirst();
         QCOMPARE(saveSchedule(*p, s, false).id, 2);
+    }
+
+    // The schedule itself refuses what its screen refuses: no lines, a target that is
+    // not above 0, a day below 0, an item twice. Nothing is written.
+    void refusesWhatTheScreenRefuses_data()
+    {
+        QTest::addColumn<QList<ScheduleLine>>("lines");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no lines") << QList<ScheduleLine>{} << "Please Enter the ItemName/Item details";
+        QTest::newRow("zero target") << QList<ScheduleLine>{{test::ShaftComponent, Decimal(0), days({1})}}
+                                     << "Total Qty Should be greater than Zero";
+        QTest::newRow("day below 0") << QList<ScheduleLine>{{test::ShaftComponent, Decimal(5), days({1, -2})}}
+                                     << "below 0";
+        QTest::newRow("item twice") << QList<ScheduleLine>{{test::ShaftComponent, Decimal(5), days({1})},
+                                                           {test::ShaftComponent, Decimal(3), days({2})}}
+                                    << "Duplication of  Part No./ Items is not allowed";
+    }
+    void refusesWhatTheScreenRefuses()
+    {
+        QFETCH(QList<ScheduleLine>, lines);
+        QFETCH(QString, refusal);
+        Schedule s;
+        s.year = 2026, s.month = 6;
+        s.lines = lines;
+        const ScheduleWrite w = saveSchedule(*p, s, false);
+        QVERIFY(!w.ok && !w.reported);
+        QVERIFY2(w.error.contains(refusal), qPrintable(w.error));
+        QCOMPARE(f->count("ProdSchd"), 0);
     }
 
     void failureMidWriteLeavesNothing()
