@@ -197,6 +197,11 @@ EstimateWrite saveEstimate(clsProd& p, const EstimateRecord& rec, bool modify)
     for (const Decimal& d : figures)
         if (!d.isValid())
             return refused(d.refusal());
+    // The screen's own refusals hold for every caller.
+    if (!(rec.qty > Decimal()))
+        return refused(QStringLiteral("Please Enter the Quantity"));
+    if (rec.grand.isZero())
+        return refused(QStringLiteral(" Grand Total Should Not be  Zero !!!"));
 
     Tx tx(p);
     if (!tx.ok())
@@ -209,6 +214,11 @@ EstimateWrite saveEstimate(clsProd& p, const EstimateRecord& rec, bool modify)
         return failed(p);
     if (!itemThere)
         return refused(QStringLiteral("The drawing number's item no longer exists."));
+    const bool customerThere = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), {rec.custId});
+    if (p.failures() != before)
+        return failed(p);
+    if (!customerThere)
+        return refused(QStringLiteral("The customer no longer exists."));
 
     const QStringList cols = columnNames();
     QVariantList values = columnValues(rec);

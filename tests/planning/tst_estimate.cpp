@@ -51,6 +51,7 @@ private slots:
     {
         f = std::make_unique<Fixture>();
         test::addItemMasters(*f);
+        f->exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
         p = std::make_unique<clsProd>();
         QVERIFY(p->Get_Connection());
     }
@@ -175,6 +176,34 @@ private slots:
         QVERIFY(!deleteEstimate(*p, 42).ok);
         w = saveEstimate(*p, sample(999), false);
         QVERIFY(!w.ok && w.error.contains(QStringLiteral("no longer exists")));
+        QCOMPARE(f->count("Estimate"), 0);
+    }
+
+    // The estimate itself refuses what its screen refuses, whoever calls it: a
+    // customer that is not there, no quantity, a grand total of 0.
+    void refusesWhatTheScreenRefuses_data()
+    {
+        QTest::addColumn<int>("custId");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("grand");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("customer gone") << 7 << "10" << "917.41" << "customer";
+        QTest::newRow("no quantity") << 1 << "0" << "917.41" << "Please Enter the Quantity";
+        QTest::newRow("grand total 0") << 1 << "10" << "0" << "Grand Total Should Not be  Zero";
+    }
+    void refusesWhatTheScreenRefuses()
+    {
+        QFETCH(int, custId);
+        QFETCH(QString, qty);
+        QFETCH(QString, grand);
+        QFETCH(QString, refusal);
+        EstimateRecord r = sample();
+        r.custId = custId;
+        r.qty = parseNumber(qty);
+        r.grand = parseNumber(grand);
+        const EstimateWrite w = saveEstimate(*p, r, false);
+        QVERIFY(!w.ok && !w.reported);
+        QVERIFY2(w.error.contains(refusal), qPrintable(w.error));
         QCOMPARE(f->count("Estimate"), 0);
     }
 

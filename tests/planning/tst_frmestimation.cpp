@@ -284,7 +284,7 @@ void TstFrmEstimation::drawingPickShowsItsEstimate()
     Fixture f;
     masters(f);
     planning::EstimateRecord a;
-    a.itemId = test::ShaftComponent, a.custId = 1, a.sno = "A", a.grand = Decimal(5);
+    a.itemId = test::ShaftComponent, a.custId = 1, a.sno = "A", a.qty = Decimal(1), a.grand = Decimal(5);
     a.processes = {{1, Decimal(400), Decimal(1)}};
     planning::EstimateRecord b = a;
     b.itemId = test::PumpAssembly, b.sno = "B";
@@ -362,7 +362,7 @@ void TstFrmEstimation::unreadableLinesKeepModifyOff()
     Fixture f;
     masters(f);
     planning::EstimateRecord a;
-    a.itemId = test::ShaftComponent, a.custId = 1, a.sno = "A", a.grand = Decimal(5);
+    a.itemId = test::ShaftComponent, a.custId = 1, a.sno = "A", a.qty = Decimal(1), a.grand = Decimal(5);
     a.processes = {{1, Decimal(400), Decimal(1)}};
     {
         clsProd p;
