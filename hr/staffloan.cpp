@@ -128,6 +128,16 @@ LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLo
         return out;
     }
     Sql sql(db, true);
+    // The employee as he is now: one deleted on another workstation takes no loan.
+    const bool employed = sql.exists(QStringLiteral("SELECT 1 FROM staff WHERE StaffId = ?"), {staffId});
+    if (sql.failed()) {
+        out.error = sql.error();
+        return out;
+    }
+    if (!employed) {
+        out.error = QStringLiteral("The employee %1 is no longer stored.").arg(staffId);
+        return out;
+    }
     for (const StaffLoanText& row : rows) {
         if (row.readOnly)
             continue;

@@ -294,6 +294,11 @@ void TstFrmStaffLoan::saveRefusedWhenRecoveredMeanwhile()
     const hr::LoanSave r = hr::saveStaffLoans(f.open(), 2, {foreign});
     QVERIFY(r.stale);
     QCOMPARE(f.rows("SELECT StaffId, Descr FROM StaffLoan WHERE LoanId = 1"), QStringList{"1|House"});
+    // An employee deleted on another workstation takes no new loan.
+    const hr::StaffLoanText fresh{0, false, false, "Tools", "500", "5", "01/06/2026"};
+    const hr::LoanSave gone = hr::saveStaffLoans(f.open(), 99, {fresh});
+    QVERIFY(!gone.ok() && !gone.stale);
+    QCOMPARE(f.count("StaffLoan", "StaffId = 99"), 0);
 }
 
 void TstFrmStaffLoan::noEmployee()
