@@ -55,7 +55,10 @@ DocOutcome SubContractReportWrite::check(const QSqlDatabase& db, int key, bool a
         {m_r.dcId, m_r.itemId}, &ok);
     if (!ok)
         return DocOutcome::failed(QStringLiteral("The receipt's quantity could not be read."));
-    const double onReceipt = qty.isValid() ? qty.toDouble() : m_r.qty;
+    if (!qty.isValid())
+        return DocOutcome::refused(QStringLiteral("This item of the receipt is no longer there (deleted at another "
+                                                  "workstation?); nothing was stored."));
+    const double onReceipt = qty.toDouble();
     if (!rejectedQtyValid(m_r.rejQty, onReceipt))
         return DocOutcome::refused(QStringLiteral("Rejected Qty Should not exceed ") + QString::number(onReceipt), -1,
                                    QStringLiteral("rejected"));

@@ -1,6 +1,6 @@
 // The write of a sub-contract receipt's inspection report: its running number, the
 // report of each sub-contractor's receipt of one challan number, and the rejected
-// quantity checked against the receipt as stored.
+// quantity checked against the receipt as stored, and a receipt gone meanwhile.
 #include "quality/subcontractreport.h"
 #include "testsupport.h"
 
@@ -55,6 +55,7 @@ private slots:
     void runningNumber();
     void twoSubContractorsOfOneChallanNumber();
     void rejectedQuantityAgainstTheReceipt();
+    void receiptGoneMeanwhile();
 };
 
 void TstSubContractReport::runningNumber_data()
@@ -115,6 +116,20 @@ void TstSubContractReport::rejectedQuantityAgainstTheReceipt()
     o = store(f, report(1, 1, 2, "1", 20, 4));
     QVERIFY2(o.ok(), qPrintable(o.text));
     QCOMPARE(f.scalar("SELECT Qty FROM InspectionSC").toDouble(), 4.0);
+}
+
+// A receipt deleted on another workstation after the screen showed it takes no
+// report: the screen's quantity is never stored in place of the receipt's.
+void TstSubContractReport::receiptGoneMeanwhile()
+{
+    Fixture f;
+    addReceipts(f);
+    f.exec("DELETE FROM DcSubConIncomingSub WHERE DcId = 1");
+    f.exec("DELETE FROM DcSubConIncoming WHERE DcId = 1");
+    const DocOutcome o = store(f, report(1, 1, 1, "1", 20, 0));
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(f.count("InspectionSC"), 0);
+    QCOMPARE(f.count("InspectRef"), 0);
 }
 
 QTEST_MAIN(TstSubContractReport)
