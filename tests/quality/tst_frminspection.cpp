@@ -95,6 +95,7 @@ private slots:
     void checksInOrder();
     void numberSharedWithIndividualSheets();
     void pairReportedElsewhere();
+    void challanGoneMeanwhile();
     void noChallans();
     void rights_data();
     void rights();
@@ -251,6 +252,26 @@ void TstFrmInspection::pairReportedElsewhere()
     QCOMPARE(w.cmdSave->text(), QString("&Modify"));
     QCOMPARE(w.txtInsNo->text(), QString("X-1"));
     QCOMPARE(w.msflex->dataRowCount(), 2);
+}
+
+// A challan deleted on another workstation after the screen showed it takes no report.
+void TstFrmInspection::challanGoneMeanwhile()
+{
+    Fixture f;
+    test::addQualityMasters(f);
+    addChallans(f);
+    Screen s(f);
+    frmInspection& w = s.w;
+    choosePair(w, 0, "D-1", "PIN-10");
+    fillSheet(w);
+    f.exec("DELETE FROM DcInvSub WHERE DcInvId = 1");
+    f.exec("DELETE FROM DcInv WHERE DcInvId = 1");
+    f.messages.clear();
+    QVERIFY(!save(f, w));
+    QCOMPARE(texts(f).size(), 2);
+    QVERIFY(texts(f)[1].contains("no longer there"));
+    QCOMPARE(f.count("Inspection"), 0);
+    QCOMPARE(f.count("InspectRef"), 0);
 }
 
 void TstFrmInspection::noChallans()
