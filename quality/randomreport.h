@@ -28,9 +28,9 @@ struct RandomReport {
 };
 
 // The write of one report with its item's template. Under the write lock it checks
-// the number in the report's financial year and that the challan's item has no
-// other report: a pair reported meanwhile refuses with the stored report's Id in
-// the outcome's key.
+// the number in the report's financial year, that the challan still holds the item,
+// and that the challan's item has no other report: a pair reported meanwhile
+// refuses with the stored report's Id in the outcome's key.
 class RandomReportWrite : public DocumentWrite {
 public:
     explicit RandomReportWrite(RandomReport r) : m_r(std::move(r)) {}

@@ -35,7 +35,7 @@ std::optional<QString> proposedSubContractText(const QSqlDatabase& db);
 // The write of one report with its item's template. Under the write lock: the
 // number, the one report per receipt and item (a pair reported meanwhile refuses
 // with the stored report's Id in the outcome's key) and the rejected quantity
-// against the receipt's quantity as stored.
+// against the receipt's quantity as stored (a receipt line gone refuses).
 class SubContractReportWrite : public DocumentWrite {
 public:
     explicit SubContractReportWrite(SubContractReport r) : m_r(std::move(r)) {}
