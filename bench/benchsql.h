@@ -27,4 +27,11 @@ inline void run(QSqlQuery& q, const QVariantList& values = {})
         qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
 }
 
+// One statement of a set-up, prepared and run at once.
+inline void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = prepared(db, sql);
+    run(q, values);
+}
+
 } // namespace velto::bench
