@@ -2,46 +2,24 @@
 // two sub-contractors sharing a challan number, the report of each receipt's item,
 // the rejected quantity, the cell rules of this sheet, the running number, the
 // rights and the print.
+#include "challaninspectiondrive.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
-#include "core/ui/flexgrid.h"
-#include "qualitydata.h"
 #include "quality/inspectionprint.h"
 #include "quality/screens/frminspectionsc.h"
-#include "quality/screens/inspectionsheet.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
 
 using namespace velto;
 using namespace velto::quality;
+using namespace velto::test::inspect;
 using velto::test::Fixture;
 
 namespace {
 
-QStringList texts(Fixture& f)
-{
-    QStringList t;
-    for (const auto& m : f.messages.shown())
-        t << m.text;
-    return t;
-}
-
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        QCoreApplication::processEvents();
-    }
-    frmInspectionSC w;
-    bool ok = false;
-};
+using Screen = test::inspect::Screen<frmInspectionSC>;
 
 // Receipts "R-9" of two sub-contractors (the pin, 20 and 8) and "R-3" of the first
 // with the bush (4) and the pin on two lines.
@@ -55,12 +33,6 @@ void addReceipts(Fixture& f)
            "(3, 1, 2, 4), (3, 2, 1, 6), (3, 3, 1, 6)");
 }
 
-void choose(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void choosePair(frmInspectionSC& w, const QString& entry, const QString& item, int nth = 0)
 {
     choose(w.cmbDcNo, w.cmbDcNo->findText(entry));
@@ -69,21 +41,6 @@ void choosePair(frmInspectionSC& w, const QString& entry, const QString& item, i
         if (w.cmbComp->itemText(i) == item && seen++ == nth)
             index = i;
     choose(w.cmbComp, index);
-}
-
-void fillSheet(frmInspectionSC& w)
-{
-    w.cmbInsBy->setEditText("Ravi");
-    const QStringList cells{"1", "Dia", "10", "-0.1", "0.1", "10.2", "10"};
-    for (int c = 0; c < cells.size(); ++c)
-        w.msflex->setTextMatrix(1, c, cells[c]);
-    w.sheet().markAll();
-}
-
-bool save(Fixture& f, frmInspectionSC& w)
-{
-    f.messages.answer(MsgAnswer::Yes);
-    return w.cmdSave_Click();
 }
 
 void typeInto(frmInspectionSC& w, int row, int col, const QString& keys)
@@ -280,16 +237,7 @@ void TstFrmInspectionSC::runningNumberAndDuplicate()
     QCOMPARE(w.txtInsNo->text(), QString("A1"));
 }
 
-void TstFrmInspectionSC::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("fresh");  // New Save Print
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("1") << 1 << "000" << "000";
-    QTest::newRow("3") << 3 << "011" << "101";
-    QTest::newRow("7") << 7 << "011" << "111";
-    QTest::newRow("12") << 12 << "011" << "111";
-}
+void TstFrmInspectionSC::rights_data() { rightsRows(); }
 
 void TstFrmInspectionSC::rights()
 {
@@ -305,16 +253,10 @@ void TstFrmInspectionSC::rights()
     f.exec("UPDATE UserRights SET mnuInsSubCon = ?", {value});
     Screen s(f);
     frmInspectionSC& w = s.w;
-    const auto state = [&w] {
-        QString t;
-        for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdPrint})
-            t += b->isEnabled() ? '1' : '0';
-        return t;
-    };
-    QCOMPARE(state(), fresh);
+    QCOMPARE(buttonsState(w), fresh);
     choosePair(w, "R-3", "BUSH");
     QCOMPARE(w.cmdSave->text(), QString("&Modify"));
-    QCOMPARE(state(), shown);
+    QCOMPARE(buttonsState(w), shown);
     if (value < 7) {
         f.messages.clear();
         QVERIFY(!w.cmdSave_Click());
