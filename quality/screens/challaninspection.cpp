@@ -9,6 +9,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "quality/inspectionprint.h"
 #include "quality/screens/challanscreen.h"
 #include "quality/screens/inspectionsheet.h"
 #include "quality/sheetrules.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +87,26 @@ void ChallanInspection::addInspector(QWidget* frame)
     txtRem->setObjectName(QStringLiteral("txtRem"));
 }
 
+void ChallanInspection::placeFields(QGridLayout* fl, const QStringList& captions, QWidget* party, QGroupBox* numbers)
+{
+    QWidget* frame = fl->parentWidget();
+    const auto label = [frame](const QString& t) { return new QLabel(t, frame); };
+    QWidget* const left[] = {cmbDCtype, cmbDcNo, txtDCdate, cmbInsBy};
+    for (int row = 0; row < 4; ++row) {
+        fl->addWidget(label(captions[row]), row, 0);
+        fl->addWidget(left[row], row, 1);
+    }
+    QWidget* const right[] = {party, cmbComp, txtPartNo};
+    for (int row = 0; row < 3; ++row) {
+        fl->addWidget(label(captions[4 + row]), row, 2);
+        fl->addWidget(right[row], row, 3);
+    }
+    fl->addWidget(label(captions[7]), 3, 2);
+    fl->addWidget(numbers, 0, 4, 4, 2);
+    fl->setColumnStretch(1, 2);
+    fl->setColumnStretch(3, 3);
+}
+
 void ChallanInspection::addSheet(QVBoxLayout* root, const SheetConfig& config)
 {
     msflex = new FlexGrid(this);
@@ -94,6 +116,61 @@ void ChallanInspection::addSheet(QVBoxLayout* root, const SheetConfig& config)
     m_sheet->setHeadings(headings);
     fitSheetColumns(msflex, headings);
     root->addWidget(msflex, 1);
+}
+
+bool ChallanInspection::takeChallan()
+{
+    if (cmbDcNo->currentIndex() < 0) {
+        msgStop(QStringLiteral("Select a DC!!!"), messageTitle());
+        return false;
+    }
+    clearChallanFields();
+    m_dcId = itemData(cmbDcNo, cmbDcNo->currentIndex());
+    return true;
+}
+
+bool ChallanInspection::eventFilter(QObject* watched, QEvent* e)
+{
+    if (enterPressed(e)) {
+        if (watched == dtpInsDate) {
+            if (cmbDcNo->isEnabled())
+                cmbDcNo->setFocus();
+            return true;
+        }
+        if (watched == txtRem) {
+            if (cmdSave->isEnabled())
+                cmdSave->setFocus();
+            return true;
+        }
+        if (watched == cmbComp) {
+            cmbComp_Click();
+            return true;
+        }
+        if (watched == cmbDcNo->lineEdit()) {
+            // A typed number that matches no entry (one two parties share) chooses nothing.
+            cmbDcNo->setCurrentIndex(cmbDcNo->findText(cmbDcNo->currentText().trimmed(), Qt::MatchFixedString));
+            cmbDcNo_Click();
+            return true;
+        }
+    }
+    return ScreenBase::eventFilter(watched, e);
+}
+
+InspectionPrint ChallanInspection::printHeader()
+{
+    InspectionPrint p;
+    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
+    p.number = txtInsNo->text();
+    p.date = dtpInsDate->date();
+    p.itemCode = cmbComp->currentText();
+    p.itemName = txtPartNo->text();
+    p.remarks = txtRem->text();
+    return p;
+}
+
+void ChallanInspection::cmdPrint_Click()
+{
+    printReport(this, cmdSave->text() == ModifyCaption, [this] { cmdSave_Click(); }, [this] { return printData(); });
 }
 
 void ChallanInspection::lockChoice(bool locked)

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,7 @@ struct DocOutcome;
 
 namespace quality {
 class InspectionSheet;
+struct InspectionPrint;
 struct SheetConfig;
 }
 
@@ -56,6 +58,13 @@ public:
 
     quality::InspectionSheet& sheet() { return *m_sheet; }
 
+    virtual void cmbDcNo_Click() = 0;
+    virtual void cmbComp_Click() = 0;
+    virtual bool cmdSave_Click() = 0;
+    // The print of the stored report; an unsaved one is offered for saving first.
+    void cmdPrint_Click();
+    virtual quality::InspectionPrint printData() = 0;
+
     QString correspondenceKey() const override;
     QSize sizeHint() const override { return QSize(1000, 640); }
 
@@ -68,6 +77,11 @@ protected:
     // The group of the report's number, date and id; then the inspector and remarks.
     QGroupBox* addNumbers(QWidget* frame, const QString& title, const QString& dateCaption, int numberLength);
     void addInspector(QWidget* frame);
+    // The fields in the frame's grid: kind, challan, date and inspector on the left
+    // under captions[0..3]; party, item and item name under captions[4..6], and the
+    // quantity's caption (the screen places its boxes at row 3, column 3); the
+    // numbers on the right.
+    void placeFields(QGridLayout* fl, const QStringList& captions, QWidget* party, QGroupBox* numbers);
     // The sheet under the frame, typed straight into its cells.
     void addSheet(QVBoxLayout* root, const quality::SheetConfig& config);
 
@@ -78,6 +92,16 @@ protected:
     // Where a refusal of the save (other than "pair", which shows the stored report)
     // puts the focus.
     virtual void focusRefused(const QString& field) = 0;
+
+    virtual void clearChallanFields() = 0;
+    // The chosen challan's entry taken, its fields cleared; false (told) for none.
+    bool takeChallan();
+    // Enter moves from the date to the challan and from the remarks to Save, and
+    // chooses the typed challan or the item.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The print's header: the company's short address, the report's number and date,
+    // the item and the remarks.
+    quality::InspectionPrint printHeader();
 
     void lockChoice(bool locked);
     void proposeNumber();

@@ -77,26 +77,12 @@ frmInspection::frmInspection(QWidget* parent)
     QGroupBox* numbers = addNumbers(frame, QStringLiteral("Inspection Auto Running No."), QStringLiteral("Date"), 20);
     addInspector(frame);
 
-    const auto label = [frame](const QString& t) { return new QLabel(t, frame); };
-    fl->addWidget(label(QStringLiteral("DC Type")), 0, 0);
-    fl->addWidget(cmbDCtype, 0, 1);
-    fl->addWidget(label(QStringLiteral("DC No.")), 1, 0);
-    fl->addWidget(cmbDcNo, 1, 1);
-    fl->addWidget(label(QStringLiteral("DC Date")), 2, 0);
-    fl->addWidget(txtDCdate, 2, 1);
-    fl->addWidget(label(QStringLiteral("Customer")), 0, 2);
-    fl->addWidget(txtCust, 0, 3);
-    fl->addWidget(label(QStringLiteral("Item Code / Part No.")), 1, 2);
-    fl->addWidget(cmbComp, 1, 3);
-    fl->addWidget(label(QStringLiteral("Item Name")), 2, 2);
-    fl->addWidget(txtPartNo, 2, 3);
-    fl->addWidget(label(QStringLiteral("Qty.")), 3, 2);
+    placeFields(fl,
+                {QStringLiteral("DC Type"), QStringLiteral("DC No."), QStringLiteral("DC Date"), QStringLiteral("Inspected By"),
+                 QStringLiteral("Customer"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item Name"),
+                 QStringLiteral("Qty.")},
+                txtCust, numbers);
     fl->addWidget(txtDCqty, 3, 3);
-    fl->addWidget(numbers, 0, 4, 4, 2);
-    fl->addWidget(label(QStringLiteral("Inspected By")), 3, 0);
-    fl->addWidget(cmbInsBy, 3, 1);
-    fl->setColumnStretch(1, 2);
-    fl->setColumnStretch(3, 3);
     root->addWidget(frame);
 
     addSheet(root, SheetConfig{});
@@ -271,12 +257,8 @@ void frmInspection::cmdNew_Click()
 
 void frmInspection::cmbDcNo_Click()
 {
-    if (cmbDcNo->currentIndex() < 0) {
-        msgStop(QStringLiteral("Select a DC!!!"), messageTitle());
+    if (!takeChallan())
         return;
-    }
-    clearChallanFields();
-    m_dcId = itemData(cmbDcNo, cmbDcNo->currentIndex());
     const ChallanTables t = challanTables(cmbDCtype->currentIndex());
     QSqlQuery q(prod().dbconnection);
     q.prepare(QStringLiteral("SELECT h.DcDateT, h.CustId, c.CustName FROM %1 h LEFT JOIN Customer c ON c.CustId = h.CustId "
@@ -407,13 +389,7 @@ void frmInspection::lstInsCommon_DblClick() { m_common->choose(); }
 
 InspectionPrint frmInspection::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHeader();
     const int type = m_shownType >= 0 ? m_shownType : cmbDCtype->currentIndex();
     const ChallanTables t = challanTables(type);
     p.cells.insert(QStringLiteral("E11"),
@@ -430,37 +406,11 @@ InspectionPrint frmInspection::printData()
     return p;
 }
 
-void frmInspection::cmdPrint_Click()
-{
-    printReport(this, cmdSave->text() == ModifyCaption, [this] { cmdSave_Click(); }, [this] { return printData(); });
-}
-
 bool frmInspection::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == lstInsCommon && e->type() == QEvent::FocusOut) {
+    if (watched == lstInsCommon && e->type() == QEvent::FocusOut)
         lstInsCommon->hide();
-    } else if (enterPressed(e)) {
-        if (watched == dtpInsDate) {
-            cmbDcNo->setFocus();
-            return true;
-        }
-        if (watched == txtRem) {
-            if (cmdSave->isEnabled())
-                cmdSave->setFocus();
-            return true;
-        }
-        if (watched == cmbComp) {
-            cmbComp_Click();
-            return true;
-        }
-        if (watched == cmbDcNo->lineEdit()) {
-            const int i = cmbDcNo->findText(cmbDcNo->currentText().trimmed(), Qt::MatchFixedString);
-            cmbDcNo->setCurrentIndex(i);
-            cmbDcNo_Click();
-            return true;
-        }
-    }
-    return ScreenBase::eventFilter(watched, e);
+    return ChallanInspection::eventFilter(watched, e);
 }
 
 } // namespace velto

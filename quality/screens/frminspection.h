@@ -27,15 +27,14 @@ public:
     bool isNewReport() const { return m_new; }
 
     void cmbDCtype_Click();
-    void cmbDcNo_Click();
-    void cmbComp_Click();
+    void cmbDcNo_Click() override;
+    void cmbComp_Click() override;
     void cmdNew_Click();
-    bool cmdSave_Click();
+    bool cmdSave_Click() override;
     void cmdMoveFirst_Click();
     void lblLoadInsCommon_Click();
     void lstInsCommon_DblClick();
-    void cmdPrint_Click();
-    quality::InspectionPrint printData();
+    quality::InspectionPrint printData() override;
 
 protected:
     void onLoad() override;
@@ -44,9 +43,9 @@ protected:
     bool showReport(int id) override;
     std::optional<QString> proposedNo() override;
     void focusRefused(const QString& field) override;
+    void clearChallanFields() override;
 
 private:
-    void clearChallanFields();
     void loadInspectors();
 
     std::unique_ptr<quality::CommonDataLink> m_common;

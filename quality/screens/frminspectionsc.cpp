@@ -75,30 +75,16 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     addInspector(frame);
     txtRem->setMaxLength(200);
 
-    const auto label = [frame](const QString& t) { return new QLabel(t, frame); };
-    fl->addWidget(label(QStringLiteral("DC Type")), 0, 0);
-    fl->addWidget(cmbDCtype, 0, 1);
-    fl->addWidget(label(QStringLiteral("DC NO.")), 1, 0);
-    fl->addWidget(cmbDcNo, 1, 1);
-    fl->addWidget(label(QStringLiteral("DC Date")), 2, 0);
-    fl->addWidget(txtDCdate, 2, 1);
-    fl->addWidget(label(QStringLiteral("Inspected By")), 3, 0);
-    fl->addWidget(cmbInsBy, 3, 1);
-    fl->addWidget(label(QStringLiteral("Supplier")), 0, 2);
-    fl->addWidget(txtSupp, 0, 3);
-    fl->addWidget(label(QStringLiteral("ITEM CODE / PART NO.  ")), 1, 2);
-    fl->addWidget(cmbComp, 1, 3);
-    fl->addWidget(label(QStringLiteral("ITEM NAME / COMPONENT")), 2, 2);
-    fl->addWidget(txtPartNo, 2, 3);
+    placeFields(fl,
+                {QStringLiteral("DC Type"), QStringLiteral("DC NO."), QStringLiteral("DC Date"), QStringLiteral("Inspected By"),
+                 QStringLiteral("Supplier"), QStringLiteral("ITEM CODE / PART NO.  "), QStringLiteral("ITEM NAME / COMPONENT"),
+                 QStringLiteral("DC Qty.")},
+                txtSupp, numbers);
     auto* qtyRow = new QHBoxLayout;
     qtyRow->addWidget(txtDCqty);
-    qtyRow->addWidget(label(QStringLiteral("*  Rejected Qty.")));
+    qtyRow->addWidget(new QLabel(QStringLiteral("*  Rejected Qty."), frame));
     qtyRow->addWidget(txtRejQty);
-    fl->addWidget(label(QStringLiteral("DC Qty.")), 3, 2);
     fl->addLayout(qtyRow, 3, 3);
-    fl->addWidget(numbers, 0, 4, 4, 2);
-    fl->setColumnStretch(1, 2);
-    fl->setColumnStretch(3, 3);
     root->addWidget(frame);
 
     SheetConfig c;  // short descriptions, signed decimals
@@ -196,7 +182,7 @@ void frmInspectionSC::focusRefused(const QString& field)
         cmbDcNo->setFocus();
 }
 
-void frmInspectionSC::clearReceiptFields()
+void frmInspectionSC::clearChallanFields()
 {
     txtDCdate->clear();
     txtDCqty->clear();
@@ -224,19 +210,15 @@ void frmInspectionSC::cmdNew_Click()
     }
     txtRem->clear();
     m_sheet->reset();
-    clearReceiptFields();
+    clearChallanFields();
     refreshCorrespondenceLabel(false);
     cmbDcNo->setFocus();
 }
 
 void frmInspectionSC::cmbDcNo_Click()
 {
-    if (cmbDcNo->currentIndex() < 0) {
-        msgStop(QStringLiteral("Select a DC!!!"), messageTitle());
+    if (!takeChallan())
         return;
-    }
-    clearReceiptFields();
-    m_dcId = itemData(cmbDcNo, cmbDcNo->currentIndex());
     QSqlQuery q(prod().dbconnection);
     q.prepare(QStringLiteral("SELECT r.DcDateT, r.SuppId, s.SuppName FROM DcSubConIncoming r "
                              "LEFT JOIN Supplier s ON s.SuppId = r.SuppId WHERE r.DcId = ?"));
@@ -363,13 +345,7 @@ bool frmInspectionSC::cmdSave_Click()
 
 InspectionPrint frmInspectionSC::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHeader();
     p.cells.insert(QStringLiteral("E12"), receiptNo(prod(), m_dcId) + QStringLiteral(", Dt. ") + txtDCdate->text());
     p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("J9"), QStringLiteral("   Supplier       :"));
@@ -383,40 +359,13 @@ InspectionPrint frmInspectionSC::printData()
     return p;
 }
 
-void frmInspectionSC::cmdPrint_Click()
-{
-    printReport(this, cmdSave->text() == ModifyCaption, [this] { cmdSave_Click(); }, [this] { return printData(); });
-}
-
 bool frmInspectionSC::eventFilter(QObject* watched, QEvent* e)
 {
-    if (enterPressed(e)) {
-        if (watched == dtpInsDate) {
-            if (cmbDcNo->isEnabled())
-                cmbDcNo->setFocus();
-            return true;
-        }
-        if (watched == txtRem) {
-            if (cmdSave->isEnabled())
-                cmdSave->setFocus();
-            return true;
-        }
-        if (watched == txtRejQty) {
-            txtRem->setFocus();
-            return true;
-        }
-        if (watched == cmbComp) {
-            cmbComp_Click();
-            return true;
-        }
-        if (watched == cmbDcNo->lineEdit()) {
-            // A typed number two sub-contractors share matches no entry: one must be chosen.
-            cmbDcNo->setCurrentIndex(cmbDcNo->findText(cmbDcNo->currentText().trimmed(), Qt::MatchFixedString));
-            cmbDcNo_Click();
-            return true;
-        }
+    if (watched == txtRejQty && enterPressed(e)) {
+        txtRem->setFocus();
+        return true;
     }
-    return ScreenBase::eventFilter(watched, e);
+    return ChallanInspection::eventFilter(watched, e);
 }
 
 } // namespace velto

@@ -24,12 +24,11 @@ public:
     QPushButton* cmdMoveNext = nullptr;
     QPushButton* cmdMoveLast = nullptr;
 
-    void cmbDcNo_Click();
-    void cmbComp_Click();
+    void cmbDcNo_Click() override;
+    void cmbComp_Click() override;
     void cmdNew_Click();
-    bool cmdSave_Click();
-    void cmdPrint_Click();
-    quality::InspectionPrint printData();
+    bool cmdSave_Click() override;
+    quality::InspectionPrint printData() override;
 
     int correspondenceNameId() const override { return int(m_suppId); }
 
@@ -40,9 +39,9 @@ protected:
     bool showReport(int id) override;
     std::optional<QString> proposedNo() override;
     void focusRefused(const QString& field) override;
+    void clearChallanFields() override;
 
 private:
-    void clearReceiptFields();
     void loadInspectors();
     void rejectedChanged();
 
