@@ -66,17 +66,7 @@ void BM_SubConDc50Lines_Domain(benchmark::State& s)
     });
 }
 
-void BM_SubConDc50Lines_Direct(benchmark::State& s)
-{
-    Env& e = env();
-    DirectIssueDc direct(e.db, Tables);
-    rolledBack(s, e.db, NotWritten, [&] {
-        const int dc = direct.save(420);
-        direct.modify(dc, 390);
-        direct.remove(dc);
-        return true;
-    });
-}
+void BM_SubConDc50Lines_Direct(benchmark::State& s) { timeDirectIssueDc(s, env().db, Tables, NotWritten); }
 
 } // namespace
 

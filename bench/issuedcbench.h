@@ -137,4 +137,16 @@ private:
     QSqlQuery maxDc, taken, header, rewrite, locked, item, outRow, inRow, dropRows, link, readLink, dropHeader;
 };
 
+// Times the baseline: a DC of 420 a line saved, changed to 390 and deleted.
+inline void timeDirectIssueDc(benchmark::State& s, QSqlDatabase db, const IssueDcTables& t, const char* failure)
+{
+    DirectIssueDc direct(db, t);
+    rolledBack(s, db, failure, [&] {
+        const int dc = direct.save(420);
+        direct.modify(dc, 390);
+        direct.remove(dc);
+        return true;
+    });
+}
+
 } // namespace velto::bench
