@@ -8,8 +8,10 @@
 #include "quality/screens/inspectionsheet.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 namespace velto::test::inspect {
 
@@ -64,6 +66,50 @@ inline QString buttonsState(ChallanInspection& w)
     for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdPrint})
         t += b->isEnabled() ? '1' : '0';
     return t;
+}
+
+// The checks every such screen makes before its own, in their order: what is left out
+// (step) and the message; noNumber is the screen's text for a missing number.
+inline void commonCheckRows(const QString& noNumber)
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number") << "number" << noNumber;
+    QTest::newRow("challan") << "challan" << "Please Select a DC Number.....";
+    QTest::newRow("item") << "item" << "Please Select a Item Code/Part No......";
+    QTest::newRow("inspector") << "inspector" << "Enter the Person who has made the Inspection";
+}
+
+// A report entered on the challan's first item, leaving out what step names (the
+// challan, the item, the number or the inspector).
+inline void enterLeavingOut(ChallanInspection& w, const QString& step, const QString& challan)
+{
+    if (step != "challan") {
+        choose(w.cmbDcNo, w.cmbDcNo->findText(challan));
+        if (step != "item")
+            choose(w.cmbComp, 0);
+    }
+    fillSheet(w);
+    if (step == "number")
+        w.txtInsNo->setText(" ");
+    if (step == "inspector")
+        w.cmbInsBy->setEditText(" ");
+}
+
+// The buttons a rights value leaves on a new report and on the stored one shown,
+// and the Save handler refusing by itself below the right to modify.
+inline void checkRights(Fixture& f, ChallanInspection& w, int value, const QString& fresh, const QString& shown,
+                        const std::function<void()>& showStored)
+{
+    QCOMPARE(buttonsState(w), fresh);
+    showStored();
+    QCOMPARE(w.cmdSave->text(), QString("&Modify"));
+    QCOMPARE(buttonsState(w), shown);
+    if (value < 7) {
+        f.messages.clear();
+        QVERIFY(!w.cmdSave_Click());
+        QVERIFY(texts(f).isEmpty());
+    }
 }
 
 // The rights' rows: New Save Print on a new report, and on a shown one.

@@ -121,12 +121,7 @@ void TstFrmInspection::salesAndLabourChallansOfOneNumber()
 
 void TstFrmInspection::checksInOrder_data()
 {
-    QTest::addColumn<QString>("step");  // what is left out
-    QTest::addColumn<QString>("message");
-    QTest::newRow("number") << "number" << "Enter the Inspection Number...";
-    QTest::newRow("challan") << "challan" << "Please Select a DC Number.....";
-    QTest::newRow("item") << "item" << "Please Select a Item Code/Part No......";
-    QTest::newRow("inspector") << "inspector" << "Enter the Person who has made the Inspection";
+    commonCheckRows("Enter the Inspection Number...");
     QTest::newRow("dimension") << "dimension" << "You must fill 'Dimension' column !!!";
 }
 
@@ -140,16 +135,7 @@ void TstFrmInspection::checksInOrder()
     Screen s(f);
     frmInspection& w = s.w;
     choose(w.cmbDCtype, 0);
-    if (step != "challan") {
-        choose(w.cmbDcNo, w.cmbDcNo->findText("D-1"));
-        if (step != "item")
-            choose(w.cmbComp, 0);
-    }
-    fillSheet(w);
-    if (step == "number")
-        w.txtInsNo->clear();
-    if (step == "inspector")
-        w.cmbInsBy->setEditText("  ");
+    enterLeavingOut(w, step, "D-1");
     if (step == "dimension")
         w.msflex->setTextMatrix(1, 2, " ");
     f.messages.clear();
@@ -245,17 +231,7 @@ void TstFrmInspection::rights()
            {test::gridOf(1)});
     f.exec("UPDATE UserRights SET mnuInsMfgLabRand = ?", {value});
     Screen s(f);
-    frmInspection& w = s.w;
-    QCOMPARE(buttonsState(w), fresh);
-    choosePair(w, 0, "D-1", "PIN-10");
-    QCOMPARE(w.cmdSave->text(), QString("&Modify"));
-    QCOMPARE(buttonsState(w), shown);
-    // The handler checks the rights itself.
-    if (value < 7) {
-        f.messages.clear();
-        QVERIFY(!w.cmdSave_Click());
-        QVERIFY(texts(f).isEmpty());
-    }
+    checkRights(f, s.w, value, fresh, shown, [&s] { choosePair(s.w, 0, "D-1", "PIN-10"); });
 }
 
 void TstFrmInspection::loadData()

@@ -139,12 +139,7 @@ void TstFrmInspectionSC::receiptsOfTwoSubContractors()
 
 void TstFrmInspectionSC::checksInOrder_data()
 {
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("number") << "number" << "Enter the Inspection Number ";
-    QTest::newRow("challan") << "challan" << "Please Select a DC Number.....";
-    QTest::newRow("item") << "item" << "Please Select a Item Code/Part No......";
-    QTest::newRow("inspector") << "inspector" << "Enter the Person who has made the Inspection";
+    commonCheckRows("Enter the Inspection Number ");
     QTest::newRow("dimension 0") << "zero" << "You must fill 'Dimension' column !!!";
     QTest::newRow("dimension text") << "text" << "You must fill 'Dimension' column !!!";
     QTest::newRow("dimension 0.5 passes") << "half" << "Store the data ?";
@@ -159,15 +154,7 @@ void TstFrmInspectionSC::checksInOrder()
     addReceipts(f);
     Screen s(f);
     frmInspectionSC& w = s.w;
-    if (step != "challan")
-        choose(w.cmbDcNo, w.cmbDcNo->findText("R-3"));
-    if (step != "challan" && step != "item")
-        choose(w.cmbComp, 0);
-    fillSheet(w);
-    if (step == "number")
-        w.txtInsNo->setText(" ");
-    if (step == "inspector")
-        w.cmbInsBy->setEditText(" ");
+    enterLeavingOut(w, step, "R-3");
     const QMap<QString, QString> dims{{"zero", "0"}, {"text", "N/A"}, {"half", "0.5"}};
     if (dims.contains(step))
         w.msflex->setTextMatrix(1, 2, dims[step]);
@@ -252,16 +239,7 @@ void TstFrmInspectionSC::rights()
            {test::gridOf(1)});
     f.exec("UPDATE UserRights SET mnuInsSubCon = ?", {value});
     Screen s(f);
-    frmInspectionSC& w = s.w;
-    QCOMPARE(buttonsState(w), fresh);
-    choosePair(w, "R-3", "BUSH");
-    QCOMPARE(w.cmdSave->text(), QString("&Modify"));
-    QCOMPARE(buttonsState(w), shown);
-    if (value < 7) {
-        f.messages.clear();
-        QVERIFY(!w.cmdSave_Click());
-        QVERIFY(texts(f).isEmpty());
-    }
+    checkRights(f, s.w, value, fresh, shown, [&s] { choosePair(s.w, "R-3", "BUSH"); });
 }
 
 void TstFrmInspectionSC::print()
