@@ -105,10 +105,7 @@ public:
 
     int save(double qty)
     {
-        run(maxDc);
-        maxDc.next();
-        const int dc = maxDc.value(0).toInt();
-        maxDc.finish();
+        const int dc = firstValue(maxDc).toInt();
         run(header, {dc});
         post(dc, qty);
         return dc;
@@ -130,14 +127,8 @@ private:
     {
         QList<int> touched;
         for (int i = 1; i <= Items; ++i) {
-            run(item, {QString("IT%1").arg(i)});
-            item.next();
-            const int itemId = item.value(0).toInt();
-            item.finish();
-            run(product, {QString("IT%1 job").arg(i)});
-            product.next();
-            const int prodId = product.value(0).toInt();
-            product.finish();
+            const int itemId = firstValue(item, {QString("IT%1").arg(i)}).toInt();
+            const int prodId = firstValue(product, {QString("IT%1 job").arg(i)}).toInt();
             QString trace, nos, dates;
             double rest = qty;
             struct Row { int dc; double sl, bal; QString no, date; };
@@ -210,10 +201,7 @@ private:
         for (const auto& [sl, q] : logged)
             run(giveOrder, {q, sl});
         run(dropTracks, {dc});
-        run(readLink, {dc});
-        readLink.next();
-        const qint64 id = readLink.value(0).toLongLong();
-        readLink.finish();
+        const qint64 id = firstValue(readLink, {dc}).toLongLong();
         stock.undo(id);
         run(dropLines, {dc});
     }

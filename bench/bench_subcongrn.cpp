@@ -124,10 +124,7 @@ public:
 
     int save(double qty)
     {
-        run(maxId);
-        maxId.next();
-        const int id = maxId.value(0).toInt();
-        maxId.finish();
+        const int id = firstValue(maxId).toInt();
         check(id);
         run(header, {id});
         post(id, qty);
@@ -165,10 +162,7 @@ private:
 
     int idOf(const QString& code)
     {
-        run(item, {code});
-        item.next();
-        const int id = item.value(0).toInt();
-        item.finish();
+        const int id = firstValue(item, {code}).toInt();
         return id;
     }
 
@@ -191,10 +185,7 @@ private:
                 const double take = std::min(rest, r.bal);
                 run(setBal, {r.bal - take, r.rowid});
                 trace << QString::number(r.dc) << QString::number(take);
-                run(dcNo, {r.dc});
-                dcNo.next();
-                const QString no = dcNo.value(0).toString();
-                dcNo.finish();
+                const QString no = firstValue(dcNo, {r.dc}).toString();
                 if (!numbers.contains(no))
                     numbers << no;
                 rest -= take;

@@ -87,10 +87,7 @@ public:
 
     int save(int accepted, int rejected)
     {
-        run(maxNo);
-        maxNo.next();
-        const int no = maxNo.value(0).toInt();
-        maxNo.finish();
+        const int no = firstValue(maxNo).toInt();
         const qint64 source = check(0);
         run(header, {no});
         post(source, accepted, rejected);
@@ -113,10 +110,7 @@ public:
 private:
     qint64 check(int no)
     {
-        run(free, {no});
-        free.next();
-        const qint64 source = free.value(0).toLongLong();
-        free.finish();
+        const qint64 source = firstValue(free, {no}).toLongLong();
         run(readLinks);
         readLinks.next();
         const qint64 added = readLinks.value(1).toLongLong();

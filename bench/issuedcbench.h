@@ -67,10 +67,7 @@ public:
 
     int save(double qty)
     {
-        run(maxDc);
-        maxDc.next();
-        const int dc = maxDc.value(0).toInt();
-        maxDc.finish();
+        const int dc = firstValue(maxDc).toInt();
         check(dc);
         run(header, {dc});
         post(dc, qty);
@@ -104,10 +101,7 @@ private:
 
     int idOf(const QString& code)
     {
-        run(item, {code});
-        item.next();
-        const int id = item.value(0).toInt();
-        item.finish();
+        const int id = firstValue(item, {code}).toInt();
         return id;
     }
 
@@ -125,10 +119,7 @@ private:
 
     void undo(int dc)
     {
-        run(readLink, {dc});
-        readLink.next();
-        const qint64 id = readLink.value(0).toLongLong();
-        readLink.finish();
+        const qint64 id = firstValue(readLink, {dc}).toLongLong();
         stock.undo(id);
         run(dropRows, {dc});
     }
