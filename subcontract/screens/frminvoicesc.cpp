@@ -35,7 +35,7 @@ QLineEdit* numberBox(const QString& name, QWidget* parent)
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(70);
+    box->setMinimumWidth(45);
     box->setMaximumWidth(100);
     KeyFilterOptions o;
     o.enterMovesFocus = false;  // Enter follows the screen's own order
@@ -64,7 +64,7 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     auto* cg = new QGridLayout(supp);
     cmbSupp = new QComboBox(supp);
     cmbSupp->setObjectName(QStringLiteral("cmbSupp"));
-    cmbSupp->setMinimumWidth(240);
+    cmbSupp->setMinimumWidth(160);
     lstDcNo = new QListWidget(supp);
     lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
     lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -74,7 +74,7 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     txtDcInvId = new QLineEdit(supp);
     txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
     txtDcInvId->setEnabled(false);
-    txtDcInvId->setMaximumWidth(70);
+    txtDcInvId->setMaximumWidth(50);
     dtpRecDate = new QDateTimeEdit(supp);
     dtpRecDate->setObjectName(QStringLiteral("dtpRecDate"));
     dtpRecDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
@@ -85,16 +85,17 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     cg->addWidget(caption(QStringLiteral("Sub-Contractor"), supp), 0, 0);
     cg->addWidget(cmbSupp, 0, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("GRN No"), supp), 1, 0, Qt::AlignTop);
-    cg->addWidget(lstDcNo, 1, 1);
+    cg->addWidget(lstDcNo, 1, 1, 1, 3);
     auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), supp);
     hint->setStyleSheet(QStringLiteral("color: #7a0000"));
-    cg->addWidget(hint, 2, 1);
-    cg->addWidget(caption(QStringLiteral("Dc Id"), supp), 1, 2, Qt::AlignTop | Qt::AlignRight);
-    cg->addWidget(txtDcInvId, 1, 3, Qt::AlignTop);
+    cg->addWidget(hint, 2, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("Received On"), supp), 3, 0);
     cg->addWidget(dtpRecDate, 3, 1);
-    cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), supp), 4, 0, Qt::AlignTop);
-    cg->addWidget(txtInvRem, 4, 1, 1, 3);
+    cg->addWidget(caption(QStringLiteral("Dc Id"), supp), 3, 2, Qt::AlignRight);
+    cg->addWidget(txtDcInvId, 3, 3);
+    cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), supp), 4, 0, 1, 4);
+    cg->addWidget(txtInvRem, 5, 0, 1, 4);
+    cg->setColumnStretch(1, 1);
     top->addWidget(supp, 1);
 
     buildHeader();
@@ -142,44 +143,35 @@ void frmInvoiceSC::buildHeader()
     txtPayTerm = new QLineEdit(tax);
     txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
 
-    int r = 0;
-    g->addWidget(caption(QStringLiteral("Invoice No"), tax), r, 0);
-    g->addWidget(txtInvNo, r, 1);
-    g->addWidget(caption(QStringLiteral("Date"), tax), r, 3, Qt::AlignRight);
-    g->addWidget(dtpInvDate, r, 4, 1, 2);
-    ++r;
-    g->addWidget(caption(QStringLiteral("* P & F @"), tax), r, 0);
-    g->addWidget(txtPackForwd, r, 1);
-    g->addWidget(caption(QStringLiteral(" %"), tax), r, 2);
-    g->addWidget(caption(QStringLiteral("*  VAT"), tax), r, 3, Qt::AlignRight);
-    g->addWidget(txtVAT, r, 4);
-    g->addWidget(caption(QStringLiteral(" %"), tax), r, 5);
-    ++r;
-    g->addWidget(caption(QStringLiteral("*  Service Tax"), tax), r, 0);
-    g->addWidget(txtServTax, r, 1);
-    g->addWidget(caption(QStringLiteral(" %"), tax), r, 2);
-    g->addWidget(caption(QStringLiteral("* CESS on ST"), tax), r, 3, Qt::AlignRight);
-    g->addWidget(txtCessOnServTax, r, 4);
-    g->addWidget(caption(QStringLiteral(" %"), tax), r, 5);
-    ++r;
-    g->addWidget(caption(QStringLiteral("* Higher Ed."), tax), r, 0);
-    g->addWidget(txtHighCessOnServTax, r, 1);
-    g->addWidget(caption(QStringLiteral(" %"), tax), r, 2);
-    g->addWidget(caption(QStringLiteral("* Other Charges"), tax), r, 3, Qt::AlignRight);
-    g->addWidget(txtOtherChrg, r, 4);
-    g->addWidget(caption(QStringLiteral("In Rs."), tax), r, 5);
-    ++r;
-    g->addWidget(caption(QStringLiteral("Payment Terms"), tax), r, 0);
-    g->addWidget(txtPayTerm, r, 1, 1, 5);
-    ++r;
-    g->addWidget(caption(QStringLiteral("Total Invoice Value"), tax), r, 0);
-    g->addWidget(txtTotVal, r, 1);
-    g->addWidget(caption(QStringLiteral("(In  Rs)"), tax), r, 2);
+    // Two pairs of caption and box a row, the unit in the caption, so that the
+    // header fits beside the note list in the smallest main window.
+    auto pair = [&](int row, int col, const QString& text, QWidget* box) {
+        g->addWidget(caption(text, tax), row, col, col == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        g->addWidget(box, row, col + 1);
+    };
+    g->addWidget(caption(QStringLiteral("Invoice No"), tax), 0, 0);
+    auto* noAndDate = new QHBoxLayout;
+    noAndDate->addWidget(txtInvNo, 1);
+    noAndDate->addWidget(caption(QStringLiteral("Date"), tax));
+    noAndDate->addWidget(dtpInvDate);
+    g->addLayout(noAndDate, 0, 1, 1, 3);
+    pair(1, 0, QStringLiteral("* P & F %"), txtPackForwd);
+    pair(1, 2, QStringLiteral("* VAT %"), txtVAT);
+    pair(2, 0, QStringLiteral("* Serv. Tax %"), txtServTax);
+    pair(2, 2, QStringLiteral("* Cess on ST %"), txtCessOnServTax);
+    pair(3, 0, QStringLiteral("* Higher Ed. %"), txtHighCessOnServTax);
+    pair(3, 2, QStringLiteral("* Other Chrg. Rs."), txtOtherChrg);
+    g->addWidget(caption(QStringLiteral("Payment Terms"), tax), 4, 0);
+    g->addWidget(txtPayTerm, 4, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("Total Value Rs."), tax), 5, 0);
+    g->addWidget(txtTotVal, 5, 1);
     auto* dbl = caption(QStringLiteral("(For Total Invoice Value, Double Click the above box )"), tax);
     dbl->setStyleSheet(QStringLiteral("font-size: 8pt"));
-    g->addWidget(dbl, r + 1, 0, 1, 6);
-    g->addWidget(caption(QStringLiteral("*   Optional Fields"), tax), r + 2, 0, 1, 3);
-    g->setColumnStretch(4, 1);
+    dbl->setWordWrap(true);
+    g->addWidget(dbl, 6, 0, 1, 4);
+    g->addWidget(caption(QStringLiteral("*   Optional Fields"), tax), 7, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
 
     for (QLineEdit* box : {txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg})
         connect(box, &QLineEdit::textEdited, this, [this] {
