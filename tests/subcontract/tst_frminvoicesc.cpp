@@ -218,6 +218,47 @@ private slots:
         QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL"), 1);
     }
 
+    void unchangedModifyKeepsEveryColumn()
+    {
+        SubConInvoiceEntry e = test::invoiceEntry(f->open(), Precision, {1, 2}, "PP/5");
+        e.recDate = QDateTime(QDate(2026, 6, 14), QTime(16, 45, 30));
+        e.serviceTax = "12.36";
+        e.cess = "2";
+        e.otherCharges = "12.5";
+        e.payTerm = " ";
+        e.remark = "by road";
+        e.lines[1].discount = "2.5";
+        QVERIFY(SubConInvoices(f->open()).save(e).ok());
+        const QStringList before = f->rows("SELECT * FROM DcSubConIncoming ORDER BY DcId")
+                                   + f->rows("SELECT * FROM DcSubConIncomingSub ORDER BY DcId, SlNo");
+        Screen w;
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->rows("SELECT * FROM DcSubConIncoming ORDER BY DcId")
+                     + f->rows("SELECT * FROM DcSubConIncomingSub ORDER BY DcId, SlNo"),
+                 before);
+    }
+
+    // Another workstation changes the note's acceptance between the question and the write.
+    void noteChangedWhileAsking()
+    {
+        Screen w;
+        pickSupplier(*w.w, test::masters::PrecisionName);
+        chooseGrns(*w.w, {"G-2"});
+        QTest::keyClicks(w->txtInvNo, "PP/9");
+        w->computeTotal();
+        test::WhileAsking race(f->messages, [&] { f->exec("UPDATE DcSubConIncomingSub SET AccpQty = 5 WHERE DcId = 2"); });
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(race.acted());
+        QCOMPARE(race.shownInTransaction, 0);
+        QCOMPARE(f->messages.lastText(), QString("The accepted quantities of GRN G-2 have been changed meanwhile. "
+                                                 "Show the GRNs again before you save the invoice."));
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL OR TotVal <> 0"), 0);
+        QCOMPARE(f->count("DcSubConIncomingSub", "Rate <> 0"), 0);
+    }
+
     void oneNotePerInvoice()
     {
         f->exec("UPDATE Misc SET SubCon1to1 = 1");
