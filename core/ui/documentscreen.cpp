@@ -303,6 +303,7 @@ QComboBox* DocumentScreen::addChoiceBox(const QString& objectName, const QString
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumWidth(200);
     box->lineEdit()->setMaxLength(100);
+    widthFromLayout(box);  // a party or document list of the whole year
     m_choices.append(box);
     m_choiceSql.append(sql);
     addHeaderRow(caption, box, column);

@@ -188,6 +188,8 @@ void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVar
     fillList(list, rows, false);
 }
 
+void widthFromLayout(QComboBox* box) { box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon); }
+
 int itemData(const QComboBox* box, int index)
 {
     if (index < 0 || index >= box->count())

@@ -35,6 +35,11 @@ void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVar
 void defer_list(QListWidget* list, std::function<void()> fill);
 void ensure_list(QListWidget* list);
 
+// A box that lists a whole master (a thousand parties, ten thousand items) takes its
+// width from its minimum width and the layout: measuring every entry when its screen
+// first shows costs more than reading them.
+void widthFromLayout(QComboBox* box);
+
 int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
 int Get_ListIndex_From_ItemData(const QListWidget* list, int id);
 int Get_cmbRlist_ListIndex(const QComboBox* box, int id);
