@@ -231,6 +231,63 @@ void fillBusyYear(QSqlDatabase db, int minYear, const BusyYearSize& size)
             }
         }
     }
+
+    // ---- the records of maintenance, inspection and estimates
+    auto stamp = [](const QDate& d) { return d.startOfDay().addSecs(10 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    const int machines = 50;
+    const int records = size.documents / 20;  // 1,000 of each kind
+    {
+        TableWriter machine(db, QStringLiteral("Machine"));
+        for (int i = 1; i <= machines; ++i)
+            machine.write({{"MachId", i}, {"MachName", QStringLiteral("Machine %1").arg(i)}}, first);
+        QSqlQuery top(db);
+        top.exec(QStringLiteral("SELECT COALESCE(MAX(MainId), 0) FROM Maintenance"));
+        const int have = top.next() ? top.value(0).toInt() : 0;
+        TableWriter kind(db, QStringLiteral("Maintenance"));
+        for (int i = have + 1; i <= 10; ++i)
+            kind.write({{"MainId", i}, {"MainName", QStringLiteral("Maintenance %1").arg(i)}}, first);
+        TableWriter schedule(db, QStringLiteral("MaintainSch"));
+        for (int m = 1; m <= machines; ++m)
+            for (int k = 1; k <= 4; ++k)
+                schedule.write({{"MachId", m}, {"MainId", 1 + (m + k) % 10}, {"Descr", QStringLiteral("Check %1").arg(k)}}, first);
+        TableWriter breakdown(db, QStringLiteral("BrkDown"));
+        TableWriter calibrate(db, QStringLiteral("Calibrate"));
+        TableWriter estimate(db, QStringLiteral("Estimate"));
+        TableWriter insCommon(db, QStringLiteral("InspectionIn"));
+        TableWriter insDc(db, QStringLiteral("Inspection"));
+        TableWriter insSheet(db, QStringLiteral("InspectionInde"));
+        TableWriter insSub(db, QStringLiteral("InspectionSC"));
+        for (int i = 1; i <= records; ++i) {
+            const QDate date = first.addDays(qint64(i - 1) * 365 / records);
+            const QString at = stamp(date);
+            const int item = 1 + (i * 7) % size.items;
+            const int cust = 1 + i % customers;
+            breakdown.write({{"id", i}, {"BrkDate", at}, {"MachId", 1 + i % machines}, {"BrkFrom", at}, {"Brkto", at},
+                             {"DetCorrect", QStringLiteral("Repaired")}},
+                            date);
+            if (i <= records / 5)
+                calibrate.write({{"id", i}, {"ItemId", item}, {"InsGaugeId", QStringLiteral("G-%1").arg(i)},
+                                 {"NextCalibrate", stamp(date.addYears(1))}},
+                                date);
+            estimate.write({{"Id", i}, {"ItemId", item}, {"CustId", cust}, {"Sno", QString::number(i)}, {"Qty", 100.0},
+                            {"Dat", date.toString(QStringLiteral("dd/MM/yyyy"))}},
+                           date);
+            insCommon.write({{"Id", i}, {"ItemId", item}, {"InsNo", QString::number(i)}, {"InsDate", at}, {"CustId", cust},
+                             {"Qty", 10.0}, {"InsBy", QStringLiteral("QC %1").arg(i % 5)}},
+                            date);
+            insDc.write({{"Id", i}, {"dctype", 1}, {"CustId", cust}, {"InsNo", QString::number(i)}, {"InsDate", at},
+                         {"DcDate", at}, {"DcNo", QString::number(i)}, {"Qty", 10.0}, {"ItemId", item}},
+                        date);
+            insSheet.write({{"Id", i}, {"CustId", cust}, {"ItemId", item}, {"SheetNo", QString::number(i)}, {"SheetDate", at},
+                            {"DcDate", at}, {"DcNo", QString::number(i)}, {"Qty", 10.0}},
+                           date);
+            if (i <= records / 2)
+                insSub.write({{"Id", i}, {"dctype", 1}, {"SuppId", 1 + i % 300}, {"InsNo", QString::number(i)}, {"InsDate", at},
+                              {"DcDate", at}, {"DcNo", QString::number(i)}, {"Qty", 10.0}, {"ItemId", item}},
+                             date);
+        }
+    }
+
     if (!q.exec(QStringLiteral("COMMIT")))
         qFatal("busy year: %s", qPrintable(q.lastError().text()));
 }

@@ -2,7 +2,8 @@
 // A year database of a busy firm, for benchmarks that must see screens and reports
 // on real volumes: masters (items, parties, stores, cost centres) and a year of
 // documents of every built subsystem with their lines, the stock lots their receipts
-// made and the issues their deliveries drew. Written with plain bulk inserts in one
+// made and the issues their deliveries drew, and a year's machine breakdowns,
+// calibrations, estimates and inspection records. Written with plain bulk inserts in one
 // transaction into a year database made by the program's own creation code.
 #include <QSqlDatabase>
 

@@ -109,18 +109,11 @@ LabourInvoiceInput LabourInvoiceEntry::input() const
 
 // ---- lists -----------------------------------------------------------------------------
 
-QList<LabourParty> LabourInvoices::customers(bool withOpenDcs, bool* ok)
+QString LabourInvoices::customerListSql(bool withOpenDcs)
 {
-    QList<LabourParty> out;
     const QString sub = withOpenDcs ? QStringLiteral("SELECT CustId FROM DcOutgoingInv WHERE ") + QLatin1String(Uninvoiced)
                                     : QStringLiteral("SELECT CustId FROM DcOutgoingInv");
-    Sql q(m_db);
-    const bool good = q.forEach(
-        QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN (%1) ORDER BY CustName").arg(sub), {},
-        [&](const QSqlQuery& r) { out << LabourParty(r.value(0).toInt(), r.value(1).toString()); });
-    if (ok)
-        *ok = good;
-    return out;
+    return QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN (%1) ORDER BY CustName").arg(sub);
 }
 
 QList<LabourInvoiceDc> LabourInvoices::openDcs(int custId, bool* ok)

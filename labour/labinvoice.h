@@ -21,15 +21,11 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
 namespace velto {
-
-// A party for the lists: id and name.
-using LabourParty = QPair<int, QString>;
 
 // A DC of the customer's list: its id and number.
 struct LabourInvoiceDc {
@@ -103,8 +99,9 @@ public:
     explicit LabourInvoices(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // ---- lists -------------------------------------------------------------------------
-    // Customers with at least one DC outwards (all) or with one not yet invoiced.
-    QList<LabourParty> customers(bool withOpenDcs, bool* ok = nullptr);
+    // The customers (id, name) with at least one DC outwards (all) or with one not yet
+    // invoiced, by name: the statement, for a pick list to read in one go.
+    static QString customerListSql(bool withOpenDcs);
     // The customer's DCs not yet invoiced ("Nil" ones carry a number), by DC number
     // descending as text.
     QList<LabourInvoiceDc> openDcs(int custId, bool* ok = nullptr);

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+#include <set>
+#include <tuple>
 
 namespace velto::sales {
 
@@ -119,17 +121,16 @@ QList<InvoiceKey> storedInvoices(const QSqlDatabase& db, bool* ok)
     // Read by date, so each invoice's first row comes first and the list runs in the
     // order of the invoices' first dates, then their numbers.
     QList<InvoiceKey> out;
-    QSet<QString> seen;
+    // Number, customer and financial year: compared as they are, so a number holding
+    // a "%" can never stand for another invoice's.
+    std::set<std::tuple<QString, int, int>> seen;
     Sql q(db);
     q.forEach(QStringLiteral("SELECT TRIM(InvNo), CustId, InvDateT FROM DcInv WHERE InvNo IS NOT NULL AND InvNo <> 'Nil' "
                              "ORDER BY InvDateT, TRIM(InvNo), DcInvId"),
               {}, [&](const QSqlQuery& r) {
-                  const InvoiceKey k{r.value(0).toString(), r.value(1).toInt(), storedDate(r.value(2))};
-                  const QString name = QStringLiteral("%1\n%2\n%3").arg(k.invNo).arg(k.custId).arg(finYearOf(k.date));
-                  if (!seen.contains(name)) {
-                      seen.insert(name);
-                      out << k;
-                  }
+                  InvoiceKey k{r.value(0).toString(), r.value(1).toInt(), storedDate(r.value(2))};
+                  if (seen.emplace(k.invNo, k.custId, finYearOf(k.date)).second)
+                      out << std::move(k);
               });
     if (ok)
         *ok = !q.failed();

@@ -303,6 +303,7 @@ QComboBox* DocumentScreen::addChoiceBox(const QString& objectName, const QString
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumWidth(200);
     box->lineEdit()->setMaxLength(100);
+    widthFromLayout(box);  // a party or document list of the whole year
     m_choices.append(box);
     m_choiceSql.append(sql);
     addHeaderRow(caption, box, column);
@@ -505,8 +506,6 @@ void DocumentScreen::onLoad()
                          : QStringLiteral("SELECT StoreId, StoreName FROM Stores WHERE CanAdd = 1 ORDER BY StoreId"));
         box->setCurrentIndex(-1);
     }
-    for (int i = 0; i < m_choices.size(); ++i)
-        load_combo1(prod(), m_choices[i], m_choiceSql[i]);
     SetButtonsByRights();
     gridClear();
     if (m_lines)
@@ -520,7 +519,14 @@ void DocumentScreen::onLoad()
     // The browse set holds the keys only: a busy year has thousands of documents, and
     // each one's row is read when it is shown.
     p.Recordset_Creation(QStringLiteral("SELECT %2 FROM %1%3 ORDER BY %2").arg(m_decl.table, m_decl.keyColumn, where));
+    // The choice lists (a party or document list of the whole year) are read once:
+    // a new document lists them itself.
+    auto loadChoices = [this] {
+        for (int i = 0; i < m_choices.size(); ++i)
+            load_combo1(prod(), m_choices[i], m_choiceSql[i]);
+    };
     if (!p.dbrec.isOpen()) {
+        loadChoices();
         errorTail(QStringLiteral("The documents could not be read"), -1);
         return;
     }
@@ -530,6 +536,7 @@ void DocumentScreen::onLoad()
         newDocument();
         return;
     }
+    loadChoices();
     moveAndShow(Last);
 }
 

@@ -153,6 +153,9 @@ MasterScreen::MasterScreen(const QString& formName, const QString& rightsColumn,
     right->addWidget(m_listLabel);
     lstNames = new QListWidget(m_outer);
     lstNames->setObjectName(QStringLiteral("lstNames"));
+    // The whole master (a thousand customers) is laid out a batch at a time, so the
+    // screen shows before every entry is measured.
+    lstNames->setLayoutMode(QListView::Batched);
     right->addWidget(lstNames);
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("No. of Entries :"), m_outer));

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -73,17 +74,20 @@ void fillCombo(QComboBox* box, const QList<clsProd::ListRow>& rows, bool withDat
         model->invisibleRootItem()->appendRows(items);
 }
 
-void fillList(QListWidget* list, const QList<clsProd::ListRow>& rows, bool withData)
-{
-    for (const auto& r : rows) {
-        auto* item = new QListWidgetItem(r.text);
-        if (withData)
-            item->setData(Qt::UserRole, r.data);
-        list->addItem(item);
-    }
-}
-
 } // namespace
+
+void add_list_rows(QListWidget* list, const QList<clsProd::ListRow>& rows, bool withData)
+{
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const auto& r : rows)
+        texts.append(r.text);
+    const int first = list->count();
+    list->addItems(texts);
+    if (withData)
+        for (int i = 0; i < rows.size(); ++i)
+            list->item(first + i)->setData(Qt::UserRole, rows[i].data);
+}
 
 namespace {
 
@@ -169,7 +173,7 @@ void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVari
     list->clear();
     QList<clsProd::ListRow> rows;
     prod.listRows(sql, params, true, &rows);
-    fillList(list, rows, true);
+    add_list_rows(list, rows, true);
 }
 
 void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
@@ -185,8 +189,10 @@ void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVar
     list->clear();
     QList<clsProd::ListRow> rows;
     prod.listRows(sql, params, false, &rows);
-    fillList(list, rows, false);
+    add_list_rows(list, rows, false);
 }
+
+void widthFromLayout(QComboBox* box) { box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon); }
 
 int itemData(const QComboBox* box, int index)
 {

@@ -27,6 +27,8 @@ void load_list(clsProd& prod, QListWidget* list, const QString& sql, const QVari
 // Text = first column, no item data.
 void load_combo1(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params = {});
 void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVariantList& params = {});
+// Appends rows already read (text, and with `withData` the item data) in one insert.
+void add_list_rows(QListWidget* list, const QList<clsProd::ListRow>& rows, bool withData = true);
 
 // A long pick list (every item of the master) read when it is first needed rather
 // than when its screen opens: the list is emptied now and `fill` runs the first time
@@ -34,6 +36,11 @@ void load_list1(clsProd& prod, QListWidget* list, const QString& sql, const QVar
 // Filling or clearing the list by other means in between drops the pending fill.
 void defer_list(QListWidget* list, std::function<void()> fill);
 void ensure_list(QListWidget* list);
+
+// A box that lists a whole master (a thousand parties, ten thousand items) takes its
+// width from its minimum width and the layout: measuring every entry when its screen
+// first shows costs more than reading them.
+void widthFromLayout(QComboBox* box);
 
 int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
 int Get_ListIndex_From_ItemData(const QListWidget* list, int id);

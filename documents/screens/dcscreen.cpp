@@ -1,5 +1,7 @@
 #include "documents/screens/dcscreen.h"
 
+#include "core/ui/prodwidgets.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +29,7 @@ QComboBox* DcScreen::listBox(const QString& name, const QString& caption, const 
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumWidth(200);
+    widthFromLayout(box);
     addField(caption, box, Left);
     return box;
 }

@@ -101,6 +101,7 @@ void OfferScreen::buildControls()
     cmbCust = new QComboBox(party);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(300);
+    widthFromLayout(cmbCust);
     cmbKindAttn = new QComboBox(party);
     cmbKindAttn->setObjectName(QStringLiteral("cmbKindAttn"));
     cmbKindAttn->setEditable(true);

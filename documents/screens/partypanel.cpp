@@ -21,6 +21,7 @@ PartyPanel::PartyPanel(const PartyTable& table, QWidget* parent, const char* box
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMinimumWidth(260);
+    widthFromLayout(box);
     address = new QTextEdit(parent);
     address->setObjectName(QStringLiteral("rtbAddr"));
     address->setReadOnly(true);

@@ -330,8 +330,10 @@ void frmDCOutgoing::loadItemList()
                              "DcIncoming d ON d.DcId = s.DcId WHERE s.ItemId IS NOT NULL AND ")
                   + where + QStringLiteral(") ORDER BY i.ItemCode"),
               values);
+    // The whole item master is read when the code cell first opens.
     if (lstItemName->count() == 0)
-        load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
+        defer_list(lstItemName,
+                   [this] { load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode")); });
 }
 
 void frmDCOutgoing::loadParticulars()

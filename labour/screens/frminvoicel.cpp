@@ -9,6 +9,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 
@@ -68,6 +69,7 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
     cmbCust = new QComboBox(cust);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(240);
+    widthFromLayout(cmbCust);
     lstDcNo = new QListWidget(cust);
     lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
     lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -339,7 +341,6 @@ void frmInvoiceL::onLoad()
     m_oneDc = misc.labour1to1;
     session().LabourOneDcPerInvoice = m_oneDc;
     m_roundOff = misc.roffLabour;
-    fillCustomers(false);
     dtpInvDate->setDateTime(Clock::now());
     resetDateMaximum();
     cmdDelete->setEnabled(false);
@@ -347,13 +348,17 @@ void frmInvoiceL::onLoad()
     LabourInvoices inv(prod().dbconnection);
     m_anyDc = inv.anyDc();
     reloadBrowse();
+    // Showing the last invoice and starting a new one each list their own customers;
+    // a thousand customers are read once.
     if (!m_browse.isEmpty()) {
         cmdMoveLast_Click();
     } else if (!m_anyDc) {
+        fillCustomers(false);
         msgBox(QStringLiteral("You cannot Create INVOICE without a DC-Outgoing!!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
         for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
             b->setEnabled(false);
     } else if (inv.anyNumberedDc()) {
+        fillCustomers(false);
         cmdNew->setEnabled(true);
         cmdSave->setEnabled(false);
         cmdDelete->setEnabled(false);
@@ -367,9 +372,7 @@ void frmInvoiceL::resetDateMaximum() { dtpInvDate->setMaximumDateTime(Clock::now
 void frmInvoiceL::fillCustomers(bool withOpenDcs)
 {
     const QSignalBlocker block(cmbCust);
-    cmbCust->clear();
-    for (const LabourParty& p : LabourInvoices(prod().dbconnection).customers(withOpenDcs))
-        cmbCust->addItem(p.second, p.first);
+    load_combo(prod(), cmbCust, LabourInvoices::customerListSql(withOpenDcs));
     cmbCust->setCurrentIndex(-1);
 }
 

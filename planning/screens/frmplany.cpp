@@ -7,6 +7,7 @@
 #include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -78,6 +79,9 @@ frmPlanY::frmPlanY(QWidget* parent) : ScreenBase(QStringLiteral("frmPlanY"), QSt
     auto* f1 = new QVBoxLayout(frame1);
     lstItems = new QListWidget(frame1);
     lstItems->setObjectName(QStringLiteral("lstItems"));
+    // Every item of the master: laid out a batch at a time, so the screen shows
+    // before ten thousand entries are measured.
+    lstItems->setLayoutMode(QListView::Batched);
     msflexcolors = new FlexGrid(frame1);
     msflexcolors->setObjectName(QStringLiteral("msflexcolors"));
     msflexcolors->setEditable(false);
@@ -192,10 +196,9 @@ void frmPlanY::onLoad()
     cmbMachine->setCurrentIndex(-1);
     prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE COALESCE(Hide, 0) = 0 ORDER BY ItemCode"), {}, true,
                     &rows);
-    for (const auto& r : rows) {
-        auto* it = new QListWidgetItem(r.text.trimmed(), lstItems);
-        it->setData(Qt::UserRole, r.data);
-    }
+    for (auto& r : rows)
+        r.text = r.text.trimmed();
+    add_list_rows(lstItems, rows);
     BuildPlanChartGrid();
     setButtonsByRights();
 }

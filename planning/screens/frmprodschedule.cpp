@@ -8,6 +8,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,14 +217,16 @@ void frmProdSchedule::onLoad()
 
 void frmProdSchedule::fillItemList()
 {
-    QList<clsProd::ListRow> items;
-    prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE COALESCE(Hide, 0) = 0 ORDER BY ItemCode"), {}, true,
-                    &items);
-    lstItemCode->clear();
-    for (const auto& r : items) {
-        auto* it = new QListWidgetItem(r.text.trimmed(), lstItemCode);
-        it->setData(Qt::UserRole, r.data);
-    }
+    // Every item of the master: read when the code cell first opens or a code is
+    // looked up, not when the screen opens.
+    defer_list(lstItemCode, [this] {
+        QList<clsProd::ListRow> items;
+        prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE COALESCE(Hide, 0) = 0 ORDER BY ItemCode"), {},
+                        true, &items);
+        for (auto& r : items)
+            r.text = r.text.trimmed();
+        add_list_rows(lstItemCode, items);
+    });
     m_reloadItems = false;
 }
 
@@ -365,6 +368,7 @@ void frmProdSchedule::showUnit(int row)
 {
     const int itemRow = row - (row - 1) % 3;
     const QString code = msflex->TextMatrix(itemRow, 0).trimmed();
+    ensure_list(lstItemCode);
     const auto found = lstItemCode->findItems(code, Qt::MatchFixedString);
     if (code.isEmpty() || found.isEmpty()) {
         lblUnitGuide->hide();

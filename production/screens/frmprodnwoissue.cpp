@@ -66,6 +66,7 @@ void frmProdnWOIssue::buildHeader()
     cmbCust->setEditable(true);
     cmbCust->setInsertPolicy(QComboBox::NoInsert);
     cmbCust->setMinimumWidth(220);
+    widthFromLayout(cmbCust);
     addField(QStringLiteral("* CUSTOMER"), cmbCust, 1);
     cmbPONo = new QComboBox;
     cmbPONo->setObjectName(QStringLiteral("cmbPONo"));

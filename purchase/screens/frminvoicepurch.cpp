@@ -8,6 +8,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "core/ui/prodwidgets.h"
 #include "purchase/purchinvoice.h"
 #include "documents/cashflowlock.h"
 #include "documents/mfgpodefaults.h"
@@ -59,6 +60,8 @@ void frmInvoicePurch::buildControls()
     cmbVendor = new QComboBox(frame);
     cmbVendor->setEditable(true);
     cmbVendor->setInsertPolicy(QComboBox::NoInsert);
+    cmbVendor->setMinimumWidth(200);
+    widthFromLayout(cmbVendor);
     named(cmbVendor, "cmbVendor");
     cmbAltVendor = new QComboBox(frame);
     named(cmbAltVendor, "cmbAltVendor");

@@ -90,6 +90,7 @@ void frmInvoice::buildControls()
     cmbCust = new QComboBox(frame);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(200);
+    widthFromLayout(cmbCust);
     lstDcNo = new QListWidget(frame);
     lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
     lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -405,15 +406,18 @@ void frmInvoice::onLoad()
     if (cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString) < 0)
         cmbCurrName->insertItem(0, QStringLiteral("RUPEES"), 0);
     cmbCurrName->setCurrentIndex(-1);
-    loadCustomers(AllCustomers);
     m_filling = false;
     msflex->clearData();
     msflex->hideEditor();
     dtpInvDate->setMaximumDateTime(Clock::now());
     dtpInvDate->setDateTime(Clock::now());
     OpenInvoiceBrowse();
+    // Showing the last invoice and starting a new one each list their own customers;
+    // a thousand customers are read once.
     if (cmdMoveLast->isEnabled() && !m_browse.isEmpty())
         showInvoice(int(m_browse.size()) - 1);
+    else if (!m_new)
+        loadCustomers(AllCustomers);
     ComputeInvoiceTotal();
 }
 

@@ -64,6 +64,7 @@ private slots:
     void numberUniquePerBookAndYear();
     void receiptsFreezeTheInvoice();
     void formHStoresNoTaxInItsTotal();
+    void browseListsEachInvoiceOnce();
 };
 
 void TstInvoice::linesNetOfRejections()
@@ -272,4 +273,24 @@ void TstInvoice::formHStoresNoTaxInItsTotal()
 }
 
 QTEST_GUILESS_MAIN(TstInvoice)
+// One entry per invoice (number, customer, financial year), at its first row's date,
+// in date order: two rows of one invoice are one entry, the same number of another
+// year or customer is another, and a number holding "%2" stays its own.
+void TstInvoice::browseListsEachInvoiceOnce()
+{
+    Fixture f;
+    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, InvNo, InvDateT) VALUES "
+           "(1, 7, 'D1', '57', '2026-05-02 10:00:00'), (2, 7, 'D2', '57 ', '2026-05-03 10:00:00'), "
+           "(3, 7, 'D3', '5%2', '2026-05-04 10:00:00'), (4, 7, 'D4', '57', '2027-05-02 10:00:00'), "
+           "(5, 8, 'D5', '57', '2026-05-01 10:00:00'), (6, 8, 'D6', 'Nil', '2026-05-01 10:00:00'), "
+           "(7, 8, 'D7', NULL, NULL)");
+    bool ok = false;
+    const QList<InvoiceKey> keys = storedInvoices(f.open(), &ok);
+    QVERIFY(ok);
+    QStringList shown;
+    for (const InvoiceKey& k : keys)
+        shown << QStringLiteral("%1/%2/%3").arg(k.invNo, QString::number(k.custId), k.date.toString(Qt::ISODate));
+    QCOMPARE(shown, QStringList({"57/8/2026-05-01", "57/7/2026-05-02", "5%2/7/2026-05-04", "57/7/2027-05-02"}));
+}
+
 #include "tst_invoice.moc"

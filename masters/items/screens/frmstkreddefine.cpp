@@ -52,6 +52,7 @@ frmStkRedDefine::frmStkRedDefine(QWidget* parent)
     cmbAssem->setEditable(true);
     cmbAssem->setInsertPolicy(QComboBox::NoInsert);
     cmbAssem->setMinimumWidth(220);
+    widthFromLayout(cmbAssem);
     head->addWidget(cmbAssem);
     head->addWidget(new QLabel(QStringLiteral("Assembly"), frame));
     lblAssyName = new QLabel(frame);
