@@ -193,14 +193,11 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
 
     // Stock and raw-material details of the rows.
     stock::StockLedger ledger(p.dbconnection);
-    const auto all = ledger.AllStock();
-    if (!all)
+    const auto stockOf = ledger.AllStockQuantities();
+    if (!stockOf)
         return fail(ledger.lastError());
-    QHash<int, Decimal> stockOf;
-    for (const stock::ItemStock& s : *all)
-        stockOf.insert(int(s.itemId), s.stock.qty);
     for (MatrixRow& r : m.rows) {
-        r.stock = stockOf.value(r.item.itemId);
+        r.stock = stockOf->value(r.item.itemId);
         if (mode == MatrixMode::Assembly) {
             const auto comp = comps.constFind(r.item.itemId);
             if (comp != comps.cend()) {

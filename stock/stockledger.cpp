@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 #include <QSqlError>
 
 namespace velto::stock {
@@ -803,6 +804,35 @@ std::optional<QList<ItemStock>> StockLedger::AllStock()
         if (!a)
             return std::nullopt;
         out[i].stock = *a;
+    }
+    return out;
+}
+
+std::optional<QHash<qint64, Decimal>> StockLedger::AllStockQuantities()
+{
+    // Open lots hold more than 0, so the total is also the magnitude the quick sum
+    // is checked against.
+    QSqlQuery& q = stmt(QStringLiteral("SELECT s.ItemId, TOTAL(%1) FROM StoreAddSub s WHERE s.BalQty > 0 GROUP BY s.ItemId")
+                            .arg(QLatin1String(RawQty)));
+    if (!q.exec()) {
+        noteError(q);
+        return std::nullopt;
+    }
+    QHash<qint64, Decimal> out;
+    QList<qint64> large;  // items summed again lot by lot
+    while (q.next()) {
+        const qint64 item = q.value(0).toLongLong();
+        const double qty = q.value(1).toDouble();
+        out.insert(item, Decimal::fromRaw(qint64(qty)));
+        if (!(std::abs(qty) < ExactBelow))
+            large.append(item);
+    }
+    q.finish();
+    for (qint64 item : large) {
+        const std::optional<StockAmount> a = StockOfItem(item);
+        if (!a)
+            return std::nullopt;
+        out.insert(item, a->qty);
     }
     return out;
 }
