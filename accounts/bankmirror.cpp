@@ -14,7 +14,7 @@ bool mirrorIsDeposit(Kind kind, bool isExpense)
     return kind == Kind::Receipt;
 }
 
-DocOutcome writeBankMirror(const QSqlDatabase& db, const Voucher& v, const Decimal& amount)
+DocOutcome writeBankMirror(const QSqlDatabase& db, const Voucher& v, const Decimal& amount, int transId)
 {
     QString error;
     if (!requireTransaction(db, &error))
@@ -22,9 +22,13 @@ DocOutcome writeBankMirror(const QSqlDatabase& db, const Voucher& v, const Decim
     const Decimal a = amount.money();
     if (!a.isValid())
         return DocOutcome::failed(a.refusal());
-    const NewKey k = takeNewKey(db, QStringLiteral("BankTrans"), QStringLiteral("TransId"));
-    if (!k.ok())
-        return DocOutcome::failed(QStringLiteral("The bank book's number could not be taken: ") + k.error);
+    NewKey k;
+    k.key = transId;
+    if (transId <= 0) {
+        k = takeNewKey(db, QStringLiteral("BankTrans"), QStringLiteral("TransId"));
+        if (!k.ok())
+            return DocOutcome::failed(QStringLiteral("The bank book's number could not be taken: ") + k.error);
+    }
     const bool deposit = mirrorIsDeposit(v.kind, v.isExpense);
     const QVariant none(QMetaType(QMetaType::Double));
     const QVariant chequeDate = v.chequeDate.isValid() ? QVariant(stock::isoDateTime(QDateTime(v.chequeDate, QTime(0, 0))))
@@ -66,17 +70,22 @@ DocOutcome BankMirrorPosting::giveBack(const QSqlDatabase& db, const Voucher& sa
 
 DocOutcome BankMirrorPosting::modified(const QSqlDatabase& db, const Voucher& v)
 {
+    // The bank book's movement keeps its number while the voucher stays on the bank:
+    // a Modify rewrites the movement, it is no new one.
+    Sql sql(db);
+    const int kept = sql.scalar(QStringLiteral("SELECT MIN(TransId) FROM BankTrans WHERE Id = ?"), {v.id}).toInt();
+    if (sql.failed())
+        return DocOutcome::failed(QStringLiteral("The bank book's row could not be read: ") + sql.error());
     if (const DocOutcome o = deleteBankMirror(db, v.id); !o.ok())
         return o;
     if (v.way != Way::Bank)
         return DocOutcome::done(v.id);
     // The amount as stored: Modify changes no amount, whatever the screen holds.
-    Sql sql(db);
     Decimal amount;
     if (!sql.forEach(QStringLiteral("SELECT Amt FROM FundTrans WHERE Id = ? AND P_R_A = ?"), {v.id, int(v.kind)},
                      [&](const QSqlQuery& q) { amount += Decimal::fromVariant(q.value(0)).money(); }))
         return DocOutcome::failed(QStringLiteral("The voucher's amount could not be read: ") + sql.error());
-    return writeBankMirror(db, v, amount);
+    return writeBankMirror(db, v, amount, kept);
 }
 
 } // namespace velto::accounts

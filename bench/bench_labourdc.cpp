@@ -6,25 +6,13 @@
 // Each iteration runs inside one transaction rolled back outside the timing, so
 // every iteration starts from the same balances, order lines and lots.
 #include "testsupport.h"
-#include "bench/benchfixture.h"
+#include "bench/stockbench.h"
 
 #include "core/platform/textnumber.h"
-#include "core/platform/transaction.h"
 #include "labour/dcoutgoing.h"
-#include "stock/stockcheck.h"
-
-#include <QCoreApplication>
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
-#include <memory>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::rolledBack;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
@@ -32,12 +20,6 @@ constexpr const char* NotWritten = "the DC was not written";
 constexpr int Items = 50;
 constexpr int InwardDcs = 20;
 constexpr int LotsPerItem = 10;
-
-void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q = prepared(db, sql);
-    run(q, values);
-}
 
 // Customer 1 with 20 DCs inwards of work order WO/1, each owing 10 of each of the 50
 // items; the order wants 1,000 of each; store 1 holds 10 lots of 50 of each item.
@@ -63,27 +45,13 @@ struct Env {
             for (int i = 1; i <= Items; ++i)
                 exec(db, "INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty) VALUES (?, ?, ?, 0, 10, 10)", {d, i + 0.01, i});
         }
-        QSqlQuery counter = prepared(db, "INSERT INTO AutoCITS (TopicTS) VALUES (1)");
-        QSqlQuery header = prepared(db, "INSERT INTO StoreAdd (Id, DOA, TS, CostCntrId, StoreId, PrepBy, RemAny) "
-                                        "VALUES (?, '2026-06-01 10:00:00', 1, 0, 1, ' ', ' ')");
-        QSqlQuery lot = prepared(db, "INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (?, ?, ?, 50, 50, 1)");
-        for (int k = 0; k < LotsPerItem; ++k) {
-            run(counter);
-            const qint64 id = counter.lastInsertId().toLongLong();
-            run(header, {id});
-            for (int i = 1; i <= Items; ++i)
-                run(lot, {id, i, i});
-        }
+        addLots(db, Items, LotsPerItem);
         if (!tx.commit())
             qFatal("bench set-up: %s", qPrintable(tx.error()));
     }
 };
 
-Env& env()
-{
-    static std::unique_ptr<Env> e = std::make_unique<Env>();
-    return *e;
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 // Each line draws 195: all 20 DCs (the last in part) and 4 lots; a change draws 190.
 OutwardDcEntry entry(const char* qty)
@@ -107,7 +75,7 @@ OutwardDcEntry entry(const char* qty)
 class Direct {
 public:
     explicit Direct(QSqlDatabase db)
-        : db(db), maxDc(prepared(db, "SELECT COALESCE(MAX(DcId), 0) + 1 FROM DcOutgoingInv")),
+        : stock(db, 4, 1, "Acme Forge"), maxDc(prepared(db, "SELECT COALESCE(MAX(DcId), 0) + 1 FROM DcOutgoingInv")),
           header(prepared(db, "INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, PONo, StoreId, NoOfItems, RejRem) "
                               "VALUES (?, 1, '1 /26-27', '01/07/2026 10:00 AM', '2026-07-01 10:00:00', 'WO/1', 1, 50, ' ')")),
           rewrite(prepared(db, "UPDATE DcOutgoingInv SET DcNo = '1 /26-27', NoOfItems = 50 WHERE DcId = ?")),
@@ -129,29 +97,15 @@ public:
                             "RejRowRem, DcNos, DCsDate) VALUES (?, ?, ?, ?, ?, ' ', ?, 0, 0, ' ', ?, ?)")),
           lineTraces(prepared(db, "SELECT ItemId, UpdateTrack FROM DcOutgoingSubInv WHERE DcId = ?")),
           dropLines(prepared(db, "DELETE FROM DcOutgoingSubInv WHERE DcId = ?")),
-          counter(prepared(db, "INSERT INTO AutoCITI (TopicTI) VALUES (4)")),
-          issue(prepared(db, "INSERT INTO StoreIss (Id, DOI, TI, CostCntrId, StoreId, ToWhom, RemAny) VALUES (?, '2026-07-01 10:00:00', 4, 0, 1, "
-                             "'Acme Forge', ' ')")),
           link(prepared(db, "UPDATE DcOutgoingInv SET StoreIssId = ? WHERE DcId = ?")),
           readLink(prepared(db, "SELECT StoreIssId FROM DcOutgoingInv WHERE DcId = ?")),
-          lots(prepared(db, "SELECT a.Id, a.BalQty, a.Trak FROM StoreAddSub a JOIN StoreAdd h ON h.Id = a.Id WHERE a.ItemId = ? AND "
-                            "h.StoreId = 1 AND a.BalQty > 0 ORDER BY a.Id")),
-          setLot(prepared(db, "UPDATE StoreAddSub SET BalQty = ?, Trak = ? WHERE Id = ? AND ItemId = ?")),
-          readLot(prepared(db, "SELECT BalQty, Trak FROM StoreAddSub WHERE Id = ? AND ItemId = ?")),
-          issueLine(prepared(db, "INSERT INTO StoreIssSub (Id, SlNo, ItemId, IssQty, Trak) VALUES (?, ?, ?, ?, ?)")),
-          issueLines(prepared(db, "SELECT ItemId, Trak FROM StoreIssSub WHERE Id = ?")),
-          dropIssueLines(prepared(db, "DELETE FROM StoreIssSub WHERE Id = ?")),
-          dropIssue(prepared(db, "DELETE FROM StoreIss WHERE Id = ?")),
           dropHeader(prepared(db, "DELETE FROM DcOutgoingInv WHERE DcId = ?"))
     {
     }
 
     int save(double qty)
     {
-        run(maxDc);
-        maxDc.next();
-        const int dc = maxDc.value(0).toInt();
-        maxDc.finish();
+        const int dc = firstValue(maxDc).toInt();
         run(header, {dc});
         post(dc, qty);
         return dc;
@@ -173,14 +127,8 @@ private:
     {
         QList<int> touched;
         for (int i = 1; i <= Items; ++i) {
-            run(item, {QString("IT%1").arg(i)});
-            item.next();
-            const int itemId = item.value(0).toInt();
-            item.finish();
-            run(product, {QString("IT%1 job").arg(i)});
-            product.next();
-            const int prodId = product.value(0).toInt();
-            product.finish();
+            const int itemId = firstValue(item, {QString("IT%1").arg(i)}).toInt();
+            const int prodId = firstValue(product, {QString("IT%1 job").arg(i)}).toInt();
             QString trace, nos, dates;
             double rest = qty;
             struct Row { int dc; double sl, bal; QString no, date; };
@@ -221,31 +169,10 @@ private:
         }
         for (int d : touched)
             run(tally, {d, d});
-        run(counter);
-        const qint64 id = counter.lastInsertId().toLongLong();
-        run(issue, {id});
+        const qint64 id = stock.open();
         run(link, {id, dc});
-        for (int i = 1; i <= Items; ++i) {
-            struct Lot { qint64 id; double bal; QString trak; };
-            QList<Lot> found;
-            run(lots, {i});
-            while (lots.next())
-                found.append({lots.value(0).toLongLong(), lots.value(1).toDouble(), lots.value(2).toString()});
-            lots.finish();
-            double rest = qty;
-            QString trace;
-            for (const Lot& l : found) {
-                if (rest <= 0)
-                    break;
-                const double take = rest <= l.bal ? rest : l.bal;
-                const QString pair = QString("%1,%2").arg(id).arg(take);
-                run(setLot, {l.bal - take, l.trak.isEmpty() ? pair : l.trak + ',' + pair, l.id, i});
-                trace += QString("%1,%2,").arg(l.id).arg(take);
-                rest -= take;
-            }
-            trace.chop(1);
-            run(issueLine, {id, i, i, qty, trace});
-        }
+        for (int i = 1; i <= Items; ++i)
+            stock.draw(id, i, i, qty);
     }
 
     void undo(int dc)
@@ -274,41 +201,14 @@ private:
         for (const auto& [sl, q] : logged)
             run(giveOrder, {q, sl});
         run(dropTracks, {dc});
-        run(readLink, {dc});
-        readLink.next();
-        const qint64 id = readLink.value(0).toLongLong();
-        readLink.finish();
-        QList<QPair<int, QString>> issued;
-        run(issueLines, {id});
-        while (issueLines.next())
-            issued.append({issueLines.value(0).toInt(), issueLines.value(1).toString()});
-        issueLines.finish();
-        for (const auto& [itemId, trace] : issued) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(readLot, {parts[k].toLongLong(), itemId});
-                readLot.next();
-                const double bal = readLot.value(0).toDouble();
-                QStringList trak = readLot.value(1).toString().split(',');
-                readLot.finish();
-                for (int j = 0; j + 1 < trak.size(); j += 2)
-                    if (trak[j].toLongLong() == id) {
-                        trak.remove(j, 2);
-                        break;
-                    }
-                run(setLot, {bal + parts[k + 1].toDouble(), trak.isEmpty() ? QVariant() : QVariant(trak.join(',')),
-                             parts[k].toLongLong(), itemId});
-            }
-        }
-        run(dropIssueLines, {id});
-        run(dropIssue, {id});
+        const qint64 id = firstValue(readLink, {dc}).toLongLong();
+        stock.undo(id);
         run(dropLines, {dc});
     }
 
-    QSqlDatabase db;
+    DirectIssue stock;
     QSqlQuery maxDc, header, rewrite, item, product, balances, setBalance, giveBalance, tally, orderLines, setOrder, track, tracks,
-        giveOrder, dropTracks, line, lineTraces, dropLines, counter, issue, link, readLink, lots, setLot, readLot, issueLine,
-        issueLines, dropIssueLines, dropIssue, dropHeader;
+        giveOrder, dropTracks, line, lineTraces, dropLines, link, readLink, dropHeader;
 };
 
 
@@ -316,7 +216,7 @@ void BM_OutwardDc50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
     const OutwardDcEntry first = entry("195"), changed = entry("190");
-    auto work = [&] {
+    rolledBackThenChecked(s, e.db, NotWritten, [&] {
         OutwardDcs dcs(e.db);
         const DocOutcome saved = dcs.save(first, true);
         if (!saved.ok())
@@ -324,12 +224,7 @@ void BM_OutwardDc50Lines_Domain(benchmark::State& s)
         OutwardDcEntry m = changed;
         m.dcId = saved.key;
         return dcs.save(m, false).ok() && dcs.remove(saved.key).ok();
-    };
-    rolledBack(s, e.db, NotWritten, work);
-    // One run committed: the ledger's invariants hold and everything is back.
-    Tx tx(e.db);
-    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
-        s.SkipWithError("the ledger's invariants do not hold");
+    });
 }
 
 void BM_OutwardDc50Lines_Direct(benchmark::State& s)
@@ -349,4 +244,4 @@ void BM_OutwardDc50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_OutwardDc50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutwardDc50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }

@@ -7,32 +7,18 @@
 // Each iteration runs inside one transaction rolled back outside the timing, so
 // every iteration starts from the same balances.
 #include "testsupport.h"
-#include "bench/benchsql.h"
+#include "bench/stockbench.h"
 
-#include "core/platform/transaction.h"
-#include "stock/stockcheck.h"
 #include "subcontract/subcongrn.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
-#include <memory>
-
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
+constexpr const char* NotWritten = "the note was not written";
 constexpr int Items = 50;
 constexpr int Dcs = 20;
-
-void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q = prepared(db, sql);
-    run(q, values);
-}
 
 // Items BK1..BK50; DCs outwards 1..20 to sub-contractor 1 on work order "WO-1", each
 // expecting 10 of every item back; the order expects 1000 of each; store 2 receives.
@@ -66,11 +52,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static std::unique_ptr<Env> e = std::make_unique<Env>();
-    return *e;
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 // Each line receives 195 (every DC's 10 but part of the last); a change 185.
 SubGrnEntry entry(const char* qty)
@@ -142,10 +124,7 @@ public:
 
     int save(double qty)
     {
-        run(maxId);
-        maxId.next();
-        const int id = maxId.value(0).toInt();
-        maxId.finish();
+        const int id = firstValue(maxId).toInt();
         check(id);
         run(header, {id});
         post(id, qty);
@@ -183,10 +162,7 @@ private:
 
     int idOf(const QString& code)
     {
-        run(item, {code});
-        item.next();
-        const int id = item.value(0).toInt();
-        item.finish();
+        const int id = firstValue(item, {code}).toInt();
         return id;
     }
 
@@ -209,10 +185,7 @@ private:
                 const double take = std::min(rest, r.bal);
                 run(setBal, {r.bal - take, r.rowid});
                 trace << QString::number(r.dc) << QString::number(take);
-                run(dcNo, {r.dc});
-                dcNo.next();
-                const QString no = dcNo.value(0).toString();
-                dcNo.finish();
+                const QString no = firstValue(dcNo, {r.dc}).toString();
                 if (!numbers.contains(no))
                     numbers << no;
                 rest -= take;
@@ -287,27 +260,11 @@ private:
         counter, lotHeader, lot, link, stored, giveRow, reopen, tracked, givePo, dropTrack, dropLots, dropLot, dropLines, dropHeader;
 };
 
-template <class Body>
-void rolledBack(benchmark::State& s, Env& e, Body body)
-{
-    for (auto _ : s) {
-        s.PauseTiming();
-        {
-            Tx tx(e.db);
-            s.ResumeTiming();
-            if (!body())
-                s.SkipWithError("the note was not written");
-            s.PauseTiming();
-        }
-        s.ResumeTiming();
-    }
-}
-
 void BM_SubConGrn50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
     const SubGrnEntry first = entry("195"), changed = entry("185");
-    auto work = [&] {
+    rolledBackThenChecked(s, e.db, NotWritten, [&] {
         SubConGrns grns(e.db);
         const DocOutcome saved = grns.save(first, true);
         if (!saved.ok()) {
@@ -315,19 +272,14 @@ void BM_SubConGrn50Lines_Domain(benchmark::State& s)
             return false;
         }
         return grns.save(changed, false, saved.key).ok() && grns.remove(saved.key).ok();
-    };
-    rolledBack(s, e, work);
-    // One run committed: the ledger's invariants hold and everything is back.
-    Tx tx(e.db);
-    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
-        s.SkipWithError("the ledger's invariants do not hold");
+    });
 }
 
 void BM_SubConGrn50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e, [&] {
+    rolledBack(s, e.db, NotWritten, [&] {
         const int id = direct.save(195);
         direct.modify(id, 185);
         direct.remove(id);
@@ -340,11 +292,4 @@ void BM_SubConGrn50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_SubConGrn50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubConGrn50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }

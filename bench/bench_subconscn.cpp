@@ -6,32 +6,18 @@
 // Each iteration runs inside one transaction rolled back outside the timing, so
 // every iteration starts from the same lots.
 #include "testsupport.h"
-#include "bench/benchsql.h"
+#include "bench/stockbench.h"
 
-#include "core/platform/transaction.h"
 #include "documents/sourcecreditnote.h"
-#include "stock/stockcheck.h"
 #include "stock/stockledger.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
-#include <memory>
-
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
+constexpr const char* NotWritten = "the note was not written";
 constexpr int Items = 50;
-
-void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q = prepared(db, sql);
-    run(q, values);
-}
 
 // GRN 1 of sub-contractor 1: 100 of each of items 1..50 received into store 2 as its
 // provisional lots; store 1 takes the accepted goods.
@@ -60,11 +46,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static std::unique_ptr<Env> e = std::make_unique<Env>();
-    return *e;
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 SourceCreditNoteData note(int accepted, int rejected)
 {
@@ -83,28 +65,19 @@ SourceCreditNoteData note(int accepted, int rejected)
 class Direct {
 public:
     explicit Direct(QSqlDatabase db)
-        : maxNo(prepared(db, "SELECT COALESCE(MAX(SCNSubConId), 0) + 1 FROM DcSubConIncoming")),
+        : stock(db, 11, 2, "QC"), maxNo(prepared(db, "SELECT COALESCE(MAX(SCNSubConId), 0) + 1 FROM DcSubConIncoming")),
           free(prepared(db, "SELECT tmpStoreAddId FROM DcSubConIncoming WHERE DcId = 1 AND COALESCE(SCNSubConId, 0) IN (0, ?) "
                             "AND InvNo IS NULL")),
           drawn(prepared(db, "SELECT 1 FROM StoreAddSub WHERE Id = ? AND ABS(BalQty - Qty) > 0.0005")),
           header(prepared(db, "UPDATE DcSubConIncoming SET SCNSubConId = ?, SCNSubConDate = '2026-07-01 10:00:00', PrepBy = 'QC', "
                               "RemAny = ' ', StoreId = 1 WHERE DcId = 1")),
           line(prepared(db, "UPDATE DcSubConIncomingSub SET AccpQty = ?, RejQty = ?, RejRowRem = 'ok ' WHERE DcId = 1 AND SlNo = ?")),
-          issCounter(prepared(db, "INSERT INTO AutoCITI (TopicTI) VALUES (11)")),
-          issue(prepared(db, "INSERT INTO StoreIss (Id, DOI, TI, CostCntrId, StoreId, ToWhom, RemAny) VALUES (?, '2026-07-01 10:00:00', "
-                             "11, 0, 2, 'QC', ' ')")),
-          lot(prepared(db, "SELECT BalQty, Trak FROM StoreAddSub WHERE Id = ? AND ItemId = ?")),
-          setLot(prepared(db, "UPDATE StoreAddSub SET BalQty = ?, Trak = ? WHERE Id = ? AND ItemId = ?")),
-          issueLine(prepared(db, "INSERT INTO StoreIssSub (Id, SlNo, ItemId, IssQty, Trak) VALUES (?, ?, ?, ?, ?)")),
           addCounter(prepared(db, "INSERT INTO AutoCITS (TopicTS) VALUES (11)")),
           receipt(prepared(db, "INSERT INTO StoreAdd (Id, DOA, TS, CostCntrId, StoreId, PrepBy, RemAny) VALUES (?, '2026-07-01 10:00:00', "
                                "11, 0, 1, 'QC', ' ')")),
           newLot(prepared(db, "INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (?, ?, ?, ?, ?, 2)")),
           links(prepared(db, "UPDATE DcSubConIncoming SET StoreIssId = ?, StoreAddId = ? WHERE DcId = 1")),
           readLinks(prepared(db, "SELECT StoreIssId, StoreAddId FROM DcSubConIncoming WHERE DcId = 1")),
-          issued(prepared(db, "SELECT ItemId, Trak FROM StoreIssSub WHERE Id = ?")),
-          dropIssueLines(prepared(db, "DELETE FROM StoreIssSub WHERE Id = ?")),
-          dropIssue(prepared(db, "DELETE FROM StoreIss WHERE Id = ?")),
           dropLots(prepared(db, "DELETE FROM StoreAddSub WHERE Id = ?")),
           dropReceipt(prepared(db, "DELETE FROM StoreAdd WHERE Id = ?")),
           clearLines(prepared(db, "UPDATE DcSubConIncomingSub SET AccpQty = 0, RejQty = 0, RejRowRem = ' ' WHERE DcId = 1")),
@@ -114,10 +87,7 @@ public:
 
     int save(int accepted, int rejected)
     {
-        run(maxNo);
-        maxNo.next();
-        const int no = maxNo.value(0).toInt();
-        maxNo.finish();
+        const int no = firstValue(maxNo).toInt();
         const qint64 source = check(0);
         run(header, {no});
         post(source, accepted, rejected);
@@ -140,10 +110,7 @@ public:
 private:
     qint64 check(int no)
     {
-        run(free, {no});
-        free.next();
-        const qint64 source = free.value(0).toLongLong();
-        free.finish();
+        const qint64 source = firstValue(free, {no}).toLongLong();
         run(readLinks);
         readLinks.next();
         const qint64 added = readLinks.value(1).toLongLong();
@@ -156,20 +123,10 @@ private:
 
     void post(qint64 source, int accepted, int rejected)
     {
-        run(issCounter);
-        const qint64 iss = issCounter.lastInsertId().toLongLong();
-        run(issue, {iss});
+        const qint64 iss = stock.open();
         for (int i = 1; i <= Items; ++i) {
             run(line, {accepted, rejected, i});
-            const double take = accepted + rejected;
-            run(lot, {source, i});
-            lot.next();
-            const double bal = lot.value(0).toDouble();
-            const QString trak = lot.value(1).toString();
-            lot.finish();
-            const QString pair = QString("%1,%2").arg(iss).arg(take);
-            run(setLot, {bal - take, trak.isEmpty() ? pair : trak + ',' + pair, source, i});
-            run(issueLine, {iss, i, i, take, QString("%1,%2").arg(source).arg(take)});
+            stock.drawFrom(iss, i, i, source, accepted + rejected);
         }
         run(addCounter);
         const qint64 add = addCounter.lastInsertId().toLongLong();
@@ -185,60 +142,22 @@ private:
         readLinks.next();
         const qint64 iss = readLinks.value(0).toLongLong(), add = readLinks.value(1).toLongLong();
         readLinks.finish();
-        QList<QPair<int, QString>> lines;
-        run(issued, {iss});
-        while (issued.next())
-            lines.append({issued.value(0).toInt(), issued.value(1).toString()});
-        issued.finish();
-        for (const auto& [itemId, trace] : lines) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(lot, {parts[k].toLongLong(), itemId});
-                lot.next();
-                const double bal = lot.value(0).toDouble();
-                QStringList trak = lot.value(1).toString().split(',');
-                lot.finish();
-                for (int j = 0; j + 1 < trak.size(); j += 2)
-                    if (trak[j].toLongLong() == iss) {
-                        trak.remove(j, 2);
-                        break;
-                    }
-                run(setLot, {bal + parts[k + 1].toDouble(), trak.isEmpty() ? QVariant() : QVariant(trak.join(',')),
-                             parts[k].toLongLong(), itemId});
-            }
-        }
-        run(dropIssueLines, {iss});
-        run(dropIssue, {iss});
+        stock.undo(iss);
         run(dropLots, {add});
         run(dropReceipt, {add});
         run(clearLines);
     }
 
-    QSqlQuery maxNo, free, drawn, header, line, issCounter, issue, lot, setLot, issueLine, addCounter, receipt, newLot, links,
-        readLinks, issued, dropIssueLines, dropIssue, dropLots, dropReceipt, clearLines, clearHeader;
+    DirectIssue stock;
+    QSqlQuery maxNo, free, drawn, header, line, addCounter, receipt, newLot, links, readLinks, dropLots, dropReceipt, clearLines,
+        clearHeader;
 };
-
-template <class Body>
-void rolledBack(benchmark::State& s, Env& e, Body body)
-{
-    for (auto _ : s) {
-        s.PauseTiming();
-        {
-            Tx tx(e.db);
-            s.ResumeTiming();
-            if (!body())
-                s.SkipWithError("the note was not written");
-            s.PauseTiming();
-        }
-        s.ResumeTiming();
-    }
-}
 
 void BM_SubConScn50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
     const SourceCreditNoteData first = note(90, 10), changed = note(80, 5);
-    auto work = [&] {
+    rolledBackThenChecked(s, e.db, NotWritten, [&] {
         SourceCreditNotes notes(e.db, subContractCreditNote());
         const DocOutcome saved = notes.save(first, true, 0);
         if (!saved.ok()) {
@@ -246,19 +165,14 @@ void BM_SubConScn50Lines_Domain(benchmark::State& s)
             return false;
         }
         return notes.save(changed, false, saved.key).ok() && notes.remove(saved.key).ok();
-    };
-    rolledBack(s, e, work);
-    // One run committed: the ledger's invariants hold and everything is back.
-    Tx tx(e.db);
-    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
-        s.SkipWithError("the ledger's invariants do not hold");
+    });
 }
 
 void BM_SubConScn50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e, [&] {
+    rolledBack(s, e.db, NotWritten, [&] {
         const int no = direct.save(90, 10);
         direct.modify(no, 80, 5);
         direct.remove(no);
@@ -271,11 +185,4 @@ void BM_SubConScn50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_SubConScn50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubConScn50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }

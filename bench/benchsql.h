@@ -27,4 +27,21 @@ inline void run(QSqlQuery& q, const QVariantList& values = {})
         qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
 }
 
+// The first column of the statement's first row (invalid for none), the statement
+// finished for its next run.
+inline QVariant firstValue(QSqlQuery& q, const QVariantList& values = {})
+{
+    run(q, values);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
+// One statement of a set-up, prepared and run at once.
+inline void exec(QSqlDatabase db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = prepared(db, sql);
+    run(q, values);
+}
+
 } // namespace velto::bench

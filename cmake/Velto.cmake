@@ -13,7 +13,11 @@ function(velto_library name)
   file(GLOB _cpp CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB _h CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(VELTO_FAST_BUILD)
-    velto_unity_batches(${name} _cpp "${V_NO_UNITY}")
+    set(_moc ON)
+    if(V_DOMAIN)
+      set(_moc OFF)
+    endif()
+    velto_unity_batches(${name} _cpp "${V_NO_UNITY}" ${_moc})
   endif()
   add_library(${name} SHARED ${_cpp} ${_h})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -24,45 +28,132 @@ function(velto_library name)
   if(V_DOMAIN)
     velto_forbid_widgets(${name})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  else()
+    velto_light_moc(${name})
   endif()
 endfunction()
 
-# Replaces the .cpp files in LIST_VAR by unity batches of six, written into the build
-# folder, each including its files by their path below the source tree (found through
-# the source tree on the include path). CMake's own unity files name the files by
-# absolute path, so every clone in another folder compiled them anew; these read the
-# same in every clone, and ccache serves them across clones. Files named in SKIP
-# (their file-local helpers clash with a neighbour's) stay files of their own.
-# A batch file is rewritten only when its list changes.
-function(velto_unity_batches name list_var skip)
+# Replaces the .cpp files in LIST_VAR by unity batches of up to VELTO_UNITY_SIZE
+# files, written into the build folder, each including its files by their path below
+# the source tree (found through the source tree on the include path). CMake's own
+# unity files name the files by absolute path, so every clone in another folder
+# compiled them anew; these read the same in every clone, and ccache serves them
+# across clones. Two files whose file-local helpers share a name (velto_local_names)
+# never go into one batch. A file whose clash that reading misses is named in SKIP
+# and stays a file of its own. A batch file is rewritten only when its list changes.
+# With MOC on, a file's header that declares a QObject class has its moc output
+# included after the file, so automoc leaves it out of the target's
+# mocs_compilation.cpp, which would parse Qt's headers once more.
+function(velto_unity_batches name list_var skip moc)
   set(_out)
-  set(_content "")
-  set(_n 0)
-  set(_batch 0)
+  set(_count 0)
   foreach(_f ${${list_var}})
     get_filename_component(_b ${_f} NAME)
     if(_b IN_LIST skip)
       list(APPEND _out ${_f})
       continue()
     endif()
+    velto_local_names(${_f} _names)
+    # The first batch with room whose files share no name with this one.
+    set(_at -1)
+    set(_i 0)
+    while(_i LESS _count)
+      if(_size_${_i} LESS VELTO_UNITY_SIZE)
+        set(_clash OFF)
+        foreach(_nm ${_names})
+          if(_nm IN_LIST _names_${_i})
+            set(_clash ON)
+            break()
+          endif()
+        endforeach()
+        if(NOT _clash)
+          set(_at ${_i})
+          break()
+        endif()
+      endif()
+      math(EXPR _i "${_i} + 1")
+    endwhile()
+    if(_at EQUAL -1)
+      set(_at ${_count})
+      set(_files_${_at})
+      set(_names_${_at})
+      set(_size_${_at} 0)
+      math(EXPR _count "${_count} + 1")
+    endif()
     file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_f})
-    string(APPEND _content "#include \"${_rel}\"\n")
-    math(EXPR _n "${_n} + 1")
-    if(_n EQUAL 6)
-      set(_file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${_batch}.cpp)
-      file(CONFIGURE OUTPUT ${_file} CONTENT "${_content}")
-      list(APPEND _out ${_file})
-      math(EXPR _batch "${_batch} + 1")
-      set(_content "")
-      set(_n 0)
+    list(APPEND _files_${_at} ${_rel})
+    list(APPEND _names_${_at} ${_names})
+    math(EXPR _size_${_at} "${_size_${_at}} + 1")
+    if(moc)
+      string(REGEX REPLACE "\\.cpp$" ".h" _h ${_f})
+      if(EXISTS ${_h})
+        file(STRINGS ${_h} _qobject REGEX "^[ \t]*Q_(OBJECT|GADGET)")
+        if(_qobject)
+          get_filename_component(_dir ${_rel} DIRECTORY)
+          get_filename_component(_base ${_f} NAME_WE)
+          list(APPEND _files_${_at} ${_dir}/moc_${_base}.cpp)
+        endif()
+      endif()
     endif()
   endforeach()
-  if(_n GREATER 0)
-    set(_file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${_batch}.cpp)
+  set(_i 0)
+  while(_i LESS _count)
+    set(_content "")
+    foreach(_rel ${_files_${_i}})
+      string(APPEND _content "#include \"${_rel}\"\n")
+    endforeach()
+    set(_file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${_i}.cpp)
     file(CONFIGURE OUTPUT ${_file} CONTENT "${_content}")
     list(APPEND _out ${_file})
-  endif()
+    math(EXPR _i "${_i} + 1")
+  endwhile()
   set(${list_var} ${_out} PARENT_SCOPE)
+endfunction()
+
+# velto_local_names(FILE OUT_VAR): the names FILE defines at its outermost level
+# (lines that start in the first column): functions, constants and variables, types,
+# aliases and macros, but not the members of classes (Class::name). Read by pattern,
+# not parsed, and on the safe side: a name that is only declared there counts too,
+# which at worst keeps two files apart that could have shared a batch.
+function(velto_local_names file out_var)
+  set(_id "[A-Za-z_][A-Za-z0-9_]*")
+  file(STRINGS ${file} _lines REGEX "^(#[ \t]*define|[A-Za-z_])")
+  set(_names)
+  foreach(_l IN LISTS _lines)
+    if(_l MATCHES "^(namespace|using[ \t]+namespace|template|extern)[ \t]")
+      continue()
+    elseif(_l MATCHES "^#[ \t]*define[ \t]+(${_id})")
+      list(APPEND _names ${CMAKE_MATCH_1})
+    elseif(_l MATCHES "^(struct|class|union|enum|enum[ \t]+class)[ \t]+(${_id})[^;]*$")
+      list(APPEND _names ${CMAKE_MATCH_2})
+    elseif(_l MATCHES "^using[ \t]+(${_id})[ \t]*=")
+      list(APPEND _names ${CMAKE_MATCH_1})
+    elseif(_l MATCHES "^using[ \t]")
+      continue()
+    elseif(_l MATCHES "^[^=(;/\"]*[ *&](${_id})[ \t]*(\\(|=|\\[|{|;)")
+      list(APPEND _names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _names)
+  set(${out_var} ${_names} PARENT_SCOPE)
+endfunction()
+
+# velto_light_moc(TARGET): the target's automoc runs moc through cmake/moc-light.in,
+# which leaves out the include paths (see there). Used for the project's own
+# libraries and test programs, whose classes it has been checked on.
+function(velto_light_moc target)
+  if(NOT VELTO_FAST_BUILD)
+    return()
+  endif()
+  set(_wrapper ${CMAKE_BINARY_DIR}/moc-light)
+  get_target_property(VELTO_REAL_MOC Qt6::moc IMPORTED_LOCATION)
+  if(NOT VELTO_REAL_MOC)
+    get_target_property(VELTO_REAL_MOC Qt6::moc IMPORTED_LOCATION_RELEASE)
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-light.in ${_wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+                                  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${_wrapper})
 endfunction()
 
 function(velto_forbid_widgets target)
@@ -71,7 +162,7 @@ endfunction()
 
 # velto_tests(FOLDER LIBS... [NO_UNITY files...] [OWN_PROGRAM names...]): the test
 # files FOLDER/tst_*.cpp are built into one program, tests_FOLDER, compiled in
-# batches of six (one link and one moc step per folder instead of one per file);
+# unity batches (one link and one moc step per folder instead of one per file);
 # ctest still has one entry per file, FOLDER/tst_x, which runs `tests_FOLDER tst_x`.
 # A file's QTEST_MAIN registers its class instead of defining main()
 # (tests/support/testmain.h), and each file is compiled inside a namespace of its own
@@ -125,7 +216,7 @@ function(velto_tests folder)
   foreach(_t ${_files})
     list(APPEND _current ${_t})
     list(LENGTH _current _len)
-    if(_len EQUAL 6)
+    if(_len EQUAL VELTO_UNITY_SIZE)
       string(REPLACE ";" "|" _g "${_current}")
       list(APPEND _groups ${_g})
       set(_current)
@@ -178,6 +269,7 @@ function(velto_tests folder)
   # A test class sits in a named namespace of an included file, which GCC takes for a
   # header: its warning about members of file-local types says nothing here.
   target_compile_options(${_prog} PRIVATE -O0 -Wno-subobject-linkage)
+  velto_light_moc(${_prog})
   target_link_libraries(${_prog} PRIVATE velto_testmain velto_testsupport ${V_LIBS} Qt6::Test)
   set_target_properties(${_prog} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   foreach(_t ${_grouped})

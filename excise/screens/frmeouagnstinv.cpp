@@ -30,44 +30,15 @@ using excise::EouInvoiceRefusal;
 using excise::EouWriteOutcome;
 
 namespace {
-
 QString title() { return session().msgtxt; }
-
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* numberBox(QWidget* parent, const char* name)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMaxLength(30);
-    return b;
-}
-
 } // namespace
 
 frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int source, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_prod(prod),
+    : EouPopup(prod, QStringLiteral("frmEOUAgnstInv"), QStringLiteral("EOU Related (Against Invoice)"), parent),
       m_invoice(invoice),
       m_kind(source == 1 ? EouInvoice::Purchase : EouInvoice::Sales)
 {
-    setObjectName(QStringLiteral("frmEOUAgnstInv"));
-    setWindowTitle(QStringLiteral("EOU Related (Against Invoice)"));
     const bool purchase = m_kind == EouInvoice::Purchase;
-
-    auto* heading = new QLabel(QStringLiteral("EOU Related (Against Invoice)"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
-    auto* note = new QLabel(QStringLiteral("All data are Optional in this Screen"), this);
-    lblId = new QLabel(this);
-    lblId->setObjectName(QStringLiteral("lblId"));
 
     FrameARE = new QGroupBox(this);
     FrameARE->setObjectName(QStringLiteral("FrameARE"));
@@ -121,36 +92,8 @@ frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int
     dg->addWidget(cmbD3AuthorisedSign, 2, 1);
     dg->addWidget(cmdPrintD3, 2, 2);
 
-    FrameConfirm = new QGroupBox(QStringLiteral("Confirm D-3 to Vendor"), this);
-    FrameConfirm->setObjectName(QStringLiteral("FrameConfirm"));
-    cmbSentBy = eouSignatoryBox(FrameConfirm, "cmbSentBy");
-    dtpD3SentDate = eouDateBox(FrameConfirm, "dtpD3SentDate");
-    auto* fg = new QGridLayout(FrameConfirm);
-    fg->addWidget(new QLabel(QStringLiteral("Sent by"), FrameConfirm), 0, 0);
-    fg->addWidget(cmbSentBy, 0, 1);
-    fg->addWidget(new QLabel(QStringLiteral("Date Sent"), FrameConfirm), 1, 0);
-    fg->addWidget(dtpD3SentDate, 1, 1);
-
-    cmdModify = button(this, "cmdModify", QStringLiteral("&Save"));
-    cmdExit = button(this, "cmdExit", QStringLiteral("&Close"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(heading);
-    top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Id"), this));
-    top->addWidget(lblId);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(note);
-    buttons->addStretch();
-    buttons->addWidget(cmdModify);
-    buttons->addWidget(cmdExit);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(FrameARE);
-    v->addWidget(FrameD3);
-    v->addWidget(FrameConfirm);
-    v->addLayout(buttons);
-    setStyleSheet(QStringLiteral("frmEOUAgnstInv { border: 1px solid gray; }"));
+    dtpD3SentDate = addConfirmFrame(QStringLiteral("Confirm D-3 to Vendor"), "dtpD3SentDate");
+    finishLayout(QStringLiteral("Id"), {FrameARE, FrameD3, FrameConfirm});
 
     // What each kind of invoice shows.
     cmdAREGenerate->setVisible(!purchase);
@@ -159,19 +102,14 @@ frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int
     cmdPrintD3->setVisible(purchase);
     FrameConfirm->setVisible(purchase);
 
-    m_enterOrder = {txtARE, dtpAREDate, cmbAREAuthorisedSign, txtD3No, dtpD3Date, cmbD3AuthorisedSign, cmbSentBy, dtpD3SentDate};
-    for (QWidget* w : std::as_const(m_enterOrder))
-        w->installEventFilter(this);
-    for (QComboBox* b : {cmbAREAuthorisedSign, cmbD3AuthorisedSign, cmbSentBy})
-        b->lineEdit()->installEventFilter(this);
+    watchEnter({txtARE, dtpAREDate, cmbAREAuthorisedSign, txtD3No, dtpD3Date, cmbD3AuthorisedSign, cmbSentBy, dtpD3SentDate},
+               {cmbAREAuthorisedSign, cmbD3AuthorisedSign, cmbSentBy});
 
     connect(cmdModify, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdModify_Click);
     connect(cmdAREGenerate, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdAREGenerate_Click);
     connect(cmdD3Generate, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdD3Generate_Click);
     connect(cmdPrintARE, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdPrintARE_Click);
     connect(cmdPrintD3, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdPrintD3_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    dragByBackground(this);
 
     m_rights = rights::value(m_prod.dbconnection, session().CurrentUserId,
                              purchase ? QStringLiteral("mnuInvPurchIn") : QStringLiteral("mnuMfgInvoice"));
@@ -191,9 +129,7 @@ void frmEOUAgnstInv::showModal(handover::PurchaseInvoiceSource& invoice, QWidget
     if (!prod.Get_Connection())
         return;
     frmEOUAgnstInv dlg(prod, view, 1, caller);
-    if (caller)  // 3500 and 1800 twips into the caller
-        dlg.move(caller->mapToGlobal(QPoint(233, 120)));
-    dlg.exec();
+    execOver(dlg, caller);
 }
 
 void frmEOUAgnstInv::showModal(handover::ExportInvoiceSource& invoice, QWidget* caller)
@@ -208,9 +144,7 @@ void frmEOUAgnstInv::showModal(handover::ExportInvoiceSource& invoice, QWidget* 
     if (!prod.Get_Connection())
         return;
     frmEOUAgnstInv dlg(prod, view, 2, caller);
-    if (caller)
-        dlg.move(caller->mapToGlobal(QPoint(233, 120)));
-    dlg.exec();
+    execOver(dlg, caller);
 }
 
 void frmEOUAgnstInv::chooseKind(int kind)
@@ -247,10 +181,7 @@ void frmEOUAgnstInv::loadPapers()
         error = r.error;
     }
     if (!ok) {
-        // Saving over papers that could not be read would replace them with the defaults.
-        m_prod.errorTail(error, 0, objectName(), QString());
-        applyRights();
-        msgStop(QStringLiteral("The papers of this invoice could not be read: ") + error, title());
+        readFailed(QStringLiteral("invoice"), error);
         return;
     }
     fillEouSignatoryBox(cmbAREAuthorisedSign, m_lists.are);
@@ -264,13 +195,9 @@ void frmEOUAgnstInv::loadPapers()
             chooseKind(p.areType);
         setBoxText(txtARE, p.areNo);
         setBoxText(txtD3No, p.d3No);
-        auto show = [](QDateEdit* box, const QDate& day) {
-            if (day.isValid())
-                box->setDate(day);
-        };
-        show(dtpAREDate, p.areDate);
-        show(dtpD3Date, p.d3Date);
-        show(dtpD3SentDate, p.d3SentDate);
+        showDate(dtpAREDate, p.areDate);
+        showDate(dtpD3Date, p.d3Date);
+        showDate(dtpD3SentDate, p.d3SentDate);
         showEouSignatory(cmbAREAuthorisedSign, m_lists.are, p.areSign);
         showEouSignatory(cmbD3AuthorisedSign, m_lists.d3, p.d3Sign);
         showEouSignatory(cmbSentBy, m_lists.d3, p.sentBy);
@@ -280,11 +207,6 @@ void frmEOUAgnstInv::loadPapers()
             cmdD3Generate->setVisible(p.d3No.isEmpty());
     }
     applyRights();
-}
-
-void frmEOUAgnstInv::applyRights()
-{
-    cmdModify->setEnabled(m_readOk && eouPaperSaveAllowed(m_rights, cmdModify->text() != QLatin1String("&Save")));
 }
 
 excise::EouInvoiceTyped frmEOUAgnstInv::typed() const
@@ -306,36 +228,19 @@ excise::EouInvoiceTyped frmEOUAgnstInv::typed() const
 
 void frmEOUAgnstInv::cmdAREGenerate_Click()
 {
-    if (m_kind != EouInvoice::Sales)
-        return;
-    QString error;
-    const QString n = excise::EouPaperNumber(m_prod.dbconnection, excise::EouSeries::are(m_areType), Clock::today(), &error);
-    if (n.isEmpty()) {
-        m_prod.errorTail(error, 0, objectName(), QString());
-        msgStop(QStringLiteral("The next number could not be read: ") + error, title());
-        return;
-    }
-    txtARE->setText(n);
+    if (m_kind == EouInvoice::Sales)
+        generate(excise::EouSeries::are(m_areType), txtARE);
 }
 
 void frmEOUAgnstInv::cmdD3Generate_Click()
 {
-    if (m_kind != EouInvoice::Purchase)
-        return;
-    QString error;
-    const QString n = excise::EouPaperNumber(m_prod.dbconnection, excise::EouSeries::d3Purchase(), Clock::today(), &error);
-    if (n.isEmpty()) {
-        m_prod.errorTail(error, 0, objectName(), QString());
-        msgStop(QStringLiteral("The next number could not be read: ") + error, title());
-        return;
-    }
-    txtD3No->setText(n);
+    if (m_kind == EouInvoice::Purchase)
+        generate(excise::EouSeries::d3Purchase(), txtD3No);
 }
 
 void frmEOUAgnstInv::cmdModify_Click()
 {
-    const bool stored = cmdModify->text() != QLatin1String("&Save");
-    if (!m_readOk || !eouPaperSaveAllowed(m_rights, stored))
+    if (!m_readOk || !eouPaperSaveAllowed(m_rights, papersStored()))
         return;
     const QDate today = Clock::today();
     const excise::EouInvoiceTyped t = typed();
@@ -352,42 +257,14 @@ void frmEOUAgnstInv::cmdModify_Click()
         }
         return;
     }
-    const QString number = excise::eouInvoiceUniqueNumber(m_kind, t);
-    if (!number.isEmpty()) {
-        QString error;
-        const std::optional<bool> taken =
-            excise::eouNumberTaken(m_prod.dbconnection, excise::eouInvoiceSeries(m_kind, m_areType), m_rowId, number,
-                                   excise::eouInvoiceUniqueDate(m_kind, t), &error);
-        if (!taken) {
-            m_prod.errorTail(error, 0, objectName(), QString());
-            msgStop(error, title());
-            return;
-        }
-        if (*taken) {
-            msgStop(excise::eouInvoiceDuplicateRefusal(m_kind, m_areType), title());
-            return;
-        }
-    }
-    if (!msgYesNo(QStringLiteral("Are you sure to ") + cmdModify->text().mid(1) + QStringLiteral("?"), title()))
+    if (!numberFree(excise::eouInvoiceSeries(m_kind, m_areType), m_rowId, excise::eouInvoiceUniqueNumber(m_kind, t),
+                    excise::eouInvoiceUniqueDate(m_kind, t), excise::eouInvoiceDuplicateRefusal(m_kind, m_areType))
+        || !confirmed())
         return;
     const EouWriteOutcome out = excise::saveEouInvoicePapers(m_prod.dbconnection, m_kind, m_rowId, t, m_lists,
                                                              m_rights == rights::ViewNew, today);
-    switch (out.kind) {
-    case EouWriteOutcome::Written:
-        break;
-    case EouWriteOutcome::Refused:
-        msgStop(out.text, title());
+    if (!written(out, QStringLiteral("invoice")))
         return;
-    case EouWriteOutcome::Missing:
-        msgStop(QStringLiteral("The invoice is no longer there (it may have been deleted at another workstation). "
-                               "Nothing was saved."),
-                title());
-        return;
-    case EouWriteOutcome::Failed:
-        m_prod.errorTail(out.text, 0, objectName(), QString());
-        msgStop(QStringLiteral("The papers were not saved: ") + out.text, title());
-        return;
-    }
     const bool d3 = !t.d3No.trimmed().isEmpty();
     if (!d3)
         dtpD3Date->setDate(today);
@@ -412,53 +289,7 @@ void frmEOUAgnstInv::cmdModify_Click()
         cmdAREGenerate->hide();
     else
         cmdD3Generate->setVisible(!d3);
-    cmdModify->setText(QStringLiteral("&Modify"));
-    applyRights();
-    msgInfo(QStringLiteral("Records Modified"), title());
-}
-
-bool frmEOUAgnstInv::printAllowed(const QString& number, const QString& missing)
-{
-    if (cmdModify->text() != QLatin1String("&Modify")) {
-        msgWarn(QStringLiteral("You have to save the record first in order to take the Print..."), title());
-        return false;
-    }
-    if (number.trimmed().isEmpty()) {
-        msgWarn(missing, title());
-        return false;
-    }
-    return true;
-}
-
-void frmEOUAgnstInv::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F1) {
-        show_help(QStringLiteral("NotAvailable.htm"));
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool frmEOUAgnstInv::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(e)))
-        return QDialog::eventFilter(watched, e);
-    QWidget* w = static_cast<QWidget*>(watched);
-    for (QComboBox* b : {cmbAREAuthorisedSign, cmbD3AuthorisedSign, cmbSentBy})
-        if (w == b->lineEdit())
-            w = b;
-    const int i = m_enterOrder.indexOf(w);
-    if (i < 0)
-        return QDialog::eventFilter(watched, e);
-    for (int next = i + 1; next < m_enterOrder.size(); ++next) {
-        if (m_enterOrder[next]->isVisibleTo(this)) {
-            m_enterOrder[next]->setFocus();
-            return true;
-        }
-    }
-    if (cmdModify->isEnabled())
-        cmdModify->setFocus();
-    return true;
+    markStored();
 }
 
 } // namespace velto

@@ -6,22 +6,14 @@
 // vendor. The papers live on the invoice's first row; the rights are the invoice
 // screen's.
 #include "excise/eouinvoicepapers.h"
+#include "excise/screens/eoupopup.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QList>
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace velto {
-
-class clsProd;
 
 namespace handover {
 class ExportInvoiceSource;
@@ -41,7 +33,7 @@ struct EouInvoiceView {
     int rowId() const { return lines.isEmpty() ? 0 : lines.first().docId; }
 };
 
-class frmEOUAgnstInv : public QDialog {
+class frmEOUAgnstInv : public EouPopup {
     Q_OBJECT
 public:
     frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int source, QWidget* parent = nullptr);
@@ -50,10 +42,8 @@ public:
     static void showModal(handover::PurchaseInvoiceSource& invoice, QWidget* caller);
     static void showModal(handover::ExportInvoiceSource& invoice, QWidget* caller);
 
-    int rightsValue() const { return m_rights; }
     int areType() const { return m_areType; }
 
-    QLabel* lblId = nullptr;
     QGroupBox* FrameARE = nullptr;
     QRadioButton* Opt1 = nullptr;
     QRadioButton* opt2 = nullptr;
@@ -70,11 +60,7 @@ public:
     QComboBox* cmbD3AuthorisedSign = nullptr;
     QPushButton* cmdD3Generate = nullptr;
     QPushButton* cmdPrintD3 = nullptr;
-    QGroupBox* FrameConfirm = nullptr;
-    QComboBox* cmbSentBy = nullptr;
     QDateEdit* dtpD3SentDate = nullptr;
-    QPushButton* cmdModify = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public slots:
     void cmdModify_Click();
@@ -83,26 +69,16 @@ public slots:
     void cmdPrintARE_Click();
     void cmdPrintD3_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void chooseKind(int kind);
     void loadPapers();
-    void applyRights();
     excise::EouInvoiceTyped typed() const;
-    bool printAllowed(const QString& number, const QString& missing);
 
-    clsProd& m_prod;
     EouInvoiceView m_invoice;
     excise::EouInvoice m_kind;
     int m_rowId = 0;
-    int m_rights = 0;
     int m_areType = 1;
-    bool m_readOk = false;
     excise::EouInvoiceLists m_lists;
-    QList<QWidget*> m_enterOrder;
 };
 
 } // namespace velto

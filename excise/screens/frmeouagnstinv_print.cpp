@@ -28,12 +28,6 @@ QList<excise::EouInvoiceLine> printLines(const EouInvoiceView& v)
     return lines;
 }
 
-void printerError(clsProd& prod, const QString& why, const QString& form)
-{
-    prod.errorTail(why, 0, form, QString());
-    msgWarn(QStringLiteral("Printer Error !!!"), appTitle());
-}
-
 } // namespace
 
 void frmEOUAgnstInv::cmdPrintD3_Click()
@@ -60,19 +54,10 @@ void frmEOUAgnstInv::cmdPrintD3_Click()
     excise::D3PrintData d;
     QString error;
     if (!excise::readD3PrintData(m_prod.dbconnection, in, &d, &error)) {
-        printerError(m_prod, error, objectName());
+        printerError(error);
         return;
     }
-    clsExcelPrint xl;
-    if (!xl.open_workbook(QStringLiteral("\\Xl\\FormD3.xlt")))
-        return;
-    try {
-        excise::fillD3(*xl.ActiveWorkbook(), d);
-    } catch (const print::PrintError& e) {
-        printerError(m_prod, e.message(), objectName());
-        return;
-    }
-    xl.PrintPreview(this);
+    printWorkbook(QStringLiteral("\\Xl\\FormD3.xlt"), [&](clsExcelPrint& xl) { excise::fillD3(*xl.ActiveWorkbook(), d); });
 }
 
 void frmEOUAgnstInv::cmdPrintARE_Click()
@@ -101,47 +86,33 @@ void frmEOUAgnstInv::cmdPrintARE_Click()
         return;
     }
     QString error;
-    clsExcelPrint xl;
     if (ar3a) {
         excise::Ar3aPrintData d;
         if (!excise::readAr3aPrintData(m_prod.dbconnection, in, &d, &error)) {
-            printerError(m_prod, error, objectName());
+            printerError(error);
             return;
         }
-        if (!xl.open_workbook(QStringLiteral("\\Xl\\FormAR3A.xlt")))
-            return;
-        try {
-            excise::fillAr3a(*xl.ActiveWorkbook(), d);
-        } catch (const print::PrintError& e) {
-            printerError(m_prod, e.message(), objectName());
-            return;
-        }
-    } else {
-        excise::Are1PrintData d;
-        if (!excise::readAre1PrintData(m_prod.dbconnection, in, &d, &error)) {
-            printerError(m_prod, error, objectName());
-            return;
-        }
-        // The removal time and date are the invoice's own, as its excise print stored them.
-        const excise::RemovalDetails removal = excise::loadRemoval(m_prod.dbconnection, excise::ExciseSource::SalesInvoice, m_rowId);
-        if (!removal.ok) {
-            printerError(m_prod, removal.error, objectName());
-            return;
-        }
-        const std::optional<QDateTime> removed = excise::parseRemovalDateTime(removal.invoiceRemoval.trimmed());
-        if (!xl.open_workbook(QStringLiteral("\\Xl\\FormARE1.xlt")))
-            return;
-        try {
-            excise::fillAre1(*xl.ActiveWorkbook(), d);
-            print::Sheet& sheet = xl.ActiveSheet();
-            sheet.setTextBoxText(QStringLiteral("RemovalTime"), removed ? removed->toString(QStringLiteral("HH:mm")) : QString());
-            sheet.setTextBoxText(QStringLiteral("RemovalDate"), removed ? removed->toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        } catch (const print::PrintError& e) {
-            printerError(m_prod, e.message(), objectName());
-            return;
-        }
+        printWorkbook(QStringLiteral("\\Xl\\FormAR3A.xlt"), [&](clsExcelPrint& xl) { excise::fillAr3a(*xl.ActiveWorkbook(), d); });
+        return;
     }
-    xl.PrintPreview(this);
+    excise::Are1PrintData d;
+    if (!excise::readAre1PrintData(m_prod.dbconnection, in, &d, &error)) {
+        printerError(error);
+        return;
+    }
+    // The removal time and date are the invoice's own, as its excise print stored them.
+    const excise::RemovalDetails removal = excise::loadRemoval(m_prod.dbconnection, excise::ExciseSource::SalesInvoice, m_rowId);
+    if (!removal.ok) {
+        printerError(removal.error);
+        return;
+    }
+    const std::optional<QDateTime> removed = excise::parseRemovalDateTime(removal.invoiceRemoval.trimmed());
+    printWorkbook(QStringLiteral("\\Xl\\FormARE1.xlt"), [&](clsExcelPrint& xl) {
+        excise::fillAre1(*xl.ActiveWorkbook(), d);
+        print::Sheet& sheet = xl.ActiveSheet();
+        sheet.setTextBoxText(QStringLiteral("RemovalTime"), removed ? removed->toString(QStringLiteral("HH:mm")) : QString());
+        sheet.setTextBoxText(QStringLiteral("RemovalDate"), removed ? removed->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    });
 }
 
 } // namespace velto

@@ -5,25 +5,16 @@
 // (source 1) the vendor's proforma invoice, the CT-3 the firm issues and prints, and
 // who confirmed it to the vendor. The rights are the order screen's.
 #include "excise/eouorderpapers.h"
+#include "excise/screens/eoupopup.h"
 
-#include <QDialog>
-
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace velto {
-
-class clsProd;
 
 namespace handover {
 class EouOrderSource;
 }
 
-class frmEOUAgnstPO : public QDialog {
+class frmEOUAgnstPO : public EouPopup {
     Q_OBJECT
 public:
     frmEOUAgnstPO(clsProd& prod, handover::EouOrderSource& order, int source, QWidget* parent = nullptr);
@@ -31,9 +22,6 @@ public:
     // Opens the popup modally over the order screen, on a connection of its own.
     static void showModal(handover::EouOrderSource& order, int source, QWidget* caller);
 
-    int rightsValue() const { return m_rights; }
-
-    QLabel* lblId = nullptr;
     QGroupBox* FrameProInv = nullptr;
     QLineEdit* txtProfInvno = nullptr;
     QDateEdit* dtpProfInvDate = nullptr;
@@ -48,11 +36,7 @@ public:
     QComboBox* cmbCT3AuthorisedSign = nullptr;
     QPushButton* cmdCT3Generate = nullptr;
     QPushButton* cmdPrintCT3 = nullptr;
-    QGroupBox* FrameConfirm = nullptr;
-    QComboBox* cmbSentBy = nullptr;
     QDateEdit* dtpCT3SentDate = nullptr;
-    QPushButton* cmdModify = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public slots:
     void cmdModify_Click();
@@ -61,24 +45,14 @@ public slots:
     void cmdPrintCT3_Click();
     void cmdPrintProfInv_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void loadPapers();
-    void applyRights();
     excise::EouOrderTyped typed() const;
-    void generate(QLineEdit* box);
 
-    clsProd& m_prod;
     handover::EouOrderSource& m_order;
     excise::EouOrder m_kind;
     int m_poId = 0;
-    int m_rights = 0;
-    bool m_readOk = false;
     excise::EouSignatoryList m_signatories;
-    QList<QWidget*> m_enterOrder;
 };
 
 } // namespace velto

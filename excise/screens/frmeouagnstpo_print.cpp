@@ -27,26 +27,14 @@ QList<excise::EouPrintLine> printLines(const handover::EouOrderSource& order)
     return lines;
 }
 
-void printerError(clsProd& prod, const QString& why, const QString& form)
-{
-    prod.errorTail(why, 0, form, QString());
-    msgWarn(QStringLiteral("Printer Error !!!"), appTitle());
-}
-
 } // namespace
 
 void frmEOUAgnstPO::cmdPrintCT3_Click()
 {
     if (m_kind != excise::EouOrder::Purchase)
         return;
-    if (cmdModify->text() != QLatin1String("&Modify")) {
-        msgWarn(QStringLiteral("You have to save the record first in order to take the Print..."), title());
+    if (!printAllowed(txtCT3No->text(), QStringLiteral("CT3 Number is not available to Print...")))
         return;
-    }
-    if (txtCT3No->text().trimmed().isEmpty()) {
-        msgWarn(QStringLiteral("CT3 Number is not available to Print..."), title());
-        return;
-    }
     excise::Ct3PrintInput in;
     in.poId = m_poId;
     in.vendorName = m_order.partyName();
@@ -64,22 +52,13 @@ void frmEOUAgnstPO::cmdPrintCT3_Click()
     excise::Ct3PrintData d;
     QString error;
     if (!excise::readCt3PrintData(m_prod.dbconnection, in, &d, &error)) {
-        printerError(m_prod, error, objectName());
+        printerError(error);
         return;
     }
     if (!d.licence)
         msgInfo(QStringLiteral("Fill up the details in Master -->General--> Vendor -->EOU in order to automate the printing!!!"),
                 title());
-    clsExcelPrint xl;
-    if (!xl.open_workbook(QStringLiteral("\\Xl\\CT3.xlt")))
-        return;
-    try {
-        excise::fillCt3(*xl.ActiveWorkbook(), d);
-    } catch (const print::PrintError& e) {
-        printerError(m_prod, e.message(), objectName());
-        return;
-    }
-    xl.PrintPreview(this);
+    printWorkbook(QStringLiteral("\\Xl\\CT3.xlt"), [&](clsExcelPrint& xl) { excise::fillCt3(*xl.ActiveWorkbook(), d); });
 }
 
 void frmEOUAgnstPO::cmdPrintProfInv_Click()
@@ -112,23 +91,14 @@ void frmEOUAgnstPO::cmdPrintProfInv_Click()
     excise::ProformaPrintData d;
     QString error;
     if (!excise::readProformaPrintData(m_prod.dbconnection, in, &d, &error)) {
-        printerError(m_prod, error, objectName());
+        printerError(error);
         return;
     }
     if (d.currName.isEmpty()) {
         msgWarn(QStringLiteral("Currency Name Not Found..."), title());
         return;
     }
-    clsExcelPrint xl;
-    if (!xl.open_workbook(QStringLiteral("\\Xl\\ProfInvMfg.xlt")))
-        return;
-    try {
-        excise::fillProforma(*xl.ActiveWorkbook(), d);
-    } catch (const print::PrintError& e) {
-        printerError(m_prod, e.message(), objectName());
-        return;
-    }
-    xl.PrintPreview(this);
+    printWorkbook(QStringLiteral("\\Xl\\ProfInvMfg.xlt"), [&](clsExcelPrint& xl) { excise::fillProforma(*xl.ActiveWorkbook(), d); });
 }
 
 } // namespace velto

@@ -53,16 +53,9 @@ private:
 };
 
 frmPlanProdCapacity::frmPlanProdCapacity(QWidget* parent)
-    : ScreenBase(QStringLiteral("frmPlanProdCapacity"), QStringLiteral("mnuPlanProdCapa"), parent)
+    : PlanBrowseScreen(QStringLiteral("frmPlanProdCapacity"), QStringLiteral("mnuPlanProdCapa"), parent)
 {
     setWindowTitle(QStringLiteral("Production Capacity"));
-    auto btn = [this](const char* name, const QString& caption, int width = 70) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(width);
-        return b;
-    };
     txtPlanId = new QLineEdit(this);
     txtPlanId->setObjectName(QStringLiteral("txtPlanId"));
     txtPlanId->setReadOnly(true);
@@ -82,25 +75,7 @@ frmPlanProdCapacity::frmPlanProdCapacity(QWidget* parent)
     lstItem->resize(220, 160);
     lstItem->hide();
 
-    cmdNew = btn("cmdNew", QStringLiteral("&New"));
-    cmdSave = btn("cmdSave", QStringLiteral("&Save"));
-    cmdModify = btn("cmdModify", QStringLiteral("&Modify"));
-    cmdDelete = btn("cmdDelete", QStringLiteral("&Delete"));
-    cmdMoveFirst = btn("cmdMoveFirst", QStringLiteral("|<<"), 40);
-    cmdMovePrevious = btn("cmdMovePrevious", QStringLiteral("<<"), 40);
-    cmdMoveNext = btn("cmdMoveNext", QStringLiteral(">>"), 40);
-    cmdMoveLast = btn("cmdMoveLast", QStringLiteral(">>|"), 40);
-    cmdPrint = btn("cmdPrint", QStringLiteral("&Printer"));
-    cmdExit = btn("cmdExit", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = addCommandButtons();
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(head);
@@ -115,17 +90,6 @@ frmPlanProdCapacity::frmPlanProdCapacity(QWidget* parent)
         msflex->setTextMatrix(row, col, clipSafe(msflex->TextMatrix(row, col)));
     });
     msflex->editor()->installEventFilter(this);
-
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
 }
 
 frmPlanProdCapacity::~frmPlanProdCapacity()
@@ -490,24 +454,6 @@ void frmPlanProdCapacity::ShowCapacityPlan(int id)
     setButtonsByRights();
 }
 
-void frmPlanProdCapacity::setButtonsByRights()
-{
-    cmdPrint->setEnabled(true);
-    const RightsButtons b = rightsButtons(rightsValue());
-    if (b.known) {
-        cmdNew->setEnabled(b.cmdNew);
-        cmdModify->setEnabled(b.cmdModify);
-        cmdDelete->setEnabled(b.cmdDelete);
-        cmdSave->setEnabled(false);
-        if (rightsValue() <= rights::View)
-            cmdPrint->setEnabled(false);
-    }
-    if (m_shownId <= 0 || m_readFailed) {
-        cmdModify->setEnabled(false);
-        cmdDelete->setEnabled(false);
-    }
-}
-
 bool frmPlanProdCapacity::readBrowse()
 {
     const auto ids = capacityPlanIds(prod());
@@ -521,19 +467,6 @@ bool frmPlanProdCapacity::readBrowse()
     m_ids = *ids;
     return true;
 }
-
-void frmPlanProdCapacity::showAt(int pos)
-{
-    if (m_ids.isEmpty())
-        return;
-    m_pos = (pos + int(m_ids.size())) % int(m_ids.size());
-    ShowCapacityPlan(m_ids[m_pos]);
-}
-
-void frmPlanProdCapacity::cmdMoveFirst_Click() { showAt(0); }
-void frmPlanProdCapacity::cmdMovePrevious_Click() { showAt(m_pos - 1); }
-void frmPlanProdCapacity::cmdMoveNext_Click() { showAt(m_pos + 1); }
-void frmPlanProdCapacity::cmdMoveLast_Click() { showAt(int(m_ids.size()) - 1); }
 
 // ---- commands -----------------------------------------------------------------------
 
@@ -560,7 +493,7 @@ void frmPlanProdCapacity::cmdSave_Click()
 
 void frmPlanProdCapacity::cmdModify_Click()
 {
-    if (!rightsButtons(rightsValue()).cmdModify || m_shownId <= 0 || m_readFailed || cmdSave->isEnabled())
+    if (!modifyAllowed())
         return;
     saveSheet(true);
 }
@@ -600,7 +533,7 @@ void frmPlanProdCapacity::saveSheet(bool modify)
 
 void frmPlanProdCapacity::cmdDelete_Click()
 {
-    if (!rightsButtons(rightsValue()).cmdDelete || m_shownId <= 0 || m_readFailed || lockRefuses())
+    if (!deleteAllowed())
         return;
     msflex->hideEditor();
     lstItem->hide();

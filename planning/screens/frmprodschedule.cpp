@@ -51,16 +51,9 @@ Decimal schValue(const QString& text)
 } // namespace
 
 frmProdSchedule::frmProdSchedule(QWidget* parent)
-    : ScreenBase(QStringLiteral("frmProdSchedule"), QStringLiteral("mnuProdSchd"), parent)
+    : PlanBrowseScreen(QStringLiteral("frmProdSchedule"), QStringLiteral("mnuProdSchd"), parent)
 {
     setWindowTitle(QStringLiteral("Production Schedule"));
-    auto btn = [this](const char* name, const QString& caption, int width = 70) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setMinimumWidth(width);
-        return b;
-    };
 
     cmbYears = new QComboBox(this);
     cmbYears->setObjectName(QStringLiteral("cmbYears"));
@@ -133,25 +126,7 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
             open(this, lstItemCode->mapToGlobal(at));
     });
 
-    cmdNew = btn("cmdNew", QStringLiteral("&New"));
-    cmdSave = btn("cmdSave", QStringLiteral("&Save"));
-    cmdModify = btn("cmdModify", QStringLiteral("&Modify"));
-    cmdDelete = btn("cmdDelete", QStringLiteral("&Delete"));
-    cmdMoveFirst = btn("cmdMoveFirst", QStringLiteral("|<<"), 40);
-    cmdMovePrevious = btn("cmdMovePrevious", QStringLiteral("<<"), 40);
-    cmdMoveNext = btn("cmdMoveNext", QStringLiteral(">>"), 40);
-    cmdMoveLast = btn("cmdMoveLast", QStringLiteral(">>|"), 40);
-    cmdPrint = btn("cmdPrint", QStringLiteral("&Printer"));
-    cmdExit = btn("cmdExit", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdExit);
+    QHBoxLayout* buttons = addCommandButtons();
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(head);
@@ -203,17 +178,6 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
         msflex->setFrozenCols(on ? 2 : 0);
     });
     connect(chkDistinct, &QCheckBox::toggled, this, [this] { applyDistinct(); });
-
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
 }
 
 // Closing moves the focus and the boxes' signals would reach a screen being torn down.
@@ -613,22 +577,7 @@ void frmProdSchedule::LoadScheduleLines(const Schedule& s)
 
 void frmProdSchedule::setButtonsByRights()
 {
-    cmdPrint->setEnabled(true);
-    const RightsButtons b = rightsButtons(rightsValue());
-    if (b.known) {
-        cmdNew->setEnabled(b.cmdNew);
-        cmdModify->setEnabled(b.cmdModify);
-        cmdDelete->setEnabled(b.cmdDelete);
-        cmdSave->setEnabled(false);
-        if (rightsValue() <= rights::View)
-            cmdPrint->setEnabled(false);
-    }
-    // Nothing stored shown, or a schedule read only in part: a Modify would store
-    // what the screen has over the whole schedule.
-    if (m_shownId <= 0 || m_readFailed) {
-        cmdModify->setEnabled(false);
-        cmdDelete->setEnabled(false);
-    }
+    PlanBrowseScreen::setButtonsByRights();
     if (m_readFailed)
         cmdSave->setEnabled(false);
 }
@@ -650,20 +599,11 @@ bool frmProdSchedule::readBrowse()
     return true;
 }
 
-void frmProdSchedule::showAt(int pos)
+void frmProdSchedule::leaveGrid()
 {
     msflex->hideEditor();
     lstItemCode->hide();
-    if (m_ids.isEmpty())
-        return;
-    m_pos = (pos + int(m_ids.size())) % int(m_ids.size());
-    ShowSchedule(m_ids[m_pos]);
 }
-
-void frmProdSchedule::cmdMoveFirst_Click() { showAt(0); }
-void frmProdSchedule::cmdMovePrevious_Click() { showAt(m_pos - 1); }
-void frmProdSchedule::cmdMoveNext_Click() { showAt(m_pos + 1); }
-void frmProdSchedule::cmdMoveLast_Click() { showAt(int(m_ids.size()) - 1); }
 
 // ---- commands -----------------------------------------------------------------------
 
@@ -738,7 +678,7 @@ void frmProdSchedule::cmdSave_Click()
 
 void frmProdSchedule::cmdModify_Click()
 {
-    if (!rightsButtons(rightsValue()).cmdModify || m_shownId <= 0 || m_readFailed || cmdSave->isEnabled())
+    if (!modifyAllowed())
         return;
     saveShown(true);
 }
@@ -780,7 +720,7 @@ void frmProdSchedule::saveShown(bool modify)
 
 void frmProdSchedule::cmdDelete_Click()
 {
-    if (!rightsButtons(rightsValue()).cmdDelete || m_shownId <= 0 || m_readFailed || lockRefuses())
+    if (!deleteAllowed())
         return;
     msflex->hideEditor();
     if (!msgYesNo(QStringLiteral("Are You sure to Delete this Record ?"), schTitle()))

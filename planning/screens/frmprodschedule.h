@@ -2,8 +2,8 @@
 // The production schedule screen: one plan per calendar month, three grid rows per
 // item (the plan, and what the sales challans and the labour DCs delivered of it
 // day by day); schedules are browsed, created, modified, deleted and printed.
-#include "core/ui/screenbase.h"
 #include "planning/schedule.h"
+#include "planning/screens/planbrowsescreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,13 +11,12 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 namespace velto {
 
 class FlexGrid;
 
-class frmProdSchedule : public ScreenBase, public handover::ItemListOwner {
+class frmProdSchedule : public PlanBrowseScreen, public handover::ItemListOwner {
     Q_OBJECT
 public:
     explicit frmProdSchedule(QWidget* parent = nullptr);
@@ -31,25 +30,18 @@ public:
     QLabel* lblUnitGuide = nullptr;
     QCheckBox* chkLockCOLS = nullptr;
     QCheckBox* chkDistinct = nullptr;
-    QPushButton *cmdNew, *cmdSave, *cmdModify, *cmdDelete, *cmdMoveFirst, *cmdMovePrevious, *cmdMoveNext, *cmdMoveLast,
-        *cmdPrint, *cmdExit;
 
-    void cmdNew_Click();
-    void cmdSave_Click();
-    void cmdModify_Click();
-    void cmdDelete_Click();
-    void cmdPrint_Click();
-    void cmdMoveFirst_Click();
-    void cmdMovePrevious_Click();
-    void cmdMoveNext_Click();
-    void cmdMoveLast_Click();
+    void cmdNew_Click() override;
+    void cmdSave_Click() override;
+    void cmdModify_Click() override;
+    void cmdDelete_Click() override;
+    void cmdPrint_Click() override;
     // A click on the grid (row 0 is the heading row).
     void msflex_Click(int row, int col);
     // The year and month picked (-1: none).
     int year() const;
     int month() const;
     int dayCount() const { return m_days; }
-    int shownId() const { return m_shownId; }
 
     // ItemListOwner: the item master changed the items.
     void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
@@ -58,6 +50,9 @@ public:
 protected:
     void onLoad() override;
     bool functionKey(int key) override;
+    void setButtonsByRights() override;
+    void showStored(int id) override { ShowSchedule(id); }
+    void leaveGrid() override;
 
 private:
     void PickScheduleMonth();
@@ -78,9 +73,7 @@ private:
     void showUnit(int row);
     bool ValidateScheduleGrid();
     void saveShown(bool modify);
-    void setButtonsByRights();
     bool readBrowse();
-    void showAt(int pos);
     void applyDistinct();
     void fillItemList();
     int itemIdOf(const QString& code);
@@ -88,12 +81,8 @@ private:
     int groups() const;
     bool isItemRow(int row) const { return row >= 1 && (row - 1) % 3 == 0; }
 
-    QList<int> m_ids;   // the browse, by SchId
-    int m_pos = -1;
-    int m_shownId = 0;  // the stored schedule shown; 0 in the start-of-entry state
-    int m_days = 0;     // the month's days (0 without year and month)
+    int m_days = 0;  // the month's days (0 without year and month)
     bool m_showing = false;
-    bool m_readFailed = false;
     bool m_reloadItems = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/ui/screenbase.h"
+#include "documents/screens/orderscreen.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -17,15 +18,6 @@
 namespace velto {
 
 namespace {
-
-QDateEdit* dateBox(QWidget* parent, const char* name)
-{
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 QString title() { return session().msgtxt; }
 
@@ -40,12 +32,12 @@ frmPONoChng::frmPONoChng(handover::OrderNumberChangeCaller& caller, ScreenBase* 
     txtPOExist->setObjectName(QStringLiteral("txtPOExist"));
     txtPOExist->setReadOnly(true);
     txtPOExist->setMaxLength(50);
-    dtpPoDateExist = dateBox(this, "dtpPoDateExist");
+    dtpPoDateExist = orderui::dateBox(this, "dtpPoDateExist");
     dtpPoDateExist->setEnabled(false);
     txtPOChange = new QLineEdit(this);
     txtPOChange->setObjectName(QStringLiteral("txtPOChange"));
     txtPOChange->setMaxLength(50);
-    dtpPoDateChange = dateBox(this, "dtpPoDateChange");
+    dtpPoDateChange = orderui::dateBox(this, "dtpPoDateChange");
     lblFromToWhom = new QLabel(this);
     lblFromToWhom->setObjectName(QStringLiteral("lblFromToWhom"));
     lblFromToWhom->setStyleSheet(QStringLiteral("font-weight: bold;"));

@@ -60,7 +60,7 @@ ChallanTables challanTables(int dcType)
 } // namespace
 
 frmInspection::frmInspection(QWidget* parent)
-    : ScreenBase(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), parent)
+    : ChallanInspection(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), parent)
 {
     setWindowTitle(QStringLiteral("Final Inspection Report (Random Samples)"));
     setHelpPage(QStringLiteral("TransInsRand.htm"));
@@ -68,80 +68,24 @@ frmInspection::frmInspection(QWidget* parent)
     auto* frame = new QGroupBox(QStringLiteral("Final Inspection Report (Random Samples)"), this);
     auto* fl = new QGridLayout(frame);
 
-    cmbDCtype = new QComboBox(frame);
-    cmbDCtype->setObjectName(QStringLiteral("cmbDCtype"));
-    cmbDCtype->addItems({QStringLiteral("Manufacturing"), QStringLiteral("Labour")});
-    cmbDcNo = new QComboBox(frame);
-    cmbDcNo->setObjectName(QStringLiteral("cmbDcNo"));
-    cmbDcNo->setEditable(true);
-    cmbDcNo->setInsertPolicy(QComboBox::NoInsert);
-    cmbComp = new QComboBox(frame);
-    cmbComp->setObjectName(QStringLiteral("cmbComp"));
-    for (QComboBox* c : {cmbDCtype, cmbDcNo, cmbComp})
-        c->setMinimumWidth(130);
+    addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")});
     txtDCdate = shownBox(frame, "txtDCdate");
     txtDCqty = shownBox(frame, "txtDCqty");
     txtCust = shownBox(frame, "txtCust");
     txtPartNo = shownBox(frame, "txtPartNo");
 
-    auto* numbers = new QGroupBox(QStringLiteral("Inspection Auto Running No."), frame);
-    auto* nl = new QGridLayout(numbers);
-    txtInsNo = new QLineEdit(numbers);
-    txtInsNo->setObjectName(QStringLiteral("txtInsNo"));
-    txtInsNo->setMaxLength(20);
-    dtpInsDate = new QDateEdit(numbers);
-    dtpInsDate->setObjectName(QStringLiteral("dtpInsDate"));
-    dtpInsDate->setCalendarPopup(true);
-    dtpInsDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtID = new QLineEdit(numbers);
-    txtID->setObjectName(QStringLiteral("txtID"));
-    txtID->setEnabled(false);
-    txtID->setMaximumWidth(90);
-    nl->addWidget(new QLabel(QStringLiteral("INSPECTION REPORT  NO."), numbers), 0, 0);
-    nl->addWidget(txtInsNo, 0, 1);
-    nl->addWidget(new QLabel(QStringLiteral("Date"), numbers), 1, 0);
-    nl->addWidget(dtpInsDate, 1, 1);
-    nl->addWidget(new QLabel(QStringLiteral("Id"), numbers), 2, 0);
-    nl->addWidget(txtID, 2, 1, Qt::AlignLeft);
+    QGroupBox* numbers = addNumbers(frame, QStringLiteral("Inspection Auto Running No."), QStringLiteral("Date"), 20);
+    addInspector(frame);
 
-    cmbInsBy = new QComboBox(frame);
-    cmbInsBy->setObjectName(QStringLiteral("cmbInsBy"));
-    cmbInsBy->setEditable(true);
-    cmbInsBy->setInsertPolicy(QComboBox::NoInsert);
-    cmbInsBy->lineEdit()->setMaxLength(50);
-    txtRem = new QLineEdit(frame);
-    txtRem->setObjectName(QStringLiteral("txtRem"));
-
-    const auto label = [frame](const QString& t) { return new QLabel(t, frame); };
-    fl->addWidget(label(QStringLiteral("DC Type")), 0, 0);
-    fl->addWidget(cmbDCtype, 0, 1);
-    fl->addWidget(label(QStringLiteral("DC No.")), 1, 0);
-    fl->addWidget(cmbDcNo, 1, 1);
-    fl->addWidget(label(QStringLiteral("DC Date")), 2, 0);
-    fl->addWidget(txtDCdate, 2, 1);
-    fl->addWidget(label(QStringLiteral("Customer")), 0, 2);
-    fl->addWidget(txtCust, 0, 3);
-    fl->addWidget(label(QStringLiteral("Item Code / Part No.")), 1, 2);
-    fl->addWidget(cmbComp, 1, 3);
-    fl->addWidget(label(QStringLiteral("Item Name")), 2, 2);
-    fl->addWidget(txtPartNo, 2, 3);
-    fl->addWidget(label(QStringLiteral("Qty.")), 3, 2);
+    placeFields(fl,
+                {QStringLiteral("DC Type"), QStringLiteral("DC No."), QStringLiteral("DC Date"), QStringLiteral("Inspected By"),
+                 QStringLiteral("Customer"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item Name"),
+                 QStringLiteral("Qty.")},
+                txtCust, numbers);
     fl->addWidget(txtDCqty, 3, 3);
-    fl->addWidget(numbers, 0, 4, 4, 2);
-    fl->addWidget(label(QStringLiteral("Inspected By")), 3, 0);
-    fl->addWidget(cmbInsBy, 3, 1);
-    fl->setColumnStretch(1, 2);
-    fl->setColumnStretch(3, 3);
     root->addWidget(frame);
 
-    msflex = new FlexGrid(this);
-    msflex->setObjectName(QStringLiteral("msflex"));
-    SheetConfig c;  // typed straight into the cells
-    m_sheet = std::make_unique<InspectionSheet>(msflex, c, [] { return messageTitle(); });
-    const QStringList headings = finalHeadings();
-    m_sheet->setHeadings(headings);
-    fitSheetColumns(msflex, headings);
-    root->addWidget(msflex, 1);
+    addSheet(root, SheetConfig{});
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
@@ -188,8 +132,6 @@ frmInspection::frmInspection(QWidget* parent)
 }
 
 frmInspection::~frmInspection() = default;
-
-QString frmInspection::correspondenceKey() const { return m_new ? QString() : txtID->text().trimmed(); }
 
 void frmInspection::loadInspectors()
 {
@@ -242,21 +184,15 @@ void frmInspection::setButtons()
     refreshCorrespondenceLabel(!saveCaption);
 }
 
-void frmInspection::lockChoice(bool locked)
+std::optional<QString> frmInspection::proposedNo()
 {
-    cmbDcNo->setEnabled(!locked);
-    cmbComp->setEnabled(!locked);
-    txtInsNo->setReadOnly(locked);
+    return proposedFinalNo(prod().dbconnection, FinalTable::Random, Clock::today());
 }
 
-void frmInspection::proposeNumber()
+void frmInspection::focusRefused(const QString& field)
 {
-    const std::optional<QString> no = proposedFinalNo(prod().dbconnection, FinalTable::Random, Clock::today());
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), messageTitle());
-    }
-    txtInsNo->setText(no.value_or(QString()));
+    if (field == QStringLiteral("number"))
+        cmbDcNo->setFocus();
 }
 
 void frmInspection::clearChallanFields()
@@ -321,12 +257,8 @@ void frmInspection::cmdNew_Click()
 
 void frmInspection::cmbDcNo_Click()
 {
-    if (cmbDcNo->currentIndex() < 0) {
-        msgStop(QStringLiteral("Select a DC!!!"), messageTitle());
+    if (!takeChallan())
         return;
-    }
-    clearChallanFields();
-    m_dcId = itemData(cmbDcNo, cmbDcNo->currentIndex());
     const ChallanTables t = challanTables(cmbDCtype->currentIndex());
     QSqlQuery q(prod().dbconnection);
     q.prepare(QStringLiteral("SELECT h.DcDateT, h.CustId, c.CustName FROM %1 h LEFT JOIN Customer c ON c.CustId = h.CustId "
@@ -340,70 +272,22 @@ void frmInspection::cmbDcNo_Click()
         return;
     }
     if (q.next()) {
-        const QDate day = storedDate(q.value(0));
-        txtDCdate->setText(day.toString(QStringLiteral("dd/MM/yyyy")));
-        if (day.isValid()) {
-            dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-            dtpInsDate->setDate(day);
-        }
+        showChallanDate(storedDate(q.value(0)));
         m_custId = q.value(1).toLongLong();
         txtCust->setText(q.value(2).toString());
     }
-    {
-        const QSignalBlocker b(cmbComp);
-        load_combo(prod(), cmbComp,
-                   QStringLiteral("SELECT l.ItemId, i.ItemCode FROM %1 l JOIN Item i ON i.ItemId = l.ItemId WHERE l.%2 = ? "
-                                  "ORDER BY l.SlNo")
-                       .arg(t.lines, t.key),
-                   {m_dcId});
-        cmbComp->setCurrentIndex(-1);
-    }
-    cmdSave->setText(SaveCaption);
-    txtInsNo->setReadOnly(false);
-    proposeNumber();
-    cmbComp->setFocus();
+    loadItems(QStringLiteral("SELECT l.ItemId, i.ItemCode FROM %1 l JOIN Item i ON i.ItemId = l.ItemId WHERE l.%2 = ? "
+                             "ORDER BY l.SlNo")
+                  .arg(t.lines, t.key));
 }
 
 void frmInspection::cmbComp_Click()
 {
-    if (cmbComp->currentIndex() < 0 || m_dcId <= 0)
-        return;
-    const int itemId = itemData(cmbComp, cmbComp->currentIndex());
     const ChallanTables t = challanTables(cmbDCtype->currentIndex());
-    bool ok = false;
-    const QVariant qty = docsql::scalar(
-        prod().dbconnection,
-        QStringLiteral("SELECT Qty FROM %1 WHERE %2 = ? AND ItemId = ? ORDER BY SlNo LIMIT 1").arg(t.lines, t.key),
-        {m_dcId, itemId}, &ok);
-    QString name;
-    if (!ok) {
-        errorTail(QStringLiteral("The challan's item could not be read"), -1);
-        msgStop(QStringLiteral("The challan's item could not be read."), messageTitle());
-        return;
-    }
-    if (!readItemName(this, itemId, &name))
-        return;
-    txtDCqty->setText(storedNumberText(qty));
-    if (name.isEmpty())
-        msgStop(RandomItemNameMissingText, messageTitle());
-    else
-        txtPartNo->setText(name);
-    cmdSave->setText(SaveCaption);
-    txtInsNo->setReadOnly(false);
-    proposeNumber();
-    const int id = findRandomReport(prod().dbconnection, cmbDCtype->currentIndex(), cmbDcNo->currentText(), itemId);
-    if (id < 0) {
-        // Never a second report for a pair whose report could not be looked for.
-        errorTail(QStringLiteral("The reports of the challan could not be read"), -1);
-        msgStop(QStringLiteral("The reports of the challan could not be read; nothing can be stored now."), messageTitle());
-        cmdSave->setEnabled(false);
-        return;
-    }
-    if (id > 0) {
-        showReport(id);
-        return;
-    }
-    fillNewSheet(this, *m_sheet, itemId);
+    showItem(QStringLiteral("SELECT Qty FROM %1 WHERE %2 = ? AND ItemId = ? ORDER BY SlNo LIMIT 1").arg(t.lines, t.key),
+             RandomItemNameMissingText, QStringLiteral("challan"), false, [this](int itemId) {
+                 return findRandomReport(prod().dbconnection, cmbDCtype->currentIndex(), cmbDcNo->currentText(), itemId);
+             });
 }
 
 bool frmInspection::showReport(int id)
@@ -419,16 +303,7 @@ bool frmInspection::showReport(int id)
         msgStop(QStringLiteral("The report could not be read."), messageTitle());
         return false;
     }
-    cmdSave->setText(ModifyCaption);
-    m_new = false;
-    txtID->setText(q.value(0).toString());
-    txtInsNo->setText(q.value(1).toString());
-    const QDate day = storedDate(q.value(2));
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
-    cmbInsBy->setEditText(q.value(3).toString());
+    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp);
         const int dcIndex = cmbDcNo->findText(q.value(4).toString().trimmed(), Qt::MatchFixedString);
@@ -437,12 +312,7 @@ bool frmInspection::showReport(int id)
             cmbDcNo->setEditText(q.value(4).toString());
         else
             m_dcId = itemData(cmbDcNo, dcIndex);
-        int itemIndex = cmbComp->findData(q.value(9).toInt());
-        if (itemIndex < 0) {
-            cmbComp->addItem(q.value(10).toString(), q.value(9).toInt());
-            itemIndex = cmbComp->count() - 1;
-        }
-        cmbComp->setCurrentIndex(itemIndex);
+        chooseItem(q.value(9), q.value(10));
     }
     txtDCqty->setText(storedNumberText(q.value(5)));
     txtDCdate->setText(storedDate(q.value(6)).toString(QStringLiteral("dd/MM/yyyy")));
@@ -451,11 +321,7 @@ bool frmInspection::showReport(int id)
     txtPartNo->setText(q.value(11).toString().trimmed());
     txtRem->setText(q.value(12).toString().trimmed());
     m_shownType = q.value(15).toInt();
-    m_sheet->restore(q.value(13).toInt(), q.value(14).toString());
-    msflex->setRow(1);
-    msflex->setCol(1);
-    lockChoice(true);
-    setButtons();
+    showStoredSheet(q.value(13), q.value(14));
     return true;
 }
 
@@ -480,50 +346,17 @@ void frmInspection::cmdMoveFirst_Click()
 bool frmInspection::cmdSave_Click()
 {
     const bool adding = cmdSave->text() == SaveCaption;
-    // The buttons follow the rights; the handler checks them again.
-    const int r = rightsValue();
-    if (r == rights::None || r == rights::View || (r == rights::ViewNew && !adding))
-        return false;
-    if (lockRefuses())
+    if (!entryComplete(adding, QStringLiteral("Enter the Inspection Number...")))
         return false;
     const QString t = messageTitle();
-    if (txtInsNo->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Enter the Inspection Number..."), MsgButtons::Ok, MsgIcon::Exclamation, t);
-        txtInsNo->setFocus();
-        return false;
-    }
-    if (adding && (cmbDcNo->currentIndex() < 0 || m_dcId <= 0)) {
-        msgBox(QStringLiteral("Please Select a DC Number....."), MsgButtons::Ok, MsgIcon::Question, t);
-        cmbDcNo->setFocus();
-        return false;
-    }
-    if (adding && cmbComp->currentIndex() < 0) {
-        msgBox(QStringLiteral("Please Select a Item Code/Part No......"), MsgButtons::Ok, MsgIcon::Question, t);
-        cmbComp->setFocus();
-        return false;
-    }
-    if (cmbInsBy->currentText().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Enter the Person who has made the Inspection"), MsgButtons::Ok, MsgIcon::Question, t);
-        cmbInsBy->setFocus();
-        return false;
-    }
     if (m_sheet->firstBlankDimensionRow() > 0) {
         msgBox(QStringLiteral("You must fill 'Dimension' column !!!"), MsgButtons::Ok, MsgIcon::Exclamation, t);
         return false;
     }
     const int key = adding ? 0 : txtID->text().toInt();
-    const std::optional<bool> taken =
-        finalNoTaken(prod().dbconnection, FinalTable::Random, txtInsNo->text(), dtpInsDate->date(), key);
-    if (!taken || *taken) {
-        if (!taken) {
-            errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-            msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), t);
-        } else {
-            msgStop(FinalNoTakenText, t);
-        }
-        cmbDcNo->setFocus();
+    if (!numberFree(finalNoTaken(prod().dbconnection, FinalTable::Random, txtInsNo->text(), dtpInsDate->date(), key),
+                    FinalNoTakenText))
         return false;
-    }
     if (!msgYesNo(QStringLiteral("Store the data ?"), t))
         return false;
 
@@ -542,27 +375,11 @@ bool frmInspection::cmdSave_Click()
     rep.totRows = m_sheet->totRows();
     RandomReportWrite write(rep);
     const DocOutcome o = saveDocument(prod().dbconnection, write, adding, key);
-    if (o.status == DocOutcome::Status::Failed) {
-        errorTail(o.text, -1);
-        msgStop(QStringLiteral("The report was not stored.\n") + o.text, t);
+    if (!outcomeStored(o))
         return false;
-    }
-    if (o.refusedToUser()) {
-        msgStop(o.text, t);
-        if (o.field == QStringLiteral("pair") && o.key > 0)
-            showReport(o.key);
-        else if (o.field == QStringLiteral("number"))
-            cmbDcNo->setFocus();
-        return false;
-    }
     loadInspectors();
-    m_new = false;
-    txtID->setText(QString::number(o.key));
     m_shownType = rep.dcType;
-    msgInfo(QStringLiteral("Record Stored successfully ."), t);
-    cmdSave->setText(ModifyCaption);
-    lockChoice(true);
-    setButtons();
+    markStored(o.key);
     return true;
 }
 
@@ -572,13 +389,7 @@ void frmInspection::lstInsCommon_DblClick() { m_common->choose(); }
 
 InspectionPrint frmInspection::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHeader();
     const int type = m_shownType >= 0 ? m_shownType : cmbDCtype->currentIndex();
     const ChallanTables t = challanTables(type);
     p.cells.insert(QStringLiteral("E11"),
@@ -595,37 +406,11 @@ InspectionPrint frmInspection::printData()
     return p;
 }
 
-void frmInspection::cmdPrint_Click()
-{
-    printReport(this, cmdSave->text() == ModifyCaption, [this] { cmdSave_Click(); }, [this] { return printData(); });
-}
-
 bool frmInspection::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == lstInsCommon && e->type() == QEvent::FocusOut) {
+    if (watched == lstInsCommon && e->type() == QEvent::FocusOut)
         lstInsCommon->hide();
-    } else if (enterPressed(e)) {
-        if (watched == dtpInsDate) {
-            cmbDcNo->setFocus();
-            return true;
-        }
-        if (watched == txtRem) {
-            if (cmdSave->isEnabled())
-                cmdSave->setFocus();
-            return true;
-        }
-        if (watched == cmbComp) {
-            cmbComp_Click();
-            return true;
-        }
-        if (watched == cmbDcNo->lineEdit()) {
-            const int i = cmbDcNo->findText(cmbDcNo->currentText().trimmed(), Qt::MatchFixedString);
-            cmbDcNo->setCurrentIndex(i);
-            cmbDcNo_Click();
-            return true;
-        }
-    }
-    return ScreenBase::eventFilter(watched, e);
+    return ChallanInspection::eventFilter(watched, e);
 }
 
 } // namespace velto

@@ -52,7 +52,7 @@ const QString ChallansSql = QStringLiteral(
 } // namespace
 
 frmInspectionSC::frmInspectionSC(QWidget* parent)
-    : ScreenBase(QStringLiteral("frmInspectionSC"), QStringLiteral("mnuInsSubCon"), parent)
+    : ChallanInspection(QStringLiteral("frmInspectionSC"), QStringLiteral("mnuInsSubCon"), parent)
 {
     setWindowTitle(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"));
     setHelpPage(QStringLiteral("TransInsSubCon.htm"));
@@ -60,18 +60,8 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     auto* frame = new QGroupBox(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"), this);
     auto* fl = new QGridLayout(frame);
 
-    cmbDCtype = new QComboBox(frame);
-    cmbDCtype->setObjectName(QStringLiteral("cmbDCtype"));
-    cmbDCtype->addItem(QStringLiteral("SubContract"));
+    addChoosers(frame, {QStringLiteral("SubContract")});
     cmbDCtype->setEnabled(false);
-    cmbDcNo = new QComboBox(frame);
-    cmbDcNo->setObjectName(QStringLiteral("cmbDcNo"));
-    cmbDcNo->setEditable(true);
-    cmbDcNo->setInsertPolicy(QComboBox::NoInsert);
-    cmbComp = new QComboBox(frame);
-    cmbComp->setObjectName(QStringLiteral("cmbComp"));
-    for (QComboBox* c : {cmbDCtype, cmbDcNo, cmbComp})
-        c->setMinimumWidth(130);
     txtDCdate = shownBox(frame, "txtDCdate");
     txtSupp = shownBox(frame, "txtSupp");
     txtPartNo = shownBox(frame, "txtPartNo");
@@ -81,71 +71,26 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     txtRejQty->setMaxLength(5);
     txtRejQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtRejQty));
 
-    auto* numbers = new QGroupBox(QStringLiteral("Auto Running No."), frame);
-    auto* nl = new QGridLayout(numbers);
-    txtInsNo = new QLineEdit(numbers);
-    txtInsNo->setObjectName(QStringLiteral("txtInsNo"));
-    txtInsNo->setMaxLength(50);
-    dtpInsDate = new QDateEdit(numbers);
-    dtpInsDate->setObjectName(QStringLiteral("dtpInsDate"));
-    dtpInsDate->setCalendarPopup(true);
-    dtpInsDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    txtID = new QLineEdit(numbers);
-    txtID->setObjectName(QStringLiteral("txtID"));
-    txtID->setEnabled(false);
-    txtID->setMaximumWidth(90);
-    nl->addWidget(new QLabel(QStringLiteral("INSPECTION REPORT  NO."), numbers), 0, 0);
-    nl->addWidget(txtInsNo, 0, 1);
-    nl->addWidget(new QLabel(QStringLiteral("DATE"), numbers), 1, 0);
-    nl->addWidget(dtpInsDate, 1, 1);
-    nl->addWidget(new QLabel(QStringLiteral("Id"), numbers), 2, 0);
-    nl->addWidget(txtID, 2, 1, Qt::AlignLeft);
-
-    cmbInsBy = new QComboBox(frame);
-    cmbInsBy->setObjectName(QStringLiteral("cmbInsBy"));
-    cmbInsBy->setEditable(true);
-    cmbInsBy->setInsertPolicy(QComboBox::NoInsert);
-    cmbInsBy->lineEdit()->setMaxLength(50);
-    txtRem = new QLineEdit(frame);
-    txtRem->setObjectName(QStringLiteral("txtRem"));
+    QGroupBox* numbers = addNumbers(frame, QStringLiteral("Auto Running No."), QStringLiteral("DATE"), 50);
+    addInspector(frame);
     txtRem->setMaxLength(200);
 
-    const auto label = [frame](const QString& t) { return new QLabel(t, frame); };
-    fl->addWidget(label(QStringLiteral("DC Type")), 0, 0);
-    fl->addWidget(cmbDCtype, 0, 1);
-    fl->addWidget(label(QStringLiteral("DC NO.")), 1, 0);
-    fl->addWidget(cmbDcNo, 1, 1);
-    fl->addWidget(label(QStringLiteral("DC Date")), 2, 0);
-    fl->addWidget(txtDCdate, 2, 1);
-    fl->addWidget(label(QStringLiteral("Inspected By")), 3, 0);
-    fl->addWidget(cmbInsBy, 3, 1);
-    fl->addWidget(label(QStringLiteral("Supplier")), 0, 2);
-    fl->addWidget(txtSupp, 0, 3);
-    fl->addWidget(label(QStringLiteral("ITEM CODE / PART NO.  ")), 1, 2);
-    fl->addWidget(cmbComp, 1, 3);
-    fl->addWidget(label(QStringLiteral("ITEM NAME / COMPONENT")), 2, 2);
-    fl->addWidget(txtPartNo, 2, 3);
+    placeFields(fl,
+                {QStringLiteral("DC Type"), QStringLiteral("DC NO."), QStringLiteral("DC Date"), QStringLiteral("Inspected By"),
+                 QStringLiteral("Supplier"), QStringLiteral("ITEM CODE / PART NO.  "), QStringLiteral("ITEM NAME / COMPONENT"),
+                 QStringLiteral("DC Qty.")},
+                txtSupp, numbers);
     auto* qtyRow = new QHBoxLayout;
     qtyRow->addWidget(txtDCqty);
-    qtyRow->addWidget(label(QStringLiteral("*  Rejected Qty.")));
+    qtyRow->addWidget(new QLabel(QStringLiteral("*  Rejected Qty."), frame));
     qtyRow->addWidget(txtRejQty);
-    fl->addWidget(label(QStringLiteral("DC Qty.")), 3, 2);
     fl->addLayout(qtyRow, 3, 3);
-    fl->addWidget(numbers, 0, 4, 4, 2);
-    fl->setColumnStretch(1, 2);
-    fl->setColumnStretch(3, 3);
     root->addWidget(frame);
 
-    msflex = new FlexGrid(this);
-    msflex->setObjectName(QStringLiteral("msflex"));
-    SheetConfig c;  // typed straight into the cells: short descriptions, signed decimals
+    SheetConfig c;  // short descriptions, signed decimals
     c.descLimit = 6;
     c.chars = SheetConfig::Chars::SignedDecimal;
-    m_sheet = std::make_unique<InspectionSheet>(msflex, c, [] { return messageTitle(); });
-    const QStringList headings = finalHeadings();
-    m_sheet->setHeadings(headings);
-    fitSheetColumns(msflex, headings);
-    root->addWidget(msflex, 1);
+    addSheet(root, c);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
@@ -193,8 +138,6 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
 
 frmInspectionSC::~frmInspectionSC() = default;
 
-QString frmInspectionSC::correspondenceKey() const { return m_new ? QString() : txtID->text().trimmed(); }
-
 void frmInspectionSC::loadInspectors()
 {
     load_combo1(prod(), cmbInsBy,
@@ -229,24 +172,17 @@ void frmInspectionSC::setButtons()
     refreshCorrespondenceLabel(!saveCaption);
 }
 
-void frmInspectionSC::lockChoice(bool locked)
+std::optional<QString> frmInspectionSC::proposedNo() { return proposedSubContractText(prod().dbconnection); }
+
+void frmInspectionSC::focusRefused(const QString& field)
 {
-    cmbDcNo->setEnabled(!locked);
-    cmbComp->setEnabled(!locked);
-    txtInsNo->setReadOnly(locked);
+    if (field == QStringLiteral("rejected"))
+        txtRejQty->setFocus();
+    else
+        cmbDcNo->setFocus();
 }
 
-void frmInspectionSC::proposeNumber()
-{
-    const std::optional<QString> no = proposedSubContractText(prod().dbconnection);
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), messageTitle());
-    }
-    txtInsNo->setText(no.value_or(QString()));
-}
-
-void frmInspectionSC::clearReceiptFields()
+void frmInspectionSC::clearChallanFields()
 {
     txtDCdate->clear();
     txtDCqty->clear();
@@ -274,19 +210,15 @@ void frmInspectionSC::cmdNew_Click()
     }
     txtRem->clear();
     m_sheet->reset();
-    clearReceiptFields();
+    clearChallanFields();
     refreshCorrespondenceLabel(false);
     cmbDcNo->setFocus();
 }
 
 void frmInspectionSC::cmbDcNo_Click()
 {
-    if (cmbDcNo->currentIndex() < 0) {
-        msgStop(QStringLiteral("Select a DC!!!"), messageTitle());
+    if (!takeChallan())
         return;
-    }
-    clearReceiptFields();
-    m_dcId = itemData(cmbDcNo, cmbDcNo->currentIndex());
     QSqlQuery q(prod().dbconnection);
     q.prepare(QStringLiteral("SELECT r.DcDateT, r.SuppId, s.SuppName FROM DcSubConIncoming r "
                              "LEFT JOIN Supplier s ON s.SuppId = r.SuppId WHERE r.DcId = ?"));
@@ -297,26 +229,11 @@ void frmInspectionSC::cmbDcNo_Click()
         m_dcId = 0;
         return;
     }
-    const QDate day = storedDate(q.value(0));
-    txtDCdate->setText(day.toString(QStringLiteral("dd/MM/yyyy")));
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
+    showChallanDate(storedDate(q.value(0)));
     m_suppId = q.value(1).toLongLong();
     txtSupp->setText(q.value(2).toString());
-    {
-        const QSignalBlocker b(cmbComp);
-        load_combo(prod(), cmbComp,
-                   QStringLiteral("SELECT l.ItemId, i.ItemCode FROM DcSubConIncomingSub l JOIN Item i ON i.ItemId = l.ItemId "
-                                  "WHERE l.DcId = ? ORDER BY l.SlNo"),
-                   {m_dcId});
-        cmbComp->setCurrentIndex(-1);
-    }
-    cmdSave->setText(SaveCaption);
-    txtInsNo->setReadOnly(false);
-    proposeNumber();
-    cmbComp->setFocus();
+    loadItems(QStringLiteral("SELECT l.ItemId, i.ItemCode FROM DcSubConIncomingSub l JOIN Item i ON i.ItemId = l.ItemId "
+                             "WHERE l.DcId = ? ORDER BY l.SlNo"));
 }
 
 // The challan number of the chosen receipt (the entry's text may carry the name).
@@ -327,44 +244,10 @@ static QString receiptNo(clsProd& prod, int dcId)
 
 void frmInspectionSC::cmbComp_Click()
 {
-    if (cmbComp->currentIndex() < 0 || m_dcId <= 0)
-        return;
-    const int itemId = itemData(cmbComp, cmbComp->currentIndex());
-    bool ok = false;
-    const QVariant qty = docsql::scalar(
-        prod().dbconnection,
-        QStringLiteral("SELECT Qty FROM DcSubConIncomingSub WHERE DcId = ? AND ItemId = ? ORDER BY SlNo LIMIT 1"),
-        {m_dcId, itemId}, &ok);
-    QString name;
-    if (!ok) {
-        errorTail(QStringLiteral("The receipt's item could not be read"), -1);
-        msgStop(QStringLiteral("The receipt's item could not be read."), messageTitle());
-        return;
-    }
-    if (!readItemName(this, itemId, &name))
-        return;
-    txtDCqty->setText(storedNumberText(qty));
-    if (name.isEmpty())
-        msgStop(ReceiptItemNameMissingText, messageTitle());
-    else
-        txtPartNo->setText(name);
-    cmdSave->setText(SaveCaption);
-    txtInsNo->setReadOnly(false);
-    proposeNumber();
-    setButtons();
-    const int id = findSubContractReport(prod().dbconnection, receiptNo(prod(), m_dcId), m_suppId, itemId);
-    if (id < 0) {
-        // Never a second report for a pair whose report could not be looked for.
-        errorTail(QStringLiteral("The reports of the receipt could not be read"), -1);
-        msgStop(QStringLiteral("The reports of the receipt could not be read; nothing can be stored now."), messageTitle());
-        cmdSave->setEnabled(false);
-        return;
-    }
-    if (id > 0) {
-        showReport(id);
-        return;
-    }
-    fillNewSheet(this, *m_sheet, itemId);
+    showItem(QStringLiteral("SELECT Qty FROM DcSubConIncomingSub WHERE DcId = ? AND ItemId = ? ORDER BY SlNo LIMIT 1"),
+             ReceiptItemNameMissingText, QStringLiteral("receipt"), true, [this](int itemId) {
+                 return findSubContractReport(prod().dbconnection, receiptNo(prod(), m_dcId), m_suppId, itemId);
+             });
 }
 
 bool frmInspectionSC::showReport(int id)
@@ -380,16 +263,7 @@ bool frmInspectionSC::showReport(int id)
         msgStop(QStringLiteral("The report could not be read."), messageTitle());
         return false;
     }
-    cmdSave->setText(ModifyCaption);
-    m_new = false;
-    txtID->setText(q.value(0).toString());
-    txtInsNo->setText(q.value(1).toString());
-    const QDate day = storedDate(q.value(2));
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
-    cmbInsBy->setEditText(q.value(3).toString());
+    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     m_suppId = q.value(8).toLongLong();
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp), c(txtRejQty);
@@ -400,12 +274,7 @@ bool frmInspectionSC::showReport(int id)
         if (dcIndex < 0)
             cmbDcNo->setEditText(q.value(4).toString());
         m_dcId = dcId;
-        int itemIndex = cmbComp->findData(q.value(10).toInt());
-        if (itemIndex < 0) {
-            cmbComp->addItem(q.value(11).toString(), q.value(10).toInt());
-            itemIndex = cmbComp->count() - 1;
-        }
-        cmbComp->setCurrentIndex(itemIndex);
+        chooseItem(q.value(10), q.value(11));
         txtRejQty->setText(storedNumberText(q.value(6)));
     }
     txtDCqty->setText(storedNumberText(q.value(5)));
@@ -415,11 +284,7 @@ bool frmInspectionSC::showReport(int id)
     if (!name.isEmpty())
         txtPartNo->setText(name);
     txtRem->setText(q.value(13).toString().trimmed());
-    m_sheet->restore(q.value(14).toInt(), q.value(15).toString());
-    msflex->setRow(1);
-    msflex->setCol(1);
-    lockChoice(true);
-    setButtons();
+    showStoredSheet(q.value(14), q.value(15));
     return true;
 }
 
@@ -438,33 +303,9 @@ void frmInspectionSC::rejectedChanged()
 bool frmInspectionSC::cmdSave_Click()
 {
     const bool adding = cmdSave->text() == SaveCaption;
-    // The buttons follow the rights; the handler checks them again.
-    const int r = rightsValue();
-    if (r == rights::None || r == rights::View || (r == rights::ViewNew && !adding))
-        return false;
-    if (lockRefuses())
+    if (!entryComplete(adding, QStringLiteral("Enter the Inspection Number ")))
         return false;
     const QString t = messageTitle();
-    if (txtInsNo->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Enter the Inspection Number "), MsgButtons::Ok, MsgIcon::Exclamation, t);
-        txtInsNo->setFocus();
-        return false;
-    }
-    if (adding && (cmbDcNo->currentIndex() < 0 || m_dcId <= 0)) {
-        msgBox(QStringLiteral("Please Select a DC Number....."), MsgButtons::Ok, MsgIcon::Question, t);
-        cmbDcNo->setFocus();
-        return false;
-    }
-    if (adding && cmbComp->currentIndex() < 0) {
-        msgBox(QStringLiteral("Please Select a Item Code/Part No......"), MsgButtons::Ok, MsgIcon::Question, t);
-        cmbComp->setFocus();
-        return false;
-    }
-    if (cmbInsBy->currentText().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Enter the Person who has made the Inspection"), MsgButtons::Ok, MsgIcon::Question, t);
-        cmbInsBy->setFocus();
-        return false;
-    }
     for (int row = 1; row < msflex->Rows(); ++row) {
         if (leadingValue(msflex->TextMatrix(row, ColDim)).isZero()) {
             msgBox(QStringLiteral("You must fill 'Dimension' column !!!"), MsgButtons::Ok, MsgIcon::Exclamation, t);
@@ -472,17 +313,8 @@ bool frmInspectionSC::cmdSave_Click()
         }
     }
     const int key = adding ? 0 : txtID->text().toInt();
-    const std::optional<bool> taken = subContractNoTaken(prod().dbconnection, txtInsNo->text(), key);
-    if (!taken || *taken) {
-        if (!taken) {
-            errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-            msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), t);
-        } else {
-            msgStop(CommonNoTakenText, t);
-        }
-        cmbDcNo->setFocus();
+    if (!numberFree(subContractNoTaken(prod().dbconnection, txtInsNo->text(), key), CommonNoTakenText))
         return false;
-    }
     if (!msgYesNo(QStringLiteral("Store the data ?"), t))
         return false;
 
@@ -502,42 +334,18 @@ bool frmInspectionSC::cmdSave_Click()
     rep.totRows = m_sheet->totRows();
     SubContractReportWrite write(rep);
     const DocOutcome o = saveDocument(prod().dbconnection, write, adding, key);
-    if (o.status == DocOutcome::Status::Failed) {
-        errorTail(o.text, -1);
-        msgStop(QStringLiteral("The report was not stored.\n") + o.text, t);
+    if (!outcomeStored(o))
         return false;
-    }
-    if (o.refusedToUser()) {
-        msgStop(o.text, t);
-        if (o.field == QStringLiteral("pair") && o.key > 0)
-            showReport(o.key);
-        else if (o.field == QStringLiteral("rejected"))
-            txtRejQty->setFocus();
-        else
-            cmbDcNo->setFocus();
-        return false;
-    }
     const QString typed = cmbInsBy->currentText();
     loadInspectors();
     cmbInsBy->setEditText(typed);
-    m_new = false;
-    txtID->setText(QString::number(o.key));
-    msgInfo(QStringLiteral("Record Stored successfully ."), t);
-    cmdSave->setText(ModifyCaption);
-    lockChoice(true);
-    setButtons();
+    markStored(o.key);
     return true;
 }
 
 InspectionPrint frmInspectionSC::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHeader();
     p.cells.insert(QStringLiteral("E12"), receiptNo(prod(), m_dcId) + QStringLiteral(", Dt. ") + txtDCdate->text());
     p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("J9"), QStringLiteral("   Supplier       :"));
@@ -551,40 +359,13 @@ InspectionPrint frmInspectionSC::printData()
     return p;
 }
 
-void frmInspectionSC::cmdPrint_Click()
-{
-    printReport(this, cmdSave->text() == ModifyCaption, [this] { cmdSave_Click(); }, [this] { return printData(); });
-}
-
 bool frmInspectionSC::eventFilter(QObject* watched, QEvent* e)
 {
-    if (enterPressed(e)) {
-        if (watched == dtpInsDate) {
-            if (cmbDcNo->isEnabled())
-                cmbDcNo->setFocus();
-            return true;
-        }
-        if (watched == txtRem) {
-            if (cmdSave->isEnabled())
-                cmdSave->setFocus();
-            return true;
-        }
-        if (watched == txtRejQty) {
-            txtRem->setFocus();
-            return true;
-        }
-        if (watched == cmbComp) {
-            cmbComp_Click();
-            return true;
-        }
-        if (watched == cmbDcNo->lineEdit()) {
-            // A typed number two sub-contractors share matches no entry: one must be chosen.
-            cmbDcNo->setCurrentIndex(cmbDcNo->findText(cmbDcNo->currentText().trimmed(), Qt::MatchFixedString));
-            cmbDcNo_Click();
-            return true;
-        }
+    if (watched == txtRejQty && enterPressed(e)) {
+        txtRem->setFocus();
+        return true;
     }
-    return ScreenBase::eventFilter(watched, e);
+    return ChallanInspection::eventFilter(watched, e);
 }
 
 } // namespace velto

@@ -90,17 +90,21 @@ private slots:
         Voucher v = bankVoucher(Kind::Payment, true, Expenses::Rent, "Landlord", type::Automatic, {{d("750"), {}, {}}});
         QVERIFY(saveVoucher(db, &v).ok());
         QCOMPARE(f.scalar("SELECT TransId FROM BankTrans WHERE Id = ?", {v.id}).toInt(), 2);
-        // Kept on the bank: a new mirror above every number given, with the stored amount.
+        // Kept on the bank: the mirror keeps its number, with the stored amount.
         v.desc = QStringLiteral("rent");
         v.lines = {{d("1"), {}, {}}};
         QVERIFY(modifyVoucher(db, v).ok());
         QCOMPARE(f.rows("SELECT TransId || '|' || DrawAmt || '|' || Descr FROM BankTrans WHERE Id <> 0"),
-                 QStringList{"3|750.0|rent "});
+                 QStringList{"2|750.0|rent "});
         // Turned to cash: no mirror; the screen's row stays.
         v.way = Way::Cash;
         QVERIFY(modifyVoucher(db, v).ok());
         QCOMPARE(f.count("BankTrans", "Id <> 0"), 0);
         QCOMPARE(f.count("BankTrans", "Id = 0"), 1);
+        // Back on the bank: a new number above every number given.
+        v.way = Way::Bank;
+        QVERIFY(modifyVoucher(db, v).ok());
+        QCOMPARE(f.scalar("SELECT TransId FROM BankTrans WHERE Id = ?", {v.id}).toInt(), 3);
     }
 
     void mirrorFailureRollsBack()

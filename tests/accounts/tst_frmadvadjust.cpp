@@ -271,6 +271,63 @@ private slots:
         QVERIFY(accounts::checkAdvanceUntouched(f->open(), Kind::Payment, 40).ok());
     }
 
+    // Each kind of adjustment saved, shown again by a screen opened afresh and modified
+    // as it stands: every stored column of its rows, of the advances, the bills and
+    // the bank book stays as it was.
+    void unchangedModify_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("bills by hand") << "manual";
+        QTest::newRow("bills chosen automatically") << "auto";
+        QTest::newRow("refund by bank with cheque") << "cheque";
+        QTest::newRow("income side in cash") << "cash";
+    }
+    void unchangedModify()
+    {
+        QFETCH(QString, kind);
+        for (int i = 1; i <= 3; ++i)
+            bill(*f, i, qPrintable(QStringLiteral("S-%1").arg(i)), 500);
+        {
+            auto w = open();
+            if (kind == QLatin1String("manual")) {
+                fill(*w, true, w->optManuBill, QStringLiteral("Vendors"), SteelName, {});
+                w->msflexBills->hideEditor();
+                w->msflexBills->clearData();
+                for (int i = 0; i < 2; ++i)
+                    w->msflexBills->addRow({QString::number(i + 1), QStringLiteral("S-%1").arg(i + 1), QStringLiteral("500"),
+                                            QString::number(i + 1)});
+                w->txtAmount->setText(QStringLiteral("1000"));
+            } else if (kind == QLatin1String("auto")) {
+                fill(*w, true, w->optAutoBill, QStringLiteral("Vendors"), SteelName, QStringLiteral("1250.5"));
+                QTest::keyClick(w->txtAmount, Qt::Key_Return);
+            } else if (kind == QLatin1String("cheque")) {
+                fill(*w, true, w->optBank, QStringLiteral("Vendors"), SteelName, QStringLiteral("400"));
+                w->cmbBank->setCurrentIndex(w->cmbBank->findData(Banks::Canara));
+                w->txtChNo->setText(QStringLiteral("55"));
+                w->DTPCHDate->setDateOrNull(QDate(2026, 6, 14));
+            } else {
+                fill(*w, false, w->optCash, QStringLiteral("Sales Bills"), AcmeName, QStringLiteral("400"));
+            }
+            w->txtDesc->setText(QStringLiteral("O'Neil's \"part\""));
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY2(w->cmdSave_Click(), qPrintable(f->messages.lastText()));
+        }
+        const QStringList queries{"SELECT * FROM FundTrans ORDER BY Id, SlNo", "SELECT * FROM Purchase ORDER BY PurchId",
+                                  "SELECT * FROM BankTrans"};
+        QList<QStringList> before;
+        for (const QString& q : queries)
+            before << f->rows(q);
+        QVERIFY(before[0].size() > 4);
+        auto w = open();
+        QCOMPARE(w->txtDesc->text().trimmed(), QStringLiteral("O'Neil's \"part\""));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY2(w->cmdModify_Click(), qPrintable(f->messages.lastText()));
+        for (int i = 0; i < queries.size(); ++i)
+            QCOMPARE(f->rows(queries[i]), before[i]);
+        QVERIFY(accounts::checkCashFlowLedger(f->open()).ok());
+    }
+
     void advancesTakenWhileAsking()
     {
         auto w = open();

@@ -66,6 +66,7 @@ private slots:
     void loanUnderRecovery();
     void recoveryHistory();
     void saveRefusedWhenRecoveredMeanwhile();
+    void unchangedModify();
     void noEmployee();
     void screenshot();
 };
@@ -292,6 +293,27 @@ void TstFrmStaffLoan::saveRefusedWhenRecoveredMeanwhile()
     const hr::LoanSave r = hr::saveStaffLoans(f.open(), 2, {foreign});
     QVERIFY(r.stale);
     QCOMPARE(f.rows("SELECT StaffId, Descr FROM StaffLoan WHERE LoanId = 1"), QStringList{"1|House"});
+}
+
+void TstFrmStaffLoan::unchangedModify()
+{
+    Fixture f;
+    addLoans(f);
+    // An untouched loan with paise and a part month beside the two of addLoans.
+    f.exec("INSERT INTO StaffLoan (LoanId, StaffId, Descr, Amt, NoofMonRec, DOI, Balance) VALUES "
+           "(3, 1, 'O''Neil tools', 1234.5, 2.5, '2026-06-15 00:00:00', 1234.5)");
+    const QString all = "SELECT * FROM StaffLoan ORDER BY LoanId";
+    const QStringList loans = f.rows(all), track = f.rows("SELECT * FROM StaffLoanDedTrack");
+    Screen s(f);
+    s.choose("Anil");
+    QCOMPARE(s.w.msfMain->Rows(), 4);
+    QCOMPARE(s.w.cmdSave->text(), QString("&Modify"));
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(s.w.cmdSave_Click());
+    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify?"));
+    QCOMPARE(f.rows(all), loans);
+    QCOMPARE(f.rows("SELECT * FROM StaffLoanDedTrack"), track);
 }
 
 void TstFrmStaffLoan::noEmployee()

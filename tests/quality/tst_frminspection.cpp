@@ -2,48 +2,24 @@
 // both kinds, the item's report found by challan and item, the checks in their
 // order, the shared number series, a pair reported at another workstation, the
 // rights, "Load Data" and the print.
+#include "challaninspectiondrive.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
-#include "core/ui/flexgrid.h"
-#include "qualitydata.h"
 #include "quality/inspectionprint.h"
 #include "quality/screens/frminspection.h"
-#include "quality/screens/inspectionsheet.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QtTest>
 
 using namespace velto;
 using namespace velto::quality;
+using namespace velto::test::inspect;
 using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
-
-QStringList texts(Fixture& f)
-{
-    QStringList t;
-    for (const auto& m : f.messages.shown())
-        t << m.text;
-    return t;
-}
-
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmInspection w;
-    bool ok = false;
-};
+using Screen = test::inspect::Screen<frmInspection>;
 
 // A sales and a labour challan numbered alike ("D-1") with the pin, for two
 // customers; a second sales challan with the nameless bush.
@@ -60,29 +36,12 @@ void addChallans(Fixture& f)
     f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (7, 1, 1, 12)");
 }
 
-void choose(QComboBox* box, int index) { box->setCurrentIndex(index); emit box->activated(index); }
-
 void choosePair(frmInspection& w, int type, const QString& dcNo, const QString& item)
 {
     if (w.cmbDCtype->currentIndex() != type)
         choose(w.cmbDCtype, type);
     choose(w.cmbDcNo, w.cmbDcNo->findText(dcNo));
     choose(w.cmbComp, w.cmbComp->findText(item));
-}
-
-void fillSheet(frmInspection& w)
-{
-    w.cmbInsBy->setEditText("Ravi");
-    const QStringList cells{"1", "Dia", "10", "-0.1", "0.1", "10.2", "10"};
-    for (int c = 0; c < cells.size(); ++c)
-        w.msflex->setTextMatrix(1, c, cells[c]);
-    w.sheet().markAll();
-}
-
-bool save(Fixture& f, frmInspection& w)
-{
-    f.messages.answer(MsgAnswer::Yes);
-    return w.cmdSave_Click();
 }
 
 } // namespace
@@ -162,12 +121,7 @@ void TstFrmInspection::salesAndLabourChallansOfOneNumber()
 
 void TstFrmInspection::checksInOrder_data()
 {
-    QTest::addColumn<QString>("step");  // what is left out
-    QTest::addColumn<QString>("message");
-    QTest::newRow("number") << "number" << "Enter the Inspection Number...";
-    QTest::newRow("challan") << "challan" << "Please Select a DC Number.....";
-    QTest::newRow("item") << "item" << "Please Select a Item Code/Part No......";
-    QTest::newRow("inspector") << "inspector" << "Enter the Person who has made the Inspection";
+    commonCheckRows("Enter the Inspection Number...");
     QTest::newRow("dimension") << "dimension" << "You must fill 'Dimension' column !!!";
 }
 
@@ -181,16 +135,7 @@ void TstFrmInspection::checksInOrder()
     Screen s(f);
     frmInspection& w = s.w;
     choose(w.cmbDCtype, 0);
-    if (step != "challan") {
-        choose(w.cmbDcNo, w.cmbDcNo->findText("D-1"));
-        if (step != "item")
-            choose(w.cmbComp, 0);
-    }
-    fillSheet(w);
-    if (step == "number")
-        w.txtInsNo->clear();
-    if (step == "inspector")
-        w.cmbInsBy->setEditText("  ");
+    enterLeavingOut(w, step, "D-1");
     if (step == "dimension")
         w.msflex->setTextMatrix(1, 2, " ");
     f.messages.clear();
@@ -271,16 +216,7 @@ void TstFrmInspection::noChallans()
     QCOMPARE(texts(f), QStringList{"Select a DC!!!"});
 }
 
-void TstFrmInspection::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("fresh");  // New Save Print on a new report
-    QTest::addColumn<QString>("shown");  // the same on a shown report
-    QTest::newRow("1") << 1 << "000" << "000";
-    QTest::newRow("3") << 3 << "011" << "101";
-    QTest::newRow("7") << 7 << "011" << "111";
-    QTest::newRow("12") << 12 << "011" << "111";
-}
+void TstFrmInspection::rights_data() { rightsRows(); }
 
 void TstFrmInspection::rights()
 {
@@ -295,23 +231,7 @@ void TstFrmInspection::rights()
            {test::gridOf(1)});
     f.exec("UPDATE UserRights SET mnuInsMfgLabRand = ?", {value});
     Screen s(f);
-    frmInspection& w = s.w;
-    const auto state = [&w] {
-        QString t;
-        for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdPrint})
-            t += b->isEnabled() ? '1' : '0';
-        return t;
-    };
-    QCOMPARE(state(), fresh);
-    choosePair(w, 0, "D-1", "PIN-10");
-    QCOMPARE(w.cmdSave->text(), QString("&Modify"));
-    QCOMPARE(state(), shown);
-    // The handler checks the rights itself.
-    if (value < 7) {
-        f.messages.clear();
-        QVERIFY(!w.cmdSave_Click());
-        QVERIFY(texts(f).isEmpty());
-    }
+    checkRights(f, s.w, value, fresh, shown, [&s] { choosePair(s.w, 0, "D-1", "PIN-10"); });
 }
 
 void TstFrmInspection::loadData()

@@ -2,46 +2,24 @@
 // two sub-contractors sharing a challan number, the report of each receipt's item,
 // the rejected quantity, the cell rules of this sheet, the running number, the
 // rights and the print.
+#include "challaninspectiondrive.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
-#include "core/ui/flexgrid.h"
-#include "qualitydata.h"
 #include "quality/inspectionprint.h"
 #include "quality/screens/frminspectionsc.h"
-#include "quality/screens/inspectionsheet.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
 
 using namespace velto;
 using namespace velto::quality;
+using namespace velto::test::inspect;
 using velto::test::Fixture;
 
 namespace {
 
-QStringList texts(Fixture& f)
-{
-    QStringList t;
-    for (const auto& m : f.messages.shown())
-        t << m.text;
-    return t;
-}
-
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        QCoreApplication::processEvents();
-    }
-    frmInspectionSC w;
-    bool ok = false;
-};
+using Screen = test::inspect::Screen<frmInspectionSC>;
 
 // Receipts "R-9" of two sub-contractors (the pin, 20 and 8) and "R-3" of the first
 // with the bush (4) and the pin on two lines.
@@ -55,12 +33,6 @@ void addReceipts(Fixture& f)
            "(3, 1, 2, 4), (3, 2, 1, 6), (3, 3, 1, 6)");
 }
 
-void choose(QComboBox* box, int index)
-{
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void choosePair(frmInspectionSC& w, const QString& entry, const QString& item, int nth = 0)
 {
     choose(w.cmbDcNo, w.cmbDcNo->findText(entry));
@@ -69,21 +41,6 @@ void choosePair(frmInspectionSC& w, const QString& entry, const QString& item, i
         if (w.cmbComp->itemText(i) == item && seen++ == nth)
             index = i;
     choose(w.cmbComp, index);
-}
-
-void fillSheet(frmInspectionSC& w)
-{
-    w.cmbInsBy->setEditText("Ravi");
-    const QStringList cells{"1", "Dia", "10", "-0.1", "0.1", "10.2", "10"};
-    for (int c = 0; c < cells.size(); ++c)
-        w.msflex->setTextMatrix(1, c, cells[c]);
-    w.sheet().markAll();
-}
-
-bool save(Fixture& f, frmInspectionSC& w)
-{
-    f.messages.answer(MsgAnswer::Yes);
-    return w.cmdSave_Click();
 }
 
 void typeInto(frmInspectionSC& w, int row, int col, const QString& keys)
@@ -182,12 +139,7 @@ void TstFrmInspectionSC::receiptsOfTwoSubContractors()
 
 void TstFrmInspectionSC::checksInOrder_data()
 {
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("number") << "number" << "Enter the Inspection Number ";
-    QTest::newRow("challan") << "challan" << "Please Select a DC Number.....";
-    QTest::newRow("item") << "item" << "Please Select a Item Code/Part No......";
-    QTest::newRow("inspector") << "inspector" << "Enter the Person who has made the Inspection";
+    commonCheckRows("Enter the Inspection Number ");
     QTest::newRow("dimension 0") << "zero" << "You must fill 'Dimension' column !!!";
     QTest::newRow("dimension text") << "text" << "You must fill 'Dimension' column !!!";
     QTest::newRow("dimension 0.5 passes") << "half" << "Store the data ?";
@@ -202,15 +154,7 @@ void TstFrmInspectionSC::checksInOrder()
     addReceipts(f);
     Screen s(f);
     frmInspectionSC& w = s.w;
-    if (step != "challan")
-        choose(w.cmbDcNo, w.cmbDcNo->findText("R-3"));
-    if (step != "challan" && step != "item")
-        choose(w.cmbComp, 0);
-    fillSheet(w);
-    if (step == "number")
-        w.txtInsNo->setText(" ");
-    if (step == "inspector")
-        w.cmbInsBy->setEditText(" ");
+    enterLeavingOut(w, step, "R-3");
     const QMap<QString, QString> dims{{"zero", "0"}, {"text", "N/A"}, {"half", "0.5"}};
     if (dims.contains(step))
         w.msflex->setTextMatrix(1, 2, dims[step]);
@@ -280,16 +224,7 @@ void TstFrmInspectionSC::runningNumberAndDuplicate()
     QCOMPARE(w.txtInsNo->text(), QString("A1"));
 }
 
-void TstFrmInspectionSC::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("fresh");  // New Save Print
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("1") << 1 << "000" << "000";
-    QTest::newRow("3") << 3 << "011" << "101";
-    QTest::newRow("7") << 7 << "011" << "111";
-    QTest::newRow("12") << 12 << "011" << "111";
-}
+void TstFrmInspectionSC::rights_data() { rightsRows(); }
 
 void TstFrmInspectionSC::rights()
 {
@@ -304,22 +239,7 @@ void TstFrmInspectionSC::rights()
            {test::gridOf(1)});
     f.exec("UPDATE UserRights SET mnuInsSubCon = ?", {value});
     Screen s(f);
-    frmInspectionSC& w = s.w;
-    const auto state = [&w] {
-        QString t;
-        for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdPrint})
-            t += b->isEnabled() ? '1' : '0';
-        return t;
-    };
-    QCOMPARE(state(), fresh);
-    choosePair(w, "R-3", "BUSH");
-    QCOMPARE(w.cmdSave->text(), QString("&Modify"));
-    QCOMPARE(state(), shown);
-    if (value < 7) {
-        f.messages.clear();
-        QVERIFY(!w.cmdSave_Click());
-        QVERIFY(texts(f).isEmpty());
-    }
+    checkRights(f, s.w, value, fresh, shown, [&s] { choosePair(s.w, "R-3", "BUSH"); });
 }
 
 void TstFrmInspectionSC::print()

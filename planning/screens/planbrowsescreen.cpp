@@ -1,0 +1,96 @@
+#include "planning/screens/planbrowsescreen.h"
+
+#include "core/platform/rights.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace velto {
+
+QHBoxLayout* PlanBrowseScreen::addCommandButtons()
+{
+    auto btn = [this](const char* name, const QString& caption, int width = 70) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        b->setMinimumWidth(width);
+        return b;
+    };
+    cmdNew = btn("cmdNew", QStringLiteral("&New"));
+    cmdSave = btn("cmdSave", QStringLiteral("&Save"));
+    cmdModify = btn("cmdModify", QStringLiteral("&Modify"));
+    cmdDelete = btn("cmdDelete", QStringLiteral("&Delete"));
+    cmdMoveFirst = btn("cmdMoveFirst", QStringLiteral("|<<"), 40);
+    cmdMovePrevious = btn("cmdMovePrevious", QStringLiteral("<<"), 40);
+    cmdMoveNext = btn("cmdMoveNext", QStringLiteral(">>"), 40);
+    cmdMoveLast = btn("cmdMoveLast", QStringLiteral(">>|"), 40);
+    cmdPrint = btn("cmdPrint", QStringLiteral("&Printer"));
+    cmdExit = btn("cmdExit", QStringLiteral("&Close"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdExit);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    return buttons;
+}
+
+void PlanBrowseScreen::setButtonsByRights()
+{
+    cmdPrint->setEnabled(true);
+    const RightsButtons b = rightsButtons(rightsValue());
+    if (b.known) {
+        cmdNew->setEnabled(b.cmdNew);
+        cmdModify->setEnabled(b.cmdModify);
+        cmdDelete->setEnabled(b.cmdDelete);
+        cmdSave->setEnabled(false);
+        if (rightsValue() <= rights::View)
+            cmdPrint->setEnabled(false);
+    }
+    // Nothing stored shown, or a record read only in part: a Modify would store what
+    // the screen has over the whole record.
+    if (m_shownId <= 0 || m_readFailed) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
+bool PlanBrowseScreen::modifyAllowed() const
+{
+    return rightsButtons(rightsValue()).cmdModify && m_shownId > 0 && !m_readFailed && !cmdSave->isEnabled();
+}
+
+bool PlanBrowseScreen::deleteAllowed()
+{
+    return rightsButtons(rightsValue()).cmdDelete && m_shownId > 0 && !m_readFailed && !lockRefuses();
+}
+
+void PlanBrowseScreen::showAt(int pos)
+{
+    leaveGrid();
+    if (m_ids.isEmpty())
+        return;
+    m_pos = (pos + int(m_ids.size())) % int(m_ids.size());
+    showStored(m_ids[m_pos]);
+}
+
+void PlanBrowseScreen::cmdMoveFirst_Click() { showAt(0); }
+void PlanBrowseScreen::cmdMovePrevious_Click() { showAt(m_pos - 1); }
+void PlanBrowseScreen::cmdMoveNext_Click() { showAt(m_pos + 1); }
+void PlanBrowseScreen::cmdMoveLast_Click() { showAt(int(m_ids.size()) - 1); }
+
+} // namespace velto

@@ -1,0 +1,56 @@
+#pragma once
+// What the planning screens that keep one worksheet a record share: the row of
+// command buttons (New, Save, Modify, Delete, the wrapping browse, Print, Close)
+// wired to their commands, the buttons the rights and the shown record allow, and
+// the browse over the stored records' ids.
+#include "core/ui/screenbase.h"
+
+#include <QList>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace velto {
+
+class PlanBrowseScreen : public ScreenBase {
+    Q_OBJECT
+public:
+    QPushButton *cmdNew = nullptr, *cmdSave = nullptr, *cmdModify = nullptr, *cmdDelete = nullptr, *cmdMoveFirst = nullptr,
+                *cmdMovePrevious = nullptr, *cmdMoveNext = nullptr, *cmdMoveLast = nullptr, *cmdPrint = nullptr,
+                *cmdExit = nullptr;
+
+    virtual void cmdNew_Click() = 0;
+    virtual void cmdSave_Click() = 0;
+    virtual void cmdModify_Click() = 0;
+    virtual void cmdDelete_Click() = 0;
+    virtual void cmdPrint_Click() = 0;
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    int shownId() const { return m_shownId; }
+
+protected:
+    using ScreenBase::ScreenBase;
+
+    // Creates the buttons and returns their row.
+    QHBoxLayout* addCommandButtons();
+    // New, Modify and Delete by the rights (Save off); Modify and Delete only on a
+    // stored record read whole.
+    virtual void setButtonsByRights();
+    // The shown record may be stored again, or deleted (the lock asked last).
+    bool modifyAllowed() const;
+    bool deleteAllowed();
+    // Shows the record at pos of the browse, wrapping at both ends.
+    void showAt(int pos);
+    virtual void showStored(int id) = 0;
+    // Before a browse move: the grid's boxes closed where the screen needs it.
+    virtual void leaveGrid() {}
+
+    QList<int> m_ids;   // the browse
+    int m_pos = -1;
+    int m_shownId = 0;  // the stored record shown; 0 for a new one
+    bool m_readFailed = false;
+};
+
+} // namespace velto

@@ -1,0 +1,141 @@
+#pragma once
+// The inspection report of one item of a challan, found by choosing the challan and
+// the item: what the final (random samples) and the sub-contract receipt screens
+// share. Each keeps its own challans, its own table of reports and the fields of its
+// party; this base holds the report's number, date, inspector, remarks and sheet, and
+// the steps of choosing, showing and storing a report that read the same in both.
+// Save doubles as Modify once the shown report is stored.
+#include "core/ui/screenbase.h"
+
+#include <QDate>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velto {
+
+class FlexGrid;
+struct DocOutcome;
+
+namespace quality {
+class InspectionSheet;
+struct InspectionPrint;
+struct SheetConfig;
+}
+
+class ChallanInspection : public ScreenBase {
+    Q_OBJECT
+public:
+    ~ChallanInspection() override;
+
+    QComboBox* cmbDCtype = nullptr;
+    QComboBox* cmbDcNo = nullptr;
+    QComboBox* cmbComp = nullptr;
+    QLineEdit* txtDCdate = nullptr;
+    QLineEdit* txtDCqty = nullptr;
+    QLineEdit* txtPartNo = nullptr;
+    QLineEdit* txtInsNo = nullptr;
+    QDateEdit* dtpInsDate = nullptr;
+    QLineEdit* txtID = nullptr;
+    QComboBox* cmbInsBy = nullptr;
+    QLineEdit* txtRem = nullptr;
+    FlexGrid* msflex = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdDelRow = nullptr;
+
+    quality::InspectionSheet& sheet() { return *m_sheet; }
+
+    virtual void cmbDcNo_Click() = 0;
+    virtual void cmbComp_Click() = 0;
+    virtual bool cmdSave_Click() = 0;
+    // The print of the stored report; an unsaved one is offered for saving first.
+    void cmdPrint_Click();
+    virtual quality::InspectionPrint printData() = 0;
+
+    QString correspondenceKey() const override;
+    QSize sizeHint() const override { return QSize(1000, 640); }
+
+protected:
+    ChallanInspection(const QString& formName, const QString& menuName, QWidget* parent);
+
+    // The kinds of challan, the challan and item choosers, created in this order (their
+    // tab order).
+    void addChoosers(QWidget* frame, const QStringList& kinds);
+    // The group of the report's number, date and id; then the inspector and remarks.
+    QGroupBox* addNumbers(QWidget* frame, const QString& title, const QString& dateCaption, int numberLength);
+    void addInspector(QWidget* frame);
+    // The fields in the frame's grid: kind, challan, date and inspector on the left
+    // under captions[0..3]; party, item and item name under captions[4..6], and the
+    // quantity's caption (the screen places its boxes at row 3, column 3); the
+    // numbers on the right.
+    void placeFields(QGridLayout* fl, const QStringList& captions, QWidget* party, QGroupBox* numbers);
+    // The sheet under the frame, typed straight into its cells.
+    void addSheet(QVBoxLayout* root, const quality::SheetConfig& config);
+
+    virtual void setButtons() = 0;
+    virtual bool showReport(int id) = 0;
+    // The next free number of the screen's series (nothing when it could not be read).
+    virtual std::optional<QString> proposedNo() = 0;
+    // Where a refusal of the save (other than "pair", which shows the stored report)
+    // puts the focus.
+    virtual void focusRefused(const QString& field) = 0;
+
+    virtual void clearChallanFields() = 0;
+    // The chosen challan's entry taken, its fields cleared; false (told) for none.
+    bool takeChallan();
+    // Enter moves from the date to the challan and from the remarks to Save, and
+    // chooses the typed challan or the item.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // The print's header: the company's short address, the report's number and date,
+    // the item and the remarks.
+    quality::InspectionPrint printHeader();
+
+    void lockChoice(bool locked);
+    void proposeNumber();
+    // The challan's date in its box, and the inspection date moved to it.
+    void showChallanDate(const QDate& day);
+    void showInsDate(const QDate& day);
+    // The items of the chosen challan (sql binds its id), none chosen; the number
+    // proposed again and the focus on the items.
+    void loadItems(const QString& sql);
+    // The chosen item's quantity and name, and its stored report shown (or a new sheet
+    // under the item's template). find gives the report's id, 0 for none, -1 when the
+    // reports could not be read; what names the challan in the messages ("challan",
+    // "receipt").
+    void showItem(const QString& qtySql, const QString& nameMissingText, const QString& what, bool refreshButtons,
+                  const std::function<int(int itemId)>& find);
+    // A stored report's number, date and inspector; its item (added to the list when
+    // the challan no longer holds it); its sheet.
+    void showStoredHeader(const QVariant& id, const QVariant& insNo, const QVariant& insDate, const QVariant& insBy);
+    void chooseItem(const QVariant& itemId, const QVariant& itemCode);
+    void showStoredSheet(const QVariant& totRows, const QVariant& insData);
+
+    // The checks of a save before its own: rights, lock, number, challan, item and
+    // inspector given.
+    bool entryComplete(bool adding, const QString& noNumberText);
+    // The number free in its series (taken empty: it could not be checked).
+    bool numberFree(const std::optional<bool>& taken, const QString& takenText);
+    // The outcome of the save told; false unless stored.
+    bool outcomeStored(const DocOutcome& o);
+    // The stored report's id shown, "Record Stored successfully ." told, Modify next.
+    void markStored(int key);
+
+    std::unique_ptr<quality::InspectionSheet> m_sheet;
+    bool m_new = true;
+    int m_dcId = 0;  // the chosen challan's id
+};
+
+} // namespace velto
