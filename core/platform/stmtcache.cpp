@@ -1,6 +1,7 @@
 #include "core/platform/stmtcache.h"
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
@@ -13,17 +14,26 @@ namespace {
 
 const QString CacheName = QStringLiteral("velto.statements");
 
-// Whether the statement's columns follow the tables' ("*"): SQLite compiles such a
-// statement again when a table changes, and the driver, which sized its row for
-// the columns the statement had when it was run before, must never run it with
-// more. Those are reused only while the schema is as it was at their last run.
-bool columnsFollowSchema(const QString& sql) { return sql.contains(QLatin1Char('*')); }
+// Whether the statement's columns follow the tables' ("*" or "t.*", not a product
+// or "COUNT(*)"): SQLite compiles such a statement again when a table changes, and
+// the driver, which sized its row for the columns the statement had when it was run
+// before, must never run it with more. Those are reused only while the schema is as
+// it was at their last run.
+bool columnsFollowSchema(const QString& sql)
+{
+    if (!sql.contains(QLatin1Char('*')))
+        return false;
+    static const QRegularExpression star(QStringLiteral("(?:\\bselect|\\bdistinct|\\ball|[,./])\\s*\\*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(star);
+}
 
 struct Kept {
     QString sql;
     int bound;      // how many values its last run bound: a statement is reused only
                     // with as many, so no value of an earlier run is ever left bound
     qint64 schema;  // the schema version read before its last run
+    bool follows;   // its columns follow the tables'
     std::unique_ptr<QSqlQuery> query;
 };
 
@@ -35,32 +45,33 @@ public:
     explicit StatementCache(QObject* driver) : QObject(driver) { setObjectName(CacheName); }
 
     // The kept statement for the text, taken out of the cache; nullptr when there is
-    // none that may run now. *schema is the schema version now for a statement
-    // whose columns follow the tables (-1 when it could not be read, or for others).
-    std::unique_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, int* bound, qint64* schema)
+    // none that may run now. *follows tells whether its columns follow the tables',
+    // and *schema is then the schema version now (-1 when it could not be read).
+    std::unique_ptr<QSqlQuery> take(const QSqlDatabase& db, const QString& sql, int* bound, qint64* schema, bool* follows)
     {
-        const bool follows = columnsFollowSchema(sql);
-        *schema = follows ? schemaVersion(db) : -1;
-        for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it) {
-            if (it->sql != sql)
-                continue;
-            std::unique_ptr<QSqlQuery> q = std::move(it->query);
-            const bool current = !follows || (*schema >= 0 && it->schema == *schema);
-            const int lastBound = it->bound;
-            m_kept.erase(std::next(it).base());
-            if (!current || !alive(*q))
-                return nullptr;
-            *bound = lastBound;
-            return q;
-        }
-        return nullptr;
+        auto it = m_kept.rbegin();
+        while (it != m_kept.rend() && it->sql != sql)
+            ++it;
+        const bool found = it != m_kept.rend();
+        *follows = found ? it->follows : columnsFollowSchema(sql);
+        *schema = *follows ? schemaVersion(db) : -1;
+        if (!found)
+            return nullptr;
+        std::unique_ptr<QSqlQuery> q = std::move(it->query);
+        const bool current = !*follows || (*schema >= 0 && it->schema == *schema);
+        const int lastBound = it->bound;
+        m_kept.erase(std::next(it).base());
+        if (!current || !alive(*q))
+            return nullptr;
+        *bound = lastBound;
+        return q;
     }
 
-    void give(const QString& sql, int bound, qint64 schema, std::unique_ptr<QSqlQuery> q)
+    void give(const QString& sql, int bound, qint64 schema, bool follows, std::unique_ptr<QSqlQuery> q)
     {
-        if (columnsFollowSchema(sql) && schema < 0)
+        if (follows && schema < 0)
             return;
-        m_kept.push_back({sql, bound, schema, std::move(q)});
+        m_kept.push_back({sql, bound, schema, follows, std::move(q)});
         while (m_kept.size() > size_t(CachedStatement::Kept))
             m_kept.pop_front();
     }
@@ -114,7 +125,7 @@ StatementCache* cacheOf(const QSqlDatabase& db, bool create)
 CachedStatement::CachedStatement(const QSqlDatabase& db, const QString& sql) : m_db(db), m_sql(sql)
 {
     if (StatementCache* c = cacheOf(db, true))
-        m_query = c->take(db, sql, &m_bound, &m_schema);
+        m_query = c->take(db, sql, &m_bound, &m_schema, &m_follows);
     if (!m_query && !prepareNew())
         return;
     m_prepared = true;
@@ -159,7 +170,7 @@ CachedStatement::~CachedStatement()
     if (!m_keep || !m_prepared || m_bound < 0)
         return;
     if (StatementCache* c = cacheOf(m_db, false))
-        c->give(m_sql, m_bound, m_schema, std::move(m_query));
+        c->give(m_sql, m_bound, m_schema, m_follows, std::move(m_query));
 }
 
 } // namespace velto

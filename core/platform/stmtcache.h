@@ -41,6 +41,7 @@ private:
     bool m_keep = true;
     int m_bound = -1;     // values bound at the last run
     qint64 m_schema = -1;  // the schema version read before this run
+    bool m_follows = true;  // its columns follow the tables' ("*")
     bool prepareNew();
     QString m_error;
 };
