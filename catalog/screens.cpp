@@ -68,6 +68,7 @@
 #include "subcontract/screens/frmdcsubconin.h"
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
 #include "subcontract/screens/frmdcsubconout.h"
+#include "subcontract/screens/frminvoicesc.h"
 #include "subcontract/screens/frmsubconpo.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -250,6 +251,7 @@ void registerSubContractScreens(ScreenRegistry& r)
     r.add(QStringLiteral("mnuDcSubConOut"), make<frmDCSubConOut>());
     r.add(QStringLiteral("mnuDcSubConIn"), make<frmDCSubConIn>());
     r.add(QStringLiteral("mnuDcSubConStoreCrNote"), make<frmDcSubConStoreCrNote>());
+    r.add(QStringLiteral("mnuInvSubConIn"), make<frmInvoiceSC>());
 }
 
 void registerAccountsScreens(ScreenRegistry& r)
@@ -269,6 +271,9 @@ void registerAccountsScreens(ScreenRegistry& r)
     };
     handover::purchaseCreditNoteOpener() = [](handover::PurchaseInvoiceSource& invoice, QWidget* caller) {
         frmDbCrNote::showModal(QStringLiteral("PURCH"), invoice.invoicePurchId(), caller);
+    };
+    handover::subConCreditNoteOpener() = [](handover::SubConInvoiceSource& invoice, QWidget* caller) {
+        frmDbCrNote::showModal(QStringLiteral("SC"), invoice.invoiceDcId(), caller);
     };
 }
 

@@ -176,6 +176,12 @@ function(velto_tests folder)
   cmake_parse_arguments(V "" "" "LIBS;NO_UNITY;OWN_PROGRAM" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp)
   set(_env "QT_QPA_PLATFORM=offscreen;VELTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # The tests' scratch year databases go to a folder in memory where the machine has
+  # one: SQLite waits for the disk at every commit, and on a disk busy with a build
+  # that wait was nine tenths of a test's time.
+  if(IS_DIRECTORY /dev/shm)
+    list(APPEND _env TMPDIR=/dev/shm)
+  endif()
   set(_grouped)
   foreach(_t ${_tests})
     get_filename_component(_n ${_t} NAME_WE)

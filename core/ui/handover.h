@@ -165,7 +165,7 @@ enum class Opener {
     ItemMaster, BomFill, OrderHistory, DcHistory, OrderNumberChange, EouOrderPapers, ChallanRejection,
     ZorderMenu, Correspondence, SearchReport, LeaveAllotment, EouDetails, Rejection, Form39,
     DcBalanceHelp, ExportPapers, PurchaseCreditNote, InvoiceEou, LabourExciseInvoice, LabourDebitNote,
-    ExciseInvoicePrint, EouInvoiceDocs, DebitNote,
+    ExciseInvoicePrint, EouInvoiceDocs, DebitNote, SubConCreditNote,
 };
 
 template <class Fn, Opener slot>
@@ -323,6 +323,21 @@ public:
     };
     virtual QList<Line> invoiceLines() const = 0;
 };
+
+// A sub-contractor's invoice shown to its credit note (area "SC"): the note finds
+// the invoice through the goods received note row shown (its txtDcInvId), which
+// carries the invoice's number and sub-contractor.
+class SubConInvoiceSource {
+public:
+    virtual ~SubConInvoiceSource() = default;
+    // The DcSubConIncoming row shown; 0 when none.
+    virtual int invoiceDcId() const = 0;
+    virtual QString invoiceNo() const = 0;
+};
+
+// The credit note of a sub-contractor's invoice, modal over the invoice screen.
+using SubConCreditNoteOpener = std::function<void(SubConInvoiceSource&, QWidget* caller)>;
+inline SubConCreditNoteOpener& subConCreditNoteOpener() { return installedOpener<SubConCreditNoteOpener, Opener::SubConCreditNote>(); }
 
 // The excise invoice print (ExcisePrintSource 2) and the debit note (area "LAB") of
 // a labour invoice, modal over the invoice screen.

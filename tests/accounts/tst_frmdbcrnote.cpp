@@ -62,6 +62,12 @@ struct PurchaseInvoice : handover::PurchaseInvoiceSource {
     QList<Line> invoiceLines() const override { return {}; }
 };
 
+struct SubConInvoice : handover::SubConInvoiceSource {
+    int dcId = 0;
+    int invoiceDcId() const override { return dcId; }
+    QString invoiceNo() const override { return QStringLiteral("EDITED"); }
+};
+
 const QString InvDate = QStringLiteral("2026-05-10 00:00:00");
 
 // Runs `act` on the popup once it is shown modally, then closes it.
@@ -341,6 +347,20 @@ private slots:
         handover::purchaseCreditNoteOpener()(purchase, caller.get());
         QCOMPARE(heading, QStringLiteral("Credit Note|2"));
         QCOMPARE(f->rows("SELECT PurchId FROM Purchase WHERE Credit = 10"), QStringList{"2"});
+        // The sub-contractor's invoice: by the row shown, never another sub-contractor's
+        // invoice of the same number.
+        f->insert("DcSubConIncoming", {{"DcId", 2}, {"SuppId", Suppliers::HeatTreat}, {"InvNo", "S-9"}, {"InvDateT", InvDate},
+                                       {"TotVal", 700}, {"Balance", 700}});
+        SubConInvoice subcon;
+        subcon.dcId = 1;
+        whileModal([&](frmDbCrNote& d) {
+            heading = d.lblHeadShd->text() + u'|' + d.lblId->text() + u'|' + d.lblInvNo->text();
+            save(d, "25", "5", "short");
+        });
+        handover::subConCreditNoteOpener()(subcon, caller.get());
+        QCOMPARE(heading, QStringLiteral("Credit Note|1|Towards Inv. No. : S-9"));
+        QCOMPARE(f->rows("SELECT DcId, Credit, TDS, Balance FROM DcSubConIncoming WHERE Credit IS NOT NULL AND Credit <> 0"),
+                 QStringList{"1|25|5|1970"});
     }
 
     void screenshot()

@@ -544,7 +544,7 @@ void tst_layout::screenshots()
 {
     // Pictures of the screens a clerk meets first and of the newest ones, in a small and a large main window
     // (build/screenshots/layout_*.png), to be looked at after a layout change.
-    for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut", "mnuDcSubConIn", "mnuDcSubConStoreCrNote",
+    for (const char* command : {"mnuCustomer", "mnuMfgInvoice", "mnuLabDcOut", "mnuMisc", "mnuSubConPOOut", "mnuDcSubConOut", "mnuDcSubConIn", "mnuDcSubConStoreCrNote", "mnuInvSubConIn",
                                 "mnuPayments", "mnuReceipts", "mnuBankTrans", "mnuAdvAdjust", "mnuIWOIss", "mnuIWOret", "mnuProdnStoreCrNote",
                                 "mnuProductionLog", "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
                                 "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi",

@@ -65,6 +65,9 @@ class TstFrmDcSubConStoreCrNote : public QObject {
     Q_OBJECT
 private slots:
     void noteEnteredSavedAndDeleted();
+    void unchangedModifyKeepsEveryColumn();
+    void rights_data();
+    void rights();
     void screenshotInMainWindow();
 };
 
@@ -161,6 +164,89 @@ void TstFrmDcSubConStoreCrNote::noteEnteredSavedAndDeleted()
     click(w.cmdNew);
     QCOMPARE(w.txtId->text(), QString("2"));  // a deleted note's number is not given again
     QCOMPARE(w.cmbSubConGRNId->count(), 1);
+}
+
+// GRN 1's note: 13 accepted (12 to stock), 2 rejected with a remark, by QC.
+void saveNote(MastersFixture& f)
+{
+    SourceCreditNoteData d;
+    d.sourceId = 1;
+    d.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+    d.destStoreId = 1;
+    d.prepBy = "QC";
+    d.remark = "checked";
+    d.lines = {{1, Quantity(13), Quantity(2), "plating marks", Quantity(12)}};
+    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(d, true, 0).ok());
+}
+
+void TstFrmDcSubConStoreCrNote::unchangedModifyKeepsEveryColumn()
+{
+    MastersFixture f;
+    setUp(f);
+    saveNote(f);
+    // The postings are made again under new ids; everything else stays as it was.
+    auto stored = [&] {
+        return f.rows("SELECT DcId, GRNDate, SuppId, DcNo, SCNSubConId, SCNSubConDate, PrepBy, RemAny, StoreId, InvNo, TotVal "
+                      "FROM DcSubConIncoming ORDER BY DcId")
+               + f.rows("SELECT * FROM DcSubConIncomingSub ORDER BY DcId, SlNo")
+               + f.rows("SELECT a.StoreId, s.ItemId, s.Qty, s.BalQty, s.Rate FROM StoreAddSub s JOIN StoreAdd a ON a.Id = s.Id "
+                        "ORDER BY a.StoreId, s.ItemId, s.Qty");
+    };
+    const QStringList before = stored();
+    frmDcSubConStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QVERIFY(!w.isNewState());
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColToStock), QString("12"));
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(w.cmdModify_Click());
+    QCOMPARE(stored(), before);
+    test::ledgerSound(f);
+}
+
+void TstFrmDcSubConStoreCrNote::rights_data()
+{
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("3: new notes only") << 3 << true << false << false;
+    QTest::newRow("7: no delete") << 7 << true << true << false;
+    QTest::newRow("12: everything") << 12 << true << true << true;
+}
+
+void TstFrmDcSubConStoreCrNote::rights()
+{
+    QFETCH(int, rights);
+    QFETCH(bool, add);
+    QFETCH(bool, modify);
+    QFETCH(bool, remove);
+    MastersFixture f;
+    setUp(f);
+    saveNote(f);
+    f.exec("UPDATE UserRights SET mnuDcSubConStoreCrNote = ?", {rights});
+    frmDcSubConStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(w.cmdNew->isEnabled(), add);
+    QCOMPARE(w.cmdModify->isEnabled(), modify);
+    QCOMPARE(w.cmdDelete->isEnabled(), remove);
+    // The handlers check the rights themselves, whatever the buttons show.
+    w.cmdModify->setEnabled(true);
+    w.cmdDelete->setEnabled(true);
+    f.messages.clear();
+    if (modify)
+        f.messages.answer(MsgAnswer::No);
+    if (remove)
+        f.messages.answer(MsgAnswer::No);
+    w.cmdModify_Click();
+    w.cmdDelete_Click();
+    QCOMPARE(f.messages.shown().size(), int(modify) + int(remove));
+    QCOMPARE(f.rows("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = 1"), QStringList({"1"}));
 }
 
 void TstFrmDcSubConStoreCrNote::screenshotInMainWindow()

@@ -1,11 +1,11 @@
-#include "labour/labinvoicecalc.h"
+#include "documents/jobinvoicecalc.h"
 
 namespace velto {
 
-LabourInvoiceFigures ComputeLabourInvoiceTotal(const LabourInvoiceInput& in)
+JobInvoiceFigures ComputeJobInvoiceTotal(const JobInvoiceInput& in)
 {
-    LabourInvoiceFigures f;
-    for (const LabourInvoiceLine& l : in.lines) {
+    JobInvoiceFigures f;
+    for (const JobInvoiceLine& l : in.lines) {
         f.lineAmounts.append(discountedAmount(l.qty, l.rate, l.discount));
         f.goods += f.lineAmounts.last();
     }

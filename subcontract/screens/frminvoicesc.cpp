@@ -1,0 +1,639 @@
+#include "subcontract/screens/frminvoicesc.h"
+
+#include "core/admin/misc.h"
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/platform/sql.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/keyfilter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+const QString SaveCaption = QStringLiteral("&Save");
+const QString ModifyCaption = QStringLiteral("&Modify");
+
+QLineEdit* numberBox(const QString& name, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    box->setMinimumWidth(45);
+    box->setMaximumWidth(100);
+    KeyFilterOptions o;
+    o.enterMovesFocus = false;  // Enter follows the screen's own order
+    DecimalKeyFilter::install(box, o);
+    return box;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+} // namespace
+
+frmInvoiceSC::frmInvoiceSC(QWidget* parent)
+    : ScreenBase(QStringLiteral("frmInvoiceSC"), QStringLiteral("mnuInvSubConIn"), parent)
+{
+    setWindowTitle(QStringLiteral("SUB CONTRACT Invoice (Inwards)"));
+    setHelpPage(QStringLiteral("TransSubConInv.htm"));
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(QStringLiteral("SUB CONTRACT Invoice (Inwards)"), this);
+    outer->addWidget(frame);
+    auto* v = new QVBoxLayout(frame);
+    auto* top = new QHBoxLayout;
+    v->addLayout(top);
+
+    // Sub-contractor, notes and remarks.
+    auto* supp = new QGroupBox(QStringLiteral("Select Sub-Contractor && GRN No."), frame);
+    auto* cg = new QGridLayout(supp);
+    cmbSupp = new QComboBox(supp);
+    cmbSupp->setObjectName(QStringLiteral("cmbSupp"));
+    cmbSupp->setMinimumWidth(160);
+    lstDcNo = new QListWidget(supp);
+    lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
+    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
+    lstDcNo->setMaximumHeight(90);
+    lstDcNo->viewport()->installEventFilter(this);
+    txtDcInvId = new QLineEdit(supp);
+    txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
+    txtDcInvId->setEnabled(false);
+    txtDcInvId->setMaximumWidth(50);
+    dtpRecDate = new QDateTimeEdit(supp);
+    dtpRecDate->setObjectName(QStringLiteral("dtpRecDate"));
+    dtpRecDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
+    dtpRecDate->setCalendarPopup(true);
+    txtInvRem = new QPlainTextEdit(supp);
+    txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
+    txtInvRem->setMaximumHeight(48);
+    cg->addWidget(caption(QStringLiteral("Sub-Contractor"), supp), 0, 0);
+    cg->addWidget(cmbSupp, 0, 1, 1, 3);
+    cg->addWidget(caption(QStringLiteral("GRN No"), supp), 1, 0, Qt::AlignTop);
+    cg->addWidget(lstDcNo, 1, 1, 1, 3);
+    auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), supp);
+    hint->setStyleSheet(QStringLiteral("color: #7a0000"));
+    cg->addWidget(hint, 2, 1, 1, 3);
+    cg->addWidget(caption(QStringLiteral("Received On"), supp), 3, 0);
+    cg->addWidget(dtpRecDate, 3, 1);
+    cg->addWidget(caption(QStringLiteral("Dc Id"), supp), 3, 2, Qt::AlignRight);
+    cg->addWidget(txtDcInvId, 3, 3);
+    cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), supp), 4, 0, 1, 4);
+    cg->addWidget(txtInvRem, 5, 0, 1, 4);
+    cg->setColumnStretch(1, 1);
+    top->addWidget(supp, 1);
+
+    buildHeader();
+    top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
+    buildGrid();
+    v->addWidget(msflex, 1);
+    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
+    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
+    v->addWidget(lblUnitGuide);
+    buildButtons(v);
+
+    connect(cmbSupp, &QComboBox::activated, this, [this] { supplierChosen(); });
+    connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { grnChoiceChanged(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax,
+                                                      txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
+                                                      txtTotVal, txtInvRem, txtGO})
+        w->installEventFilter(this);
+    // Leaving the grid works the total out again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && msflex->isAncestorOf(old) && !(now && msflex->isAncestorOf(now)))
+            computeTotal();
+    });
+}
+
+void frmInvoiceSC::buildHeader()
+{
+    auto* tax = new QGroupBox(QStringLiteral("Invoice No. && Tax Details"), this);
+    tax->setObjectName(QStringLiteral("fraTax"));
+    auto* g = new QGridLayout(tax);
+    txtInvNo = new QLineEdit(tax);
+    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
+    dtpInvDate = new QDateEdit(tax);
+    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
+    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpInvDate->setCalendarPopup(true);
+    txtPackForwd = numberBox(QStringLiteral("txtPackForwd"), tax);
+    txtVAT = numberBox(QStringLiteral("txtVAT"), tax);
+    txtServTax = numberBox(QStringLiteral("txtServTax"), tax);
+    txtCessOnServTax = numberBox(QStringLiteral("txtCessOnServTax"), tax);
+    txtHighCessOnServTax = numberBox(QStringLiteral("txtHighCessOnServTax"), tax);
+    txtOtherChrg = numberBox(QStringLiteral("txtOtherChrg"), tax);
+    txtTotVal = numberBox(QStringLiteral("txtTotVal"), tax);
+    txtTotVal->setMaximumWidth(120);
+    txtTotVal->setToolTip(QStringLiteral("Double Click this Box for Total Invoice Value"));
+    txtPayTerm = new QLineEdit(tax);
+    txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
+
+    // Two pairs of caption and box a row, the unit in the caption, so that the
+    // header fits beside the note list in the smallest main window.
+    auto pair = [&](int row, int col, const QString& text, QWidget* box) {
+        g->addWidget(caption(text, tax), row, col, col == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        g->addWidget(box, row, col + 1);
+    };
+    g->addWidget(caption(QStringLiteral("Invoice No"), tax), 0, 0);
+    auto* noAndDate = new QHBoxLayout;
+    noAndDate->addWidget(txtInvNo, 1);
+    noAndDate->addWidget(caption(QStringLiteral("Date"), tax));
+    noAndDate->addWidget(dtpInvDate);
+    g->addLayout(noAndDate, 0, 1, 1, 3);
+    pair(1, 0, QStringLiteral("* P & F %"), txtPackForwd);
+    pair(1, 2, QStringLiteral("* VAT %"), txtVAT);
+    pair(2, 0, QStringLiteral("* Serv. Tax %"), txtServTax);
+    pair(2, 2, QStringLiteral("* Cess on ST %"), txtCessOnServTax);
+    pair(3, 0, QStringLiteral("* Higher Ed. %"), txtHighCessOnServTax);
+    pair(3, 2, QStringLiteral("* Other Chrg. Rs."), txtOtherChrg);
+    g->addWidget(caption(QStringLiteral("Payment Terms"), tax), 4, 0);
+    g->addWidget(txtPayTerm, 4, 1, 1, 3);
+    g->addWidget(caption(QStringLiteral("Total Value Rs."), tax), 5, 0);
+    g->addWidget(txtTotVal, 5, 1);
+    auto* dbl = caption(QStringLiteral("(For Total Invoice Value, Double Click the above box )"), tax);
+    dbl->setStyleSheet(QStringLiteral("font-size: 8pt"));
+    dbl->setWordWrap(true);
+    g->addWidget(dbl, 6, 0, 1, 4);
+    g->addWidget(caption(QStringLiteral("*   Optional Fields"), tax), 7, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+
+    for (QLineEdit* box : {txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg})
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (!m_filling)
+                computeTotal();
+        });
+}
+
+void frmInvoiceSC::buildGrid()
+{
+    msflex = new FlexGrid(this);
+    msflex->setObjectName(QStringLiteral("msflex"));
+    msflex->setFormatString(QStringLiteral(
+        "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "));
+    msflex->setColHidden(ColDcId, true);
+    for (int c : {ColDcNo, ColSl, ColPart, ColQty, ColAmount})
+        msflex->setColDisplayOnly(c, true);
+    for (int c : {ColQty, ColRate, ColDisc, ColAmount})
+        msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {ColRate, ColDisc}) {
+        msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
+        msflex->setColMaxLength(c, 10);
+    }
+    msflex->setColEnterMove(ColRate, FlexGrid::EnterMove::NextColumnIfFilled);
+    msflex->setMergeCols({ColDcId, ColDcNo, ColSl});
+    msflex->setClickAppendsFirstRow(false);
+    FlexGrid::KeyRules rules;
+    rules.rightNeedsText = true;
+    rules.upRemovesOnlyRow = false;
+    rules.canAppend = [](int) { return false; };
+    rules.isBlankRow = [](int) { return false; };
+    msflex->setKeyRules(rules);
+    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceSC::onCellChanged);
+    connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
+        if (row >= msflex->firstDataRow() && col != ColRate && col != ColDisc)
+            msflex->openCell(row, ColRate);
+    });
+    connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
+    msflex->installEventFilter(this);
+}
+
+void frmInvoiceSC::buildButtons(QBoxLayout* into)
+{
+    auto* row = new QHBoxLayout;
+    into->addLayout(row);
+    auto button = [this, row](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        row->addWidget(b);
+        return b;
+    };
+    cmdNew = button("cmdNew", QStringLiteral("&New"));
+    cmdSave = button("cmdSave", SaveCaption);
+    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
+    row->addStretch();
+    row->addWidget(correspondenceLabel());
+    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+
+    auto* browse = new QHBoxLayout;
+    into->addLayout(browse);
+    auto nav = [this, browse](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setMaximumWidth(44);
+        browse->addWidget(b);
+        return b;
+    };
+    cmdMoveFirst = nav("cmdMoveFirst", QStringLiteral("|<<"));
+    cmdMovePrevious = nav("cmdMovePrevious", QStringLiteral("<<"));
+    cmdMoveNext = nav("cmdMoveNext", QStringLiteral(">>"));
+    cmdMoveLast = nav("cmdMoveLast", QStringLiteral(">>|"));
+    browse->addSpacing(20);
+    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
+    lblGO->setObjectName(QStringLiteral("lblGO"));
+    txtGO = new QLineEdit(this);
+    txtGO->setObjectName(QStringLiteral("txtGO"));
+    txtGO->setMaximumWidth(140);
+    browse->addWidget(lblGO);
+    browse->addWidget(txtGO);
+    browse->addStretch();
+    lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
+    lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
+    browse->addWidget(lblCreditNote);
+    browse->addSpacing(20);
+    browse->addWidget(searchReportLabel());
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
+    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
+    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
+    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
+    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
+    connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
+}
+
+// ---- state ---------------------------------------------------------------------------
+
+int frmInvoiceSC::suppId() const { return cmbSupp->currentIndex() >= 0 ? cmbSupp->currentData().toInt() : 0; }
+QString frmInvoiceSC::title() const { return session().msgtxt; }
+bool frmInvoiceSC::isModifyMode() const { return cmdSave->text() == ModifyCaption; }
+
+void frmInvoiceSC::setMode(bool modify) { cmdSave->setText(modify ? ModifyCaption : SaveCaption); }
+
+void frmInvoiceSC::listsLocked(bool locked)
+{
+    cmbSupp->setEnabled(!locked);
+    txtInvNo->setEnabled(!locked);
+    dtpInvDate->setEnabled(!locked);
+    lstDcNo->setEnabled(!locked);
+}
+
+// The correspondence of an invoice is filed under its number with the sub-contractor.
+QString frmInvoiceSC::correspondenceKey() const { return isModifyMode() ? txtInvNo->text().trimmed() : QString(); }
+
+void frmInvoiceSC::SetButtonsByRights()
+{
+    switch (rightsValue()) {
+    case rights::ViewNew:
+        cmdSave->setEnabled(!isModifyMode());
+        cmdDelete->setEnabled(false);
+        break;
+    case rights::ViewNewModify:
+        cmdSave->setEnabled(true);
+        cmdDelete->setEnabled(false);
+        break;
+    case rights::All:
+        cmdSave->setEnabled(true);
+        cmdDelete->setEnabled(isModifyMode());
+        break;
+    default:
+        cmdNew->setEnabled(false);
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        break;
+    }
+    refreshCorrespondenceLabel(isModifyMode());
+}
+
+// ---- load ----------------------------------------------------------------------------
+
+void frmInvoiceSC::onLoad()
+{
+    const CompanySettings misc = CompanySettings::read(prod().dbconnection);
+    m_creditRight = rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("CrDbNote")) != 0;
+    m_oneGrn = misc.subCon1to1;
+    session().SubConOneGrnPerInvoice = m_oneGrn;
+    m_roundOff = misc.roffSubCon;
+    fillSuppliers(false);
+    resetDateLimits();
+    dtpInvDate->setDate(Clock::today());
+    dtpRecDate->setDateTime(Clock::now());
+    cmdDelete->setEnabled(false);
+
+    SubConInvoices inv(prod().dbconnection);
+    reloadBrowse(false);
+    if (!m_browse.isEmpty()) {
+        cmdMoveLast_Click();
+    } else if (!inv.anyGrn()) {
+        msgBox(QStringLiteral("You cannot Create INVOICE-Inwards without a DC-Inwards!!!"), MsgButtons::Ok, MsgIcon::Exclamation,
+               title());
+        for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+            b->setEnabled(false);
+    } else if (inv.anyNumberedGrn()) {
+        // Only "Nil" invoices: New is offered, nothing is shown to save.
+        cmdNew->setEnabled(rightsValue() >= rights::ViewNew);
+        SetButtonsByRights();
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    } else {
+        cmdNew_Click();
+    }
+}
+
+// The invoice date may not be later than today, the receipt not later than now.
+void frmInvoiceSC::resetDateLimits()
+{
+    dtpInvDate->setMaximumDate(Clock::today());
+    dtpRecDate->setMaximumDateTime(Clock::now());
+}
+
+void frmInvoiceSC::fillSuppliers(bool withUninvoiced)
+{
+    const QSignalBlocker block(cmbSupp);
+    cmbSupp->clear();
+    bool ok = true;
+    for (const SubConInvoiceParty& p : SubConInvoices(prod().dbconnection).suppliers(withUninvoiced, &ok))
+        cmbSupp->addItem(p.second, p.first);
+    if (!ok)
+        errorTail(QStringLiteral("The sub-contractors could not be read."));
+    cmbSupp->setCurrentIndex(-1);
+}
+
+// An invoice of a sub-contractor marked inactive since is still shown under his name.
+void frmInvoiceSC::selectSupplier(int id)
+{
+    const QSignalBlocker block(cmbSupp);
+    int i = cmbSupp->findData(id);
+    if (i < 0) {
+        const QString name = Sql(prod().dbconnection).scalar(QStringLiteral("SELECT SuppName FROM Supplier WHERE SuppId = ?"), {id}).toString();
+        cmbSupp->addItem(name.trimmed(), id);
+        i = cmbSupp->count() - 1;
+    }
+    cmbSupp->setCurrentIndex(i);
+    supplierChosen();
+}
+
+void frmInvoiceSC::reloadBrowse(bool byNumber)
+{
+    m_browse = SubConInvoices(prod().dbconnection).browseList(byNumber);
+    if (m_pos >= m_browse.size())
+        m_pos = int(m_browse.size()) - 1;
+}
+
+// ---- New -----------------------------------------------------------------------------
+
+void frmInvoiceSC::clearScreen()
+{
+    m_filling = true;
+    txtDcInvId->clear();
+    txtInvNo->clear();
+    {
+        const QSignalBlocker block(lstDcNo);
+        lstDcNo->clear();
+    }
+    for (QLineEdit* box : {txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtPayTerm, txtTotVal,
+                           txtOtherChrg})
+        box->clear();
+    txtInvRem->clear();
+    emptyGrid();
+    m_shownDcs.clear();
+    m_filling = false;
+}
+
+void frmInvoiceSC::emptyGrid()
+{
+    msflex->hideEditor();
+    msflex->clearData();
+    m_rows.clear();
+}
+
+void frmInvoiceSC::cmdNew_Click()
+{
+    if (rightsValue() < rights::ViewNew)
+        return;
+    listsLocked(false);
+    fillSuppliers(true);
+    setMode(false);
+    cmdNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    lblCreditNote->setVisible(false);
+    clearScreen();
+    resetDateLimits();
+    dtpInvDate->setDate(Clock::today());
+    dtpRecDate->setDateTime(Clock::now());
+    SetButtonsByRights();
+    cmbSupp->setFocus();
+}
+
+void frmInvoiceSC::supplierChosen()
+{
+    if (suppId() == 0) {
+        msgBox(QStringLiteral("select a supplier First ....."), MsgButtons::Ok, MsgIcon::Critical, title());
+        return;
+    }
+    clearScreen();
+    const QSignalBlocker block(lstDcNo);
+    bool ok = true;
+    for (const SubConInvoiceGrn& g : SubConInvoices(prod().dbconnection).openGrns(suppId(), &ok)) {
+        auto* it = new QListWidgetItem(g.dcNo, lstDcNo);
+        it->setData(Qt::UserRole, g.dcId);
+    }
+    if (!ok)
+        errorTail(QStringLiteral("The goods received notes could not be read."));
+}
+
+void frmInvoiceSC::grnChoiceChanged()
+{
+    QList<int> chosen;
+    for (int i = 0; i < lstDcNo->count(); ++i)
+        if (lstDcNo->item(i)->isSelected())
+            chosen << i;
+    // One note per invoice: the chosen entry highest in the list stays chosen.
+    if (m_oneGrn && chosen.size() > 1) {
+        const QSignalBlocker block(lstDcNo);
+        for (int i = 1; i < chosen.size(); ++i)
+            lstDcNo->item(chosen[i])->setSelected(false);
+        chosen = {chosen.first()};
+    }
+    emptyGrid();
+    SubConInvoices inv(prod().dbconnection);
+    for (int i : chosen) {
+        const int dcId = lstDcNo->item(i)->data(Qt::UserRole).toInt();
+        showHeader(dcId);
+        QString error;
+        const QList<SubConInvoiceRow> rows = inv.newLines(dcId, &error);
+        if (rows.isEmpty()) {
+            if (!error.isEmpty())
+                errorTail(error);
+            msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
+        }
+        addLines(rows);
+    }
+    msflex->hideEditor();
+}
+
+// ---- showing -------------------------------------------------------------------------
+
+void frmInvoiceSC::showHeader(int dcId)
+{
+    QString error;
+    const std::optional<SubConInvoiceHeader> h = SubConInvoices(prod().dbconnection).header(dcId, &error);
+    if (!h) {
+        if (!error.isEmpty())
+            errorTail(error);
+        return;
+    }
+    m_filling = true;
+    txtDcInvId->setText(QString::number(h->dcId));
+    setMode(h->invoiced);
+    if (h->invoiced)
+        txtInvNo->setText(h->invNo);
+    txtPackForwd->setText(h->packForward);
+    txtVAT->setText(h->vat);
+    txtServTax->setText(h->serviceTax);
+    txtCessOnServTax->setText(h->cess);
+    txtHighCessOnServTax->setText(h->higherCess);
+    txtOtherChrg->setText(h->otherCharges);
+    // A saved invoice shows its own dates, whatever today's limits.
+    dtpInvDate->setMaximumDate(QDate(9999, 12, 31));
+    dtpRecDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    dtpInvDate->setDate(h->invDate.isValid() ? h->invDate : Clock::today());
+    dtpRecDate->setDateTime(h->recDate.isValid() ? h->recDate : Clock::now());
+    txtPayTerm->setText(h->payTerm);
+    txtInvRem->setPlainText(h->remark);
+    txtTotVal->setText(h->total);
+    m_filling = false;
+    lblCreditNote->setVisible(true);
+    SetButtonsByRights();
+    if (!h->invoiced) {
+        cmdNew->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
+void frmInvoiceSC::addLines(const QList<SubConInvoiceRow>& rows)
+{
+    for (const SubConInvoiceRow& l : rows) {
+        const int r = msflex->addRow({QString::number(l.dcId), l.dcNo, QString::number(l.slNo), l.particulars,
+                                      l.qty.money().toString(2), l.rate, l.discount, QString()});
+        m_rows << l;
+        lineAmount(r);
+    }
+    msflex->refreshMerges();
+}
+
+void frmInvoiceSC::showBrowseRow(int pos)
+{
+    if (pos < 0 || pos >= m_browse.size())
+        return;
+    m_pos = pos;
+    const SubConInvoiceBrowseRow& b = m_browse[pos];
+    listsLocked(true);
+    fillSuppliers(false);
+    msflex->hideEditor();
+    selectSupplier(b.suppId);
+    cmdNew->setEnabled(rightsValue() >= rights::ViewNew);
+    showHeader(b.dcId);
+    SubConInvoices inv(prod().dbconnection);
+    QString error;
+    m_shownDcs = inv.invoiceGrns(b.dcId, &error);
+    const QList<SubConInvoiceRow> rows = inv.invoiceLines(m_shownDcs, false, &error);
+    if (!error.isEmpty()) {
+        // A read that failed is never "nothing stored": nothing may be written from it.
+        errorTail(error);
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        return;
+    }
+    if (rows.isEmpty())
+        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
+    addLines(rows);
+}
+
+void frmInvoiceSC::cmdMoveFirst_Click()
+{
+    if (!m_browse.isEmpty())
+        showBrowseRow(0);
+}
+
+void frmInvoiceSC::cmdMoveLast_Click()
+{
+    if (!m_browse.isEmpty())
+        showBrowseRow(int(m_browse.size()) - 1);
+}
+
+void frmInvoiceSC::cmdMoveNext_Click()
+{
+    const int n = int(m_browse.size());
+    if (n == 0)
+        return;
+    const int from = std::clamp(m_pos, 0, n - 1);
+    auto same = [&](int i) { return m_browse[i].invNo == m_browse[from].invNo && m_browse[i].suppId == m_browse[from].suppId; };
+    int i = from;
+    while (i < n && same(i))
+        ++i;
+    showBrowseRow(i < n ? i : 0);
+}
+
+void frmInvoiceSC::cmdMovePrevious_Click()
+{
+    const int n = int(m_browse.size());
+    if (n == 0)
+        return;
+    const int from = std::clamp(m_pos, 0, n - 1);
+    auto same = [&](int i, int j) { return m_browse[i].invNo == m_browse[j].invNo && m_browse[i].suppId == m_browse[j].suppId; };
+    int i = from;
+    while (i >= 0 && same(i, from))
+        --i;
+    if (i < 0)
+        i = n - 1;
+    // The first row of that run of the invoice.
+    while (i > 0 && same(i - 1, i))
+        --i;
+    showBrowseRow(i);
+}
+
+void frmInvoiceSC::lblGO_Click()
+{
+    msflex->hideEditor();
+    SubConInvoices inv(prod().dbconnection);
+    const int supp = suppId();
+    QString error;
+    const QList<int> ids = supp > 0 ? inv.searchByNumber(supp, txtGO->text(), &error) : QList<int>();
+    if (!error.isEmpty())
+        errorTail(error);
+    if (ids.isEmpty()) {
+        msgBox(QStringLiteral(" NO Inv No.(Inwards) exists with this No.\nSelect the correct vendor name matching the Inv no. "
+                              "to display the expected Data..."),
+               MsgButtons::Ok, MsgIcon::Information, title());
+        return;
+    }
+    fillSuppliers(false);
+    selectSupplier(supp);
+    showHeader(ids.first());
+    emptyGrid();
+    txtDcInvId->setText(QString::number(ids.first()));
+    m_shownDcs = ids;
+    const QList<SubConInvoiceRow> rows = inv.invoiceLines(ids, true, &error);
+    if (!error.isEmpty()) {
+        errorTail(error);
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        return;
+    }
+    if (rows.isEmpty())
+        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
+    addLines(rows);
+    cmdNew->setEnabled(rightsValue() >= rights::ViewNew);
+}
+
+} // namespace velto

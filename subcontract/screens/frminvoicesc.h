@@ -1,0 +1,130 @@
+#pragma once
+// The sub-contractor's invoice inwards: his bill for the work on goods he brought
+// back, over one or more of his goods received notes that a store credit note
+// accepted. It browses invoices (not note rows), builds a new one from the notes
+// chosen in the sub-contractor's list, edits only the rate and the discount of each
+// line, and computes the total as the charges are typed. The records are written by
+// SubConInvoices (subcontract/subconinvoice.h) in one transaction.
+#include "core/ui/handover.h"
+#include "core/ui/screenbase.h"
+#include "subcontract/subconinvoice.h"
+
+class QBoxLayout;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velto {
+
+class FlexGrid;
+
+class frmInvoiceSC : public ScreenBase, public handover::SubConInvoiceSource {
+    Q_OBJECT
+public:
+    explicit frmInvoiceSC(QWidget* parent = nullptr);
+
+    enum { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, ColAmount };
+
+    QComboBox* cmbSupp = nullptr;
+    QListWidget* lstDcNo = nullptr;
+    QLineEdit* txtDcInvId = nullptr;
+    QLineEdit* txtInvNo = nullptr;
+    QDateEdit* dtpInvDate = nullptr;
+    QDateTimeEdit* dtpRecDate = nullptr;
+    QLineEdit* txtPackForwd = nullptr;
+    QLineEdit* txtVAT = nullptr;
+    QLineEdit* txtServTax = nullptr;
+    QLineEdit* txtCessOnServTax = nullptr;
+    QLineEdit* txtHighCessOnServTax = nullptr;
+    QLineEdit* txtOtherChrg = nullptr;
+    QLineEdit* txtPayTerm = nullptr;
+    QLineEdit* txtTotVal = nullptr;
+    QPlainTextEdit* txtInvRem = nullptr;
+    FlexGrid* msflex = nullptr;
+    QLineEdit* txtGO = nullptr;
+    ClickableLabel* lblGO = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+    ClickableLabel* lblCreditNote = nullptr;
+    QLabel* lblUnitGuide = nullptr;
+
+    bool isModifyMode() const;
+    // ---- commands (each checks the rights itself) --------------------------------------
+    void cmdNew_Click();
+    bool cmdSave_Click();
+    bool cmdDelete_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
+    void lblGO_Click();
+    void lblCreditNote_Click();
+    void SetButtonsByRights();
+    // Works the total out from the grid and the boxes and shows it (a double click on
+    // the total box does the same).
+    void computeTotal();
+
+    // The entry a save writes, from the controls as they stand.
+    SubConInvoiceEntry entry() const;
+
+    // SubConInvoiceSource
+    int invoiceDcId() const override;
+    QString invoiceNo() const override;
+
+    QString correspondenceKey() const override;
+    int correspondenceNameId() const override { return suppId(); }
+    QSize sizeHint() const override { return QSize(1040, 680); }
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildHeader();
+    void buildGrid();
+    void buildButtons(QBoxLayout* into);
+    int suppId() const;
+    QString title() const;
+    void setMode(bool modify);
+    void listsLocked(bool locked);
+    void fillSuppliers(bool withUninvoiced);
+    void selectSupplier(int suppId);
+    void supplierChosen();
+    void grnChoiceChanged();
+    void showHeader(int dcId);
+    void addLines(const QList<SubConInvoiceRow>& rows);
+    void clearScreen();
+    void emptyGrid();
+    void reloadBrowse(bool byNumber);
+    void showBrowseRow(int pos);
+    bool validate();
+    bool cashFlowRefuses(const QString& message);
+    void tellRefusal(const DocOutcome& o, const QString& notDone);
+    void onCellChanged(int row, int col);
+    void lineAmount(int row);
+    void showUnitGuide(int row);
+    bool gridKey(QKeyEvent* e, int row, int col);
+    bool headerKey(QObject* watched, QKeyEvent* e);
+    void resetDateLimits();
+
+    QList<SubConInvoiceBrowseRow> m_browse;
+    int m_pos = -1;
+    bool m_roundOff = false;
+    bool m_oneGrn = false;
+    bool m_creditRight = false;
+    bool m_filling = false;
+    QList<int> m_shownDcs;            // the notes of the invoice shown (Modify)
+    QList<SubConInvoiceRow> m_rows;   // the grid's lines, in grid order
+};
+
+} // namespace velto

@@ -1,0 +1,325 @@
+// The sub-contractor's invoice screen's lines, total, keys, checks, writes and
+// credit note.
+#include "subcontract/screens/frminvoicesc.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/messages.h"
+#include "core/platform/platform.h"
+#include "core/platform/rights.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "documents/billrows.h"
+#include "documents/cashflowlock.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velto {
+
+// ---- the grid ------------------------------------------------------------------------
+
+void frmInvoiceSC::lineAmount(int row)
+{
+    const int i = row - msflex->firstDataRow();
+    if (i < 0 || i >= m_rows.size())
+        return;
+    const QString rate = msflex->TextMatrix(row, ColRate);
+    const Money amount = discountedAmount(m_rows[i].qty, parseNumber(rate), parseNumber(msflex->TextMatrix(row, ColDisc)));
+    msflex->setTextMatrix(row, ColAmount, rate.isEmpty() || !amount.isValid() ? QString() : amount.toString(2));
+}
+
+void frmInvoiceSC::showUnitGuide(int row)
+{
+    const int i = row - msflex->firstDataRow();
+    if (i >= 0 && i < m_rows.size()) {
+        lblUnitGuide->setText(QStringLiteral("ITEM : ") + m_rows[i].itemCode + QStringLiteral("    UOM :  ") + m_rows[i].unit);
+        lblUnitGuide->setVisible(true);
+    } else {
+        lblUnitGuide->setVisible(false);
+    }
+}
+
+void frmInvoiceSC::onCellChanged(int row, int col)
+{
+    if (col == ColRate || col == ColDisc) {
+        lineAmount(row);
+        showUnitGuide(row);
+    }
+}
+
+bool frmInvoiceSC::gridKey(QKeyEvent* e, int row, int col)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && col == ColDisc) {
+        // Enter on a discount moves to the next line's rate; the last line keeps the editor.
+        if (row < msflex->lastRow()) {
+            if (msflex->editor()->text().isEmpty())
+                msflex->editor()->setText(QStringLiteral("0"));
+            msflex->openCell(row + 1, ColRate);
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- the total -----------------------------------------------------------------------
+
+SubConInvoiceEntry frmInvoiceSC::entry() const
+{
+    SubConInvoiceEntry e;
+    e.suppId = suppId();
+    if (isModifyMode())
+        e.ownDcIds = m_shownDcs;
+    e.invNo = txtInvNo->text().trimmed();
+    e.invDate = dtpInvDate->date();
+    e.recDate = dtpRecDate->dateTime();
+    e.packForward = txtPackForwd->text();
+    e.vat = txtVAT->text();
+    e.serviceTax = txtServTax->text();
+    e.cess = txtCessOnServTax->text();
+    e.higherCess = txtHighCessOnServTax->text();
+    e.otherCharges = txtOtherChrg->text();
+    e.payTerm = txtPayTerm->text();
+    e.remark = txtInvRem->toPlainText();
+    e.roundOff = m_roundOff;
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r) {
+        const SubConInvoiceRow& l = m_rows[r - msflex->firstDataRow()];
+        e.lines.append({l.dcId, l.slNo, l.qty, msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc)});
+    }
+    return e;
+}
+
+void frmInvoiceSC::computeTotal()
+{
+    const JobInvoiceFigures f = ComputeJobInvoiceTotal(entry().input());
+    m_filling = true;
+    txtTotVal->setText(f.isValid() ? f.total.toString(2) : QString());
+    m_filling = false;
+}
+
+// ---- keys ----------------------------------------------------------------------------
+
+bool frmInvoiceSC::headerKey(QObject* watched, QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // The cesses are levied on the service tax: no cess is typed without one.
+    if ((watched == txtCessOnServTax || watched == txtHighCessOnServTax) && !enter && !e->text().isEmpty()
+        && !(parseNumber(txtServTax->text()) > Decimal())) {
+        msgBox(QStringLiteral("Service Tax must be entered...   in order to have Cess on Service Tax !"), MsgButtons::Ok,
+               MsgIcon::Information, title());
+        txtServTax->setFocus();
+        return true;
+    }
+    if (!enter)
+        return false;
+    if (watched == txtGO) {
+        lblGO_Click();
+        return true;
+    }
+    if (watched == txtInvRem) {
+        const QString text = txtInvRem->toPlainText();
+        if (msflex->hasDataRows() && text.endsWith(QLatin1Char('\n'))) {
+            txtInvRem->setPlainText(QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+            msflex->setFocus();
+            msflex->openCell(msflex->Row() >= msflex->firstDataRow() ? msflex->Row() : msflex->firstDataRow(), ColRate);
+            return true;
+        }
+        return false;
+    }
+    const QList<QWidget*> order{txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
+                                txtOtherChrg, txtPayTerm, txtTotVal};
+    QWidget* next = nullptr;
+    if (watched == txtInvNo)
+        next = dtpInvDate;
+    else if (watched == dtpInvDate)
+        next = lstDcNo->isEnabled() ? lstDcNo : nullptr;
+    else if (const int i = int(order.indexOf(static_cast<QWidget*>(watched))); i >= 0 && i + 1 < order.size())
+        next = order[i + 1];
+    if (next)
+        next->setFocus();
+    return next != nullptr;
+}
+
+bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && headerKey(watched, static_cast<QKeyEvent*>(e)))
+        return true;
+    if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal)
+        computeTotal();
+    // A click into the note list that leaves no current entry (on its empty part).
+    if (e->type() == QEvent::MouseButtonRelease && watched == lstDcNo->viewport() && lstDcNo->isEnabled()
+        && !lstDcNo->currentItem())
+        msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
+    if (e->type() == QEvent::FocusOut && watched == txtInvRem)
+        txtInvRem->setPlainText(txtInvRem->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    return ScreenBase::eventFilter(watched, e);
+}
+
+// ---- checks --------------------------------------------------------------------------
+
+bool frmInvoiceSC::validate()
+{
+    auto refuse = [this](const QString& text, QWidget* focus) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
+        if (focus && focus->isEnabled())
+            focus->setFocus();
+        return false;
+    };
+    if (suppId() == 0)
+        return refuse(QStringLiteral("Select a supplier Name....."), cmbSupp);
+    if (txtInvNo->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Enter the Invoice Number ....."), txtInvNo);
+    // A shown invoice keeps its notes; the list then holds other open notes and is not asked.
+    if (!isModifyMode() && lstDcNo->selectedItems().isEmpty())
+        return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
+    if (!(parseNumber(txtTotVal->text()) > Decimal()))
+        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
+    if (!msflex->hasDataRows())
+        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
+        if (!(parseNumber(msflex->TextMatrix(r, ColRate)) > Decimal())) {
+            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
+            msflex->openCell(r, ColRate);
+            return false;
+        }
+    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
+        if (parseNumber(msflex->TextMatrix(r, ColDisc)) > Decimal(100)) {
+            msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, title());
+            msflex->openCell(r, ColDisc);
+            return false;
+        }
+    return true;
+}
+
+bool frmInvoiceSC::cashFlowRefuses(const QString& message)
+{
+    QString error;
+    const QList<int> ids = isModifyMode() ? m_shownDcs : QList<int>{txtDcInvId->text().toInt()};
+    if (!CashFlowLock(prod().dbconnection, SubConGrnRows, ids, &error))
+        return false;
+    if (!error.isEmpty())
+        errorTail(error);
+    msgBox(message, MsgButtons::Ok, MsgIcon::Critical, title());
+    return true;
+}
+
+void frmInvoiceSC::tellRefusal(const DocOutcome& o, const QString& notDone)
+{
+    if (o.refusedToUser()) {
+        msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title());
+        if (o.field == QLatin1String("number"))
+            txtInvNo->setFocus();
+        else if (o.line >= 0)
+            msflex->openCell(msflex->firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
+        return;
+    }
+    errorTail(o.text);
+    msgStop(notDone, title());
+}
+
+// ---- Save, Modify, Delete ------------------------------------------------------------
+
+bool frmInvoiceSC::cmdSave_Click()
+{
+    const bool modify = isModifyMode();
+    const int r = rightsValue();
+    // Rights 3 make new invoices only; 0 and 1 write nothing.
+    if (!cmdSave->isEnabled() || r < rights::ViewNew || (r == rights::ViewNew && modify))
+        return false;
+    computeTotal();
+    if (lockRefuses())
+        return false;
+    if (cashFlowRefuses(SubConInvoices::cashFlowModifyMessage()))
+        return false;
+    if (!validate())
+        return false;
+    if (!modify) {
+        QString error;
+        if (SubConInvoices(prod().dbconnection).numberTaken(suppId(), txtInvNo->text(), {txtDcInvId->text().toInt()}, &error)) {
+            if (!error.isEmpty())
+                errorTail(error);
+            msgBox(SubConInvoices::numberTakenMessage(), MsgButtons::Ok, MsgIcon::Critical, title());
+            txtInvNo->setFocus();
+            return false;
+        }
+    }
+    if (!msgYesNo(QStringLiteral("Are You Sure To ") + (modify ? QStringLiteral("Modify") : QStringLiteral("Save")) + QLatin1Char('?'),
+                  title()))
+        return false;
+    const DocOutcome o = SubConInvoices(prod().dbconnection).save(entry());
+    if (!o.ok()) {
+        tellRefusal(o, QStringLiteral("The invoice was not saved."));
+        return false;
+    }
+    fillSuppliers(false);
+    listsLocked(true);
+    clearScreen();
+    reloadBrowse(true);
+    cmdMoveLast_Click();
+    msgBox(QStringLiteral("Record Stored successfully ."), MsgButtons::Ok, MsgIcon::Information, title());
+    return true;
+}
+
+bool frmInvoiceSC::cmdDelete_Click()
+{
+    if (!cmdDelete->isEnabled() || rightsValue() != rights::All || !isModifyMode())
+        return false;
+    if (lockRefuses())
+        return false;
+    if (cashFlowRefuses(SubConInvoices::cashFlowDeleteMessage()))
+        return false;
+    SubConInvoices inv(prod().dbconnection);
+    QString error;
+    if (inv.lotsIssued(m_shownDcs, &error)) {
+        if (!error.isEmpty())
+            errorTail(error);
+        msgBox(SubConInvoices::issuedMessage(), MsgButtons::Ok, MsgIcon::Critical, title());
+        return false;
+    }
+    if (msgBox(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), MsgButtons::YesNo, MsgIcon::Question, title(),
+               MsgAnswer::No)
+        != MsgAnswer::Yes)
+        return false;
+    const DocOutcome o = inv.remove(txtDcInvId->text().toInt());
+    if (!o.ok()) {
+        tellRefusal(o, QStringLiteral("The invoice was not deleted."));
+        return false;
+    }
+    clearScreen();
+    reloadBrowse(false);
+    if (m_browse.isEmpty()) {
+        cmdNew_Click();
+    } else {
+        cmdMoveLast_Click();
+    }
+    msgBox(QStringLiteral("Records Deleted"), MsgButtons::Ok, MsgIcon::None, QString());
+    return true;
+}
+
+// ---- the credit note -----------------------------------------------------------------
+
+void frmInvoiceSC::lblCreditNote_Click()
+{
+    if (!m_creditRight) {
+        msgBox(QStringLiteral("You don't have rights to enter this Credit Note!!! Contact your Administrator!!!"),
+               MsgButtons::Ok, MsgIcon::Critical, title());
+        return;
+    }
+    session().CallerArea = QStringLiteral("SC");
+    if (auto& open = handover::subConCreditNoteOpener()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        open(*this, this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+int frmInvoiceSC::invoiceDcId() const { return txtDcInvId->text().toInt(); }
+QString frmInvoiceSC::invoiceNo() const { return txtInvNo->text().trimmed(); }
+
+} // namespace velto

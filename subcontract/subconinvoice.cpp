@@ -1,0 +1,567 @@
+#include "subcontract/subconinvoice.h"
+
+#include "core/platform/sql.h"
+#include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
+#include "documents/billrows.h"
+#include "documents/cashflowlock.h"
+#include "subcontract/subcongrn.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+namespace velto {
+
+namespace {
+
+const QString InvDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+void invError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+QString invOneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]"));
+    return QString(text).remove(breaks).trimmed();
+}
+
+QString invBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+QString invText(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
+
+// A note's accepted line counts for the invoice when it accepted something; "NV"
+// lines carry no value and are billed only where the caller asks for them.
+QString invAcceptedLines(bool withNoValue)
+{
+    return withNoValue ? QStringLiteral("s.AccpQty > 0")
+                       : QStringLiteral("s.AccpQty > 0 AND UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'");
+}
+
+QList<SubConInvoiceRow> invReadLines(const QSqlDatabase& db, const QList<int>& dcIds, bool stored, bool withNoValue,
+                                  QString* error)
+{
+    QList<SubConInvoiceRow> rows;
+    if (dcIds.isEmpty())
+        return rows;
+    const QString sql = QStringLiteral("SELECT s.DcId, s.SlNo, s.ItemId, s.AccpQty, s.Rate, s.Discount, i.ItemCode, "
+                                       "i.ItemName, i.MeasureUnit, d.DcNo "
+                                       "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
+                                       "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.DcId IN (%1) AND %2 "
+                                       "ORDER BY s.SlNo, s.DcId")
+                            .arg(placeholders(int(dcIds.size())), invAcceptedLines(withNoValue));
+    Sql q(db);
+    q.forEach(sql, boundIds(dcIds), [&](const QSqlQuery& r) {
+        SubConInvoiceRow l;
+        l.dcId = r.value(0).toInt();
+        l.slNo = qRound(r.value(1).toDouble());
+        l.itemId = r.value(2).toLongLong();
+        l.qty = Decimal::fromVariant(r.value(3)).qty();
+        if (stored) {
+            l.rate = storedNumberText(r.value(4));
+            l.discount = storedNumberText(r.value(5));
+        }
+        l.itemCode = r.value(6).toString().trimmed();
+        l.particulars = l.itemCode + QLatin1Char(' ') + r.value(7).toString().trimmed();
+        l.unit = r.value(8).toString().trimmed();
+        l.dcNo = r.value(9).toString().trimmed();
+        rows << l;
+    });
+    if (q.failed()) {
+        invError(error, q.error());
+        return {};
+    }
+    return rows;
+}
+
+QList<int> invSorted(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+// ---- the entry -------------------------------------------------------------------------
+
+QList<int> SubConInvoiceEntry::dcIds() const
+{
+    QList<int> ids;
+    for (const Line& l : lines)
+        if (!ids.contains(l.dcId))
+            ids << l.dcId;
+    return ids;
+}
+
+JobInvoiceInput SubConInvoiceEntry::input() const
+{
+    JobInvoiceInput in;
+    for (const Line& l : lines)
+        in.lines.append({l.qty, parseNumber(l.rate), parseNumber(l.discount)});
+    in.packForwardPercent = parseNumber(packForward);
+    in.vat = parseNumber(vat);
+    in.serviceTax = parseNumber(serviceTax);
+    // The cesses are levied on the service tax: none without it.
+    const bool taxed = in.serviceTax > Decimal();
+    in.cess = taxed ? parseNumber(cess) : Decimal();
+    in.higherCess = taxed ? parseNumber(higherCess) : Decimal();
+    in.otherCharges = parseNumber(otherCharges);
+    in.roundOff = roundOff;
+    return in;
+}
+
+// ---- lists -----------------------------------------------------------------------------
+
+QList<SubConInvoiceParty> SubConInvoices::suppliers(bool withUninvoiced, bool* ok)
+{
+    QList<SubConInvoiceParty> out;
+    const QString sub = withUninvoiced ? QStringLiteral("SELECT SuppId FROM DcSubConIncoming WHERE InvNo IS NULL")
+                                       : QStringLiteral("SELECT SuppId FROM DcSubConIncoming");
+    Sql q(m_db);
+    const bool good = q.forEach(QStringLiteral("SELECT SuppId, SuppName FROM Supplier WHERE COALESCE(Inactive, 0) = 0 "
+                                               "AND SuppId IN (%1) ORDER BY SuppName")
+                                    .arg(sub),
+                                {}, [&](const QSqlQuery& r) {
+                                    out << SubConInvoiceParty(r.value(0).toInt(), r.value(1).toString().trimmed());
+                                });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+QList<SubConInvoiceGrn> SubConInvoices::openGrns(int suppId, bool* ok)
+{
+    QList<SubConInvoiceGrn> out;
+    Sql q(m_db);
+    const bool good = q.forEach(QStringLiteral("SELECT d.DcId, d.DcNo FROM DcSubConIncoming d WHERE d.SuppId = ? "
+                                               "AND d.InvNo IS NULL AND d.SCNSubConId > 0 AND EXISTS (SELECT 1 FROM "
+                                               "DcSubConIncomingSub s WHERE s.DcId = d.DcId AND s.AccpQty > 0) "
+                                               "ORDER BY d.DcNo DESC, d.DcId DESC"),
+                                {suppId}, [&](const QSqlQuery& r) {
+                                    out << SubConInvoiceGrn{r.value(0).toInt(), r.value(1).toString().trimmed()};
+                                });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+QList<SubConInvoiceBrowseRow> SubConInvoices::browseList(bool byNumber, bool* ok)
+{
+    QList<SubConInvoiceBrowseRow> out;
+    Sql q(m_db);
+    const bool good = q.forEach(QStringLiteral("SELECT DcId, SuppId, TRIM(InvNo) FROM DcSubConIncoming WHERE InvNo IS NOT NULL "
+                                               "AND TRIM(InvNo) <> 'Nil' ORDER BY %1")
+                                    .arg(byNumber ? QStringLiteral("InvNo, DcId") : QStringLiteral("DcId")),
+                                {}, [&](const QSqlQuery& r) {
+                                    out << SubConInvoiceBrowseRow{r.value(0).toInt(), r.value(1).toInt(),
+                                                                  r.value(2).toString()};
+                                });
+    if (ok)
+        *ok = good;
+    return out;
+}
+
+bool SubConInvoices::anyGrn() { return Sql(m_db).exists(QStringLiteral("SELECT 1 FROM DcSubConIncoming LIMIT 1")); }
+
+bool SubConInvoices::anyNumberedGrn()
+{
+    return Sql(m_db).exists(QStringLiteral("SELECT 1 FROM DcSubConIncoming WHERE InvNo IS NOT NULL LIMIT 1"));
+}
+
+// ---- one invoice -----------------------------------------------------------------------
+
+std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* error)
+{
+    const QString cols = QStringLiteral("DcId, SuppId, InvNo, InvDateT, recdate, PackForwd, VAT, ServTax, CessOnServTax, "
+                                        "HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+    std::optional<SubConInvoiceHeader> h;
+    Sql q(m_db);
+    q.forEach(QStringLiteral("SELECT %1 FROM DcSubConIncoming WHERE DcId = ?").arg(cols), {dcId}, [&](const QSqlQuery& r) {
+        SubConInvoiceHeader v;
+        v.dcId = r.value(0).toInt();
+        v.suppId = r.value(1).toInt();
+        v.invoiced = !r.value(2).isNull();
+        v.invNo = r.value(2).toString().trimmed();
+        v.invDate = QDateTime::fromString(r.value(3).toString(), InvDateTimeFormat).date();
+        v.recDate = QDateTime::fromString(r.value(4).toString(), InvDateTimeFormat);
+        if (v.invoiced) {
+            v.packForward = invText(r.value(5));
+            v.vat = invText(r.value(6));
+            v.serviceTax = invText(r.value(7));
+            v.cess = invText(r.value(8));
+            v.higherCess = invText(r.value(9));
+            v.otherCharges = invText(r.value(10));
+        }
+        v.payTerm = r.value(11).toString().trimmed();
+        v.remark = r.value(12).toString().trimmed();
+        v.total = invText(r.value(13));
+        h = v;
+    });
+    if (q.failed()) {
+        invError(error, q.error());
+        return std::nullopt;
+    }
+    if (!h || h->invoiced)
+        return h;
+    // A new invoice takes the charges of the sub-contractor's latest invoice; the
+    // higher cess is typed afresh.
+    q.forEach(QStringLiteral("SELECT PackForwd, VAT, ServTax, CessOnServTax FROM DcSubConIncoming WHERE DcId = "
+                             "(SELECT MAX(DcId) FROM DcSubConIncoming WHERE InvNo IS NOT NULL AND SuppId = ?)"),
+              {h->suppId}, [&](const QSqlQuery& r) {
+                  h->packForward = invText(r.value(0));
+                  h->vat = invText(r.value(1));
+                  h->serviceTax = invText(r.value(2));
+                  h->cess = invText(r.value(3));
+              });
+    if (q.failed()) {
+        invError(error, q.error());
+        return std::nullopt;
+    }
+    return h;
+}
+
+QList<SubConInvoiceRow> SubConInvoices::newLines(int dcId, QString* error)
+{
+    QList<SubConInvoiceRow> rows = invReadLines(m_db, {dcId}, false, false, error);
+    if (rows.isEmpty())
+        return rows;
+    int suppId = 0;
+    QString poNo;
+    QDate poDate;
+    Sql q(m_db);
+    q.forEach(QStringLiteral("SELECT SuppId, TRIM(COALESCE(PONo, '')), PODateT FROM DcSubConIncoming WHERE DcId = ?"), {dcId},
+              [&](const QSqlQuery& r) {
+                  suppId = r.value(0).toInt();
+                  poNo = r.value(1).toString();
+                  poDate = QDateTime::fromString(r.value(2).toString(), InvDateTimeFormat).date();
+              });
+    if (q.failed()) {
+        invError(error, q.error());
+        return {};
+    }
+    const int orderId = SubConGrns(m_db).orderIdOf(suppId, poNo, poDate);
+    for (SubConInvoiceRow& l : rows) {
+        const SubConRateSuggestion s = suggestRate(suppId, orderId, l.itemId);
+        l.rate = s.rate;
+        l.discount = s.discount;
+    }
+    return rows;
+}
+
+QList<int> SubConInvoices::invoiceGrns(int dcId, QString* error)
+{
+    QString invNo;
+    bool numbered = false;
+    int suppId = 0;
+    Sql q(m_db);
+    q.forEach(QStringLiteral("SELECT InvNo, SuppId FROM DcSubConIncoming WHERE DcId = ?"), {dcId}, [&](const QSqlQuery& r) {
+        numbered = !r.value(0).isNull();
+        invNo = r.value(0).toString().trimmed();
+        suppId = r.value(1).toInt();
+    });
+    if (q.failed()) {
+        invError(error, q.error());
+        return {};
+    }
+    if (!numbered || invNo == QLatin1String("Nil"))
+        return {};
+    // A number of blanks was never saved by this screen; such a row is its own invoice.
+    if (invNo.isEmpty())
+        return {dcId};
+    return invoiceRowIds(m_db, SubConGrnRows, invNo, suppId, error);
+}
+
+QList<int> SubConInvoices::searchByNumber(int suppId, const QString& invNo, QString* error)
+{
+    return invoiceRowIds(m_db, SubConGrnRows, invNo, suppId, error);
+}
+
+QList<SubConInvoiceRow> SubConInvoices::invoiceLines(const QList<int>& dcIds, bool withNoValue, QString* error)
+{
+    return invReadLines(m_db, dcIds, true, withNoValue, error);
+}
+
+bool SubConInvoices::numberTaken(int suppId, const QString& invNo, const QList<int>& ownDcIds, QString* error)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM DcSubConIncoming WHERE SuppId = ? AND TRIM(InvNo) = ?");
+    QVariantList params{suppId, invNo.trimmed()};
+    if (!ownDcIds.isEmpty()) {
+        sql += QStringLiteral(" AND DcId NOT IN (%1)").arg(placeholders(int(ownDcIds.size())));
+        params += boundIds(ownDcIds);
+    }
+    Sql q(m_db);
+    const bool found = q.exists(sql + QStringLiteral(" LIMIT 1"), params);
+    if (q.failed()) {
+        invError(error, q.error());
+        return true;
+    }
+    return found;
+}
+
+SubConRateSuggestion SubConInvoices::suggestRate(int suppId, int orderId, qint64 itemId)
+{
+    using Source = SubConRateSuggestion::Source;
+    Sql q(m_db);
+    // The first row of the query whose rate is above 0, else nothing.
+    auto pick = [&](const QString& sql, const QVariantList& params, bool withDiscount,
+                    Source source) -> std::optional<SubConRateSuggestion> {
+        std::optional<SubConRateSuggestion> s;
+        q.forEach(sql, params, [&](const QSqlQuery& r) {
+            if (s || !(Decimal::fromVariant(r.value(0)) > Decimal()))
+                return;
+            SubConRateSuggestion v;
+            v.rate = storedNumberText(r.value(0));
+            const QString disc = withDiscount ? storedNumberText(r.value(1)) : QString();
+            v.discount = disc.isEmpty() ? QStringLiteral("0") : disc;
+            v.source = source;
+            s = v;
+        });
+        return s;
+    };
+    std::optional<SubConRateSuggestion> s;
+    if (orderId > 0) {
+        // The work order's first line of the item decides; no other source is asked.
+        s = pick(QStringLiteral("SELECT Rate, Discount FROM SubConPOsub WHERE POId = ? AND ItemId = ? ORDER BY SlNo LIMIT 1"),
+                 {orderId, itemId}, true, Source::WorkOrder);
+    } else {
+        s = pick(QStringLiteral("SELECT Rate FROM Itemsub WHERE ClassId = 2 AND ItemId = ? AND NameId = ? LIMIT 1"),
+                 {itemId, suppId}, false, Source::SupplierRate);
+        if (!s)
+            s = pick(QStringLiteral("SELECT Rate, Discount FROM DcSubConIncomingSub WHERE ItemId = ? AND Rate <> 0 "
+                                    "ORDER BY DcId DESC, SlNo LIMIT 1"),
+                     {itemId}, true, Source::LastInvoiced);
+    }
+    if (s)
+        return *s;
+    SubConRateSuggestion master;
+    const QVariant rate = q.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
+    if (!rate.isNull())
+        master.rate = storedNumberText(rate);
+    return master;
+}
+
+bool SubConInvoices::lotsIssued(const QList<int>& dcIds, QString* error)
+{
+    if (dcIds.isEmpty())
+        return false;
+    Sql q(m_db);
+    const bool issued = q.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkSC <> 0 LIMIT 1"))
+                        && q.exists(QStringLiteral("SELECT 1 FROM DcSubConIncoming d JOIN StoreAddSub s ON s.Id = d.StoreAddId "
+                                                   "WHERE d.DcId IN (%1) AND COALESCE(d.StoreAddId, 0) > 0 "
+                                                   "AND ABS(s.BalQty - s.Qty) >= 0.0005 LIMIT 1")
+                                        .arg(placeholders(int(dcIds.size()))),
+                                    boundIds(dcIds));
+    if (q.failed()) {
+        invError(error, q.error());
+        return true;
+    }
+    return issued;
+}
+
+// ---- writes ----------------------------------------------------------------------------
+
+QString SubConInvoices::cashFlowModifyMessage() { return QStringLiteral("Modification not allowed  in this Context!!!"); }
+
+QString SubConInvoices::cashFlowDeleteMessage()
+{
+    return QStringLiteral("Deletion not allowed , since some Cash Flow has been made in this Regard!!!");
+}
+
+QString SubConInvoices::issuedMessage()
+{
+    return QStringLiteral("Deletion  not Allowed, Since Some material has been issued  in this Bill Regard!!!");
+}
+
+QString SubConInvoices::numberTakenMessage() { return QStringLiteral(" Invoice Number already exists..."); }
+
+DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
+{
+    const QList<int> ids = e.dcIds();
+    if (e.suppId <= 0)
+        return DocOutcome::refused(QStringLiteral("Select a supplier Name....."));
+    const QString invNo = e.invNo.trimmed();
+    if (invNo.isEmpty())
+        return DocOutcome::refused(QStringLiteral("Enter the Invoice Number ....."), -1, QStringLiteral("number"));
+    if (ids.isEmpty())
+        return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    if (!e.invDate.isValid())
+        return DocOutcome::refused(QStringLiteral("Enter the invoice date."));
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const Decimal rate = parseNumber(e.lines[i].rate);
+        const Decimal disc = parseNumber(e.lines[i].discount);
+        if (!rate.isValid() || !(rate > Decimal()))
+            return DocOutcome::refused(QStringLiteral("Enter the Valid Rate ....."), i);
+        if (!disc.isValid() || disc < Decimal() || disc > Decimal(100))
+            return DocOutcome::refused(QStringLiteral("The discount must lie between 0 and 100 %."), i, QStringLiteral("discount"));
+    }
+    // The typed figures are refused before the write lock is taken.
+    if (const JobInvoiceFigures typed = ComputeJobInvoiceTotal(e.input()); !typed.isValid())
+        return DocOutcome::refused(typed.refusal());
+
+    Tx tx(m_db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    QString error;
+
+    // A saved invoice keeps its notes; another workstation may have deleted or changed it.
+    if (!e.ownDcIds.isEmpty()) {
+        const QList<int> now = invoiceGrns(e.ownDcIds.first(), &error);
+        if (!error.isEmpty())
+            return DocOutcome::failed(error);
+        if (invSorted(now) != invSorted(e.ownDcIds))
+            return DocOutcome::refused(
+                QStringLiteral("The invoice was changed or deleted on another workstation. Show it again before you modify it."));
+        if (invSorted(ids) != invSorted(e.ownDcIds))
+            return DocOutcome::refused(
+                QStringLiteral("The notes of a saved invoice cannot change: delete it and invoice them again."));
+    }
+    if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
+
+    bool ok = true;
+    const QList<int> taken = rowsNotFreeToInvoice(m_db, SubConGrnRows, ids, e.ownDcIds, &ok, &error);
+    if (!ok)
+        return DocOutcome::failed(error);
+    Sql q(m_db);
+    auto dcNoOf = [&](int dcId) {
+        return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
+    };
+    if (!taken.isEmpty())
+        return DocOutcome::refused(QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")
+                                       .arg(dcNoOf(taken.first())));
+    for (int dcId : ids) {
+        const QVariant scn = q.scalar(QStringLiteral("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = ? AND SuppId = ?"),
+                                      {dcId, e.suppId});
+        if (q.failed())
+            return DocOutcome::failed(q.error());
+        if (!(scn.toInt() > 0))
+            return DocOutcome::refused(
+                QStringLiteral("The GRN %1 is not the sub-contractor's or has no store credit note. Choose the GRNs again.")
+                    .arg(dcNoOf(dcId)));
+    }
+    if (numberTaken(e.suppId, invNo, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(numberTakenMessage(), -1, QStringLiteral("number"))
+                               : DocOutcome::failed(error);
+
+    // The accepted quantities as they stand now: a store credit note modified on
+    // another workstation since the screen showed its GRN refuses the save, and the
+    // total is worked out from what is read here.
+    SubConInvoiceEntry billed = e;
+    QMap<int, int> shownPerGrn;
+    for (int i = 0; i < billed.lines.size(); ++i) {
+        SubConInvoiceEntry::Line& l = billed.lines[i];
+        std::optional<Quantity> now;
+        q.forEach(QStringLiteral("SELECT AccpQty FROM DcSubConIncomingSub WHERE DcId = ? AND SlNo = ?"), {l.dcId, double(l.slNo)},
+                  [&](const QSqlQuery& r) { now = Decimal::fromVariant(r.value(0)).qty(); });
+        if (q.failed())
+            return DocOutcome::failed(q.error());
+        if (!now)
+            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
+        if (!(now->qty() == l.qty.qty()) || !(*now > Decimal()))
+            return DocOutcome::refused(QStringLiteral("The accepted quantities of GRN %1 have been changed meanwhile. "
+                                                      "Show the GRNs again before you save the invoice.")
+                                           .arg(dcNoOf(l.dcId)),
+                                       i);
+        l.qty = *now;
+        ++shownPerGrn[l.dcId];
+    }
+    // Every accepted line of a chosen GRN is billed: one accepted since it was shown is stale too.
+    for (int dcId : ids) {
+        const int accepted = q.scalar(QStringLiteral("SELECT COUNT(*) FROM DcSubConIncomingSub s WHERE s.DcId = ? AND %1")
+                                          .arg(invAcceptedLines(false)),
+                                      {dcId})
+                                 .toInt();
+        if (q.failed())
+            return DocOutcome::failed(q.error());
+        if (accepted > shownPerGrn.value(dcId))
+            return DocOutcome::refused(QStringLiteral("The accepted quantities of GRN %1 have been changed meanwhile. "
+                                                      "Show the GRNs again before you save the invoice.")
+                                           .arg(dcNoOf(dcId)));
+    }
+    const JobInvoiceFigures stored = ComputeJobInvoiceTotal(billed.input());
+    if (!stored.isValid())
+        return DocOutcome::refused(stored.refusal());
+    if (!(stored.total > Decimal()))
+        return DocOutcome::refused(QStringLiteral("Enter a Valid  Invoice Value ....."));
+
+    const JobInvoiceInput in = e.input();
+    const QList<BillColumn> cols{
+        {"InvNo", invNo},
+        {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy"))},
+        {"InvDateT", QDateTime(e.invDate, QTime(0, 0)).toString(InvDateTimeFormat)},
+        {"recdate", e.recDate.isValid() ? QVariant(e.recDate.toString(InvDateTimeFormat)) : QVariant(QMetaType::fromType<QString>())},
+        {"PackForwd", in.packForwardPercent.toDouble()},
+        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
+        {"PayTerm", invBlank(e.payTerm.trimmed())},
+        {"VAT", in.vat.toDouble()},
+        {"ServTax", in.serviceTax.toDouble()},
+        {"CessOnServTax", in.cess.toDouble()},
+        {"HighCessOnServTax", in.higherCess.toDouble()},
+        {"TotVal", stored.total.toDouble()},
+        {"Balance", stored.total.toDouble()},
+        {"InvRem", invBlank(invOneLine(e.remark))},
+        {"CreditAmt", 0.0},
+        {"CreditRem", QStringLiteral(" ")},
+    };
+    if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
+        return DocOutcome::failed(error);
+
+    for (int i = 0; i < e.lines.size(); ++i) {
+        const SubConInvoiceEntry::Line& l = e.lines[i];
+        if (!q.exec(QStringLiteral("UPDATE DcSubConIncomingSub SET Rate = ?, Discount = ? WHERE DcId = ? AND SlNo = ?"),
+                    {parseNumber(l.rate).toDouble(), parseNumber(l.discount).toDouble(), l.dcId, double(l.slNo)}))
+            return DocOutcome::failed(q.error());
+        if (q.rowsAffected() != 1)
+            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
+    }
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(ids.first());
+}
+
+DocOutcome SubConInvoices::remove(int dcId)
+{
+    Tx tx(m_db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    QString error;
+    const QList<int> ids = invoiceGrns(dcId, &error);
+    if (!error.isEmpty())
+        return DocOutcome::failed(error);
+    if (ids.isEmpty())
+        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
+    if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(cashFlowDeleteMessage()) : DocOutcome::failed(error);
+
+    // Goods taken from any note's accepted lots keep the invoice, whichever of its
+    // notes the screen shows.
+    const bool issued = lotsIssued(ids, &error);
+    if (!error.isEmpty())
+        return DocOutcome::failed(error);
+    if (issued)
+        return DocOutcome::refused(issuedMessage());
+
+    Sql q(m_db);
+    const QVariant nullText(QMetaType::fromType<QString>());
+    const QList<BillColumn> cols{
+        {"InvNo", nullText},   {"InvDate", nullText}, {"InvDateT", nullText}, {"PayTerm", nullText},
+        {"InvRem", nullText},  {"CreditRem", nullText}, {"PackForwd", 0.0},   {"VAT", 0.0},
+        {"TotVal", 0.0},       {"Balance", 0.0},       {"CreditAmt", 0.0},    {"InvSign", 0},
+    };
+    if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
+        return DocOutcome::failed(error);
+    if (!q.exec(QStringLiteral("UPDATE DcSubConIncomingSub SET Rate = 0, Discount = 0 WHERE DcId IN (%1)")
+                    .arg(placeholders(int(ids.size()))),
+                boundIds(ids)))
+        return DocOutcome::failed(q.error());
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(dcId);
+}
+
+} // namespace velto

@@ -1,0 +1,382 @@
+// The sub-contractor's invoice screen driven as a user drives it: an invoice over
+// two notes entered, saved, modified, handed to its credit note and deleted; the
+// refusals (the checks in order, a number taken, money moved, issued goods); the
+// one-note setting; browsing invoice by invoice over neighbouring and separated rows;
+// the search by sub-contractor and number; the rights; the screen in the main window.
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
+#include "invoicedata.h"
+#include "subcontract/screens/frminvoicesc.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using velto::test::MastersFixture;
+using F = frmInvoiceSC;
+
+namespace {
+
+constexpr int Precision = test::masters::Suppliers::Precision;
+constexpr int HeatTreat = test::masters::Suppliers::HeatTreat;
+
+struct Screen {
+    std::unique_ptr<F> w;
+    Screen()
+    {
+        w = std::make_unique<F>();
+        w->resize(1100, 720);
+        w->show();
+        if (!w->load())
+            qFatal("the sub-contractor's invoice screen did not open");
+    }
+    F* operator->() { return w.get(); }
+};
+
+void pickSupplier(F& w, const QString& name)
+{
+    const int at = w.cmbSupp->findText(name);
+    QVERIFY2(at >= 0, qPrintable(name));
+    w.cmbSupp->setCurrentIndex(at);
+    emit w.cmbSupp->activated(at);
+}
+
+// Chooses the notes of these numbers as Ctrl and the mouse do.
+void chooseGrns(F& w, const QStringList& numbers)
+{
+    for (int i = 0; i < w.lstDcNo->count(); ++i)
+        w.lstDcNo->item(i)->setSelected(numbers.contains(w.lstDcNo->item(i)->text()));
+}
+
+QStringList listed(QListWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text() + (l->item(i)->isSelected() ? "*" : "");
+    return out;
+}
+
+QString gridText(F& w)
+{
+    QString out;
+    for (int r = 1; r < w.msflex->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < w.msflex->Cols(); ++c)
+            cells << w.msflex->TextMatrix(r, c);
+        out += cells.join('|') + '\n';
+    }
+    return out;
+}
+
+void typeRate(F& w, int row, const QString& text)
+{
+    w.msflex->openCell(row, F::ColRate);
+    w.msflex->editor()->selectAll();
+    QTest::keyClicks(w.msflex->editor(), text);
+}
+
+QStringList texts(const ScriptedMessages& m)
+{
+    QStringList out;
+    for (const auto& shown : m.shown())
+        out << shown.text;
+    return out;
+}
+
+// Saves an invoice of the notes at a rate of 100 through the records.
+void invoice(MastersFixture& f, int suppId, const QList<int>& dcIds, const QString& no)
+{
+    const DocOutcome o = SubConInvoices(f.open()).save(test::invoiceEntry(f.open(), suppId, dcIds, no));
+    QVERIFY2(o.ok(), qPrintable(o.text));
+}
+
+} // namespace
+
+class TstFrmInvoiceSC : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MastersFixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MastersFixture>();
+        test::addInvoiceGrns(*f);
+        f->exec("UPDATE UserRights SET mnuInvSubConIn = 12, CrDbNote = 1");
+    }
+    void cleanup()
+    {
+        f.reset();
+        handover::subConCreditNoteOpener() = nullptr;
+    }
+
+    void enteredSavedModifiedHandedOverAndDeleted()
+    {
+        Screen w;
+        // No invoice yet: the screen starts on New, offering the sub-contractors with notes to invoice.
+        QCOMPARE(w->cmdSave->text(), QString("&Save"));
+        QVERIFY(!w->cmdNew->isEnabled());
+        QCOMPARE(w->cmbSupp->count(), 2);
+        pickSupplier(*w.w, test::masters::PrecisionName);
+        QCOMPARE(listed(w->lstDcNo), QStringList({"G-2", "G-1"}));  // G-3 has no store credit note
+        chooseGrns(*w.w, {"G-1", "G-2"});
+        // The notes in list order, the item master's rates, the "NV" line left out.
+        QCOMPARE(gridText(*w.w), QString("2|G-2|1|GR-2 Gear|6.00|25.5|0|153.00\n"
+                                         "1|G-1|1|GR-2 Gear|10.00|25.5|0|255.00\n"
+                                         "1|G-1|2|SH-1 Shaft|4.00|40|0|160.00\n"));
+        QCOMPARE(w->txtDcInvId->text(), QString("1"));
+        QTest::keyClicks(w->txtInvNo, "PP/77");
+        QTest::keyClicks(w->txtOtherChrg, "2");
+        QCOMPARE(w->txtTotVal->text(), QString("570.00"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To Save?"));
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->rows("SELECT DcId, InvNo, TotVal, Balance FROM DcSubConIncoming WHERE InvNo IS NOT NULL ORDER BY DcId"),
+                 QStringList({"1|PP/77|570|570", "2|PP/77|570|570"}));
+
+        // Shown again from the browse: by SlNo, so the notes' lines interleave.
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        QVERIFY(!w->cmbSupp->isEnabled() && !w->txtInvNo->isEnabled() && !w->lstDcNo->isEnabled());
+        QCOMPARE(gridText(*w.w), QString("1|G-1|1|GR-2 Gear|10.00|25.5|0|255.00\n"
+                                         "2|G-2|1|GR-2 Gear|6.00|25.5|0|153.00\n"
+                                         "1|G-1|2|SH-1 Shaft|4.00|40|0|160.00\n"));
+        typeRate(*w.w, 1, "30");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColAmount), QString("300.00"));
+        w->computeTotal();
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To Modify?"));
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo = 'PP/77' AND TotVal = 615 AND Balance = 615"), 2);
+
+        // The credit note gets the shown row; without the right it is refused.
+        QString handed;
+        handover::subConCreditNoteOpener() = [&](handover::SubConInvoiceSource& src, QWidget*) {
+            handed = QString("%1 %2 %3").arg(session().CallerArea).arg(src.invoiceDcId()).arg(src.invoiceNo());
+        };
+        w->lblCreditNote_Click();
+        QCOMPARE(handed, QString("SC %1 PP/77").arg(w->txtDcInvId->text()));
+        QVERIFY(w->txtDcInvId->text() == "1" || w->txtDcInvId->text() == "2");
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.shown().first().text, QString("Are You Sure To DELETE this INVOICE ? "));
+        QCOMPARE(f->messages.lastText(), QString("Records Deleted"));
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL"), 0);
+        QCOMPARE(f->count("DcSubConIncomingSub", "Rate <> 0"), 0);
+    }
+
+    void refusals()
+    {
+        invoice(*f, Precision, {2}, "PP/1");
+        f->exec("UPDATE UserRights SET CrDbNote = 0");
+        Screen w;
+        f->messages.clear();
+        w->lblCreditNote_Click();
+        QCOMPARE(f->messages.lastText(), QString("You don't have rights to enter this Credit Note!!! Contact your Administrator!!!"));
+
+        // Money moved on the shown invoice: neither Modify nor Delete.
+        f->exec("UPDATE DcSubConIncoming SET Balance = 50 WHERE DcId = 2");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(texts(f->messages), QStringList({"Modification not allowed  in this Context!!!",
+                                                   "Deletion not allowed , since some Cash Flow has been made in this Regard!!!"}));
+        // Goods issued from the note's accepted lot keep the invoice.
+        f->exec("UPDATE DcSubConIncoming SET Balance = TotVal WHERE DcId = 2");
+        f->exec("UPDATE StoreAddSub SET BalQty = 1 WHERE Id = 102");
+        f->messages.clear();
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(texts(f->messages), QStringList({SubConInvoices::issuedMessage()}));
+
+        // The checks of a new invoice, in order.
+        w->cmdNew_Click();
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        emit w->cmbSupp->activated(-1);
+        pickSupplier(*w.w, test::masters::PrecisionName);
+        QVERIFY(!w->cmdSave_Click());
+        QTest::keyClicks(w->txtInvNo, " PP/1 ");
+        QVERIFY(!w->cmdSave_Click());
+        chooseGrns(*w.w, {"G-1"});
+        typeRate(*w.w, 2, "0");
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(w->msflex->Row(), 2);
+        typeRate(*w.w, 2, "40");
+        QVERIFY(!w->cmdSave_Click());  // the sub-contractor's own number is taken
+        QCOMPARE(texts(f->messages), QStringList({"Select a supplier Name.....", "select a supplier First .....",
+                                                   "Enter the Invoice Number .....", "Select atleast a DC..... ",
+                                                   "Enter the Valid Rate .....", " Invoice Number already exists..."}));
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL"), 1);
+    }
+
+    void unchangedModifyKeepsEveryColumn()
+    {
+        SubConInvoiceEntry e = test::invoiceEntry(f->open(), Precision, {1, 2}, "PP/5");
+        e.recDate = QDateTime(QDate(2026, 6, 14), QTime(16, 45, 30));
+        e.serviceTax = "12.36";
+        e.cess = "2";
+        e.otherCharges = "12.5";
+        e.payTerm = " ";
+        e.remark = "by road";
+        e.lines[1].discount = "2.5";
+        QVERIFY(SubConInvoices(f->open()).save(e).ok());
+        const QStringList before = f->rows("SELECT * FROM DcSubConIncoming ORDER BY DcId")
+                                   + f->rows("SELECT * FROM DcSubConIncomingSub ORDER BY DcId, SlNo");
+        Screen w;
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->rows("SELECT * FROM DcSubConIncoming ORDER BY DcId")
+                     + f->rows("SELECT * FROM DcSubConIncomingSub ORDER BY DcId, SlNo"),
+                 before);
+    }
+
+    // Another workstation changes the note's acceptance between the question and the write.
+    void noteChangedWhileAsking()
+    {
+        Screen w;
+        pickSupplier(*w.w, test::masters::PrecisionName);
+        chooseGrns(*w.w, {"G-2"});
+        QTest::keyClicks(w->txtInvNo, "PP/9");
+        w->computeTotal();
+        test::WhileAsking race(f->messages, [&] { f->exec("UPDATE DcSubConIncomingSub SET AccpQty = 5 WHERE DcId = 2"); });
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(race.acted());
+        QCOMPARE(race.shownInTransaction, 0);
+        QCOMPARE(f->messages.lastText(), QString("The accepted quantities of GRN G-2 have been changed meanwhile. "
+                                                 "Show the GRNs again before you save the invoice."));
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL OR TotVal <> 0"), 0);
+        QCOMPARE(f->count("DcSubConIncomingSub", "Rate <> 0"), 0);
+    }
+
+    void oneNotePerInvoice()
+    {
+        f->exec("UPDATE Misc SET SubCon1to1 = 1");
+        Screen w;
+        pickSupplier(*w.w, test::masters::PrecisionName);
+        chooseGrns(*w.w, {"G-1", "G-2"});
+        QCOMPARE(listed(w->lstDcNo), QStringList({"G-2*", "G-1"}));
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+    }
+
+    void browsingAndSearch()
+    {
+        // GRN 3 accepted too; invoice A on notes 1 and 3 (rows apart in DcId order), B
+        // on note 2, C of Heat Treaters on note 4 under A's number.
+        f->exec("UPDATE DcSubConIncoming SET SCNSubConId = 4 WHERE DcId = 3");
+        f->exec("UPDATE DcSubConIncomingSub SET AccpQty = 5 WHERE DcId = 3");
+        invoice(*f, Precision, {1, 3}, "A");
+        invoice(*f, Precision, {2}, "B");
+        invoice(*f, HeatTreat, {4}, "A");
+        Screen w;
+        auto shown = [&] { return w->cmbSupp->currentText() + " " + w->txtInvNo->text() + " " + w->txtDcInvId->text(); };
+        QCOMPARE(shown(), QString("Heat Treaters A 4"));
+        w->cmdMoveFirst_Click();
+        QCOMPARE(shown(), QString("Precision Platers A 1"));
+        QCOMPARE(w->msflex->dataRowCount(), 3);  // both notes' lines, "NV" left out
+        w->cmdMoveNext_Click();
+        QCOMPARE(shown(), QString("Precision Platers B 2"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(shown(), QString("Precision Platers A 3"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(shown(), QString("Heat Treaters A 4"));
+        w->cmdMoveNext_Click();
+        QCOMPARE(shown(), QString("Precision Platers A 1"));  // off the end: the first
+        w->cmdMovePrevious_Click();
+        QCOMPARE(shown(), QString("Heat Treaters A 4"));  // off the start: the last
+
+        // Invoice B's number searched under Heat Treaters: not his.
+        w->txtGO->setText("B");
+        f->messages.clear();
+        w->lblGO_Click();
+        QCOMPARE(f->messages.lastText(), QString(" NO Inv No.(Inwards) exists with this No.\n"
+                                                 "Select the correct vendor name matching the Inv no. to display the expected Data..."));
+        // A under Precision: its notes, the "NV" line included.
+        w->cmdMoveFirst_Click();
+        w->txtGO->setText("A");
+        QTest::keyClick(w->txtGO, Qt::Key_Return);
+        QCOMPARE(shown(), QString("Precision Platers A 1"));
+        QCOMPARE(w->msflex->dataRowCount(), 4);
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<bool>("saveNew");
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("3: new invoices only") << 3 << true << false << false;
+        QTest::newRow("7: no delete") << 7 << true << true << false;
+        QTest::newRow("12: everything") << 12 << true << true << true;
+        QTest::newRow("1: browse only") << 1 << false << false << false;
+    }
+    void rights()
+    {
+        QFETCH(int, rights);
+        QFETCH(bool, saveNew);
+        QFETCH(bool, modify);
+        QFETCH(bool, remove);
+        invoice(*f, Precision, {2}, "PP/1");
+        f->exec("UPDATE UserRights SET mnuInvSubConIn = ?", {rights});
+        Screen w;
+        QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        QCOMPARE(w->cmdSave->isEnabled(), modify);
+        QCOMPARE(w->cmdDelete->isEnabled(), remove);
+        QCOMPARE(w->cmdNew->isEnabled(), saveNew);
+        // The handlers check the rights themselves, whatever the buttons show.
+        w->cmdSave->setEnabled(true);
+        w->cmdDelete->setEnabled(true);
+        f->messages.clear();
+        if (modify)
+            f->messages.answer(MsgAnswer::No);
+        if (remove)
+            f->messages.answer(MsgAnswer::No);
+        w->cmdSave_Click();
+        w->cmdDelete_Click();
+        QCOMPARE(f->messages.shown().size(), int(modify) + int(remove));
+
+        w->cmdNew->setEnabled(true);
+        w->cmdNew_Click();
+        QCOMPARE(w->cmdSave->text(), QString(saveNew ? "&Save" : "&Modify"));
+        if (!saveNew)
+            return;
+        QVERIFY(w->cmdSave->isEnabled());
+        pickSupplier(*w.w, test::masters::PrecisionName);
+        chooseGrns(*w.w, {"G-1"});
+        QTest::keyClicks(w->txtInvNo, "PP/2");
+        w->computeTotal();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo = 'PP/2'"), 1);
+    }
+
+    void screenshot()
+    {
+        SubConInvoiceEntry e = test::invoiceEntry(f->open(), Precision, {1, 2}, "PP/7");
+        e.vat = "4";
+        e.serviceTax = "10";
+        e.cess = "2";
+        e.remark = "Plating of gears and shafts";
+        QVERIFY(SubConInvoices(f->open()).save(e).ok());
+        QVERIFY(test::screenshotInMainWindow(*f, "mnuInvSubConIn", "frmInvoiceSC.png", [](QWidget* s) {
+            auto* w = qobject_cast<F*>(s);
+            QVERIFY(w);
+            QCOMPARE(w->msflex->dataRowCount(), 3);
+            w->msflex->openCell(1, F::ColRate);
+        }));
+    }
+};
+
+QTEST_MAIN(TstFrmInvoiceSC)
+#include "tst_frminvoicesc.moc"
