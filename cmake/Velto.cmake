@@ -22,7 +22,10 @@ function(velto_library name)
   add_library(${name} SHARED ${_cpp} ${_h})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${V_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  # In a unity batch GCC takes the included .cpp files for headers: its warning about
+  # a class whose member has a file-local type says nothing here.
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
+                                         -Wno-subobject-linkage)
   # Every symbol a library uses must come from itself or the libraries it names.
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   if(V_DOMAIN)
@@ -222,7 +225,7 @@ function(velto_tests folder)
   foreach(_t ${_files})
     list(APPEND _current ${_t})
     list(LENGTH _current _len)
-    if(_len EQUAL VELTO_UNITY_SIZE)
+    if(_len EQUAL VELTO_TEST_UNITY_SIZE)
       string(REPLACE ";" "|" _g "${_current}")
       list(APPEND _groups ${_g})
       set(_current)

@@ -1,4 +1,4 @@
-# cmake -DOUT=batch.cpp -DSOURCE_DIR=... -DFILES=tests/core/tst_a.cpp,... -P velto_test_batch.cmake
+# cmake -DOUT=batch.cpp -DSOURCE_DIR=... -DFILES=tests/core/tst_a.cpp,... [-DPRELUDE=header] -P velto_test_batch.cmake
 # Writes the batch file that compiles several test files of one folder together
 # (velto_tests). Each test file goes into a namespace of its own, so that its
 # file-local helpers never clash with a neighbour's: the headers every file includes
@@ -41,7 +41,11 @@ foreach(_rel ${FILES})
   string(APPEND _body "namespace velto_${_name} {\n#define VELTO_TEST_FILE \"${_name}\"\n"
                       "#include \"${_rel}\"\n#undef VELTO_TEST_FILE\n}\n")
 endforeach()
-set(_content "// Written by cmake/velto_test_batch.cmake: do not edit.\n#include \"tests/support/testmain.h\"\n")
+# PRELUDE is the header that comes first (the benchmarks' batches name their own).
+if(NOT PRELUDE)
+  set(PRELUDE tests/support/testmain.h)
+endif()
+set(_content "// Written by cmake/velto_test_batch.cmake: do not edit.\n#include \"${PRELUDE}\"\n")
 string(APPEND _content "${_head}${_types}#undef Q_DECLARE_METATYPE\n#define Q_DECLARE_METATYPE(...)\n${_body}")
 set(_old "")
 if(EXISTS ${OUT})

@@ -317,7 +317,7 @@ void TestNumbering::storedNumbersAnswerAsTheRuleReadsThem()
     const QStringList texts{"5", "5 /26-27", "15 /26-27", "15A", "  7 /26-27", "05", "005 /26-27", "0", "1 2", "4.5",
                             "12.6/x", "5.", "-3", "+8", "15-3", "5e3", "5\t/26-27", "5 /25-26", "3 / 26 - 27 ",
                             "2147483646", "2147483647", "99999999999999999999", QString::fromUtf8("\xd9\xa5"),
-                            QString::fromUtf8("7\xc2\xa0/26-27"), QString::fromUtf8("\xc2\xa09"), "Nil", " nil ", "",
+                            QString::fromUtf8("7\xc2\xa0/26-27"), QString::fromUtf8("\xc2\xa0" "9"), "Nil", " nil ", "",
                             "special", "SPECIAL ", "A*[1]?"};
     test::Fixture& f = *m_f;
     f.exec("CREATE TABLE IF NOT EXISTS Nums (Id INTEGER PRIMARY KEY, No TEXT COLLATE NOCASE)");
