@@ -57,6 +57,8 @@ function(velto_unity_batches name list_var skip moc)
       continue()
     endif()
     velto_local_names(${_f} _names)
+    # The batches follow the files' names: an edit that adds one configures again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_f})
     # The first batch with room whose files share no name with this one.
     set(_at -1)
     set(_i 0)

@@ -73,6 +73,9 @@ struct Session {
 };
 
 Session& session();
+
+// The title of the program's message boxes.
+inline QString messageBoxTitle() { return session().msgtxt; }
 // Back to a fresh state (tests).
 void resetSession();
 

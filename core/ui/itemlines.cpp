@@ -34,8 +34,6 @@ std::optional<Decimal> cellQuantity(const QString& text)
     return q;
 }
 
-QString title() { return session().msgtxt; }
-
 } // namespace
 
 QString limitText(const Decimal& value) { return value.toString(2); }
@@ -289,7 +287,7 @@ void ItemLineEditor::onCellChanged(int row, int col)
         if (qty <= l.value)
             continue;
         m_adjusting = true;
-        msgStop(QStringLiteral("Qty should not be greater than ") + l.value.toPlainString(), title());
+        msgStop(QStringLiteral("Qty should not be greater than ") + l.value.toPlainString(), messageBoxTitle());
         m_grid->setTextMatrix(row, col, l.value.toPlainString());
         m_adjusting = false;
         if (m_grid->isEditorVisible() && m_grid->Row() == row && m_grid->Col() == col) {
@@ -395,7 +393,7 @@ bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
 {
     FlexGrid& g = *m_grid;
     if (!g.hasDataRows()) {
-        msgInfo(m.noLines, title());
+        msgInfo(m.noLines, messageBoxTitle());
         return false;
     }
     if (checkDuplicates && !msf_check_valid_itm(&g, m_cols.code, m.duplicateLabel)) {
@@ -407,7 +405,7 @@ bool ItemLineEditor::checkLines(const ItemLineMessages& m, bool checkDuplicates)
         const QString code = g.TextMatrix(r, m_cols.code).trimmed();
         const QString name = m_cols.name >= 0 ? g.TextMatrix(r, m_cols.name).trimmed() : QString();
         auto fail = [&](const QString& text, MsgIcon icon, int col) {
-            msgBox(text, MsgButtons::Ok, icon, title());
+            msgBox(text, MsgButtons::Ok, icon, messageBoxTitle());
             placeEditor(r, col);
             return false;
         };

@@ -43,8 +43,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-QString title() { return session().msgtxt; }
-
 QString textOf(const QWidget* w)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(w))
@@ -499,7 +497,7 @@ bool MasterScreen::checkNumbers()
     for (const FieldBinding& f : m_fields) {
         if (f.stored != Stored::Integer && f.stored != Stored::Number)
             continue;
-        if (!typedNumberOk(f.control, textOf(f.control), sentenceCaption(f.caption, f.column), title(),
+        if (!typedNumberOk(f.control, textOf(f.control), sentenceCaption(f.caption, f.column), messageBoxTitle(),
                            f.stored == Stored::Integer, f.places))
             return false;
     }
@@ -598,7 +596,7 @@ void MasterScreen::onLoad()
     if (p.dbrec.isEmpty()) {
         if (m_decl.newOnEmptyTable) {
             if (!m_decl.messages.noRecords.isEmpty())
-                msgInfo(m_decl.messages.noRecords, title());
+                msgInfo(m_decl.messages.noRecords, messageBoxTitle());
             newRecord();
         } else {
             ApplyRights();
@@ -761,7 +759,7 @@ bool MasterScreen::cmdModify_Click()
     if (lockRefuses())
         return false;
     if (isBuiltIn(shownKey())) {
-        msgStop(m_decl.messages.modifyBuiltIn, title());
+        msgStop(m_decl.messages.modifyBuiltIn, messageBoxTitle());
         return false;
     }
     return saveRecord();
@@ -770,12 +768,12 @@ bool MasterScreen::cmdModify_Click()
 void MasterScreen::failWrite(const QString& userText, const QString& reason)
 {
     errorTail(reason.isEmpty() ? userText : reason, -1);
-    msgStop(userText + (reason.isEmpty() ? QString() : QStringLiteral("\n") + sentence(reason)), title());
+    msgStop(userText + (reason.isEmpty() ? QString() : QStringLiteral("\n") + sentence(reason)), messageBoxTitle());
 }
 
 void MasterScreen::tellRefusal(const MasterOutcome& refusal)
 {
-    msgBox(refusal.text, MsgButtons::Ok, refusal.icon, title());
+    msgBox(refusal.text, MsgButtons::Ok, refusal.icon, messageBoxTitle());
     if (refusal.reason == MasterOutcome::Reason::NameTaken || refusal.reason == MasterOutcome::Reason::KeyTaken)
         m_nameBox->setFocus();
 }
@@ -797,7 +795,7 @@ bool MasterScreen::saveRecord()
     int key = adding ? 0 : shownKey();
     if (adding && m_decl.keyTyped) {
         if (shownKey() <= 0) {
-            msgStop(m_decl.messages.keyEmpty, title());
+            msgStop(m_decl.messages.keyEmpty, messageBoxTitle());
             m_idBox->setFocus();
             return false;
         }
@@ -806,7 +804,7 @@ bool MasterScreen::saveRecord()
     }
     const QString name = m_nameBox->text().trimmed();
     if (name.isEmpty()) {
-        msgBox(m_decl.messages.nameEmpty, MsgButtons::Ok, m_decl.messages.nameEmptyIcon, title());
+        msgBox(m_decl.messages.nameEmpty, MsgButtons::Ok, m_decl.messages.nameEmptyIcon, messageBoxTitle());
         m_nameBox->setFocus();
         return false;
     }
@@ -838,7 +836,7 @@ bool MasterScreen::saveRecord()
         m_idBox->setText(QString::number(key));
         m_idBox->setEnabled(false);
     }
-    msgInfo(saveWords ? m_decl.messages.saved : m_decl.messages.modified, title());
+    msgInfo(saveWords ? m_decl.messages.saved : m_decl.messages.modified, messageBoxTitle());
     FillNameList();
     if (saveWords) {
         // The new row joins the browse set; the boxes keep what was typed.
@@ -862,9 +860,9 @@ bool MasterScreen::confirmWrite(bool saveWords, const QString&)
 {
     const MasterMessages& m = m_decl.messages;
     if (saveWords)
-        return msgYesNo(m.confirmSave, title());
+        return msgYesNo(m.confirmSave, messageBoxTitle());
     return msgBox(m.confirmModify, MsgButtons::YesNo, m.confirmModifyIcon,
-                  m.confirmModifyTitle.isEmpty() ? title() : m.confirmModifyTitle)
+                  m.confirmModifyTitle.isEmpty() ? messageBoxTitle() : m.confirmModifyTitle)
            == MsgAnswer::Yes;
 }
 
@@ -880,10 +878,10 @@ bool MasterScreen::cmdDelete_Click()
     if (m_idBox->text().trimmed().isEmpty())
         return false;
     if (isBuiltIn(key)) {
-        msgStop(m_decl.messages.deleteBuiltIn, title());
+        msgStop(m_decl.messages.deleteBuiltIn, messageBoxTitle());
         return false;
     }
-    if (msgBox(m_decl.messages.confirmDelete, MsgButtons::YesNo, m_decl.messages.confirmDeleteIcon, title())
+    if (msgBox(m_decl.messages.confirmDelete, MsgButtons::YesNo, m_decl.messages.confirmDeleteIcon, messageBoxTitle())
         != MsgAnswer::Yes)
         return false;
     return deleteRecord();
@@ -910,7 +908,7 @@ bool MasterScreen::deleteRecord()
     }
     m_idBox->clear();
     ApplyRights();
-    msgInfo(m_decl.messages.deleted, title());
+    msgInfo(m_decl.messages.deleted, messageBoxTitle());
     showAfterDelete();
     afterDelete(prod().dbrec.isEmpty());
     return true;

@@ -36,8 +36,6 @@ namespace {
 
 enum Where { First, Previous, Next, Last };
 
-QString title() { return session().msgtxt; }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -374,7 +372,7 @@ void OfferScreen::openBrowse()
     if (!error.isEmpty())
         errorTail(QStringLiteral("The documents could not be read: ") + error, -1);
     if (m_browse.isEmpty()) {
-        msgInfo(QStringLiteral("No records to Display ."), title());
+        msgInfo(QStringLiteral("No records to Display ."), messageBoxTitle());
         m_pos = -1;
         if (rightsValue() < rights::ViewNew)
             applyRights();
@@ -481,7 +479,7 @@ void OfferScreen::showDocument(int id)
     hideEditors();
     m_loading = false;
     if (d.lines.isEmpty())
-        msgStop(QStringLiteral("Details Not found ."), title());
+        msgStop(QStringLiteral("Details Not found ."), messageBoxTitle());
 }
 
 void OfferScreen::showPartyAddress()
@@ -567,7 +565,7 @@ void OfferScreen::txtTotVal_DblClick() { txtTotVal->setText(moneyText(m_lines->t
 
 void OfferScreen::tellRefusal(const Refusal& r)
 {
-    msgBox(r.text, MsgButtons::Ok, r.information ? MsgIcon::Information : MsgIcon::Critical, title());
+    msgBox(r.text, MsgButtons::Ok, r.information ? MsgIcon::Information : MsgIcon::Critical, messageBoxTitle());
     switch (r.field) {
     case Field::Party: cmbCust->setFocus(); break;
     case Field::Number: txtQuoteNo->setFocus(); break;
@@ -580,7 +578,7 @@ void OfferScreen::tellRefusal(const Refusal& r)
 void OfferScreen::tellFailure(const QString& what, const QString& why)
 {
     errorTail(what + QStringLiteral(": ") + why, -1);
-    msgStop(QStringLiteral("The %1 was not %2.\n%3").arg(m_config.documentWord, what, why), title());
+    msgStop(QStringLiteral("The %1 was not %2.\n%3").arg(m_config.documentWord, what, why), messageBoxTitle());
 }
 
 bool OfferScreen::checkBeforeWrite(const OfferDoc& doc)
@@ -597,7 +595,7 @@ bool OfferScreen::checkBeforeWrite(const OfferDoc& doc)
         return false;
     }
     if (taken) {
-        msgStop(m_config.kind->duplicate, title());
+        msgStop(m_config.kind->duplicate, messageBoxTitle());
         cmbCust->setFocus();
         return false;
     }
@@ -615,7 +613,7 @@ void OfferScreen::cmdSave_Click()
     const OfferDoc doc = document();
     if (!checkBeforeWrite(doc))
         return;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Save ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Save ?"), messageBoxTitle()))
         return;
     const Outcome o = book().save(doc, true);
     if (o.status == Outcome::Status::Refused) {
@@ -628,7 +626,7 @@ void OfferScreen::cmdSave_Click()
     }
     m_shownId = o.id;
     setBrowseState();
-    msgInfo(QStringLiteral("Record Saved ."), title());
+    msgInfo(QStringLiteral("Record Saved ."), messageBoxTitle());
     loadLists();
     m_browse = book().browseIds();
     m_pos = int(m_browse.indexOf(o.id));
@@ -648,7 +646,7 @@ void OfferScreen::cmdModify_Click()
     const OfferDoc doc = document();
     if (!checkBeforeWrite(doc))
         return;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Modify ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Modify ?"), messageBoxTitle()))
         return;
     const Outcome o = book().save(doc, false);
     if (o.status == Outcome::Status::Refused) {
@@ -660,7 +658,7 @@ void OfferScreen::cmdModify_Click()
         return;
     }
     setBrowseState();
-    msgInfo(QStringLiteral("Record Modified."), title());
+    msgInfo(QStringLiteral("Record Modified."), messageBoxTitle());
     hideEditors();
 }
 
@@ -672,7 +670,7 @@ void OfferScreen::cmdDelete_Click()
         return;
     if (lockRefuses() || m_shownId == 0)
         return;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Delete"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Delete"), messageBoxTitle()))
         return;
     const Outcome o = book().remove(m_shownId);
     if (!o.done()) {
@@ -683,7 +681,7 @@ void OfferScreen::cmdDelete_Click()
     m_shownId = 0;
     m_pos = -1;
     clearFields();
-    msgInfo(QStringLiteral("Record Deleted Successfully."), title());
+    msgInfo(QStringLiteral("Record Deleted Successfully."), messageBoxTitle());
     move(First);
 }
 
@@ -699,7 +697,7 @@ void OfferScreen::lblGO_Click()
         return;
     }
     if (id == 0) {
-        msgStop(m_config.kind->notFound, title());
+        msgStop(m_config.kind->notFound, messageBoxTitle());
         return;
     }
     const bool wasNew = m_newEntry;
@@ -717,7 +715,7 @@ void OfferScreen::cmdPrint_Click()
         return;
     if (cmdSave->isEnabled()) {
         const MsgAnswer a = msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo, MsgIcon::None,
-                                   title(), MsgAnswer::Yes);
+                                   messageBoxTitle(), MsgAnswer::Yes);
         if (a == MsgAnswer::Yes) {
             cmdSave_Click();
             return;
@@ -729,7 +727,7 @@ void OfferScreen::cmdPrint_Click()
     bool noCompany = false;
     if (!readPrintContext(prod().dbconnection, *m_config.kind, doc.partyId, &ctx, &error, &noCompany)) {
         if (noCompany) {
-            msgStop(CompanyRowMissingText, title());
+            msgStop(CompanyRowMissingText, messageBoxTitle());
         } else {
             errorTail(QStringLiteral("The print could not read its data: ") + error, -1);
             msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
@@ -770,7 +768,7 @@ bool OfferScreen::functionKey(int key)
             if (auto& open = handover::itemMasterOpener())
                 open(*this, this);
         } else {
-            msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), title());
+            msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), messageBoxTitle());
         }
         return true;
     }

@@ -30,7 +30,6 @@ using excise::EouInvoiceRefusal;
 using excise::EouWriteOutcome;
 
 namespace {
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int source, QWidget* parent)
@@ -246,7 +245,7 @@ void frmEOUAgnstInv::cmdModify_Click()
     const excise::EouInvoiceTyped t = typed();
     const EouInvoiceRefusal refusal = excise::checkEouInvoicePapers(m_kind, t, today);
     if (!refusal.text.isEmpty()) {
-        msgStop(refusal.text, title());
+        msgStop(refusal.text, messageBoxTitle());
         using F = EouInvoiceRefusal::Focus;
         switch (refusal.focus) {
         case F::ARE: txtARE->setFocus(); break;

@@ -18,8 +18,6 @@ namespace velto {
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 QList<excise::EouInvoiceLine> printLines(const EouInvoiceView& v)
 {
     QList<excise::EouInvoiceLine> lines;
@@ -48,7 +46,7 @@ void frmEOUAgnstInv::cmdPrintD3_Click()
     in.areDate = dtpAREDate->date();
     in.lines = printLines(m_invoice);
     if (in.lines.size() > excise::D3MaxLines) {
-        msgStop(excise::eouTooManyLines(excise::D3MaxLines), title());
+        msgStop(excise::eouTooManyLines(excise::D3MaxLines), messageBoxTitle());
         return;
     }
     excise::D3PrintData d;
@@ -82,7 +80,7 @@ void frmEOUAgnstInv::cmdPrintARE_Click()
     const bool ar3a = m_areType == 2;
     const int most = ar3a ? excise::Ar3aMaxLines : excise::Are1MaxLines;
     if (in.lines.size() > most) {
-        msgStop(excise::eouTooManyLines(most), title());
+        msgStop(excise::eouTooManyLines(most), messageBoxTitle());
         return;
     }
     QString error;

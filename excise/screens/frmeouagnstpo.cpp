@@ -28,7 +28,6 @@ using excise::EouOrderRefusal;
 using excise::EouWriteOutcome;
 
 namespace {
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmEOUAgnstPO::frmEOUAgnstPO(clsProd& prod, handover::EouOrderSource& order, int source, QWidget* parent)
@@ -200,7 +199,7 @@ void frmEOUAgnstPO::cmdModify_Click()
     const excise::EouOrderTyped t = typed();
     const EouOrderRefusal refusal = excise::checkEouOrderPapers(m_kind, t, today);
     if (!refusal.text.isEmpty()) {
-        msgStop(refusal.text, title());
+        msgStop(refusal.text, messageBoxTitle());
         using F = EouOrderRefusal::Focus;
         switch (refusal.focus) {
         case F::ProfInvNo: txtProfInvno->setFocus(); break;

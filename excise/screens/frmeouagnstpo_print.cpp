@@ -17,8 +17,6 @@ namespace velto {
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 QList<excise::EouPrintLine> printLines(const handover::EouOrderSource& order)
 {
     QList<excise::EouPrintLine> lines;
@@ -46,7 +44,7 @@ void frmEOUAgnstPO::cmdPrintCT3_Click()
     in.signatory = cmbCT3AuthorisedSign->currentText();
     in.lines = printLines(m_order);
     if (in.lines.size() > excise::Ct3MaxLines) {
-        msgStop(excise::eouTooManyLines(excise::Ct3MaxLines), title());
+        msgStop(excise::eouTooManyLines(excise::Ct3MaxLines), messageBoxTitle());
         return;
     }
     excise::Ct3PrintData d;
@@ -57,7 +55,7 @@ void frmEOUAgnstPO::cmdPrintCT3_Click()
     }
     if (!d.licence)
         msgInfo(QStringLiteral("Fill up the details in Master -->General--> Vendor -->EOU in order to automate the printing!!!"),
-                title());
+                messageBoxTitle());
     printWorkbook(QStringLiteral("\\Xl\\CT3.xlt"), [&](clsExcelPrint& xl) { excise::fillCt3(*xl.ActiveWorkbook(), d); });
 }
 
@@ -68,7 +66,7 @@ void frmEOUAgnstPO::cmdPrintProfInv_Click()
     if (!requireCompanyRow(m_prod.dbconnection))
         return;
     if (cmdModify->text() == QLatin1String("&Save")) {
-        msgStop(QStringLiteral("You must save the record first in order to take a print!!!"), title());
+        msgStop(QStringLiteral("You must save the record first in order to take a print!!!"), messageBoxTitle());
         return;
     }
     excise::ProformaPrintInput in;
@@ -81,11 +79,11 @@ void frmEOUAgnstPO::cmdPrintProfInv_Click()
     in.currId = m_order.currencyId();
     in.lines = printLines(m_order);
     if (in.currId == 0) {
-        msgWarn(QStringLiteral("Currency Name Not Found..."), title());
+        msgWarn(QStringLiteral("Currency Name Not Found..."), messageBoxTitle());
         return;
     }
     if (in.lines.size() > excise::ProfMaxLines) {
-        msgStop(excise::eouTooManyLines(excise::ProfMaxLines), title());
+        msgStop(excise::eouTooManyLines(excise::ProfMaxLines), messageBoxTitle());
         return;
     }
     excise::ProformaPrintData d;
@@ -95,7 +93,7 @@ void frmEOUAgnstPO::cmdPrintProfInv_Click()
         return;
     }
     if (d.currName.isEmpty()) {
-        msgWarn(QStringLiteral("Currency Name Not Found..."), title());
+        msgWarn(QStringLiteral("Currency Name Not Found..."), messageBoxTitle());
         return;
     }
     printWorkbook(QStringLiteral("\\Xl\\ProfInvMfg.xlt"), [&](clsExcelPrint& xl) { excise::fillProforma(*xl.ActiveWorkbook(), d); });

@@ -30,8 +30,6 @@ using excise::EouWrite;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int maxLength = 50)
@@ -193,7 +191,7 @@ void frmEOUMaster::LoadEouDetails()
         // Saving over details that could not be read would replace them with the defaults.
         m_prod.errorTail(r.error, 0, objectName(), QString());
         applyRights();
-        msgStop(QStringLiteral("The EOU details could not be read: ") + r.error, title());
+        msgStop(QStringLiteral("The EOU details could not be read: ") + r.error, messageBoxTitle());
         return;
     }
     m_readOk = true;
@@ -249,19 +247,19 @@ void frmEOUMaster::cmdModify_Click()
     // The handler follows the caller's right as the button does.
     if (!m_readOk || !m_caller.eouMayChange(m_hasDetails))
         return;
-    if (!typedNumberOk(txtEOUBondAmt, txtEOUBondAmt->text(), QStringLiteral("Amount"), title(), false, 2))
+    if (!typedNumberOk(txtEOUBondAmt, txtEOUBondAmt->text(), QStringLiteral("Amount"), messageBoxTitle(), false, 2))
         return;
     const EouDetails d = typedDetails();
     if (d.emptyButRemarks()) {
-        if (!msgYesNo(QStringLiteral("Are you sure to Delete / Empty the EOU Details !!!"), title()))
+        if (!msgYesNo(QStringLiteral("Are you sure to Delete / Empty the EOU Details !!!"), messageBoxTitle()))
             return;
         if (write(d))
-            msgInfo(QStringLiteral("EOU Details Deleted...."), title());
+            msgInfo(QStringLiteral("EOU Details Deleted...."), messageBoxTitle());
         return;
     }
     const EouRefusal refusal = excise::checkEouDetails(d, Clock::today());
     if (!refusal.text.isEmpty()) {
-        msgStop(refusal.text, title());
+        msgStop(refusal.text, messageBoxTitle());
         using F = EouRefusal::Focus;
         QWidget* focus = nullptr;
         switch (refusal.focus) {
@@ -279,12 +277,12 @@ void frmEOUMaster::cmdModify_Click()
         return;
     }
     const QString action = cmdModify->text().mid(1);
-    if (!msgYesNo(QStringLiteral("Are You Sure To ") + action + QStringLiteral("?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To ") + action + QStringLiteral("?"), messageBoxTitle()))
         return;
     const bool adding = cmdModify->text() == QStringLiteral("&Save");
     if (!write(d))
         return;
-    msgInfo(adding ? QStringLiteral("Records Saved...") : QStringLiteral("Records Modified..."), title());
+    msgInfo(adding ? QStringLiteral("Records Saved...") : QStringLiteral("Records Modified..."), messageBoxTitle());
     cmdModify->setText(QStringLiteral("&Modify"));
 }
 
@@ -299,13 +297,13 @@ bool frmEOUMaster::write(const EouDetails& d)
     case EouWrite::Missing:
         msgStop(QStringLiteral("The record is no longer there (it may have been deleted at another workstation). "
                                "Nothing was saved."),
-                title());
+                messageBoxTitle());
         return false;
     case EouWrite::Failed:
         break;
     }
     m_prod.errorTail(r.error, 0, objectName(), focusWidget() ? focusWidget()->objectName() : QString());
-    msgStop(QStringLiteral("The EOU details were not saved: ") + r.error, title());
+    msgStop(QStringLiteral("The EOU details were not saved: ") + r.error, messageBoxTitle());
     return false;
 }
 

@@ -28,8 +28,6 @@ using namespace excise;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 const QString Save = QStringLiteral("&Save");
@@ -224,7 +222,7 @@ void frmExcise::showDetails()
     if (!d.ok) {
         // Nothing is shown, and nothing may be stored or printed from it.
         m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, Clock::now());
-        msgStop(QStringLiteral("The invoice could not be read: ") + d.error, title());
+        msgStop(QStringLiteral("The invoice could not be read: ") + d.error, messageBoxTitle());
         cmdModify->setText(Modify);
         return;
     }
@@ -266,7 +264,7 @@ bool frmExcise::refuseDate(QLineEdit* box, const QString& emptyText)
         refusal = QStringLiteral("Please Enter the Valid DATE & TIME");
     if (refusal.isEmpty())
         return false;
-    msgInfo(refusal, title());
+    msgInfo(refusal, messageBoxTitle());
     box->setFocus();
     return true;
 }
@@ -283,7 +281,7 @@ void frmExcise::cmdModify_Click()
     if (refuseDate(txtInvoiceRemoval, QStringLiteral("Please Enter the Invoice Removal DATE & TIME"))
         || refuseDate(txtgoodsRemoval, QStringLiteral("Please Enter the Goods Removal DATE & TIME ")))
         return;
-    if (!msgYesNo(QStringLiteral("Are You Sure To ") + cmdModify->text().mid(1) + QStringLiteral("?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To ") + cmdModify->text().mid(1) + QStringLiteral("?"), messageBoxTitle()))
         return;
     const ExciseCallerView view = m_caller();
     const QString error = storeRemoval(m_prod.dbconnection, m_source, view.shownRowId, view.invoiceRows,
@@ -291,10 +289,10 @@ void frmExcise::cmdModify_Click()
                                        m_rights == rights::ViewNew);
     if (!error.isEmpty()) {
         m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
-        msgStop(QStringLiteral("The removal details were not stored: ") + error, title());
+        msgStop(QStringLiteral("The removal details were not stored: ") + error, messageBoxTitle());
         return;
     }
-    msgInfo(QStringLiteral("Records Stored Successfully ..."), title());
+    msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());
     cmdModify->setText(Modify);
     setButtons();
     loadTariffClasses();
@@ -308,11 +306,11 @@ void frmExcise::cmdMultiReport_Click()
     const QString unsaved = m_rowRead ? unsavedInvoiceRefusal(m_prod.dbconnection, m_source, view.shownRowId)
                                       : InvoiceNotSavedText;
     if (!unsaved.isEmpty()) {
-        msgStop(unsaved, title());
+        msgStop(unsaved, messageBoxTitle());
         return;
     }
     if (cmdModify->text() == Save) {
-        msgStop(QStringLiteral("You must save the record first in order to take a print!!!"), title());
+        msgStop(QStringLiteral("You must save the record first in order to take a print!!!"), messageBoxTitle());
         return;
     }
     if (m_ticked == 0) {
@@ -330,7 +328,7 @@ void frmExcise::cmdMultiReport_Click()
                     .arg(topic)
                     .arg(*perPage)
                     .arg(exciseMaxRowsPerPage()),
-                title());
+                messageBoxTitle());
         return;
     }
     // One document: every ticked copy in the order of the copies, each after the last.

@@ -19,8 +19,6 @@ using namespace maintenance;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 const QString NameHeader = QStringLiteral(" Machine Name               ");
 const QString TextHeader = QStringLiteral(
     "                                Schedule                                                                                  ");
@@ -141,13 +139,13 @@ void frmMaintain::onLoad()
     m_readOk = readMachines(prod().dbconnection, &machines, &why);
     if (!m_readOk) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The machines could not be read.\n") + why, title());
+        msgStop(QStringLiteral("The machines could not be read.\n") + why, messageBoxTitle());
     }
     for (const Machine& m : machines)
         msflex->addRow({m.name, QString(), QString(), QString::number(m.id)});
     m_machines = !machines.isEmpty();
     if (m_readOk && !m_machines)
-        msgStop(QStringLiteral("No Machine Exists !"), title());
+        msgStop(QStringLiteral("No Machine Exists !"), messageBoxTitle());
     if (lstTypes->count() > 0) {
         const QSignalBlocker block(lstTypes);
         lstTypes->setCurrentRow(0);
@@ -191,7 +189,7 @@ void frmMaintain::LoadScheduleOfType()
     if (!ok) {
         // A save would write every machine's row over schedules it never read.
         errorTail(why, -1);
-        msgStop(QStringLiteral("The schedules could not be read.\n") + why, title());
+        msgStop(QStringLiteral("The schedules could not be read.\n") + why, messageBoxTitle());
     }
     m_schedulesRead = ok;
     enableSave();
@@ -206,12 +204,12 @@ bool frmMaintain::CheckScheduleGrid()
         case RowCheck::Accept: break;
         case RowCheck::AcceptClearing: msflex->setTextMatrix(r, ColNumber, QString()); break;
         case RowCheck::EmptyText:
-            msgStop(QStringLiteral("Enter the Schedule....."), title());
+            msgStop(QStringLiteral("Enter the Schedule....."), messageBoxTitle());
             msflex->openCell(r, ColText);
             return false;
         case RowCheck::OutOfRange:
             msgStop(numberHeader(kind) + QStringLiteral(" should be between 1 and ") + QString::number(scheduleLimit(kind)),
-                    title());
+                    messageBoxTitle());
             msflex->openCell(r, ColNumber);
             return false;
         }
@@ -231,7 +229,7 @@ bool frmMaintain::cmdModify_Click()
     if (kind > 0 && !CheckScheduleGrid())
         return false;
     if (kind <= 0) {
-        msgStop(QStringLiteral("Select a Maintenance Type ..."), title());
+        msgStop(QStringLiteral("Select a Maintenance Type ..."), messageBoxTitle());
         lstTypes->setFocus();
         return false;
     }
@@ -242,10 +240,10 @@ bool frmMaintain::cmdModify_Click()
     QString why;
     if (!saveSchedules(prod().dbconnection, kind, entries, &why)) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The schedules were not stored.\n") + why, title());
+        msgStop(QStringLiteral("The schedules were not stored.\n") + why, messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Data stored successfully ."), title());
+    msgInfo(QStringLiteral("Data stored successfully ."), messageBoxTitle());
     return true;
 }
 

@@ -21,7 +21,6 @@ using namespace maintenance;
 
 namespace {
 
-QString title() { return session().msgtxt; }
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const QColor DueBack(0x00, 0x00, 0xFF);
@@ -140,7 +139,7 @@ void frmMaintainPro::onLoad()
     m_readOk = readMachines(prod().dbconnection, &machines, &why);
     if (!m_readOk) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The machines could not be read.\n") + why, title());
+        msgStop(QStringLiteral("The machines could not be read.\n") + why, messageBoxTitle());
     }
     for (const Machine& m : machines) {
         QStringList cells{m.name};
@@ -151,7 +150,7 @@ void frmMaintainPro::onLoad()
     }
     m_machines = !machines.isEmpty();
     if (m_readOk && !m_machines)
-        msgStop(QStringLiteral("No Machine Exists !"), title());
+        msgStop(QStringLiteral("No Machine Exists !"), messageBoxTitle());
     const QDate today = Clock::today();
     {
         const QSignalBlocker block(MonthView1);
@@ -196,7 +195,7 @@ void frmMaintainPro::MarkDueMaintenance(const QDate& day)
     lblCurrDate->setText(QStringLiteral("Maintenance On ") + dayText(day));
     ClearMaintenanceMarks();
     if (!m_machines) {
-        msgStop(QStringLiteral("No Machine exists!!!"), title());
+        msgStop(QStringLiteral("No Machine exists!!!"), messageBoxTitle());
         cmdModify->setEnabled(false);
         return;
     }
@@ -206,7 +205,7 @@ void frmMaintainPro::MarkDueMaintenance(const QDate& day)
     if (!m_readOk) {
         // A save would drop the day's rows it never saw marked.
         errorTail(why, -1);
-        msgStop(QStringLiteral("The schedules could not be read.\n") + why, title());
+        msgStop(QStringLiteral("The schedules could not be read.\n") + why, messageBoxTitle());
         enableSave();
         return;
     }
@@ -231,7 +230,7 @@ void frmMaintainPro::MarkDoneMaintenance()
     QString why;
     if (!doneOn(prod().dbconnection, m_date, &done, &why)) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The maintenance done could not be read.\n") + why, title());
+        msgStop(QStringLiteral("The maintenance done could not be read.\n") + why, messageBoxTitle());
         m_readOk = false;
         return;
     }
@@ -264,12 +263,12 @@ void frmMaintainPro::msflex_Click(int row, int col)
                                           {machId, kind});
         if (!descr.isValid()) {
             errorTail(QStringLiteral("The schedule could not be read: ") + sql.error(), -1);
-            msgStop(QStringLiteral("The schedule could not be read.\n") + sql.error(), title());
+            msgStop(QStringLiteral("The schedule could not be read.\n") + sql.error(), messageBoxTitle());
         } else if (!descr.isNull()) {
             msgInfo(QStringLiteral("Maintenance on ") + dayText(m_date) + QStringLiteral("\n\nTYPE: ") + kindName(kind)
                         + QStringLiteral("\nMACHINE : ") + msflex->TextMatrix(row, 0) + QStringLiteral("\n\n")
                         + descrText(descr.toString()),
-                    title());
+                    messageBoxTitle());
         }
     }
     toggle(row, kind);
@@ -283,7 +282,7 @@ bool frmMaintainPro::cmdModify_Click()
     if (lockRefuses())
         return false;
     if (!m_changed) {
-        msgInfo(QStringLiteral("Data stored successfully ."), title());
+        msgInfo(QStringLiteral("Data stored successfully ."), messageBoxTitle());
         return true;
     }
     QList<DoneMark> marks;
@@ -295,10 +294,10 @@ bool frmMaintainPro::cmdModify_Click()
     QString why;
     if (!saveDone(prod().dbconnection, m_date, marks, &why)) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The maintenance done was not stored.\n") + why, title());
+        msgStop(QStringLiteral("The maintenance done was not stored.\n") + why, messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Data stored successfully ."), title());
+    msgInfo(QStringLiteral("Data stored successfully ."), messageBoxTitle());
     return true;
 }
 

@@ -19,8 +19,6 @@ namespace velto {
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 } // namespace
 
 frmPONoChng::frmPONoChng(handover::OrderNumberChangeCaller& caller, ScreenBase* callerScreen, QWidget* parent)
@@ -108,7 +106,7 @@ void frmPONoChng::cmdModify_Click()
     // The change writes on the caller's order: it needs the caller's Modify rights
     // and its screen lock, checked here and not only by the caller's F12.
     if (!m_screen || m_screen->rightsValue() < rights::ViewNewModify) {
-        msgStop(QStringLiteral("You have no rights to modify this order."), title());
+        msgStop(QStringLiteral("You have no rights to modify this order."), messageBoxTitle());
         return;
     }
     if (m_screen->lockRefuses())
@@ -116,24 +114,24 @@ void frmPONoChng::cmdModify_Click()
     if (!m_topic) {
         // A topic whose orders are not kept: only the first two checks apply.
         if (txtPOChange->text().trimmed() == txtPOExist->text().trimmed())
-            msgInfo(QStringLiteral("P.O. Number You changed is same as the existing P.O. Number...!!!\r\nChange the P.O. Number and Modify!!!"), title());
+            msgInfo(QStringLiteral("P.O. Number You changed is same as the existing P.O. Number...!!!\r\nChange the P.O. Number and Modify!!!"), messageBoxTitle());
         else if (txtPOChange->text().trimmed().isEmpty())
-            msgInfo(QStringLiteral("Enter the Changed P.O. Number!!!"), title());
+            msgInfo(QStringLiteral("Enter the Changed P.O. Number!!!"), messageBoxTitle());
         return;
     }
     OrderNumberChange change(m_screen->prod().dbconnection, *m_topic);
     const OrderNumberChange::Result checked = change.check(m_order, txtPOChange->text());
     if (!checked.ok()) {
         if (checked.outcome == OrderNumberChange::Outcome::Failed)
-            msgStop(checked.message, title());
+            msgStop(checked.message, messageBoxTitle());
         else
-            msgInfo(checked.message, title());
+            msgInfo(checked.message, messageBoxTitle());
         txtPOChange->setFocus();
         return;
     }
     if (m_order.poId == 0 || m_order.partyId == 0 || lblFromToWhom->text().trimmed().isEmpty())
         return;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), messageBoxTitle()))
         return;
     const QString newNo = txtPOChange->text().trimmed();
     const QDate newDate = dtpPoDateChange->date();
@@ -141,9 +139,9 @@ void frmPONoChng::cmdModify_Click()
     if (!r.ok()) {
         if (r.outcome == OrderNumberChange::Outcome::Failed) {
             m_screen->prod().er_hnd(objectName() + QStringLiteral(" cmdModify: ") + r.message, Clock::now());
-            msgStop(QStringLiteral("The P.O. Number was not changed.\n") + r.message, title());
+            msgStop(QStringLiteral("The P.O. Number was not changed.\n") + r.message, messageBoxTitle());
         } else {
-            msgInfo(r.message, title());
+            msgInfo(r.message, messageBoxTitle());
         }
         txtPOChange->setFocus();
         return;
@@ -154,7 +152,7 @@ void frmPONoChng::cmdModify_Click()
     txtPOExist->setText(newNo);
     dtpPoDateExist->setMaximumDate(std::max(dtpPoDateExist->maximumDate(), newDate));
     dtpPoDateExist->setDate(newDate);
-    msgInfo(QStringLiteral("Records Modified..."), title());
+    msgInfo(QStringLiteral("Records Modified..."), messageBoxTitle());
 }
 
 } // namespace velto

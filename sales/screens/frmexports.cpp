@@ -30,8 +30,6 @@ using sales::ExportField;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -261,15 +259,15 @@ void frmExports::cmdModify_Click()
     if (m_prod.Chk_More_Users_In_Screen(m_screenId))
         return;
     if (!msgYesNo(QStringLiteral("Are You Sure To ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"),
-                  title()))
+                  messageBoxTitle()))
         return;
     const QString error = sales::saveExportParticulars(m_prod.dbconnection, m_invoice.invoiceRowIds(), particulars());
     if (!error.isEmpty()) {
         m_prod.er_hnd(QStringLiteral("frmExports: ") + error, QDateTime::currentDateTime());
-        msgStop(QStringLiteral("The export details were not saved: ") + error, title());
+        msgStop(QStringLiteral("The export details were not saved: ") + error, messageBoxTitle());
         return;
     }
-    msgInfo(QStringLiteral("Records Stored Successfully ..."), title());
+    msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());
     cmdModify->setText(QStringLiteral("&Modify"));
     setExportButtons();
     fillExportLists();
@@ -280,11 +278,11 @@ void frmExports::cmdPrint_Click()
     const QString refusal = sales::printRefusal(m_prod.dbconnection, m_invoice.invoiceRowIds(),
                                                 cmdModify->text() != QLatin1String("&Save"));
     if (!refusal.isEmpty()) {
-        msgStop(refusal, title());
+        msgStop(refusal, messageBoxTitle());
         return;
     }
     if (!OptExpInv->isChecked() && !optShipBill->isChecked() && !optPackSlip->isChecked()) {
-        msgStop(sales::NoPrintChosenText, title());
+        msgStop(sales::NoPrintChosenText, messageBoxTitle());
         return;
     }
     printChosen();

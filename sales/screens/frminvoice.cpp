@@ -37,8 +37,6 @@ using namespace sales;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 // A field's leading number: "12.5 %" reads 12.5, text without a number 0.
 Decimal leading(const QString& text)
 {
@@ -438,7 +436,7 @@ void frmInvoice::OpenInvoiceBrowse()
     if (!ok) {
         // Nothing is offered for saving over rows that were not read.
         errorTail(QStringLiteral("The stored invoices could not be read."));
-        msgBox(QStringLiteral("The stored invoices could not be read."), MsgButtons::Ok, MsgIcon::Critical, title());
+        msgBox(QStringLiteral("The stored invoices could not be read."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast, cmdNew, cmdSave, cmdDelete})
             b->setEnabled(false);
         return;
@@ -449,7 +447,7 @@ void frmInvoice::OpenInvoiceBrowse()
     if (!m_browse.isEmpty())
         return;
     if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcInv"))) {
-        msgBox(QStringLiteral("You cannot Create INVOICE without a DC!!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        msgBox(QStringLiteral("You cannot Create INVOICE without a DC!!!"), MsgButtons::Ok, MsgIcon::Exclamation, messageBoxTitle());
         for (QPushButton* b : {cmdNew, cmdSave})
             b->setEnabled(false);
     } else if (prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcInv WHERE InvNo IS NOT NULL"))) {
@@ -538,7 +536,7 @@ void frmInvoice::lblGO_Click()
     msflex->hideEditor();
     const std::optional<InvoiceKey> key = findInvoice(prod().dbconnection, txtGO->text());
     if (!key) {
-        msgBox(QStringLiteral(" NO Inv No. exists with this No."), MsgButtons::Ok, MsgIcon::Information, title());
+        msgBox(QStringLiteral(" NO Inv No. exists with this No."), MsgButtons::Ok, MsgIcon::Information, messageBoxTitle());
         return;
     }
     loadCustomers(QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN (SELECT DISTINCT CustId FROM DcInv) "
@@ -582,7 +580,7 @@ void frmInvoice::customerChosen()
 {
     const int cust = cmbCust->currentIndex() >= 0 ? cmbCust->currentData().toInt() : 0;
     if (cust <= 0) {
-        msgBox(QStringLiteral("select a customer First ....."), MsgButtons::Ok, MsgIcon::Critical, title());
+        msgBox(QStringLiteral("select a customer First ....."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         return;
     }
     msflex->clearData();
@@ -604,7 +602,7 @@ void frmInvoice::loadConsignees(int custId, int altCustId)
 void frmInvoice::dcListClicked()
 {
     if (lstDcNo->selectedItems().isEmpty()) {
-        msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
+        msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, messageBoxTitle());
         return;
     }
     if (m_oneDcPerInvoice && lstDcNo->selectedItems().size() > 1) {
@@ -634,7 +632,7 @@ void frmInvoice::FillFromSelectedDCs()
     bool ok = true;
     QList<InvoiceLineRow> lines = sales::invoiceLines(prod().dbconnection, ids, false, &ok);
     if (ok && lines.isEmpty() && !ids.isEmpty())
-        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
+        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
     for (InvoiceLineRow& l : lines) {
         const QString poNo = prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM DcInv WHERE DcInvId = ?"), {l.dcInvId}).trimmed();
         const bool order = !poNo.isEmpty() && prod().IsAvailPO(cust, poNo, QStringLiteral("MfgPO")) == Found::Yes;
@@ -851,19 +849,19 @@ bool frmInvoice::eventFilter(QObject* watched, QEvent* e)
             msgBox(watched == txtCessED
                        ? QStringLiteral("Excise must be entered...   in order to have Cess on Excise !")
                        : QStringLiteral("Excise must be entered...   in order to have Higher Educational Cess on Excise !"),
-                   MsgButtons::Ok, MsgIcon::Information, title());
+                   MsgButtons::Ok, MsgIcon::Information, messageBoxTitle());
             txtExcise->setFocus();
             return true;
         }
         if (typing && watched == txtCess) {
             if (!leading(txtCST->text()).isZero()) {
-                msgBox(QStringLiteral("No cess allowed for CST !"), MsgButtons::Ok, MsgIcon::Critical, title());
+                msgBox(QStringLiteral("No cess allowed for CST !"), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
                 txtPayTerm->setFocus();
                 return true;
             }
             if (leading(txtKST->text()).isZero()) {
                 msgBox(QStringLiteral("LST must be entered...   in order to have Cess on LST !"), MsgButtons::Ok,
-                       MsgIcon::Information, title());
+                       MsgIcon::Information, messageBoxTitle());
                 txtKST->setFocus();
                 return true;
             }
@@ -957,14 +955,14 @@ bool frmInvoice::CheckNoReceiptsYet(const QString& text)
         return true;
     if (!why.isEmpty())
         errorTail(why);
-    msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
+    msgBox(text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
     return false;
 }
 
 bool frmInvoice::ValidateInvoice()
 {
     auto refuse = [&](const QString& text, QWidget* focus, MsgIcon icon = MsgIcon::Critical) {
-        msgBox(text, MsgButtons::Ok, icon, title());
+        msgBox(text, MsgButtons::Ok, icon, messageBoxTitle());
         if (focus && focus->isEnabled())
             focus->setFocus();
         return false;
@@ -984,7 +982,7 @@ bool frmInvoice::ValidateInvoice()
         return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         if (leading(msflex->TextMatrix(r, ColRate)).isZero()) {
-            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
+            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             msflex->openCell(r, ColRate);
             return false;
         }
@@ -1011,7 +1009,7 @@ bool frmInvoice::CheckDuplicateInvoiceNo()
         text = QStringLiteral("The invoice number could not be checked.");
         break;
     }
-    msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
+    msgBox(text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
     txtInvNo->setFocus();
     return false;
 }
@@ -1030,23 +1028,23 @@ void frmInvoice::cmdSave_Click()
         return;
     if (!ValidateInvoice() || !CheckDuplicateInvoiceNo())
         return;
-    if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), title()))
+    if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), messageBoxTitle()))
         return;
     const InvoiceHeader h = typedHeader();
     const DocOutcome o = saveInvoice(prod().dbconnection, h, gridLines(), m_ownIds, m_roundOff, session().bookTypeINV);
     if (!o.ok()) {
         if (o.refusedToUser()) {
-            msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title());
+            msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             if (o.field == QLatin1String("number"))
                 txtInvNo->setFocus();
         } else {
             errorTail(o.text);
-            msgBox(QStringLiteral("The invoice was not saved."), MsgButtons::Ok, MsgIcon::Critical, title());
+            msgBox(QStringLiteral("The invoice was not saved."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         }
         return;
     }
     m_new = false;
-    msgBox(QStringLiteral("Record Stored successfully ."), MsgButtons::Ok, MsgIcon::Information, title());
+    msgBox(QStringLiteral("Record Stored successfully ."), MsgButtons::Ok, MsgIcon::Information, messageBoxTitle());
     cmbCust->setEnabled(false);
     lstDcNo->setEnabled(false);
     OpenInvoiceBrowse();
@@ -1066,15 +1064,15 @@ void frmInvoice::cmdDelete_Click()
         return;
     if (!CheckNoReceiptsYet(CashFlowDeleteText))
         return;
-    if (!msgYesNo(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), messageBoxTitle()))
         return;
     const DocOutcome o = deleteInvoice(prod().dbconnection, m_ownIds);
     if (!o.ok()) {
         if (o.refusedToUser()) {
-            msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title());
+            msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         } else {
             errorTail(o.text);
-            msgBox(QStringLiteral("The invoice was not deleted."), MsgButtons::Ok, MsgIcon::Critical, title());
+            msgBox(QStringLiteral("The invoice was not deleted."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         }
         return;
     }
@@ -1125,7 +1123,7 @@ void frmInvoice::cmdPrint_Click()
     if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM Misc"))) {
         msgBox(QStringLiteral("You have to enter your Company Details First in order to take Print Outs!!!\n\n"
                               " GoTo :  Master -->My Company Details "),
-               MsgButtons::Ok, MsgIcon::Critical, title());
+               MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
         return;
     }
     if (!msflex->hasDataRows()) {
@@ -1176,7 +1174,7 @@ bool frmInvoice::askSaveFirst()
 {
     if (cmdSave->text() != QLatin1String("&Save"))
         return false;
-    if (msgYesNo(QStringLiteral("Do you want to save changes?"), title()))
+    if (msgYesNo(QStringLiteral("Do you want to save changes?"), messageBoxTitle()))
         cmdSave_Click();
     return true;
 }
@@ -1202,7 +1200,7 @@ void frmInvoice::lblExportInv_Click()
         return;
     if (!isStoredShown()) {
         msgBox(QStringLiteral("You have save the record first, to prepare Export Invoice!!!"), MsgButtons::Ok,
-               MsgIcon::Critical, title());
+               MsgIcon::Critical, messageBoxTitle());
         return;
     }
     if (auto& open = handover::exportPapersOpener())
@@ -1222,7 +1220,7 @@ void frmInvoice::lblEOU_Click()
                 if (!msgYesNo(QStringLiteral("Since More than one P.O. involved in this Invoice, Proforma Invoice is different "
                                              "for each P.O. !!!!\n It is advisable not to proceed further...\n\n Anyhow you "
                                              "want to proceed with adding EOU Details to this Invoice !!!"),
-                              title()))
+                              messageBoxTitle()))
                     return;
                 break;
             }
@@ -1236,7 +1234,7 @@ void frmInvoice::lblDebitNote_Click()
 {
     if (m_debitRight == 0) {
         msgBox(QStringLiteral("You don't have rights to enter this Debit Note!!! Contact your Administrator!!!"), MsgButtons::Ok,
-               MsgIcon::Critical, title());
+               MsgIcon::Critical, messageBoxTitle());
         return;
     }
     if (auto& open = handover::debitNoteOpener())

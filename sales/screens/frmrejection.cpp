@@ -24,8 +24,6 @@ namespace {
 
 enum Col { ColSlNo, ColCode, ColQty, ColRej, ColRew, ColRem };
 
-QString title() { return session().msgtxt; }
-
 QString shown(const Quantity& v) { return v.isZero() ? QString() : v.toPlainString(); }
 
 } // namespace
@@ -189,38 +187,38 @@ void frmRejection::cmdModify_Click()
     }
     if (const int bad = sales::firstLineOverQty(lines)) {
         const int row = msflex->firstDataRow() + bad - 1;
-        msgStop(sales::overQtyText(bad, msflex->TextMatrix(row, ColQty)), title());
+        msgStop(sales::overQtyText(bad, msflex->TextMatrix(row, ColQty)), messageBoxTitle());
         msflex->openCell(row, ColRej);
         return;
     }
     // An invoice billed the document net of these figures: it is changed first.
     if (m_doc.frozenByInvoice() && sales::rejectionQtyChanged(m_doc.lines, lines)) {
-        msgStop(sales::invoicedRejectionsText(m_doc.invNo), title());
+        msgStop(sales::invoicedRejectionsText(m_doc.invNo), messageBoxTitle());
         return;
     }
-    if (!msgYesNo(QStringLiteral("Are you sure to ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"), title()))
+    if (!msgYesNo(QStringLiteral("Are you sure to ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"), messageBoxTitle()))
         return;
     const sales::RejectionSaveResult r =
         sales::saveRejections(m_prod.dbconnection, m_area, m_docId, lines, txtRem->text(), chkInvAlter->isChecked());
     if (!r.ok) {
         if (!r.refusal.isEmpty()) {
-            msgStop(r.refusal, title());
+            msgStop(r.refusal, messageBoxTitle());
             return;
         }
         if (r.badRow > 0) {
             const int row = msflex->firstDataRow() + r.badRow - 1;
-            msgStop(sales::overQtyText(r.badRow, msflex->TextMatrix(row, ColQty)), title());
+            msgStop(sales::overQtyText(r.badRow, msflex->TextMatrix(row, ColQty)), messageBoxTitle());
             msflex->openCell(row, ColRej);
             return;
         }
         m_prod.er_hnd(r.error, QDateTime::currentDateTime());
-        msgStop(QStringLiteral("The rejections could not be saved: ") + r.error, title());
+        msgStop(QStringLiteral("The rejections could not be saved: ") + r.error, messageBoxTitle());
         return;
     }
     m_doc.lines = lines;
     cmdModify->setText(QStringLiteral("&Modify"));
     setButtons();
-    msgInfo(QStringLiteral("Records Modified"), title());
+    msgInfo(QStringLiteral("Records Modified"), messageBoxTitle());
 }
 
 void frmRejection::keyReleaseEvent(QKeyEvent* e)

@@ -36,8 +36,6 @@ namespace {
 enum { CSl = 0, CCode = 1, CName = 2, CQty = 3, CValue = 4, CRol = 5, CUnit = 6, COrder = 7, CRack = 8 };
 const QColor FoundColor(240, 252, 255);  // a very light blue
 
-QString title() { return session().msgtxt; }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -238,7 +236,7 @@ void frmStock::itemChosen()
     m_loading = false;
     if (cmbcatgry->currentIndex() < 0) {
         fraShow->hide();
-        msgStop(QStringLiteral("Please select a Category....."), title());
+        msgStop(QStringLiteral("Please select a Category....."), messageBoxTitle());
         cmbcatgry->setFocus();
         return;
     }
@@ -347,7 +345,7 @@ void frmStock::cmdSrch_Click()
 {
     const QString text = txtsrch->text().trimmed();
     if (text.isEmpty()) {
-        msgWarn(QStringLiteral("No Search Text !!!"), title());
+        msgWarn(QStringLiteral("No Search Text !!!"), messageBoxTitle());
         return;
     }
     if (msflex->dataRowCount() < 2)
@@ -388,7 +386,7 @@ void frmStock::cmdPrint_Click()
     if (!cmdPrint->isEnabled() || rightsValue() <= rights::View)
         return;
     if (!msflex->hasDataRows()) {
-        msgWarn(QStringLiteral("No data to Print..."), title());
+        msgWarn(QStringLiteral("No data to Print..."), messageBoxTitle());
         return;
     }
     QString header = QStringLiteral("Stock statement as on ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))
@@ -401,18 +399,18 @@ void frmStock::cmdPrint_Click()
     clsExcelPrint xl;
     xl.print_preview_XL(FlexGridSource(*msflex), false, header, prod().dbconnection);
     if (!xl.PrintPreview(this))
-        msgWarn(QStringLiteral("Printer Error !!!"), title());
+        msgWarn(QStringLiteral("Printer Error !!!"), messageBoxTitle());
 }
 
 void frmStock::showStockDetails()
 {
     if (!allStores()) {
-        msgInfo(QStringLiteral("Store option should be ALL in order to view Details!!!"), title());
+        msgInfo(QStringLiteral("Store option should be ALL in order to view Details!!!"), messageBoxTitle());
         return;
     }
     const int row = msflex->Row();
     if (!msflex->hasDataRows() || row < msflex->firstDataRow() || row > msflex->lastRow()) {
-        msgInfo(QStringLiteral("You have to select an Item from the displayed list to get Details!!!"), title());
+        msgInfo(QStringLiteral("You have to select an Item from the displayed list to get Details!!!"), messageBoxTitle());
         return;
     }
     QList<ListEntry> stores;

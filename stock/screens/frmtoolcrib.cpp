@@ -57,8 +57,6 @@ void readOnlyRows(FlexGrid* g)
     g->table()->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-QString title() { return session().msgtxt; }
-
 } // namespace
 
 frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCrib"), QStringLiteral("mnuToolCrib"), parent)
@@ -279,12 +277,12 @@ void frmToolCrib::itemChosen()
         return;
     cmdSave->setEnabled(false);
     if (cmbcatgry->currentIndex() < 0) {
-        msgStop(QStringLiteral("Please select a Category....."), title());
+        msgStop(QStringLiteral("Please select a Category....."), messageBoxTitle());
         cmbcatgry->setFocus();
         return;
     }
     if (cmbItem->currentIndex() < 0) {
-        msgStop(QStringLiteral("Please select an Item....."), title());
+        msgStop(QStringLiteral("Please select an Item....."), messageBoxTitle());
         cmbItem->setFocus();
         return;
     }
@@ -343,7 +341,7 @@ void frmToolCrib::msflex_Click(int row)
         if (rol > Decimal() && parseNumber(msflex->TextMatrix(row, SQty)) < rol)
             msgBox(QStringLiteral(" Re-order Level is reached for this item - ") + code + QStringLiteral("\n\nMinimum Quantity is ")
                        + rol.toPlainString(),
-                   MsgButtons::Ok, MsgIcon::Exclamation, title());
+                   MsgButtons::Ok, MsgIcon::Exclamation, messageBoxTitle());
     }
     txtIssQty->setFocus();
 }
@@ -356,7 +354,7 @@ bool frmToolCrib::cmdSave_Click()
         return false;
     const int row = msflex->Row();
     if (storeId() <= 0) {
-        msgStop(QStringLiteral("Please Select a Store from the list"), title());
+        msgStop(QStringLiteral("Please Select a Store from the list"), messageBoxTitle());
         cmbStore->setFocus();
         return false;
     }
@@ -365,32 +363,32 @@ bool frmToolCrib::cmdSave_Click()
     const Decimal inStock = parseNumber(msflex->TextMatrix(row, SQty));
     if (!qty || qty->isZero() || *qty > inStock || row < msflex->firstDataRow()) {
         const bool over = qty && !qty->isZero() && row >= msflex->firstDataRow();
-        msgStop(over ? toolShortText(msflex->TextMatrix(row, 0).toInt(), code, inStock) : ToolInvalidQtyText, title());
+        msgStop(over ? toolShortText(msflex->TextMatrix(row, 0).toInt(), code, inStock) : ToolInvalidQtyText, messageBoxTitle());
         txtIssQty->setFocus();
         return false;
     }
     if (txtIssuedpers->text().trimmed().isEmpty()) {
-        msgStop(ToolNoPersonText, title());
+        msgStop(ToolNoPersonText, messageBoxTitle());
         txtIssuedpers->setFocus();
         return false;
     }
-    if (!msgYesNo(QStringLiteral("MAKE SURE YOUR STOCK REDUCTION IS EXACT.\nAre You sure to save?"), title()))
+    if (!msgYesNo(QStringLiteral("MAKE SURE YOUR STOCK REDUCTION IS EXACT.\nAre You sure to save?"), messageBoxTitle()))
         return false;
     ToolCrib crib(prod().dbconnection);
     const DocOutcome o =
         crib.issue({storeId(), code, *qty, txtIssuedpers->text(), txtDesc->toPlainText(), msflex->TextMatrix(row, 0).toInt()});
     if (o.refusedToUser()) {
-        msgStop(o.text, title());
+        msgStop(o.text, messageBoxTitle());
         txtIssQty->setFocus();
         return false;
     }
     if (!o.ok()) {
         errorTail(o.text, -1);
-        msgStop(QStringLiteral("The issue was not saved.\n") + o.text, title());
+        msgStop(QStringLiteral("The issue was not saved.\n") + o.text, messageBoxTitle());
         return false;
     }
     cmdSave->setEnabled(false);
-    msgInfo(QStringLiteral(" Stock Altered successfully !!!"), title());
+    msgInfo(QStringLiteral(" Stock Altered successfully !!!"), messageBoxTitle());
     if (dateIsToday()) {
         const int n = msflexdata->dataRowCount() + 1;
         msflexdata->addRow({QString::number(n), txtIssuedpers->text().trimmed(), code, qty->toPlainString(),
@@ -444,29 +442,29 @@ bool frmToolCrib::cmdDelete_Click()
     const Decimal out = parseNumber(msflexdata->TextMatrix(row, DQty));
     const Decimal back = parseQuantity(txtReturned->text()).value_or(Decimal());
     if (back > out || back.isZero()) {
-        msgInfo(toolReturnQtyText(out), title());
+        msgInfo(toolReturnQtyText(out), messageBoxTitle());
         txtReturned->setFocus();
         return false;
     }
     if (!msgYesNo(QStringLiteral("Do you want to return ?\nITEM: ") + msflexdata->TextMatrix(row, DItem)
                       + QStringLiteral("\nISSUED TO: ") + msflexdata->TextMatrix(row, DTo),
-                  title()))
+                  messageBoxTitle()))
         return false;
     ToolCrib crib(prod().dbconnection);
     const DocOutcome o = crib.giveBack(msflexdata->TextMatrix(row, DEntry).toInt(), back, txtRetnRem->toPlainText());
     if (o.refusedToUser()) {
-        msgInfo(o.text, title());
+        msgInfo(o.text, messageBoxTitle());
         txtReturned->setFocus();
         return false;
     }
     if (!o.ok()) {
         errorTail(o.text, -1);
-        msgStop(QStringLiteral("The return was not saved.\n") + o.text, title());
+        msgStop(QStringLiteral("The return was not saved.\n") + o.text, messageBoxTitle());
         LoadIssuedTools();
         return false;
     }
     if (!o.text.isEmpty())
-        msgInfo(o.text, title());  // the entry had no stock issue to give back
+        msgInfo(o.text, messageBoxTitle());  // the entry had no stock issue to give back
     txtReturned->clear();
     LoadIssuedTools();
     clearStockGrid();
@@ -523,7 +521,7 @@ bool frmToolCrib::oneRowRule(FlexGrid* grid, QEvent* e)
     const int pressed = std::exchange(m_pressedRow, -1);
     if (pressed < 0 || row == pressed)
         return false;
-    msgInfo(QStringLiteral("Please Select Only one Row....."), title());
+    msgInfo(QStringLiteral("Please Select Only one Row....."), messageBoxTitle());
     grid->table()->selectRow(pressed);
     grid->setRow(grid->firstDataRow() + pressed);
     return true;

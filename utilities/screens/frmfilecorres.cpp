@@ -32,8 +32,6 @@ using namespace utilities;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 template <class W>
 W* named(W* w, const char* name)
 {
@@ -226,7 +224,7 @@ bool frmFileCorres::writeAllowed() const { return session().CorresEnabled; }
 void frmFileCorres::failed(const QString& error)
 {
     m_prod.er_hnd(QStringLiteral("frmFileCorres: ") + error, Clock::now());
-    msgStop(error, title());
+    msgStop(error, messageBoxTitle());
 }
 
 bool frmFileCorres::load()
@@ -284,7 +282,7 @@ void frmFileCorres::showLastOrNew()
 {
     requery();
     if (m_browse.isEmpty()) {
-        msgWarn(QStringLiteral("No Records to Display..."), title());
+        msgWarn(QStringLiteral("No Records to Display..."), messageBoxTitle());
         m_pos = -1;
         if (writeAllowed())
             cmdNew_Click();
@@ -400,7 +398,7 @@ void frmFileCorres::cmdNew_Click()
     cmbFileCat->setCurrentText(context().noScreen() ? GeneralCategory : context().category);
     const bool create = msgYesNo(QStringLiteral("Are you going to create a New File or Use Existing File?\n\n"
                                                 "Yes :  Create a new file\nNo  :  Attach(Use) an Existing File"),
-                                 title());
+                                 messageBoxTitle());
     if (create) {
         optDOC->setChecked(true);
         typeChosen(CorresFileType::Word);
@@ -447,7 +445,7 @@ bool frmFileCorres::validate(bool isNew)
     const QString refusal = m_files->ValidateCorrespondenceFile(draft(), isNew);
     if (refusal.isEmpty())
         return true;
-    msgStop(refusal, title());
+    msgStop(refusal, messageBoxTitle());
     if (chosenType() == CorresFileType::Other && txtFileName->text().trimmed().isEmpty())
         PickFileToAttach();
     else
@@ -462,7 +460,7 @@ bool frmFileCorres::cmdSave_Click()
     if (!validate(true))
         return false;
     txtFileName->setText(withCorrespondenceExtension(txtFileName->text().trimmed(), chosenType()));
-    if (!msgYesNo(QStringLiteral("Are You Sure To Save this Record ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Save this Record ?"), messageBoxTitle()))
         return false;
     const int id = m_files->SaveCorrespondence(draft());
     if (id <= 0) {
@@ -470,10 +468,10 @@ bool frmFileCorres::cmdSave_Click()
         if (m_files->error().startsWith(QLatin1String("Nothing was saved: Operational Error!!!")))
             msgStop(QStringLiteral("Operational Error!!!"), QStringLiteral("ERROR"));
         else
-            msgStop(m_files->error(), title());
+            msgStop(m_files->error(), messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Records Saved Successfully"), title());
+    msgInfo(QStringLiteral("Records Saved Successfully"), messageBoxTitle());
     fillCategories();
     RefreshCorrespondenceList();
     showLastOrNew();
@@ -486,7 +484,7 @@ bool frmFileCorres::cmdModify_Click()
         return false;
     if (!validate(false))
         return false;
-    if (!msgYesNo(QStringLiteral("Are You Sure To modify this Record ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To modify this Record ?"), messageBoxTitle()))
         return false;
     const CorrespondenceDraft d = draft();
     const int id = m_files->ModifyCorrespondence(d);
@@ -494,7 +492,7 @@ bool frmFileCorres::cmdModify_Click()
         failed(m_files->error());
         return false;
     }
-    msgInfo(QStringLiteral("Records Modified Successfully"), title());
+    msgInfo(QStringLiteral("Records Modified Successfully"), messageBoxTitle());
     openFile(d.category, d.fileName.trimmed(), d.type);
     fillCategories();
     RefreshCorrespondenceList();
@@ -507,7 +505,7 @@ void frmFileCorres::openFile(const QString& category, const QString& fileName, C
     QString path;
     if (!m_files->prepareToOpen(category, fileName, type, &path)) {
         if (m_files->error() == QLatin1String("This file does not exists ! "))
-            msgInfo(m_files->error(), title());
+            msgInfo(m_files->error(), messageBoxTitle());
         else
             failed(m_files->error());
         return;
@@ -519,7 +517,7 @@ void frmFileCorres::cmdOpen_Click()
 {
     const int row = lstNames->currentRow();
     if (row < 0 || !lstNames->item(row)->isSelected()) {
-        msgStop(QStringLiteral("Select a file Name from the list..."), title());
+        msgStop(QStringLiteral("Select a file Name from the list..."), messageBoxTitle());
         lstNames->setFocus();
         return;
     }
@@ -554,13 +552,13 @@ bool frmFileCorres::cmdDelete_Click()
 {
     if (!writeAllowed())
         return false;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), messageBoxTitle()))
         return false;
     if (!m_files->DeleteCorrespondence(txtId->text().toInt(), cmbFileCat->currentText(), txtFileName->text().trimmed())) {
         failed(m_files->error());
         return false;
     }
-    msgInfo(QStringLiteral("Record Deleted Successfully"), title());
+    msgInfo(QStringLiteral("Record Deleted Successfully"), messageBoxTitle());
     fillCategories();
     RefreshCorrespondenceList();
     showLastOrNew();

@@ -29,8 +29,6 @@ using utilities::UnreadMarker;
 
 namespace {
 
-QString title() { return session().msgtxt; }
-
 template <class W>
 W* named(W* w, const char* name)
 {
@@ -478,15 +476,15 @@ bool frmMessenger::cmdSend_Click()
     const QString subject = txtSubject->text();
     const QString message = rtbCompose->toPlainText();
     if (const QString refusal = Messenger::sendRefusal(to, subject, message); !refusal.isEmpty()) {
-        msgStop(refusal, title());
+        msgStop(refusal, messageBoxTitle());
         return false;
     }
     if (m_messenger->send(to, m_composeDate, subject, message) <= 0) {
         if (m_messenger->refused()) {
-            msgStop(m_messenger->error(), title());
+            msgStop(m_messenger->error(), messageBoxTitle());
         } else {
             m_prod.er_hnd(QStringLiteral("frmMessenger: ") + m_messenger->error(), Clock::now());
-            msgStop(QStringLiteral("The message was not sent.\n") + m_messenger->error(), title());
+            msgStop(QStringLiteral("The message was not sent.\n") + m_messenger->error(), messageBoxTitle());
         }
         return false;
     }

@@ -38,8 +38,6 @@ namespace {
 
 QPointer<frmViewSearch> g_current;
 
-QString title() { return session().msgtxt; }
-
 const QDate EarliestDate(1990, 1, 1);
 
 // The hourglass for the length of a handler.
@@ -512,7 +510,7 @@ void frmViewSearch::searchTicked(QListWidgetItem* item)
     clearAfterChange();
     const QString heading = item->text();
     if (item->checkState() == Qt::Checked && m_search.size() >= Rows) {
-        msgStop(QStringLiteral("You are allowed only to select a maximum of FIVE fields to Search!!!"), title());
+        msgStop(QStringLiteral("You are allowed only to select a maximum of FIVE fields to Search!!!"), messageBoxTitle());
         m_filling = true;
         item->setCheckState(Qt::Unchecked);
         m_filling = false;
@@ -671,7 +669,7 @@ void frmViewSearch::cmdView_Click()
     if (m_display.isEmpty()) {
         wait.restore();
         msgBox(QStringLiteral("You must select atleast One item to View !!!"), MsgButtons::Ok, MsgIcon::Exclamation,
-               title());
+               messageBoxTitle());
         return;
     }
     saveFieldChoice();
@@ -689,7 +687,7 @@ void frmViewSearch::cmdView_Click()
     }
     if (const auto refusal = validateConditions(conditions)) {
         wait.restore();
-        msgBox(refusal->message, MsgButtons::Ok, MsgIcon::None, title());
+        msgBox(refusal->message, MsgButtons::Ok, MsgIcon::None, messageBoxTitle());
         cmbSrchKeyONE[refusal->row]->setFocus();
         return;
     }
@@ -698,9 +696,9 @@ void frmViewSearch::cmdView_Click()
     m_parties.clear();
     m_stop = false;
     if (m_topic.isEmpty()) {
-        msgStop(QStringLiteral("Please Select a Topic to display"), title());
+        msgStop(QStringLiteral("Please Select a Topic to display"), messageBoxTitle());
     } else if (m_fields.isEmpty()) {
-        msgStop(QStringLiteral("No Items in the View List..."), title());
+        msgStop(QStringLiteral("No Items in the View List..."), messageBoxTitle());
     } else {
         SearchRequest r;
         r.topic = m_topic;
@@ -713,7 +711,7 @@ void frmViewSearch::cmdView_Click()
         r.to = dtpTo->date();
         const BuiltQuery query = buildSearchQuery(m_prod.dbconnection, r);
         if (!query.ok()) {
-            msgStop(query.error, title());
+            msgStop(query.error, messageBoxTitle());
         } else {
             m_running = true;
             qApp->installEventFilter(this);
@@ -728,7 +726,7 @@ void frmViewSearch::cmdView_Click()
             m_running = false;
             switch (run.status) {
             case SearchRun::NoRecords:
-                msgInfo(QStringLiteral("No Records to Display..."), title());
+                msgInfo(QStringLiteral("No Records to Display..."), messageBoxTitle());
                 break;
             case SearchRun::Stopped:
                 msflex->clearData();
@@ -740,7 +738,7 @@ void frmViewSearch::cmdView_Click()
                 if (run.more)
                     msgInfo(QStringLiteral("Only First 1500 rows is  Displayed... ") + QStringLiteral("\n\n")
                                 + QStringLiteral(" Filter the Records using Date "),
-                            title());
+                            messageBoxTitle());
                 afterLastRecord();
                 break;
             }
@@ -757,7 +755,7 @@ bool frmViewSearch::goOn()
     if (!m_stop)
         return true;
     m_stop = false;
-    return !msgYesNo(QStringLiteral("Are You sure to terminate the display?"), title());
+    return !msgYesNo(QStringLiteral("Are You sure to terminate the display?"), messageBoxTitle());
 }
 
 void frmViewSearch::afterLastRecord()
@@ -839,7 +837,7 @@ void frmViewSearch::sortByColumn(int col)
 void frmViewSearch::cmdSrch_Click()
 {
     if (txtsrch->text().isEmpty()) {
-        msgBox(QStringLiteral("No Search Text !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        msgBox(QStringLiteral("No Search Text !!!"), MsgButtons::Ok, MsgIcon::Exclamation, messageBoxTitle());
         return;
     }
     if (msflex->dataRowCount() < 2)
@@ -874,7 +872,7 @@ void frmViewSearch::cmdPrint_Click()
     if (!requireCompanyRow(m_prod.dbconnection))
         return;
     if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, messageBoxTitle());
         return;
     }
     Hourglass wait;
@@ -883,7 +881,7 @@ void frmViewSearch::cmdPrint_Click()
                         m_prod.dbconnection);
     if (!xl.PrintPreview(this)) {
         wait.restore();
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title());
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, messageBoxTitle());
     }
 }
 

@@ -23,7 +23,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmAutoFillBOMList::frmAutoFillBOMList(handover::BomFillTarget& caller, QWidget* parent)
@@ -176,7 +175,7 @@ bool frmAutoFillBOMList::cmdShow_Click()
     if (assembly <= 0) {
         msgStop(QStringLiteral("Please select an Assembly from the list ...\n(After Typing the Assembly name Press 'Down "
                                "Arrow Key' to select) !!!"),
-                title());
+                messageBoxTitle());
         return false;
     }
     clearList();
@@ -185,7 +184,7 @@ bool frmAutoFillBOMList::cmdShow_Click()
         // No store chosen on the caller: nothing can be in stock there.
         msgStop(QStringLiteral("No Stock in the store '") + lblStoreName->text() + QStringLiteral("' for this Assembly '")
                     + cmbAssembly->currentText() + QStringLiteral("' ..."),
-                title());
+                messageBoxTitle());
         return false;
     }
     bool failed = false;
@@ -202,7 +201,7 @@ bool frmAutoFillBOMList::cmdShow_Click()
     if (inStock && m_listed.isEmpty()) {
         msgStop(QStringLiteral("No Stock in the store '") + lblStoreName->text() + QStringLiteral("' for this Assembly '")
                     + cmbAssembly->currentText() + QStringLiteral("' ..."),
-                title());
+                messageBoxTitle());
         return false;
     }
     if (OptSelectAll->isChecked())
@@ -215,7 +214,7 @@ bool frmAutoFillBOMList::cmdShow_Click()
 bool frmAutoFillBOMList::cmdAdd_Click()
 {
     if (lstAddList->count() == 0) {
-        msgStop(QStringLiteral("No Data to Add..."), title());
+        msgStop(QStringLiteral("No Data to Add..."), messageBoxTitle());
         lstAddList->setFocus();
         return false;
     }
@@ -224,23 +223,23 @@ bool frmAutoFillBOMList::cmdAdd_Click()
         if (lstAddList->item(i)->isSelected())
             chosen << m_listed[i];
     if (chosen.isEmpty()) {
-        msgStop(QStringLiteral("You have to select atleast one item to Add..."), title());
+        msgStop(QStringLiteral("You have to select atleast one item to Add..."), messageBoxTitle());
         lstAddList->setFocus();
         return false;
     }
     const Decimal count = parseNumber(txtQty->text());
     if (!count.isValid() || !(count > Decimal())) {
-        msgStop(QStringLiteral("Qty should be at least 1 or More..."), title());
+        msgStop(QStringLiteral("Qty should be at least 1 or More..."), messageBoxTitle());
         txtQty->setFocus();
         return false;
     }
     const int added = items::fillCaller(*m_prod, m_caller, cmbAssembly->currentText(), chosen, count);
     if (added <= 0) {
         // A failed read was shown and logged already; nothing was added either way.
-        msgStop(QStringLiteral("No records were added."), title());
+        msgStop(QStringLiteral("No records were added."), messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Records Added Successfully..."), title());
+    msgInfo(QStringLiteral("Records Added Successfully..."), messageBoxTitle());
     return true;
 }
 

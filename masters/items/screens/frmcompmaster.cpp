@@ -23,7 +23,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmCompMaster::frmCompMaster(int itemId, QWidget* parent)
@@ -195,13 +194,13 @@ bool frmCompMaster::cmdSave_Click()
     const int rm = itemData(cmbRM, cmbRM->currentIndex());
     if (cmbRM->currentIndex() < 0 || rm <= 0) {
         msgStop(QStringLiteral("Select the Raw Material Name..... To Enter a  New 'Raw Material' Use 'Item' Screen !!!"),
-                title());
+                messageBoxTitle());
         cmbRM->setFocus();
         return false;
     }
     const Decimal weight = parseNumber(txtWeight->text()).qty();
     if (!weight.isValid() || !(weight > Decimal())) {
-        msgStop(QStringLiteral("Enter the weight of the Raw Material for producing One Component ( in Kgs ) !!!"), title());
+        msgStop(QStringLiteral("Enter the weight of the Raw Material for producing One Component ( in Kgs ) !!!"), messageBoxTitle());
         txtWeight->setFocus();
         return false;
     }
@@ -218,19 +217,19 @@ bool frmCompMaster::cmdSave_Click()
                                   msflex->TextMatrix(r, ColRemarks)};
     const items::FlowRefusal refusal = items::checkFlow(prod(), d.flow);
     if (!refusal.ok()) {
-        msgStop(refusal.text, refusal.duplicate ? appTitle() : title());
+        msgStop(refusal.text, refusal.duplicate ? appTitle() : messageBoxTitle());
         msflex->openCell(msflex->firstDataRow() + refusal.row - 1, refusal.column);
         return false;
     }
-    if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), messageBoxTitle()))
         return false;
     const QString why = items::saveCompData(prod(), d);
     if (!why.isEmpty()) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The component data was not saved.\n") + why, title());
+        msgStop(QStringLiteral("The component data was not saved.\n") + why, messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Records Stored Successfully....."), title());
+    msgInfo(QStringLiteral("Records Stored Successfully....."), messageBoxTitle());
     cmdSave->setText(QStringLiteral("&Modify"));
     cmdSave->setEnabled(rightsValue() > rights::ViewNew);
     return true;

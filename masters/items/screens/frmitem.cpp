@@ -30,7 +30,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
 const char* NoRights = "You don't have rights to enter into this Screen!!! Contact your administrator!!!";
 } // namespace
 
@@ -188,7 +187,7 @@ void frmItem::onLoad()
     if (p.lastFailed())
         return;
     if (!last.isValid() || p.Retrieve_Id(QStringLiteral("SELECT COUNT(*) FROM Item")).toInt() == 0) {
-        msgInfo(QStringLiteral("No Records to Display!"), title());
+        msgInfo(QStringLiteral("No Records to Display!"), messageBoxTitle());
         ApplyRights();
         return;
     }
@@ -238,7 +237,7 @@ void frmItem::lstCategoryCode_Click()
         return;
     Recordset& rs = prod().dbrec;
     if (rs.isEmpty()) {
-        msgInfo(QStringLiteral("No Records in this CATEGORY to Display!"), title());
+        msgInfo(QStringLiteral("No Records in this CATEGORY to Display!"), messageBoxTitle());
         lstNames->clear();
         lblNos->setText(QStringLiteral("0"));
         newRecord();
@@ -316,7 +315,7 @@ void frmItem::cmbPurchMeasure_Click()
 {
     if (cmbMeasurement->currentIndex() < 0) {
         cmbPurchMeasure->setCurrentIndex(-1);
-        msgStop(QStringLiteral("You have to select the 'Unit of Measurement (for Stock Purpose)'..."), title());
+        msgStop(QStringLiteral("You have to select the 'Unit of Measurement (for Stock Purpose)'..."), messageBoxTitle());
         cmbMeasurement->setFocus();
         return;
     }
@@ -326,7 +325,7 @@ void frmItem::cmbPurchMeasure_Click()
 bool frmItem::checkFields()
 {
     auto refuse = [this](const char* text, QWidget* focus) {
-        msgStop(QString::fromLatin1(text), title());
+        msgStop(QString::fromLatin1(text), messageBoxTitle());
         focus->setFocus();
         return false;
     };
@@ -352,7 +351,7 @@ bool frmItem::checkFields()
         bool failed = false;
         const QString refusal = items::categoryLockRefusal(prod(), shownKey(), selectedCategory(), &failed);
         if (!refusal.isEmpty()) {
-            msgStop(refusal, title());
+            msgStop(refusal, messageBoxTitle());
             lstCategoryCode->setFocus();
             return false;
         }
@@ -435,7 +434,7 @@ void frmItem::changeCategoryKey()
 {
     // The change acts on the shown item (its id), only for a user who may modify.
     if (!cmdModify->isEnabled() || rightsValue() < rights::ViewNewModify || shownKey() <= 0) {
-        msgStop(QStringLiteral("You should be in Modify mode to change the Category!!!"), title());
+        msgStop(QStringLiteral("You should be in Modify mode to change the Category!!!"), messageBoxTitle());
         return;
     }
     if (lockRefuses())
@@ -445,13 +444,13 @@ void frmItem::changeCategoryKey()
         lstCategoryCodeChng->setCurrentRow(lstCategoryCode->currentRow());
         fraCategoryChng->show();
         m_f6Armed = true;
-        msgInfo(QStringLiteral("After changing the Category Press F6 Key to Confirm"), title());
+        msgInfo(QStringLiteral("After changing the Category Press F6 Key to Confirm"), messageBoxTitle());
         return;
     }
     const int row = lstCategoryCodeChng->currentRow();
     if (row < 0) {
         lstCategoryCode->setEnabled(true);
-        msgStop(QStringLiteral("Category Change Unsuccessful!!!"), title());
+        msgStop(QStringLiteral("Category Change Unsuccessful!!!"), messageBoxTitle());
         return;
     }
     const int cat = itemData(lstCategoryCodeChng, row);
@@ -459,23 +458,23 @@ void frmItem::changeCategoryKey()
     const QString why = items::changeItemCategory(prod(), shownKey(), cat, &refused);
     lstCategoryCode->setEnabled(true);
     if (refused) {
-        msgStop(why, title());
+        msgStop(why, messageBoxTitle());
         return;
     }
     if (!why.isEmpty()) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("Category Change Unsuccessful!!!"), title());
+        msgStop(QStringLiteral("Category Change Unsuccessful!!!"), messageBoxTitle());
         return;
     }
     disarmF6();
     selectCategory(cat);
-    msgInfo(QStringLiteral("Category successfully Changed"), title());
+    msgInfo(QStringLiteral("Category successfully Changed"), messageBoxTitle());
 }
 
 void frmItem::lblItemAssign_Click()
 {
     if (m_privAssign == 0) {
-        msgStop(QString::fromLatin1(NoRights), title());
+        msgStop(QString::fromLatin1(NoRights), messageBoxTitle());
         return;
     }
     if (shownKey() <= 0)
@@ -492,7 +491,7 @@ void frmItem::lblItemAssign_Click()
 void frmItem::lblMoreDet_Click()
 {
     if (m_privMoreDet == 0) {
-        msgStop(QString::fromLatin1(NoRights), title());
+        msgStop(QString::fromLatin1(NoRights), messageBoxTitle());
         return;
     }
     if (shownKey() > 0 && links().moreDetails)

@@ -22,7 +22,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmItemAssign::frmItemAssign(int itemId, QWidget* parent)
@@ -187,20 +186,20 @@ bool frmItemAssign::cmdSave_Click()
     const items::AssignRefusal refusal = items::checkAssignment(prod(), rows);
     if (!refusal.ok()) {
         const bool duplicate = refusal.text.startsWith(QLatin1String("Duplication"));
-        msgStop(refusal.text, duplicate ? appTitle() : title());
+        msgStop(refusal.text, duplicate ? appTitle() : messageBoxTitle());
         chooseClass(refusal.partyClass);
         msflex[refusal.partyClass]->openCell(msflex[refusal.partyClass]->firstDataRow() + refusal.row - 1, 1);
         return false;
     }
-    if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), messageBoxTitle()))
         return false;
     const QString why = items::saveAssignment(prod(), m_itemId, rows, chkIntProd->isChecked());
     if (!why.isEmpty()) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The assignment was not saved.\n") + why, title());
+        msgStop(QStringLiteral("The assignment was not saved.\n") + why, messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Record saved successfully..."), title());
+    msgInfo(QStringLiteral("Record saved successfully..."), messageBoxTitle());
     fillGrids();
     return true;
 }

@@ -19,8 +19,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
-
 const QString InUseText = QStringLiteral(
     "This record cannot be deleted, Since this Measurement Unit is being used in 'Item' Screen!!!");
 
@@ -100,7 +98,7 @@ void frmMeasure::onLoad()
     cmdSave->setEnabled(false);
     reopen();
     if (m_codes.isEmpty()) {
-        msgInfo(QStringLiteral("No records to Display!!!"), title());
+        msgInfo(QStringLiteral("No records to Display!!!"), messageBoxTitle());
         newRecord();
         return;
     }
@@ -169,17 +167,17 @@ void frmMeasure::newRecord()
 bool frmMeasure::typedOk(const QString& code, const QString& name, const QString& dots)
 {
     if (code.isEmpty()) {
-        msgInfo(QStringLiteral("Please Enter the Measurement Code") + dots, title());
+        msgInfo(QStringLiteral("Please Enter the Measurement Code") + dots, messageBoxTitle());
         txtMeasureCode->setFocus();
         return false;
     }
     if (name.isEmpty()) {
-        msgInfo(QStringLiteral("Please Enter the Measurement Name") + dots, title());
+        msgInfo(QStringLiteral("Please Enter the Measurement Name") + dots, messageBoxTitle());
         txtMeasureName->setFocus();
         return false;
     }
     if (!items::isUnitText(code) || !items::isUnitText(name)) {
-        msgStop(QStringLiteral("Only letters, digits and blanks can be used in a unit."), title());
+        msgStop(QStringLiteral("Only letters, digits and blanks can be used in a unit."), messageBoxTitle());
         return false;
     }
     return true;
@@ -188,7 +186,7 @@ bool frmMeasure::typedOk(const QString& code, const QString& name, const QString
 void frmMeasure::writeFailed(const QString& notDone, const QString& why)
 {
     errorTail(why, -1);
-    msgStop(notDone + QLatin1Char('\n') + why, title());
+    msgStop(notDone + QLatin1Char('\n') + why, messageBoxTitle());
 }
 
 void frmMeasure::showCode(const QString& code)
@@ -208,7 +206,7 @@ bool frmMeasure::cmdSave_Click()
     const QString name = txtMeasureName->text().trimmed();
     if (!typedOk(code, name, QStringLiteral(".....")))
         return false;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Save"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Save"), messageBoxTitle()))
         return false;
     clsProd& p = prod();
     bool duplicate = false;
@@ -233,11 +231,11 @@ bool frmMeasure::cmdSave_Click()
         return false;
     }
     if (duplicate) {
-        msgStop(QStringLiteral("An Entry Already Exists...Try Another!"), title());
+        msgStop(QStringLiteral("An Entry Already Exists...Try Another!"), messageBoxTitle());
         txtMeasureName->setFocus();
         return false;
     }
-    msgInfo(QStringLiteral("Records Added."), title());
+    msgInfo(QStringLiteral("Records Added."), messageBoxTitle());
     // The new unit stays shown, and Modify and Delete act on it.
     showCode(code);
     return true;
@@ -253,7 +251,7 @@ bool frmMeasure::cmdModify_Click()
     const QString name = txtMeasureName->text().trimmed();
     if (!typedOk(code, name, QString()))
         return false;
-    if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), messageBoxTitle()))
         return false;
     clsProd& p = prod();
     QString why;
@@ -280,14 +278,14 @@ bool frmMeasure::cmdModify_Click()
             why = commitError(tx);
     }
     if (duplicate) {
-        msgInfo(QStringLiteral("An Entry Already Exists... Try Another."), title());
+        msgInfo(QStringLiteral("An Entry Already Exists... Try Another."), messageBoxTitle());
         return false;
     }
     if (!why.isEmpty()) {
         writeFailed(QStringLiteral("The record was not modified."), why);
         return false;
     }
-    msgInfo(QStringLiteral("Records Modified..."), title());
+    msgInfo(QStringLiteral("Records Modified..."), messageBoxTitle());
     showCode(code);
     return true;
 }
@@ -302,10 +300,10 @@ bool frmMeasure::cmdDelete_Click()
     bool failed = false;
     if (items::unitIsStockUnit(p, m_shownCode, &failed)) {
         msgStop(failed ? QStringLiteral("It could not be checked whether this unit is in use, so it is kept.") : InUseText,
-                title());
+                messageBoxTitle());
         return false;
     }
-    if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), messageBoxTitle()))
         return false;
     QString why;
     bool used = false;
@@ -321,14 +319,14 @@ bool frmMeasure::cmdDelete_Click()
             why = commitError(tx);
     }
     if (used) {
-        msgStop(InUseText, title());
+        msgStop(InUseText, messageBoxTitle());
         return false;
     }
     if (!why.isEmpty()) {
         writeFailed(QStringLiteral("The record was not deleted."), why);
         return false;
     }
-    msgInfo(QStringLiteral("Records Deleted ."), title());
+    msgInfo(QStringLiteral("Records Deleted ."), messageBoxTitle());
     reopen();
     if (m_codes.isEmpty()) {
         newRecord();

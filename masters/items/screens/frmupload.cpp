@@ -19,7 +19,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
 const QColor Red(255, 0, 0);
 } // namespace
 
@@ -132,7 +131,7 @@ bool frmUpload::chkDuplicates()
         return false;
     }
     for (const QString& m : c.messages)
-        msgStop(m, title());
+        msgStop(m, messageBoxTitle());
     return c.cellsOk;
 }
 
@@ -142,21 +141,21 @@ bool frmUpload::cmdSave_Click()
     if (!cmdSave->isEnabled())
         return false;
     if (!rightsButtons(m_owner.rightsValue()).cmdNew) {
-        msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), title());
+        msgInfo(QStringLiteral("You have no rights to add New Items!!! Contact your administrator!!!"), messageBoxTitle());
         return false;
     }
     if (m_owner.lockRefuses())
         return false;
     if (m_rows.isEmpty()) {
-        msgStop(QStringLiteral("Load a sheet with item rows first."), title());
+        msgStop(QStringLiteral("Load a sheet with item rows first."), messageBoxTitle());
         return false;
     }
     if (!chkDuplicates()) {
-        msgInfo(QStringLiteral("Items can note be Uploaded."), title());
+        msgInfo(QStringLiteral("Items can note be Uploaded."), messageBoxTitle());
         return false;
     }
     if (m_codeTaken) {
-        msgInfo(QStringLiteral("Please remove the Duplicate Items."), title());
+        msgInfo(QStringLiteral("Please remove the Duplicate Items."), messageBoxTitle());
         return false;
     }
     QString why;
@@ -165,7 +164,7 @@ bool frmUpload::cmdSave_Click()
     QApplication::restoreOverrideCursor();
     if (n < 0) {
         m_prod->errorTail(why, -1, objectName(), QString());
-        msgInfo(QStringLiteral("Items can note be Uploaded.\n") + why, title());
+        msgInfo(QStringLiteral("Items can note be Uploaded.\n") + why, messageBoxTitle());
         return false;
     }
     // The rows are in: the same grid cannot be saved again.

@@ -21,7 +21,6 @@
 namespace velto {
 
 namespace {
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmUploadAssembly::frmUploadAssembly(ScreenBase& owner, QWidget* parent)
@@ -142,18 +141,18 @@ bool frmUploadAssembly::cmdSave_Click()
     // The bill screen's Modify right and screen lock hold here too.
     if (m_owner.rightsValue() <= rights::ViewNew) {
         msgStop(QStringLiteral("You have no rights to modify the Bill of Materials!!! Contact your administrator!!!"),
-                title());
+                messageBoxTitle());
         return false;
     }
     if (m_owner.lockRefuses())
         return false;
     if (m_invalid) {
-        msgInfo(QStringLiteral("Few Items seems to be Invalid, Please check and retry."), title());
+        msgInfo(QStringLiteral("Few Items seems to be Invalid, Please check and retry."), messageBoxTitle());
         return false;
     }
     const int assembly = chosenAssembly();
     if (assembly <= 0) {
-        msgInfo(QStringLiteral(" AssemblyName is invalid ..."), title());
+        msgInfo(QStringLiteral(" AssemblyName is invalid ..."), messageBoxTitle());
         return false;
     }
     const items::BomWrite w = items::saveBomUpload(*m_prod, assembly, m_rows);
@@ -163,14 +162,14 @@ bool frmUploadAssembly::cmdSave_Click()
             text += QStringLiteral("\n\nThe bills of these former components were kept, since other assemblies "
                                    "still use them: ")
                     + w.keptBills.join(QStringLiteral(", "));
-        msgInfo(text, title());
+        msgInfo(text, messageBoxTitle());
         return true;
     }
     if (w.refused) {
-        msgStop(w.text, title());
+        msgStop(w.text, messageBoxTitle());
     } else {
         m_prod->errorTail(w.text, -1, objectName(), QString());
-        msgStop(QStringLiteral("The upload was not saved.\n") + w.text, title());
+        msgStop(QStringLiteral("The upload was not saved.\n") + w.text, messageBoxTitle());
     }
     return false;
 }

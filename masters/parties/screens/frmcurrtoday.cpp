@@ -24,8 +24,6 @@ namespace {
 
 const QString SaveCaption = QStringLiteral("&Save");
 const QString ModifyCaption = QStringLiteral("&Modify");
-QString title() { return session().msgtxt; }
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -141,7 +139,7 @@ void frmCurrToday::onLoad()
         load_list(prod(), lstCurrency, QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType ORDER BY CurrName, CurrId"));
     }
     if (lstCurrency->count() == 0) {
-        msgStop(QStringLiteral("Without Currency Names, You cannot Enter any data in this Screen"), title());
+        msgStop(QStringLiteral("Without Currency Names, You cannot Enter any data in this Screen"), messageBoxTitle());
         cmdSave->setEnabled(false);
         cmdDelete->setEnabled(false);
         return;
@@ -233,34 +231,34 @@ bool frmCurrToday::cmdSave_Click()
         return false;
     const Decimal rate = parseNumber(txtCurrValInRs->text(), Blank::Refused);
     if (rate == parseNumber(lblRs->text())) {
-        msgInfo(QStringLiteral("No need to save this Record, since the Previous Rate and today's Rate are same!!!"), title());
+        msgInfo(QStringLiteral("No need to save this Record, since the Previous Rate and today's Rate are same!!!"), messageBoxTitle());
         return false;
     }
     const int currId = selectedCurrency();
     if (currId <= 0) {
-        msgStop(QStringLiteral("Please Select the CurrencyName....."), title());
+        msgStop(QStringLiteral("Please Select the CurrencyName....."), messageBoxTitle());
         lstCurrency->setFocus();
         return false;
     }
     // A rate is a number above 0, read whole.
     if (!rate.isValid() || rate <= Decimal(0)) {
-        msgStop(QStringLiteral("Invalid Currency Value....."), title());
+        msgStop(QStringLiteral("Invalid Currency Value....."), messageBoxTitle());
         txtCurrValInRs->setFocus();
         return false;
     }
     const QString word = modifying ? QStringLiteral("Modify") : QStringLiteral("Save");
-    if (!msgYesNo(QStringLiteral("Are You Sure To %1  ?").arg(word), title()))
+    if (!msgYesNo(QStringLiteral("Are You Sure To %1  ?").arg(word), messageBoxTitle()))
         return false;
     QString why;
     if (currencyrates::saveRate(prod(), currId, dtpCurrValDate->date(), rate, &why) <= 0) {
         errorTail(why, -1);
         msgStop((modifying ? QStringLiteral("The rate was not modified.") : QStringLiteral("The rate was not saved."))
                     + QStringLiteral("\n") + why,
-                title());
+                messageBoxTitle());
         return false;
     }
     FillRateGrid();
-    msgInfo(modifying ? QStringLiteral("Record Modified") : QStringLiteral("Record Saved"), title());
+    msgInfo(modifying ? QStringLiteral("Record Modified") : QStringLiteral("Record Saved"), messageBoxTitle());
     cmdSave->setText(ModifyCaption);
     ApplyRights();
     return true;
@@ -276,18 +274,18 @@ bool frmCurrToday::cmdDelete_Click()
     const int rateId = row >= msflex->firstDataRow() && row <= msflex->lastRow() ? msflex->TextMatrix(row, 0).toInt() : 0;
     if (rateId <= 0) {
         // Nothing picked in the history: nothing is deleted, and nothing is reported done.
-        msgStop(QStringLiteral("Please Select a Rate from the Rate History to Delete....."), title());
+        msgStop(QStringLiteral("Please Select a Rate from the Rate History to Delete....."), messageBoxTitle());
         return false;
     }
-    if (!msgYesNo(QStringLiteral("Are You sure to Delete this Record ?"), title()))
+    if (!msgYesNo(QStringLiteral("Are You sure to Delete this Record ?"), messageBoxTitle()))
         return false;
     QString why;
     if (!currencyrates::deleteRate(prod(), rateId, &why)) {
         errorTail(why, -1);
-        msgStop(QStringLiteral("The rate was not deleted.\n") + why, title());
+        msgStop(QStringLiteral("The rate was not deleted.\n") + why, messageBoxTitle());
         return false;
     }
-    msgInfo(QStringLiteral("Record deleted Successfully!!!"), title());
+    msgInfo(QStringLiteral("Record deleted Successfully!!!"), messageBoxTitle());
     lstCurrency_Click();  // labels, the day's rate, the caption and the history again
     return true;
 }

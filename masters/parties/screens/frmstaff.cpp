@@ -25,7 +25,6 @@ namespace velto {
 namespace {
 const QString DeleteCaption = QStringLiteral("&Delete");
 const QString RevokeCaption = QStringLiteral("&Revoke");
-QString title() { return session().msgtxt; }
 } // namespace
 
 frmStaff::frmStaff(QWidget* parent) : MasterScreen(formName(), QStringLiteral("mnuStaff"), parent)
@@ -157,17 +156,17 @@ bool frmStaff::checkFields()
     // Ids are whole numbers; the box takes a point as typed.
     static const QRegularExpression whole(QStringLiteral("^\\d+(\\.0*)?$"));
     if (!whole.match(txtStaffId->text().trimmed()).hasMatch()) {
-        msgStop(declaration().messages.keyEmpty, title());
+        msgStop(declaration().messages.keyEmpty, messageBoxTitle());
         txtStaffId->setFocus();
         return false;
     }
     if (cmbSex->currentIndex() < 0) {
-        msgStop(QStringLiteral("Please Select the Sex as Male/Female..."), title());
+        msgStop(QStringLiteral("Please Select the Sex as Male/Female..."), messageBoxTitle());
         cmbSex->setFocus();
         return false;
     }
     if (cmbDesig->currentText().trimmed().isEmpty()) {
-        msgStop(QStringLiteral("Please Enter the designation....."), title());
+        msgStop(QStringLiteral("Please Enter the designation....."), messageBoxTitle());
         cmbDesig->setFocus();
         return false;
     }
@@ -195,7 +194,7 @@ bool frmStaff::confirmWrite(bool saveWords, const QString& name)
     if (other > 0)
         return msgYesNo(QStringLiteral("The same Employee Name Exists in EmployeeId : %1\n\nAnyhow You want to Save the Data?")
                             .arg(other),
-                        title());
+                        messageBoxTitle());
     return MasterScreen::confirmWrite(saveWords, name);
 }
 
@@ -228,7 +227,7 @@ bool frmStaff::cmdDelete_Click()
         return revoke(key);
     if (!msgYesNo(QStringLiteral("BEFORE deleting this Record, ensure all the accounts to this Employee is settled.\n"
                                  "Since after deleting the record, You can't revert back!!!\n\n Are You sure to Delete?"),
-                  title()))
+                  messageBoxTitle()))
         return false;
     QString why;
     if (employees::deleteOrMarkLeft(prod(), key, Clock::today(), &why) == employees::Removal::Failed) {
@@ -237,7 +236,7 @@ bool frmStaff::cmdDelete_Click()
     }
     // Whether deleted or marked as having left, the employee leaves the current list.
     ApplyRights();
-    msgInfo(declaration().messages.deleted, title());
+    msgInfo(declaration().messages.deleted, messageBoxTitle());
     fillPickLists();
     cmdExit->setFocus();
     showAfterDelete();
@@ -246,7 +245,7 @@ bool frmStaff::cmdDelete_Click()
 
 bool frmStaff::revoke(int key)
 {
-    if (!msgYesNo(QStringLiteral("Are you sure to Revoke this Employee to the Current List...!!!"), title()))
+    if (!msgYesNo(QStringLiteral("Are you sure to Revoke this Employee to the Current List...!!!"), messageBoxTitle()))
         return false;
     QString why;
     if (!employees::revoke(prod(), key, &why)) {
@@ -257,7 +256,7 @@ bool frmStaff::revoke(int key)
     showLeaving(QDate());
     FillNameList();
     fillPickLists();
-    msgInfo(QStringLiteral("Record is now Revoked to the Current List of Employees"), title());
+    msgInfo(QStringLiteral("Record is now Revoked to the Current List of Employees"), messageBoxTitle());
     prod().dbrec.Requery();  // the boxes keep showing the revoked employee
     return true;
 }
