@@ -116,29 +116,56 @@ void BM_ProposalAndCheck_Domain(benchmark::State& s)
     }
 }
 
-// The same reads: the year's numbers of both tables for the highest leading
-// number, then the year's numbers again for the duplicate.
+// The same statements, prepared once: in each table the highest plain number of
+// the year with the texts the program reads itself, then the year's texts that can
+// be the proposed number.
 void BM_ProposalAndCheck_Direct(benchmark::State& s)
 {
     Env& e = env();
-    QSqlQuery own = prepared(e.db, "SELECT SheetNo FROM InspectionInde WHERE SheetDate BETWEEN ? AND ?");
-    QSqlQuery other = prepared(e.db, "SELECT InsNo FROM Inspection WHERE InsDate BETWEEN ? AND ?");
+    const QString plain = QStringLiteral(
+        "(x GLOB '[1-9]*' AND CAST(x AS INTEGER) < 2147483647 AND ((ltrim(x, '0123456789') || '|') GLOB '[^ .\t\n\r]*' "
+        "OR (ltrim(x, '0123456789') || '|') GLOB ' [^ .0-9\t\n\r]*'))");
+    const auto highestOf = [&](const QString& number, const QString& table, const QString& date) {
+        return prepared(e.db, QStringLiteral("WITH n(x) AS NOT MATERIALIZED (SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ?) SELECT x, NULL FROM n "
+                                             "WHERE NOT %4 UNION ALL SELECT NULL, MAX(CAST(x AS INTEGER)) FROM n WHERE %4")
+                                  .arg(number, table, date, plain));
+    };
+    const auto sameOf = [&](const QString& number, const QString& table, const QString& date, const QString& extra) {
+        return prepared(e.db, QStringLiteral("WITH n(x) AS NOT MATERIALIZED (SELECT %1 FROM %2 WHERE %3 BETWEEN ? AND ?%4) "
+                                             "SELECT x FROM n WHERE instr(x, ?) > 0 AND (x GLOB '*[^ -~]*' OR "
+                                             "ltrim(x, ' 0') = ? OR ltrim(x, ' 0') GLOB ?)")
+                                  .arg(number, table, date, extra));
+    };
+    QSqlQuery own = highestOf("SheetNo", "InspectionInde", "SheetDate");
+    QSqlQuery other = highestOf("InsNo", "Inspection", "InsDate");
     QSqlQuery any = prepared(e.db, "SELECT 1 FROM InspectionInde LIMIT 1");
+    QSqlQuery ownSame = sameOf("SheetNo", "InspectionInde", "SheetDate", " AND Id <> ?");
+    QSqlQuery otherSame = sameOf("InsNo", "Inspection", "InsDate", QString());
     const QVariantList window{QStringLiteral("2026-04-01 00:00:00"), QStringLiteral("2027-03-31 23:59:59")};
     const auto highest = [&](QSqlQuery& q) {
         run(q, window);
         int n = 0;
         while (q.next())
-            n = std::max(n, q.value(0).toString().section(' ', 0, 0).toInt());
+            n = std::max(n, q.value(1).isNull() ? clsProd::leadingNumber(q.value(0).toString()) : q.value(1).toInt());
         q.finish();
         return n;
+    };
+    const auto taken = [&](QSqlQuery& q, QVariantList values, const QString& key) {
+        values << key << key << key + QStringLiteral("[^0-9]*");
+        run(q, values);
+        bool found = false;
+        while (q.next() && !found)
+            found = clsProd::yearNumberKey(q.value(0).toString(), 2026) == key;
+        q.finish();
+        return found;
     };
     for (auto _ : s) {
         const int next = std::max(highest(own), highest(other)) + 1;
         run(any);
         any.next();
         any.finish();
-        benchmark::DoNotOptimize(highest(own) + highest(other) + next);
+        const QString key = QString::number(next);
+        benchmark::DoNotOptimize(taken(ownSame, window + QVariantList{0}, key) || taken(otherSame, window, key));
     }
 }
 

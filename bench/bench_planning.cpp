@@ -112,10 +112,12 @@ struct Env {
     }
 };
 
-// One set of bills at a time: the fixtures share the program's session.
+// One set of bills at a time: the fixtures share the program's session. Dropped
+// before the application ends, while its connections can still be removed.
+std::unique_ptr<Env> held;
+
 Env& env(int items, int levels)
 {
-    static std::unique_ptr<Env> held;
     if (!held || held->items != items || held->levels != levels) {
         held.reset();
         held = std::make_unique<Env>(items, levels);
@@ -229,5 +231,5 @@ int main(int argc, char** argv)
                                 {"BM_Matrix", &BM_Matrix}, {"BM_MatrixDirect", &BM_MatrixDirect}})
             benchmark::RegisterBenchmark(name, fn)->Args({items, levels})->Unit(benchmark::kMillisecond);
     }
-    return velto::bench::runBenchmarks(argc, argv);
+    return velto::bench::runBenchmarks(argc, argv, [] { held.reset(); });
 }

@@ -147,14 +147,47 @@ QString mergedCodes(const QString& typed, const QString& stored)
     return stored.size() > typed.size() ? typed + stored.mid(typed.size()) : typed;
 }
 
+namespace {
+
+// Appends the hours as hoursText writes them. A month of 500 employees writes some
+// fifteen thousand fields: those of at most two places, nearly all, are written
+// here digit by digit rather than each as a text of its own.
+void appendHours(QString& out, const Decimal& hours)
+{
+    constexpr qint64 Cent = Decimal::Scale / 100;
+    const qint64 raw = hours.raw();
+    if (!hours.isValid() || raw < 0 || raw % Cent != 0) {
+        out += hoursText(hours);
+        return;
+    }
+    char digits[24];
+    int n = 0;
+    qint64 whole = raw / Decimal::Scale;
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+    const int cents = int(raw % Decimal::Scale / Cent);
+    if (cents != 0) {
+        out += QLatin1Char('.');
+        out += QLatin1Char(char('0' + cents / 10));
+        if (cents % 10 != 0)
+            out += QLatin1Char(char('0' + cents % 10));
+    }
+}
+
+} // namespace
+
 QString mergedOvertime(const QList<Decimal>& typed, const QString& stored)
 {
     QString out;
-    out.reserve(typed.size() * 3 + 8);
+    out.reserve(typed.size() * 3 + stored.size() + 8);
     for (qsizetype i = 0; i < typed.size(); ++i) {
         if (i)
             out += QLatin1Char(',');
-        out += hoursText(typed.at(i));
+        appendHours(out, typed.at(i));
     }
     if (!stored.isEmpty()) {
         // The stored fields beyond the typed days follow as they are.
@@ -165,7 +198,7 @@ QString mergedOvertime(const QList<Decimal>& typed, const QString& stored)
                 ++at;
         }
         if (at > 0 && at <= stored.size())
-            out += QLatin1Char(',') + stored.mid(at);
+            out += QLatin1Char(','), out += QStringView(stored).mid(at);
     }
     return out;
 }

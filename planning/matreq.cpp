@@ -79,6 +79,12 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
                                                           q.value(3).toInt()});
                      }))
         return fail(sql.error());
+    // An item's details without a copy of them (an empty entry for an unknown id).
+    const ItemInfo none;
+    auto of = [&](int id) -> const ItemInfo& {
+        const auto it = info.constFind(id);
+        return it == info.cend() ? none : *it;
+    };
     QSet<int> assemblyCategories;
     if (!sql.forEach(QLatin1String(AssemblyCategories), {},
                      [&](const QSqlQuery& q) { assemblyCategories.insert(q.value(0).toInt()); }))
@@ -106,8 +112,8 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
     auto byCode = [&](const QSet<int>& ids) {
         QList<MatrixItem> out;
         for (int id : ids)
-            if (info.contains(id))
-                out << MatrixItem{id, info.value(id).code};
+            if (const auto it = info.constFind(id); it != info.cend())
+                out << MatrixItem{id, it->code};
         std::sort(out.begin(), out.end(), [](const MatrixItem& a, const MatrixItem& b) {
             const int c = a.code.compare(b.code, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : a.itemId < b.itemId;
@@ -122,12 +128,12 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
             for (const BillRow& b : bills) {
                 if (!b.obsolete)
                     columns.insert(b.assembly);
-                (assemblyCategories.contains(info.value(b.item).category) ? subs : parts).insert(b.item);
+                (assemblyCategories.contains(of(b.item).category) ? subs : parts).insert(b.item);
             }
             m.products = byCode(columns);
             rowItems = byCode(parts) + byCode(subs);
         } else {
-            m.products << MatrixItem{productId, info.value(productId).code};
+            m.products << MatrixItem{productId, of(productId).code};
             QSet<int> own;
             for (const BillRow& b : bills)
                 if (b.assembly == productId)
@@ -138,22 +144,24 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
         if (productId == 0) {
             QSet<int> raws, components;
             for (auto c = comps.cbegin(); c != comps.cend(); ++c) {
-                if (info.value(c.key()).category == 2)
+                if (of(c.key()).category == 2)
                     components.insert(c.key());
-                if (info.value(c->rmId).category == 1)
+                if (of(c->rmId).category == 1)
                     raws.insert(c->rmId);
             }
             m.products = byCode(components);
             rowItems = byCode(raws);
         } else {
-            m.products << MatrixItem{productId, info.value(productId).code};
+            m.products << MatrixItem{productId, of(productId).code};
             const int rm = comps.value(productId).rmId;
             if (info.contains(rm))
-                rowItems << MatrixItem{rm, info.value(rm).code};
+                rowItems << MatrixItem{rm, of(rm).code};
         }
     }
 
     QHash<int, int> rowOf;
+    rowOf.reserve(rowItems.size());
+    m.rows.reserve(rowItems.size());
     for (const MatrixItem& it : rowItems) {
         MatrixRow r;
         r.item = it;
@@ -193,26 +201,23 @@ std::optional<Matrix> matrixOf(clsProd& p, MatrixMode mode, int productId, QStri
 
     // Stock and raw-material details of the rows.
     stock::StockLedger ledger(p.dbconnection);
-    const auto all = ledger.AllStock();
-    if (!all)
+    const auto stockOf = ledger.AllStockQuantities();
+    if (!stockOf)
         return fail(ledger.lastError());
-    QHash<int, Decimal> stockOf;
-    for (const stock::ItemStock& s : *all)
-        stockOf.insert(int(s.itemId), s.stock.qty);
     for (MatrixRow& r : m.rows) {
-        r.stock = stockOf.value(r.item.itemId);
+        r.stock = stockOf->value(r.item.itemId);
         if (mode == MatrixMode::Assembly) {
             const auto comp = comps.constFind(r.item.itemId);
             if (comp != comps.cend()) {
                 r.rmPerUnit = roundHalfEven(comp->weight, 3);
-                const ItemInfo rm = info.value(comp->rmId);
-                if (info.value(r.item.itemId).category == 2 && rm.category == 1) {
+                const ItemInfo& rm = of(comp->rmId);
+                if (of(r.item.itemId).category == 2 && rm.category == 1) {
                     r.rmCode = rm.code;
                     r.unit = rm.unit;
                 }
             }
         } else {
-            r.unit = info.value(r.item.itemId).unit;
+            r.unit = of(r.item.itemId).unit;
         }
     }
     sumMatrixRequirement(m);

@@ -6,7 +6,7 @@ SchemaModule qualitySchemaModule()
 {
     SchemaModule m;
     m.name = QStringLiteral("quality");
-    m.version = 3;
+    m.version = 4;
     m.tables = [] {
         QList<TableDef> t;
         // Common inspection report: one measurement sheet for a customer and an item,
@@ -47,7 +47,10 @@ SchemaModule qualitySchemaModule()
                      "PRIMARY KEY (Id)"};
         rnd.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Inspection_DcItem ON Inspection "
                                       "(dctype, trim(DcNo) COLLATE NOCASE, ItemId)")
-                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Inspection_InsDate ON Inspection (InsDate)");
+                    // The report number beside the date: the number proposal and the
+                    // duplicate check read a year's numbers from the index alone.
+                    << QStringLiteral("DROP INDEX IF EXISTS Inspection_InsDate")
+                    << QStringLiteral("CREATE INDEX IF NOT EXISTS Inspection_InsDateNo ON Inspection (InsDate, InsNo)");
         t << rnd;
         // Final inspection of ten serially numbered pieces; its sheets count in the
         // random reports' number series.
@@ -69,7 +72,8 @@ SchemaModule qualitySchemaModule()
                        {"InsData", col::Memo},
                        {"TotRows", col::Int}},
                       "PRIMARY KEY (Id)"};
-        inde.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS InspectionInde_SheetDate ON InspectionInde (SheetDate)")
+        inde.indexes << QStringLiteral("DROP INDEX IF EXISTS InspectionInde_SheetDate")
+                     << QStringLiteral("CREATE INDEX IF NOT EXISTS InspectionInde_SheetDateNo ON InspectionInde (SheetDate, SheetNo)")
                      << QStringLiteral("CREATE INDEX IF NOT EXISTS InspectionInde_ItemSlno ON InspectionInde (ItemId, slno)");
         t << inde;
         // Inspection of an item of a sub-contractor's goods received note: one report

@@ -2,10 +2,13 @@
 
 #include "core/platform/platform.h"
 #include "core/platform/sql.h"
+#include "core/platform/stmtcache.h"
 #include "core/platform/transaction.h"
 #include "stock/pairlist.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <QSqlError>
 
 namespace velto::stock {
@@ -805,26 +808,61 @@ std::optional<QList<ItemStock>> StockLedger::AllStock()
     return out;
 }
 
+std::optional<QHash<qint64, Decimal>> StockLedger::AllStockQuantities()
+{
+    // Open lots hold more than 0, so the total is also the magnitude the quick sum
+    // is checked against.
+    QSqlQuery& q = stmt(QStringLiteral("SELECT s.ItemId, TOTAL(%1) FROM StoreAddSub s WHERE s.BalQty > 0 GROUP BY s.ItemId")
+                            .arg(QLatin1String(RawQty)));
+    if (!q.exec()) {
+        noteError(q);
+        return std::nullopt;
+    }
+    QHash<qint64, Decimal> out;
+    QList<qint64> large;  // items summed again lot by lot
+    while (q.next()) {
+        const qint64 item = q.value(0).toLongLong();
+        const double qty = q.value(1).toDouble();
+        out.insert(item, Decimal::fromRaw(qint64(qty)));
+        if (!(std::abs(qty) < ExactBelow))
+            large.append(item);
+    }
+    q.finish();
+    for (qint64 item : large) {
+        const std::optional<StockAmount> a = StockOfItem(item);
+        if (!a)
+            return std::nullopt;
+        out.insert(item, a->qty);
+    }
+    return out;
+}
+
 std::optional<QList<ItemStock>> StockLedger::StockOfItems(const QList<int>& itemIds)
 {
     QList<ItemStock> out;
     QList<qsizetype> large;
-    // In slices, so the list of bound ids stays well inside the database's limit.
+    // In slices, so the list of bound ids stays well inside the database's limit. A
+    // slice is filled up to one of a few sizes with its last id again (an item listed
+    // twice is still counted once), so the connection compiles each size once: a
+    // statement of hundreds of marks costs more to compile than to run.
     constexpr int Slice = 500;
     for (qsizetype from = 0; from < itemIds.size(); from += Slice) {
-        const QList<int> ids = itemIds.mid(from, Slice);
-        QSqlQuery q(m_db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT s.ItemId, %1 FROM StoreAddSub s WHERE s.BalQty > 0 AND s.ItemId IN (%2) "
-                                 "GROUP BY s.ItemId")
-                      .arg(sumColumns(), placeholders(int(ids.size()))));
-        const QVariantList values = boundIds(ids);
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec()) {
-            noteError(q);
+        QList<int> ids = itemIds.mid(from, Slice);
+        int size = 8;
+        while (size < ids.size())
+            size = std::min(Slice, size * 4);
+        while (ids.size() < size)
+            ids << ids.last();
+        CachedStatement st(m_db, QStringLiteral("SELECT s.ItemId, %1 FROM StoreAddSub s WHERE s.BalQty > 0 AND s.ItemId IN (%2) "
+                                                "GROUP BY s.ItemId")
+                                     .arg(sumColumns(), placeholders(size)));
+        if (!st.exec(boundIds(ids))) {
+            m_error = st.error().trimmed().isEmpty()
+                ? QStringLiteral("The stock ledger could not read or write the database.")
+                : st.error();
             return std::nullopt;
         }
+        QSqlQuery& q = st.query();
         while (q.next()) {
             out.append({q.value(0).toLongLong(),
                         {Decimal::fromRaw(qint64(q.value(1).toDouble())), Decimal::fromRaw(qint64(q.value(2).toDouble()))}});

@@ -165,6 +165,9 @@ public:
     // Every item with stock in any store, over all stores together, by item id (one
     // read, for screens that need the stock of many items at once).
     std::optional<QList<ItemStock>> AllStock();
+    // The quantities alone of AllStock (values left out), for reads of many items
+    // that need no value.
+    std::optional<QHash<qint64, Decimal>> AllStockQuantities();
     // The same for the given items only (items without stock are absent).
     std::optional<QList<ItemStock>> StockOfItems(const QList<int>& itemIds);
 

@@ -88,11 +88,29 @@ int clsProd::get_FinYear(const QDate& date)
     return date.month() > 3 ? date.year() : date.year() - 1;
 }
 
+// The texts of the query's first column as the rows of a table "n(x)", for the
+// statements below that narrow them down before the program reads them. Each use
+// of n runs the query again: cheaper than keeping its rows.
+static QString numbersOf(const QString& sql)
+{
+    return QStringLiteral("WITH n(x) AS NOT MATERIALIZED (") + sql + QStringLiteral(") ");
+}
+
 int clsProd::highestLeadingNumber(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
+    // A year holds many thousand numbers, nearly all in the plain form: digits not
+    // starting with 0, then nothing, or a character other than a blank or a point,
+    // or one blank and a character other than a blank, digit or point ("15",
+    // "15 /08-09", "15A"). Their leading number is their digits, and the database
+    // finds the highest of them; the program reads only the other texts (blanks or a
+    // sign first, "05", "1 5", "4.5", ...) and reads them by the one rule.
+    static const QString plain = QStringLiteral(
+        "(x GLOB '[1-9]*' AND CAST(x AS INTEGER) < 2147483647 AND ((ltrim(x, '0123456789') || '|') GLOB '[^ .\t\n\r]*' "
+        "OR (ltrim(x, '0123456789') || '|') GLOB ' [^ .0-9\t\n\r]*'))");
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(numbersOf(sql) + QStringLiteral("SELECT x, NULL FROM n WHERE NOT ") + plain
+                   + QStringLiteral(" UNION ALL SELECT NULL, MAX(CAST(x AS INTEGER)) FROM n WHERE ") + plain))
         return -1;
     for (const QVariant& v : params)
         q.addBindValue(v);
@@ -100,37 +118,79 @@ int clsProd::highestLeadingNumber(const QSqlDatabase& db, const QString& sql, co
         return -1;
     // A number without leading digits counts as 0.
     int highest = 0;
-    while (q.next())
-        highest = std::max(highest, leadingNumber(q.value(0).toString()));
+    while (q.next()) {
+        if (!q.value(1).isNull())
+            highest = std::max(highest, int(q.value(1).toLongLong()));
+        else
+            highest = std::max(highest, leadingNumber(q.value(0).toString()));
+    }
     return highest;
 }
 
-QString clsProd::yearNumberKey(const QString& docNo, int finYear)
+namespace {
+
+// The number a document number text is in its financial year: the digits of "3",
+// "03" or "3 /26-27" (numeric), else the text itself, trimmed and in capitals.
+struct YearNumber {
+    QString key;
+    bool numeric = false;
+};
+
+YearNumber yearNumber(const QString& docNo, const QString& suffix)
 {
     static const QRegularExpression form(QStringLiteral("^\\s*0*(\\d+)\\s*(?:/\\s*(\\d\\d)\\s*-\\s*(\\d\\d))?\\s*$"));
     const QRegularExpressionMatch m = form.match(docNo);
-    const QString suffix = finYearDocNo(0, finYear).section(QLatin1Char('/'), 1);  // "26-27"
     if (m.hasMatch() && (m.captured(2).isEmpty() || m.captured(2) + QLatin1Char('-') + m.captured(3) == suffix)) {
         const QString digits = m.captured(1);
-        return digits.isEmpty() ? QStringLiteral("0") : digits;
+        return {digits.isEmpty() ? QStringLiteral("0") : digits, true};
     }
-    return docNo.trimmed().toUpper();
+    return {docNo.trimmed().toUpper(), false};
+}
+
+QString yearSuffix(int finYear) { return clsProd::finYearDocNo(0, finYear).section(QLatin1Char('/'), 1); }  // "26-27"
+
+} // namespace
+
+QString clsProd::yearNumberKey(const QString& docNo, int finYear)
+{
+    return yearNumber(docNo, yearSuffix(finYear)).key;
 }
 
 std::optional<bool> clsProd::yearNumberTaken(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
                                              const QString& docNo, int finYear)
 {
+    const QString suffix = yearSuffix(finYear);
+    const YearNumber wanted = yearNumber(docNo, suffix);
+    // The database passes on only the texts that can be the same number; the
+    // program then compares those by the one rule. A text can be the number wanted
+    // only when it holds its digits. A text of printable ASCII is that number only when, blanks
+    // and zeros before it taken away, it starts with the digits and no further digit
+    // follows; and it is a text wanted only when, trimmed and in capitals, it is
+    // that text. Texts with other characters (tabs, other scripts, other blanks)
+    // are all passed on, as the database's trim and capitals know only ASCII.
+    QString where;
+    QVariantList values = params;
+    if (wanted.numeric && wanted.key == QLatin1String("0")) {
+        where = QStringLiteral("instr(x, '0') > 0");
+    } else if (wanted.numeric) {
+        where = QStringLiteral("instr(x, ?) > 0 AND (x GLOB '*[^ -~]*' OR ltrim(x, ' 0') = ? OR ltrim(x, ' 0') GLOB ?)");
+        values << wanted.key << wanted.key << wanted.key + QStringLiteral("[^0-9]*");
+    } else {
+        where = QStringLiteral("x GLOB '*[^ -~]*' OR upper(trim(x)) = ?");
+        values << wanted.key;
+    }
+    if (wanted.key.isEmpty())
+        where += QStringLiteral(" OR x IS NULL");
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(numbersOf(sql) + QStringLiteral("SELECT x FROM n WHERE ") + where))
         return std::nullopt;
-    for (const QVariant& v : params)
+    for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
         return std::nullopt;
-    const QString key = yearNumberKey(docNo, finYear);
     while (q.next())
-        if (yearNumberKey(q.value(0).toString(), finYear) == key)
+        if (yearNumber(q.value(0).toString(), suffix).key == wanted.key)
             return true;
     return false;
 }

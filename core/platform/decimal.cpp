@@ -45,9 +45,14 @@ Decimal Decimal::fromDouble(double v)
         return invalid(Fault::NotANumber);
     if (!std::isfinite(v) || std::abs(v) >= 9223372036854.775808)
         return invalid(Fault::Overflow);
-    // The shortest text that reads back as the same double is the decimal that was
-    // written (123456789012.125, 0.3 for 0.30000000000000004); scaling the double
-    // instead would lose digits past its 53 bits.
+    // A whole number or a multiple of 1/64 (quantities such as 2, 0.5 or 1.25: most
+    // stored figures) is exactly its decimal of at most six places: scaled at once.
+    const double sixtyFourths = v * 64;
+    if (sixtyFourths == std::trunc(sixtyFourths))
+        return fromRaw(qint64(sixtyFourths) * (Scale / 64));
+    // Otherwise the shortest text that reads back as the same double is the decimal
+    // that was written (123456789012.1, 0.3 for 0.30000000000000004); scaling the
+    // double instead would lose digits past its 53 bits.
     return parseNumber(QString::number(v, 'f', QLocale::FloatingPointShortest));
 }
 

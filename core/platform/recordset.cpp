@@ -1,11 +1,14 @@
 #include "core/platform/recordset.h"
 
+#include "core/platform/stmtcache.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace velto {
 
@@ -167,8 +170,6 @@ void Recordset::close()
 bool Recordset::Requery(QString* error)
 {
     const int keep = m_pos;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
     // The key of every row is read with it (as hidden leading columns), so that a
     // change is written to the row that was read, whatever columns the query shows.
     bool withKeys = !m_keys.isEmpty() && !m_keysInRows;
@@ -180,10 +181,14 @@ bool Recordset::Requery(QString* error)
         static const QRegularExpression sel(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
         sql.replace(sel, QStringLiteral("SELECT ") + keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "));
     }
-    if (!q.prepare(sql) || (bindAll(q, m_params), !q.exec())) {
+    // The connection's statement for the text: a browse set opens the same query for
+    // every document shown.
+    std::optional<CachedStatement> st;
+    st.emplace(m_db, sql);
+    if (!st->exec(m_params)) {
         if (!withKeys) {
             if (error)
-                *error = q.lastError().text();
+                *error = st->error();
             m_open = false;
             return false;
         }
@@ -192,15 +197,15 @@ bool Recordset::Requery(QString* error)
         m_keysInRows = false;
         m_table.clear();
         m_keys.clear();
-        q = QSqlQuery(m_db);
-        q.setForwardOnly(true);
-        if (!q.prepare(m_sql) || (bindAll(q, m_params), !q.exec())) {
+        st.emplace(m_db, m_sql);
+        if (!st->exec(m_params)) {
             if (error)
-                *error = q.lastError().text();
+                *error = st->error();
             m_open = false;
             return false;
         }
     }
+    QSqlQuery& q = st->query();
     m_rows.clear();
     m_keyValues.clear();
     m_fields.clear();

@@ -33,6 +33,7 @@ private slots:
     void recordsetAddChangeDeleteRequery();
     void recordsetWritesByTheDeclaredKey();
     void recordsetWithoutKeyIsReadOnly();
+    void recordsetReopenedReadsWhatIsStoredNow();
     void missingYearDatabaseEndsTheProgram();
 
 private:
@@ -305,6 +306,50 @@ void TestClsProd::recordsetWithoutKeyIsReadOnly()
     QVERIFY(error.contains("no declared key"));
     QVERIFY(!rs.Delete(&error));
     QCOMPARE(f->scalar("SELECT Name FROM NK").toString(), QString("a"));
+}
+
+// A set opened again by the same text reuses the connection's statement: it must
+// still read the table as it is now, whatever happened since the last open.
+void TestClsProd::recordsetReopenedReadsWhatIsStoredNow()
+{
+    f->exec("CREATE TABLE R2 (Id INTEGER PRIMARY KEY, Name TEXT)");
+    f->exec("INSERT INTO R2 VALUES (1, 'a'), (2, 'b')");
+    const QString byId = QStringLiteral("select * from R2 where Id = ?");
+    QSqlDatabase db = p->dbconnection;
+    Recordset rs;
+    QVERIFY(rs.open(db, byId, {1}));
+    QCOMPARE(rs.value("Name").toString(), QString("a"));
+
+    // A column added since shows; another value finds another row.
+    QVERIFY(QSqlQuery(db).exec("ALTER TABLE R2 ADD COLUMN Extra TEXT DEFAULT 'x'"));
+    QVERIFY(rs.open(db, byId, {2}));
+    QCOMPARE(rs.fieldNames(), QStringList({"Id", "Name", "Extra"}));
+    QCOMPARE(rs.value("Name").toString(), QString("b"));
+    QCOMPARE(rs.value("Extra").toString(), QString("x"));
+
+    // Too few values is an error, never the value of the last open.
+    QString error;
+    QVERIFY(!rs.open(db, byId, {}, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(rs.open(db, byId, {1}));
+    QCOMPARE(rs.value("Name").toString(), QString("a"));
+
+    // A connection closed and opened again: its old statements are gone.
+    db.close();
+    QVERIFY(db.open());
+    QVERIFY(rs.open(db, byId, {2}, &error));
+    QCOMPARE(rs.value("Name").toString(), QString("b"));
+
+    // A table dropped and made again: the open fails, then reads the new table.
+    f->exec("DROP TABLE R2");
+    QVERIFY(!rs.open(db, byId, {1}));
+    f->exec("CREATE TABLE R2 (Id INTEGER PRIMARY KEY, Name TEXT)");
+    f->exec("INSERT INTO R2 VALUES (1, 'new')");
+    QVERIFY(rs.open(db, byId, {1}, &error));
+    QCOMPARE(rs.value("Name").toString(), QString("new"));
+    rs.setValue("Name", "changed");
+    QVERIFY(rs.Update(&error));
+    QCOMPARE(f->scalar("SELECT Name FROM R2 WHERE Id = 1").toString(), QString("changed"));
 }
 
 void TestClsProd::missingYearDatabaseEndsTheProgram()

@@ -76,6 +76,7 @@ private slots:
     void orderChecks();
     void sameNumberInTheYear_data();
     void sameNumberInTheYear();
+    void storedNumbersAnswerAsTheRuleReadsThem();
     void unreadableTableRefusesTheNumber_data();
     void unreadableTableRefusesTheNumber();
     void refusalInsideASaveFailsItAndTellsAfterwards();
@@ -307,6 +308,45 @@ void TestNumbering::sameNumberInTheYear()
     QFETCH(QString, b);
     QFETCH(bool, same);
     QCOMPARE(clsProd::yearNumberKey(a, 2026) == clsProd::yearNumberKey(b, 2026), same);
+}
+
+// The highest number and the duplicate check leave most texts to the database;
+// for every stored form they must answer as the program's own reading of each text.
+void TestNumbering::storedNumbersAnswerAsTheRuleReadsThem()
+{
+    const QStringList texts{"5", "5 /26-27", "15 /26-27", "15A", "  7 /26-27", "05", "005 /26-27", "0", "1 2", "4.5",
+                            "12.6/x", "5.", "-3", "+8", "15-3", "5e3", "5\t/26-27", "5 /25-26", "3 / 26 - 27 ",
+                            "2147483646", "2147483647", "99999999999999999999", QString::fromUtf8("\xd9\xa5"),
+                            QString::fromUtf8("7\xc2\xa0/26-27"), QString::fromUtf8("\xc2\xa09"), "Nil", " nil ", "",
+                            "special", "SPECIAL ", "A*[1]?"};
+    test::Fixture& f = *m_f;
+    f.exec("CREATE TABLE IF NOT EXISTS Nums (Id INTEGER PRIMARY KEY, No TEXT COLLATE NOCASE)");
+    f.exec("DELETE FROM Nums");
+    for (int i = 0; i < texts.size(); ++i)
+        f.exec("INSERT INTO Nums VALUES (?, ?)", {i, texts[i]});
+    f.exec("INSERT INTO Nums VALUES (?, NULL)", {int(texts.size())});
+    const QSqlDatabase db = f.open();
+    const QString one = QStringLiteral("SELECT No FROM Nums WHERE Id = ?");
+
+    int highest = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        const int n = clsProd::leadingNumber(texts[i]);
+        QCOMPARE(clsProd::highestLeadingNumber(db, one, {i}), std::max(0, n));
+        highest = std::max(highest, n);
+    }
+    QCOMPARE(clsProd::highestLeadingNumber(db, "SELECT No FROM Nums", {}), highest);
+    // Beyond what an int holds a text counts as none.
+    QCOMPARE(clsProd::highestLeadingNumber(db, "SELECT No FROM Nums WHERE No <> ?", {"2147483646"}), 15);
+
+    for (int i = 0; i < texts.size(); ++i)
+        for (const QString& wanted : texts) {
+            const bool same = clsProd::yearNumberKey(texts[i], 2026) == clsProd::yearNumberKey(wanted, 2026);
+            const std::optional<bool> taken = clsProd::yearNumberTaken(db, one, {i}, wanted, 2026);
+            QVERIFY2(taken && *taken == same, qPrintable(QString("'%1' against '%2'").arg(texts[i], wanted)));
+        }
+    QCOMPARE(clsProd::yearNumberTaken(db, one, {int(texts.size())}, "", 2026), std::optional<bool>(true));
+    QCOMPARE(clsProd::yearNumberTaken(db, "SELECT No FROM Missing", {}, "5", 2026), std::optional<bool>());
+    QCOMPARE(clsProd::highestLeadingNumber(db, "SELECT No FROM Missing", {}), -1);
 }
 
 void TestNumbering::orderChecks()

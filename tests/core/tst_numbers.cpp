@@ -40,6 +40,7 @@ private slots:
     void invalidStaysInvalid();
     void fromStoredDouble_data();
     void fromStoredDouble();
+    void storedDoubleIsItsShortestText();
     void printRefusesAnInvalidNumber();
     void pasteIntoNumberBox_data();
     void halfToEven_data();
@@ -192,6 +193,21 @@ void TestNumbers::fromStoredDouble()
     // and back: the nearest double of the decimal
     if (d.isValid())
         QCOMPARE(d.toDouble(), expected.toDouble());
+}
+
+// Whole numbers and multiples of 1/64 are scaled at once: the same decimal as the
+// shortest text of the double gives, over the whole range.
+void TestNumbers::storedDoubleIsItsShortestText()
+{
+    QList<double> values{0.0, -0.0, 0.5, -2.25, 0.015625, 1.0 / 128, 0.1, 0.3, 1e-7, 123456789012.125, 9223372036854.0,
+                         -9223372036854.0, 9223372036854.75, 4503599627370495.5 / 1024};
+    for (qint64 k = -2000; k <= 2000; k += 7)
+        values << k / 64.0 << k * 1000003.0 / 64 << k / 100.0;
+    for (const double v : values) {
+        const Decimal fast = Decimal::fromDouble(v);
+        const Decimal text = parseNumber(QString::number(v, 'f', QLocale::FloatingPointShortest));
+        QVERIFY2(fast.isValid() == text.isValid() && fast.raw() == text.raw(), qPrintable(QString::number(v, 'g', 17)));
+    }
 }
 
 void TestNumbers::printRefusesAnInvalidNumber()

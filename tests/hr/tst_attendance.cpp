@@ -25,6 +25,7 @@ private slots:
     void overtimeLimits();
     void listing();
     void saveReloadAndExtend();
+    void storedOvertimeFieldsReadAsTyped();
     void storedDaysBeyondOpenDaysKept();
     void failureLeavesMonthAsItWas();
 };
@@ -180,6 +181,23 @@ void TstAttendance::saveReloadAndExtend()
     // An unknown code is refused and nothing is written.
     QVERIFY(!saveMonth(db, 2026, 6, 1, "0", {days(1, "X", {"0"})}).isEmpty());
     QCOMPARE(f.scalar("SELECT LDetail FROM Attendance WHERE StaffId = 1").toString(), QString("PPH   PPPPPPPPLPPPPA"));
+}
+
+// Each typed value is stored as the grid shows it, and the fields stored beyond the
+// typed days follow unchanged.
+void TstAttendance::storedOvertimeFieldsReadAsTyped()
+{
+    QList<Decimal> typed;
+    QStringList shown;
+    for (const char* v : {"0", "2", "2.5", "0.05", "10.1", "16", "123.45", "0.10", "1000", "1.234567"}) {
+        typed << Decimal::fromVariant(QString(v));
+        shown << hoursText(typed.last());
+    }
+    typed << Decimal::fromVariant(QString("-1.5")) << Decimal();
+    shown << hoursText(typed[typed.size() - 2]) << hoursText(typed.last());
+    QCOMPARE(shown.mid(0, 10), (QStringList{"0", "2", "2.5", "0.05", "10.1", "16", "123.45", "0.1", "1000", "1.234567"}));
+    QCOMPARE(mergedOvertime(typed, QString()), shown.join(','));
+    QCOMPARE(mergedOvertime(typed.mid(0, 2), "9,9,3,4.5"), QString("0,2,3,4.5"));
 }
 
 void TstAttendance::storedDaysBeyondOpenDaysKept()

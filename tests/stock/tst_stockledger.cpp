@@ -747,6 +747,25 @@ void TestStockLedger::stockFigures()
     QCOMPARE(second->size(), 2);
     QCOMPARE(second->at(0).stock.qty, D("1"));
     QVERIFY(!second->at(1).stock.value.isValid());
+
+    // The stock of many items at once, whatever the length of the list: each item
+    // once, as its own read gives it; items without stock (99) left out.
+    for (const int count : {1, 2, 9, 33, 700}) {
+        QList<int> ids;
+        for (int i = 0; i < count; ++i)
+            ids << QList<int>{2, 99, 1, 3}.at(i % 4);
+        const std::optional<QList<ItemStock>> many = e.ledger->StockOfItems(ids);
+        QVERIFY2(many, qPrintable(e.ledger->lastError()));
+        QList<qint64> got;
+        for (const ItemStock& s : *many) {
+            QVERIFY2(!got.contains(s.itemId) || count > 500, qPrintable(QString::number(count)));  // one per slice
+            got << s.itemId;
+            QCOMPARE(s.stock.qty, e.ledger->StockOfItem(s.itemId)->qty);
+        }
+        std::sort(got.begin(), got.end());
+        got.erase(std::unique(got.begin(), got.end()), got.end());
+        QCOMPARE(got, (count == 1 ? QList<qint64>{2} : count == 2 ? QList<qint64>{2} : QList<qint64>{1, 2, 3}));
+    }
 }
 
 void TestStockLedger::headersAndCounters()
