@@ -108,7 +108,8 @@ QList<InvoiceableGrn> invoiceableGrns(const QSqlDatabase& db, int vendorCode, bo
     QList<InvoiceableGrn> out;
     Sql sql(db);
     if (!sql.forEach(QStringLiteral("SELECT PurchId, DcNo FROM Purchase WHERE VendorCode = ? AND InvNo IS NULL AND SCNPurchId > 0 "
-                                    "AND PurchId IN (SELECT PurchId FROM PurchaseSub WHERE AccpQty > 0) ORDER BY DcNo DESC"),
+                                    "AND EXISTS (SELECT 1 FROM PurchaseSub s WHERE s.PurchId = Purchase.PurchId AND s.AccpQty > 0) "
+                                    "ORDER BY DcNo DESC"),
                      {vendorCode}, [&](const QSqlQuery& q) { out.append({q.value(0).toInt(), q.value(1).toString().trimmed()}); }))
         fail(ok);
     return out;

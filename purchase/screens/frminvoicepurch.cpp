@@ -376,10 +376,10 @@ void frmInvoicePurch::onLoad()
                                  q.value(0).toInt());
     dtpInvDate->setMaximumDate(Clock::today());
     dtpRecDate->setMaximumDateTime(Clock::now());
-    loadVendors(false);
     cmdDelete->setEnabled(false);
     openBrowse(false);
     if (m_browse.isEmpty()) {
+        loadVendors(false);
         if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase"))) {
             msgWarn(QStringLiteral("You cannot Create INVOICE-Inwards without a GRN-Purchase!!!"), windowTitle());
             for (QPushButton* b : {cmdNew, cmdSave, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
@@ -390,7 +390,10 @@ void frmInvoicePurch::onLoad()
         cmdNew_Click();
         return;
     }
-    moveTo(m_browse.size() - 1);
+    // Showing the last invoice reads the vendors; read them here only when it could not.
+    m_pos = m_browse.size() - 1;
+    if (!showInvoice(m_browse[m_pos].purchId))
+        loadVendors(false);
 }
 
 void frmInvoicePurch::loadVendors(bool uninvoicedOnly)
@@ -398,15 +401,14 @@ void frmInvoicePurch::loadVendors(bool uninvoicedOnly)
     const QString keep = cmbVendor->currentText();
     m_loading = true;
     cmbVendor->clear();
-    QSqlQuery q(prod().dbconnection);
-    q.prepare(uninvoicedOnly ? QStringLiteral("SELECT VendorCode, VendorName FROM Vendor WHERE VendorCode IN (SELECT DISTINCT "
-                                              "VendorCode FROM Purchase WHERE InvNo IS NULL) AND COALESCE(Inactive, 0) = 0 "
-                                              "ORDER BY VendorName")
-                             : QStringLiteral("SELECT VendorCode, VendorName FROM Vendor WHERE VendorCode IN (SELECT DISTINCT "
-                                              "VendorCode FROM Purchase) AND COALESCE(Inactive, 0) = 0 ORDER BY VendorName"));
-    if (q.exec())
-        while (q.next())
-            cmbVendor->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
+    // Read and added in one insert: the busy year's vendors are several hundred.
+    load_combo(prod(), cmbVendor,
+               uninvoicedOnly ? QStringLiteral("SELECT VendorCode, COALESCE(TRIM(VendorName), '') FROM Vendor WHERE VendorCode IN "
+                                               "(SELECT DISTINCT VendorCode FROM Purchase WHERE InvNo IS NULL) "
+                                               "AND COALESCE(Inactive, 0) = 0 ORDER BY VendorName")
+                              : QStringLiteral("SELECT VendorCode, COALESCE(TRIM(VendorName), '') FROM Vendor WHERE VendorCode IN "
+                                               "(SELECT DISTINCT VendorCode FROM Purchase) AND COALESCE(Inactive, 0) = 0 "
+                                               "ORDER BY VendorName"));
     cmbVendor->setCurrentIndex(-1);
     cmbVendor->setEditText(keep);
     m_loading = false;
