@@ -401,14 +401,15 @@ void frmInvoicePurch::loadVendors(bool uninvoicedOnly)
     const QString keep = cmbVendor->currentText();
     m_loading = true;
     cmbVendor->clear();
-    // Read and added in one insert: the busy year's vendors are several hundred.
+    // Read and added in one insert: the busy year's vendors are several hundred. Each
+    // vendor looks up its own GRNs by the vendor index rather than listing every GRN.
     load_combo(prod(), cmbVendor,
-               uninvoicedOnly ? QStringLiteral("SELECT VendorCode, COALESCE(TRIM(VendorName), '') FROM Vendor WHERE VendorCode IN "
-                                               "(SELECT DISTINCT VendorCode FROM Purchase WHERE InvNo IS NULL) "
+               uninvoicedOnly ? QStringLiteral("SELECT VendorCode, COALESCE(TRIM(VendorName), '') FROM Vendor v WHERE EXISTS "
+                                               "(SELECT 1 FROM Purchase p WHERE p.VendorCode = v.VendorCode AND p.InvNo IS NULL) "
                                                "AND COALESCE(Inactive, 0) = 0 ORDER BY VendorName")
-                              : QStringLiteral("SELECT VendorCode, COALESCE(TRIM(VendorName), '') FROM Vendor WHERE VendorCode IN "
-                                               "(SELECT DISTINCT VendorCode FROM Purchase) AND COALESCE(Inactive, 0) = 0 "
-                                               "ORDER BY VendorName"));
+                              : QStringLiteral("SELECT VendorCode, COALESCE(TRIM(VendorName), '') FROM Vendor v WHERE EXISTS "
+                                               "(SELECT 1 FROM Purchase p WHERE p.VendorCode = v.VendorCode) "
+                                               "AND COALESCE(Inactive, 0) = 0 ORDER BY VendorName"));
     cmbVendor->setCurrentIndex(-1);
     cmbVendor->setEditText(keep);
     m_loading = false;
