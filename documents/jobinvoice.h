@@ -1,0 +1,73 @@
+#pragma once
+// What the two job-work invoices (the labour invoice over DCs outwards and the
+// sub-contractor's invoice over goods received notes) share in reading and writing.
+// Neither has a table of its own: the header is written on every covered note row
+// (BillRows) and each line's rate and discount on the note's line row, so the steps
+// here take the line table's name; each side keeps the rules that differ.
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "documents/jobinvoicecalc.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace velto {
+
+class Sql;
+struct BillRows;
+
+// One line of a Save or Modify: the note line it bills and its typed rate.
+struct JobInvoiceEntryLine {
+    int dcId = 0;
+    int slNo = 0;
+    Quantity qty;            // as shown; the save reads it again inside its transaction
+    QString rate, discount;
+};
+
+// The notes of the lines, each once, in the order of their first line.
+QList<int> jobInvoiceNoteIds(const QList<JobInvoiceEntryLine>& lines);
+
+// The computation's input from the typed lines and charges; the cesses are levied on
+// the service tax, so they count only with one. The P&F goes in as a percent.
+JobInvoiceInput jobInvoiceInput(const QList<JobInvoiceEntryLine>& lines, const QString& packForward, const QString& vat,
+                                const QString& serviceTax, const QString& cess, const QString& higherCess,
+                                const QString& otherCharges, bool roundOff);
+
+// A stored number as the screen shows it; empty for a null.
+QString jobInvoiceNumberText(const QVariant& v);
+// A remark kept on one line, and a stored blank for an empty text.
+QString jobInvoiceOneLine(const QString& text);
+QString jobInvoiceBlank(const QString& text);
+
+// The charges a new invoice takes from the party's latest invoiced note: P&F, VAT,
+// service tax and cess (the higher cess is typed afresh). Unset fields when the party
+// has none; nullopt with *error set when it cannot be read.
+struct JobInvoiceDefaults {
+    QString packForward, vat, serviceTax, cess;
+};
+std::optional<JobInvoiceDefaults> latestInvoiceCharges(const QSqlDatabase& db, const BillRows& rows, int partyId,
+                                                       QString* error);
+
+// The first row of the statement whose rate (column 0) is above 0: the rate and the
+// discount (column 1 when withDiscount, "0" when empty or not asked).
+struct JobInvoiceRate {
+    QString rate, discount;
+};
+std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, const QVariantList& params, bool withDiscount);
+
+// A Modify's notes checked inside its transaction: those now carrying the invoice,
+// those the screen showed and those chosen. A refusal text (empty when they agree);
+// `notes` names them in it ("DCs", "notes").
+QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
+
+// Writes each line's rate and discount on its row of lineTable; a line gone from its
+// note refuses with its index, so the caller's transaction is rolled back.
+std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,
+                                         const QList<JobInvoiceEntryLine>& lines);
+// A deleted invoice leaves its notes' lines without rates.
+bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error);
+
+} // namespace velto
