@@ -182,34 +182,9 @@ void frmInvoiceSC::buildHeader()
 
 void frmInvoiceSC::buildGrid()
 {
-    msflex = new FlexGrid(this);
-    msflex->setObjectName(QStringLiteral("msflex"));
-    msflex->setFormatString(QStringLiteral(
+    msflex = jobinvoice::buildGrid(this, QStringLiteral(
         "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "));
-    msflex->setColHidden(ColDcId, true);
-    for (int c : {ColDcNo, ColSl, ColPart, ColQty, ColAmount})
-        msflex->setColDisplayOnly(c, true);
-    for (int c : {ColQty, ColRate, ColDisc, ColAmount})
-        msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    for (int c : {ColRate, ColDisc}) {
-        msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
-        msflex->setColMaxLength(c, 10);
-    }
-    msflex->setColEnterMove(ColRate, FlexGrid::EnterMove::NextColumnIfFilled);
-    msflex->setMergeCols({ColDcId, ColDcNo, ColSl});
-    msflex->setClickAppendsFirstRow(false);
-    FlexGrid::KeyRules rules;
-    rules.rightNeedsText = true;
-    rules.upRemovesOnlyRow = false;
-    rules.canAppend = [](int) { return false; };
-    rules.isBlankRow = [](int) { return false; };
-    msflex->setKeyRules(rules);
-    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
     connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceSC::onCellChanged);
-    connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
-        if (row >= msflex->firstDataRow() && col != ColRate && col != ColDisc)
-            msflex->openCell(row, ColRate);
-    });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
     msflex->installEventFilter(this);
 }
