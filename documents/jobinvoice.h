@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 namespace velto {
@@ -69,5 +70,40 @@ std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lin
                                          const QList<JobInvoiceEntryLine>& lines);
 // A deleted invoice leaves its notes' lines without rates.
 bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error);
+
+// The browse lists hold a row per covered note, the rows of one invoice (its number
+// and party) together. From the row at pos: the first row of the next invoice
+// (after the last, the first row) and the first row of the previous one (before the
+// first, the last invoice's). -1 for an empty list.
+template <class Row>
+int nextInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
+{
+    const int n = int(rows.size());
+    if (n == 0)
+        return -1;
+    const int from = std::clamp(pos, 0, n - 1);
+    int i = from;
+    while (i < n && rows[i].invNo == rows[from].invNo && rows[i].*party == rows[from].*party)
+        ++i;
+    return i < n ? i : 0;
+}
+
+template <class Row>
+int previousInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
+{
+    const int n = int(rows.size());
+    if (n == 0)
+        return -1;
+    auto same = [&](int i, int j) { return rows[i].invNo == rows[j].invNo && rows[i].*party == rows[j].*party; };
+    const int from = std::clamp(pos, 0, n - 1);
+    int i = from;
+    while (i >= 0 && same(i, from))
+        --i;
+    if (i < 0)
+        i = n - 1;
+    while (i > 0 && same(i - 1, i))
+        --i;
+    return i;
+}
 
 } // namespace velto

@@ -544,33 +544,14 @@ void frmInvoiceL::cmdMoveLast_Click()
 
 void frmInvoiceL::cmdMoveNext_Click()
 {
-    const int n = int(m_browse.size());
-    if (n == 0)
-        return;
-    const int from = std::clamp(m_pos, 0, n - 1);
-    auto same = [&](int i) { return m_browse[i].invNo == m_browse[from].invNo && m_browse[i].custId == m_browse[from].custId; };
-    int i = from;
-    while (i < n && same(i))
-        ++i;
-    showBrowseRow(i < n ? i : 0);
+    if (const int i = nextInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
+        showBrowseRow(i);
 }
 
 void frmInvoiceL::cmdMovePrevious_Click()
 {
-    const int n = int(m_browse.size());
-    if (n == 0)
-        return;
-    const int from = std::clamp(m_pos, 0, n - 1);
-    auto same = [&](int i, int j) { return m_browse[i].invNo == m_browse[j].invNo && m_browse[i].custId == m_browse[j].custId; };
-    int i = from;
-    while (i >= 0 && same(i, from))
-        --i;
-    if (i < 0)
-        i = n - 1;
-    // The first row of that invoice.
-    while (i > 0 && same(i - 1, i))
-        --i;
-    showBrowseRow(i);
+    if (const int i = previousInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
+        showBrowseRow(i);
 }
 
 void frmInvoiceL::lblGO_Click()

@@ -548,33 +548,14 @@ void frmInvoiceSC::cmdMoveLast_Click()
 
 void frmInvoiceSC::cmdMoveNext_Click()
 {
-    const int n = int(m_browse.size());
-    if (n == 0)
-        return;
-    const int from = std::clamp(m_pos, 0, n - 1);
-    auto same = [&](int i) { return m_browse[i].invNo == m_browse[from].invNo && m_browse[i].suppId == m_browse[from].suppId; };
-    int i = from;
-    while (i < n && same(i))
-        ++i;
-    showBrowseRow(i < n ? i : 0);
+    if (const int i = nextInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos); i >= 0)
+        showBrowseRow(i);
 }
 
 void frmInvoiceSC::cmdMovePrevious_Click()
 {
-    const int n = int(m_browse.size());
-    if (n == 0)
-        return;
-    const int from = std::clamp(m_pos, 0, n - 1);
-    auto same = [&](int i, int j) { return m_browse[i].invNo == m_browse[j].invNo && m_browse[i].suppId == m_browse[j].suppId; };
-    int i = from;
-    while (i >= 0 && same(i, from))
-        --i;
-    if (i < 0)
-        i = n - 1;
-    // The first row of that run of the invoice.
-    while (i > 0 && same(i - 1, i))
-        --i;
-    showBrowseRow(i);
+    if (const int i = previousInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos); i >= 0)
+        showBrowseRow(i);
 }
 
 void frmInvoiceSC::lblGO_Click()
