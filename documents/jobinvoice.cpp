@@ -47,6 +47,22 @@ QString jobInvoiceOneLine(const QString& text)
 
 QString jobInvoiceBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
 
+QList<BillColumn> jobInvoiceChargeColumns(const JobInvoiceInput& in, const Money& total, const QString& payTerm,
+                                          const QString& remark)
+{
+    return {
+        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
+        {"PayTerm", jobInvoiceBlank(payTerm.trimmed())},
+        {"VAT", in.vat.toDouble()},
+        {"ServTax", in.serviceTax.toDouble()},
+        {"CessOnServTax", in.cess.toDouble()},
+        {"HighCessOnServTax", in.higherCess.toDouble()},
+        {"TotVal", total.toDouble()},
+        {"Balance", total.toDouble()},
+        {"InvRem", jobInvoiceBlank(jobInvoiceOneLine(remark))},
+    };
+}
+
 std::optional<JobInvoiceDefaults> latestInvoiceCharges(const QSqlDatabase& db, const BillRows& rows, int partyId,
                                                        QString* error)
 {

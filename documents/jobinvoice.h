@@ -6,6 +6,7 @@
 // here take the line table's name; each side keeps the rules that differ.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "documents/billrows.h"
 #include "documents/jobinvoicecalc.h"
 
 #include <QList>
@@ -18,7 +19,6 @@
 namespace velto {
 
 class Sql;
-struct BillRows;
 
 // One line of a Save or Modify: the note line it bills and its typed rate.
 struct JobInvoiceEntryLine {
@@ -42,6 +42,11 @@ QString jobInvoiceNumberText(const QVariant& v);
 // A remark kept on one line, and a stored blank for an empty text.
 QString jobInvoiceOneLine(const QString& text);
 QString jobInvoiceBlank(const QString& text);
+
+// The charges, terms, remark and total every job-work invoice writes on its notes;
+// the balance starts at the total.
+QList<BillColumn> jobInvoiceChargeColumns(const JobInvoiceInput& in, const Money& total, const QString& payTerm,
+                                          const QString& remark);
 
 // The charges a new invoice takes from the party's latest invoiced note: P&F, VAT,
 // service tax and cess (the higher cess is typed afresh). Unset fields when the party

@@ -377,24 +377,16 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
     const LabourInvoiceInput in = e.input();
     const bool percent = in.packForwardPercent > Decimal();
-    const QList<BillColumn> cols{
+    QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))},
         {"InvDateT", e.invDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
         {"PackForwd", percent ? in.packForwardPercent.toDouble() : 0.0},
         {"PFRs", percent ? 0.0 : in.packForwardRupees.money().toDouble()},
-        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
-        {"PayTerm", jobInvoiceBlank(e.payTerm.trimmed())},
-        {"VAT", in.vat.toDouble()},
-        {"ServTax", in.serviceTax.toDouble()},
-        {"CessOnServTax", in.cess.toDouble()},
-        {"HighCessOnServTax", in.higherCess.toDouble()},
-        {"TotVal", stored.total.toDouble()},
-        {"Balance", stored.total.toDouble()},
-        {"InvRem", jobInvoiceBlank(jobInvoiceOneLine(e.remark))},
         {"DebitAmt", 0.0},
         {"DebitRem", QStringLiteral(" ")},
     };
+    cols += jobInvoiceChargeColumns(in, stored.total, e.payTerm, e.remark);
     if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
         return DocOutcome::failed(error);
 

@@ -440,24 +440,16 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::refused(QStringLiteral("Enter a Valid  Invoice Value ....."));
 
     const JobInvoiceInput in = e.input();
-    const QList<BillColumn> cols{
+    QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy"))},
         {"InvDateT", QDateTime(e.invDate, QTime(0, 0)).toString(InvDateTimeFormat)},
         {"recdate", e.recDate.isValid() ? QVariant(e.recDate.toString(InvDateTimeFormat)) : QVariant(QMetaType::fromType<QString>())},
         {"PackForwd", in.packForwardPercent.toDouble()},
-        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
-        {"PayTerm", jobInvoiceBlank(e.payTerm.trimmed())},
-        {"VAT", in.vat.toDouble()},
-        {"ServTax", in.serviceTax.toDouble()},
-        {"CessOnServTax", in.cess.toDouble()},
-        {"HighCessOnServTax", in.higherCess.toDouble()},
-        {"TotVal", stored.total.toDouble()},
-        {"Balance", stored.total.toDouble()},
-        {"InvRem", jobInvoiceBlank(jobInvoiceOneLine(e.remark))},
         {"CreditAmt", 0.0},
         {"CreditRem", QStringLiteral(" ")},
     };
+    cols += jobInvoiceChargeColumns(in, stored.total, e.payTerm, e.remark);
     if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
         return DocOutcome::failed(error);
 
