@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 namespace velto::jobinvoice {
@@ -74,6 +75,34 @@ bool remarkEnter(QPlainTextEdit& remark, FlexGrid& grid)
 void remarkOneLine(QPlainTextEdit& remark)
 {
     remark.setPlainText(remark.toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+}
+
+bool checkEntry(const EntryControls& c)
+{
+    auto refuse = [&c](const QString& text, QWidget* focus) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, c.title);
+        if (focus && focus->isEnabled())
+            focus->setFocus();
+        return false;
+    };
+    if (!c.partyChosen)
+        return refuse(c.noPartyText, c.party);
+    if (c.number->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Enter the Invoice Number ....."), c.number);
+    if (!c.modify && c.notes->selectedItems().isEmpty())
+        return refuse(QStringLiteral("Select atleast a DC..... "), c.notes);
+    if (!(parseNumber(c.total->text()) > Decimal()))
+        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), c.total);
+    FlexGrid& grid = *c.grid;
+    if (!grid.hasDataRows())
+        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), c.notes);
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
+        if (!(parseNumber(grid.TextMatrix(r, ColRate)) > Decimal())) {
+            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, c.title);
+            grid.openCell(r, ColRate);
+            return false;
+        }
+    return true;
 }
 
 bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>& ids, const QString& message,

@@ -11,6 +11,8 @@
 #include <QString>
 
 class QKeyEvent;
+class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QWidget;
 
@@ -40,6 +42,23 @@ QList<JobInvoiceEntryLine> entryLines(const FlexGrid& grid, const QList<Row>& ro
 // one line; true when the key was taken.
 bool remarkEnter(QPlainTextEdit& remark, FlexGrid& grid);
 void remarkOneLine(QPlainTextEdit& remark);
+
+// The checks before a save, in order: the party chosen, the number typed, a note
+// chosen for a new invoice (a shown one keeps its notes; the list then holds other
+// open ones and is not asked), a value above 0, lines shown and each line's rate
+// above 0. A refusal is shown with the focus on its control; false then.
+struct EntryControls {
+    QString title;
+    bool partyChosen = false;
+    QString noPartyText;
+    QWidget* party = nullptr;
+    QLineEdit* number = nullptr;
+    bool modify = false;
+    QListWidget* notes = nullptr;
+    QLineEdit* total = nullptr;
+    FlexGrid* grid = nullptr;
+};
+bool checkEntry(const EntryControls& c);
 
 // Money received on the notes refuses the write: the message shown, true returned.
 bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>& ids, const QString& message,

@@ -156,30 +156,8 @@ bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceL::validate()
 {
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
-        if (focus && focus->isEnabled())
-            focus->setFocus();
-        return false;
-    };
-    if (custId() == 0)
-        return refuse(QStringLiteral("Select a customer Name....."), cmbCust);
-    if (txtInvNo->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter the Invoice Number ....."), txtInvNo);
-    // A saved invoice keeps its DCs; the list then holds other open DCs and is not asked.
-    if (!isModifyMode() && lstDcNo->selectedItems().isEmpty())
-        return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
-    if (!(parseNumber(txtTotVal->text()) > Decimal()))
-        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
-    if (!msflex->hasDataRows())
-        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
-        if (!(parseNumber(msflex->TextMatrix(r, ColRate)) > Decimal())) {
-            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
-            msflex->openCell(r, ColRate);
-            return false;
-        }
-    return true;
+    return jobinvoice::checkEntry({title(), custId() != 0, QStringLiteral("Select a customer Name....."), cmbCust, txtInvNo,
+                                   isModifyMode(), lstDcNo, txtTotVal, msflex});
 }
 
 bool frmInvoiceL::numberTaken()

@@ -136,29 +136,9 @@ bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceSC::validate()
 {
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
-        if (focus && focus->isEnabled())
-            focus->setFocus();
+    if (!jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
+                                 isModifyMode(), lstDcNo, txtTotVal, msflex}))
         return false;
-    };
-    if (suppId() == 0)
-        return refuse(QStringLiteral("Select a supplier Name....."), cmbSupp);
-    if (txtInvNo->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter the Invoice Number ....."), txtInvNo);
-    // A shown invoice keeps its notes; the list then holds other open notes and is not asked.
-    if (!isModifyMode() && lstDcNo->selectedItems().isEmpty())
-        return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
-    if (!(parseNumber(txtTotVal->text()) > Decimal()))
-        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
-    if (!msflex->hasDataRows())
-        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
-        if (!(parseNumber(msflex->TextMatrix(r, ColRate)) > Decimal())) {
-            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
-            msflex->openCell(r, ColRate);
-            return false;
-        }
     for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
         if (parseNumber(msflex->TextMatrix(r, ColDisc)) > Decimal(100)) {
             msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, title());
