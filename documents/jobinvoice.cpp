@@ -2,6 +2,8 @@
 
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
+#include "documents/cashflowlock.h"
 #include "documents/billrows.h"
 
 #include <QRegularExpression>
@@ -124,6 +126,31 @@ std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lin
             return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
     }
     return std::nullopt;
+}
+
+DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r)
+{
+    Tx tx(db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    QString error;
+    const QList<int> ids = r.notes(&error);
+    if (!error.isEmpty())
+        return DocOutcome::failed(error);
+    if (ids.isEmpty())
+        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
+    if (CashFlowLock(db, r.rows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(r.cashFlowMessage) : DocOutcome::failed(error);
+    if (r.refuses)
+        if (const std::optional<DocOutcome> refused = r.refuses(ids))
+            return *refused;
+    if (!setBillColumns(db, r.rows, ids, r.cleared, &error))
+        return DocOutcome::failed(error);
+    if (!clearLineRates(db, r.lineTable, ids, &error))
+        return DocOutcome::failed(error);
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(dcId);
 }
 
 bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error)

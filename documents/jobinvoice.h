@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace velto {
@@ -73,6 +74,20 @@ QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, c
 // note refuses with its index, so the caller's transaction is rolled back.
 std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,
                                          const QList<JobInvoiceEntryLine>& lines);
+// A Delete in one transaction: the invoice's notes read again inside it (none: it was
+// deleted elsewhere), money moved on them refuses, then the side's own check (may be
+// empty), then the cleared columns are written on the notes and their lines' rates
+// cleared.
+struct JobInvoiceRemoval {
+    BillRows rows;
+    const char* lineTable = nullptr;
+    std::function<QList<int>(QString* error)> notes;
+    QString cashFlowMessage;
+    std::function<std::optional<DocOutcome>(const QList<int>& ids)> refuses;
+    QList<BillColumn> cleared;
+};
+DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r);
+
 // A deleted invoice leaves its notes' lines without rates.
 bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error);
 

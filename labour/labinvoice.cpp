@@ -399,33 +399,17 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
 DocOutcome LabourInvoices::remove(int dcId)
 {
-    Tx tx(m_db);
-    if (!tx.ok())
-        return DocOutcome::failed(tx.error());
-    QString error;
-    const QList<int> ids = invoiceDcs(dcId, &error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    if (ids.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
-    if (CashFlowLock(m_db, LabourDcRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowDeleteMessage()) : DocOutcome::failed(error);
-
     const QVariant nullText(QMetaType::fromType<QString>());
-    const QList<BillColumn> cols{
-        {"InvNo", nullText},   {"InvDate", nullText},  {"InvDateT", nullText},     {"PayTerm", nullText},
-        {"InvRem", nullText},  {"DebitRem", nullText}, {"PackForwd", 0.0},         {"PFRs", 0.0},
-        {"VAT", 0.0},          {"TotVal", 0.0},        {"Balance", 0.0},           {"DebitAmt", 0.0},
-        {"ServTax", 0.0},      {"CessOnServTax", 0.0}, {"HighCessOnServTax", 0.0}, {"AnyOtherChrg", 0.0},
-        {"InvSign", 0},
-    };
-    if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
-        return DocOutcome::failed(error);
-    if (!clearLineRates(m_db, "DcOutgoingSubInv", ids, &error))
-        return DocOutcome::failed(error);
-    if (!tx.commit())
-        return DocOutcome::failed(tx.error());
-    return DocOutcome::done(dcId);
+    return removeJobInvoice(m_db, dcId,
+                            {LabourDcRows, "DcOutgoingSubInv", [&](QString* error) { return invoiceDcs(dcId, error); },
+                             cashFlowDeleteMessage(), nullptr,
+                             {
+                                 {"InvNo", nullText},   {"InvDate", nullText},  {"InvDateT", nullText},     {"PayTerm", nullText},
+                                 {"InvRem", nullText},  {"DebitRem", nullText}, {"PackForwd", 0.0},         {"PFRs", 0.0},
+                                 {"VAT", 0.0},          {"TotVal", 0.0},        {"Balance", 0.0},           {"DebitAmt", 0.0},
+                                 {"ServTax", 0.0},      {"CessOnServTax", 0.0}, {"HighCessOnServTax", 0.0}, {"AnyOtherChrg", 0.0},
+                                 {"InvSign", 0},
+                             }});
 }
 
 } // namespace velto

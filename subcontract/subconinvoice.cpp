@@ -462,39 +462,26 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
 
 DocOutcome SubConInvoices::remove(int dcId)
 {
-    Tx tx(m_db);
-    if (!tx.ok())
-        return DocOutcome::failed(tx.error());
-    QString error;
-    const QList<int> ids = invoiceGrns(dcId, &error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    if (ids.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
-    if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowDeleteMessage()) : DocOutcome::failed(error);
-
     // Goods taken from any note's accepted lots keep the invoice, whichever of its
     // notes the screen shows.
-    const bool issued = lotsIssued(ids, &error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    if (issued)
-        return DocOutcome::refused(issuedMessage());
-
-    const QVariant nullText(QMetaType::fromType<QString>());
-    const QList<BillColumn> cols{
-        {"InvNo", nullText},   {"InvDate", nullText}, {"InvDateT", nullText}, {"PayTerm", nullText},
-        {"InvRem", nullText},  {"CreditRem", nullText}, {"PackForwd", 0.0},   {"VAT", 0.0},
-        {"TotVal", 0.0},       {"Balance", 0.0},       {"CreditAmt", 0.0},    {"InvSign", 0},
+    auto issued = [this](const QList<int>& ids) -> std::optional<DocOutcome> {
+        QString error;
+        const bool taken = lotsIssued(ids, &error);
+        if (!error.isEmpty())
+            return DocOutcome::failed(error);
+        if (taken)
+            return DocOutcome::refused(issuedMessage());
+        return std::nullopt;
     };
-    if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
-        return DocOutcome::failed(error);
-    if (!clearLineRates(m_db, "DcSubConIncomingSub", ids, &error))
-        return DocOutcome::failed(error);
-    if (!tx.commit())
-        return DocOutcome::failed(tx.error());
-    return DocOutcome::done(dcId);
+    const QVariant nullText(QMetaType::fromType<QString>());
+    return removeJobInvoice(m_db, dcId,
+                            {SubConGrnRows, "DcSubConIncomingSub", [&](QString* error) { return invoiceGrns(dcId, error); },
+                             cashFlowDeleteMessage(), issued,
+                             {
+                                 {"InvNo", nullText},   {"InvDate", nullText}, {"InvDateT", nullText}, {"PayTerm", nullText},
+                                 {"InvRem", nullText},  {"CreditRem", nullText}, {"PackForwd", 0.0},   {"VAT", 0.0},
+                                 {"TotVal", 0.0},       {"Balance", 0.0},       {"CreditAmt", 0.0},    {"InvSign", 0},
+                             }});
 }
 
 } // namespace velto
