@@ -160,6 +160,130 @@ void ensure_list(QListWidget* list)
         d->run();
 }
 
+namespace {
+
+class DeferredCombo : public QObject {
+public:
+    static constexpr const char* Name = "veltoDeferredCombo";
+
+    explicit DeferredCombo(QComboBox* box) : QObject(box), m_box(box)
+    {
+        setObjectName(QLatin1String(Name));
+        connect(box->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+            if (!m_running)
+                m_pending = false;
+        });
+        connect(box->model(), &QAbstractItemModel::modelReset, this, [this] {
+            if (!m_running)
+                m_pending = false;
+        });
+    }
+    static DeferredCombo* of(const QComboBox* box)
+    {
+        return static_cast<DeferredCombo*>(
+            box->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+    bool pending() const { return m_pending; }
+
+    void set(clsProd& prod, const QString& sql, const QVariantList& params)
+    {
+        // An editable box takes keys and clicks in its line edit, which may be set
+        // after the box was made.
+        m_box->installEventFilter(this);
+        if (QLineEdit* edit = m_box->lineEdit())
+            edit->installEventFilter(this);
+        m_prod = &prod;
+        m_sql = sql;
+        m_params = params;
+        m_running = true;
+        m_box->clear();
+        m_running = false;
+        m_pending = true;
+    }
+
+    void run()
+    {
+        if (!m_pending)
+            return;
+        m_pending = false;
+        QList<clsProd::ListRow> rows;
+        m_prod->listRows(m_sql, m_params, true, &rows);
+        // The user sees the same entry before and after: the entry code set stays
+        // current (found again by its data), a typed text stays typed, and no change
+        // signal tells the screen of a choice nobody made.
+        const QVariant current = m_box->currentIndex() >= 0 ? m_box->currentData() : QVariant();
+        const QString typed = m_box->currentText();
+        const QSignalBlocker quiet(m_box);
+        m_running = true;
+        m_box->clear();
+        fillCombo(m_box, rows, true);
+        m_running = false;
+        const int at = current.isValid() ? m_box->findData(current) : -1;
+        m_box->setCurrentIndex(at);
+        if (at < 0 && m_box->isEditable())
+            m_box->setEditText(typed);
+    }
+
+    // The entry with data `id` alone, read by the box's own query so that it is the
+    // entry the filled box would hold; -1 when that query does not list it.
+    int place(int id)
+    {
+        for (int i = 0; i < m_box->count(); ++i)
+            if (m_box->itemData(i).toInt() == id)
+                return i;
+        QList<clsProd::ListRow> rows;
+        const QString one = QStringLiteral("WITH entries(id, name) AS (%1) SELECT id, name FROM entries WHERE id = ?").arg(m_sql);
+        if (!m_prod->listRows(one, m_params + QVariantList{id}, true, &rows) || rows.isEmpty())
+            return -1;
+        m_running = true;
+        fillCombo(m_box, rows.mid(0, 1), true);
+        m_running = false;
+        return m_box->count() - 1;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            run();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QComboBox* m_box;
+    clsProd* m_prod = nullptr;
+    QString m_sql;
+    QVariantList m_params;
+    bool m_pending = false;
+    bool m_running = false;
+};
+
+} // namespace
+
+void defer_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
+{
+    DeferredCombo* d = DeferredCombo::of(box);
+    if (!d)
+        d = new DeferredCombo(box);
+    d->set(prod, sql, params);
+}
+
+void ensure_combo(QComboBox* box)
+{
+    if (DeferredCombo* d = box ? DeferredCombo::of(box) : nullptr)
+        d->run();
+}
+
 void load_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params)
 {
     box->clear();
@@ -211,6 +335,8 @@ int itemData(const QListWidget* list, int index)
 
 int Get_ListIndex_From_ItemData(const QComboBox* box, int id)
 {
+    if (DeferredCombo* d = DeferredCombo::of(box); d && d->pending())
+        return d->place(id);
     for (int i = 0; i < box->count(); ++i)
         if (box->itemData(i).isValid() && box->itemData(i).toInt() == id)
             return i;
@@ -233,6 +359,8 @@ int Get_cmbRlist_ListIndex(const QListWidget* list, int id) { return Get_ListInd
 
 int Get_ItemData_From_String(const QComboBox* box, const QString& text)
 {
+    if (DeferredCombo* d = DeferredCombo::of(box))
+        d->run();
     for (int i = 0; i < box->count(); ++i)
         if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
             return box->itemData(i).toInt();

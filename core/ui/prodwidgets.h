@@ -37,15 +37,27 @@ void add_list_rows(QListWidget* list, const QList<clsProd::ListRow>& rows, bool 
 void defer_list(QListWidget* list, std::function<void()> fill);
 void ensure_list(QListWidget* list);
 
+// A box that lists a whole master (a thousand customers, ten thousand items) filled
+// by load_combo's query the first time the user reaches it (focuses, clicks, scrolls or
+// types into it) or ensure_combo is called, rather than when its screen opens. Until
+// then it holds only the entries code set by their data (Get_ListIndex_From_ItemData
+// reads that one entry through the same query), so showing a stored document reads no
+// whole master; the entry that is current stays current once the box is filled.
+// Filling the box by other means in between drops the pending fill.
+void defer_combo(clsProd& prod, QComboBox* box, const QString& sql, const QVariantList& params = {});
+void ensure_combo(QComboBox* box);
+
 // A box that lists a whole master (a thousand parties, ten thousand items) takes its
 // width from its minimum width and the layout: measuring every entry when its screen
 // first shows costs more than reading them.
 void widthFromLayout(QComboBox* box);
 
+// On a box whose fill is pending: the entry with that data, read alone and added.
 int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
 int Get_ListIndex_From_ItemData(const QListWidget* list, int id);
 int Get_cmbRlist_ListIndex(const QComboBox* box, int id);
 int Get_cmbRlist_ListIndex(const QListWidget* list, int id);
+// Fills a box whose fill is pending first.
 int Get_ItemData_From_String(const QComboBox* box, const QString& text);
 int Get_ItemData_From_String(const QListWidget* list, const QString& text);
 bool isvalid_CostCenter(QComboBox* box);

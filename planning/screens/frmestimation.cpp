@@ -39,6 +39,15 @@ enum { GProc = 0, GName = 1, GRate = 2, GHrs = 3, GAmt = 4 };
 
 QString estTitle() { return session().msgtxt; }
 
+// The column's text trimmed of every white space a text may carry (the set a QString
+// trims), as the boxes show codes and names.
+QString spaceTrimmed(const QString& column)
+{
+    return QStringLiteral("TRIM(%1, char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, "
+                          "8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))")
+        .arg(column);
+}
+
 Decimal valueOf(const QString& text)
 {
     const Decimal d = parseNumber(text);
@@ -409,38 +418,32 @@ void frmEstimation::fillProcesses()
 
 void frmEstimation::fillDrawingList()
 {
-    // The codes are shown trimmed of every white space a text may carry (the set a
-    // QString trims), and the box takes them in one insert: a busy year has ten
-    // thousand items.
+    // A busy year has ten thousand items: the list is read when the user first reaches
+    // the box, and a shown estimate reads only its own item.
     const QString typed = cmbDwgno->currentText();
     const QSignalBlocker block(cmbDwgno);
-    load_combo(prod(), cmbDwgno,
-               QStringLiteral("SELECT ItemId, TRIM(ItemCode, char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, "
-                              "8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)) "
-                              "FROM Item ORDER BY ItemCode"));
+    defer_combo(prod(), cmbDwgno,
+                QStringLiteral("SELECT ItemId, %1 FROM Item ORDER BY ItemCode").arg(spaceTrimmed(QStringLiteral("ItemCode"))));
     cmbDwgno->setCurrentIndex(-1);
     cmbDwgno->setEditText(typed);
 }
 
 void frmEstimation::onLoad()
 {
-    QList<clsProd::ListRow> customers;
-    prod().listRows(QStringLiteral("SELECT CustId, CustName FROM Customer WHERE COALESCE(Inactive, 0) = 0 ORDER BY CustName"),
-                    {}, true, &customers);
-    for (const auto& r : customers)
-        cmbCust->addItem(r.text.trimmed(), r.data);
-    cmbCust->setCurrentIndex(-1);
+    {
+        const QSignalBlocker block(cmbCust);
+        defer_combo(prod(), cmbCust,
+                    QStringLiteral("SELECT CustId, %1 FROM Customer WHERE COALESCE(Inactive, 0) = 0 ORDER BY CustName")
+                        .arg(spaceTrimmed(QStringLiteral("CustName"))));
+    }
     fillDrawingList();
-    m_drawingsFresh = true;  // a New at opening finds the list just read
     txtId->setEnabled(false);
     cmdSave->setEnabled(false);
     optItem->setChecked(true);
     SetFlex();
     fillProcesses();
-    if (!readBrowse()) {
-        m_drawingsFresh = false;
+    if (!readBrowse())
         return;
-    }
     if (m_ids.isEmpty()) {
         msgInfo(QStringLiteral("No Records to display!"), estTitle());
         if (rightsValue() < 2)
@@ -450,7 +453,6 @@ void frmEstimation::onLoad()
     } else {
         cmdLast_Click();
     }
-    m_drawingsFresh = false;
     grid->setCol(GHrs);
 }
 
@@ -501,14 +503,12 @@ void frmEstimation::showEstimate(int id)
     m_shownId = rec->id;
     m_linesFailed = linesFailed;
     txtId->setText(QString::number(rec->id));
-    const QString custName =
-        prod().Retrieve_Name(QStringLiteral("SELECT CustName FROM Customer WHERE CustId = ?"), {rec->custId}).trimmed();
-    cmbCust->setCurrentIndex(custName.isEmpty() ? -1 : cmbCust->findText(custName, Qt::MatchFixedString));
+    cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, rec->custId));
     txtCust->setText(cmbCust->currentText());
     txtSno->setText(rec->sno);
     {
         const QSignalBlocker block(cmbDwgno);
-        const int i = cmbDwgno->findData(rec->itemId);
+        const int i = Get_ListIndex_From_ItemData(cmbDwgno, rec->itemId);
         cmbDwgno->setCurrentIndex(i);
         if (i < 0)
             cmbDwgno->setEditText(QString());
@@ -629,8 +629,7 @@ void frmEstimation::cmdNew_Click()
     cmbDwgno->setCurrentIndex(-1);
     txtPartname->clear();
     reset(false);
-    if (!m_drawingsFresh)
-        fillDrawingList();
+    fillDrawingList();
     refreshCorrespondenceLabel(false);
 }
 

@@ -88,7 +88,6 @@ private:
     int m_shownId = 0;
     bool m_linesFailed = false;
     bool m_showing = false;
-    bool m_drawingsFresh = false;  // the drawing list read while the screen opens
     QHash<int, QString> m_masterRates;  // ProcID -> the process master's hourly rate
 };
 

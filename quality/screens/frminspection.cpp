@@ -69,6 +69,8 @@ frmInspection::frmInspection(QWidget* parent)
     auto* fl = new QGridLayout(frame);
 
     addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")});
+    // The challan box lists a whole year's challans: its width comes from the layout.
+    widthFromLayout(cmbDcNo);
     txtDCdate = shownBox(frame, "txtDCdate");
     txtDCqty = shownBox(frame, "txtDCqty");
     txtCust = shownBox(frame, "txtCust");
@@ -177,7 +179,7 @@ void frmInspection::setButtons()
         cmdSave->setEnabled(true);
         cmdNew->setEnabled(true);
     }
-    if (cmbDCtype->currentIndex() >= 0 && cmbDcNo->count() == 0) {
+    if (cmbDCtype->currentIndex() >= 0 && m_noChallans) {
         cmdSave->setEnabled(false);
         cmdNew->setEnabled(false);
     }
@@ -212,16 +214,22 @@ void frmInspection::cmbDCtype_Click()
     if (cmbDCtype->currentIndex() < 0)
         return;
     const ChallanTables t = challanTables(cmbDCtype->currentIndex());
-    // One entry per challan number, carrying the challan's id.
+    // One entry per challan number, carrying the challan's id. A busy year has
+    // thousands: they are read when the user first reaches the box.
     {
         const QSignalBlocker b(cmbDcNo);
-        load_combo(prod(), cmbDcNo,
-                   QStringLiteral("SELECT MIN(%1), DcNo FROM %2 WHERE trim(DcNo) <> '' GROUP BY DcNo ORDER BY DcNo")
-                       .arg(t.key, t.head));
-        cmbDcNo->setCurrentIndex(-1);
+        defer_combo(prod(), cmbDcNo,
+                    QStringLiteral("SELECT MIN(%1), DcNo FROM %2 WHERE trim(DcNo) <> '' GROUP BY DcNo ORDER BY DcNo")
+                        .arg(t.key, t.head));
     }
+    bool ok = false;
+    const QVariant any = docsql::scalar(
+        prod().dbconnection, QStringLiteral("SELECT 1 FROM %1 WHERE trim(DcNo) <> '' LIMIT 1").arg(t.head), {}, &ok);
+    if (!ok)
+        errorTail(QStringLiteral("The challans could not be read"), -1);
+    m_noChallans = !any.isValid();
     cmdNew_Click();
-    if (cmbDcNo->count() == 0) {
+    if (m_noChallans) {
         msgWarn(QStringLiteral("You cannot Create INSPECTION REPORT without a DC!!!"), messageTitle());
         cmdSave->setEnabled(false);
         cmdNew->setEnabled(false);
@@ -306,6 +314,7 @@ bool frmInspection::showReport(int id)
     showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp);
+        ensure_combo(cmbDcNo);
         const int dcIndex = cmbDcNo->findText(q.value(4).toString().trimmed(), Qt::MatchFixedString);
         cmbDcNo->setCurrentIndex(dcIndex);
         if (dcIndex < 0)

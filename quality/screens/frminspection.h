@@ -51,6 +51,7 @@ private:
     std::unique_ptr<quality::CommonDataLink> m_common;
     qint64 m_custId = 0;   // the chosen challan's customer
     int m_shownType = -1;  // the DC type of the shown report
+    bool m_noChallans = false;  // the chosen kind has no challan to report on
 };
 
 } // namespace velto

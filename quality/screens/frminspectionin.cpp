@@ -129,11 +129,11 @@ QLineEdit* frmInspectionIn::txtEdit() const { return msflex->editor(); }
 
 void frmInspectionIn::loadLists()
 {
+    // Both lists are read when the user first reaches them: a shown report needs only
+    // its own customer and item.
     const QSignalBlocker a(cmbCustomer), b(cmbComp);
-    load_combo(prod(), cmbCustomer, CustomersSql);
-    load_combo(prod(), cmbComp, ItemsSql);
-    cmbCustomer->setCurrentIndex(-1);
-    cmbComp->setCurrentIndex(-1);
+    defer_combo(prod(), cmbCustomer, CustomersSql);
+    defer_combo(prod(), cmbComp, ItemsSql);
 }
 
 void frmInspectionIn::onLoad()

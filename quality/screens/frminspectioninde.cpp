@@ -173,19 +173,17 @@ void frmInspectionInde::writePieceHeadings()
 
 void frmInspectionInde::loadLists()
 {
-    // The item list is filled by what opens first, a new sheet (the visible items) or
-    // a stored one (every item): filling it here as well read the item master twice.
+    // The master lists are read when the user first reaches a box: a shown sheet needs
+    // only its own customer and item. The item list is set by what opens first, a new
+    // sheet (the visible items) or a stored one (every item).
     const QSignalBlocker a(cmbCust), c(cmbSrchComp);
     loadCustomers();
-    load_combo(prod(), cmbSrchComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
-    cmbSrchComp->setCurrentIndex(-1);
-    m_customersFresh = true;
+    defer_combo(prod(), cmbSrchComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
 }
 
 void frmInspectionInde::loadCustomers()
 {
-    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
-    cmbCust->setCurrentIndex(-1);
+    defer_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
 }
 
 void frmInspectionInde::onLoad()
@@ -213,16 +211,11 @@ void frmInspectionInde::onNewDocument()
 {
     lockChoice(false);
     {
-        // A new sheet offers the lists as they are now; the customers just read on
-        // opening the screen are not read again.
+        // A new sheet offers the lists as they are when the user reaches them.
         const QSignalBlocker a(cmbCust), b(cmbComp);
-        if (!m_customersFresh)
-            loadCustomers();
-        cmbCust->setCurrentIndex(-1);
-        load_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
-        cmbComp->setCurrentIndex(-1);
+        loadCustomers();
+        defer_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode"));
     }
-    m_customersFresh = false;
     dtpDCDate->setMaximumDate(Clock::today());
     dtpDCDate->setDate(Clock::today());
     const std::optional<QString> no = proposedFinalNo(prod().dbconnection, FinalTable::Individual, Clock::today());
@@ -257,12 +250,11 @@ void frmInspectionInde::showDocument(const Recordset& row)
     setBoxText(txtDesc, v("desc").toString());
     setBoxText(txtBatchNo, v("Batchno").toString());
     setBoxText(txtPOno, v("pono").toString());
-    m_customersFresh = false;
     {
         // The lists hold every customer and item while a sheet is shown: a hidden item
         // still names its sheets.
         const QSignalBlocker a(cmbCust), b(cmbComp);
-        load_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
+        defer_combo(prod(), cmbComp, QStringLiteral("SELECT ItemId, ItemCode FROM Item ORDER BY ItemCode"));
         cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, v("CustId").toInt()));
         cmbComp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbComp, v("ItemId").toInt()));
     }

@@ -78,7 +78,6 @@ private:
     bool ask(const QString& text, MsgIcon icon, QWidget* focus);
     std::unique_ptr<quality::InspectionSheet> m_sheet;
     std::unique_ptr<quality::CommonDataLink> m_common;
-    bool m_customersFresh = false;  // read by loadLists and not yet used by a New
 };
 
 } // namespace velto

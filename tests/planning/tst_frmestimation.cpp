@@ -7,6 +7,7 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "itemsfixture.h"
 #include "planning/estimate.h"
 #include "planning/screens/frmestimation.h"
@@ -65,13 +66,19 @@ void typeHours(frmEstimation& w, const QString& process, const QString& keys)
     QTest::keyClicks(w.grid->table(), keys);
 }
 
+// Picks an entry as the user does, from the box's whole list; its index.
+int pick(QComboBox* box, const QString& text)
+{
+    ensure_combo(box);
+    box->setCurrentIndex(box->findText(text));
+    return box->currentIndex();
+}
+
 // The boxes of the worked example: both bars, 2.5 h turning and 1 h grinding.
 void fillExample(frmEstimation& w)
 {
-    w.cmbDwgno->setCurrentIndex(w.cmbDwgno->findText("C-SHAFT-01"));
-    w.cmbDwgno_Click(w.cmbDwgno->currentIndex());
-    w.cmbCust->setCurrentIndex(w.cmbCust->findText("Acme Forge"));
-    w.cmbCust_Click(w.cmbCust->currentIndex());
+    w.cmbDwgno_Click(pick(w.cmbDwgno, "C-SHAFT-01"));
+    w.cmbCust_Click(pick(w.cmbCust, "Acme Forge"));
     w.txtSno->setText("E-7");
     w.txtQty->setText("10");
     w.txtTypeofWork->setText("Manufacturing");
@@ -120,6 +127,7 @@ void TstFrmEstimation::drawingCodesListedTrimmed()
            {QStringLiteral(" \tC-99\u00a0\r\n")});
     Screen s(f);
     QVERIFY(s.ok);
+    ensure_combo(s.w.cmbDwgno);  // the list the user drops down
     const int i = s.w.cmbDwgno->findText("C-99");
     QVERIFY(i >= 0);
     QCOMPARE(s.w.cmbDwgno->itemData(i).toInt(), 999);
@@ -296,8 +304,7 @@ void TstFrmEstimation::drawingPickShowsItsEstimate()
     }
     Screen s(f);
     QCOMPARE(s.w.shownId(), 2);  // the last
-    s.w.cmbDwgno->setCurrentIndex(s.w.cmbDwgno->findText("C-SHAFT-01"));
-    s.w.cmbDwgno_Click(s.w.cmbDwgno->currentIndex());
+    s.w.cmbDwgno_Click(pick(s.w.cmbDwgno, "C-SHAFT-01"));
     QCOMPARE(s.w.shownId(), 1);
     QCOMPARE(s.w.txtSno->text(), QStringLiteral("A"));
     // The browse did not move: Next from the last wraps to the first.

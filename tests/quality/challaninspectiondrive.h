@@ -4,6 +4,7 @@
 // sample out of tolerance, a save answered Yes, and the texts told meanwhile.
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "qualitydata.h"
 #include "quality/screens/challaninspection.h"
 #include "quality/screens/inspectionsheet.h"
@@ -41,6 +42,13 @@ inline void choose(QComboBox* box, int index)
 {
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// Chooses the entry of that text from the box's whole list, as the user drops it down.
+inline void choose(QComboBox* box, const QString& text)
+{
+    ensure_combo(box);
+    choose(box, box->findText(text));
 }
 
 // Inspector "Ravi"; row 1: Dia 10 (-0.1 / 0.1) with samples 10.2 and 10, marked.
@@ -86,7 +94,7 @@ inline void commonCheckRows(const QString& noNumber)
 inline void enterLeavingOut(ChallanInspection& w, const QString& step, const QString& challan)
 {
     if (step != "challan") {
-        choose(w.cmbDcNo, w.cmbDcNo->findText(challan));
+        choose(w.cmbDcNo, challan);
         if (step != "item")
             choose(w.cmbComp, 0);
     }

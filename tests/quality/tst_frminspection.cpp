@@ -40,7 +40,7 @@ void choosePair(frmInspection& w, int type, const QString& dcNo, const QString& 
 {
     if (w.cmbDCtype->currentIndex() != type)
         choose(w.cmbDCtype, type);
-    choose(w.cmbDcNo, w.cmbDcNo->findText(dcNo));
+    choose(w.cmbDcNo, dcNo);
     choose(w.cmbComp, w.cmbComp->findText(item));
 }
 

@@ -7,6 +7,7 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/inspectionsheet.h"
@@ -51,9 +52,16 @@ void typeAt(frmInspectionIn& w, int row, int col, const QString& text)
     QTest::keyClicks(ed(w), text);
 }
 
+// Picks an entry as the user does, from the box's whole list.
+void pick(QComboBox* box, int id)
+{
+    ensure_combo(box);
+    box->setCurrentIndex(box->findData(id));
+}
+
 void chooseItem(frmInspectionIn& w, int itemId)
 {
-    w.cmbComp->setCurrentIndex(w.cmbComp->findData(itemId));
+    pick(w.cmbComp, itemId);
     emit w.cmbComp->activated(w.cmbComp->currentIndex());
 }
 
@@ -61,7 +69,7 @@ void chooseItem(frmInspectionIn& w, int itemId)
 void fillNew(frmInspectionIn& w, const QString& no)
 {
     w.txtInsNo->setText(no);
-    w.cmbCustomer->setCurrentIndex(w.cmbCustomer->findData(test::quality_data::Acme));
+    pick(w.cmbCustomer, test::quality_data::Acme);
     w.txtDCqty->setText("25");
     chooseItem(w, test::quality_data::Pin);
     w.cmbInsBy->setEditText("Ravi");
@@ -129,6 +137,7 @@ void TstFrmInspectionIn::emptyTableSaveAndProposals()
     QVERIFY(!w.txtID->isEnabled());
     QVERIFY(!w.findChild<QWidget*>("lblAdvSrch")->isVisible());
     // The hidden item is no choice.
+    ensure_combo(w.cmbComp);
     QCOMPARE(w.cmbComp->findText("SHAFT"), -1);
 
     // The quantity box: digits and one point.
@@ -467,7 +476,7 @@ void TstFrmInspectionIn::hiddenItemStopsModify()
     f.messages.clear();
     QVERIFY(!w.cmdModify_Click());
     QCOMPARE(f.messages.lastText(), QString("Please Select a Item Code/Part No......"));
-    w.cmbComp->setCurrentIndex(w.cmbComp->findData(test::quality_data::Pin));
+    pick(w.cmbComp, test::quality_data::Pin);
     f.messages.clear();
     f.messages.answer(MsgAnswer::Yes);
     QVERIFY(w.cmdModify_Click());

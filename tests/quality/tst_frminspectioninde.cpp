@@ -7,6 +7,7 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectioninde.h"
 #include "quality/screens/inspectionsheet.h"
@@ -42,8 +43,10 @@ struct Screen {
     bool ok = false;
 };
 
+// Picks an entry as the user does, from the box's whole list.
 void choose(QComboBox* box, int id)
 {
+    ensure_combo(box);
     box->setCurrentIndex(box->findData(id));
     emit box->activated(box->currentIndex());
 }
@@ -132,6 +135,9 @@ void TstFrmInspectionInde::listsAtOpening()
         insertSheet(f, 1, "S-1", 5, test::quality_data::Shaft);
     Screen s(f);
     QVERIFY(s.ok);
+    // What each box offers when the user drops it down; a shown sheet's item stays chosen.
+    for (QComboBox* box : {s.w.cmbComp, s.w.cmbCust, s.w.cmbSrchComp})
+        ensure_combo(box);
     QStringList shown;
     for (int i = 0; i < s.w.cmbComp->count(); ++i)
         shown << s.w.cmbComp->itemText(i);
@@ -152,6 +158,7 @@ void TstFrmInspectionInde::newSaveAndUnchangedModify()
     QVERIFY(f.messages.shown().isEmpty());
     QVERIFY(w.isNewState());
     QCOMPARE(w.txtSheetno->text(), QString("1"));
+    ensure_combo(w.cmbComp);
     QCOMPARE(w.cmbComp->findText("SHAFT"), -1);
     fillNew(w, "1");
     QCOMPARE(w.txtvendcode->text(), QString("V-OB"));
@@ -354,6 +361,7 @@ void TstFrmInspectionInde::serialSearch()
     Screen s(f);
     frmInspectionInde& w = s.w;
     f.messages.clear();
+    ensure_combo(w.cmbSrchComp);
     w.cmbSrchComp->setCurrentIndex(item ? w.cmbSrchComp->findData(item) : -1);
     for (int a : answers)
         f.messages.answer(a ? MsgAnswer::Yes : MsgAnswer::No);
