@@ -8,10 +8,8 @@
 #include "documents/cashflowlock.h"
 #include "core/platform/sql.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
-#include <algorithm>
 
 namespace velto {
 
@@ -26,14 +24,6 @@ void setError(QString* error, const QString& text)
     if (error)
         *error = text;
 }
-
-QString oneLine(const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("[\r\n]"));
-    return QString(text).remove(breaks).trimmed();
-}
-
-QString blankForEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
 
 // The lines of the DCs, "NV" lines left out, by SlNo and then by DC.
 QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcIds, bool stored, QString* error)
@@ -74,36 +64,16 @@ QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcId
     return q.failed() ? QList<LabourInvoiceRow>() : rows;
 }
 
-QString textOf(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
-
 } // namespace
 
 // ---- the entry -------------------------------------------------------------------------
 
-QList<int> LabourInvoiceEntry::dcIds() const
-{
-    QList<int> ids;
-    for (const Line& l : lines)
-        if (!ids.contains(l.dcId))
-            ids << l.dcId;
-    return ids;
-}
+QList<int> LabourInvoiceEntry::dcIds() const { return jobInvoiceNoteIds(lines); }
 
 LabourInvoiceInput LabourInvoiceEntry::input() const
 {
-    LabourInvoiceInput in;
-    for (const Line& l : lines)
-        in.lines.append({l.qty, parseNumber(l.rate), parseNumber(l.discount)});
-    in.packForwardPercent = parseNumber(packForward);
+    LabourInvoiceInput in = jobInvoiceInput(lines, packForward, vat, serviceTax, cess, higherCess, otherCharges, roundOff);
     in.packForwardRupees = parseNumber(packForwardRupees);
-    in.vat = parseNumber(vat);
-    in.serviceTax = parseNumber(serviceTax);
-    // The cesses are levied on the service tax: none without it.
-    const bool taxed = in.serviceTax > Decimal();
-    in.cess = taxed ? parseNumber(cess) : Decimal();
-    in.higherCess = taxed ? parseNumber(higherCess) : Decimal();
-    in.otherCharges = parseNumber(otherCharges);
-    in.roundOff = roundOff;
     return in;
 }
 
@@ -170,17 +140,17 @@ std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* err
         v.invoiced = !v.invNo.isEmpty();
         v.invDate = QDateTime::fromString(r.value(3).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (v.invoiced) {
-            v.packForward = textOf(r.value(4));
-            v.packForwardRupees = textOf(r.value(5));
-            v.vat = textOf(r.value(6));
-            v.serviceTax = textOf(r.value(7));
-            v.cess = textOf(r.value(8));
-            v.higherCess = textOf(r.value(9));
-            v.otherCharges = textOf(r.value(10));
+            v.packForward = jobInvoiceNumberText(r.value(4));
+            v.packForwardRupees = jobInvoiceNumberText(r.value(5));
+            v.vat = jobInvoiceNumberText(r.value(6));
+            v.serviceTax = jobInvoiceNumberText(r.value(7));
+            v.cess = jobInvoiceNumberText(r.value(8));
+            v.higherCess = jobInvoiceNumberText(r.value(9));
+            v.otherCharges = jobInvoiceNumberText(r.value(10));
         }
         v.payTerm = r.value(11).toString().trimmed();
         v.remark = r.value(12).toString().trimmed();
-        v.total = textOf(r.value(13));
+        v.total = jobInvoiceNumberText(r.value(13));
         h = v;
     });
     if (q.failed()) {
@@ -192,18 +162,13 @@ std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* err
     // A new invoice takes the charges of the customer's latest invoice as defaults; the
     // higher cess and the P&F in rupees are typed afresh.
     h->otherCharges = QStringLiteral("0");
-    q.forEach(QStringLiteral("SELECT PackForwd, VAT, ServTax, CessOnServTax FROM DcOutgoingInv WHERE DcId = "
-                             "(SELECT MAX(DcId) FROM DcOutgoingInv WHERE InvNo IS NOT NULL AND CustId = ?)"),
-              {h->custId}, [&](const QSqlQuery& r) {
-                  h->packForward = textOf(r.value(0));
-                  h->vat = textOf(r.value(1));
-                  h->serviceTax = textOf(r.value(2));
-                  h->cess = textOf(r.value(3));
-              });
-    if (q.failed()) {
-        setError(error, q.error());
+    const std::optional<JobInvoiceDefaults> d = latestInvoiceCharges(m_db, LabourDcRows, h->custId, error);
+    if (!d)
         return std::nullopt;
-    }
+    h->packForward = d->packForward;
+    h->vat = d->vat;
+    h->serviceTax = d->serviceTax;
+    h->cess = d->cess;
     return h;
 }
 
@@ -291,16 +256,8 @@ LabourRateSuggestion LabourInvoices::suggestRate(int custId, const QString& poNo
 {
     Sql q(m_db);
     auto pick = [&](const QString& sql, const QVariantList& params, bool withDiscount) {
-        LabourRateSuggestion s;
-        q.forEach(sql, params, [&](const QSqlQuery& r) {
-            if (!s.found() && Decimal::fromVariant(r.value(0)) > Decimal()) {
-                s.rate = storedNumberText(r.value(0));
-                s.discount = withDiscount ? storedNumberText(r.value(1)) : QStringLiteral("0");
-                if (s.discount.isEmpty())
-                    s.discount = QStringLiteral("0");
-            }
-        });
-        return s;
+        const std::optional<JobInvoiceRate> r = firstPositiveRate(q, sql, params, withDiscount);
+        return r ? LabourRateSuggestion{r->rate, r->discount} : LabourRateSuggestion{};
     };
     if (workOrder)
         // The work order's own line rules; no other source is asked.
@@ -354,19 +311,11 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
     // A saved invoice keeps its DCs; another workstation may have deleted or changed it.
     if (!e.ownDcIds.isEmpty()) {
-        QList<int> now = invoiceDcs(e.ownDcIds.first(), &error);
+        const QList<int> now = invoiceDcs(e.ownDcIds.first(), &error);
         if (!error.isEmpty())
             return DocOutcome::failed(error);
-        QList<int> own = e.ownDcIds;
-        QList<int> chosen = ids;
-        std::sort(now.begin(), now.end());
-        std::sort(own.begin(), own.end());
-        std::sort(chosen.begin(), chosen.end());
-        if (now != own)
-            return DocOutcome::refused(
-                QStringLiteral("The invoice was changed or deleted on another workstation. Show it again before you modify it."));
-        if (chosen != own)
-            return DocOutcome::refused(QStringLiteral("The DCs of a saved invoice cannot change: delete it and invoice them again."));
+        if (const QString changed = invoiceNotesChanged(now, e.ownDcIds, ids, QStringLiteral("DCs")); !changed.isEmpty())
+            return DocOutcome::refused(changed);
     }
     if (CashFlowLock(m_db, LabourDcRows, ids, &error))
         return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
@@ -428,37 +377,21 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
     const LabourInvoiceInput in = e.input();
     const bool percent = in.packForwardPercent > Decimal();
-    const QList<BillColumn> cols{
+    QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))},
         {"InvDateT", e.invDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
         {"PackForwd", percent ? in.packForwardPercent.toDouble() : 0.0},
         {"PFRs", percent ? 0.0 : in.packForwardRupees.money().toDouble()},
-        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
-        {"PayTerm", blankForEmpty(e.payTerm.trimmed())},
-        {"VAT", in.vat.toDouble()},
-        {"ServTax", in.serviceTax.toDouble()},
-        {"CessOnServTax", in.cess.toDouble()},
-        {"HighCessOnServTax", in.higherCess.toDouble()},
-        {"TotVal", stored.total.toDouble()},
-        {"Balance", stored.total.toDouble()},
-        {"InvRem", blankForEmpty(oneLine(e.remark))},
         {"DebitAmt", 0.0},
         {"DebitRem", QStringLiteral(" ")},
     };
+    cols += jobInvoiceChargeColumns(in, stored.total, e.payTerm, e.remark);
     if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
         return DocOutcome::failed(error);
 
-    Sql q(m_db);
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const LabourInvoiceEntry::Line& l = e.lines[i];
-        if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = ?, Discount = ? WHERE DcId = ? AND SlNo = ?"),
-                    {parseNumber(l.rate).toDouble(), parseNumber(l.discount).toDouble(), l.dcId, double(l.slNo)}))
-            return DocOutcome::failed(q.error());
-        // A line gone from its DC (changed elsewhere) must not leave a half-written invoice.
-        if (q.rowsAffected() != 1)
-            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
-    }
+    if (const std::optional<DocOutcome> refused = writeLineRates(m_db, "DcOutgoingSubInv", e.lines))
+        return *refused;
     if (!tx.commit())
         return DocOutcome::failed(tx.error());
     return DocOutcome::done(ids.first());
@@ -466,35 +399,17 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
 DocOutcome LabourInvoices::remove(int dcId)
 {
-    Tx tx(m_db);
-    if (!tx.ok())
-        return DocOutcome::failed(tx.error());
-    QString error;
-    const QList<int> ids = invoiceDcs(dcId, &error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    if (ids.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
-    if (CashFlowLock(m_db, LabourDcRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowDeleteMessage()) : DocOutcome::failed(error);
-
     const QVariant nullText(QMetaType::fromType<QString>());
-    const QList<BillColumn> cols{
-        {"InvNo", nullText},   {"InvDate", nullText},  {"InvDateT", nullText},     {"PayTerm", nullText},
-        {"InvRem", nullText},  {"DebitRem", nullText}, {"PackForwd", 0.0},         {"PFRs", 0.0},
-        {"VAT", 0.0},          {"TotVal", 0.0},        {"Balance", 0.0},           {"DebitAmt", 0.0},
-        {"ServTax", 0.0},      {"CessOnServTax", 0.0}, {"HighCessOnServTax", 0.0}, {"AnyOtherChrg", 0.0},
-        {"InvSign", 0},
-    };
-    if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
-        return DocOutcome::failed(error);
-    Sql q(m_db);
-    if (!q.exec(QStringLiteral("UPDATE DcOutgoingSubInv SET Rate = 0, Discount = 0 WHERE DcId IN (%1)").arg(placeholders(int(ids.size()))),
-                boundIds(ids)))
-        return DocOutcome::failed(q.error());
-    if (!tx.commit())
-        return DocOutcome::failed(tx.error());
-    return DocOutcome::done(dcId);
+    return removeJobInvoice(m_db, dcId,
+                            {LabourDcRows, "DcOutgoingSubInv", [&](QString* error) { return invoiceDcs(dcId, error); },
+                             cashFlowDeleteMessage(), nullptr,
+                             {
+                                 {"InvNo", nullText},   {"InvDate", nullText},  {"InvDateT", nullText},     {"PayTerm", nullText},
+                                 {"InvRem", nullText},  {"DebitRem", nullText}, {"PackForwd", 0.0},         {"PFRs", 0.0},
+                                 {"VAT", 0.0},          {"TotVal", 0.0},        {"Balance", 0.0},           {"DebitAmt", 0.0},
+                                 {"ServTax", 0.0},      {"CessOnServTax", 0.0}, {"HighCessOnServTax", 0.0}, {"AnyOtherChrg", 0.0},
+                                 {"InvSign", 0},
+                             }});
 }
 
 } // namespace velto

@@ -17,6 +17,7 @@
 // keeps its total; the percent stays in PackForwd.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "documents/jobinvoice.h"
 #include "labour/labinvoicecalc.h"
 
 #include <QDateTime>
@@ -81,12 +82,7 @@ struct LabourInvoiceEntry {
     QString payTerm, remark;
     bool roundOff = false;  // Misc.RoffLabour
     int bookTypeINV = 2;
-    struct Line {
-        int dcId = 0;
-        int slNo = 0;
-        Quantity qty;
-        QString rate, discount;
-    };
+    using Line = JobInvoiceEntryLine;
     QList<Line> lines;      // in grid order
     // The DCs of the lines, each once, in the order of their first line.
     QList<int> dcIds() const;

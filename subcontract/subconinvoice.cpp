@@ -8,10 +8,8 @@
 #include "subcontract/subcongrn.h"
 
 #include <QMap>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
-#include <algorithm>
 
 namespace velto {
 
@@ -24,16 +22,6 @@ void invError(QString* error, const QString& text)
     if (error)
         *error = text;
 }
-
-QString invOneLine(const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("[\r\n]"));
-    return QString(text).remove(breaks).trimmed();
-}
-
-QString invBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
-
-QString invText(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
 
 // A note's accepted line counts for the invoice when it accepted something; "NV"
 // lines carry no value and are billed only where the caller asks for them.
@@ -79,40 +67,15 @@ QList<SubConInvoiceRow> invReadLines(const QSqlDatabase& db, const QList<int>& d
     return rows;
 }
 
-QList<int> invSorted(QList<int> ids)
-{
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 } // namespace
 
 // ---- the entry -------------------------------------------------------------------------
 
-QList<int> SubConInvoiceEntry::dcIds() const
-{
-    QList<int> ids;
-    for (const Line& l : lines)
-        if (!ids.contains(l.dcId))
-            ids << l.dcId;
-    return ids;
-}
+QList<int> SubConInvoiceEntry::dcIds() const { return jobInvoiceNoteIds(lines); }
 
 JobInvoiceInput SubConInvoiceEntry::input() const
 {
-    JobInvoiceInput in;
-    for (const Line& l : lines)
-        in.lines.append({l.qty, parseNumber(l.rate), parseNumber(l.discount)});
-    in.packForwardPercent = parseNumber(packForward);
-    in.vat = parseNumber(vat);
-    in.serviceTax = parseNumber(serviceTax);
-    // The cesses are levied on the service tax: none without it.
-    const bool taxed = in.serviceTax > Decimal();
-    in.cess = taxed ? parseNumber(cess) : Decimal();
-    in.higherCess = taxed ? parseNumber(higherCess) : Decimal();
-    in.otherCharges = parseNumber(otherCharges);
-    in.roundOff = roundOff;
-    return in;
+    return jobInvoiceInput(lines, packForward, vat, serviceTax, cess, higherCess, otherCharges, roundOff);
 }
 
 // ---- lists -----------------------------------------------------------------------------
@@ -190,16 +153,16 @@ std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* err
         v.invDate = QDateTime::fromString(r.value(3).toString(), InvDateTimeFormat).date();
         v.recDate = QDateTime::fromString(r.value(4).toString(), InvDateTimeFormat);
         if (v.invoiced) {
-            v.packForward = invText(r.value(5));
-            v.vat = invText(r.value(6));
-            v.serviceTax = invText(r.value(7));
-            v.cess = invText(r.value(8));
-            v.higherCess = invText(r.value(9));
-            v.otherCharges = invText(r.value(10));
+            v.packForward = jobInvoiceNumberText(r.value(5));
+            v.vat = jobInvoiceNumberText(r.value(6));
+            v.serviceTax = jobInvoiceNumberText(r.value(7));
+            v.cess = jobInvoiceNumberText(r.value(8));
+            v.higherCess = jobInvoiceNumberText(r.value(9));
+            v.otherCharges = jobInvoiceNumberText(r.value(10));
         }
         v.payTerm = r.value(11).toString().trimmed();
         v.remark = r.value(12).toString().trimmed();
-        v.total = invText(r.value(13));
+        v.total = jobInvoiceNumberText(r.value(13));
         h = v;
     });
     if (q.failed()) {
@@ -210,18 +173,13 @@ std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* err
         return h;
     // A new invoice takes the charges of the sub-contractor's latest invoice; the
     // higher cess is typed afresh.
-    q.forEach(QStringLiteral("SELECT PackForwd, VAT, ServTax, CessOnServTax FROM DcSubConIncoming WHERE DcId = "
-                             "(SELECT MAX(DcId) FROM DcSubConIncoming WHERE InvNo IS NOT NULL AND SuppId = ?)"),
-              {h->suppId}, [&](const QSqlQuery& r) {
-                  h->packForward = invText(r.value(0));
-                  h->vat = invText(r.value(1));
-                  h->serviceTax = invText(r.value(2));
-                  h->cess = invText(r.value(3));
-              });
-    if (q.failed()) {
-        invError(error, q.error());
+    const std::optional<JobInvoiceDefaults> d = latestInvoiceCharges(m_db, SubConGrnRows, h->suppId, error);
+    if (!d)
         return std::nullopt;
-    }
+    h->packForward = d->packForward;
+    h->vat = d->vat;
+    h->serviceTax = d->serviceTax;
+    h->cess = d->cess;
     return h;
 }
 
@@ -310,18 +268,14 @@ SubConRateSuggestion SubConInvoices::suggestRate(int suppId, int orderId, qint64
     // The first row of the query whose rate is above 0, else nothing.
     auto pick = [&](const QString& sql, const QVariantList& params, bool withDiscount,
                     Source source) -> std::optional<SubConRateSuggestion> {
-        std::optional<SubConRateSuggestion> s;
-        q.forEach(sql, params, [&](const QSqlQuery& r) {
-            if (s || !(Decimal::fromVariant(r.value(0)) > Decimal()))
-                return;
-            SubConRateSuggestion v;
-            v.rate = storedNumberText(r.value(0));
-            const QString disc = withDiscount ? storedNumberText(r.value(1)) : QString();
-            v.discount = disc.isEmpty() ? QStringLiteral("0") : disc;
-            v.source = source;
-            s = v;
-        });
-        return s;
+        const std::optional<JobInvoiceRate> r = firstPositiveRate(q, sql, params, withDiscount);
+        if (!r)
+            return std::nullopt;
+        SubConRateSuggestion v;
+        v.rate = r->rate;
+        v.discount = r->discount;
+        v.source = source;
+        return v;
     };
     std::optional<SubConRateSuggestion> s;
     if (orderId > 0) {
@@ -413,12 +367,8 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         const QList<int> now = invoiceGrns(e.ownDcIds.first(), &error);
         if (!error.isEmpty())
             return DocOutcome::failed(error);
-        if (invSorted(now) != invSorted(e.ownDcIds))
-            return DocOutcome::refused(
-                QStringLiteral("The invoice was changed or deleted on another workstation. Show it again before you modify it."));
-        if (invSorted(ids) != invSorted(e.ownDcIds))
-            return DocOutcome::refused(
-                QStringLiteral("The notes of a saved invoice cannot change: delete it and invoice them again."));
+        if (const QString changed = invoiceNotesChanged(now, e.ownDcIds, ids, QStringLiteral("notes")); !changed.isEmpty())
+            return DocOutcome::refused(changed);
     }
     if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
         return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
@@ -490,35 +440,21 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::refused(QStringLiteral("Enter a Valid  Invoice Value ....."));
 
     const JobInvoiceInput in = e.input();
-    const QList<BillColumn> cols{
+    QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy"))},
         {"InvDateT", QDateTime(e.invDate, QTime(0, 0)).toString(InvDateTimeFormat)},
         {"recdate", e.recDate.isValid() ? QVariant(e.recDate.toString(InvDateTimeFormat)) : QVariant(QMetaType::fromType<QString>())},
         {"PackForwd", in.packForwardPercent.toDouble()},
-        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
-        {"PayTerm", invBlank(e.payTerm.trimmed())},
-        {"VAT", in.vat.toDouble()},
-        {"ServTax", in.serviceTax.toDouble()},
-        {"CessOnServTax", in.cess.toDouble()},
-        {"HighCessOnServTax", in.higherCess.toDouble()},
-        {"TotVal", stored.total.toDouble()},
-        {"Balance", stored.total.toDouble()},
-        {"InvRem", invBlank(invOneLine(e.remark))},
         {"CreditAmt", 0.0},
         {"CreditRem", QStringLiteral(" ")},
     };
+    cols += jobInvoiceChargeColumns(in, stored.total, e.payTerm, e.remark);
     if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
         return DocOutcome::failed(error);
 
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const SubConInvoiceEntry::Line& l = e.lines[i];
-        if (!q.exec(QStringLiteral("UPDATE DcSubConIncomingSub SET Rate = ?, Discount = ? WHERE DcId = ? AND SlNo = ?"),
-                    {parseNumber(l.rate).toDouble(), parseNumber(l.discount).toDouble(), l.dcId, double(l.slNo)}))
-            return DocOutcome::failed(q.error());
-        if (q.rowsAffected() != 1)
-            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
-    }
+    if (const std::optional<DocOutcome> refused = writeLineRates(m_db, "DcSubConIncomingSub", e.lines))
+        return *refused;
     if (!tx.commit())
         return DocOutcome::failed(tx.error());
     return DocOutcome::done(ids.first());
@@ -526,42 +462,26 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
 
 DocOutcome SubConInvoices::remove(int dcId)
 {
-    Tx tx(m_db);
-    if (!tx.ok())
-        return DocOutcome::failed(tx.error());
-    QString error;
-    const QList<int> ids = invoiceGrns(dcId, &error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    if (ids.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
-    if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowDeleteMessage()) : DocOutcome::failed(error);
-
     // Goods taken from any note's accepted lots keep the invoice, whichever of its
     // notes the screen shows.
-    const bool issued = lotsIssued(ids, &error);
-    if (!error.isEmpty())
-        return DocOutcome::failed(error);
-    if (issued)
-        return DocOutcome::refused(issuedMessage());
-
-    Sql q(m_db);
-    const QVariant nullText(QMetaType::fromType<QString>());
-    const QList<BillColumn> cols{
-        {"InvNo", nullText},   {"InvDate", nullText}, {"InvDateT", nullText}, {"PayTerm", nullText},
-        {"InvRem", nullText},  {"CreditRem", nullText}, {"PackForwd", 0.0},   {"VAT", 0.0},
-        {"TotVal", 0.0},       {"Balance", 0.0},       {"CreditAmt", 0.0},    {"InvSign", 0},
+    auto issued = [this](const QList<int>& ids) -> std::optional<DocOutcome> {
+        QString error;
+        const bool taken = lotsIssued(ids, &error);
+        if (!error.isEmpty())
+            return DocOutcome::failed(error);
+        if (taken)
+            return DocOutcome::refused(issuedMessage());
+        return std::nullopt;
     };
-    if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
-        return DocOutcome::failed(error);
-    if (!q.exec(QStringLiteral("UPDATE DcSubConIncomingSub SET Rate = 0, Discount = 0 WHERE DcId IN (%1)")
-                    .arg(placeholders(int(ids.size()))),
-                boundIds(ids)))
-        return DocOutcome::failed(q.error());
-    if (!tx.commit())
-        return DocOutcome::failed(tx.error());
-    return DocOutcome::done(dcId);
+    const QVariant nullText(QMetaType::fromType<QString>());
+    return removeJobInvoice(m_db, dcId,
+                            {SubConGrnRows, "DcSubConIncomingSub", [&](QString* error) { return invoiceGrns(dcId, error); },
+                             cashFlowDeleteMessage(), issued,
+                             {
+                                 {"InvNo", nullText},   {"InvDate", nullText}, {"InvDateT", nullText}, {"PayTerm", nullText},
+                                 {"InvRem", nullText},  {"CreditRem", nullText}, {"PackForwd", 0.0},   {"VAT", 0.0},
+                                 {"TotVal", 0.0},       {"Balance", 0.0},       {"CreditAmt", 0.0},    {"InvSign", 0},
+                             }});
 }
 
 } // namespace velto

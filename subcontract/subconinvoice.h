@@ -14,7 +14,7 @@
 // read there and the typed rates and charges, never taken as typed.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
-#include "documents/jobinvoicecalc.h"
+#include "documents/jobinvoice.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -84,12 +84,7 @@ struct SubConInvoiceEntry {
     QString packForward, vat, serviceTax, cess, higherCess, otherCharges;
     QString payTerm, remark;
     bool roundOff = false;   // Misc.RoffSubCon
-    struct Line {
-        int dcId = 0;
-        int slNo = 0;
-        Quantity qty;        // as shown; the save reads the accepted quantity again
-        QString rate, discount;
-    };
+    using Line = JobInvoiceEntryLine; // the save reads the accepted quantity again
     QList<Line> lines;       // in grid order
     // The notes of the lines, each once, in the order of their first line.
     QList<int> dcIds() const;

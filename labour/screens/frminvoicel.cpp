@@ -187,34 +187,9 @@ void frmInvoiceL::buildHeader()
 
 void frmInvoiceL::buildGrid()
 {
-    msflex = new FlexGrid(this);
-    msflex->setObjectName(QStringLiteral("msflex"));
-    msflex->setFormatString(QStringLiteral(
+    msflex = jobinvoice::buildGrid(this, QStringLiteral(
         "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "));
-    msflex->setColHidden(ColDcId, true);
-    for (int c : {ColDcNo, ColSl, ColPart, ColQty, ColAmount})
-        msflex->setColDisplayOnly(c, true);
-    for (int c : {ColQty, ColRate, ColDisc, ColAmount})
-        msflex->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    for (int c : {ColRate, ColDisc}) {
-        msflex->setColKeyFilter(c, FlexGrid::KeyFilter::Decimal);
-        msflex->setColMaxLength(c, 10);
-    }
-    msflex->setColEnterMove(ColRate, FlexGrid::EnterMove::NextColumnIfFilled);
-    msflex->setMergeCols({ColDcId, ColDcNo, ColSl});
-    msflex->setClickAppendsFirstRow(false);
-    FlexGrid::KeyRules rules;
-    rules.rightNeedsText = true;
-    rules.upRemovesOnlyRow = false;
-    rules.canAppend = [](int) { return false; };
-    rules.isBlankRow = [](int) { return false; };
-    msflex->setKeyRules(rules);
-    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
     connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceL::onCellChanged);
-    connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
-        if (row >= msflex->firstDataRow() && col != ColRate && col != ColDisc)
-            msflex->openCell(row, ColRate);
-    });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
     msflex->installEventFilter(this);
 }
@@ -569,33 +544,14 @@ void frmInvoiceL::cmdMoveLast_Click()
 
 void frmInvoiceL::cmdMoveNext_Click()
 {
-    const int n = int(m_browse.size());
-    if (n == 0)
-        return;
-    const int from = std::clamp(m_pos, 0, n - 1);
-    auto same = [&](int i) { return m_browse[i].invNo == m_browse[from].invNo && m_browse[i].custId == m_browse[from].custId; };
-    int i = from;
-    while (i < n && same(i))
-        ++i;
-    showBrowseRow(i < n ? i : 0);
+    if (const int i = nextInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
+        showBrowseRow(i);
 }
 
 void frmInvoiceL::cmdMovePrevious_Click()
 {
-    const int n = int(m_browse.size());
-    if (n == 0)
-        return;
-    const int from = std::clamp(m_pos, 0, n - 1);
-    auto same = [&](int i, int j) { return m_browse[i].invNo == m_browse[j].invNo && m_browse[i].custId == m_browse[j].custId; };
-    int i = from;
-    while (i >= 0 && same(i, from))
-        --i;
-    if (i < 0)
-        i = n - 1;
-    // The first row of that invoice.
-    while (i > 0 && same(i - 1, i))
-        --i;
-    showBrowseRow(i);
+    if (const int i = previousInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
+        showBrowseRow(i);
 }
 
 void frmInvoiceL::lblGO_Click()

@@ -6,6 +6,7 @@
 // records are written by LabourInvoices (labour/labinvoice.h) in one transaction.
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
+#include "documents/screens/jobinvoicegrid.h"
 #include "labour/labinvoice.h"
 #include "labour/labinvoiceprint.h"
 
@@ -27,7 +28,7 @@ class frmInvoiceL : public ScreenBase, public handover::LabourInvoiceSource {
 public:
     explicit frmInvoiceL(QWidget* parent = nullptr);
 
-    enum { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, ColAmount };
+    using enum jobinvoice::GridCol;
 
     QComboBox* cmbCust = nullptr;
     QListWidget* lstDcNo = nullptr;
@@ -125,7 +126,6 @@ private:
     void onCellChanged(int row, int col);
     void lineAmount(int row);
     void showUnitGuide(int row);
-    bool gridKey(QKeyEvent* e, int row, int col);
     bool headerKey(QObject* watched, QKeyEvent* e);
     void chargeEdited(QLineEdit* box);
     void resetDateMaximum();

@@ -10,7 +10,6 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
-#include "documents/cashflowlock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,11 +28,8 @@ namespace velto {
 void frmInvoiceL::lineAmount(int row)
 {
     const int i = row - msflex->firstDataRow();
-    if (i < 0 || i >= m_rows.size())
-        return;
-    const QString rate = msflex->TextMatrix(row, ColRate);
-    const Money amount = discountedAmount(m_rows[i].qty, parseNumber(rate), parseNumber(msflex->TextMatrix(row, ColDisc)));
-    msflex->setTextMatrix(row, ColAmount, rate.isEmpty() || !amount.isValid() ? QString() : amount.toString(2));
+    if (i >= 0 && i < m_rows.size())
+        jobinvoice::showLineAmount(*msflex, row, m_rows[i].qty);
 }
 
 void frmInvoiceL::showUnitGuide(int row)
@@ -49,20 +45,6 @@ void frmInvoiceL::onCellChanged(int row, int col)
         lineAmount(row);
         showUnitGuide(row);
     }
-}
-
-bool frmInvoiceL::gridKey(QKeyEvent* e, int row, int col)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && col == ColDisc) {
-        // Enter on a discount moves to the next line's rate; the last line keeps the editor.
-        if (row < msflex->lastRow()) {
-            if (msflex->editor()->text().isEmpty())
-                msflex->editor()->setText(QStringLiteral("0"));
-            msflex->openCell(row + 1, ColRate);
-        }
-        return true;
-    }
-    return false;
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -86,10 +68,7 @@ LabourInvoiceEntry frmInvoiceL::entry() const
     e.remark = txtInvRem->toPlainText();
     e.roundOff = m_roundOff;
     e.bookTypeINV = session().bookTypeINV;
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r) {
-        const LabourInvoiceRow& l = m_rows[r - msflex->firstDataRow()];
-        e.lines.append({l.dcId, l.slNo, l.qty, msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc)});
-    }
+    e.lines = jobinvoice::entryLines(*msflex, m_rows);
     return e;
 }
 
@@ -140,16 +119,8 @@ bool frmInvoiceL::headerKey(QObject* watched, QKeyEvent* e)
         lblGO_Click();
         return true;
     }
-    if (watched == txtInvRem) {
-        const QString text = txtInvRem->toPlainText();
-        if (msflex->hasDataRows() && text.endsWith(QLatin1Char('\n'))) {
-            txtInvRem->setPlainText(QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
-            msflex->setFocus();
-            msflex->openCell(msflex->Row() >= msflex->firstDataRow() ? msflex->Row() : msflex->firstDataRow(), ColRate);
-            return true;
-        }
-        return false;
-    }
+    if (watched == txtInvRem)
+        return jobinvoice::remarkEnter(*txtInvRem, *msflex);
     const QList<QWidget*> order{txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
                                 txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem};
     QWidget* next = nullptr;
@@ -177,7 +148,7 @@ bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
         && !lstDcNo->currentItem())
         msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
     if (e->type() == QEvent::FocusOut && watched == txtInvRem)
-        txtInvRem->setPlainText(txtInvRem->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+        jobinvoice::remarkOneLine(*txtInvRem);
     return ScreenBase::eventFilter(watched, e);
 }
 
@@ -185,30 +156,8 @@ bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceL::validate()
 {
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
-        if (focus && focus->isEnabled())
-            focus->setFocus();
-        return false;
-    };
-    if (custId() == 0)
-        return refuse(QStringLiteral("Select a customer Name....."), cmbCust);
-    if (txtInvNo->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter the Invoice Number ....."), txtInvNo);
-    // A saved invoice keeps its DCs; the list then holds other open DCs and is not asked.
-    if (!isModifyMode() && lstDcNo->selectedItems().isEmpty())
-        return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
-    if (!(parseNumber(txtTotVal->text()) > Decimal()))
-        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
-    if (!msflex->hasDataRows())
-        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
-        if (!(parseNumber(msflex->TextMatrix(r, ColRate)) > Decimal())) {
-            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
-            msflex->openCell(r, ColRate);
-            return false;
-        }
-    return true;
+    return jobinvoice::checkEntry({title(), custId() != 0, QStringLiteral("Select a customer Name....."), cmbCust, txtInvNo,
+                                   isModifyMode(), lstDcNo, txtTotVal, msflex});
 }
 
 bool frmInvoiceL::numberTaken()
@@ -236,28 +185,13 @@ bool frmInvoiceL::numberTaken()
 
 bool frmInvoiceL::cashFlowRefuses(const QString& message)
 {
-    QString error;
     const QList<int> ids = isModifyMode() ? m_shownDcs : QList<int>{txtDcInvId->text().toInt()};
-    if (!CashFlowLock(prod().dbconnection, LabourDcRows, ids, &error))
-        return false;
-    if (!error.isEmpty())
-        errorTail(error);
-    msgBox(message, MsgButtons::Ok, MsgIcon::Critical, title());
-    return true;
+    return jobinvoice::cashFlowRefuses(*this, LabourDcRows, ids, message, title());
 }
 
 void frmInvoiceL::tellRefusal(const DocOutcome& o, const QString& notDone)
 {
-    if (o.refusedToUser()) {
-        msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title());
-        if (o.field == QLatin1String("number"))
-            txtInvNo->setFocus();
-        else if (o.line >= 0)
-            msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
-        return;
-    }
-    errorTail(o.text);
-    msgStop(notDone, title());
+    jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex);
 }
 
 // ---- Save, Modify, Delete ------------------------------------------------------------

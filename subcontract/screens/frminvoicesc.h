@@ -7,6 +7,7 @@
 // SubConInvoices (subcontract/subconinvoice.h) in one transaction.
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
+#include "documents/screens/jobinvoicegrid.h"
 #include "subcontract/subconinvoice.h"
 
 class QBoxLayout;
@@ -27,7 +28,7 @@ class frmInvoiceSC : public ScreenBase, public handover::SubConInvoiceSource {
 public:
     explicit frmInvoiceSC(QWidget* parent = nullptr);
 
-    enum { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, ColAmount };
+    using enum jobinvoice::GridCol;
 
     QComboBox* cmbSupp = nullptr;
     QListWidget* lstDcNo = nullptr;
@@ -113,7 +114,6 @@ private:
     void onCellChanged(int row, int col);
     void lineAmount(int row);
     void showUnitGuide(int row);
-    bool gridKey(QKeyEvent* e, int row, int col);
     bool headerKey(QObject* watched, QKeyEvent* e);
     void resetDateLimits();
 

@@ -9,7 +9,6 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
-#include "documents/cashflowlock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +27,8 @@ namespace velto {
 void frmInvoiceSC::lineAmount(int row)
 {
     const int i = row - msflex->firstDataRow();
-    if (i < 0 || i >= m_rows.size())
-        return;
-    const QString rate = msflex->TextMatrix(row, ColRate);
-    const Money amount = discountedAmount(m_rows[i].qty, parseNumber(rate), parseNumber(msflex->TextMatrix(row, ColDisc)));
-    msflex->setTextMatrix(row, ColAmount, rate.isEmpty() || !amount.isValid() ? QString() : amount.toString(2));
+    if (i >= 0 && i < m_rows.size())
+        jobinvoice::showLineAmount(*msflex, row, m_rows[i].qty);
 }
 
 void frmInvoiceSC::showUnitGuide(int row)
@@ -52,20 +48,6 @@ void frmInvoiceSC::onCellChanged(int row, int col)
         lineAmount(row);
         showUnitGuide(row);
     }
-}
-
-bool frmInvoiceSC::gridKey(QKeyEvent* e, int row, int col)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && col == ColDisc) {
-        // Enter on a discount moves to the next line's rate; the last line keeps the editor.
-        if (row < msflex->lastRow()) {
-            if (msflex->editor()->text().isEmpty())
-                msflex->editor()->setText(QStringLiteral("0"));
-            msflex->openCell(row + 1, ColRate);
-        }
-        return true;
-    }
-    return false;
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -88,10 +70,7 @@ SubConInvoiceEntry frmInvoiceSC::entry() const
     e.payTerm = txtPayTerm->text();
     e.remark = txtInvRem->toPlainText();
     e.roundOff = m_roundOff;
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r) {
-        const SubConInvoiceRow& l = m_rows[r - msflex->firstDataRow()];
-        e.lines.append({l.dcId, l.slNo, l.qty, msflex->TextMatrix(r, ColRate), msflex->TextMatrix(r, ColDisc)});
-    }
+    e.lines = jobinvoice::entryLines(*msflex, m_rows);
     return e;
 }
 
@@ -122,16 +101,8 @@ bool frmInvoiceSC::headerKey(QObject* watched, QKeyEvent* e)
         lblGO_Click();
         return true;
     }
-    if (watched == txtInvRem) {
-        const QString text = txtInvRem->toPlainText();
-        if (msflex->hasDataRows() && text.endsWith(QLatin1Char('\n'))) {
-            txtInvRem->setPlainText(QString(text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
-            msflex->setFocus();
-            msflex->openCell(msflex->Row() >= msflex->firstDataRow() ? msflex->Row() : msflex->firstDataRow(), ColRate);
-            return true;
-        }
-        return false;
-    }
+    if (watched == txtInvRem)
+        return jobinvoice::remarkEnter(*txtInvRem, *msflex);
     const QList<QWidget*> order{txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
                                 txtOtherChrg, txtPayTerm, txtTotVal};
     QWidget* next = nullptr;
@@ -157,7 +128,7 @@ bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
         && !lstDcNo->currentItem())
         msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
     if (e->type() == QEvent::FocusOut && watched == txtInvRem)
-        txtInvRem->setPlainText(txtInvRem->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+        jobinvoice::remarkOneLine(*txtInvRem);
     return ScreenBase::eventFilter(watched, e);
 }
 
@@ -165,29 +136,9 @@ bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceSC::validate()
 {
-    auto refuse = [this](const QString& text, QWidget* focus) {
-        msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title());
-        if (focus && focus->isEnabled())
-            focus->setFocus();
+    if (!jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
+                                 isModifyMode(), lstDcNo, txtTotVal, msflex}))
         return false;
-    };
-    if (suppId() == 0)
-        return refuse(QStringLiteral("Select a supplier Name....."), cmbSupp);
-    if (txtInvNo->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter the Invoice Number ....."), txtInvNo);
-    // A shown invoice keeps its notes; the list then holds other open notes and is not asked.
-    if (!isModifyMode() && lstDcNo->selectedItems().isEmpty())
-        return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
-    if (!(parseNumber(txtTotVal->text()) > Decimal()))
-        return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
-    if (!msflex->hasDataRows())
-        return refuse(QStringLiteral("Select a DcNo to have the invoice particulars....."), lstDcNo);
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
-        if (!(parseNumber(msflex->TextMatrix(r, ColRate)) > Decimal())) {
-            msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, title());
-            msflex->openCell(r, ColRate);
-            return false;
-        }
     for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
         if (parseNumber(msflex->TextMatrix(r, ColDisc)) > Decimal(100)) {
             msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, title());
@@ -199,28 +150,13 @@ bool frmInvoiceSC::validate()
 
 bool frmInvoiceSC::cashFlowRefuses(const QString& message)
 {
-    QString error;
     const QList<int> ids = isModifyMode() ? m_shownDcs : QList<int>{txtDcInvId->text().toInt()};
-    if (!CashFlowLock(prod().dbconnection, SubConGrnRows, ids, &error))
-        return false;
-    if (!error.isEmpty())
-        errorTail(error);
-    msgBox(message, MsgButtons::Ok, MsgIcon::Critical, title());
-    return true;
+    return jobinvoice::cashFlowRefuses(*this, SubConGrnRows, ids, message, title());
 }
 
 void frmInvoiceSC::tellRefusal(const DocOutcome& o, const QString& notDone)
 {
-    if (o.refusedToUser()) {
-        msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, title());
-        if (o.field == QLatin1String("number"))
-            txtInvNo->setFocus();
-        else if (o.line >= 0)
-            msflex->openCell(msflex->firstDataRow() + o.line, o.field == QLatin1String("discount") ? ColDisc : ColRate);
-        return;
-    }
-    errorTail(o.text);
-    msgStop(notDone, title());
+    jobinvoice::tellRefusal(*this, o, notDone, title(), *txtInvNo, *msflex);
 }
 
 // ---- Save, Modify, Delete ------------------------------------------------------------

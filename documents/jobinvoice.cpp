@@ -1,0 +1,168 @@
+#include "documents/jobinvoice.h"
+
+#include "core/platform/sql.h"
+#include "core/platform/textnumber.h"
+#include "core/platform/transaction.h"
+#include "documents/cashflowlock.h"
+#include "documents/billrows.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace velto {
+
+QList<int> jobInvoiceNoteIds(const QList<JobInvoiceEntryLine>& lines)
+{
+    QList<int> ids;
+    for (const JobInvoiceEntryLine& l : lines)
+        if (!ids.contains(l.dcId))
+            ids << l.dcId;
+    return ids;
+}
+
+JobInvoiceInput jobInvoiceInput(const QList<JobInvoiceEntryLine>& lines, const QString& packForward, const QString& vat,
+                                const QString& serviceTax, const QString& cess, const QString& higherCess,
+                                const QString& otherCharges, bool roundOff)
+{
+    JobInvoiceInput in;
+    for (const JobInvoiceEntryLine& l : lines)
+        in.lines.append({l.qty, parseNumber(l.rate), parseNumber(l.discount)});
+    in.packForwardPercent = parseNumber(packForward);
+    in.vat = parseNumber(vat);
+    in.serviceTax = parseNumber(serviceTax);
+    const bool taxed = in.serviceTax > Decimal();
+    in.cess = taxed ? parseNumber(cess) : Decimal();
+    in.higherCess = taxed ? parseNumber(higherCess) : Decimal();
+    in.otherCharges = parseNumber(otherCharges);
+    in.roundOff = roundOff;
+    return in;
+}
+
+QString jobInvoiceNumberText(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
+
+QString jobInvoiceOneLine(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]"));
+    return QString(text).remove(breaks).trimmed();
+}
+
+QString jobInvoiceBlank(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+QList<BillColumn> jobInvoiceChargeColumns(const JobInvoiceInput& in, const Money& total, const QString& payTerm,
+                                          const QString& remark)
+{
+    return {
+        {"AnyOtherChrg", in.otherCharges.money().toDouble()},
+        {"PayTerm", jobInvoiceBlank(payTerm.trimmed())},
+        {"VAT", in.vat.toDouble()},
+        {"ServTax", in.serviceTax.toDouble()},
+        {"CessOnServTax", in.cess.toDouble()},
+        {"HighCessOnServTax", in.higherCess.toDouble()},
+        {"TotVal", total.toDouble()},
+        {"Balance", total.toDouble()},
+        {"InvRem", jobInvoiceBlank(jobInvoiceOneLine(remark))},
+    };
+}
+
+std::optional<JobInvoiceDefaults> latestInvoiceCharges(const QSqlDatabase& db, const BillRows& rows, int partyId,
+                                                       QString* error)
+{
+    JobInvoiceDefaults d;
+    Sql q(db);
+    q.forEach(QStringLiteral("SELECT PackForwd, VAT, ServTax, CessOnServTax FROM %1 WHERE %2 = "
+                             "(SELECT MAX(%2) FROM %1 WHERE InvNo IS NOT NULL AND %3 = ?)")
+                  .arg(QLatin1String(rows.table), QLatin1String(rows.key), QLatin1String(rows.party)),
+              {partyId}, [&](const QSqlQuery& r) {
+                  d.packForward = jobInvoiceNumberText(r.value(0));
+                  d.vat = jobInvoiceNumberText(r.value(1));
+                  d.serviceTax = jobInvoiceNumberText(r.value(2));
+                  d.cess = jobInvoiceNumberText(r.value(3));
+              });
+    if (q.failed()) {
+        if (error)
+            *error = q.error();
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, const QVariantList& params, bool withDiscount)
+{
+    std::optional<JobInvoiceRate> s;
+    q.forEach(sql, params, [&](const QSqlQuery& r) {
+        if (s || !(Decimal::fromVariant(r.value(0)) > Decimal()))
+            return;
+        const QString disc = withDiscount ? storedNumberText(r.value(1)) : QString();
+        s = JobInvoiceRate{storedNumberText(r.value(0)), disc.isEmpty() ? QStringLiteral("0") : disc};
+    });
+    return s;
+}
+
+QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes)
+{
+    std::sort(now.begin(), now.end());
+    std::sort(own.begin(), own.end());
+    std::sort(chosen.begin(), chosen.end());
+    if (now != own)
+        return QStringLiteral("The invoice was changed or deleted on another workstation. Show it again before you modify it.");
+    if (chosen != own)
+        return QStringLiteral("The %1 of a saved invoice cannot change: delete it and invoice them again.").arg(notes);
+    return QString();
+}
+
+std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,
+                                         const QList<JobInvoiceEntryLine>& lines)
+{
+    Sql q(db);
+    const QString sql = QStringLiteral("UPDATE %1 SET Rate = ?, Discount = ? WHERE DcId = ? AND SlNo = ?")
+                            .arg(QLatin1String(lineTable));
+    for (int i = 0; i < lines.size(); ++i) {
+        const JobInvoiceEntryLine& l = lines[i];
+        if (!q.exec(sql, {parseNumber(l.rate).toDouble(), parseNumber(l.discount).toDouble(), l.dcId, double(l.slNo)}))
+            return DocOutcome::failed(q.error());
+        // A line gone from its note (changed elsewhere) must not leave a half-written invoice.
+        if (q.rowsAffected() != 1)
+            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
+    }
+    return std::nullopt;
+}
+
+DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r)
+{
+    Tx tx(db);
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
+    QString error;
+    const QList<int> ids = r.notes(&error);
+    if (!error.isEmpty())
+        return DocOutcome::failed(error);
+    if (ids.isEmpty())
+        return DocOutcome::refused(QStringLiteral("The invoice was deleted on another workstation."));
+    if (CashFlowLock(db, r.rows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(r.cashFlowMessage) : DocOutcome::failed(error);
+    if (r.refuses)
+        if (const std::optional<DocOutcome> refused = r.refuses(ids))
+            return *refused;
+    if (!setBillColumns(db, r.rows, ids, r.cleared, &error))
+        return DocOutcome::failed(error);
+    if (!clearLineRates(db, r.lineTable, ids, &error))
+        return DocOutcome::failed(error);
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(dcId);
+}
+
+bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error)
+{
+    Sql q(db);
+    if (q.exec(QStringLiteral("UPDATE %1 SET Rate = 0, Discount = 0 WHERE DcId IN (%2)")
+                   .arg(QLatin1String(lineTable), placeholders(int(dcIds.size()))),
+               boundIds(dcIds)))
+        return true;
+    if (error)
+        *error = q.error();
+    return false;
+}
+
+} // namespace velto

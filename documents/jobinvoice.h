@@ -1,0 +1,129 @@
+#pragma once
+// What the two job-work invoices (the labour invoice over DCs outwards and the
+// sub-contractor's invoice over goods received notes) share in reading and writing.
+// Neither has a table of its own: the header is written on every covered note row
+// (BillRows) and each line's rate and discount on the note's line row, so the steps
+// here take the line table's name; each side keeps the rules that differ.
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "documents/billrows.h"
+#include "documents/jobinvoicecalc.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace velto {
+
+class Sql;
+
+// One line of a Save or Modify: the note line it bills and its typed rate.
+struct JobInvoiceEntryLine {
+    int dcId = 0;
+    int slNo = 0;
+    Quantity qty;            // as shown; the save reads it again inside its transaction
+    QString rate, discount;
+};
+
+// The notes of the lines, each once, in the order of their first line.
+QList<int> jobInvoiceNoteIds(const QList<JobInvoiceEntryLine>& lines);
+
+// The computation's input from the typed lines and charges; the cesses are levied on
+// the service tax, so they count only with one. The P&F goes in as a percent.
+JobInvoiceInput jobInvoiceInput(const QList<JobInvoiceEntryLine>& lines, const QString& packForward, const QString& vat,
+                                const QString& serviceTax, const QString& cess, const QString& higherCess,
+                                const QString& otherCharges, bool roundOff);
+
+// A stored number as the screen shows it; empty for a null.
+QString jobInvoiceNumberText(const QVariant& v);
+// A remark kept on one line, and a stored blank for an empty text.
+QString jobInvoiceOneLine(const QString& text);
+QString jobInvoiceBlank(const QString& text);
+
+// The charges, terms, remark and total every job-work invoice writes on its notes;
+// the balance starts at the total.
+QList<BillColumn> jobInvoiceChargeColumns(const JobInvoiceInput& in, const Money& total, const QString& payTerm,
+                                          const QString& remark);
+
+// The charges a new invoice takes from the party's latest invoiced note: P&F, VAT,
+// service tax and cess (the higher cess is typed afresh). Unset fields when the party
+// has none; nullopt with *error set when it cannot be read.
+struct JobInvoiceDefaults {
+    QString packForward, vat, serviceTax, cess;
+};
+std::optional<JobInvoiceDefaults> latestInvoiceCharges(const QSqlDatabase& db, const BillRows& rows, int partyId,
+                                                       QString* error);
+
+// The first row of the statement whose rate (column 0) is above 0: the rate and the
+// discount (column 1 when withDiscount, "0" when empty or not asked).
+struct JobInvoiceRate {
+    QString rate, discount;
+};
+std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, const QVariantList& params, bool withDiscount);
+
+// A Modify's notes checked inside its transaction: those now carrying the invoice,
+// those the screen showed and those chosen. A refusal text (empty when they agree);
+// `notes` names them in it ("DCs", "notes").
+QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
+
+// Writes each line's rate and discount on its row of lineTable; a line gone from its
+// note refuses with its index, so the caller's transaction is rolled back.
+std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,
+                                         const QList<JobInvoiceEntryLine>& lines);
+// A Delete in one transaction: the invoice's notes read again inside it (none: it was
+// deleted elsewhere), money moved on them refuses, then the side's own check (may be
+// empty), then the cleared columns are written on the notes and their lines' rates
+// cleared.
+struct JobInvoiceRemoval {
+    BillRows rows;
+    const char* lineTable = nullptr;
+    std::function<QList<int>(QString* error)> notes;
+    QString cashFlowMessage;
+    std::function<std::optional<DocOutcome>(const QList<int>& ids)> refuses;
+    QList<BillColumn> cleared;
+};
+DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r);
+
+// A deleted invoice leaves its notes' lines without rates.
+bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<int>& dcIds, QString* error);
+
+// The browse lists hold a row per covered note, the rows of one invoice (its number
+// and party) together. From the row at pos: the first row of the next invoice
+// (after the last, the first row) and the first row of the previous one (before the
+// first, the last invoice's). -1 for an empty list.
+template <class Row>
+int nextInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
+{
+    const int n = int(rows.size());
+    if (n == 0)
+        return -1;
+    const int from = std::clamp(pos, 0, n - 1);
+    int i = from;
+    while (i < n && rows[i].invNo == rows[from].invNo && rows[i].*party == rows[from].*party)
+        ++i;
+    return i < n ? i : 0;
+}
+
+template <class Row>
+int previousInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
+{
+    const int n = int(rows.size());
+    if (n == 0)
+        return -1;
+    auto same = [&](int i, int j) { return rows[i].invNo == rows[j].invNo && rows[i].*party == rows[j].*party; };
+    const int from = std::clamp(pos, 0, n - 1);
+    int i = from;
+    while (i >= 0 && same(i, from))
+        --i;
+    if (i < 0)
+        i = n - 1;
+    while (i > 0 && same(i - 1, i))
+        --i;
+    return i;
+}
+
+} // namespace velto

@@ -1,0 +1,86 @@
+#pragma once
+// What the two job-work invoice screens (the labour invoice and the sub-contractor's
+// invoice) share: the lines grid (the note, its line, the particulars and quantity
+// shown; rate and discount typed; the amount worked out), the remark that stays on
+// one line, and the answers to the cash-flow lock and to a refused write.
+#include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
+#include "documents/jobinvoice.h"
+
+#include <QList>
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QWidget;
+
+namespace velto {
+
+class FlexGrid;
+class ScreenBase;
+struct BillRows;
+
+namespace jobinvoice {
+
+enum GridCol { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, ColAmount };
+
+// The grid with its columns (captions and widths from the format string), the typed
+// columns' rules, Enter on a discount moving to the next line's rate, and a click
+// elsewhere on a line opening its rate.
+FlexGrid* buildGrid(QWidget* parent, const QString& formatString);
+
+// Qty x rate less the discount into the line's amount; empty while no rate is typed.
+void showLineAmount(FlexGrid& grid, int row, const Quantity& qty);
+
+// The grid's typed rates and discounts on the shown rows (one per data row, in order).
+template <class Row>
+QList<JobInvoiceEntryLine> entryLines(const FlexGrid& grid, const QList<Row>& rows);
+
+// Enter at the end of the remark moves to the grid's rate and keeps the remark on
+// one line; true when the key was taken.
+bool remarkEnter(QPlainTextEdit& remark, FlexGrid& grid);
+void remarkOneLine(QPlainTextEdit& remark);
+
+// The checks before a save, in order: the party chosen, the number typed, a note
+// chosen for a new invoice (a shown one keeps its notes; the list then holds other
+// open ones and is not asked), a value above 0, lines shown and each line's rate
+// above 0. A refusal is shown with the focus on its control; false then.
+struct EntryControls {
+    QString title;
+    bool partyChosen = false;
+    QString noPartyText;
+    QWidget* party = nullptr;
+    QLineEdit* number = nullptr;
+    bool modify = false;
+    QListWidget* notes = nullptr;
+    QLineEdit* total = nullptr;
+    FlexGrid* grid = nullptr;
+};
+bool checkEntry(const EntryControls& c);
+
+// Money received on the notes refuses the write: the message shown, true returned.
+bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>& ids, const QString& message,
+                     const QString& title);
+
+// A refused write tells the user and puts the focus where it points (the number box,
+// else the line's discount or rate); a failed one is logged and told as notDone.
+void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone, const QString& title,
+                 QWidget& numberBox, FlexGrid& grid);
+
+} // namespace jobinvoice
+} // namespace velto
+
+#include "core/ui/flexgrid.h"
+
+template <class Row>
+QList<velto::JobInvoiceEntryLine> velto::jobinvoice::entryLines(const FlexGrid& grid, const QList<Row>& rows)
+{
+    QList<JobInvoiceEntryLine> out;
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r) {
+        const Row& l = rows[r - grid.firstDataRow()];
+        out.append({l.dcId, l.slNo, l.qty, grid.TextMatrix(r, ColRate), grid.TextMatrix(r, ColDisc)});
+    }
+    return out;
+}
