@@ -22,6 +22,9 @@ fi
 cmake --build build-asan
 
 supp="$PWD/scripts/sanitize"
+# The sanitizers make the stress tests (stock/tst_stockconcurrency kills a posting
+# process 200 times) several times slower than QTest's five-minute watchdog allows.
+export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1200000}"
 # Options given by the caller come last and win.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:suppressions=$supp/asan.supp${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
