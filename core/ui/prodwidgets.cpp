@@ -591,4 +591,13 @@ QDate dateOrNull(const QDateTimeEdit* box)
     return box->date() <= box->minimumDate() ? QDate() : box->date();
 }
 
+void refill_keeping_text(QComboBox* box, const QStringList& entries)
+{
+    const QString typed = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+}
+
 } // namespace velto

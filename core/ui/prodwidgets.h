@@ -52,6 +52,10 @@ void ensure_combo(QComboBox* box);
 // first shows costs more than reading them.
 void widthFromLayout(QComboBox* box);
 
+// Fills an editable box anew with entries and keeps what the user had typed in it,
+// with no entry chosen: a list read again must not replace the typed text.
+void refill_keeping_text(QComboBox* box, const QStringList& entries);
+
 // On a box whose fill is pending: the entry with that data, read alone and added.
 int Get_ListIndex_From_ItemData(const QComboBox* box, int id);
 int Get_ListIndex_From_ItemData(const QListWidget* list, int id);

@@ -208,11 +208,7 @@ void frmExcise::loadTariffClasses()
     QString error;
     if (!tariffClasses(m_prod.dbconnection, m_source, &list, &error))
         m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
-    const QString typed = cmbTariffClass->currentText();
-    cmbTariffClass->clear();
-    cmbTariffClass->addItems(list);
-    cmbTariffClass->setCurrentIndex(-1);
-    cmbTariffClass->setEditText(typed);
+    refill_keeping_text(cmbTariffClass, list);
 }
 
 void frmExcise::showDetails()

@@ -170,11 +170,7 @@ void frmForm39::loadGoodsNames()
     QString error;
     if (!form515GoodsNames(m_prod.dbconnection, m_table, &names, &error))
         m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
-    const QString typed = cmbGoodsName->currentText();
-    cmbGoodsName->clear();
-    cmbGoodsName->addItems(names);
-    cmbGoodsName->setCurrentIndex(-1);
-    cmbGoodsName->setEditText(typed);
+    refill_keeping_text(cmbGoodsName, names);
 }
 
 void frmForm39::showForm()
