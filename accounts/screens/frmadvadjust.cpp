@@ -219,7 +219,7 @@ void frmAdvAdjust::cmdNew_Click()
     VoucherScreen::cmdNew_Click();
     if (!isNewVoucher())
         return;
-    for (QRadioButton* o : {optAutoBill, optCash, optBank})
+    for (QRadioButton* o : {optAutoBill, optCash, optBank, optIncome, optExpense})
         o->setEnabled(true);
     optBank->setChecked(true);
     Allow_Manual_Selection();
@@ -250,7 +250,8 @@ void frmAdvAdjust::voucherShown(const Voucher& v)
     txtAmount->setText(v.amount().toPlainString());
     Show_Kind_Frame();
     Show_Nature_Of_Flow();
-    for (QRadioButton* o : {optAutoBill, optManuBill, optCash, optBank})
+    // The side and kind are the saved adjustment's: Modify posts nothing again.
+    for (QRadioButton* o : {optAutoBill, optManuBill, optCash, optBank, optIncome, optExpense})
         o->setEnabled(false);
     balPanel->show();
 }

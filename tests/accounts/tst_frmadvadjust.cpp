@@ -328,6 +328,29 @@ private slots:
         QVERIFY(accounts::checkCashFlowLedger(f->open()).ok());
     }
 
+    // A shown refund keeps its side: the options are off while it is shown (Modify would
+    // turn its bank-book movement around), and on again for a new adjustment.
+    void aSavedAdjustmentKeepsItsSide()
+    {
+        auto w = open();
+        fill(*w, true, w->optBank, QStringLiteral("Vendors"), SteelName, QStringLiteral("400"));
+        w->cmbBank->setCurrentIndex(w->cmbBank->findData(Banks::Canara));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QVERIFY(w->optExpense->isChecked());
+        QVERIFY(!w->optIncome->isEnabled());
+        QVERIFY(!w->optExpense->isEnabled());
+        QTest::mouseClick(w->optIncome, Qt::LeftButton);
+        QVERIFY(w->optExpense->isChecked());
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar("SELECT COALESCE(DeptAmt, 'n') || '|' || COALESCE(DrawAmt, 'n') FROM BankTrans").toString(),
+                 QStringLiteral("400.0|n"));
+        w->cmdNew_Click();
+        QVERIFY(w->optIncome->isEnabled());
+        QVERIFY(w->optExpense->isEnabled());
+    }
+
     void advancesTakenWhileAsking()
     {
         auto w = open();
