@@ -14,6 +14,7 @@
 #include "core/ui/keyfilter.h"
 #include "core/ui/optionaldateedit.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -741,7 +742,7 @@ void VoucherScreen::proposeAmount()
     if (!proposal.isValid() || proposal == Decimal(-1))
         proposal = Decimal(0);
     txtAmount->setText(proposal.toPlainString());
-    txtAmount->selectAll();  // typing replaces the proposal
+    selectProposal(txtAmount);  // typing replaces the proposal, after a click too
 }
 
 void VoucherScreen::Apply_Rights()
