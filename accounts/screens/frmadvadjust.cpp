@@ -50,6 +50,7 @@ VoucherConfig frmAdvAdjust::adjustmentConfig()
     c.dateBoxName = QStringLiteral("DTPAdjDate");
     c.headBoxName = QStringLiteral("txtExpIncType");
     c.partyBoxName = QStringLiteral("txtWhom");
+    c.bankCaption = QStringLiteral("Our Bank A/c");
     return c;
 }
 
@@ -85,6 +86,12 @@ frmAdvAdjust::frmAdvAdjust(QWidget* parent) : VoucherScreen(adjustmentConfig(), 
         fraBankDetails->parentWidget()->layout()->removeWidget(fraBankDetails);
         fraBankDetails->setParent(txtExpType->parentWidget());
         details->addWidget(fraBankDetails, 5, 1, Qt::AlignTop);
+        // The words' caption stands beside them while they show.
+        lblWordsCaption = new QLabel(QStringLiteral("Amt.in words"), txtExpType->parentWidget());
+        lblWordsCaption->setObjectName(QStringLiteral("lblWordsCaption"));
+        lblWordsCaption->hide();
+        details->addWidget(lblWordsCaption, 4, 0, Qt::AlignTop);
+        lblWords->installEventFilter(this);
     }
     // No type box: the kind options are the type.
     txtPayType->hide();
@@ -377,6 +384,9 @@ bool frmAdvAdjust::Validate_Voucher()
 
 bool frmAdvAdjust::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == lblWords && lblWordsCaption
+        && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        lblWordsCaption->setVisible(e->type() == QEvent::ShowToParent);
     if (e->type() == QEvent::FocusIn) {
         // The kinds: Cash and Bank close the pick list, the automatic one empties it.
         if (watched == optCash || watched == optBank)

@@ -111,7 +111,7 @@ void VoucherScreen::buildControls()
     cmbBank->setMinimumWidth(200);
     txtChNo = named(new QLineEdit(fraBankDetails), "txtChNo");
     DTPCHDate = named(new OptionalDateEdit(fraBankDetails), "DTPCHDate");
-    bg->addWidget(caption(QStringLiteral("Our Bank Ac"), fraBankDetails), 0, 0);
+    bg->addWidget(caption(m_cfg.bankCaption, fraBankDetails), 0, 0);
     bg->addWidget(cmbBank, 0, 1, 1, 3);
     bg->addWidget(caption(QStringLiteral("*Cheque No"), fraBankDetails), 1, 0);
     bg->addWidget(txtChNo, 1, 1);
