@@ -110,6 +110,8 @@ void VoucherScreen::buildControls()
     cmbBank = named(new QComboBox(fraBankDetails), "cmbBank");
     cmbBank->setMinimumWidth(200);
     txtChNo = named(new QLineEdit(fraBankDetails), "txtChNo");
+    // A whole cheque number stays in view however narrow the frame's place is.
+    txtChNo->setMinimumWidth(txtChNo->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")) + 16);
     DTPCHDate = named(new OptionalDateEdit(fraBankDetails), "DTPCHDate");
     bg->addWidget(caption(m_cfg.bankCaption, fraBankDetails), 0, 0);
     bg->addWidget(cmbBank, 0, 1, 1, 3);
