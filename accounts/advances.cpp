@@ -66,7 +66,10 @@ public:
         const Decimal wanted = amount.money();
         if (!wanted.isValid())
             return DocOutcome::refused(wanted.refusal(), -1, QStringLiteral("amount"));
-        if (wanted <= Decimal(0))
+        // A negative amount would raise advances that nothing had taken.
+        if (wanted.isNegative())
+            return DocOutcome::refused(QStringLiteral("Please Enter the Amount..."), -1, QStringLiteral("amount"));
+        if (wanted.isZero())
             return DocOutcome::done();
         if (!m_loaded) {
             if (const DocOutcome o = load(); !o.ok())

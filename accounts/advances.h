@@ -29,7 +29,8 @@ std::optional<Decimal> openAdvanceOfHead(const QSqlDatabase& db, bool isExpense,
 
 // Consume_Advances, inside the adjustment's transaction: takes `amount` out of the
 // party's open advances of the head's pool and returns the trace. Refused with
-// AdvanceShortText (nothing lowered) when the pool does not cover the whole amount.
+// AdvanceShortText (nothing lowered) when the pool does not cover the whole amount,
+// and with "Please Enter the Amount..." when the amount is below 0.
 DocOutcome consumeAdvances(const QSqlDatabase& db, bool isExpense, int head, const QString& party, const Decimal& amount,
                            QString* trace);
 // Restore_Advances, inside the adjustment's delete: every pair of every line of the

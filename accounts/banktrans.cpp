@@ -36,6 +36,9 @@ public:
     DocOutcome check(const QSqlDatabase& db, int key, bool) override
     {
         const bool transfer = m_r.kind == BankRecord::Kind::Transfer;
+        // The bank book and the position order and sum by this date.
+        if (!m_r.date.isValid())
+            return DocOutcome::refused(QStringLiteral("Please enter the transaction date."), -1, QStringLiteral("date"));
         if (m_r.bankId <= 0)
             return DocOutcome::refused(transfer ? QStringLiteral("Please Select a \"From Bank\" ")
                                                 : QStringLiteral("Please Select a Bank"),

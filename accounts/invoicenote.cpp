@@ -7,9 +7,14 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velto::accounts {
 
 const QString NoteLimitText = QStringLiteral("The (Amount + TDS) should not exceed Rs. ");
+const QString NoteChangedText = QStringLiteral(
+    "This note was changed or deleted on another workstation since it was shown; nothing was saved. "
+    "It is shown again as it is now.");
 
 namespace {
 
@@ -170,21 +175,34 @@ DocOutcome saveInvoiceNote(QSqlDatabase db, const InvoiceNote& loaded, const Dec
     struct Row {
         int key;
         Decimal limit;
+        bool noteAsShown;
     };
     QList<Row> rows;
     for (int key : loaded.rowIds) {
-        if (!sql.forEach(QStringLiteral("SELECT %1, Balance, TRIM(COALESCE(InvNo, '')), %2 FROM %3 WHERE %4 = ?")
-                             .arg(L(t.total), L(t.rows.party), L(t.rows.table), L(t.rows.key)),
+        if (!sql.forEach(QStringLiteral("SELECT %1, Balance, TRIM(COALESCE(InvNo, '')), %2, %3, TDS, %4 FROM %5 WHERE %6 = ?")
+                             .arg(L(t.total), L(t.rows.party), L(t.amount), L(t.remark), L(t.rows.table), L(t.rows.key)),
                          {key}, [&](const QSqlQuery& q) {
                              // A row moved to another invoice meanwhile is not this invoice's.
                              if (q.value(2).toString() != loaded.invNo || q.value(3).toInt() != loaded.partyKey)
                                  return;
-                             rows << Row{key, Decimal::fromVariant(q.value(0)).money() + Decimal::fromVariant(q.value(1)).money()};
+                             const Decimal storedTotal = Decimal::fromVariant(q.value(0)).money();
+                             const Decimal storedTds = noteTakesTds(loaded.area) ? Decimal::fromVariant(q.value(5)).money()
+                                                                                 : Decimal(0);
+                             const bool asShown = Decimal::fromVariant(q.value(4)).money() == loaded.amount
+                                                  && storedTds == loaded.tds && storedTotal == loaded.total
+                                                  && q.value(6).toString().trimmed() == loaded.remark;
+                             rows << Row{key, storedTotal + Decimal::fromVariant(q.value(1)).money(), asShown};
                          }))
             return DocOutcome::failed(QStringLiteral("The invoice could not be read: ") + sql.error());
     }
     if (rows.isEmpty())
         return DocOutcome::deletedElsewhere(loaded.rowKey);
+    // The note as it was shown, read on the row handed over (another workstation writes
+    // every row of the invoice alike): a note saved there meanwhile is never replaced
+    // unseen. A receipt posted meanwhile changes only Balance and is kept below.
+    const auto shownRow = std::find_if(rows.cbegin(), rows.cend(), [&](const Row& r) { return r.key == loaded.rowKey; });
+    if (!(shownRow != rows.cend() ? *shownRow : rows.first()).noteAsShown)
+        return DocOutcome::refused(NoteChangedText, -1, QStringLiteral("stale"));
     // Every row must stay at 0 or above: the lowest of their limits holds.
     Decimal limit = rows.first().limit;
     for (const Row& r : rows)

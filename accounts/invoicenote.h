@@ -52,12 +52,15 @@ struct InvoiceNote {
 DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, InvoiceNote* note);
 
 extern const QString NoteLimitText;  // "The (Amount + TDS) should not exceed Rs. "
+// The note stored now is not the one `loaded` holds: another workstation saved its own.
+extern const QString NoteChangedText;
 
 // Writes the note on every row of the invoice in one transaction: amount and TDS to
 // paise (TDS 0 where the area keeps none), the total as their sum, the remark (" "
 // when empty), and each row's Balance = its own stored total + its own Balance - the
 // new total. The limit is checked again from the stored rows: a note that would take
-// a Balance below 0 is refused with NoteLimitText and the stored limit.
+// a Balance below 0 is refused with NoteLimitText and the stored limit. A note
+// changed since `loaded` was read is refused with NoteChangedText (field "stale").
 DocOutcome saveInvoiceNote(QSqlDatabase db, const InvoiceNote& loaded, const Decimal& amount, const Decimal& tds,
                            const QString& remark, Decimal* storedLimit = nullptr);
 

@@ -100,6 +100,36 @@ bool headExists(const QSqlDatabase& db, bool isExpense, int head, bool* failed)
     return there;
 }
 
+// What a Modify may not change, whoever calls it: a payment or receipt is made in cash
+// or through a bank (a bill way would drop it out of the cash and bank position), and
+// an adjustment keeps the side and kind it was saved with, since Modify posts nothing
+// (a refund turned around would turn its bank-book movement with it).
+DocOutcome checkModifyKeepsKind(const QSqlDatabase& db, const Voucher& v)
+{
+    if (v.kind != Kind::Adjustment)
+        return v.way == Way::Bank || v.way == Way::Cash
+                   ? DocOutcome::done(v.id)
+                   : DocOutcome::refused(QStringLiteral("A payment or receipt is made in cash or through a bank; nothing was saved."));
+    Sql sql(db);
+    bool found = false;
+    bool isExpense = false;
+    int way = 0;
+    if (!sql.forEach(QStringLiteral("SELECT IsExpense, P_R_A_SRC_DST FROM FundTrans WHERE Id = ? AND P_R_A = ? ORDER BY SlNo LIMIT 1"),
+                     {v.id, int(v.kind)}, [&](const QSqlQuery& q) {
+                         found = true;
+                         isExpense = q.value(0).toInt() != 0;
+                         way = q.value(1).toInt();
+                     }))
+        return DocOutcome::failed(QStringLiteral("The adjustment could not be read: ") + sql.error());
+    if (!found)
+        return DocOutcome::deletedElsewhere(v.id);
+    if (isExpense != v.isExpense)
+        return DocOutcome::refused(QStringLiteral("The side of a saved adjustment cannot change: delete it and enter it again."));
+    if (way != int(v.way))
+        return DocOutcome::refused(QStringLiteral("The kind of a saved adjustment cannot change: delete it and enter it again."));
+    return DocOutcome::done(v.id);
+}
+
 } // namespace
 
 QString typeName(int code)
@@ -503,6 +533,8 @@ DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
     if (const DocOutcome o = checkAdvanceUntouched(db, v.kind, v.id); !o.ok())
+        return o;
+    if (const DocOutcome o = checkModifyKeepsKind(db, v); !o.ok())
         return o;
     if (v.way == Way::Bank) {
         Sql sql(db);

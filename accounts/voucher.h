@@ -164,7 +164,8 @@ private:
 // Bills and opening balances are settled with the lines (accounts/settlement.h).
 DocOutcome saveVoucher(QSqlDatabase db, Voucher* v, QList<VoucherPosting*> postings = {});
 // Rewrites date, description and cash or bank columns on every line of v.id, and
-// renews the voucher's bank-book mirror.
+// renews the voucher's bank-book mirror. Refuses a payment or receipt given a way
+// other than cash or bank, and an adjustment given another side or kind.
 DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting*> postings = {});
 // Deletes every line of the voucher and retires its Id.
 DocOutcome deleteVoucher(QSqlDatabase db, Kind kind, int id, QList<VoucherPosting*> postings = {});

@@ -76,7 +76,7 @@ void BM_CashBankPosition_Ours(benchmark::State& s)
     }
 }
 
-// The Part's sums one bank at a time would be slower still; these are the grouped sums
+// Summing one bank at a time, query by query, would be slower still; these are the grouped sums
 // a hand-written report would run.
 void BM_CashBankPosition_Direct(benchmark::State& s)
 {

@@ -50,6 +50,7 @@ VoucherConfig frmAdvAdjust::adjustmentConfig()
     c.dateBoxName = QStringLiteral("DTPAdjDate");
     c.headBoxName = QStringLiteral("txtExpIncType");
     c.partyBoxName = QStringLiteral("txtWhom");
+    c.bankCaption = QStringLiteral("Our Bank A/c");
     return c;
 }
 
@@ -85,6 +86,12 @@ frmAdvAdjust::frmAdvAdjust(QWidget* parent) : VoucherScreen(adjustmentConfig(), 
         fraBankDetails->parentWidget()->layout()->removeWidget(fraBankDetails);
         fraBankDetails->setParent(txtExpType->parentWidget());
         details->addWidget(fraBankDetails, 5, 1, Qt::AlignTop);
+        // The words' caption stands beside them while they show.
+        lblWordsCaption = new QLabel(QStringLiteral("Amt.in words"), txtExpType->parentWidget());
+        lblWordsCaption->setObjectName(QStringLiteral("lblWordsCaption"));
+        lblWordsCaption->hide();
+        details->addWidget(lblWordsCaption, 4, 0, Qt::AlignTop);
+        lblWords->installEventFilter(this);
     }
     // No type box: the kind options are the type.
     txtPayType->hide();
@@ -219,7 +226,7 @@ void frmAdvAdjust::cmdNew_Click()
     VoucherScreen::cmdNew_Click();
     if (!isNewVoucher())
         return;
-    for (QRadioButton* o : {optAutoBill, optCash, optBank})
+    for (QRadioButton* o : {optAutoBill, optCash, optBank, optIncome, optExpense})
         o->setEnabled(true);
     optBank->setChecked(true);
     Allow_Manual_Selection();
@@ -250,7 +257,8 @@ void frmAdvAdjust::voucherShown(const Voucher& v)
     txtAmount->setText(v.amount().toPlainString());
     Show_Kind_Frame();
     Show_Nature_Of_Flow();
-    for (QRadioButton* o : {optAutoBill, optManuBill, optCash, optBank})
+    // The side and kind are the saved adjustment's: Modify posts nothing again.
+    for (QRadioButton* o : {optAutoBill, optManuBill, optCash, optBank, optIncome, optExpense})
         o->setEnabled(false);
     balPanel->show();
 }
@@ -376,6 +384,9 @@ bool frmAdvAdjust::Validate_Voucher()
 
 bool frmAdvAdjust::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == lblWords && lblWordsCaption
+        && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        lblWordsCaption->setVisible(e->type() == QEvent::ShowToParent);
     if (e->type() == QEvent::FocusIn) {
         // The kinds: Cash and Bank close the pick list, the automatic one empties it.
         if (watched == optCash || watched == optBank)

@@ -20,6 +20,7 @@ public:
     QRadioButton* optAutoBill = nullptr;
     QRadioButton* optManuBill = nullptr;
     QLabel* lblNat = nullptr;
+    QLabel* lblWordsCaption = nullptr;  // "Amt.in words", shown with the words
 
     void cmdNew_Click() override;
     bool Validate_Voucher() override;

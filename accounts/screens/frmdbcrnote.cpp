@@ -48,7 +48,7 @@ frmDbCrNote::frmDbCrNote(clsProd& prod, const QString& area, int rowKey, QWidget
     lblHeadShd->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
     lblId = noteNamed(new QLabel(this), "lblId");
     lblFromToWhom = noteNamed(new QLabel(this), "lblFromToWhom");
-    lblInvNo = noteNamed(new QLabel(this), "lblInvNo");
+    lblInvNo = noteNamed(new QLabel(QStringLiteral("Towards INV. NO."), this), "lblInvNo");
     lblMaxDbCrAmt = noteNamed(new QLabel(this), "lblMaxDbCrAmt");
     lblMaxDbCrAmt->setFrameShape(QFrame::StyledPanel);
     lblMaxDbCrAmt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -227,7 +227,11 @@ void frmDbCrNote::cmdModify_Click()
     Decimal stored;
     const DocOutcome o = saveInvoiceNote(m_prod.dbconnection, m_note, amount, tds, txtRem->text(), &stored);
     if (o.refusedToUser()) {
-        if (o.field == QLatin1String("amount")) {
+        if (o.field == QLatin1String("stale")) {
+            // What the other workstation saved, so the user decides on what is stored.
+            LoadNoteSource();
+            Apply_Note_Rights();
+        } else if (o.field == QLatin1String("amount")) {
             // A receipt posted meanwhile lowered what the note may take.
             m_note.balance = stored - m_note.total;
             lblMaxDbCrAmt->setText(stored.toPlainString());

@@ -14,6 +14,7 @@
 #include "core/ui/keyfilter.h"
 #include "core/ui/optionaldateedit.h"
 #include "core/ui/prodwidgets.h"
+#include "core/ui/proposedfigure.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -109,8 +110,10 @@ void VoucherScreen::buildControls()
     cmbBank = named(new QComboBox(fraBankDetails), "cmbBank");
     cmbBank->setMinimumWidth(200);
     txtChNo = named(new QLineEdit(fraBankDetails), "txtChNo");
+    // A whole cheque number stays in view however narrow the frame's place is.
+    txtChNo->setMinimumWidth(txtChNo->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")) + 16);
     DTPCHDate = named(new OptionalDateEdit(fraBankDetails), "DTPCHDate");
-    bg->addWidget(caption(QStringLiteral("Our Bank Ac"), fraBankDetails), 0, 0);
+    bg->addWidget(caption(m_cfg.bankCaption, fraBankDetails), 0, 0);
     bg->addWidget(cmbBank, 0, 1, 1, 3);
     bg->addWidget(caption(QStringLiteral("*Cheque No"), fraBankDetails), 1, 0);
     bg->addWidget(txtChNo, 1, 1);
@@ -741,7 +744,7 @@ void VoucherScreen::proposeAmount()
     if (!proposal.isValid() || proposal == Decimal(-1))
         proposal = Decimal(0);
     txtAmount->setText(proposal.toPlainString());
-    txtAmount->selectAll();  // typing replaces the proposal
+    selectProposal(txtAmount);  // typing replaces the proposal, after a click too
 }
 
 void VoucherScreen::Apply_Rights()

@@ -42,6 +42,7 @@ struct VoucherConfig {
     QString badTypeText;      // "Please Enter a Valid Pay Type "
     bool chequeLeafButton = true;
     QString amountCaption = QStringLiteral("Amount");
+    QString bankCaption = QStringLiteral("Our Bank Ac");
     QString savedText = QStringLiteral("Record Saved Successfully...");
     // The balance panel keeps its size while the pick list is open (adjustments).
     bool panelOneSize = false;

@@ -199,6 +199,11 @@ private slots:
             const DocOutcome short_ = consumeAdvances(db, true, 3, SteelName, d("2500.01"), &trace);
             QVERIFY2(short_.refusedToUser(), qPrintable(short_.text));
             QVERIFY(trace.isEmpty());
+            // A negative amount would give advances back that nothing took: refused, not "done".
+            const DocOutcome negative = consumeAdvances(db, true, 3, SteelName, d("-500"), &trace);
+            QVERIFY(negative.refusedToUser());
+            QCOMPARE(negative.text, QStringLiteral("Please Enter the Amount..."));
+            QVERIFY(trace.isEmpty());
         }
         QCOMPARE(balances(f), (QStringList{"40=2000.0", "52=500.0"}));
         checkLedger(f);

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace velto;
@@ -328,6 +330,29 @@ private slots:
         QVERIFY(accounts::checkCashFlowLedger(f->open()).ok());
     }
 
+    // A shown refund keeps its side: the options are off while it is shown (Modify would
+    // turn its bank-book movement around), and on again for a new adjustment.
+    void aSavedAdjustmentKeepsItsSide()
+    {
+        auto w = open();
+        fill(*w, true, w->optBank, QStringLiteral("Vendors"), SteelName, QStringLiteral("400"));
+        w->cmbBank->setCurrentIndex(w->cmbBank->findData(Banks::Canara));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QVERIFY(w->optExpense->isChecked());
+        QVERIFY(!w->optIncome->isEnabled());
+        QVERIFY(!w->optExpense->isEnabled());
+        QTest::mouseClick(w->optIncome, Qt::LeftButton);
+        QVERIFY(w->optExpense->isChecked());
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar("SELECT COALESCE(DeptAmt, 'n') || '|' || COALESCE(DrawAmt, 'n') FROM BankTrans").toString(),
+                 QStringLiteral("400.0|n"));
+        w->cmdNew_Click();
+        QVERIFY(w->optIncome->isEnabled());
+        QVERIFY(w->optExpense->isEnabled());
+    }
+
     void advancesTakenWhileAsking()
     {
         auto w = open();
@@ -342,6 +367,40 @@ private slots:
         QCOMPARE(f->messages.lastText(), accounts::AdvanceShortText);
         QCOMPARE(f->count("FundTrans", "P_R_A = 3"), 0);
         QCOMPARE(f->scalar("SELECT AmtBal FROM FundTrans WHERE Id = 40").toDouble(), 2000.0);
+    }
+
+    // A cheque number shows whole in its box inside the main window at both sizes.
+    void theChequeNumberShowsWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024 x 700") << QSize(1024, 700);
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    }
+    void theChequeNumberShowsWhole()
+    {
+        QFETCH(QSize, size);
+        const QString number = QStringLiteral("1234567890");
+        int room = 0;
+        int needed = 0;
+        QVERIFY(test::screenshotInMainWindow(
+            *f, QStringLiteral("mnuAdvAdjust"), QStringLiteral("frmAdvAdjust_%1.png").arg(size.width()),
+            [&](QWidget* screen) {
+                auto* w = static_cast<frmAdvAdjust*>(screen);
+                w->cmdNew_Click();
+                w->txtChNo->setText(number);
+                w->DTPCHDate->setDateOrNull(QDate(2026, 6, 14));
+                QApplication::processEvents();
+                QLineEdit* box = w->txtChNo;
+                QStyleOptionFrame o;
+                o.initFrom(box);
+                o.rect = box->rect();
+                o.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, box);
+                // The box's own margin of 2 px on each side of the text.
+                room = box->style()->subElementRect(QStyle::SE_LineEditContents, &o, box).marginsRemoved(box->textMargins()).width() - 4;
+                needed = box->fontMetrics().horizontalAdvance(number);
+            },
+            size));
+        QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 px for a number of %2 px").arg(room).arg(needed)));
     }
 
     void screenshot()

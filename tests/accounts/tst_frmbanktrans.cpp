@@ -2,6 +2,7 @@
 // stored, Modify and Delete on the record's own rows only (never the mirrors),
 // browsing, the proposal at New, the bank lists and the position renewed on
 // activation, and a refused save that keeps what the user chose.
+#include "accounts/banktrans.h"
 #include "accounts/screens/frmbanktrans.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/voucher.h"
@@ -272,6 +273,30 @@ private slots:
         QVERIFY(!w->cmdDelete_Click());
         QVERIFY(!f->messages.contains(QStringLiteral("Records Deleted Successfully...")));
         QVERIFY(f->messages.contains(DocOutcome::deletedElsewhereText()));
+    }
+
+    // Whoever writes the bank book: a record without a date is refused and writes nothing.
+    void aRecordWithoutADateIsRefused()
+    {
+        QSqlDatabase db = f->open();
+        accounts::BankRecord r;
+        r.kind = accounts::BankRecord::Kind::Transfer;
+        r.bankId = Banks::StateBank;
+        r.toBankId = Banks::Canara;
+        r.amount = parseNumber(QStringLiteral("500"));
+        DocOutcome o = accounts::saveBankRecord(db, &r);
+        QVERIFY(o.refusedToUser());
+        QCOMPARE(o.text, QStringLiteral("Please enter the transaction date."));
+        QCOMPARE(f->count("BankTrans"), 0);
+        r.kind = accounts::BankRecord::Kind::Deposit;
+        r.date = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+        QVERIFY(accounts::saveBankRecord(db, &r).ok());
+        const QStringList stored = f->rows(BankRows);
+        r.date = QDateTime();
+        o = accounts::modifyBankRecord(db, r);
+        QVERIFY(o.refusedToUser());
+        QCOMPARE(o.text, QStringLiteral("Please enter the transaction date."));
+        QCOMPARE(f->rows(BankRows), stored);
     }
 
     void browsingWrapsAndModifyShowsTheLast()

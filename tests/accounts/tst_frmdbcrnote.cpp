@@ -10,6 +10,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
+#include "core/platform/textnumber.h"
 #include "core/ui/handover.h"
 #include "core/ui/helpwindow.h"
 
@@ -274,6 +275,35 @@ private slots:
         QCOMPARE(f->rows("SELECT printf('%.2f', Balance) FROM DcInv WHERE InvNo = '12'"), (QStringList{"0.00", "0.00", "0.00"}));
     }
 
+    // Two workstations on one invoice: the second save would silently replace the
+    // first one's note. It is refused, and the popup shows the note as it is now, so
+    // a save from there is the user's decision on what he sees.
+    void aNoteChangedElsewhereIsRefused()
+    {
+        auto mine = note("MFG", 1);
+        {
+            // The other workstation's popup, on the invoice's second row.
+            QSqlDatabase other = f->open();
+            accounts::InvoiceNote shown;
+            QVERIFY(accounts::readInvoiceNote(other, accounts::NoteArea::Mfg, 2, &shown).ok());
+            QVERIFY(accounts::saveInvoiceNote(other, shown, parseNumber(QStringLiteral("200")), Decimal(0),
+                                              QStringLiteral("other desk"))
+                        .ok());
+        }
+        QVERIFY(!save(*mine, "1500", {}, "mine"));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("This note was changed or deleted on another workstation since it was "
+                                                        "shown; nothing was saved. It is shown again as it is now."));
+        QCOMPARE(f->rows("SELECT Debit || '|' || DebitRem || '|' || printf('%.1f', Balance) FROM DcInv WHERE InvNo = '12'"),
+                 (QStringList{"200.0|other desk|7800.0", "200.0|other desk|7800.0", "200.0|other desk|7800.0"}));
+        QCOMPARE(mine->txtCredDebAmt->text(), QStringLiteral("200"));
+        QCOMPARE(mine->txtRem->text(), QStringLiteral("other desk"));
+        QCOMPARE(mine->lblMaxDbCrAmt->text(), QStringLiteral("8000"));
+        QCOMPARE(mine->cmdModify->text(), QStringLiteral("&Modify"));
+        // Saved again from what it now shows: accepted.
+        QVERIFY(save(*mine, "1500", {}, "mine"));
+        QCOMPARE(f->scalar("SELECT Balance FROM DcInv WHERE DcInvId = 3").toDouble(), 6500.0);
+    }
+
     // A note that cannot be written is logged at the program's own clock, as every
     // error of the program is.
     void aFailedWriteIsLoggedAtTheProgramsTime()
@@ -324,6 +354,7 @@ private slots:
         auto d = note("MFG", 5);
         QCOMPARE(f->messages.lastText(), QStringLiteral("This document carries no invoice; no note can be written on it."));
         QVERIFY(!d->cmdModify->isEnabled());
+        QCOMPARE(d->lblInvNo->text(), QStringLiteral("Towards INV. NO."));  // its caption, with no invoice to name
         d->cmdModify_Click();
         QCOMPARE(f->count("DcInv", "Debit IS NOT NULL"), 0);
     }

@@ -295,6 +295,45 @@ private slots:
         QVERIFY(w->lblWords->text().isEmpty());
     }
 
+    // The amount proposed on entering the box stands selected so that typing replaces
+    // it; the mouse click that enters the box keeps it selected (typing 2500 into a
+    // proposed 0 must not give 25000), and a further click places the caret.
+    void aClickKeepsTheProposalSelected_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("party");
+        QTest::addColumn<QString>("payType");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("nothing to propose: 0") << "Rent" << "Landlord" << "Automatic Selection" << "0";
+        QTest::newRow("the vendor's open advance") << "Vendors" << SteelName << "Pay - Advance" << "1500";
+    }
+    void aClickKeepsTheProposalSelected()
+    {
+        QFETCH(QString, head);
+        QFETCH(QString, party);
+        QFETCH(QString, payType);
+        QFETCH(QString, proposal);
+        seedPayment(*f, 3, SteelName, "1500", accounts::type::PayAdvance);
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        w->cmdNew_Click();
+        w->optCash->setChecked(true);
+        type(w->txtExpType, head);
+        type(w->txtToWhom, party);
+        type(w->txtPayType, payType);
+        w->txtDesc->setFocus();
+        const QPoint nearTheLeft(4, w->txtAmount->height() / 2);
+        QTest::mouseClick(w->txtAmount, Qt::LeftButton, {}, nearTheLeft);
+        QVERIFY(w->txtAmount->hasFocus());
+        QCOMPARE(w->txtAmount->text(), proposal);
+        QCOMPARE(w->txtAmount->selectedText(), proposal);
+        QTest::keyClicks(w->txtAmount, QStringLiteral("2500"));
+        QCOMPARE(w->txtAmount->text(), QStringLiteral("2500"));
+        w->txtAmount->selectAll();
+        QTest::mouseClick(w->txtAmount, Qt::LeftButton, {}, nearTheLeft);
+        QVERIFY(!w->txtAmount->hasSelectedText());
+    }
+
     void saveModifyDelete()
     {
         auto w = open();

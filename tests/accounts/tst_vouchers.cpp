@@ -72,6 +72,8 @@ private slots:
     void refusals();
     void modifyRewritesEveryLine();
     void modifyOfDeletedVoucherFails();
+    void modifyKeepsWhatIsNotItsOwn_data();
+    void modifyKeepsWhatIsNotItsOwn();
     void advanceGuard();
     void advanceConsumedElsewhereBeforeDelete();
     void failedLineLeavesNothing();
@@ -285,6 +287,63 @@ void TstVouchers::modifyOfDeletedVoucherFails()
     QVERIFY(!o.ok());
     QVERIFY(o.gone);
     QVERIFY(!deleteVoucher(db, Kind::Payment, v.id).ok());
+}
+
+// What a Modify may not change, whoever the caller: a payment or receipt stays a
+// cash or bank voucher (a bill way would drop it out of the cash and bank position),
+// and an adjustment keeps its side and kind (a refund's bank-book movement would
+// turn from money in to money out).
+void TstVouchers::modifyKeepsWhatIsNotItsOwn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("flipSide");
+    QTest::addColumn<QString>("text");
+    const QString moneyWay = QStringLiteral("A payment or receipt is made in cash or through a bank; nothing was saved.");
+    const QString side = QStringLiteral("The side of a saved adjustment cannot change: delete it and enter it again.");
+    const QString adjKind = QStringLiteral("The kind of a saved adjustment cannot change: delete it and enter it again.");
+    QTest::newRow("payment turned to automatic bills") << int(Kind::Payment) << int(Way::AutoBills) << false << moneyWay;
+    QTest::newRow("receipt turned to manual bills") << int(Kind::Receipt) << int(Way::ManualBills) << false << moneyWay;
+    QTest::newRow("bank refund turned to the income side") << int(Kind::Adjustment) << int(Way::Bank) << true << side;
+    QTest::newRow("bank refund turned to cash") << int(Kind::Adjustment) << int(Way::Cash) << false << adjKind;
+    QTest::newRow("bank refund turned to a bill note") << int(Kind::Adjustment) << int(Way::AutoBills) << false << adjKind;
+}
+
+void TstVouchers::modifyKeepsWhatIsNotItsOwn()
+{
+    QFETCH(int, kind);
+    QFETCH(int, way);
+    QFETCH(bool, flipSide);
+    QFETCH(QString, text);
+    MastersFixture f;
+    QSqlDatabase db = f.open();
+    Voucher v;
+    if (kind == int(Kind::Adjustment)) {
+        // An expense-side bank refund of an advance of 400: money back into the bank.
+        Voucher advance = payment(Expenses::Rent, QStringLiteral("Landlord"), "400", type::PayAdvance);
+        QVERIFY(saveVoucher(db, &advance).ok());
+        v = payment(Expenses::Rent, QStringLiteral("Landlord"), "400", type::ReceiveAdvance);
+        v.kind = Kind::Adjustment;
+    } else {
+        v = kind == int(Kind::Receipt) ? receipt(QStringLiteral("Dealer"), "400")
+                                       : payment(Expenses::Rent, QStringLiteral("Landlord"), "400");
+    }
+    v.way = Way::Bank;
+    v.bankId = Banks::Canara;
+    const DocOutcome saved = saveVoucher(db, &v);
+    QVERIFY2(saved.ok(), qPrintable(saved.text));
+    const QStringList ledger = f.rows("SELECT * FROM FundTrans ORDER BY Id, SlNo");
+    const QStringList book = f.rows("SELECT * FROM BankTrans ORDER BY TransId");
+    QCOMPARE(book.size(), 1);
+    v.way = Way(way);
+    if (flipSide)
+        v.isExpense = !v.isExpense;
+    v.desc = QStringLiteral("changed");
+    const DocOutcome o = modifyVoucher(db, v);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, text);
+    QCOMPARE(f.rows("SELECT * FROM FundTrans ORDER BY Id, SlNo"), ledger);
+    QCOMPARE(f.rows("SELECT * FROM BankTrans ORDER BY TransId"), book);
 }
 
 void TstVouchers::advanceGuard()
