@@ -265,12 +265,12 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     // The sub-contractor, store and cost centre by their ids, as the screen's lists
     // offer them: a caller other than the screen may give any id.
     Sql sql(m_db);
-    const bool supplier =
-        e.suppId > 0
-        && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + (mode == SubDcWrite::New ? QStringLiteral(" AND Inactive = 0") : QString()),
-                      {e.suppId});
-    const bool store = e.storeId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), {e.storeId});
-    const bool costCentre = e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
+    const QString active = mode == SubDcWrite::New ? QStringLiteral(" AND Inactive = 0") : QString();
+    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, {e.suppId});
+    const bool store =
+        e.storeId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), {e.storeId});
+    const bool costCentre =
+        e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
     if (sql.failed())
         return dcUnreadable(sql.error());
     if (!supplier)
