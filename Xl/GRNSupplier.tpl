@@ -20,16 +20,17 @@ margins = 0.4 0.4 0.5 0.5
 center horizontally = yes
 
 width A = 5
-width B = 9
+width B = 8
 width C:E = 5
 width F = 5
 width G = 7
 width H = 6
 width I = 7
-width J = 3
+width J = 2
 width K = 7
 width L = 10
-width M = 14
+# M14 holds our DC with its date ("15 /26-27 Dt. 02/06/2026"); several DCs wrap.
+width M = 20
 
 # Company heading
 merge A3:M3
@@ -87,6 +88,8 @@ merge I16:K16
 format I11 = dd/mm/yyyy
 format L13 = dd/mm/yyyy
 merge L13:M13
+wrap M14
+align M14 = left
 border A10:M16 = outline thin
 
 # Lines

@@ -90,8 +90,40 @@ fill A16:H16 = #D9D9D9
 height 16 = 30
 merge B16:C16
 
-# Lines; rows 25 to 29 are shown by the print on every page but the last.
-border A16:H37 = grid thin
+# Code and name run over column C on every row of the table, so the table has
+# no column without a caption.
+merge B17:C17
+merge B18:C18
+merge B19:C19
+merge B20:C20
+merge B21:C21
+merge B22:C22
+merge B23:C23
+merge B24:C24
+merge B25:C25
+merge B26:C26
+merge B27:C27
+merge B28:C28
+merge B29:C29
+merge B30:C30
+merge B31:C31
+merge B32:C32
+merge B33:C33
+merge B34:C34
+merge B35:C35
+merge B36:C36
+merge B37:C37
+
+# Lines; rows 25 to 29 are shown by the print on every page but the last. No
+# rule between B and C, which hold the code and name together.
+border A16:H37 = outline thin
+border A16:H37 = horizontal thin
+border B16:B37 = left thin
+border D16:D37 = left thin
+border E16:E37 = left thin
+border F16:F37 = left thin
+border G16:G37 = left thin
+border H16:H37 = left thin
 format F17:F29 = 0%
 format G17:G37 = #,##0.00
 align D17:E29 = right

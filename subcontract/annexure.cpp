@@ -85,7 +85,8 @@ AnnexureData Annexures::prefill(const QString& suppName, const QDate& dcDate, co
     }
     if (tariff.size() > 1)
         tariff.chop(1);
-    d.tariff = tariff;
+    // Items without a heading propose nothing, not a lone comma.
+    d.tariff = tariff == QLatin1String(",") ? QString() : tariff;
     Decimal total;
     for (const AnnexureSourceLine& l : lines) {
         const Decimal q = parseNumber(l.qty.trimmed());

@@ -262,9 +262,20 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
         if (!stored)
             return dcUnreadable(why);
     }
-    if (e.suppId <= 0)
+    // The sub-contractor, store and cost centre by their ids, as the screen's lists
+    // offer them: a caller other than the screen may give any id.
+    Sql sql(m_db);
+    const QString active = mode == SubDcWrite::New ? QStringLiteral(" AND Inactive = 0") : QString();
+    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, {e.suppId});
+    const bool store =
+        e.storeId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), {e.storeId});
+    const bool costCentre =
+        e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
+    if (sql.failed())
+        return dcUnreadable(sql.error());
+    if (!supplier)
         return dcRefuse(DF::Supplier, QStringLiteral("Please Select a Supplier"), MsgIcon::Question);
-    if (e.storeId <= 0)
+    if (!store)
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
@@ -298,7 +309,7 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     if (first.codeOut.trimmed().isEmpty() || first.codeIn.trimmed().isEmpty() || dcQuantityOf(first.qtyOut).isZero()
         || dcQuantityOf(first.qtyIn).isZero())
         return dcCell(0, SubDcField::CodeOut, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !costCentre)
         return dcRefuse(DF::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     // A challan with receipts keeps its number.
     if (withReceipts)
@@ -423,14 +434,29 @@ public:
             }
             if (DocOutcome o = frozenRefusal(); !o.ok())
                 return o;
-            for (int i = 0; m_withReceipts && i < m_entry.lines.size(); ++i)
-                if (SubDcRefusal r = m_dcs.receivedRule(i, m_entry.lines[i], *m_stored); !r.ok())
-                    return refuseWith(r);
             m_entry.dcId = key;
         }
-        if (!m_withReceipts)
-            if (SubDcRefusal r = m_dcs.numberRefusal(m_entry.dcNo, m_entry.dcDate, adding ? 0 : key, m_bookType); !r.ok())
-                return r.focus == DF::None ? DocOutcome::failed(r.text) : refuseWith(r);
+        // Every check of the screen again, here under the write lock: a caller other
+        // than the screen is held to them too, and the number, the items and what
+        // was received are as they stand now.
+        if (SubDcRefusal r = m_dcs.validate(m_entry, adding ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, m_bookType);
+            !r.ok())
+            return r.focus == DF::None ? DocOutcome::failed(r.text) : refuseWith(r);
+        // The order date is the work order's, whatever the date box says: the goods
+        // received notes find the order by it. The chosen order, else the
+        // sub-contractor's order of that number (of the date given, else the latest);
+        // a number that is none of his orders keeps the date given.
+        const QString poNo = m_entry.poNo.trimmed();
+        if (!m_withReceipts && !poNo.isEmpty()) {
+            Sql sql(m_dcs.m_db);
+            const QVariant date = sql.scalar(QStringLiteral("SELECT PODateT FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? "
+                                                            "ORDER BY POId = ? DESC, SUBSTR(PODateT, 1, 10) = ? DESC, POId DESC LIMIT 1"),
+                                             {m_entry.suppId, poNo, m_entry.poId, m_entry.poDate.toString(QStringLiteral("yyyy-MM-dd"))});
+            if (sql.failed())
+                return DocOutcome::failed(sql.error());
+            if (storedDate(date).isValid())
+                m_entry.poDate = storedDate(date);
+        }
         return DocOutcome::done(key);
     }
 
@@ -586,6 +612,9 @@ public:
             return o;
         if (m_stored->hasReceipts())
             return DocOutcome::refused(SubConDcs::receivedMessage());
+        // What the screen showed does not count: a receipt it showed may have been
+        // undone since, and the whole challan, its rows and its issue go.
+        m_withReceipts = false;
         return DocOutcome::done(key);
     }
 

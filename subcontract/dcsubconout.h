@@ -13,9 +13,10 @@
 // draw down oldest challan first. A line may carry only one of the two sides.
 //
 // Every write is one transaction (saveDocument / deleteDocument): the key taken
-// inside it, the number and "has receipts" tested again under the write lock, the
-// stock issue posted or reversed inside it. A challan that a goods received note
-// drew on since it was shown refuses the save as stale.
+// inside it, every check of Save and Modify and "has receipts" made again under the
+// write lock (so a caller other than the screen is held to them too), the stock
+// issue posted or reversed inside it. A challan that a goods received note drew on
+// since it was shown refuses the save as stale; Delete goes by what is stored.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
@@ -82,7 +83,8 @@ struct SubDcEntry {
     QString dcNo;
     QDateTime dcDate;
     QString poNo;                 // the chosen work order's number; empty for none
-    QDate poDate;                 // its date (or what the field showed)
+    int poId = 0;                 // the chosen work order (0: none chosen from the list)
+    QDate poDate;                 // what the date box shows; the order's own date is stored
     QString transport, vehicleNo, transFrom, transTo, remark;
     bool costCentreValid = true;  // false: a cost centre typed that is not in the list
     int costCntrId = 0;

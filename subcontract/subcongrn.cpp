@@ -275,7 +275,7 @@ public:
             line.dnQty = parseNumber(l.dnQty).qty();
             line.qty = parseNumber(l.qty).qty();
             line.rejQty = parseNumber(l.rejQty).qty();
-            if (!line.dnQty.isValid() || line.dnQty.isZero())
+            if (!line.dnQty.isValid() || line.dnQty <= Decimal(0))
                 return DocOutcome::refused(QStringLiteral("Enter Quantity as per Delivery Note... for the SlNo:  %1").arg(i + 1), i);
             if (!line.qty.isValid() || line.qty <= Decimal(0) || !line.rejQty.isValid() || line.rejQty.isNegative()
                 || line.rejQty > line.qty)
@@ -336,7 +336,9 @@ public:
             return sql.rowsAffected() == 1 ? DocOutcome::done(key) : DocOutcome::deletedElsewhere(key);
         }
         const QDateTime grnDate = m_e.grnDate.isValid() ? m_e.grnDate : Clock::now();
-        if (!sql.exec(QStringLiteral("INSERT INTO DcSubConIncoming (DcId, GRNDate, %1, tmpStoreAddId) VALUES (?, ?%2, 0)")
+        // No store credit note yet: its store and stock links hold 0 until one is made.
+        if (!sql.exec(QStringLiteral("INSERT INTO DcSubConIncoming (DcId, GRNDate, %1, tmpStoreAddId, StoreId, StoreIssId, StoreAddId) "
+                                     "VALUES (?, ?%2, 0, 0, 0, 0)")
                           .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(values.size()))),
                       QVariantList{key, stock::isoDateTime(grnDate)} << values))
             return DocOutcome::failed(sql.error());

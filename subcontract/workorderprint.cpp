@@ -30,11 +30,12 @@ Decimal cellNumber(const QString& text)
     return t.isEmpty() ? Decimal() : parseNumber(t, Blank::Refused);
 }
 
-// Qty x Rate less the discount percent of it; invalid when a cell is not a number.
+// Qty x Rate less the discount percent of it, exact (the cell's format shows it to
+// paise); invalid when a cell is not a number.
 Decimal lineAmount(const WorkOrderPrint::Line& l)
 {
     const Decimal gross = cellNumber(l.qty) * cellNumber(l.rate);
-    return (gross - gross * cellNumber(l.disc) / Decimal(100)).money();
+    return gross - gross * cellNumber(l.disc) / Decimal(100);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/sql.h"
+#include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
@@ -311,14 +312,20 @@ PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool 
     if (byDc)
         if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
             return r;
-    if (e.suppId <= 0)
+    // By id, as the screen's lists offer them: a caller other than the screen may give any id.
+    Sql sql(m_db);
+    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?"), {e.suppId});
+    const bool costCentre = e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
+    if (sql.failed())
+        return unreadable(sql.error());
+    if (!supplier)
         return refuse(F::Vendor, QStringLiteral("Please Select a Supplier....."), MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
         return refuse(F::PoNo, QStringLiteral("Enter the Work Order Number..... "), MsgIcon::Critical);
     if (named)
         if (PoRefusal r = steps.identityRefusal(); !r.ok())
             return r;
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (!e.isScheduled)
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
@@ -432,13 +439,33 @@ PoRefusal SubConWorkOrders::numberTakenRefusal(const SubConPoEntry& e, int ownId
 
 SubConWorkOrders::SaveResult SubConWorkOrders::save(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
 {
-    if (!workOrderValue(e.lines).isValid()) {
-        SaveResult r;
-        r.error = QStringLiteral("A quantity, rate or discount of the lines is not a number.");
+    SaveResult r;
+    Tx tx(m_db);
+    if (!tx.ok()) {
+        r.error = tx.error();
         return r;
     }
+    // Every check of the screen again, inside the transaction the write joins: a
+    // caller other than the screen is held to them too. An order whose receipts
+    // changed since it was shown is left to the write, which calls it stale.
+    bool ok = true;
+    if (mode == PoWrite::New || hasReceipts(e.poId, &ok) == knownReceipts || !ok) {
+        r.refusal = validate(e, mode, knownReceipts);
+        if (!r.refusal.ok()) {
+            if (r.refusal.focus == PoRefusal::Focus::None)
+                r.error = r.refusal.text;
+            else
+                r.outcome = SaveResult::Outcome::Refused;
+            return r;
+        }
+    }
     Steps steps(*this, e, mode);
-    return OrderFamily::save(steps, mode, knownReceipts);
+    r = OrderFamily::save(steps, mode, knownReceipts);
+    if (r.ok() && !tx.commit()) {
+        r.outcome = SaveResult::Outcome::Failed;
+        r.error = tx.error();
+    }
+    return r;
 }
 
 bool SubConWorkOrders::Steps::writeHeader(SaveResult& r)

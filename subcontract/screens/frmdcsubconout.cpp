@@ -305,6 +305,7 @@ SubDcEntry frmDCSubConOut::entry() const
     e.dcNo = txtDCNo->text();
     e.dcDate = dtpDCDate->dateTime();
     e.poNo = cmbPONo->currentText().trimmed();
+    e.poId = workOrderId();
     e.poDate = dtpPODate->date();
     e.transport = txtTransport->text();
     e.vehicleNo = txtVehicleNo->text();

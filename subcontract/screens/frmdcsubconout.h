@@ -111,6 +111,7 @@ private:
     void onWorkOrderChosen();
     void onWorkOrderTyped();
     void loadItems();
+    void loadItemsSent();
 
     // ---- grid ---------------------------------------------------------------------------
     void onCellOpening(int row, int col);

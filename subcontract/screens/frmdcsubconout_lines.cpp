@@ -154,13 +154,15 @@ void frmDCSubConOut::onCellOpening(int row, int col)
     if (m_withReceipts)
         return;
     if (col == ColCodeOut) {
-        // Warnings only: the cell opens all the same.
+        // Warnings only: the cell opens all the same, with the list as it is.
         if (suppId() <= 0)
             msgInfo(QStringLiteral("Please select a Supplier Name ....!!!"), title());
         else if (isNewState() && cmbPONo->count() > 0 && workOrderId() <= 0)
             msgInfo(QStringLiteral("Select A Purchase Order from the List!!!"), title());
+        else if (itemList()->count() == 0)
+            loadItemsSent();
     }
-    if ((col == ColCodeOut || col == ColCodeIn) && itemList()->count() == 0)
+    if (col == ColCodeIn && itemList()->count() == 0)
         loadItems();
     if (col != ColQtyIn)
         return;
@@ -234,6 +236,19 @@ void frmDCSubConOut::onWorkOrderTyped()
     itemList()->clear();
 }
 
+// What can be sent: the items assigned to the sub-contractor, else every visible item
+// (the work order names what comes back, not what is sent).
+void frmDCSubConOut::loadItemsSent()
+{
+    itemList()->clear();
+    load_list(prod(), itemList(),
+              QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
+                             "AND ClassId = 2) AND Hide = 0 ORDER BY ItemCode"),
+              {suppId()});
+    if (itemList()->count() == 0)
+        load_list(prod(), itemList(), AllItems);
+}
+
 // New challan: the chosen live order's items; a sub-contractor with live orders and
 // none chosen gets a reminder and no list. Saved challan: its order's items. Else
 // the items assigned to the sub-contractor, else every visible item.
@@ -260,13 +275,8 @@ void frmDCSubConOut::loadItems()
                   QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM SubConPOsub WHERE POId = ?) "
                                  "ORDER BY ItemCode"),
                   {poId});
-    if (itemList()->count() == 0 && supp > 0)
-        load_list(prod(), itemList(),
-                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
-                                 "AND ClassId = 2) AND Hide = 0 ORDER BY ItemCode"),
-                  {supp});
     if (itemList()->count() == 0)
-        load_list(prod(), itemList(), AllItems);
+        loadItemsSent();
 }
 
 } // namespace velto

@@ -17,7 +17,7 @@ SourceCreditNoteScreenDecl subConScnDeclaration()
     d.searchCaption = QStringLiteral("Search SCN  SubContract No.");
     d.notFound = QStringLiteral(" NO 'Store Credit Note - SubContract' exists with this No.");
     d.sourceBoxName = QStringLiteral("cmbSubConGRNId");
-    d.sourceCaption = QStringLiteral("SubContract - GRN No.");
+    d.sourceCaption = QStringLiteral("SubContract GRN No.");
     d.sourceListSql = QStringLiteral("SELECT DcId FROM DcSubConIncoming WHERE COALESCE(SCNSubConId, 0) = 0 AND InvNo IS NULL "
                                      "ORDER BY DcId DESC");
     d.dateBoxName = QStringLiteral("dtpSCNSubConDate");

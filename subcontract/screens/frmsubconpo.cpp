@@ -79,6 +79,7 @@ frmSubConPO::frmSubConPO(QWidget* parent) : OrderScreen(subContractConfig(), par
                     QStringLiteral("Due Date")},
                    {46, 170, 260, 55, 90, 90, 60, 95});
     connectOrderHandlers();
+    lstItemCode->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
     connect(cmbSupp, &QComboBox::activated, this, [this] { cmbSupp_Click(); });
     watchHeader({cmbKindAttn, cmbKindAttn->lineEdit(), txtRefQuoteNo, dtpRefQuoteDate, rtbTerms});
 }

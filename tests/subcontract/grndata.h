@@ -37,10 +37,12 @@ inline SubGrnEntry grnEntry(const QString& qty, const QString& dcNo = "P-1")
     return e;
 }
 
-// The work order to Precision: gears 8 and 5 on lines 1 and 2, shafts 4 on line 3.
+// The work order to Precision: gears 8 and 5 on lines 1 and 2 (a scheduled order
+// may repeat an item), shafts 4 on line 3.
 inline int addGrnOrder(Fixture& f)
 {
     SubConPoEntry wo = validWorkOrder();
+    wo.isScheduled = true;
     wo.lines = {woLine("1", "GR-2", "8", "5"), woLine("2", "GR-2", "5", "5"), woLine("3", "SH-1", "4", "40")};
     if (!SubConWorkOrders(f.open()).save(wo, PoWrite::New, false).ok())
         return 0;

@@ -92,7 +92,7 @@ void TstAnnexure::prefillFromTheChallan_data()
     QTest::newRow("one heading once") << QStringList{"8483", "8483", "8483"} << "8483";
     QTest::newRow("two headings in line order") << QStringList{"8483", "7318", "8483"} << "8483,7318";
     QTest::newRow("first without heading") << QStringList{"", "7318", ""} << ",7318";
-    QTest::newRow("none") << QStringList{"", "", ""} << ",";
+    QTest::newRow("none") << QStringList{"", "", ""} << "";
 }
 
 void TstAnnexure::prefillFromTheChallan()

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "grndata.h"
+#include "printfit.h"
 #include "subcontract/screens/frmdcsubconin.h"
 
 #include <QComboBox>
@@ -432,6 +433,7 @@ void TstFrmDCSubConIn::printOverSheets()
     f.exec("UPDATE Misc SET PrintHead = ?", {"VELTO FORGINGS\r\nPlot 4\r\nPune"});
     f.exec("UPDATE PrintInfo SET CurrRows = 10 WHERE PrintTopic = 'GRNsupplier'");
     f.exec("UPDATE Supplier SET SuppAddr = ? WHERE SuppId IN (1, 2)", {"12 Ring Road\r\nHosur"});
+    f.exec("UPDATE DcSubConOutgoing SET DcNo = '15 /26-27' WHERE DcId = 2");
     frmDCSubConIn w;
     w.resize(1200, 760);
     w.show();
@@ -439,7 +441,7 @@ void TstFrmDCSubConIn::printOverSheets()
     choose(w.cmbSupp, withOrder ? test::masters::PrecisionName : test::masters::HeatTreatName);
     if (withOrder) {
         choose(w.cmbPONo, "1 /26-27");
-        choose(w.cmbRefDCno, "2");
+        choose(w.cmbRefDCno, "15 /26-27");
     }
     w.txtDCNo->setText("P-5");
     w.dtpDCDate->setDateTime(QDateTime(QDate(2026, 6, 14), QTime(10, 0)));
@@ -469,7 +471,7 @@ void TstFrmDCSubConIn::printOverSheets()
         QCOMPARE(page.text("I14"), QString("P-5"));
         QCOMPARE(page.text("L14"), QString("14/06/2026"));
         QCOMPARE(page.text("I13"), withOrder ? QString("1 /26-27") : QString());
-        QCOMPARE(page.text("M14"), withOrder ? QString("2 Dt. 02/06/2026") : QString());
+        QCOMPARE(page.text("M14"), withOrder ? QString("15 /26-27 Dt. 02/06/2026") : QString());
         QCOMPARE(page.text("J12"), withOrder ? f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 2").toString() : QString());
         QCOMPARE(page.text("I16"), QString("Road"));
         QCOMPARE(page.text("A44"), QString("first line  hird"));
@@ -491,6 +493,9 @@ void TstFrmDCSubConIn::printOverSheets()
         QDir().mkpath(dir);
         print::PageRenderer pages(wb);
         QCOMPARE(pages.pageCount(), 3);
+        // Our DC with its date, and the work order, print whole.
+        QCOMPARE(test::printedCellCut(pages, wb, 0, 14, 13), QString());
+        QCOMPARE(test::printedCellCut(pages, wb, 0, 13, 9), QString());
         QString error;
         QVERIFY2(pages.savePdf(dir + "/grnsupplier.pdf", &error), qPrintable(error));
         QVERIFY(pages.image(0).save(dir + "/grnsupplier_page1.png"));

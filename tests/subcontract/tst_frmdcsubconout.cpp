@@ -63,6 +63,22 @@ void setUp(MastersFixture& f, bool stockLinked)
     f.exec("INSERT INTO CompMaster (ItemId, Weight) VALUES (2, 2.5), (1, 0)");
 }
 
+QStringList shownTexts(MastersFixture& f)
+{
+    QStringList texts;
+    for (const Message& m : f.messages.shown())
+        texts << m.text;
+    return texts;
+}
+
+QStringList listed(frmDCSubConOut& w)
+{
+    QStringList codes;
+    for (int i = 0; i < w.itemList()->count(); ++i)
+        codes << w.itemList()->item(i)->text();
+    return codes;
+}
+
 int savedDc(MastersFixture& f, const SubDcEntry& e, bool stock)
 {
     const auto r = SubConDcs(f.open()).save(e, SubDcWrite::New, false, stock, 1);
@@ -115,10 +131,12 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     choose(w.cmbSupp, test::masters::PrecisionName);
     QCOMPARE(w.cmbPONo->count(), 1);
     w.msflex->addRow({"1"});
+    f.messages.clear();
     w.msflex->clickCell(1, C::ColCodeOut);
     settle();
-    QCOMPARE(f.messages.lastText(), QString("check 'YOUR ORDER NO' i.e Work order ..."));
-    QVERIFY(f.messages.contains("Select A Purchase Order from the List!!!"));
+    QCOMPARE(shownTexts(f), QStringList({"Select A Purchase Order from the List!!!"}));
+    QVERIFY(w.msflex->isEditorVisible());
+    QCOMPARE(listed(w), QStringList());
     // Enter in the order box takes the first order that begins with the typed text.
     w.cmbPONo->setFocus();
     QTest::keyClicks(w.cmbPONo->lineEdit(), "1");
@@ -129,8 +147,29 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QCOMPARE(w.cmbCostCntr->currentText(), f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 1").toString());
     QCOMPARE(w.msflex->dataRowCount(), 0);  // choosing the order empties the grid
 
-    // Line 1: 100 shafts sent, gears back proposed by weight (100 / 2.5).
+    // Opened first, the item sent lists the items assigned to the sub-contractor, or
+    // every visible item when none are; not the order's items (what comes back).
     w.msflex->addRow({"1"});
+    f.messages.clear();
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QCOMPARE(shownTexts(f), QStringList());
+    QCOMPARE(listed(w), QStringList({"GR-2", "PL-3", "SH-1"}));
+    f.exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (3, 1, 0, 2)");
+    w.itemList()->clear();
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QCOMPARE(listed(w), QStringList({"PL-3"}));
+    // Opened first, the item back lists the order's items, and the item sent then the same.
+    w.itemList()->clear();
+    w.msflex->clickCell(1, C::ColCodeIn);
+    settle();
+    QCOMPARE(listed(w), QStringList({"SH-1"}));
+    w.msflex->clickCell(1, C::ColCodeOut);
+    settle();
+    QCOMPARE(listed(w), QStringList({"SH-1"}));
+
+    // Line 1: 100 shafts sent, gears back proposed by weight (100 / 2.5).
     typeCell(w, 1, C::ColCodeOut, "SH-1");
     typeCell(w, 1, C::ColQtyOut, "100");
     typeCell(w, 1, C::ColCodeIn, "GR-2");
@@ -151,6 +190,8 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QTest::keyClicks(ed(w), "4");
     key(w, Qt::Key_Return);
 
+    // The order's date is stored, whatever the box was changed to after choosing it.
+    w.dtpPODate->setDate(QDate(2026, 6, 11));
     f.messages.clear();
     f.messages.answer(MsgAnswer::Yes);
     click(w.cmdSave);

@@ -132,6 +132,7 @@ void TstSubConBalances::workOrderDrawAndUndo()
     MastersFixture f;
     test::addDcOutMasters(f);
     SubConPoEntry wo = test::validWorkOrder();
+    wo.isScheduled = true;  // the gears on two lines
     wo.lines = {test::woLine("1", "GR-2", "10", "5"), test::woLine("2", "GR-2", "5", "5"), test::woLine("3", "SH-1", "4", "40")};
     QVERIFY(SubConWorkOrders(f.open()).save(wo, PoWrite::New, false).ok());
     const int poId = f.scalar("SELECT POId FROM SubConPO").toInt();

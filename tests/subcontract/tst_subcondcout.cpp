@@ -59,6 +59,9 @@ private slots:
     void issueFollowsTheChallanNotTheSwitch();
     void receiptsLimitTheModify();
     void deleteAndCancel();
+    void deleteGoesByWhatIsStored();
+    void orderDateIsTheOrders_data();
+    void orderDateIsTheOrders();
     void failureAfterTheIssueLeavesNothing();
 };
 
@@ -149,6 +152,13 @@ void TstSubConDcOut::checksInOrder_data()
     QTest::newRow("7 first line half") << 13 << "First Row of the DC should be filled completely ( slNo. 1 )!!!" << 0 << out;
     QTest::newRow("8 unknown cost centre") << 14 << "Please Select an existing CostCenter...." << -1 << 0;
     QTest::newRow("a second line sending only passes") << 15 << "" << -1 << 0;
+    // What only a caller other than the screen can give.
+    QTest::newRow("unknown sub-contractor") << 16 << "Please Select a Supplier" << -1 << 0;
+    QTest::newRow("store that may not issue") << 17 << "Please Select a Store from the list" << -1 << 0;
+    QTest::newRow("negative quantity sent") << 18 << "Enter valid 'Item Code/Part No. - OUT' Quantity for the SlNo.1" << 0 << qOut;
+    QTest::newRow("quantity back out of range")
+        << 19 << "Enter valid 'Item Code/Part No. - IN' Quantity for the SlNo.1" << 0 << qIn;
+    QTest::newRow("unknown cost centre id") << 20 << "Please Select an existing CostCenter...." << -1 << 0;
 }
 
 void TstSubConDcOut::checksInOrder()
@@ -180,15 +190,32 @@ void TstSubConDcOut::checksInOrder()
     case 12: e.lines = {{"SH-1", "1", "GR-2", "1", ""}, {"PL-3", "1", "GR-2", "1", ""}}; break;
     case 13: e.lines = {{"SH-1", "1", "", "", ""}, {"PL-3", "1", "", "", ""}}; e.costCentreValid = false; break;
     case 14: e.costCentreValid = false; break;
+    case 16: e.suppId = 99; break;
+    case 17: e.storeId = 2; break;
+    case 18: e.lines[0].qtyOut = "-5"; break;
+    case 19: e.lines[0].qtyIn = "1000000000000000"; break;
+    case 20: e.costCntrId = 99; break;
     default: break;
     }
-    const SubDcRefusal r = SubConDcs(f.open()).validate(e, SubDcWrite::New, false, Book);
+    test::addLots(f, "SH-1", {"20"});
+    test::addLots(f, "PL-3", {"20"});
+    SubConDcs dcs(f.open());
+    const SubDcRefusal r = dcs.validate(e, SubDcWrite::New, false, Book);
     QCOMPARE(r.text, message);
     QCOMPARE(r.line, line);
     if (line >= 0)
         QCOMPARE(int(r.field), field);
     if (variant == 11 || variant == 12)
         QVERIFY(r.appTitle);
+    // The save refuses the same by itself, and writes nothing.
+    const auto saved = dcs.save(e, SubDcWrite::New, false, true, Book);
+    QCOMPARE(saved.ok(), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(int(saved.outcome), int(SubConDcs::SaveResult::Outcome::Refused));
+        QCOMPARE(saved.refusal.text, message);
+        QCOMPARE(f.count("DcSubConOutgoing") + f.count("DcSubConOutgoingSub") + f.count("StoreIss"), 0);
+        QCOMPARE(lotBalance(f, 0), parseNumber("20").qty());
+    }
 }
 
 void TstSubConDcOut::numberPerBookAndYear_data()
@@ -427,6 +454,62 @@ void TstSubConDcOut::deleteAndCancel()
     f.exec("UPDATE SubConPO SET PODateT = '2025-06-12 00:00:00' WHERE POId = 1");
     QVERIFY(!dcs.orderCancelled(*rec));
     QCOMPARE(dcs.remove(1).message, SubConDcs::receivedMessage());
+}
+
+// Shown with a receipt whose note another workstation deleted since: Delete goes by
+// what is stored, so the whole challan goes, its rows with it, and its issue is given
+// back.
+void TstSubConDcOut::deleteGoesByWhatIsStored()
+{
+    MastersFixture f;
+    test::addDcOutMasters(f);
+    test::addLots(f, "SH-1", {"20"});
+    test::addLots(f, "PL-3", {"20"});
+    QVERIFY(saveNew(f, test::validDcOut(), true).ok());
+    receive(f, 1, 1, 2);
+    SubDcWriteReport report;
+    QSqlDatabase db = f.open();
+    const auto write = makeSubConDcWrite(db, shown(1, test::validDcOut()), true, true, Book, &report);
+    receive(f, 1, 1, -2);
+    const DocOutcome o = deleteDocument(db, *write, 1);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(f.count("DcSubConOutgoing") + f.count("DcSubConOutgoingSub") + f.count("StoreIss") + f.count("StoreIssSub"), 0);
+    QCOMPARE(lotBalance(f, 0), parseNumber("20").qty());
+    QCOMPARE(lotBalance(f, 1), parseNumber("20").qty());
+    test::ledgerSound(f);
+}
+
+// The order date stored is the work order's, not what the date box was changed to:
+// the chosen order's, else the sub-contractor's order of that number (of that date,
+// else the latest); a number that is none of his orders keeps the box.
+void TstSubConDcOut::orderDateIsTheOrders_data()
+{
+    QTest::addColumn<QString>("poNo");
+    QTest::addColumn<int>("poId");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("chosen order of an earlier year") << "1 /26-27" << 4 << "05/05/2025|2025-05-05 00:00:00";
+    QTest::newRow("number only: his latest") << " 1 /26-27 " << 0 << "10/06/2026|2026-06-10 00:00:00";
+    QTest::newRow("another's order chosen") << "9" << 7 << "11/06/2026|2026-06-11 00:00:00";
+    QTest::newRow("none of his orders") << "9" << 0 << "11/06/2026|2026-06-11 00:00:00";
+}
+
+void TstSubConDcOut::orderDateIsTheOrders()
+{
+    QFETCH(QString, poNo);
+    QFETCH(int, poId);
+    QFETCH(QString, stored);
+    MastersFixture f;
+    test::addDcOutMasters(f);
+    f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODate, PODateT, POTally, cancl) VALUES "
+           "(5, 1, '1 /26-27', '10/06/2026', '2026-06-10 00:00:00', 0, 0), "
+           "(4, 1, '1 /26-27', '05/05/2025', '2025-05-05 00:00:00', 0, 0), "
+           "(7, 2, '9', '01/06/2026', '2026-06-01 00:00:00', 0, 0)");
+    SubDcEntry e = test::validDcOut();
+    e.poNo = poNo;
+    e.poId = poId;
+    e.poDate = QDate(2026, 6, 11);
+    QVERIFY(saveNew(f, e, false).ok());
+    QCOMPARE(f.rows("SELECT PODate, PODateT FROM DcSubConOutgoing"), QStringList({stored}));
 }
 
 // A failure after the issue was drawn (here the trace of the issue's line) takes

@@ -54,6 +54,8 @@ void TstSubConGrn::drawnOldestFirstAndDeletedBack()
     // Several DCs: their numbers joined, the dates as entered, no cost centre.
     QCOMPARE(f.rows("SELECT RefDcNo, RefDcDate, CostCntrId, NoOfItems, RejRem, GRNDate FROM DcSubConIncoming"),
              QStringList({"1,2|18/06/2026 08:00 AM|0|1| |2026-06-20 11:00:00"}));
+    // No store credit note yet: its columns hold 0, not nothing.
+    QCOMPARE(f.rows("SELECT SCNSubConId, StoreId, StoreIssId, StoreAddId FROM DcSubConIncoming"), QStringList({"0|0|0|0"}));
     const qint64 lot = f.scalar("SELECT tmpStoreAddId FROM DcSubConIncoming").toLongLong();
     QVERIFY(lot > 0);
     QCOMPARE(f.rows("SELECT TS, StoreId, PrepBy, RemAny, CostCntrId FROM StoreAdd WHERE Id = " + QString::number(lot)),
@@ -213,11 +215,14 @@ void TstSubConGrn::refusalsWriteNothing_data()
     QTest::addColumn<QString>("dcNo");
     QTest::addColumn<qint64>("refDc");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("dn");
     // The cancelled DC's 50 neither counts nor gives.
-    QTest::newRow("beyond the open balances") << "19" << "P-9" << qint64(0) << "In Row: 2 , Qty should not be greater than 17.5";
-    QTest::newRow("beyond the chosen DC") << "9" << "P-9" << qint64(2) << "In Row: 2 , Qty should not be greater than 8";
-    QTest::newRow("the party's DC number again") << "1" << "P-1" << qint64(0) << " A Record with same DC NO. already exist...";
-    QTest::newRow("nothing received") << "0" << "P-9" << qint64(0) << "Qty should be greater than zero and less than  ";
+    QTest::newRow("beyond the open balances") << "19" << "P-9" << qint64(0) << "In Row: 2 , Qty should not be greater than 17.5" << "1";
+    QTest::newRow("beyond the chosen DC") << "9" << "P-9" << qint64(2) << "In Row: 2 , Qty should not be greater than 8" << "1";
+    QTest::newRow("the party's DC number again") << "1" << "P-1" << qint64(0) << " A Record with same DC NO. already exist..." << "1";
+    QTest::newRow("nothing received") << "0" << "P-9" << qint64(0) << "Qty should be greater than zero and less than  " << "1";
+    QTest::newRow("negative on the delivery note")
+        << "1" << "P-9" << qint64(0) << "Enter Quantity as per Delivery Note... for the SlNo:  2" << "-5";
 }
 
 void TstSubConGrn::refusalsWriteNothing()
@@ -226,6 +231,7 @@ void TstSubConGrn::refusalsWriteNothing()
     QFETCH(QString, dcNo);
     QFETCH(qint64, refDc);
     QFETCH(QString, text);
+    QFETCH(QString, dn);
     MastersFixture f;
     setUp(f);
     SubConGrns grns(f.open());
@@ -233,7 +239,7 @@ void TstSubConGrn::refusalsWriteNothing()
     const QStringList before = stored(f) + f.rows("SELECT Id FROM StoreAdd");
     SubGrnEntry e = grn(qty, dcNo);
     e.refDcId = refDc;
-    e.lines[0].dnQty = "1";
+    e.lines[0].dnQty = dn;
     e.lines.prepend({"SH-1", "1", "1", ""});
     f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty) VALUES (2, 2.01, NULL, 0, 1, 3, 3)");
     const DocOutcome o = grns.save(e, true);

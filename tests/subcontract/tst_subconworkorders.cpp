@@ -232,6 +232,15 @@ void TstSubConWorkOrders::checksInOrder_data()
                              << int(F::Value) << -1 << 0;
     QTest::newRow("open order with value 0 passes")
         << with([](SubConPoEntry& x) { x.isOpen = true; x.lines[0].qty = "0"; }) << "" << int(F::None) << -1 << 0;
+    // What only a caller other than the screen can give.
+    QTest::newRow("unknown sub-contractor") << with([](SubConPoEntry& x) { x.suppId = 99; }) << "Please Select a Supplier....."
+                                            << int(F::Vendor) << -1 << 0;
+    QTest::newRow("negative quantity") << with([](SubConPoEntry& x) { x.lines[0].qty = "-5"; })
+                                       << "Enter the Valid Qty ..... " << int(F::Grid) << 0 << int(PoField::Qty);
+    QTest::newRow("quantity out of range") << with([](SubConPoEntry& x) { x.lines[0].qty = "1000000000000000"; })
+                                           << "Enter the Valid Qty ..... " << int(F::Grid) << 0 << int(PoField::Qty);
+    QTest::newRow("unknown cost centre id") << with([](SubConPoEntry& x) { x.costCntrId = 99; })
+                                            << "Please Select an existing CostCenter...." << int(F::CostCentre) << -1 << 0;
     QTest::newRow("scheduled order repeats an item")
         << with([](SubConPoEntry& x) { x.isScheduled = true; x.lines << woLine("2", "SH-1", "5", "40"); }) << "" << int(F::None) << -1 << 0;
 }
@@ -251,6 +260,14 @@ void TstSubConWorkOrders::checksInOrder()
     if (line >= 0) {
         QCOMPARE(r.line, line);
         QCOMPARE(int(r.field), field);
+    }
+    // The save refuses the same by itself, and writes nothing.
+    const auto saved = SubConWorkOrders(f.open()).save(entry, PoWrite::New, false);
+    QCOMPARE(saved.ok(), text.isEmpty());
+    if (!text.isEmpty()) {
+        QCOMPARE(int(saved.outcome), int(Outcome::Refused));
+        QCOMPARE(saved.refusal.text, text);
+        QCOMPARE(f.count("SubConPO") + f.count("SubConPOsub"), 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/clsexcelprint.h"
 #include "subcontract/workorderprint.h"
+#include "printfit.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -154,8 +155,13 @@ void TstWorkOrderPrint::headingTaxesAndTerms()
 {
     test::Fixture f;
     Workbook wb = templateWorkbook();
-    fillWorkOrder(wb, orderOf(3));
+    WorkOrderPrint wo = orderOf(3);
+    // 2.5 x 1781.25: the line's amount as it is, not rounded to paise.
+    wo.lines[1].qty = "2.5";
+    wo.lines[1].rate = "1781.25";
+    fillWorkOrder(wb, wo);
     const Sheet& s = *wb.sheet(0);
+    QCOMPARE(s.value("G18").toDouble(), 4453.125);
     QCOMPARE(s.text("A2"), QStringLiteral("Precision Components Pvt. Ltd."));
     QCOMPARE(s.text("A4"), QStringLiteral("Bangalore 560058"));
     QCOMPARE(s.text("B12"), QStringLiteral("Hosur"));
@@ -176,7 +182,7 @@ void TstWorkOrderPrint::headingTaxesAndTerms()
     QCOMPARE(s.text("A43"), QStringLiteral("3. Rejections at your cost"));
     for (int row = 44; row <= 49; ++row)
         QVERIFY(s.text(row, 1).isEmpty());
-    QCOMPARE(s.value("G37").toDouble(), 18.90 + 2 * 21.0);
+    QCOMPARE(s.value("G37").toDouble(), 18.90 + 4453.125 + 21.0);
 
     // No quotation number, or "-": no quotation date.
     for (const char* quote : {"", " - "}) {
@@ -197,6 +203,17 @@ void TstWorkOrderPrint::renderedToPdf()
     fillWorkOrder(wb, orderOf(22));
     PageRenderer r(wb);
     QCOMPARE(r.pageCount(), 3);
+    // The code and name run over column C: the table has no column without a caption.
+    const Sheet& s = *wb.sheet(0);
+    for (int row = 16; row <= 37; ++row) {
+        QVERIFY2(s.mergeAt(row, 3) == Range(row, 2, row, 3), qPrintable(QString::number(row)));
+        const Cell* c = s.cell(row, 3);
+        QVERIFY2(s.cell(row, 2)->format.right == BorderStyle::None && (!c || c->format.left == BorderStyle::None),
+                 qPrintable(QString::number(row)));
+    }
+    QCOMPARE(s.text("B17"), QStringLiteral("SH-1  Shaft"));
+    QCOMPARE(s.text("A57"), QStringLiteral("Page 1 of 3"));
+    QCOMPARE(test::printedCellCut(r, wb, 0, 17, 2), QString());
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     QVERIFY(r.savePdf(dir + "/workorder.pdf"));
