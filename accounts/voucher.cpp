@@ -18,10 +18,6 @@ using stock::isoDateTime;
 using stock::storedDateTime;
 using stock::trimmedPlusBlank;
 
-const QString SettlementNotBuiltText = QStringLiteral(
-    "Payments against a sub-contractor's bills or opening balance cannot be saved yet: the sub-contractors' invoices "
-    "are not kept. Nothing was saved.");
-
 namespace {
 
 const QString AutoText = QStringLiteral("Automatic Selection");
@@ -354,8 +350,6 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
     if (v.kind != Kind::Adjustment && !typeAllowed(v.kind, v.head, v.type))
         return DocOutcome::refused(QStringLiteral("The voucher's type does not suit its head."), -1, QStringLiteral("type"));
     const bool billTypes = v.type == type::Automatic || v.type == type::Manual;
-    if (isBillHead(v.isExpense, v.head) && (billTypes || v.type == type::OpeningBalance) && !billKind(v.isExpense, v.head))
-        return DocOutcome::refused(SettlementNotBuiltText, -1, QStringLiteral("type"));
     if (isBillHead(v.isExpense, v.head) && billTypes) {
         // One line per bill: each names its bill, and no bill twice.
         for (int i = 0; i < v.lines.size(); ++i) {
