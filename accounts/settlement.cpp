@@ -203,31 +203,12 @@ DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
 
 bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo)
 {
-    const BillRows& r = m_kind.rows;
-    Sql& sql = m_sql;
-    sql.clearError();
-    bool found = false;
-    QDate date;
-    if (!sql.forEach(QStringLiteral("SELECT TRIM(InvNo), InvDateT, Balance FROM %1 WHERE %2 = ? AND %3 = ?")
-                         .arg(L(r.table), L(r.key), L(r.party)),
-                     {billKey, partyKey}, [&](const QSqlQuery& q) {
-                         found = true;
-                         *invNo = q.value(0).toString();
-                         date = storedDate(q.value(1));
-                         *balance = Decimal::fromVariant(q.value(2)).money();
-                     })) {
-        m_error = sql.error();
+    InvoiceOfRow bill;
+    if (!invoiceOfRow(m_sql, m_kind.rows, billKey, partyKey, &bill, &m_error))
         return false;
-    }
-    ids->clear();
-    if (!found || invNo->isEmpty())
-        return true;
-    QString error;
-    *ids = invoiceRowIds(sql, r, *invNo, partyKey, date, &error);
-    if (!error.isEmpty()) {
-        m_error = error;
-        return false;
-    }
+    *ids = bill.ids;
+    *invNo = bill.invNo;
+    *balance = Decimal::fromVariant(bill.balance).money();
     return true;
 }
 

@@ -108,14 +108,17 @@ void BM_AutoPayment500Bills_Direct(benchmark::State& s, const BenchKind& k)
                                                    "FROM %2 WHERE %3 = ? AND TRIM(COALESCE(InvNo, '')) <> '' GROUP BY TRIM(InvNo)) "
                                                    "ORDER BY %1")
                                         .arg(L(k.key), L(k.table), L(k.party)));
-    QSqlQuery rows = prepared(e.db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND TRIM(InvNo) = ?")
+    // An invoice's rows within its financial year, as numbers restart every year.
+    QSqlQuery rows = prepared(e.db, QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(InvNo) = ? AND %3 = ? AND InvDateT >= ? "
+                                                   "AND InvDateT < ?")
                                         .arg(L(k.key), L(k.table), L(k.party)));
     QSqlQuery setBalance = prepared(e.db, QStringLiteral("UPDATE %1 SET Balance = ? WHERE %2 = ?").arg(L(k.table), L(k.key)));
     QSqlQuery balance = prepared(e.db, QStringLiteral("SELECT Balance FROM %1 WHERE %2 = ?").arg(L(k.table), L(k.key)));
-    QSqlQuery line = prepared(e.db, QStringLiteral("INSERT INTO FundTrans (Id, SlNo, P_R_A, IsExpense, ExpIncId, PartyName, "
-                                                   "FundTransId, DateT, P_R_A_SRC_DST, P_R_A_Type, Amt, TrackBill, TrackBillId) "
-                                                   "VALUES (?, ?, 1, 1, %1, 'Party 1', ?, '2026-06-15 00:00:00', 2, 1, ?, ?, ?)")
-                                        .arg(k.head));
+    // The ledger line as the voucher stores it, every column bound.
+    QSqlQuery line = prepared(e.db, "INSERT INTO FundTrans (Id, SlNo, FundTransId, P_R_A, DateT, IsExpense, ExpIncId, PartyName, "
+                                    "P_R_A_SRC_DST, BankId, CHNo, CHDate, P_R_A_Type, TransDesc, Amt, AmtBal, TrackBill, "
+                                    "TrackFundTransAdj, TrackBillId) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    const QVariant none;
     QSqlQuery lines = prepared(e.db, "SELECT TrackBill, TrackBillId, Amt FROM FundTrans WHERE Id = ? ORDER BY SlNo");
     QSqlQuery drop = prepared(e.db, "DELETE FROM FundTrans WHERE Id = ?");
     int id = 1000000;
@@ -131,13 +134,14 @@ void BM_AutoPayment500Bills_Direct(benchmark::State& s, const BenchKind& k)
             bills.append({open.value(0).toInt(), open.value(1).toString(), open.value(2).toDouble()});
         int sl = 0;
         for (const auto& [key, inv, bal] : bills) {
-            run(rows, {code, inv});
+            run(rows, {inv, code, QStringLiteral("2026-04-01"), QStringLiteral("2027-04-01")});
             QList<int> ids;
             while (rows.next())
                 ids << rows.value(0).toInt();
             for (int r : ids)
                 run(setBalance, {bal - 100.0, r});
-            run(line, {id, ++sl, id, 100.0, inv + ' ', key});
+            run(line, {id, ++sl, id, 1, QStringLiteral("2026-06-15 00:00:00"), 1, k.head, QStringLiteral("Party 1"), 2, none,
+                       none, none, 1, QStringLiteral(" "), 100.0, none, inv + ' ', none, key});
         }
         q.exec("COMMIT");
         q.exec("BEGIN IMMEDIATE");
@@ -149,7 +153,7 @@ void BM_AutoPayment500Bills_Direct(benchmark::State& s, const BenchKind& k)
             run(balance, {key});
             balance.next();
             const double now = balance.value(0).toDouble();
-            run(rows, {code, inv});
+            run(rows, {inv, code, QStringLiteral("2026-04-01"), QStringLiteral("2027-04-01")});
             QList<int> ids;
             while (rows.next())
                 ids << rows.value(0).toInt();
