@@ -1,4 +1,5 @@
 #include "accounts/advances.h"
+#include "accounts/settlement.h"
 
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
@@ -297,16 +298,7 @@ LedgerCheckReport checkCashFlowLedger(const QSqlDatabase& db, int maxListed)
                                          .arg(q.value(1).toInt()));
                      }))
         problem(QStringLiteral("the bank vouchers could not be read: ") + sql.error());
-    for (const char* table : {"DcInv", "DcOutgoingInv", "Purchase", "DcSubConIncoming"}) {
-        const QString t = QLatin1String(table);
-        if (!db.tables().contains(t, Qt::CaseInsensitive))
-            continue;
-        const QVariant below = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Balance < -0.005").arg(t));
-        if (sql.failed())
-            problem(QStringLiteral("%1 could not be read: %2").arg(t, sql.error()));
-        else if (below.toInt() > 0)
-            problem(QStringLiteral("%1: %2 row(s) with a balance below 0").arg(t).arg(below.toInt()));
-    }
+    r.bills = checkBillBalances(db, problem);
     return r;
 }
 

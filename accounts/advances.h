@@ -53,11 +53,13 @@ private:
 // The adjustment side of the ledger's invariants, read without changing anything:
 // every advance line keeps 0 <= AmtBal <= Amt and Amt - AmtBal equal to what the
 // adjustments' traces name for it; every trace reads; every bank voucher has exactly
-// one mirror in the bank book; no bill's Balance is below 0. Read in one
-// transaction (other workstations' saves wait meanwhile).
+// one mirror in the bank book; every bill's Balance is 0 or more and what its value,
+// note and settlements leave (checkBillBalances). Read in one transaction (other
+// workstations' saves wait meanwhile).
 struct LedgerCheckReport {
     qint64 advances = 0;
     qint64 bankVouchers = 0;
+    qint64 bills = 0;
     qint64 problemCount = 0;
     QStringList problems;  // the first ones found
     bool ok() const { return problemCount == 0; }

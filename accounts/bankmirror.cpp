@@ -14,7 +14,7 @@ bool mirrorIsDeposit(Kind kind, bool isExpense)
     return kind == Kind::Receipt;
 }
 
-DocOutcome writeBankMirror(const QSqlDatabase& db, const Voucher& v, const Decimal& amount, int transId)
+DocOutcome Write_Bank_Mirror(const QSqlDatabase& db, const Voucher& v, const Decimal& amount, int transId)
 {
     QString error;
     if (!requireTransaction(db, &error))
@@ -45,7 +45,7 @@ DocOutcome writeBankMirror(const QSqlDatabase& db, const Voucher& v, const Decim
     return DocOutcome::done(k.key);
 }
 
-DocOutcome deleteBankMirror(const QSqlDatabase& db, int voucherId)
+DocOutcome Delete_Bank_Mirror(const QSqlDatabase& db, int voucherId)
 {
     QString why;
     if (!requireTransaction(db, &why))
@@ -60,12 +60,12 @@ DocOutcome BankMirrorPosting::postLine(const QSqlDatabase& db, Voucher& v, int i
 {
     if (index != 0 || v.way != Way::Bank)
         return DocOutcome::done(v.id);
-    return writeBankMirror(db, v, v.amount());
+    return Write_Bank_Mirror(db, v, v.amount());
 }
 
 DocOutcome BankMirrorPosting::giveBack(const QSqlDatabase& db, const Voucher& saved)
 {
-    return deleteBankMirror(db, saved.id);
+    return Delete_Bank_Mirror(db, saved.id);
 }
 
 DocOutcome BankMirrorPosting::modified(const QSqlDatabase& db, const Voucher& v)
@@ -76,7 +76,7 @@ DocOutcome BankMirrorPosting::modified(const QSqlDatabase& db, const Voucher& v)
     const int kept = sql.scalar(QStringLiteral("SELECT MIN(TransId) FROM BankTrans WHERE Id = ?"), {v.id}).toInt();
     if (sql.failed())
         return DocOutcome::failed(QStringLiteral("The bank book's row could not be read: ") + sql.error());
-    if (const DocOutcome o = deleteBankMirror(db, v.id); !o.ok())
+    if (const DocOutcome o = Delete_Bank_Mirror(db, v.id); !o.ok())
         return o;
     if (v.way != Way::Bank)
         return DocOutcome::done(v.id);
@@ -85,7 +85,7 @@ DocOutcome BankMirrorPosting::modified(const QSqlDatabase& db, const Voucher& v)
     if (!sql.forEach(QStringLiteral("SELECT Amt FROM FundTrans WHERE Id = ? AND P_R_A = ?"), {v.id, int(v.kind)},
                      [&](const QSqlQuery& q) { amount += Decimal::fromVariant(q.value(0)).money(); }))
         return DocOutcome::failed(QStringLiteral("The voucher's amount could not be read: ") + sql.error());
-    return writeBankMirror(db, v, amount, kept);
+    return Write_Bank_Mirror(db, v, amount, kept);
 }
 
 } // namespace velto::accounts

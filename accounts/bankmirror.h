@@ -15,9 +15,9 @@ bool mirrorIsDeposit(Kind kind, bool isExpense);
 
 // Inside the voucher's transaction: adds the mirror of the voucher under transId, or
 // under a new number of the series when it is 0. The amount is kept to paise.
-DocOutcome writeBankMirror(const QSqlDatabase& db, const Voucher& v, const Decimal& amount, int transId = 0);
+DocOutcome Write_Bank_Mirror(const QSqlDatabase& db, const Voucher& v, const Decimal& amount, int transId = 0);
 // Inside the voucher's transaction: removes every mirror of the voucher's Id.
-DocOutcome deleteBankMirror(const QSqlDatabase& db, int voucherId);
+DocOutcome Delete_Bank_Mirror(const QSqlDatabase& db, int voucherId);
 
 // The voucher's mirror as a posting: written with the first line of a bank voucher,
 // rewritten by Modify under its number (gone when the voucher turned to cash, a new

@@ -4,6 +4,8 @@
 #include "core/platform/transaction.h"
 #include "stock/docsupport.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace velto::accounts {
@@ -15,11 +17,10 @@ const QString ReceiveOpeningText = QStringLiteral("Enter the Amount Less \\ Equa
 
 namespace {
 
-const BillKind VendorBills{GrnRows, "Vendor", "VendorCode", "VendorName"};
-const BillKind SalesBills{SalesChallanRows, "Customer", "CustId", "CustName"};
-const BillKind LabourBills{LabourDcRows, "Customer", "CustId", "CustName"};
-// The sub-contractors' invoices, read for the balance panel only: no voucher settles them yet.
-const BillKind SubConBills{{"DcSubConIncoming", "DcId", "SuppId"}, "Supplier", "SuppId", "SuppName"};
+const BillKind VendorBills{GrnRows, "Vendor", "VendorCode", "VendorName", "CreditAmt"};
+const BillKind SubConBills{SubConGrnRows, "Supplier", "SuppId", "SuppName", "CreditAmt"};
+const BillKind SalesBills{SalesChallanRows, "Customer", "CustId", "CustName", "DebitAmt"};
+const BillKind LabourBills{LabourDcRows, "Customer", "CustId", "CustName", "DebitAmt"};
 
 QString L(const char* s) { return QLatin1String(s); }
 
@@ -42,7 +43,7 @@ QDate storedDate(const QVariant& v)
 const BillKind* billKind(bool isExpense, int head)
 {
     if (isExpense)
-        return head == 3 ? &VendorBills : nullptr;
+        return head == 3 ? &VendorBills : head == 4 ? &SubConBills : nullptr;
     if (head == 1)
         return &SalesBills;
     if (head == 2)
@@ -202,31 +203,12 @@ DocOutcome Settlement::validateRows(int partyKey, QList<Row>& rows)
 
 bool Settlement::billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo)
 {
-    const BillRows& r = m_kind.rows;
-    Sql& sql = m_sql;
-    sql.clearError();
-    bool found = false;
-    QDate date;
-    if (!sql.forEach(QStringLiteral("SELECT TRIM(InvNo), InvDateT, Balance FROM %1 WHERE %2 = ? AND %3 = ?")
-                         .arg(L(r.table), L(r.key), L(r.party)),
-                     {billKey, partyKey}, [&](const QSqlQuery& q) {
-                         found = true;
-                         *invNo = q.value(0).toString();
-                         date = storedDate(q.value(1));
-                         *balance = Decimal::fromVariant(q.value(2)).money();
-                     })) {
-        m_error = sql.error();
+    InvoiceOfRow bill;
+    if (!invoiceOfRow(m_sql, m_kind.rows, billKey, partyKey, &bill, &m_error))
         return false;
-    }
-    ids->clear();
-    if (!found || invNo->isEmpty())
-        return true;
-    QString error;
-    *ids = invoiceRowIds(sql, r, *invNo, partyKey, date, &error);
-    if (!error.isEmpty()) {
-        m_error = error;
-        return false;
-    }
+    *ids = bill.ids;
+    *invNo = bill.invNo;
+    *balance = Decimal::fromVariant(bill.balance).money();
     return true;
 }
 
@@ -235,7 +217,7 @@ bool Settlement::setBalance(const QList<int>& ids, const Decimal& balance)
     return setBillColumns(m_sql, m_kind.rows, ids, {{"Balance", balance.toVariant()}}, &m_error);
 }
 
-DocOutcome Settlement::postBill(int partyKey, int billKey, const Decimal& amount, int line)
+DocOutcome Settlement::Post_Bill_Settlement(int partyKey, int billKey, const Decimal& amount, int line)
 {
     if (!requireTransaction(m_db, &m_error))
         return DocOutcome::failed(m_error);
@@ -274,7 +256,15 @@ DocOutcome Settlement::restoreBill(int partyKey, int billKey, const Decimal& amo
     return DocOutcome::done(billKey);
 }
 
-DocOutcome Settlement::postOpening(int partyKey, const Decimal& amount, const QString& overText)
+DocOutcome Settlement::Restore_Bill_Balances(int partyKey, const QList<VoucherLine>& lines)
+{
+    for (const VoucherLine& l : lines)
+        if (const DocOutcome o = restoreBill(partyKey, l.billKey, l.amount); !o.ok())
+            return o;
+    return DocOutcome::done(partyKey);
+}
+
+DocOutcome Settlement::Post_Opening_Balance_Settlement(int partyKey, const Decimal& amount, const QString& overText)
 {
     if (!requireTransaction(m_db, &m_error))
         return DocOutcome::failed(m_error);
@@ -292,7 +282,7 @@ DocOutcome Settlement::postOpening(int partyKey, const Decimal& amount, const QS
     return DocOutcome::done(partyKey);
 }
 
-DocOutcome Settlement::restoreOpening(int partyKey, const Decimal& amount)
+DocOutcome Settlement::Restore_Opening_Balance(int partyKey, const Decimal& amount)
 {
     if (!requireTransaction(m_db, &m_error))
         return DocOutcome::failed(m_error);
@@ -335,8 +325,7 @@ std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isEx
             *error = why;
         return std::nullopt;
     };
-    const BillKind* kind = isExpense ? (head == 3 ? &VendorBills : head == 4 ? &SubConBills : nullptr)
-                                     : (head == 1 ? &SalesBills : head == 2 ? &LabourBills : nullptr);
+    const BillKind* kind = billKind(isExpense, head);
     int partyKey = 0;
     if (kind) {
         Settlement s(db, *kind);
@@ -384,6 +373,71 @@ std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isEx
     return rows;
 }
 
+// ---- the ledger's invariants -------------------------------------------------------------------
+
+qint64 checkBillBalances(const QSqlDatabase& db, const std::function<void(const QString&)>& problem)
+{
+    qint64 bills = 0;
+    Sql sql(db);
+    for (const auto& [isExpense, head] : {std::pair{true, 3}, {true, 4}, {false, 1}, {false, 2}}) {
+        const BillKind& kind = *billKind(isExpense, head);
+        const BillRows& r = kind.rows;
+        const QString table = L(r.table);
+        if (!db.tables().contains(table, Qt::CaseInsensitive))
+            continue;
+        // What the ledger's lines of the head took from each bill (named by its row).
+        QHash<int, Decimal> settled;
+        if (!sql.forEach(QStringLiteral("SELECT TrackBillId, Amt FROM FundTrans WHERE TrackBillId IS NOT NULL "
+                                        "AND IsExpense = ? AND ExpIncId = ?"),
+                         {isExpense ? 1 : 0, head},
+                         [&](const QSqlQuery& q) { settled[q.value(0).toInt()] += Decimal::fromVariant(q.value(1)).money(); })) {
+            problem(QStringLiteral("the settlements of %1 could not be read: %2").arg(table, sql.error()));
+            continue;
+        }
+        struct Row {
+            int key;
+            QString invNo;
+            Decimal expected;  // before the settlements
+            Decimal balance;
+        };
+        QList<Row> rows;
+        QHash<QString, int> billOf;  // party, number and year: the bill's row
+        if (!sql.forEach(QStringLiteral("SELECT %1, %2, TRIM(InvNo), %3, TotVal, %4, Balance FROM %5 "
+                                        "WHERE TRIM(COALESCE(InvNo, '')) <> '' AND UPPER(TRIM(InvNo)) <> 'NIL' ORDER BY %1")
+                             .arg(L(r.key), L(r.party), finYearOf(QStringLiteral("InvDateT")), L(kind.noteTotal), table),
+                         {}, [&](const QSqlQuery& q) {
+                             const QString bill = QStringLiteral("%1|%2|%3").arg(q.value(1).toString(), q.value(2).toString(),
+                                                                                 q.value(3).toString());
+                             billOf[bill] = q.value(0).toInt();  // ascending: the last is the largest
+                             rows << Row{q.value(0).toInt(), bill,
+                                         Decimal::fromVariant(q.value(4)).money() - Decimal::fromVariant(q.value(5)).money(),
+                                         Decimal::fromVariant(q.value(6)).money()};
+                         })) {
+            problem(QStringLiteral("%1 could not be read: %2").arg(table, sql.error()));
+            continue;
+        }
+        bills += billOf.size();
+        for (const Row& row : rows) {
+            const int billKey = billOf.value(row.invNo);
+            const Decimal expected = row.expected - settled.value(billKey);
+            if (row.balance < Decimal(0))
+                problem(QStringLiteral("%1 row %2: its balance %3 is below 0").arg(table).arg(row.key).arg(row.balance.toString(2)));
+            else if (row.balance != expected)
+                problem(QStringLiteral("%1 row %2: its balance is %3, its value less its note and settlements %4")
+                            .arg(table)
+                            .arg(row.key)
+                            .arg(row.balance.toString(2), expected.toString(2)));
+        }
+        QSet<int> named;
+        for (auto it = billOf.cbegin(); it != billOf.cend(); ++it)
+            named.insert(it.value());
+        for (auto it = settled.cbegin(); it != settled.cend(); ++it)
+            if (!named.contains(it.key()))
+                problem(QStringLiteral("the ledger settles %1 row %2, which is no bill").arg(table).arg(it.key()));
+    }
+    return bills;
+}
+
 // ---- the voucher's postings -----------------------------------------------------------------
 
 DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int index)
@@ -404,9 +458,9 @@ DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int i
     if (*m_party == 0)
         return DocOutcome::refused(partyMissingText(v.isExpense, v.head), -1, QStringLiteral("party"));
     if (opening)
-        return s.postOpening(*m_party, v.amount(), v.isExpense ? PayOpeningText : ReceiveOpeningText);
+        return s.Post_Opening_Balance_Settlement(*m_party, v.amount(), v.isExpense ? PayOpeningText : ReceiveOpeningText);
     VoucherLine& l = v.lines[index];
-    return s.postBill(*m_party, l.billKey, l.amount, index);
+    return s.Post_Bill_Settlement(*m_party, l.billKey, l.amount, index);
 }
 
 DocOutcome SettlementPosting::giveBack(const QSqlDatabase& db, const Voucher& saved)
@@ -423,10 +477,9 @@ DocOutcome SettlementPosting::giveBack(const QSqlDatabase& db, const Voucher& sa
     if (*party == 0)
         return DocOutcome::failed(QStringLiteral("The voucher's party no longer exists; its bills cannot be given back."));
     if (opening)
-        return s.restoreOpening(*party, saved.lines.first().amount);
-    for (const VoucherLine& l : saved.lines)
-        if (const DocOutcome o = s.restoreBill(*party, l.billKey, l.amount); !o.ok())
-            return o;
+        return s.Restore_Opening_Balance(*party, saved.lines.first().amount);
+    if (const DocOutcome o = s.Restore_Bill_Balances(*party, saved.lines); !o.ok())
+        return o;
     return DocOutcome::done(saved.id);
 }
 

@@ -19,21 +19,24 @@
 #include "core/platform/sql.h"
 #include "documents/billrows.h"
 
+#include <functional>
 #include <memory>
 
 #include <optional>
 
 namespace velto::accounts {
 
-// The party kinds with bills: the bill rows and the party master.
+// The party kinds with bills: the bill rows, the party master and the rows' note
+// total (a debit or credit note lowers the bill as a settlement does).
 struct BillKind {
     BillRows rows;
     const char* partyTable;
     const char* partyKey;
     const char* partyName;
+    const char* noteTotal;
 };
-// The kind of a head; nullptr for heads without bills and for the sub-contractors,
-// whose invoices are not kept yet.
+// The kind of a head: vendors (expense 3), sub-contractors (expense 4), sales bills
+// (income 1), labour bills (income 2); nullptr for the heads without bills.
 const BillKind* billKind(bool isExpense, int head);
 
 struct OpenBill {
@@ -84,11 +87,12 @@ public:
 
     // Inside the voucher's transaction. Lowers the bill on every row of it; refused
     // when the bill is not open or holds less than the amount.
-    DocOutcome postBill(int partyKey, int billKey, const Decimal& amount, int line);
-    DocOutcome restoreBill(int partyKey, int billKey, const Decimal& amount);
+    DocOutcome Post_Bill_Settlement(int partyKey, int billKey, const Decimal& amount, int line);
+    // Gives every line's amount back to the bill it settled, first line to last.
+    DocOutcome Restore_Bill_Balances(int partyKey, const QList<VoucherLine>& lines);
     // Lowers the party's OpenBalPndg; refused with `overText` when it holds less.
-    DocOutcome postOpening(int partyKey, const Decimal& amount, const QString& overText);
-    DocOutcome restoreOpening(int partyKey, const Decimal& amount);
+    DocOutcome Post_Opening_Balance_Settlement(int partyKey, const Decimal& amount, const QString& overText);
+    DocOutcome Restore_Opening_Balance(int partyKey, const Decimal& amount);
 
     QString lastError() const { return m_error; }
 
@@ -97,6 +101,7 @@ private:
     bool billRows(int partyKey, int billKey, QList<int>* ids, Decimal* balance, QString* invNo);
     // Writes the balance on every row of ids; false when one is missing.
     bool setBalance(const QList<int>& ids, const Decimal& balance);
+    DocOutcome restoreBill(int partyKey, int billKey, const Decimal& amount);
 
     QSqlDatabase m_db;
     Sql m_sql;
@@ -119,6 +124,13 @@ std::optional<QList<BalanceRow>> partyBalances(const QSqlDatabase& db, bool isEx
 // Get_Panel_Balance: the row a voucher type proposes its amount from ("All Bill
 // Balance" for the bill types, "Opening Balance", "Advance Balance"); empty for none.
 QString panelRowFor(Kind kind, int typeCode);
+
+// The bills' side of the ledger's invariants, read without changing anything: every
+// invoice row of the four kinds holds a Balance of 0 or more, equal to its TotVal less
+// its note total and the amounts of the ledger lines that settled its bill; every
+// line that settled a bill names one that is there. Each problem goes to `problem`;
+// returns the number of bills read.
+qint64 checkBillBalances(const QSqlDatabase& db, const std::function<void(const QString&)>& problem);
 
 extern const QString BillDoesNotExistText;   // "Bill Doesn't Exist"
 extern const QString BillValueText;          // "Enter the Amount Lesser than / Equal to the Bill Value"

@@ -18,10 +18,6 @@ using stock::isoDateTime;
 using stock::storedDateTime;
 using stock::trimmedPlusBlank;
 
-const QString SettlementNotBuiltText = QStringLiteral(
-    "Payments against a sub-contractor's bills or opening balance cannot be saved yet: the sub-contractors' invoices "
-    "are not kept. Nothing was saved.");
-
 namespace {
 
 const QString AutoText = QStringLiteral("Automatic Selection");
@@ -384,8 +380,6 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
     if (v.kind != Kind::Adjustment && !typeAllowed(v.kind, v.head, v.type))
         return DocOutcome::refused(QStringLiteral("The voucher's type does not suit its head."), -1, QStringLiteral("type"));
     const bool billTypes = v.type == type::Automatic || v.type == type::Manual;
-    if (isBillHead(v.isExpense, v.head) && (billTypes || v.type == type::OpeningBalance) && !billKind(v.isExpense, v.head))
-        return DocOutcome::refused(SettlementNotBuiltText, -1, QStringLiteral("type"));
     if (isBillHead(v.isExpense, v.head) && billTypes) {
         // One line per bill: each names its bill, and no bill twice.
         for (int i = 0; i < v.lines.size(); ++i) {
@@ -453,33 +447,40 @@ DocOutcome VoucherWrite::writeLines(const QSqlDatabase& db, int key)
                        && (v.type == type::Automatic || v.type == type::Manual || v.type == type::OpeningBalance);
     const bool advance = v.type != 0 && v.type == advanceType(v.kind);
     Sql insert(db, true);  // one statement for every line of a voucher of hundreds of bills
+    const QString statement =
+        QStringLiteral("INSERT INTO FundTrans (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(QLatin1String(Columns));
+    // The header's values, the same on every line; each line sets its own below.
+    QVariantList values{key,
+                        0,
+                        v.number,
+                        int(v.kind),
+                        isoDateTime(v.date),
+                        v.isExpense ? 1 : 0,
+                        v.head,
+                        v.party.trimmed(),
+                        int(v.way),
+                        bank ? QVariant(v.bankId) : nullInt(),
+                        textOrNull(trimmedPlusBlank(v.chequeNo), bank),
+                        textOrNull(dateText(v.chequeDate), bank && v.chequeDate.isValid()),
+                        v.type,
+                        trimmedPlusBlank(v.desc),
+                        {},
+                        {},
+                        {},
+                        {},
+                        {}};
     for (int i = 0; i < v.lines.size(); ++i) {
         for (VoucherPosting* p : m_postings)
             if (const DocOutcome o = p->postLine(db, v, i); !o.ok())
                 return o;
         const VoucherLine& l = v.lines[i];
-        const QVariantList values{key,
-                                  i + 1,
-                                  v.number,
-                                  int(v.kind),
-                                  isoDateTime(v.date),
-                                  v.isExpense ? 1 : 0,
-                                  v.head,
-                                  v.party.trimmed(),
-                                  int(v.way),
-                                  bank ? QVariant(v.bankId) : nullInt(),
-                                  textOrNull(trimmedPlusBlank(v.chequeNo), bank),
-                                  textOrNull(dateText(v.chequeDate), bank && v.chequeDate.isValid()),
-                                  v.type,
-                                  trimmedPlusBlank(v.desc),
-                                  l.amount.toVariant(),
-                                  advance ? l.amount.toVariant() : QVariant(QMetaType(QMetaType::Double)),
-                                  textOrNull(trimmedPlusBlank(l.trackBill), bills),
-                                  textOrNull(l.trackAdj, !l.trackAdj.isEmpty()),
-                                  bills && l.billKey > 0 ? QVariant(l.billKey) : nullInt()};
-        if (!insert.exec(QStringLiteral("INSERT INTO FundTrans (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                             .arg(QLatin1String(Columns)),
-                         values))
+        values[1] = i + 1;
+        values[14] = l.amount.toVariant();
+        values[15] = advance ? l.amount.toVariant() : QVariant(QMetaType(QMetaType::Double));
+        values[16] = textOrNull(trimmedPlusBlank(l.trackBill), bills);
+        values[17] = textOrNull(l.trackAdj, !l.trackAdj.isEmpty());
+        values[18] = bills && l.billKey > 0 ? QVariant(l.billKey) : nullInt();
+        if (!insert.exec(statement, values))
             return DocOutcome::failed(
                 QStringLiteral("Line %1 of the voucher could not be written: %2").arg(i + 1).arg(insert.error()));
     }

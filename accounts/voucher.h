@@ -117,9 +117,6 @@ QString advanceTouchedText(Kind kind);
 // amount is taken to paise first, so what is worded is what is stored.
 QString amountInWords(const Decimal& amount);
 
-// Refusal of bill and opening-balance vouchers of the sub-contractors, whose invoices are not kept yet.
-extern const QString SettlementNotBuiltText;
-
 // ---- postings of later parts ---------------------------------------------------------
 // Run inside the voucher's transaction; a refusal or failure rolls the whole voucher back.
 class VoucherPosting {

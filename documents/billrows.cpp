@@ -64,6 +64,34 @@ QList<int> invoiceRowIds(Sql& q, const BillRows& rows, const QString& invNo, int
     return ids;
 }
 
+bool invoiceOfRow(Sql& q, const BillRows& rows, int key, int partyId, InvoiceOfRow* out, QString* error)
+{
+    *out = InvoiceOfRow();
+    // The named row, then every row of its number and party whose InvDateT lies in the
+    // same April-to-March year (the year bounds as invoiceRowIds writes them).
+    const QString sql =
+        QStringLiteral("SELECT b.n, b.Balance, r.%1 FROM (SELECT TRIM(COALESCE(InvNo, '')) AS n, %3 AS p, Balance, "
+                       "CAST(substr(InvDateT, 1, 4) AS INTEGER) - (substr(InvDateT, 6, 2) < '04') AS fy FROM %2 "
+                       "WHERE %1 = ? AND %3 = ?) b LEFT JOIN %2 r ON b.n <> '' AND r.%3 = b.p AND TRIM(r.InvNo) = b.n "
+                       "AND r.InvDateT >= printf('%04d-04-01', b.fy) AND r.InvDateT < printf('%04d-04-01', b.fy + 1) "
+                       "ORDER BY r.%1")
+            .arg(QLatin1String(rows.key), QLatin1String(rows.table), QLatin1String(rows.party));
+    q.clearError();
+    q.forEach(sql, {key, partyId}, [&](const QSqlQuery& r) {
+        out->found = true;
+        out->invNo = r.value(0).toString();
+        out->balance = r.value(1);
+        if (!r.value(2).isNull())
+            out->ids << r.value(2).toInt();
+    });
+    if (q.failed()) {
+        setError(error, q.error());
+        *out = InvoiceOfRow();
+        return false;
+    }
+    return true;
+}
+
 QList<int> rowsNotFreeToInvoice(QSqlDatabase db, const BillRows& rows, const QList<int>& ids,
                                 const QList<int>& ownIds, bool* ok, QString* error)
 {

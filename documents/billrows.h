@@ -49,6 +49,20 @@ QList<int> invoiceRowIds(QSqlDatabase db, const BillRows& rows, const QString& i
 QList<int> invoiceRowIds(Sql& sql, const BillRows& rows, const QString& invNo, int partyId, const QDate& inFinYearOf,
                          QString* error = nullptr);
 
+// The invoice a row of the party carries, read in one statement (a settlement of
+// hundreds of bills reads each of them so): the row's trimmed number and Balance,
+// and the keys of every row of that number of the party within the financial year
+// of the row's InvDateT, as invoiceRowIds finds them, in key order. found is false
+// when the row is not the party's; ids is empty when it carries no number.
+struct InvoiceOfRow {
+    bool found = false;
+    QString invNo;
+    QVariant balance;
+    QList<int> ids;
+};
+// False (and *error) when the read failed.
+bool invoiceOfRow(Sql& sql, const BillRows& rows, int key, int partyId, InvoiceOfRow* out, QString* error = nullptr);
+
 // The keys among ids whose row is not free to be invoiced: the row is gone, or it
 // carries an invoice number (any, "Nil" included) and is not one of ownIds (the
 // rows of the invoice being modified). Checked inside the save, so two workstations

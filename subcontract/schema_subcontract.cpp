@@ -149,6 +149,8 @@ TableDef receipts()
                  {"TDS", Zero}};
     in.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_SuppDcNo ON DcSubConIncoming (SuppId, DcNo)")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_Inv ON DcSubConIncoming (SuppId, InvNo)")
+               // A sub-contractor's invoice rows, as settlement and the invoice screen find them.
+               << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_SuppInv ON DcSubConIncoming (SuppId, TRIM(InvNo))")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_InvNo ON DcSubConIncoming (InvNo)")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_Scn ON DcSubConIncoming (SCNSubConId)")
                << QStringLiteral("CREATE INDEX IF NOT EXISTS DcSubConIncoming_Order ON DcSubConIncoming (SuppId, PONo)");

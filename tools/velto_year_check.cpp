@@ -67,7 +67,7 @@ int checkYearDatabases()
         if (damage.isEmpty() && report.ok() && ledger.ok()) {
             out << name << ": sound (" << report.lots << " lots, " << report.issueLines << " issue lines, " << report.pairs
                 << " draws), cash-flow ledger sound (" << ledger.advances << " advances, " << ledger.bankVouchers
-                << " bank vouchers)" << Qt::endl;
+                << " bank vouchers, " << ledger.bills << " bills)" << Qt::endl;
             continue;
         }
         if (code == 0)

@@ -32,7 +32,7 @@ void advance(MastersFixture& f, int id, int number, bool isExpense, int head, co
 void bill(MastersFixture& f, int key, const char* invNo, double balance)
 {
     f.insert("Purchase", {{"PurchId", key}, {"VendorCode", Vendors::Steel}, {"InvNo", invNo},
-                          {"InvDateT", "2026-05-02 00:00:00"}, {"Balance", balance}});
+                          {"InvDateT", "2026-05-02 00:00:00"}, {"Balance", balance}, {"TotVal", balance}});
 }
 
 Voucher adjustment(bool isExpense, int head, const QString& party, Way way, QList<VoucherLine> lines)
@@ -232,11 +232,20 @@ private slots:
                                {"PartyName", "x"}, {"P_R_A_SRC_DST", 1}, {"BankId", 1}, {"Amt", 10}, {"P_R_A_Type", 1},
                                {"DateT", "2026-06-01 00:00:00"}});  // a bank voucher without its mirror
         bill(f, 1, "S-1", -5);
+        // A sub-contractor's bill lowered with no settlement for it, and a settlement of a bill that is not there.
+        f.insert("DcSubConIncoming", {{"DcId", 7}, {"SuppId", Suppliers::Precision}, {"InvNo", "P-7"},
+                                      {"InvDateT", "2026-05-02 00:00:00"}, {"TotVal", 700}, {"Balance", 600}});
+        f.insert("FundTrans", {{"Id", 42}, {"SlNo", 1}, {"FundTransId", 2}, {"P_R_A", 1}, {"IsExpense", 1}, {"ExpIncId", 4},
+                               {"PartyName", PrecisionName}, {"P_R_A_SRC_DST", 2}, {"Amt", 10}, {"P_R_A_Type", 2},
+                               {"TrackBill", "P-9 "}, {"TrackBillId", 9}, {"DateT", "2026-06-01 00:00:00"}});
         const LedgerCheckReport r = checkCashFlowLedger(f.open());
-        QCOMPARE(r.problemCount, 3);
-        QVERIFY(r.problems.join(u'\n').contains(QStringLiteral("advance 40")));
-        QVERIFY(r.problems.join(u'\n').contains(QStringLiteral("bank voucher 41")));
-        QVERIFY(r.problems.join(u'\n').contains(QStringLiteral("Purchase")));
+        const QString all = r.problems.join(u'\n');
+        QCOMPARE(r.problemCount, 5);
+        QVERIFY(all.contains(QStringLiteral("advance 40")));
+        QVERIFY(all.contains(QStringLiteral("bank voucher 41")));
+        QVERIFY(all.contains(QStringLiteral("Purchase row 1")));
+        QVERIFY(all.contains(QStringLiteral("DcSubConIncoming row 7: its balance is 600.00")));
+        QVERIFY(all.contains(QStringLiteral("DcSubConIncoming row 9, which is no bill")));
     }
 };
 

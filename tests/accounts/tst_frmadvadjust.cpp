@@ -203,6 +203,47 @@ private slots:
         QVERIFY(accounts::checkCashFlowLedger(f->open()).ok());
     }
 
+    // A sub-contractor's advance used against his bill: automatically, deleted again,
+    // then by hand, the bill typed into the grid.
+    void subContractorAdvanceAgainstHisBill()
+    {
+        advance(*f, 80, 17, true, 4, PrecisionName, 1000);
+        f->insert("DcSubConIncoming", {{"DcId", 1}, {"SuppId", Suppliers::Precision}, {"InvNo", "PP/1"},
+                                       {"InvDateT", "2026-05-02 00:00:00"}, {"TotVal", 800}, {"Balance", 800}});
+        const auto state = [this] {
+            return f->scalar("SELECT printf('%.2f', Balance) FROM DcSubConIncoming").toString() + "|"
+                   + f->scalar("SELECT printf('%.2f', AmtBal) FROM FundTrans WHERE Id = 80").toString();
+        };
+        const auto sound = [this] {
+            const accounts::LedgerCheckReport r = accounts::checkCashFlowLedger(f->open());
+            QVERIFY2(r.ok(), qPrintable(r.problems.join(u'\n')));
+        };
+        auto w = open();
+        fill(*w, true, w->optAutoBill, QStringLiteral("Sub-Contractors"), PrecisionName, QStringLiteral("800"));
+        QTest::keyClick(w->txtAmount, Qt::Key_Return);
+        QCOMPARE(w->msflexBills->dataRowCount(), 1);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY2(w->cmdSave_Click(), qPrintable(f->messages.lastText()));
+        QCOMPARE(f->rows("SELECT ExpIncId || '|' || P_R_A_SRC_DST || '|' || TrackBill || '|' || Amt || '|' || TrackFundTransAdj "
+                         "FROM FundTrans WHERE P_R_A = 3"),
+                 QStringList{"4|3|PP/1 |800.0|80,800"});
+        QCOMPARE(state(), QStringLiteral("0.00|200.00"));
+        sound();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(state(), QStringLiteral("800.00|1000.00"));
+        sound();
+
+        fill(*w, true, w->optManuBill, QStringLiteral("Sub-Contractors"), PrecisionName, {});
+        w->msflexBills->clickCell(0, 1);
+        QTest::keyClicks(w->msflexBills->editor(), QStringLiteral("pp/1"));  // his bill's balance fills the amount
+        QCOMPARE(w->txtAmount->text(), QStringLiteral("800"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY2(w->cmdSave_Click(), qPrintable(f->messages.lastText()));
+        QCOMPARE(state(), QStringLiteral("0.00|200.00"));
+        sound();
+    }
+
     void refunds_data()
     {
         QTest::addColumn<bool>("expense");

@@ -3,6 +3,7 @@
 // browsing, an empty ledger, and Save, Modify and Delete through the screen.
 #include "accounts/screens/frmpayments.h"
 #include "accounts/screens/voucherpicklist.h"
+#include "accounts/advances.h"
 #include "accounts/voucher.h"
 #include "mastersfixture.h"
 
@@ -437,6 +438,61 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(w->cmdDelete_Click());
         QCOMPARE(f->scalar("SELECT SUM(Balance) FROM Purchase").toDouble(), 2100.0);
+    }
+
+    // A sub-contractor's bills as the user pays them: automatic selection over two of
+    // his three open bills, saved and deleted again; his open bills in the manual pick
+    // list; his opening balance held to what is pending.
+    void subContractorBills()
+    {
+        for (auto [id, inv, value] : {std::tuple{1, "PP/1", 600.0}, {2, "PP/2", 500.0}, {3, "PP/2", 500.0}, {4, "PP/3", 300.0}})
+            f->insert("DcSubConIncoming", {{"DcId", id}, {"SuppId", Suppliers::Precision}, {"InvNo", inv},
+                                           {"InvDateT", "2026-05-02 00:00:00"}, {"TotVal", value}, {"Balance", value}});
+        f->insert("DcSubConIncoming", {{"DcId", 5}, {"SuppId", Suppliers::HeatTreat}, {"InvNo", "PP/1"},
+                                       {"InvDateT", "2026-05-02 00:00:00"}, {"TotVal", 90.0}, {"Balance", 90.0}});
+        f->exec("UPDATE Supplier SET OpenBalPndg = 250 WHERE SuppId = ?", {Suppliers::Precision});
+        const auto balances = [this] {
+            return f->scalar("SELECT group_concat(Balance, ',') FROM (SELECT Balance FROM DcSubConIncoming ORDER BY DcId)")
+                .toString();
+        };
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        fillCash(*w, QStringLiteral("Sub-Contractors"), PrecisionName, QStringLiteral("Automatic Selection"),
+                 QStringLiteral("900"));
+        QVERIFY(w->msflexBills->isVisible());
+        w->txtAmount->setFocus();
+        enter(w->txtAmount);
+        QCOMPARE(w->msflexBills->dataRowCount(), 2);
+        QCOMPARE(w->msflexBills->TextMatrix(1, 1) + "=" + w->msflexBills->TextMatrix(1, 2), QStringLiteral("PP/1=600"));
+        QCOMPARE(w->msflexBills->TextMatrix(2, 1) + "=" + w->msflexBills->TextMatrix(2, 2), QStringLiteral("PP/2=300"));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved Successfully..."));
+        QCOMPARE(balances(), QStringLiteral("0.0,200.0,200.0,300.0,90.0"));
+        QCOMPARE(f->rows("SELECT SlNo || '|' || ExpIncId || '|' || P_R_A_Type || '|' || TrackBill || '|' || TrackBillId || '|' || Amt "
+                         "FROM FundTrans ORDER BY SlNo"),
+                 (QStringList{"1|4|1|PP/1 |1|600.0", "2|4|1|PP/2 |3|300.0"}));
+        QVERIFY(accounts::checkCashFlowLedger(f->open()).ok());
+
+        // A manual selection lists his open bills, not another sub-contractor's.
+        fillCash(*w, QStringLiteral("Sub-Contractors"), PrecisionName, QStringLiteral("Manual Selection"), QString());
+        w->msflexBills->clickCell(0, 1);
+        QCOMPARE(listTexts(w->lstView), (QStringList{"PP/2", "PP/3"}));
+        // The opening balance: more than is pending is refused.
+        fillCash(*w, QStringLiteral("Sub-Contractors"), PrecisionName, QStringLiteral("Opening Balance"), QStringLiteral("250.01"));
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Enter the Amount Lesser than \\ Equal to Opening Balance"));
+
+        // Delete of the payment gives both bills back.
+        w->cmdLast_Click();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(balances(), QStringLiteral("600.0,500.0,500.0,300.0,90.0"));
+        QCOMPARE(f->count("FundTrans"), 0);
+        const accounts::LedgerCheckReport r = accounts::checkCashFlowLedger(f->open());
+        QVERIFY2(r.ok(), qPrintable(r.problems.join(u'\n')));
     }
 
     void failedSaveIsTold()

@@ -109,6 +109,14 @@ private slots:
                                 {"C17", "Rs. 1000.00"}, {"B18", "Agst Ref : B-102"}, {"C18", "Rs. 250.50"},
                                 {"B19", "Agst Ref : B-103"}, {"C19", "Rs. 400.00"}, {"B20", ""}, {"B21", words1650},
                                 {"C22", "June's bill"}, {"E15", ""}};
+        QTest::newRow("sub-contractor against two bills")
+            << "subcon" << Cells{{"C13", "Sub-Contractors"}, {"C14", PrecisionName}, {"C15", "Rs. 900.00/-"},
+                                 {"B17", "Agst Ref : PP/1"}, {"C17", "Rs. 600.00"}, {"B18", "Agst Ref : PP/2"},
+                                 {"C18", "Rs. 300.00"}, {"B19", ""}, {"B20", clsProd::MoneyToWords(900).toUpper()},
+                                 {"C21", "June's bill"}};
+        QTest::newRow("sub-contractor's opening balance")
+            << "subconopening" << Cells{{"C13", "Sub-Contractors"}, {"B17", "Agst Ref : Opening Balance"},
+                                        {"C17", "Rs. 250.00"}, {"C15", "Rs. 250.00/-"}};
         QTest::newRow("head Others") << "others" << Cells{{"C13", "Expense"}, {"C14", "Courier"}, {"C15", "Rs. 75.00/-"},
                                                           {"B17", "Agst Ref : N/A "}, {"C17", "Rs. 75.00"},
                                                           {"B18", clsProd::MoneyToWords(75).toUpper()}, {"C19", "June's bill"}};
@@ -127,7 +135,12 @@ private slots:
         if (name == "bills")
             seed(*f, 3, SteelName, accounts::type::Manual, "1650.50", false, {}, {},
                  {{"B-101", "1000"}, {"B-102", "250.50"}, {"B-103", "400"}});
-        else if (name == "others")
+        else if (name == "subcon")
+            seed(*f, 4, PrecisionName, accounts::type::Automatic, "900", false, {}, {}, {{"PP/1", "600"}, {"PP/2", "300"}});
+        else if (name == "subconopening") {
+            f->exec("UPDATE Supplier SET OpenBalPndg = 250 WHERE SuppId = ?", {Suppliers::Precision});
+            QVERIFY(seed(*f, 4, PrecisionName, accounts::type::OpeningBalance, "250"));
+        } else if (name == "others")
             seed(*f, 7, "Courier", accounts::type::Automatic, "75");
         else if (name == "advance")
             seed(*f, 3, SteelName, accounts::type::PayAdvance, "5000");
@@ -164,9 +177,10 @@ private slots:
             QCOMPARE(data.cell(row, col).trimmed(), it.value().trimmed());
         }
         QCOMPARE(data.cell(2, 1), QStringLiteral("VELTO FORGINGS"));
-        if (name == "bills") {
+        if (name == "bills" || name == "subcon") {
             print::PageRenderer pages(wb);
-            QVERIFY2(pages.savePdf(printsFolder() + "/payment_voucher.pdf", &error), qPrintable(error));
+            const QString file = name == "bills" ? QStringLiteral("/payment_voucher.pdf") : QStringLiteral("/payment_voucher_subcon.pdf");
+            QVERIFY2(pages.savePdf(printsFolder() + file, &error), qPrintable(error));
         }
     }
 

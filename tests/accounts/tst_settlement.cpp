@@ -1,12 +1,16 @@
 // Settling bills and opening balances from vouchers: open bills one per invoice and
 // year, automatic selection, posting on every row of an invoice and giving back to
 // the paisa on Delete, and the checks made again under the write lock.
+#include "accounts/advances.h"
 #include "accounts/settlement.h"
 #include "mastersfixture.h"
 
+#include "core/platform/database.h"
 #include "core/platform/textnumber.h"
 
 #include <QTest>
+#include <latch>
+#include <thread>
 
 using namespace velto;
 using namespace velto::accounts;
@@ -44,6 +48,27 @@ Voucher billVoucher(Kind kind, int head, const QString& party, int type, const Q
     return v;
 }
 
+// A party kind with bills as the tests seed it: the voucher side and head, the bill
+// rows' table, key and party column, the party master, and two of its parties.
+struct PartyKind {
+    bool isExpense;
+    int head;
+    const char* table;
+    const char* key;
+    const char* partyCol;
+    const char* master;
+    const char* masterKey;
+    int party;
+    QString partyName;
+    int otherParty;
+};
+
+void addBill(MastersFixture& f, const PartyKind& k, int id, const char* invNo, double value, int party)
+{
+    f.insert(QLatin1String(k.table), {{QLatin1String(k.key), id}, {QLatin1String(k.partyCol), party}, {"InvNo", invNo},
+                                      {"InvDateT", "2026-05-02 00:00:00"}, {"TotVal", value}, {"Balance", value}});
+}
+
 double balance(MastersFixture& f, const char* table, const char* key, int id)
 {
     return f.scalar(QStringLiteral("SELECT Balance FROM %1 WHERE %2 = ?").arg(QLatin1String(table), QLatin1String(key)), {id})
@@ -63,6 +88,9 @@ private slots:
     void rowRefusals();
     void openingBalance();
     void settledElsewhereMeanwhile();
+    void partyKinds_data();
+    void partyKinds();
+    void twoWorkstationsOnOneBill();
     void gridRowChecks_data();
     void gridRowChecks();
     void panelRows_data();
@@ -229,6 +257,141 @@ void TstSettlement::settledElsewhereMeanwhile()
     QCOMPARE(o.text, BillValueText);
     QCOMPARE(f.count("FundTrans"), 0);
     QCOMPARE(balance(f, "Purchase", "PurchId", 1), 700.0);
+}
+
+// The four party kinds with bills, each with two of its parties.
+static const PartyKind& partyKind(int i)
+{
+    static const PartyKind kinds[] = {
+        {true, 3, "Purchase", "PurchId", "VendorCode", "Vendor", "VendorCode", Vendors::Steel, SteelName, Vendors::AcmeVendor},
+        {true, 4, "DcSubConIncoming", "DcId", "SuppId", "Supplier", "SuppId", Suppliers::Precision, PrecisionName,
+         Suppliers::HeatTreat},
+        {false, 1, "DcInv", "DcInvId", "CustId", "Customer", "CustId", Customers::Acme, AcmeName, Customers::Bharat},
+        {false, 2, "DcOutgoingInv", "DcId", "CustId", "Customer", "CustId", Customers::Acme, AcmeName, Customers::Bharat},
+    };
+    return kinds[i];
+}
+
+void TstSettlement::partyKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("vendor") << 0;
+    QTest::newRow("sub-contractor") << 1;
+    QTest::newRow("sales bills") << 2;
+    QTest::newRow("labour bills") << 3;
+}
+
+// What every party kind shares: the open bills oldest first (an invoice over two rows
+// once), automatic selection over them, a manual row above its bill refused, the
+// opening balance held to what is pending, and Delete giving back to the paisa; the
+// ledger stays sound by the year check throughout.
+void TstSettlement::partyKinds()
+{
+    QFETCH(int, kind);
+    const PartyKind& k = partyKind(kind);
+    MastersFixture f;
+    addBill(f, k, 1, "A", 1000, k.party);
+    addBill(f, k, 2, "B", 800.5, k.party);
+    addBill(f, k, 3, "B", 800.5, k.party);  // invoice B is written on two rows
+    addBill(f, k, 4, "C", 300, k.party);
+    addBill(f, k, 5, "A", 900, k.otherParty);
+    f.exec(QStringLiteral("UPDATE %1 SET OpenBalPndg = 400 WHERE %2 = ?").arg(QLatin1String(k.master), QLatin1String(k.masterKey)),
+           {k.party});
+    QSqlDatabase db = f.open();
+    const BillKind* billsKind = billKind(k.isExpense, k.head);
+    QVERIFY(billsKind);
+    const Kind voucherKind = k.isExpense ? Kind::Payment : Kind::Receipt;
+    auto balances = [&] {
+        return f.rows(QStringLiteral("SELECT printf('%.2f', Balance) FROM %1 ORDER BY %2").arg(QLatin1String(k.table), QLatin1String(k.key)));
+    };
+    auto ledgerSound = [&] {
+        const LedgerCheckReport r = checkCashFlowLedger(db);
+        QVERIFY2(r.ok(), qPrintable(r.problems.join(u'\n')));
+    };
+
+    Settlement s(db, *billsKind);
+    QCOMPARE(*s.partyKey(k.partyName.toLower() + "  "), k.party);
+    const QList<OpenBill> bills = *s.openBills(k.party);
+    QStringList listed;
+    for (const OpenBill& b : bills)
+        listed << QStringLiteral("%1@%2").arg(b.invNo).arg(b.key);
+    QCOMPARE(listed, (QStringList{"A@1", "B@3", "C@4"}));
+
+    Voucher v = billVoucher(voucherKind, k.head, k.partyName, type::Automatic, fillBillsAuto(d("1500"), bills));
+    QCOMPARE(v.lines.size(), 2);
+    QVERIFY(saveVoucher(db, &v).ok());
+    QCOMPARE(balances(), (QStringList{"0.00", "300.50", "300.50", "300.00", "900.00"}));
+    ledgerSound();
+
+    // A manual row above what bill B still holds: refused, nothing written.
+    Voucher over = billVoucher(voucherKind, k.head, k.partyName, type::Manual, {{bills[1], d("300.51")}});
+    const DocOutcome refused = saveVoucher(db, &over);
+    QVERIFY(refused.refusedToUser());
+    QCOMPARE(refused.text, BillValueText);
+    QCOMPARE(f.count("FundTrans"), 2);
+
+    QVERIFY(deleteVoucher(db, voucherKind, v.id).ok());
+    QCOMPARE(balances(), (QStringList{"1000.00", "800.50", "800.50", "300.00", "900.00"}));
+    ledgerSound();
+
+    // The opening balance: 400.01 is more than is pending, 400 takes it all, Delete gives it back.
+    auto pending = [&] {
+        return f.scalar(QStringLiteral("SELECT printf('%.2f', OpenBalPndg) FROM %1 WHERE %2 = ?")
+                            .arg(QLatin1String(k.master), QLatin1String(k.masterKey)),
+                        {k.party})
+            .toString();
+    };
+    Voucher opening = billVoucher(voucherKind, k.head, k.partyName, type::OpeningBalance, {});
+    opening.lines = {{d("400.01"), {}, {}}};
+    const DocOutcome tooMuch = saveVoucher(db, &opening);
+    QVERIFY(tooMuch.refusedToUser());
+    QCOMPARE(tooMuch.text, k.isExpense ? PayOpeningText : ReceiveOpeningText);
+    opening.lines = {{d("400"), {}, {}}};
+    QVERIFY(saveVoucher(db, &opening).ok());
+    QCOMPARE(pending(), QStringLiteral("0.00"));
+    QVERIFY(deleteVoucher(db, voucherKind, opening.id).ok());
+    QCOMPARE(pending(), QStringLiteral("400.00"));
+    QCOMPARE(f.count("FundTrans"), 0);
+    ledgerSound();
+}
+
+// Two workstations pay the whole of one sub-contractor's bill at the same moment,
+// each from what it read before either wrote: the write lock lets one through, the
+// other is refused as the bill stands then, and nothing of it is written.
+void TstSettlement::twoWorkstationsOnOneBill()
+{
+    MastersFixture f;
+    f.insert("DcSubConIncoming", {{"DcId", 1}, {"SuppId", Suppliers::Precision}, {"InvNo", "PP/1"},
+                                  {"InvDateT", "2026-05-02 00:00:00"}, {"TotVal", 600}, {"Balance", 600}});
+    QSqlDatabase db = f.open();
+    Settlement s(db, *billKind(true, 4));
+    const QList<OpenBill> bills = *s.openBills(Suppliers::Precision);
+    QCOMPARE(bills.size(), 1);
+    Voucher mine = billVoucher(Kind::Payment, 4, PrecisionName, type::Automatic, fillBillsAuto(d("600"), bills));
+    Voucher theirs = mine;
+    DocOutcome theirOutcome = DocOutcome::failed(QStringLiteral("not run"));
+    std::latch start(2);
+    std::thread other([&, path = f.yearPath()] {
+        {
+            QSqlDatabase o = Database::open(path);
+            start.arrive_and_wait();
+            theirOutcome = saveVoucher(o, &theirs);
+            Database::close(o);
+        }
+    });
+    start.arrive_and_wait();
+    const DocOutcome myOutcome = saveVoucher(db, &mine);
+    other.join();
+    QCOMPARE(int(myOutcome.ok()) + int(theirOutcome.ok()), 1);
+    const DocOutcome& refused = myOutcome.ok() ? theirOutcome : myOutcome;
+    QVERIFY2(refused.refusedToUser(), qPrintable(refused.text));
+    QCOMPARE(refused.text, BillValueText);
+    const int savedId = myOutcome.ok() ? mine.id : theirs.id;
+    QCOMPARE(f.rows("SELECT Id || '|' || TrackBill || '|' || Amt FROM FundTrans"),
+             QStringList{QStringLiteral("%1|PP/1 |600.0").arg(savedId)});
+    QCOMPARE(f.scalar("SELECT printf('%.2f', Balance) FROM DcSubConIncoming").toString(), QStringLiteral("0.00"));
+    const LedgerCheckReport r = checkCashFlowLedger(db);
+    QVERIFY2(r.ok(), qPrintable(r.problems.join(u'\n')));
 }
 
 // The grid's rows as typed: "number=amount" each (a blank amount is 0).

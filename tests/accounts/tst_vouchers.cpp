@@ -213,7 +213,6 @@ void TstVouchers::refusals_data()
     QTest::newRow("amount rounding to 0") << 5 << "Landlord" << int(type::Automatic) << "0.004" << "Please Enter the Amount...";
     QTest::newRow("staff advance") << 1 << RaviName << int(type::PayAdvance) << "10"
                                    << "The voucher's type does not suit its head.";
-    QTest::newRow("sub-contractor's bills") << 4 << PrecisionName << int(type::Manual) << "10" << SettlementNotBuiltText;
     QTest::newRow("vendor bill line without its bill") << 3 << SteelName << int(type::Manual) << "10"
                                                        << "Please enter the Bill No See Row : 1";
 }

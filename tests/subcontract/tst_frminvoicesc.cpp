@@ -3,6 +3,7 @@
 // refusals (the checks in order, a number taken, money moved, issued goods); the
 // one-note setting; browsing invoice by invoice over neighbouring and separated rows;
 // the search by sub-contractor and number; the rights; the screen in the main window.
+#include "accounts/voucher.h"
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "core/ui/flexgrid.h"
@@ -216,6 +217,33 @@ private slots:
                                                    "Enter the Invoice Number .....", "Select atleast a DC..... ",
                                                    "Enter the Valid Rate .....", " Invoice Number already exists..."}));
         QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL"), 1);
+    }
+
+    // A payment that settled part of the invoice freezes it: neither Modify nor Delete
+    // while the payment stands; once it is deleted the invoice may go.
+    void settledByAPayment()
+    {
+        invoice(*f, Precision, {1, 2}, "PP/1");
+        accounts::Voucher v;
+        v.date = QDateTime(QDate(2026, 6, 16), QTime(0, 0));
+        v.head = 4;
+        v.party = test::masters::PrecisionName;
+        v.type = accounts::type::Manual;
+        v.lines = {{Decimal(100), QStringLiteral("PP/1"), {}, 2}};
+        QVERIFY(accounts::saveVoucher(f->open(), &v).ok());
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo = 'PP/1' AND Balance = TotVal - 100"), 2);
+        Screen w;
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(!w->cmdDelete_Click());
+        QCOMPARE(texts(f->messages), QStringList({"Modification not allowed  in this Context!!!",
+                                                   "Deletion not allowed , since some Cash Flow has been made in this Regard!!!"}));
+        QVERIFY(accounts::deleteVoucher(f->open(), accounts::Kind::Payment, v.id).ok());
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdDelete_Click());
+        QCOMPARE(f->messages.lastText(), QString("Records Deleted"));
+        QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL"), 0);
     }
 
     void unchangedModifyKeepsEveryColumn()
