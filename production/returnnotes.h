@@ -30,6 +30,9 @@ struct ReturnLineEntry {
     QString qty;
     QString rejQty;       // the hidden column, 0 on this screen
     QString remark;
+    // What was open for the line when the caller checked it ("Qty. Left" of a new
+    // note); none when the caller checked nothing.
+    std::optional<Quantity> checkedLeft;
 };
 
 struct ReturnNoteEntry {
