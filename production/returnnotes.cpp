@@ -109,7 +109,8 @@ QString ReturnNotes::changeRefusal(int dcId, const QString& word)
     return word + QStringLiteral(" is not Allowed, Since Some material has been issued  after receiving this challan: ") + no;
 }
 
-std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrderId, int shownDcId)
+std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrderId, int shownDcId,
+                                             const QList<ReturnLine>* ownLines)
 {
     bool failed = false;
     const qint64 itemId = stock::itemIdOfCode(m_db, code, &failed);
@@ -121,7 +122,7 @@ std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrd
     if (!left || shownDcId <= 0)
         return left;
     // The note's own saved quantity, which a Modify gives back before it draws again.
-    const std::optional<QList<ReturnLine>> own = lines(shownDcId);
+    const std::optional<QList<ReturnLine>> own = ownLines ? std::optional<QList<ReturnLine>>(*ownLines) : lines(shownDcId);
     if (!own)
         return std::nullopt;
     for (const ReturnLine& l : *own)
@@ -168,17 +169,21 @@ ReturnRefusal ReturnNotes::validate(const ReturnNoteEntry& e, int shownDcId)
             return refuse(F::Grid, QStringLiteral("Select Valid Item Code/Part No. for the SlNo.%1").arg(i + 1), i);
         if (l.particulars.trimmed().isEmpty())
             return refuse(F::Grid, QStringLiteral("Enter Particulars for the SlNo. %1").arg(i + 1), i, ReturnRefusal::ColParticulars);
+        // A new note is held to what is open, or to what was open when its caller
+        // checked it: a draw made meanwhile elsewhere leaves a checked line whole.
+        // A modified one only to a quantity: the screen holds its edited lines to
+        // their red "Qty. Left", the save to what is open plus the note's own.
+        const bool adding = shownDcId <= 0;
+        const Quantity q = lineQuantity(l.qty);
+        const bool quantity = q.isValid() && !q.isZero() && q <= stock::MaxLineQty;
+        if (quantity && !adding)
+            continue;
         std::optional<Quantity> left = qtyLeft(l.code, e.workOrderId, shownDcId);
         if (!left)
             return refuse(F::None, QStringLiteral("The open balances could not be read, so nothing was saved."));
-        // A new note is held to what is open, or to what was open when its caller
-        // checked it: a draw made meanwhile elsewhere leaves a checked line whole.
-        // A modified one only to a quantity (its limit is the red one, see below).
-        const bool adding = shownDcId <= 0;
         if (adding && l.checkedLeft && l.checkedLeft->isValid() && *l.checkedLeft > *left)
             left = *l.checkedLeft;
-        const Quantity q = lineQuantity(l.qty);
-        if (!q.isValid() || q.isZero() || q > stock::MaxLineQty || (adding && q > *left))
+        if (!quantity || q > *left)
             return refuse(F::Grid, QStringLiteral("Qty should be greater than zero and less than  ") + left->toPlainString(), i,
                           ReturnRefusal::ColQty);
     }
@@ -240,6 +245,10 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
     const DocOutcome store = stock::checkStore(m_db, m_entry.storeId);
     if (!store.ok())
         return store;
+    QString why;
+    const std::optional<QList<ReturnLine>> own = adding ? QList<ReturnLine>() : notes.lines(key, &why);
+    if (!own)
+        return DocOutcome::failed(why);
     for (int i = 0; i < m_entry.lines.size(); ++i) {
         const Quantity q = lineQuantity(m_entry.lines[i].qty), rej = lineQuantity(m_entry.lines[i].rejQty);
         if (!rej.isValid() || rej > q)
@@ -248,7 +257,7 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
         // red "Qty. Left" shows: an unchanged note can always be saved again.
         if (adding)
             continue;
-        const std::optional<Quantity> limit = notes.qtyLeft(m_entry.lines[i].code, m_entry.workOrderId, key);
+        const std::optional<Quantity> limit = notes.qtyLeft(m_entry.lines[i].code, m_entry.workOrderId, key, &*own);
         if (!limit)
             return DocOutcome::failed(QStringLiteral("The open balances could not be read."));
         if (q > *limit)

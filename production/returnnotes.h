@@ -87,7 +87,9 @@ public:
 
     // What a line may still return: the open balance of its item in the chosen work
     // order (or over all of them) plus, on Modify, what the note itself drew of it.
-    std::optional<Quantity> qtyLeft(const QString& code, qint64 workOrderId, int shownDcId);
+    // ownLines: the shown note's stored lines when the caller has read them already.
+    std::optional<Quantity> qtyLeft(const QString& code, qint64 workOrderId, int shownDcId,
+                                    const QList<ReturnLine>* ownLines = nullptr);
     // The checks of what was typed, in the order the user meets them. shownDcId: the
     // note shown (Modify), 0 for a new one.
     ReturnRefusal validate(const ReturnNoteEntry& e, int shownDcId);
