@@ -14,7 +14,6 @@
 #include "stock/docsupport.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
