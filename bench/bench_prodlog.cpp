@@ -84,6 +84,12 @@ ProdRunEntry runEntry(const QString& minutes)
     return e;
 }
 
+// Within 1.5 times of the direct work (1.1 to 1.5 on a loaded machine). What the
+// domain does beyond it: the new serial is taken through the shared key marks
+// (the table's largest key and its mark read, the mark raised; the delete reads the
+// mark again), whose statements are prepared afresh on each save since they serve
+// every table's numbering; and each typed figure is read as an exact decimal. The
+// marks keep a deleted run's serial from being given again.
 void BM_ProdRun_Domain(benchmark::State& s)
 {
     Env& e = Shared::get();

@@ -139,6 +139,13 @@ QString InternalWorkOrders::cancelledMessage()
     return QStringLiteral("This Internal Work Order is cancelled; revert the cancellation first.");
 }
 
+// The stock as it is, shown to two places unless it has more: a quantity reset to a
+// rounded figure could again exceed the stock (10.125 shown as 10.13).
+QString InternalWorkOrders::stockCellText(const Quantity& stock)
+{
+    return stock == stock.rounded(2) ? stock.toString(2) : stock.toPlainString();
+}
+
 QString InternalWorkOrders::stockExceededText(int slNo)
 {
     return QStringLiteral("Qty should not Exceed the Stock Qty for the SlNo.%1").arg(slNo);
@@ -173,12 +180,15 @@ QList<int> InternalWorkOrders::ids(bool* ok)
     return ids;
 }
 
-int InternalWorkOrders::findByNumber(const QString& dcNo)
+int InternalWorkOrders::findByNumber(const QString& dcNo, QString* error)
 {
     Sql sql(m_db);
     const QVariant id = sql.scalar(QStringLiteral("SELECT MAX(DcId) FROM ProdnIWOiss WHERE DcNo = ?"), {dcNo.trimmed()});
-    if (sql.failed())
+    if (sql.failed()) {
+        if (error)
+            *error = sql.error();
         return -1;
+    }
     return id.isNull() ? 0 : id.toInt();
 }
 
@@ -367,7 +377,7 @@ IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, 
                     return unreadable(QStringLiteral("The stock of %1 could not be read.").arg(code));
                 if (*have < q) {
                     IwoRefusal r = cell(i, IwoField::QtyOut, stockExceededText(i + 1));
-                    r.resetCell = have->toString(2);
+                    r.resetCell = stockCellText(*have);
                     return r;
                 }
             }
@@ -620,7 +630,7 @@ DocOutcome IwoWrite::post(const QSqlDatabase&, int key, bool adding)
         const stock::Shortfall s = posted.shortfalls.value(0);
         const int line = lineOf(s.slNo) - 1;
         IwoRefusal r = cell(line, IwoField::QtyOut, InternalWorkOrders::stockExceededText(line + 1));
-        r.resetCell = s.inStock.toString(2);
+        r.resetCell = InternalWorkOrders::stockCellText(s.inStock);
         return refuse(r);
     }
     const DocOutcome o = stock::postingOutcome(posted, lines);

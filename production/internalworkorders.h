@@ -112,7 +112,7 @@ public:
     bool hasReturns(int dcId, bool* ok = nullptr);
     // The work order a search shows: the largest DcId with the number; 0 for none, -1
     // when the query failed.
-    int findByNumber(const QString& dcNo);
+    int findByNumber(const QString& dcNo, QString* error = nullptr);
 
     // The stock an OUT line may issue: the item's stock in the store, plus what the
     // shown work order issued of it while the store is the one it was saved with
@@ -161,6 +161,8 @@ public:
     static QString numberTakenMessage();
     static QString cancelledMessage();
     static QString stockExceededText(int slNo);
+    // A "Qty - OUT" cell reset to the stock: the stock as it is, never rounded up.
+    static QString stockCellText(const Quantity& stock);
 
 private:
     friend class IwoWrite;

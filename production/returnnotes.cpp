@@ -109,7 +109,8 @@ QString ReturnNotes::changeRefusal(int dcId, const QString& word)
     return word + QStringLiteral(" is not Allowed, Since Some material has been issued  after receiving this challan: ") + no;
 }
 
-std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrderId, int shownDcId)
+std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrderId, int shownDcId,
+                                             const QList<ReturnLine>* ownLines)
 {
     bool failed = false;
     const qint64 itemId = stock::itemIdOfCode(m_db, code, &failed);
@@ -120,14 +121,13 @@ std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrd
     std::optional<Quantity> left = IwoBalances(m_db).IwoOpenBalance(itemId, workOrderId);
     if (!left || shownDcId <= 0)
         return left;
-    const std::optional<QList<ReturnLine>> own = lines(shownDcId);
+    // The note's own saved quantity, which a Modify gives back before it draws again.
+    const std::optional<QList<ReturnLine>> own = ownLines ? std::optional<QList<ReturnLine>>(*ownLines) : lines(shownDcId);
     if (!own)
         return std::nullopt;
     for (const ReturnLine& l : *own)
         if (l.itemId == itemId)
-            for (const stock::TracePair& p : l.trace)
-                if (workOrderId <= 0 || p.id == workOrderId)
-                    *left += p.qty;
+            *left += l.qty;
     return left;
 }
 
@@ -169,11 +169,21 @@ ReturnRefusal ReturnNotes::validate(const ReturnNoteEntry& e, int shownDcId)
             return refuse(F::Grid, QStringLiteral("Select Valid Item Code/Part No. for the SlNo.%1").arg(i + 1), i);
         if (l.particulars.trimmed().isEmpty())
             return refuse(F::Grid, QStringLiteral("Enter Particulars for the SlNo. %1").arg(i + 1), i, ReturnRefusal::ColParticulars);
-        const std::optional<Quantity> left = qtyLeft(l.code, e.workOrderId, shownDcId);
+        // A new note is held to what is open, or to what was open when its caller
+        // checked it: a draw made meanwhile elsewhere leaves a checked line whole.
+        // A modified one only to a quantity: the screen holds its edited lines to
+        // their red "Qty. Left", the save to what is open plus the note's own.
+        const bool adding = shownDcId <= 0;
+        const Quantity q = lineQuantity(l.qty);
+        const bool quantity = q.isValid() && !q.isZero() && q <= stock::MaxLineQty;
+        if (quantity && !adding)
+            continue;
+        std::optional<Quantity> left = qtyLeft(l.code, e.workOrderId, shownDcId);
         if (!left)
             return refuse(F::None, QStringLiteral("The open balances could not be read, so nothing was saved."));
-        const Quantity q = lineQuantity(l.qty);
-        if (!q.isValid() || q.isZero() || q > *left)
+        if (adding && l.checkedLeft && l.checkedLeft->isValid() && *l.checkedLeft > *left)
+            left = *l.checkedLeft;
+        if (!quantity || q > *left)
             return refuse(F::Grid, QStringLiteral("Qty should be greater than zero and less than  ") + left->toPlainString(), i,
                           ReturnRefusal::ColQty);
     }
@@ -224,13 +234,35 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
         return DocOutcome::failed(QStringLiteral("The numbers of the year could not be read."));
     if (*taken)
         return DocOutcome::refused(ReturnNotes::numberTakenText(adding), -1, QStringLiteral("number"));
+    // The screen's checks again, on what the transaction reads.
+    ReturnNotes notes(m_db);
+    const ReturnRefusal r = notes.validate(m_entry, adding ? 0 : key);
+    if (!r.ok())
+        return DocOutcome::refused(r.text, r.line,
+                                   r.focus == ReturnRefusal::Focus::Number  ? QStringLiteral("number")
+                                   : r.focus == ReturnRefusal::Focus::Store ? QStringLiteral("store")
+                                                                            : QString());
+    const DocOutcome store = stock::checkStore(m_db, m_entry.storeId);
+    if (!store.ok())
+        return store;
+    QString why;
+    const std::optional<QList<ReturnLine>> own = adding ? QList<ReturnLine>() : notes.lines(key, &why);
+    if (!own)
+        return DocOutcome::failed(why);
     for (int i = 0; i < m_entry.lines.size(); ++i) {
-        const Quantity q = lineQuantity(m_entry.lines[i].qty), r = lineQuantity(m_entry.lines[i].rejQty);
-        if (!q.isValid() || q.isZero() || q > stock::MaxLineQty || !r.isValid() || r > q)
+        const Quantity q = lineQuantity(m_entry.lines[i].qty), rej = lineQuantity(m_entry.lines[i].rejQty);
+        if (!rej.isValid() || rej > q)
             return DocOutcome::refused(QStringLiteral("Enter a valid quantity for the SlNo. %1").arg(i + 1), i);
+        // A modified line up to what is open plus what the note itself holds, as its
+        // red "Qty. Left" shows: an unchanged note can always be saved again.
+        if (adding)
+            continue;
+        const std::optional<Quantity> limit = notes.qtyLeft(m_entry.lines[i].code, m_entry.workOrderId, key, &*own);
+        if (!limit)
+            return DocOutcome::failed(QStringLiteral("The open balances could not be read."));
+        if (q > *limit)
+            return DocOutcome::refused(QStringLiteral("In Row: %1 , Qty should not be greater than ").arg(i + 1) + limit->toPlainString(), i);
     }
-    if (m_entry.lines.isEmpty())
-        return DocOutcome::refused(stock::NoLinesText);
     return DocOutcome::done(key);
 }
 

@@ -30,6 +30,9 @@ struct ReturnLineEntry {
     QString qty;
     QString rejQty;       // the hidden column, 0 on this screen
     QString remark;
+    // What was open for the line when the caller checked it ("Qty. Left" of a new
+    // note); none when the caller checked nothing.
+    std::optional<Quantity> checkedLeft;
 };
 
 struct ReturnNoteEntry {
@@ -84,7 +87,9 @@ public:
 
     // What a line may still return: the open balance of its item in the chosen work
     // order (or over all of them) plus, on Modify, what the note itself drew of it.
-    std::optional<Quantity> qtyLeft(const QString& code, qint64 workOrderId, int shownDcId);
+    // ownLines: the shown note's stored lines when the caller has read them already.
+    std::optional<Quantity> qtyLeft(const QString& code, qint64 workOrderId, int shownDcId,
+                                    const QList<ReturnLine>* ownLines = nullptr);
     // The checks of what was typed, in the order the user meets them. shownDcId: the
     // note shown (Modify), 0 for a new one.
     ReturnRefusal validate(const ReturnNoteEntry& e, int shownDcId);

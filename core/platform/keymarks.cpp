@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 
 namespace velto {
 
@@ -71,15 +72,20 @@ bool readMark(const QSqlDatabase& db, const QString& table, qint64* mark, QStrin
 // The larger of the table's largest key and its mark, plus one; 0 with the reason
 // when either cannot be read or no key is left. A proposal made on a database not
 // yet upgraded goes without the mark: its save then says what to do.
+// *markRow, when given, gets whether the table has its mark row (for raiseMark).
 int nextAbove(const QSqlDatabase& db, const QString& table, const QString& keyColumn, QString* error,
-              bool proposal = false)
+              bool proposal = false, std::optional<bool>* markRow = nullptr)
 {
     if (!namesOk(table, keyColumn, error))
         return 0;
     qint64 largest = 0, mark = 0;
     if (!readNumber(db, QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {}, &largest, error))
         return 0;
-    if (!readMark(db, table, &mark, error)) {
+    bool found = false;
+    if (readMark(db, table, &mark, error, &found)) {
+        if (markRow)
+            *markRow = found;
+    } else {
         if (!proposal || Database::tableExists(db, MarksTable))
             return 0;
         error->clear();
@@ -94,15 +100,20 @@ int nextAbove(const QSqlDatabase& db, const QString& table, const QString& keyCo
 }
 
 // Raises the table's mark to key when it lies below (adding the table's row at its
-// first key); a mark above key stays.
-bool raiseMark(const QSqlDatabase& db, const QString& table, qint64 key, QString* error)
+// first key); a mark above key stays. markRow: whether the mark row exists, when the
+// caller has just read the mark in the same transaction and found it below key.
+bool raiseMark(const QSqlDatabase& db, const QString& table, qint64 key, QString* error, std::optional<bool> markRow = {})
 {
-    qint64 mark = 0;
     bool found = false;
-    if (!readMark(db, table, &mark, error, &found))
-        return false;
-    if (found && mark >= key)
-        return true;
+    if (markRow) {
+        found = *markRow;
+    } else {
+        qint64 mark = 0;
+        if (!readMark(db, table, &mark, error, &found))
+            return false;
+        if (found && mark >= key)
+            return true;
+    }
     QSqlQuery q(db);
     if (found) {
         q.prepare(QStringLiteral("UPDATE KeyMarks SET LastKey = ? WHERE TableName = ?"));
@@ -136,8 +147,10 @@ NewKey takeNewKey(const QSqlDatabase& db, const QString& table, const QString& k
     NewKey r;
     if (!inWriteTransaction(db, &r.error))
         return r;
-    const int key = nextAbove(db, table, keyColumn, &r.error);
-    if (key > 0 && raiseMark(db, table, key, &r.error))
+    // The mark just read lies below the new key: raised without reading it again.
+    std::optional<bool> markRow;
+    const int key = nextAbove(db, table, keyColumn, &r.error, false, &markRow);
+    if (key > 0 && raiseMark(db, table, key, &r.error, markRow))
         r.key = key;
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ui/flexgrid.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,6 +55,16 @@ void GridCaptions::place()
         if (shown)
             s.label->setGeometry(origin + left + 2, 0, right - left - 4, height());
     }
+}
+
+QLabel* addGridTitle(FlexGrid* grid, const QString& text)
+{
+    auto* title = new QLabel(text, grid->parentWidget());
+    title->setObjectName(QStringLiteral("lblGridCaption"));
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    if (auto* body = qobject_cast<QBoxLayout*>(grid->parentWidget()->layout()))
+        body->insertWidget(body->indexOf(grid), title);
+    return title;
 }
 
 } // namespace velto

@@ -32,4 +32,8 @@ private:
     QList<Span> m_spans;
 };
 
+// The grid's own title ("Items Details"), bold, on a line of its own directly above
+// the grid (and above any captions strip inserted after it).
+QLabel* addGridTitle(FlexGrid* grid, const QString& text);
+
 } // namespace velto

@@ -13,6 +13,9 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,32 @@ const QString ScnFormat = QStringLiteral(
     " Sl.No | Item Code / Part No.      |     Item Name       | Qty D.N |  Qty Recd. |  Qty Accp. |  Qty Rej. |  Remarks  |  Qty. ToStock |  Stk. Qty ");
 
 QString twoPlaces(const QVariant& v) { return Decimal::fromVariant(v).toString(2); }
+
+// A header field and its caption moved into a captioned frame that takes their place.
+void frameField(QWidget* field, const QString& caption)
+{
+    for (QGridLayout* grid : field->parentWidget()->findChildren<QGridLayout*>()) {
+        const int at = grid->indexOf(field);
+        if (at < 0)
+            continue;
+        int row = 0, col = 0, rows = 0, cols = 0;
+        grid->getItemPosition(at, &row, &col, &rows, &cols);
+        QLayoutItem* labelItem = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+        QWidget* label = labelItem ? labelItem->widget() : nullptr;
+        auto* frame = new QGroupBox(caption, field->parentWidget());
+        frame->setObjectName(QStringLiteral("fraSource"));
+        auto* inner = new QHBoxLayout(frame);
+        inner->setContentsMargins(6, 2, 6, 4);
+        grid->removeWidget(field);
+        if (label) {
+            grid->removeWidget(label);
+            inner->addWidget(label);
+        }
+        inner->addWidget(field, 1);
+        grid->addWidget(frame, row, label ? col - 1 : col, 1, label ? 2 : 1);
+        return;
+    }
+}
 } // namespace
 
 SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QString& rightsColumn,
@@ -43,6 +72,8 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     setCaptions(m_d.caption, m_d.searchCaption);
 
     sourceBox = addChoiceBox(m_d.sourceBoxName, m_d.sourceCaption, m_d.sourceListSql, 0);
+    if (!m_d.sourceFrameCaption.isEmpty())
+        frameField(sourceBox, m_d.sourceFrameCaption);
     KeyFilterOptions digits;
     digits.allowPoint = false;
     digits.enterMovesFocus = false;

@@ -23,6 +23,7 @@ struct SourceCreditNoteScreenDecl {
     QString notFound;        // search by number found nothing
     QString sourceBoxName;   // the list of sources without a note
     QString sourceCaption;
+    QString sourceFrameCaption;  // a frame of its own around the source's number (empty: none)
     QString sourceListSql;   // their numbers, newest first
     QString dateBoxName;
     QString chooseSourceText;   // a click on the grid before a source is loaded

@@ -18,6 +18,7 @@ SourceCreditNoteScreenDecl prodnScnDeclaration()
     d.notFound = QStringLiteral(" NO 'Store Credit Note - Production' exists with this No.");
     d.sourceBoxName = QStringLiteral("cmbProdGRNId");
     d.sourceCaption = QStringLiteral("Produced Material - Return No");
+    d.sourceFrameCaption = QStringLiteral("Select a No.");
     d.sourceListSql = QStringLiteral("SELECT DcId FROM ProdnIWORet WHERE COALESCE(SCNProdId, 0) = 0 ORDER BY DcId DESC");
     d.dateBoxName = QStringLiteral("dtpSCNProdDate");
     d.chooseSourceText = QStringLiteral("Select the Produced Material- Return No. from the list!!!");

@@ -196,11 +196,11 @@ void frmProdnWOIssue::showDocument(const Recordset& row)
     }
     lines().refreshLimits();
     setColumnShown(ColBalance, true);
+    // Number and date stay open while nothing has been returned against the order.
     m_withReturns = o.hasReturns();
-    if (m_withReturns) {
+    if (m_withReturns)
         lines().hideEditors();
-        setNumberAndDateEnabled(false);
-    }
+    setNumberAndDateEnabled(!m_withReturns);
     m_filling = false;
 }
 
@@ -336,7 +336,17 @@ void frmProdnWOIssue::afterWrite(Written what)
         setNumberAndDateEnabled(false);
 }
 
-int frmProdnWOIssue::findDocument(const QString& text) { return std::max(0, orders().findByNumber(text)); }
+// A search whose read failed says so: it is never told as a number not found.
+int frmProdnWOIssue::findDocument(const QString& text)
+{
+    QString why;
+    const int id = orders().findByNumber(text, &why);
+    if (id < 0) {
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The Internal Work Orders could not be searched.\n") + why, title());
+    }
+    return id;
+}
 
 // The grid of an order a return drew on stays closed; asked afresh at every click.
 bool frmProdnWOIssue::linesEditable()

@@ -68,6 +68,7 @@ void frmProdnWOIssue::setupGrid()
         if (auto& open = handover::zorderMenuOpener())
             open(this, lstItemName->mapToGlobal(at));
     });
+    addGridTitle(msflex, QStringLiteral("Items Details"));
     if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
         auto* captions = new GridCaptions(msflex, msflex->parentWidget());
         captions->addSpan(QStringLiteral("Items Issued"), ColCodeOut, ColQtyOut, "lblItemsOut");

@@ -7,13 +7,13 @@
 #include "core/platform/recordset.h"
 #include "core/platform/sql.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/gridcaptions.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "production/iwobalances.h"
 #include "stock/docsupport.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -61,11 +61,11 @@ frmProdnWOReturn::frmProdnWOReturn(QWidget* parent) : DcScreen(QStringLiteral("f
     cmbRefDCno->setInsertPolicy(QComboBox::NoInsert);
     cmbRefDCno->setMinimumWidth(200);
     addField(QStringLiteral("* Ref. Internal Work Order No."), cmbRefDCno, Left);
-    dtpRefDcDate = new QDateEdit;
+    // The work order's date with its time of day, as the reference keeps it.
+    dtpRefDcDate = new QDateTimeEdit;
     dtpRefDcDate->setObjectName(QStringLiteral("dtpRefDcDate"));
     dtpRefDcDate->setCalendarPopup(true);
-    dtpRefDcDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpRefDcDate->setMaximumWidth(140);
+    dtpRefDcDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
     addField(QStringLiteral("* Work Order Date"), dtpRefDcDate, Left);
     cmbFromWhom = addChoiceBox(QStringLiteral("cmbFromWhom"), QStringLiteral("* Material Returned by Whom"),
                                QStringLiteral("SELECT DISTINCT FromWhom FROM ProdnIWORet WHERE FromWhom <> ' ' ORDER BY FromWhom"), Right);
@@ -113,6 +113,7 @@ void frmProdnWOReturn::setupGrid()
     c.remarksMaxLength = 100;
     setLines(GridFormat, c);
     setLineWidths(Widths);
+    addGridTitle(msflex, QStringLiteral("Incoming Items"));
     msflex->setColMaxLength(ColRejQty, 10);
     msflex->setColKeyFilter(ColRejQty, FlexGrid::KeyFilter::Decimal);
     msflex->setColAlignment(ColRejQty, Qt::AlignRight | Qt::AlignVCenter);
@@ -130,6 +131,12 @@ void frmProdnWOReturn::setupGrid()
         });
     }
     lines().setStockSource([this](qint64 item) { return openBalance(item); });
+    // A shown note's lines show what is open; a line edited on it adds the note's own
+    // quantity back, in whatever store the note is put: the balances it draws are the
+    // work orders', not a store's.
+    lines().setOwnQuantity([this](qint64 item) {
+        return m_adjusting || isNewState() || shownKey() <= 0 ? Decimal() : m_ownQty.value(item);
+    });
 
     connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int col) {
         if (!m_adjusting && col == ColCode)
@@ -151,11 +158,13 @@ qint64 frmProdnWOReturn::chosenWorkOrder() const
     const QString t = cmbRefDCno->currentText().trimmed();
     if (t.isEmpty())
         return 0;
+    // Numbers repeat across financial years: the shown note's own work order goes by
+    // its id, never by the first entry of that number.
+    if (!isNewState() && m_keptWorkOrder > 0 && t.compare(m_keptRef.trimmed(), Qt::CaseInsensitive) == 0)
+        return m_keptWorkOrder;
     const int at = cmbRefDCno->currentIndex();
     if (at >= 0 && cmbRefDCno->itemText(at).trimmed().compare(t, Qt::CaseInsensitive) == 0)
         return cmbRefDCno->itemData(at).toLongLong();
-    if (!isNewState() && m_keptWorkOrder > 0 && t.compare(m_keptRef.trimmed(), Qt::CaseInsensitive) == 0)
-        return m_keptWorkOrder;
     return 0;
 }
 
@@ -168,7 +177,7 @@ void frmProdnWOReturn::loadWorkOrders()
     load_combo(prod(), cmbRefDCno,
                QStringLiteral("SELECT DcId, DcNo FROM ProdnIWOiss WHERE COALESCE(cancl, 0) = 0 AND COALESCE(DcTally, 0) = 0 "
                               "ORDER BY DcId"));
-    int at = -1;
+    int at = m_keptWorkOrder > 0 && !isNewState() ? cmbRefDCno->findData(m_keptWorkOrder) : -1;
     for (int i = 0; i < cmbRefDCno->count() && at < 0; ++i)
         if (cmbRefDCno->itemText(i).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
             at = i;
@@ -188,10 +197,11 @@ void frmProdnWOReturn::workOrderPicked()
                                                        {wo})
                                 : QString());
     if (wo > 0) {
-        const QDate day = storedDate(prod().Retrieve_Name(QStringLiteral("SELECT DcDateT FROM ProdnIWOiss WHERE DcId = ?"), {wo}));
-        if (day.isValid()) {
-            dtpRefDcDate->setMaximumDate(std::max(day, dtpRefDcDate->maximumDate()));
-            dtpRefDcDate->setDate(day);
+        const QDateTime at =
+            stock::storedDateTime(prod().Retrieve_Name(QStringLiteral("SELECT DcDateT FROM ProdnIWOiss WHERE DcId = ?"), {wo}));
+        if (at.isValid()) {
+            dtpRefDcDate->setMaximumDateTime(std::max(at, dtpRefDcDate->maximumDateTime()));
+            dtpRefDcDate->setDateTime(at);
         }
     }
     loadItemList();
@@ -256,7 +266,8 @@ void frmProdnWOReturn::onLoad()
     bool ok = true;
     m_stock = notes().stockLinked(&ok);
     lblDCCancl->clear();
-    dtpRefDcDate->setDate(Clock::today());
+    dtpRefDcDate->setMaximumDateTime(Clock::now());
+    dtpRefDcDate->setDateTime(Clock::now());
     loadParticulars();
     DocumentScreen::onLoad();
 }
@@ -267,6 +278,7 @@ void frmProdnWOReturn::onNewDocument()
     m_cancelled = m_unreadable = false;
     m_keptWorkOrder = 0;
     m_keptRef.clear();
+    m_ownQty.clear();
     lblCostCntr->clear();
     lblDCCancl->clear();
     cmbRefDCno->clear();
@@ -278,7 +290,7 @@ void frmProdnWOReturn::onNewDocument()
     cmbRefDCno->setCurrentIndex(-1);
     cmbRefDCno->setEditText(QString());
     m_refreshing = false;
-    dtpRefDcDate->setDate(Clock::today());
+    dtpRefDcDate->setDateTime(std::min(Clock::now(), dtpRefDcDate->maximumDateTime()));
     txtDCNo->setText(notes().proposedNumber(Clock::today()).value_or(QString()));
     loadParticulars();
     loadItemList();
@@ -304,10 +316,10 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
     lblCostCntr->setText(prod().Retrieve_Name(QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = ?"),
                                               {row.value(QStringLiteral("CostCntrId"))}));
     const QString ref = row.value(QStringLiteral("RefDcNo")).toString().trimmed();
-    const QDate refDay = storedDate(row.value(QStringLiteral("RefDcDateT")));
-    if (refDay.isValid()) {
-        dtpRefDcDate->setMaximumDate(std::max(refDay, dtpRefDcDate->maximumDate()));
-        dtpRefDcDate->setDate(refDay);
+    const QDateTime refAt = stock::storedDateTime(row.value(QStringLiteral("RefDcDateT")));
+    if (refAt.isValid()) {
+        dtpRefDcDate->setMaximumDateTime(std::max(refAt, dtpRefDcDate->maximumDateTime()));
+        dtpRefDcDate->setDateTime(refAt);
     }
     // The work orders the note drew on, in order of first draw.
     QList<qint64> drawn;
@@ -333,11 +345,10 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
     loadWorkOrders();
     const qint64 storeId = row.value(QStringLiteral("tmpStoreId")).toLongLong();
     selectStore(cmbStore, storeId);  // empties the grid
-    QHash<qint64, Decimal> own;
+    m_ownQty.clear();
     if (stored)
         for (const ReturnLine& l : *stored)
-            own[l.itemId] += l.qty;
-    rememberSavedLines(storeId, own);
+            m_ownQty[l.itemId] += l.qty;
     if (!stored) {
         // Told and left unchangeable: a note whose lines could not be read is never
         // shown empty with Modify and Delete open.
@@ -349,10 +360,9 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
         msgStop(declaration().messages.detailsNotFound, title());
     m_adjusting = true;
     for (const ReturnLine& l : *stored) {
+        // "Qty. Left" plain until the line is edited: then the note's own quantity is added.
         const int r = lines().addLine(l.slNo, l.code, l.particulars, returnQtyText(l.qty), l.remark);
         msflex->setTextMatrix(r, ColRejQty, l.rejQty.toString(2));
-        // Shown plain until the line is edited: then the note's own quantity is added.
-        msflex->setCellLimitMark(r, ColQtyLeft, false);
     }
     m_adjusting = false;
     lblMoreDet->hide();
@@ -450,13 +460,16 @@ ReturnNoteEntry frmProdnWOReturn::entry() const
     e.storeId = int(linesStoreId());
     e.workOrderId = chosenWorkOrder();
     e.refText = cmbRefDCno->currentText();
-    e.refDate = QDateTime(dtpRefDcDate->date(), QTime(0, 0));
+    e.refDate = dtpRefDcDate->dateTime();
     e.fromWhom = cmbFromWhom->currentText();
     e.remark = txtRem->toPlainText();
     e.costCentre = lblCostCntr->text();
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const int i = r - msflex->firstDataRow();
         e.lines.append({msflex->TextMatrix(r, ColCode).trimmed(), msflex->TextMatrix(r, ColParticulars), msflex->TextMatrix(r, ColQty),
-                        msflex->TextMatrix(r, ColRejQty), msflex->TextMatrix(r, ColRemarks)});
+                        msflex->TextMatrix(r, ColRejQty), msflex->TextMatrix(r, ColRemarks),
+                        isNewState() && i < m_checkedLeft.size() ? std::optional<Quantity>(m_checkedLeft[i]) : std::nullopt});
+    }
     return e;
 }
 
@@ -479,12 +492,19 @@ bool frmProdnWOReturn::validateDocument()
 {
     lines().dropEmptyLines();
     // A new note checks each line against the open balances; a modified one against
-    // its "Qty. Left" cells, which hold the note's own quantity once a line is edited.
-    const ReturnRefusal r = notes().validate(entry(), isNewState() ? 0 : shownKey());
+    // its red "Qty. Left" cells, which hold the note's own quantity once a line is edited.
+    m_checkedLeft.clear();
+    const ReturnNoteEntry e = entry();
+    const ReturnRefusal r = notes().validate(e, isNewState() ? 0 : shownKey());
     if (!r.ok()) {
         showRefusal(r);
         return false;
     }
+    // What each line was checked against goes with the save, so that a draw made
+    // at another workstation while the question is open leaves the line whole.
+    if (isNewState())
+        for (const ReturnLineEntry& l : e.lines)
+            m_checkedLeft << notes().qtyLeft(l.code, e.workOrderId, 0).value_or(Quantity());
     if (!isNewState() && !msf_RowQty_OK_if_red(msflex, ColQty, ColQtyLeft))
         return false;
     return true;

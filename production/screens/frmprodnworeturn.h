@@ -12,7 +12,7 @@
 #include <QHash>
 
 class QComboBox;
-class QDateEdit;
+class QDateTimeEdit;
 class QPlainTextEdit;
 
 namespace velto {
@@ -26,7 +26,7 @@ public:
 
     QLineEdit* txtDcID = nullptr;
     QComboBox* cmbRefDCno = nullptr;
-    QDateEdit* dtpRefDcDate = nullptr;
+    QDateTimeEdit* dtpRefDcDate = nullptr;
     QComboBox* cmbFromWhom = nullptr;
     QLabel* lblCostCntr = nullptr;
     QPlainTextEdit* txtRem = nullptr;
@@ -35,9 +35,9 @@ public:
     ClickableLabel* lblMoreDet = nullptr;
     QListWidget* lstProduct = nullptr;  // the particulars
 
-    // The work order the note is held to (its DcId), 0 when none: the list's entry the
-    // box selects, or on a shown note the one work order its reference names and its
-    // lines drew on.
+    // The work order the note is held to (its DcId), 0 when none: on a shown note the
+    // one work order its reference names and its lines drew on, while the box still
+    // shows that reference; else the list's entry the box selects.
     qint64 chosenWorkOrder() const;
     ReturnNoteEntry entry() const;
     bool stockLinked() const { return m_stock; }
@@ -85,6 +85,10 @@ private:
     // The shown note's own work order (see chosenWorkOrder) and its reference text.
     qint64 m_keptWorkOrder = 0;
     QString m_keptRef;
+    // The shown note's own quantity per item, which an edited line's "Qty. Left" adds.
+    QHash<qint64, Decimal> m_ownQty;
+    // What a new note's lines were checked against, handed to the save.
+    QList<Quantity> m_checkedLeft;
 };
 
 } // namespace velto

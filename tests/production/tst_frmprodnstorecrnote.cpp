@@ -8,6 +8,7 @@
 #include "productiondata.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,11 +152,18 @@ void TstFrmProdnStoreCrNote::screenshotInMainWindow()
     d.prepBy = "QC";
     d.lines = {{1, Quantity(36), Quantity(4), "burr", Quantity(36)}};
     QVERIFY(SourceCreditNotes(f.open(), productionCreditNote()).save(d, true, 0).ok());
-    QVERIFY(test::screenshotInMainWindow(f, "mnuProdnStoreCrNote", "frmprodnstorecrnote.png", [](QWidget* screen) {
-        auto* w = qobject_cast<frmProdnStoreCrNote*>(screen);
-        QVERIFY(w);
-        QCOMPARE(w->msflex->dataRowCount(), 1);
-    }));
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
+        QVERIFY(test::screenshotInMainWindow(
+            f, "mnuProdnStoreCrNote", QString("frmprodnstorecrnote_%1.png").arg(size.width()),
+            [](QWidget* screen) {
+                auto* w = qobject_cast<frmProdnStoreCrNote*>(screen);
+                QVERIFY(w);
+                QCOMPARE(w->msflex->dataRowCount(), 1);
+                auto* frame = qobject_cast<QGroupBox*>(w->cmbProdGRNId->parentWidget());
+                QVERIFY(frame && frame->isVisible());
+                QCOMPARE(frame->title(), QString("Select a No."));
+            },
+            size));
 }
 
 QTEST_MAIN(TstFrmProdnStoreCrNote)

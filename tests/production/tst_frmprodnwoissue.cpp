@@ -82,6 +82,9 @@ private slots:
     void customerOrdersAndFunctionKeys();
     void cancelRevertAndTheReturnLock();
     void unchangedModifyKeepsEveryColumn();
+    void numberAndDateFollowTheShownOrder();
+    void failedSearchIsToldAsAFailure();
+    void toWhomOffersEarlierNames();
     void printOverSheets_data();
     void printOverSheets();
     void printRefusals();
@@ -439,6 +442,81 @@ void TstFrmProdnWOIssue::unchangedModifyKeepsEveryColumn()
     QCOMPARE(f.rows("SELECT CustId, PONo, PODate FROM ProdnIWOiss"), QStringList{"NULL|NULL|NULL"});
 }
 
+// Save leaves number and date closed on the saved order; browsing to an order
+// without returns opens them again, to one with returns keeps them closed.
+void TstFrmProdnWOIssue::numberAndDateFollowTheShownOrder()
+{
+    Fixture f;
+    setUp(f);
+    const int first = test::saveNew(f, test::workOrder(), true);
+    QVERIFY(first > 0);
+    Screen s(f);
+    QVERIFY(s.ok);
+    frmProdnWOIssue& w = s.w;
+    QCOMPARE(w.shownKey(), first);
+    QVERIFY(w.txtDCNo->isEnabled() && w.dtpDCDate->isEnabled());
+
+    click(w.cmdNew);
+    settle();
+    w.msflex->clickCell(0, C::ColCodeOut);
+    settle();
+    type(w, "BOLT");
+    typeCell(w, 1, C::ColQtyOut, "2");
+    typeCell(w, 1, C::ColCodeIn, "WASHER");
+    typeCell(w, 1, C::ColQtyIn, "4");
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Record Saved"));
+    QVERIFY(!w.txtDCNo->isEnabled() && !w.dtpDCDate->isEnabled());
+
+    click(w.cmdMovePrevious);
+    QCOMPARE(w.shownKey(), first);
+    QVERIFY(w.txtDCNo->isEnabled() && w.dtpDCDate->isEnabled());
+    // A return drew on the first order: shown again, its number and date stay closed.
+    f.exec("UPDATE ProdnIWOissSub SET BalQty = BalQty - 1 WHERE DcId = ? AND SlNo = 1.01", {first});
+    click(w.cmdMoveNext);
+    click(w.cmdMovePrevious);
+    QVERIFY(!w.txtDCNo->isEnabled() && !w.dtpDCDate->isEnabled());
+}
+
+// A search whose query fails says so; it never tells the order is missing.
+void TstFrmProdnWOIssue::failedSearchIsToldAsAFailure()
+{
+    Fixture f;
+    setUp(f);
+    QVERIFY(test::saveNew(f, test::workOrder(), true) > 0);
+    Screen s(f);
+    QVERIFY(s.ok);
+    f.exec("ALTER TABLE ProdnIWOiss RENAME TO ProdnIWOissGone");
+    s.w.txtGO->setText("IW-1");
+    s.w.lblGO_Click();
+    QCOMPARE(f.messages.shown().size(), 1);
+    QVERIFY2(f.messages.lastText().startsWith("The Internal Work Orders could not be searched."), qPrintable(f.messages.lastText()));
+    QVERIFY(f.count("errlog") > 0);
+}
+
+// "Material Issued To Whom" lists the names earlier orders were issued to, read
+// again on New; an employee of the master is not among them.
+void TstFrmProdnWOIssue::toWhomOffersEarlierNames()
+{
+    Fixture f;
+    setUp(f);
+    f.exec("INSERT INTO Staff (StaffId, StaffName) VALUES (1, 'Ravi')");
+    {
+        Screen s(f);
+        QVERIFY(s.ok);
+        QCOMPARE(s.w.cmbToWhom->count(), 0);
+    }
+    QVERIFY(test::saveNew(f, test::workOrder(), true) > 0);
+    Screen s(f);
+    QCOMPARE(s.w.cmbToWhom->count(), 1);
+    QCOMPARE(s.w.cmbToWhom->itemText(0), QString("Shop floor"));
+    click(s.w.cmdNew);
+    QCOMPARE(s.w.cmbToWhom->count(), 1);
+    QCOMPARE(s.w.cmbToWhom->currentText(), QString());
+}
+
 void TstFrmProdnWOIssue::printOverSheets_data()
 {
     QTest::addColumn<int>("count");
@@ -556,11 +634,18 @@ void TstFrmProdnWOIssue::screenshotInMainWindow()
     e.poDate = QDate(2026, 6, 1);
     e.remark = "Urgent batch";
     test::saveNew(f, e, true);
-    QVERIFY(test::screenshotInMainWindow(f, "mnuIWOIss", "frmprodnwoissue.png", [](QWidget* screen) {
-        auto* w = qobject_cast<frmProdnWOIssue*>(screen);
-        QVERIFY(w);
-        QCOMPARE(w->msflex->dataRowCount(), 2);
-    }));
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
+        QVERIFY(test::screenshotInMainWindow(
+            f, "mnuIWOIss", QString("frmprodnwoissue_%1.png").arg(size.width()),
+            [](QWidget* screen) {
+                auto* w = qobject_cast<frmProdnWOIssue*>(screen);
+                QVERIFY(w);
+                QCOMPARE(w->msflex->dataRowCount(), 2);
+                auto* title = w->findChild<QLabel*>("lblGridCaption");
+                QVERIFY(title && title->isVisible());
+                QCOMPARE(title->text(), QString("Items Details"));
+            },
+            size));
 }
 
 QTEST_MAIN(TstFrmProdnWOIssue)

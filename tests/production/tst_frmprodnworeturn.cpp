@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +83,9 @@ private slots:
     void init() { session().ItemEditMethod = 0; }
     void newNoteTypedAndSaved();
     void shownNoteAddsItsOwnQuantity();
+    void shownNoteLimitsFollowTheLineNotTheStore();
+    void workOrdersHeldByTheirId();
+    void noteOverWhatWasOpenModifiedUnchanged();
     void storeChangeAndPopup();
     void screenshotInMainWindow();
 };
@@ -91,6 +94,7 @@ void TstFrmProdnWOReturn::newNoteTypedAndSaved()
 {
     Fixture f;
     setUp(f);
+    f.exec("UPDATE ProdnIWOiss SET DcDateT = '2026-06-05 14:45:00' WHERE DcId = 5");
     frmProdnWOReturn w;
     w.resize(1200, 760);
     w.show();
@@ -122,7 +126,7 @@ void TstFrmProdnWOReturn::newNoteTypedAndSaved()
     QCOMPARE(w.chosenWorkOrder(), qint64(5));
     QCOMPARE(w.msflex->dataRowCount(), 0);
     QCOMPARE(w.lblCostCntr->text(), QString("OLD"));
-    QCOMPARE(w.dtpRefDcDate->date(), QDate(2026, 6, 5));
+    QCOMPARE(w.dtpRefDcDate->dateTime(), QDateTime(QDate(2026, 6, 5), QTime(14, 45)));
     w.msflex->clickCell(0, C::ColCode);
     settle();
     type(w, "NUT");
@@ -153,13 +157,14 @@ void TstFrmProdnWOReturn::newNoteTypedAndSaved()
     click(w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved ."));
-    QCOMPARE(f.rows("SELECT DcNo, FromWhom, RefDcNo, CostCntrId, tmpStoreId FROM ProdnIWORet"), QStringList{"1|Press shop|iw-5|2|2"});
+    QCOMPARE(f.rows("SELECT DcNo, FromWhom, RefDcNo, RefDcDate, RefDcDateT, CostCntrId, tmpStoreId FROM ProdnIWORet"),
+             QStringList{"1|Press shop|iw-5|05/06/2026 02:45 PM|2026-06-05 14:45:00|2|2"});
     QCOMPARE(f.rows("SELECT ItemId, Qty, RejQty, UpdateTrack FROM ProdnIWOretSub"), QStringList{"2|6|0|5,6"});
     QCOMPARE(f.rows("SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId"), (QStringList{"4", "2"}));
     QCOMPARE(test::stockOf(f, 2, 2), 6.0);
     test::ledgerSound(f);
 
-    // Search: the latest note of a number, or the Part's text.
+    // Search: the latest note of a number, or the message that there is none.
     f.messages.clear();
     w.txtGO->setText("9");
     w.lblGO_Click();
@@ -213,6 +218,94 @@ void TstFrmProdnWOReturn::shownNoteAddsItsOwnQuantity()
     test::ledgerSound(f);
 }
 
+// Before any edit "Qty. Left" is what the work order still has open (3); a line
+// edited adds the note's own 5, whatever store the note is then given.
+void TstFrmProdnWOReturn::shownNoteLimitsFollowTheLineNotTheStore()
+{
+    Fixture f;
+    setUp(f);
+    QVERIFY(savedNote(f) > 0);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyLeft), QString("3.00"));
+    QVERIFY(!red(w, 1));
+
+    w.cmbStore->setCurrentIndex(w.cmbStore->findText("MAIN"));
+    settle();
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    f.messages.clear();
+    typeCell(w, 1, C::ColQty, "5");
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQty), QString("5"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyLeft), QString("8.00"));
+    QVERIFY(red(w, 1));
+}
+
+// Work orders 3 and 5 both numbered IW-5 (typed in two financial years): a note
+// that drew on 5 stays with 5 when shown, and its unchanged Modify draws from 5.
+void TstFrmProdnWOReturn::workOrdersHeldByTheirId()
+{
+    Fixture f;
+    setUp(f);
+    f.exec("UPDATE ProdnIWOiss SET DcNo = 'IW-5', DcDateT = '2025-06-01 10:30:00' WHERE DcId = 3");
+    QVERIFY(savedNote(f) > 0);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(w.cmbRefDCno->currentText(), QString("IW-5"));
+    QCOMPARE(w.chosenWorkOrder(), qint64(5));
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.rows("SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId"), (QStringList{"4", "3"}));
+    QCOMPARE(f.rows("SELECT UpdateTrack FROM ProdnIWOretSub"), QStringList{"5,5"});
+}
+
+// A note of 10 saved while another workstation left only 7 open (trace 3,7) is
+// modified with only its remarks changed.
+void TstFrmProdnWOReturn::noteOverWhatWasOpenModifiedUnchanged()
+{
+    Fixture f;
+    setUp(f);
+    f.exec("UPDATE ProdnIWOissSub SET Qty = 10, BalQty = 7 WHERE DcId = 3");
+    ReturnNoteEntry e;
+    e.dcNo = "R-1";
+    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    e.storeId = 2;
+    e.workOrderId = 3;
+    e.refText = "IW-3";
+    e.refDate = QDateTime(QDate(2026, 6, 1), QTime(10, 30));
+    e.lines = {{"NUT", "Nut finished", "10", "0", "", parseNumber("10")}};
+    const DocOutcome saved = ReturnNotes(f.open()).save(e, true, true);
+    QVERIFY2(saved.ok(), qPrintable(saved.text));
+    QCOMPARE(f.rows("SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QStringList{"3,7|10"});
+
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(w.chosenWorkOrder(), qint64(3));
+    w.txtRem->setPlainText("Counted again");
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.rows("SELECT DcRem FROM ProdnIWORet"), QStringList{"Counted again"});
+    QCOMPARE(f.rows("SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QStringList{"3,7|10"});
+    test::ledgerSound(f);
+}
+
 void TstFrmProdnWOReturn::storeChangeAndPopup()
 {
     Fixture f;
@@ -249,11 +342,19 @@ void TstFrmProdnWOReturn::screenshotInMainWindow()
     Fixture f;
     setUp(f);
     savedNote(f);
-    QVERIFY(test::screenshotInMainWindow(f, "mnuIWOret", "frmprodnworeturn.png", [](QWidget* screen) {
-        auto* w = qobject_cast<frmProdnWOReturn*>(screen);
-        QVERIFY(w);
-        QCOMPARE(w->msflex->dataRowCount(), 1);
-    }));
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
+        QVERIFY(test::screenshotInMainWindow(
+            f, "mnuIWOret", QString("frmprodnworeturn_%1.png").arg(size.width()),
+            [](QWidget* screen) {
+                auto* w = qobject_cast<frmProdnWOReturn*>(screen);
+                QVERIFY(w);
+                QCOMPARE(w->msflex->dataRowCount(), 1);
+                auto* title = w->findChild<QLabel*>("lblGridCaption");
+                QVERIFY(title && title->isVisible());
+                QCOMPARE(title->text(), QString("Incoming Items"));
+                QCOMPARE(w->dtpRefDcDate->text(), QString("05/06/2026 12:00 AM"));
+            },
+            size));
 }
 
 QTEST_MAIN(TstFrmProdnWOReturn)

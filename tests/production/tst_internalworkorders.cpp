@@ -38,6 +38,7 @@ private slots:
     void linesAreStoredAsTwoSides();
     void issueTracedAndReversedExactly();
     void shortfallWritesNothing();
+    void stockResetKeepsEveryDecimal();
     void failureAfterTheIssueWritesNothing();
     void returnLocksModifyAndDeleteNotCancel();
     void issueFollowsTheOrderNotTheSwitch();
@@ -235,6 +236,25 @@ void TstInternalWorkOrders::shortfallWritesNothing()
     QCOMPARE(f.count("ProdnIWOiss") + f.count("ProdnIWOissSub") + f.count("StoreIss"), 0);
     QCOMPARE(test::stockOf(f, 1), 30.0);
     test::ledgerSound(f);
+}
+
+// A quantity above the stock is reset to the stock as it is, not to two places, so
+// that the next Save passes; so also when the stock went at the save itself.
+void TstInternalWorkOrders::stockResetKeepsEveryDecimal()
+{
+    Fixture f;
+    test::addProductionMasters(f, true);
+    test::addLots(f, 1, "BOLT", {"10.125"});
+    test::addLots(f, 1, "DRILL", {"5"});
+    InternalWorkOrders orders(f.open());
+    IwoEntry e = test::workOrder();
+    QCOMPARE(orders.validate(e, true, nullptr).resetCell, QString("10.125"));
+    e.lines[0].qtyOut = "10.125";
+    QVERIFY(orders.validate(e, true, nullptr).ok());
+    f.exec("UPDATE StoreAddSub SET BalQty = 10.105 WHERE ItemId = 1");
+    const auto r = orders.save(e, true, true);
+    QCOMPARE(r.refusal.text, QString("Qty should not Exceed the Stock Qty for the SlNo.1"));
+    QCOMPARE(r.refusal.resetCell, QString("10.105"));
 }
 
 void TstInternalWorkOrders::failureAfterTheIssueWritesNothing()

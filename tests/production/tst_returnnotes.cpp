@@ -63,7 +63,11 @@ private slots:
     void checksInOrder();
     void drawReferenceAndTally_data();
     void drawReferenceAndTally();
+    void saveRefusesWhatTheScreenRefuses_data();
+    void saveRefusesWhatTheScreenRefuses();
+    void checkedLineKeptWhenDrawnMeanwhile();
     void unchangedModifyAndDelete();
+    void modifyOfALineOverWhatWasOpen();
     void receiptAndLocks();
     void failureAfterTheDrawWritesNothing();
 };
@@ -124,12 +128,10 @@ void TstReturnNotes::drawReferenceAndTally_data()
     QTest::addColumn<QString>("tallied");
     QTest::newRow("oldest first over two") << qint64(0) << "10" << "3,4,5,6"
                                            << "IW-3,IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|0" << "0,2" << "1,0";
-    QTest::newRow("the chosen one") << qint64(5) << "10" << "5,8" << "IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|2" << "4,0"
+    QTest::newRow("the chosen one") << qint64(5) << "8" << "5,8" << "IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|2" << "4,0"
                                     << "0,1";
     QTest::newRow("one drawn: its date") << qint64(0) << "3" << "3,3"
                                          << "IW-3|01/06/2026 10:30:00 AM|2026-06-01 00:00:00|1" << "1,8" << "0,0";
-    QTest::newRow("more than is open: kept whole") << qint64(0) << "13" << "3,4,5,8"
-                                                   << "IW-3,IW-5|12/06/2026 09:00 AM|2026-06-12 09:00:00|0" << "0,0" << "1,1";
 }
 
 void TstReturnNotes::drawReferenceAndTally()
@@ -150,14 +152,64 @@ void TstReturnNotes::drawReferenceAndTally()
     QCOMPARE(tallies(f), tallied);
     QCOMPARE(row(f, "SELECT ProdName, ItemId FROM ProductL"), QString("Nut finished|2"));
 
-    // Nothing open left: a further line is kept with the trace " ".
+    // Checked while 2 were open, all drawn elsewhere before the save: the line is
+    // kept with the trace " ".
     f.exec("UPDATE ProdnIWOissSub SET BalQty = 0");
     ReturnNoteEntry e = note("2");
     e.dcNo = "R-2";
+    e.lines[0].checkedLeft = parseNumber("2");
     QVERIFY(ReturnNotes(f.open()).save(e, true, false).ok());
     QCOMPARE(row(f, "SELECT UpdateTrack FROM ProdnIWOretSub WHERE DcId = 2"), QString(" "));
     QVERIFY(ReturnNotes(f.open()).remove(2).ok());
     QCOMPARE(balances(f), QString("0,0"));
+}
+
+// A caller other than the screen is held to the screen's rules: nothing written.
+void TstReturnNotes::saveRefusesWhatTheScreenRefuses_data()
+{
+    QTest::addColumn<qint64>("chosen");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("message");
+    const QString over = "Qty should be greater than zero and less than  ";
+    QTest::newRow("negative") << qint64(0) << "-5" << over + "12";
+    QTest::newRow("beyond any quantity") << qint64(0) << "1e15" << over + "12";
+    QTest::newRow("zero") << qint64(0) << "0" << over + "12";
+    QTest::newRow("far beyond what is open") << qint64(0) << "90000" << over + "12";
+    QTest::newRow("just beyond what is open") << qint64(0) << "12.001" << over + "12";
+    QTest::newRow("beyond the chosen one") << qint64(5) << "9" << over + "8";
+}
+
+void TstReturnNotes::saveRefusesWhatTheScreenRefuses()
+{
+    QFETCH(qint64, chosen);
+    QFETCH(QString, qty);
+    QFETCH(QString, message);
+    Fixture f;
+    setUp(f, true);
+    const DocOutcome o = ReturnNotes(f.open()).save(note(qty, chosen), true, true);
+    QCOMPARE(o.text, message);
+    QCOMPARE(o.line, 0);
+    QCOMPARE(balances(f), QString("4,8"));
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub") + f.count("ProductL") + f.count("StoreAdd", "TS = 6"), 0);
+}
+
+// The screen checked 10 against the 12 open; another workstation drew 5 before the
+// save: the line keeps its 10 and its trace holds the 7 it found.
+void TstReturnNotes::checkedLineKeptWhenDrawnMeanwhile()
+{
+    Fixture f;
+    setUp(f, false);
+    ReturnNoteEntry e = note("10");
+    e.lines[0].checkedLeft = parseNumber("12");
+    f.exec("UPDATE ProdnIWOissSub SET BalQty = BalQty - 5 WHERE DcId = 5");
+    const DocOutcome o = ReturnNotes(f.open()).save(e, true, false);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(row(f, "SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QString("3,4,5,3|10"));
+    QCOMPARE(balances(f), QString("0,0"));
+    // What the check saw is no licence beyond it.
+    e.dcNo = "R-2";
+    e.lines[0].qty = "13";
+    QCOMPARE(ReturnNotes(f.open()).save(e, true, false).text, QString("Qty should be greater than zero and less than  12"));
 }
 
 void TstReturnNotes::unchangedModifyAndDelete()
@@ -250,6 +302,35 @@ void TstReturnNotes::failureAfterTheDrawWritesNothing()
     QCOMPARE(tallies(f), QString("0,0"));
     QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub") + f.count("ProductL") + f.count("StoreAdd", "TS = 6"), 0);
     test::ledgerSound(f);
+}
+
+// A note of 10 saved while only 7 were open (trace 3,7): its Modify is held to what
+// is open plus the note's own 10, not to what its trace drew, so it can be saved
+// unchanged; a line raised beyond that is refused with the figure.
+void TstReturnNotes::modifyOfALineOverWhatWasOpen()
+{
+    Fixture f;
+    setUp(f, false);
+    f.exec("UPDATE ProdnIWOissSub SET Qty = 7, BalQty = 0 WHERE DcId = 3");
+    f.exec("UPDATE ProdnIWOiss SET DcTally = 1 WHERE DcId = 3");
+    f.exec("INSERT INTO ProdnIWORet (DcId, DcNo, DcDateT, tmpStoreId, RefDcNo, SCNProdId, tmpStoreAddId) "
+           "VALUES (1, 'R-1', '2026-06-12 09:00:00', 2, 'IW-3', 0, 0)");
+    f.exec("INSERT INTO ProductL (ProdId, ProdName, ItemId) VALUES (1, 'Nut finished', 2)");
+    f.exec("INSERT INTO ProdnIWOretSub (DcId, SlNo, ProductId, ItemId, Qty, UpdateTrack, RejQty) VALUES (1, 1, 1, 2, 10, '3,7', 0)");
+    f.exec("UPDATE ProdnIWOissSub SET BalQty = 0 WHERE DcId = 5");
+    ReturnNotes notes(f.open());
+    ReturnNoteEntry m = note("10", 3);
+    m.dcId = 1;
+    m.refText = "IW-3";
+    m.remark = "checked";
+    QCOMPARE(notes.validate(m, 1).text, QString());
+    const DocOutcome o = notes.save(m, false, false);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(row(f, "SELECT DcRem FROM ProdnIWORet"), QString("checked"));
+    QCOMPARE(row(f, "SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QString("3,7|10"));
+    m.lines[0].qty = "10.5";
+    QCOMPARE(notes.save(m, false, false).text, QString("In Row: 1 , Qty should not be greater than 10"));
+    QCOMPARE(row(f, "SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QString("3,7|10"));
 }
 
 QTEST_GUILESS_MAIN(TstReturnNotes)
