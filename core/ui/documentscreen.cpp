@@ -202,6 +202,33 @@ void DocumentScreen::setCaptions(const QString& frame, const QString& searchCapt
     lblGO->setText(searchCaption);
 }
 
+QGroupBox* DocumentScreen::frameHeader(const QString& caption)
+{
+    auto* body = qobject_cast<QBoxLayout*>(m_frame->layout());
+    auto* box = new QGroupBox(caption, m_frame);
+    box->setObjectName(QStringLiteral("fraHeads"));
+    const int at = body->indexOf(m_header);
+    body->removeItem(m_header);
+    m_header->setParent(nullptr);
+    box->setLayout(m_header);  // the fields move into the frame with their layout
+    body->insertWidget(at, box);
+    return box;
+}
+
+QGroupBox* DocumentScreen::frameSearch(const QString& caption)
+{
+    auto* box = new QGroupBox(caption, this);
+    box->setObjectName(QStringLiteral("fraSearch"));
+    auto* row = new QHBoxLayout(box);
+    const int at = m_linkRow->indexOf(lblGO);
+    m_linkRow->removeWidget(lblGO);
+    m_linkRow->removeWidget(txtGO);
+    row->addWidget(lblGO);
+    row->addWidget(txtGO);
+    m_linkRow->insertWidget(at, box);
+    return box;
+}
+
 void DocumentScreen::addHeaderRow(const QString& caption, QWidget* field, int column)
 {
     column = column == 0 ? 0 : 1;
