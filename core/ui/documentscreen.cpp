@@ -149,6 +149,7 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     txtGO = new QLineEdit(this);
     txtGO->setObjectName(QStringLiteral("txtGO"));
     txtGO->setMaximumWidth(140);
+    keepFiguresInView(txtGO, 8);  // a number with its year ("12 /26-27") in view
     browse->addWidget(txtGO);
     browse->addStretch();
     m_linkRow = browse;

@@ -69,6 +69,7 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     txtRejQty = new QLineEdit(frame);
     txtRejQty->setObjectName(QStringLiteral("txtRejQty"));
     txtRejQty->setMaxLength(5);
+    keepFiguresInView(txtRejQty, 5);
     txtRejQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtRejQty));
 
     QGroupBox* numbers = addNumbers(frame, QStringLiteral("Auto Running No."), QStringLiteral("DATE"), 50);
