@@ -10,6 +10,7 @@
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "itemsfixture.h"
 #include "testsupport.h"
 
@@ -335,6 +336,8 @@ struct KnownCut {
 const KnownCut KnownCutContents[] = {
     {"frmSalary", "updownMonth"}, {"frmSalary", "updownYear"}, {"frmSalary", "txtSalMonth"}, {"frmSalary", "msflex"},
     {"frmAdvAdjust", "txtChNo"},
+    {"frmViewSearch", "dtpFrom"}, {"frmViewSearch", "dtpTo"}, {"frmViewSearch", "chkDateAuto"},
+    {"frmViewSearch", "the screen is squeezed"},
 };
 
 QStringList withoutKnownCuts(const QString& form, const QStringList& faults)
@@ -419,6 +422,8 @@ private slots:
 
     void everyScreen_data();
     void everyScreen();
+    void searchReport_data();
+    void searchReport();
     void checkFindsFaults();
     void smallWindowScrollsTheScreen();
     void popupOpensCentredOnMainWindow();
@@ -484,6 +489,41 @@ void tst_layout::everyScreen()
     faults = withoutKnownCuts(entry->formName, faults);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
                                           + faults.join(QStringLiteral("; "))));
+}
+
+void tst_layout::searchReport_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x700") << QSize(1024, 700);
+    QTest::newRow("1600x1000") << QSize(1600, 1000);
+}
+
+void tst_layout::searchReport()
+{
+    // The search report opens from a document screen's label, not from a menu: it is
+    // looked at over the screen that opened it.
+    QFETCH(QSize, size);
+    session().Is_Srch_Scr_Allowed = true;
+    auto w = mainWindow(size);
+    QVERIFY(w);
+    QVERIFY(w->runCommand(QStringLiteral("mnuMfgDc")));
+    QWidget* caller = w->openedScreen(QStringLiteral("mnuMfgDc"));
+    QVERIFY(caller);
+    struct Topic : handover::SearchReportContext {
+        QString searchTopic() const override { return QStringLiteral("MFGDC"); }
+    } topic;
+    QVERIFY(bool(handover::searchReportOpener()));
+    handover::searchReportOpener()(topic, caller);
+    QWidget* report = nullptr;
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmViewSearch"))
+            report = sub->widget();
+    QVERIFY(report);
+    QApplication::processEvents();
+    const QStringList faults = withoutKnownCuts(QStringLiteral("frmViewSearch"), layoutFaults(report));
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void tst_layout::checkFindsFaults()
