@@ -724,7 +724,7 @@ void tst_layout::screenshots()
                                 "mnuProductionLog", "mnuInsCommon", "mnuAttendance", "mnuShiftAlloc", "mnuMaintainSch", "mnuMaintainPro", "mnuBreak",
                                 "mnuCalibrate", "mnuAssmReqAnaly", "mnuMatlReqAnaly", "mnuEsti", "mnuInsMfgLabRand", "mnuInsSubCon", "mnuInsMfgLabIndivi",
                                 "mnuStaffLoan", "mnuSalary", "mnuSalHead", "mnuProdSchd", "mnuPlanProdCapa", "mnuPlanChart", "mnuMessenger",
-                                "mnuCalculator", "mnuConversion"})
+                                "mnuCalculator", "mnuConversion", "mnuPurchPOout", "mnuUserRight", "mnuCostCntr", "mnuLabInv"})
         for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
             QVERIFY2(test::screenshotInMainWindow(*m_fixture, QLatin1String(command),
                                                   QStringLiteral("layout_%1_%2x%3.png")
