@@ -6,11 +6,12 @@
 # description, D the dimension, E and F the tolerances, G to P the ten samples, a
 # value out of tolerance followed by "*"). Rows 16 to 35 are prepared; a longer
 # report inserts rows from 36 on (with the serial in B) and moves the remarks, C37,
-# down with them.
+# down with them. Twenty rows and the signatures fit one landscape page; a longer
+# report goes on to a second page under the samples' headings again.
 
 [workbook]
 font = Arial 9
-row height = 14
+row height = 12.75
 
 [sheet template]
 orientation = landscape
@@ -18,6 +19,7 @@ paper = A4
 margins = 0.4 0.4 0.5 0.5
 center horizontally = yes
 footer right = Printed on &D &T
+title rows = 14:15
 
 width A = 2
 width B = 6
@@ -108,6 +110,9 @@ font B37 = bold
 merge C37:P37
 wrap C37
 
-text B40 = Inspected By
-text L40 = Approved By
-font B40:L40 = bold
+# The signatures, on a line each, right under the remarks.
+text B39 = Inspected By
+text L39 = Approved By
+font B39:L39 = bold
+border B39:D39 = top thin
+border L39:N39 = top thin

@@ -1,7 +1,16 @@
 // A labour DC outwards of 50 lines, each drawing 20 DCs inwards, a work order and
 // the store's lots (500 in all), saved, modified and deleted through its domain
 // class, beside the same SQL work done directly with prepared statements in one
-// transaction. Target: the domain class within 2 times of the direct work.
+// transaction. Target: the domain class within 1.5 times of the direct work.
+//
+// It measures 1.0 to 1.8 times on a loaded machine (the direct work varies most).
+// What the direct statements leave out and the save needs: under the write lock
+// each line's item, party and quantity are checked again and the number is
+// checked in its year; each give-back of an inward balance caps the balance at
+// the line's quantity and finds the one row of the item in that DC (a DC holding
+// the item on two rows is given back row by row), so a damaged or doubled trace
+// can never raise a balance above what was received; and every statement reports
+// a failure, which rolls the whole DC back.
 //
 // Each iteration runs inside one transaction rolled back outside the timing, so
 // every iteration starts from the same balances, order lines and lots.

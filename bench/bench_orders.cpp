@@ -1,6 +1,8 @@
 // Customer orders: saving a 50-line order, and modifying it after deliveries,
 // beside the same statements run directly in one transaction.
-// Target: the order machinery stays within 2 times the direct statements.
+// Target: the order machinery stays within 1.5 times the direct statements. The
+// lines' statements of one save are prepared once (about 1.1 to 1.2 times in CPU
+// time on a loaded machine; the wall time follows the disk's commit).
 #include "bench/benchfixture.h"
 #include "testsupport.h"
 

@@ -133,7 +133,7 @@ void BM_Details(benchmark::State& s)
         planning::BomReader r(*e.p);
         auto list = planning::componentRows(r, 1, Decimal(5));
         QString why;
-        if (!list || !planning::explodeBomLevels(r, 1, *list, Decimal(5), &why))
+        if (!list || !planning::ExplodeBomLevels(r, 1, *list, Decimal(5), &why))
             s.SkipWithError("the explosion failed");
         rows = list ? list->size() : 0;
         benchmark::DoNotOptimize(list);

@@ -202,7 +202,7 @@ int CustomerOrders::findByNumber(const QString& poNo, int custId, bool* ok)
 class CustomerOrders::Steps final : public OrderFamily::Write {
 public:
     Steps(CustomerOrders& o, const MfgPoEntry& e, PoWrite mode)
-        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
+        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode), lineSql(o.m_db, true)
     {
     }
 
@@ -230,6 +230,8 @@ public:
     const MfgPoEntry& e;
     const PoWrite mode;
     std::optional<MfgPoRecord> stored;
+    // The lines' statements, prepared once for all the lines of one save.
+    Sql lineSql;
 };
 
 // ---- checks -------------------------------------------------------------------------
@@ -443,7 +445,7 @@ bool CustomerOrders::Steps::writeHeader(SaveResult& r)
 
 bool CustomerOrders::Steps::insertLines(const QList<int>& which, int poId, QString* error)
 {
-    Sql sql(o.m_db);
+    Sql& sql = lineSql;
     for (int i : which) {
         const MfgPoEntryLine& l = e.lines[i];
         const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {l.code.trimmed()});
@@ -471,7 +473,7 @@ bool CustomerOrders::Steps::insertLines(const QList<int>& which, int poId, QStri
 
 bool CustomerOrders::Steps::rewriteLine(int i, bool* isStored, QString* error)
 {
-    Sql sql(o.m_db);
+    Sql& sql = lineSql;
     const MfgPoEntryLine& l = e.lines[i];
     const int slNo = int(entryNumber(l.slNo).toDouble());
     const Quantity qty = entryNumber(l.qty).qty();

@@ -52,12 +52,9 @@ QString exciseTemplate(ExciseSource source)
                                                 : QStringLiteral("\\Xl\\LabInvExcise.xlt");
 }
 
-Decimal leadingValue(const QString& text)
-{
-    static const QRegularExpression lead(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = lead.match(text);
-    return m.hasMatch() ? parseNumber(m.captured(1)) : Decimal();
-}
+// A figure of the invoice screen: its whole text as one number, empty as 0. Text
+// that is not a number reads as an invalid figure, refused before anything is filled.
+static Decimal figure(const QString& text) { return parseNumber(text); }
 
 ExciseAmounts computeExciseAmounts(ExciseSource source, const QList<ExciseLine>& lines, const ExciseRates& r)
 {
@@ -65,25 +62,25 @@ ExciseAmounts computeExciseAmounts(ExciseSource source, const QList<ExciseLine>&
     ExciseAmounts a;
     Decimal t;
     for (const ExciseLine& l : lines)
-        t += leadingValue(l.amount);
+        t += figure(l.amount);
     a.goods = t;
 
-    const Decimal pfPercent = leadingValue(r.packForward);
-    a.packForward = pfPercent > Decimal() ? t * pfPercent / Hundred : leadingValue(r.packForwardRupees);
+    const Decimal pfPercent = figure(r.packForward);
+    a.packForward = pfPercent > Decimal() ? t * pfPercent / Hundred : figure(r.packForwardRupees);
     t += RupeeRound(a.packForward);
 
-    const Decimal dutyRate = leadingValue(r.duty);
+    const Decimal dutyRate = figure(r.duty);
     const Decimal dutyExact = t * dutyRate / Hundred;
     a.duty = RupeeRound(dutyExact);
     // The cess is on the rounded duty, the higher cess on the duty before rounding.
-    a.cess = RupeeRound(a.duty * leadingValue(r.dutyCess) / Hundred);
-    a.higherCess = RupeeRound(dutyExact * leadingValue(r.dutyHigherCess) / Hundred);
+    a.cess = RupeeRound(a.duty * figure(r.dutyCess) / Hundred);
+    a.higherCess = RupeeRound(dutyExact * figure(r.dutyHigherCess) / Hundred);
     t += a.duty + a.cess + a.higherCess;
     a.afterDuty = t;
 
-    const Decimal cst = sales ? leadingValue(r.cst) : Decimal();
-    const Decimal kst = sales ? leadingValue(r.kst) : Decimal();
-    const Decimal vat = leadingValue(r.vat);
+    const Decimal cst = sales ? figure(r.cst) : Decimal();
+    const Decimal kst = sales ? figure(r.kst) : Decimal();
+    const Decimal vat = figure(r.vat);
     if (!cst.isZero()) {
         a.tax = SalesTax::Cst;
         a.salesTax = RupeeRound(t * cst / Hundred);
@@ -92,7 +89,7 @@ ExciseAmounts computeExciseAmounts(ExciseSource source, const QList<ExciseLine>&
         a.tax = SalesTax::Kst;
         a.salesTax = RupeeRound(t * kst / Hundred);
         t += a.salesTax;
-        a.kstCess = RupeeRound(a.salesTax * leadingValue(r.kstCess) / Hundred);
+        a.kstCess = RupeeRound(a.salesTax * figure(r.kstCess) / Hundred);
         t += a.kstCess;
     } else if (!vat.isZero()) {
         a.tax = SalesTax::Vat;
@@ -100,8 +97,8 @@ ExciseAmounts computeExciseAmounts(ExciseSource source, const QList<ExciseLine>&
         t += a.salesTax;
     }
     if (sales)
-        t += leadingValue(r.surcharge);
-    t += leadingValue(r.otherCharges);
+        t += figure(r.surcharge);
+    t += figure(r.otherCharges);
     a.grandTotal = t;
     a.roundedTotal = RupeeRound(t);
     a.refusal = Decimal::firstRefusal({a.goods, a.packForward, a.duty, a.cess, a.higherCess, a.afterDuty, a.salesTax,
@@ -179,7 +176,7 @@ bool readExciseInvoicePrint(QSqlDatabase db, int rowId, ExciseInvoicePrint& p, Q
         q.forEach(QStringLiteral("SELECT i.TariffSubHead, i.MeasureUnit FROM %1 s JOIN Item i ON i.ItemId = s.ItemId "
                                  "WHERE s.%2 = ? AND s.SlNo = ?")
                       .arg(subTable, key),
-                  {l.rowId, leadingValue(l.slNo).toDouble()}, [&](const QSqlQuery& r) {
+                  {l.rowId, figure(l.slNo).toDouble()}, [&](const QSqlQuery& r) {
                       item.tariffSubHead = r.value(0).toString();
                       item.unit = r.value(1).toString();
                   });
@@ -198,8 +195,39 @@ bool readExciseInvoicePrint(QSqlDatabase db, int rowId, ExciseInvoicePrint& p, Q
     return true;
 }
 
+QString exciseFiguresRefusal(const ExciseInvoicePrint& p)
+{
+    const bool sales = p.source == ExciseSource::SalesInvoice;
+    const ExciseRates& r = p.rates;
+    const QList<QPair<QString, QString>> boxes{
+        {QStringLiteral("P & F"), r.packForward},
+        {QStringLiteral("P & F (In Rs)"), r.packForwardRupees},
+        {sales ? QStringLiteral("Exc Duty") : QStringLiteral("Service Tax"), r.duty},
+        {sales ? QStringLiteral("Cess On ED") : QStringLiteral("Cess On Service Tax"), r.dutyCess},
+        {sales ? QStringLiteral("Higher Ed.") : QStringLiteral("Higher Cess On Service Tax"), r.dutyHigherCess},
+        {QStringLiteral("VAT"), r.vat},
+        {QStringLiteral("CST"), r.cst},
+        {QStringLiteral("LST"), r.kst},
+        {QStringLiteral("Cess"), r.kstCess},
+        {QStringLiteral("SurCharge"), r.surcharge},
+        {QStringLiteral("Other Charges"), r.otherCharges}};
+    for (const auto& [label, text] : boxes)
+        if (const QString no = numberRefusal(label, text); !no.isEmpty())
+            return no;
+    for (int i = 0; i < p.lines.size(); ++i) {
+        const ExciseLine& l = p.lines[i];
+        for (const auto& [label, text] : {std::pair{QStringLiteral("Qty"), l.qty}, {QStringLiteral("Rate"), l.rate},
+                                          {QStringLiteral("Discount"), l.discount}, {QStringLiteral("Amount"), l.amount}})
+            if (const QString no = numberRefusal(QStringLiteral("In Row: %1 , %2").arg(i + 1).arg(label), text); !no.isEmpty())
+                return no;
+    }
+    return QString();
+}
+
 void fillExciseInvoice(Workbook& wb, const ExciseInvoicePrint& p, int rowsPerPage)
 {
+    if (const QString no = exciseFiguresRefusal(p); !no.isEmpty())
+        throw PrintError(no);
     if (rowsPerPage < 1 || rowsPerPage > exciseMaxRowsPerPage())
         throw PrintError(QStringLiteral("%1 lines a sheet do not fit the excise invoice's layout (at most %2).")
                              .arg(rowsPerPage)
@@ -268,12 +296,12 @@ void fillExciseInvoice(Workbook& wb, const ExciseInvoicePrint& p, int rowsPerPag
 
     // ---- the rates and charges ---------------------------------------------------------------
     const ExciseRates& r = p.rates;
-    const Decimal dutyRate = leadingValue(r.duty);
+    const Decimal dutyRate = figure(r.duty);
     last.setNumber(QStringLiteral("F48"), dutyRate / Hundred);
-    last.setNumber(QStringLiteral("F49"), leadingValue(r.dutyCess) / Hundred);
-    last.setNumber(QStringLiteral("F50"), leadingValue(r.dutyHigherCess) / Hundred);
-    const Decimal pfPercent = leadingValue(r.packForward);
-    const Decimal pfRupees = leadingValue(r.packForwardRupees);
+    last.setNumber(QStringLiteral("F49"), figure(r.dutyCess) / Hundred);
+    last.setNumber(QStringLiteral("F50"), figure(r.dutyHigherCess) / Hundred);
+    const Decimal pfPercent = figure(r.packForward);
+    const Decimal pfRupees = figure(r.packForwardRupees);
     if (!pfPercent.isZero() || !pfRupees.isZero()) {
         if (pfPercent > Decimal()) {
             last.setNumber(QStringLiteral("F47"), pfPercent / Hundred);
@@ -282,15 +310,15 @@ void fillExciseInvoice(Workbook& wb, const ExciseInvoicePrint& p, int rowsPerPag
             last.setText(QStringLiteral("F47"), QStringLiteral("Rs.") + a.packForward.toPlainString());
         }
     }
-    const Decimal vat = leadingValue(r.vat);
+    const Decimal vat = figure(r.vat);
     if (!vat.isZero()) {
         last.setNumber(QStringLiteral("F52"), vat / Hundred);
         last.clearValue(53, 7);
     } else if (sales) {
-        last.setNumber(QStringLiteral("F53"), leadingValue(r.cst) / Hundred);
+        last.setNumber(QStringLiteral("F53"), figure(r.cst) / Hundred);
         last.clearValue(52, 7);
     }
-    const Decimal other = leadingValue(r.otherCharges);
+    const Decimal other = figure(r.otherCharges);
     if (!other.isZero())
         last.setNumber(QStringLiteral("G54"), other);
     if (!p.payTerm.trimmed().isEmpty())
@@ -336,9 +364,9 @@ void fillExciseInvoice(Workbook& wb, const ExciseInvoicePrint& p, int rowsPerPag
         const ExciseLine& l = p.lines[i];
         Sheet& page = *wb.sheet(sheets[i / rowsPerPage]);
         const int row = ExciseFirstItemRow + i % rowsPerPage;
-        const Decimal qty = leadingValue(l.qty);
-        const Decimal rate = leadingValue(l.rate);
-        const Decimal disc = leadingValue(l.discount);
+        const Decimal qty = figure(l.qty);
+        const Decimal rate = figure(l.rate);
+        const Decimal disc = figure(l.discount);
         const ExciseInvoicePrint::LineItem item = i < p.items.size() ? p.items[i] : ExciseInvoicePrint::LineItem();
         putTyped(page, row, 1, l.slNo);
         page.setText(row, 2, l.particulars);

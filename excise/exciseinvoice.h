@@ -38,7 +38,8 @@ struct ExciseLine {
     QString slNo, particulars, qty, rate, discount, amount;
 };
 
-// The boxes as typed. Each is read by its leading number; an empty box is 0. For a
+// The boxes as typed. Each holds a number or nothing (0); text that is not a whole
+// number is refused (exciseFiguresRefusal), never read by its leading digits. For a
 // labour invoice the duty boxes are the service tax and its cesses, and CST, KST,
 // its cess and the surcharge stay empty.
 struct ExciseRates {
@@ -46,8 +47,6 @@ struct ExciseRates {
         otherCharges;
 };
 
-// The leading number of a typed text ("16 %" -> 16, "abc" -> 0, "" -> 0).
-Decimal leadingValue(const QString& text);
 
 enum class SalesTax { None, Cst, Kst, Vat };
 
@@ -103,6 +102,10 @@ struct ExciseInvoicePrint {
 // with *error when a read fails (a lookup that finds nothing leaves its text empty)
 // or when the invoice row `rowId` is not there.
 bool readExciseInvoicePrint(QSqlDatabase db, int rowId, ExciseInvoicePrint& p, QString* error);
+
+// Why the screen's figures cannot be printed: the first rate box or line cell whose
+// text is not a number, named as the invoice screen names it; empty when all read.
+QString exciseFiguresRefusal(const ExciseInvoicePrint& p);
 
 // Fills a workbook made from the source's template: the header on the template
 // sheet, as many copies of it as the lines need (rowsPerPage from 1 to

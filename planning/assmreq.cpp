@@ -247,7 +247,7 @@ int selfContainingFrom(const items::BomGraph& g, int root, int* via)
 
 } // namespace
 
-bool explodeBomLevels(BomReader& r, int assemblyId, QList<ReqRow>& rows, Decimal required, QString* refusal)
+bool ExplodeBomLevels(BomReader& r, int assemblyId, QList<ReqRow>& rows, Decimal required, QString* refusal)
 {
     if (!r.readBillsFrom(assemblyId))
         return false;

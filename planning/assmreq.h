@@ -96,7 +96,7 @@ std::optional<qint64> possibleAssemblies(const QList<ReqRow>& rows);
 // Before anything changes, the bills the assembly reaches are checked for one that
 // contains itself (which would never end): then *refusal names it and the rows stay
 // as they were. False also after a reported read failure (rows unchanged).
-bool explodeBomLevels(BomReader& r, int assemblyId, QList<ReqRow>& rows, Decimal required, QString* refusal);
+bool ExplodeBomLevels(BomReader& r, int assemblyId, QList<ReqRow>& rows, Decimal required, QString* refusal);
 
 } // namespace planning
 } // namespace velto

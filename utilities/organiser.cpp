@@ -206,6 +206,15 @@ int Organiser::typedAlarmB4(const QString& text)
     return d.isValid() ? wholeDays(d.toDouble()) : 0;
 }
 
-int Organiser::answeredAlarmDays(const QString& text) { return wholeDays(leadingValue(text)); }
+int Organiser::answeredAlarmDays(const QString& text)
+{
+    const Decimal d = parseNumber(text);
+    return d.isValid() ? wholeDays(d.toDouble()) : 0;
+}
+
+QString Organiser::alarmDaysRefusal(const QString& text)
+{
+    return numberRefusal(QStringLiteral("No. of days to ALARM"), text, Blank::Refused, true);
+}
 
 } // namespace velto::utilities

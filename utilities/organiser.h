@@ -61,8 +61,11 @@ public:
 
     // The alarm days of a note as typed: its number, 0 when the text is not one.
     static int typedAlarmB4(const QString& text);
-    // The alarm-days setting as answered: its leading number, 0 without one.
+    // The alarm-days setting as answered: the whole answer as a number of days.
     static int answeredAlarmDays(const QString& text);
+    // Why an answer is no number of days (a text with letters, a fraction); empty
+    // when it is one.
+    static QString alarmDaysRefusal(const QString& text);
 
 private:
     bool fail(const QString& what, const QString& error);

@@ -149,6 +149,7 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     txtGO = new QLineEdit(this);
     txtGO->setObjectName(QStringLiteral("txtGO"));
     txtGO->setMaximumWidth(140);
+    keepFiguresInView(txtGO, 8);  // a number with its year ("12 /26-27") in view
     browse->addWidget(txtGO);
     browse->addStretch();
     m_linkRow = browse;
@@ -200,6 +201,33 @@ void DocumentScreen::setCaptions(const QString& frame, const QString& searchCapt
     m_frame->setTitle(frame);
     setWindowTitle(frame);
     lblGO->setText(searchCaption);
+}
+
+QGroupBox* DocumentScreen::frameHeader(const QString& caption)
+{
+    auto* body = qobject_cast<QBoxLayout*>(m_frame->layout());
+    auto* box = new QGroupBox(caption, m_frame);
+    box->setObjectName(QStringLiteral("fraHeads"));
+    const int at = body->indexOf(m_header);
+    body->removeItem(m_header);
+    m_header->setParent(nullptr);
+    box->setLayout(m_header);  // the fields move into the frame with their layout
+    body->insertWidget(at, box);
+    return box;
+}
+
+QGroupBox* DocumentScreen::frameSearch(const QString& caption)
+{
+    auto* box = new QGroupBox(caption, this);
+    box->setObjectName(QStringLiteral("fraSearch"));
+    auto* row = new QHBoxLayout(box);
+    const int at = m_linkRow->indexOf(lblGO);
+    m_linkRow->removeWidget(lblGO);
+    m_linkRow->removeWidget(txtGO);
+    row->addWidget(lblGO);
+    row->addWidget(txtGO);
+    m_linkRow->insertWidget(at, box);
+    return box;
 }
 
 void DocumentScreen::addHeaderRow(const QString& caption, QWidget* field, int column)

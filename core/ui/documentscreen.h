@@ -122,6 +122,11 @@ public:
     // The question of Modify, for screens that word it by what the document holds.
     // The outer frame's caption (also the window title) and the search label's.
     void setCaptions(const QString& frame, const QString& searchCaption);
+    // The header fields inside a titled frame of their own.
+    QGroupBox* frameHeader(const QString& caption);
+    // The search label and box inside a titled frame, where they stood; a screen adds
+    // what its search also reads (an item box) to the frame's row.
+    QGroupBox* frameSearch(const QString& caption);
 
     // Header controls, laid out in two columns in the order added (column 0 or 1).
     QLineEdit* addIdBox(const QString& objectName, const QString& caption, int column = 1);

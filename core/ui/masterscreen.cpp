@@ -264,6 +264,7 @@ QLineEdit* MasterScreen::addNameBox(const QString& objectName, const QString& ca
     m_nameBox = new QLineEdit(m_detail);
     m_nameBox->setObjectName(objectName);
     m_nameBox->setMaxLength(maxLength);
+    keepFiguresInView(m_nameBox, std::min(maxLength, 8));  // never squeezed out of sight
     m_nameBox->installEventFilter(this);
     m_form->addRow(addRowLabel(caption), m_nameBox);
     return m_nameBox;
@@ -275,6 +276,7 @@ QLineEdit* MasterScreen::addText(const QString& column, const QString& objectNam
     auto* box = new QLineEdit(m_detail);
     box->setObjectName(objectName);
     box->setMaxLength(maxLength);
+    keepFiguresInView(box, std::min(maxLength, 8));
     if (stored == Stored::Number || stored == Stored::Integer) {
         KeyFilterOptions keys;
         keys.allowPoint = stored == Stored::Number;
@@ -294,6 +296,7 @@ QLineEdit* MasterScreen::addNumber(const QString& column, const QString& objectN
     auto* box = new QLineEdit(m_detail);
     box->setObjectName(objectName);
     box->setMaxLength(maxLength);
+    keepFiguresInView(box, std::min(maxLength, 8));
     KeyFilterOptions keys;
     keys.allowPoint = places > 0;
     keys.allowMinus = allowMinus;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QStyle>
 #include <QListWidget>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -389,6 +390,16 @@ bool isvalid_CostCenter(QComboBox* box)
     }
     box->setCurrentIndex(-1);
     return false;
+}
+
+void keepFiguresInView(QLineEdit* box, int figures)
+{
+    // The frame, the text margins and the edit's own 2 pixels a side around the digits.
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins m = box->textMargins();
+    const int need = box->fontMetrics().horizontalAdvance(QString(figures, QLatin1Char('0'))) + 2 * frame + m.left()
+                   + m.right() + 4;
+    box->setMinimumWidth(std::max(box->minimumWidth(), need));
 }
 
 void setBoxText(QLineEdit* box, const QString& text)

@@ -73,6 +73,8 @@ int itemData(const QListWidget* list, int index);
 // number would be saved back as another number). The limit the box was given
 // still holds for shorter texts.
 void setBoxText(QLineEdit* box, const QString& text);
+// A box never squeezed below the width that shows that many figures whole.
+void keepFiguresInView(QLineEdit* box, int figures);
 
 // A number box's text read whole before a save: false, after telling the user
 // under `title` and focusing the box, when it is not a number (a whole one with

@@ -123,6 +123,7 @@ OrderScreen::OrderScreen(const OrderScreenConfig& config, QWidget* parent)
     txtId->setReadOnly(true);
     txtId->setMaximumWidth(80);
     txtPOno = box(this, "txtPOno", 50);
+    keepFiguresInView(txtPOno, 8);
     dtpPODate = dateBox(this, "dtpPODate");
     dtpValidFrom = dateBox(this, "dtpValidFrom");
     dtpValidTo = dateBox(this, "dtpValidTo");
@@ -153,6 +154,8 @@ OrderScreen::OrderScreen(const OrderScreenConfig& config, QWidget* parent)
 
     txtGO = box(this, "txtGO", 50);
     txtGO->setMaximumWidth(130);
+    // The order number boxes keep a number with its year in view however narrow the window.
+    keepFiguresInView(txtGO, 8);
     lblGO = link(this, QStringLiteral("GO"), "lblGO");
     cmdNew = button(this, "cmdNew", QStringLiteral("&New"));
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));

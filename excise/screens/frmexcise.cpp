@@ -314,6 +314,11 @@ void frmExcise::cmdMultiReport_Click()
                appTitle());
         return;
     }
+    // The figures come from the invoice screen as they stand there, changed or not.
+    if (const QString no = exciseFiguresRefusal(view.screen); !no.isEmpty()) {
+        msgStop(no, messageBoxTitle());
+        return;
+    }
     const QString topic = excisePrintTopic(m_source);
     const std::optional<int> perPage = requireRowsPerPage(m_prod, topic);
     if (!perPage)
@@ -333,14 +338,14 @@ void frmExcise::cmdMultiReport_Click()
     for (int c = 0; c < ExciseCopyCount && printed < m_ticked; ++c) {
         if (!m_copies[c]->isChecked())
             continue;
-        if (!printCopy(xl, ExciseCopy(c), view, *perPage))
+        if (!PrintExciseInvoice(xl, ExciseCopy(c), view, *perPage))
             return;
         ++printed;
     }
     xl.PrintPreview(this);
 }
 
-bool frmExcise::printCopy(clsExcelPrint& into, ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage)
+bool frmExcise::PrintExciseInvoice(clsExcelPrint& into, ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage)
 {
     auto printerError = [&](const QString& why) {
         QGuiApplication::restoreOverrideCursor();

@@ -74,7 +74,8 @@ private:
     void showDetails();
     void setButtons();
     bool refuseDate(QLineEdit* box, const QString& emptyText);
-    bool printCopy(clsExcelPrint& into, excise::ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage);
+    // One copy of the excise invoice, with its caption, filled into the document.
+    bool PrintExciseInvoice(clsExcelPrint& into, excise::ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage);
 
     clsProd& m_prod;
     excise::ExciseSource m_source;

@@ -80,6 +80,7 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
     txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
     txtDcInvId->setEnabled(false);
     txtDcInvId->setMaximumWidth(70);
+    keepFiguresInView(txtDcInvId, 5);
     txtInvRem = new QPlainTextEdit(cust);
     txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
     txtInvRem->setMaximumHeight(48);

@@ -119,7 +119,20 @@ frmAssmReqAnaly::frmAssmReqAnaly(QWidget* parent)
 
     connect(tviewAssembly, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { tviewAssembly_Expand(n); });
     connect(tviewAssembly, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* n) { tviewAssembly_Collapse(n); });
-    connect(tviewAssembly, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tviewAssembly_NodeClick(n); });
+    // A node reached by the arrow keys or by a click counts as clicked, so the grid
+    // always holds the rows of the node the selection stands on. A click on the node
+    // already selected moves nothing and is handled as a click of its own.
+    connect(tviewAssembly, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+        if (m_selecting || !n)
+            return;
+        ++m_moves;
+        tviewAssembly_NodeClick(n);
+    });
+    connect(tviewAssembly, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (m_moves == m_movesAtPress)
+            tviewAssembly_NodeClick(n);
+    });
+    tviewAssembly->viewport()->installEventFilter(this);
     connect(txtReqQty, &QLineEdit::textChanged, this, [this] { reqQtyChanged(); });
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int) { msflex_Click(row); });
     connect(cmdDetails, &QPushButton::clicked, this, [this] { cmdDetails_Click(); });
@@ -150,6 +163,13 @@ QTreeWidgetItem* frmAssmReqAnaly::addNode(QTreeWidgetItem* parent, const QString
     return n;
 }
 
+void frmAssmReqAnaly::selectNode(QTreeWidgetItem* node)
+{
+    m_selecting = true;
+    tviewAssembly->setCurrentItem(node);
+    m_selecting = false;
+}
+
 void frmAssmReqAnaly::addPlaceholder(QTreeWidgetItem* parent)
 {
     auto* n = new QTreeWidgetItem(parent);
@@ -174,6 +194,8 @@ void frmAssmReqAnaly::onLoad()
         addPlaceholder(n);
     }
     top->setExpanded(true);
+    // The root stands selected, so the tree's first focus moves no selection.
+    selectNode(top);
     m_settingQty = true;
     txtReqQty->setText(QStringLiteral("1"));
     m_settingQty = false;
@@ -241,7 +263,7 @@ void frmAssmReqAnaly::LoadComponentsOfAssembly(QTreeWidgetItem* node)
 void frmAssmReqAnaly::tviewAssembly_Expand(QTreeWidgetItem* node)
 {
     m_reader.reset();
-    tviewAssembly->setCurrentItem(node);
+    selectNode(node);
     if (node->text(0) == RootText) {
         clearGrid();
         return;
@@ -315,7 +337,7 @@ void frmAssmReqAnaly::cmdDetails_Click()
     const Decimal required = requiredQuantity(txtReqQty->text());
     QString refusal;
     QList<ReqRow> rows = m_rows;
-    if (!explodeBomLevels(reader(), node->data(0, ItemRole).toInt(), rows, required, &refusal)) {
+    if (!ExplodeBomLevels(reader(), node->data(0, ItemRole).toInt(), rows, required, &refusal)) {
         if (!refusal.isEmpty())
             msgStop(refusal, assmTitle());
         return;
@@ -340,7 +362,7 @@ void frmAssmReqAnaly::txtSearch_Enter()
         if (n->text(0).startsWith(text, Qt::CaseInsensitive)) {
             tviewAssembly->scrollToItem(n);
             tviewAssembly->setFocus();
-            tviewAssembly->setCurrentItem(n);
+            selectNode(n);
             return;
         }
     }
@@ -365,6 +387,8 @@ void frmAssmReqAnaly::msflex_Click(int row)
 
 bool frmAssmReqAnaly::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == tviewAssembly->viewport() && e->type() == QEvent::MouseButtonPress)
+        m_movesAtPress = m_moves;
     if (watched == txtSearch && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -55,6 +55,7 @@ protected:
 private:
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int itemId);
     void addPlaceholder(QTreeWidgetItem* parent);
+    void selectNode(QTreeWidgetItem* node);
     void LoadComponentsOfAssembly(QTreeWidgetItem* node);
     void CountPossibleAssemblies(const QString& text);
     void clearGrid();
@@ -68,6 +69,12 @@ private:
     std::unique_ptr<planning::BomReader> m_reader;
     QString m_detailsNode;
     bool m_settingQty = false;
+    // The selection moved by the screen itself, not by the user.
+    bool m_selecting = false;
+    // Counts the user's selection moves, so that a mouse click that moved the
+    // selection (already handled as a move) is not handled a second time.
+    int m_moves = 0;
+    int m_movesAtPress = 0;
 };
 
 } // namespace velto

@@ -529,8 +529,14 @@ void frmPlanY::cmdShiftGo_Click()
     }
     if (!msgYesNo(shiftQuestion(from, weeks, down), chartTitle()))
         return;
-    setLayer(msflexBk, shiftLayer(layer(msflexBk), from, weeks, down));
-    setLayer(msflex, shiftLayer(layer(msflex), from, weeks, down));
+    ShiftPlanWeeks(from, weeks, down);
+}
+
+void frmPlanY::ShiftPlanWeeks(int fromWeek, int weeks, bool down)
+{
+    // The chart and its item layer move together; nothing is stored until Save.
+    setLayer(msflexBk, shiftLayer(layer(msflexBk), fromWeek, weeks, down));
+    setLayer(msflex, shiftLayer(layer(msflex), fromWeek, weeks, down));
     repaintFromTexts();
     writeWeeks();
     txtSftRo->clear();

@@ -62,6 +62,8 @@ public:
     void lblDown_Click();
     bool shiftingDown() const;
     void cmdShiftGo_Click();
+    // Moves the plans of the weeks from fromWeek on by that many weeks, later or earlier.
+    void ShiftPlanWeeks(int fromWeek, int weeks, bool down);
     void cmdSave_Click();
     void cmdPrint_Click();
     QSize sizeHint() const override { return QSize(1100, 700); }

@@ -339,13 +339,21 @@ void frmProdSchedule::LoadAchieved(int itemRow)
 {
     if (m_days <= 0 || itemRow + 2 >= msflex->Rows())
         return;
-    // An unknown code is item 0, whose deliveries are none: the group's rows go blank.
-    const int id = itemIdOf(msflex->TextMatrix(itemRow, 0));
-    for (auto [offset, source] : {std::pair{1, DeliverySource::SalesChallans}, {2, DeliverySource::LabourDcs}}) {
-        const auto d = deliveredInMonth(prod(), source, id, year(), month());
-        writeDelivered(itemRow + offset, d ? *d : Delivered());
-    }
+    LoadAchievedMfg(itemRow);
+    LoadAchievedLabour(itemRow);
     ShowAchievedTotal(itemRow);
+}
+
+void frmProdSchedule::LoadAchievedMfg(int itemRow) { loadDelivered(itemRow, 1, DeliverySource::SalesChallans); }
+
+void frmProdSchedule::LoadAchievedLabour(int itemRow) { loadDelivered(itemRow, 2, DeliverySource::LabourDcs); }
+
+void frmProdSchedule::loadDelivered(int itemRow, int offset, DeliverySource source)
+{
+    // An unknown code is item 0, whose deliveries are none: the row goes blank.
+    const int id = itemIdOf(msflex->TextMatrix(itemRow, 0));
+    const auto d = deliveredInMonth(prod(), source, id, year(), month());
+    writeDelivered(itemRow + offset, d ? *d : Delivered());
 }
 
 void frmProdSchedule::ShowAchievedTotal(int itemRow)

@@ -63,7 +63,12 @@ private:
     int addGroup();
     void removeGroup(int itemRow);
     void styleGroup(int itemRow);
+    // The delivered rows of an item's group: what its sales challans (row + 1) and its
+    // labour DCs outwards (row + 2) delivered in the month, then their total.
     void LoadAchieved(int itemRow);
+    void LoadAchievedMfg(int itemRow);
+    void LoadAchievedLabour(int itemRow);
+    void loadDelivered(int itemRow, int offset, planning::DeliverySource source);
     void writeDelivered(int row, const planning::Delivered& d);
     void ShowAchievedTotal(int itemRow);
     void planTotal(int itemRow);

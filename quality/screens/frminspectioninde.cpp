@@ -124,8 +124,10 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     // not measured over ten thousand codes each time the screen opens.
     for (QComboBox* box : {cmbCust, cmbComp, cmbSrchComp})
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    extraRow()->addWidget(new QLabel(QStringLiteral("Before Search select Part No."), this));
-    extraRow()->addWidget(cmbSrchComp);
+    frameHeader(QStringLiteral("Inspection Heads"));
+    auto* search = static_cast<QHBoxLayout*>(frameSearch(QStringLiteral("Search Ins. Sheet No."))->layout());
+    search->insertWidget(0, new QLabel(QStringLiteral("Before Search select Part No."), this));
+    search->insertWidget(1, cmbSrchComp);
     chkLockCOLS = new QCheckBox(QStringLiteral("Lock first  5 columns"), this);
     chkLockCOLS->setObjectName(QStringLiteral("chkLockCOLS"));
     extraRow()->addWidget(chkLockCOLS);
@@ -138,7 +140,7 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
 
     SheetConfig c;  // typed straight into the cells
     m_sheet = std::make_unique<InspectionSheet>(msflex, c, [] { return messageTitle(); });
-    m_sheet->dropBlankLastRowOnClick();
+    m_sheet->dropBlankLastRowOnMove();
     writePieceHeadings();
     lblUnitGuide->hide();
     m_common = std::make_unique<CommonDataLink>(

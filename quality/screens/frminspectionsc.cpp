@@ -69,6 +69,7 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     txtRejQty = new QLineEdit(frame);
     txtRejQty->setObjectName(QStringLiteral("txtRejQty"));
     txtRejQty->setMaxLength(5);
+    keepFiguresInView(txtRejQty, 5);
     txtRejQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtRejQty));
 
     QGroupBox* numbers = addNumbers(frame, QStringLiteral("Auto Running No."), QStringLiteral("DATE"), 50);
@@ -346,6 +347,9 @@ bool frmInspectionSC::cmdSave_Click()
 InspectionPrint frmInspectionSC::printData()
 {
     InspectionPrint p = printHeader();
+    // The order of the receipt chosen: another sub-contractor's receipt may carry the same number.
+    p.cells.insert(QStringLiteral("E11"),
+                   prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM DcSubConIncoming WHERE DcId = ?"), {m_dcId}));
     p.cells.insert(QStringLiteral("E12"), receiptNo(prod(), m_dcId) + QStringLiteral(", Dt. ") + txtDCdate->text());
     p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("J9"), QStringLiteral("   Supplier       :"));

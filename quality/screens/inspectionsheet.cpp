@@ -191,6 +191,7 @@ void InspectionSheet::placeAt(int row, int col)
     m_grid->openCell(row, col);
     if (m_config.typing == SheetConfig::Typing::Direct)
         m_grid->editor()->deselect();
+    dropBlankLastRowBelow(row);
 }
 
 void InspectionSheet::lockFirstColumns(int n)
@@ -205,17 +206,21 @@ void InspectionSheet::lockFirstColumns(int n)
     }
 }
 
-void InspectionSheet::dropBlankLastRowOnClick()
+void InspectionSheet::dropBlankLastRowOnMove()
 {
-    connect(m_grid, &FlexGrid::clicked, this, [this](int row, int) {
-        const int last = m_grid->lastRow();
-        if (last < 2 || row != last - 1)
+    m_dropBlankLastRow = true;
+    connect(m_grid, &FlexGrid::clicked, this, [this](int row, int) { dropBlankLastRowBelow(row); });
+}
+
+void InspectionSheet::dropBlankLastRowBelow(int row)
+{
+    const int last = m_grid->lastRow();
+    if (!m_dropBlankLastRow || last < 2 || row != last - 1)
+        return;
+    for (int c = ColDesc; c < SheetCols; ++c)
+        if (!blank(m_grid->TextMatrix(last, c)))
             return;
-        for (int c = ColDesc; c < SheetCols; ++c)
-            if (!blank(m_grid->TextMatrix(last, c)))
-                return;
-        m_grid->removeRow(last);
-    });
+    m_grid->removeRow(last);
 }
 
 // ---- keys -----------------------------------------------------------------------------------
@@ -263,7 +268,7 @@ void InspectionSheet::moveUp(int row, int col)
     for (int c = ColDesc; blankRow && c < SheetCols; ++c)
         blankRow = blank(m_grid->TextMatrix(row, c));
     placeAt(row - 1, col);
-    if (blankRow)
+    if (blankRow && row <= m_grid->lastRow())  // not already dropped by the move
         m_grid->removeRow(row);
 }
 

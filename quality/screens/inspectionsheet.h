@@ -86,11 +86,13 @@ public:
     // Columns 0 to n-1 stay in view while the samples scroll, and those past the
     // serial take no typing (n = 1: only the serial, as the sheet starts).
     void lockFirstColumns(int n);
-    // A blank last row goes away when the cursor moves onto the row above it by the
-    // mouse as well as by Up (a sheet with one row keeps it).
-    void dropBlankLastRowOnClick();
+    // A blank last row goes away whenever the cursor moves onto the row above it, by
+    // the mouse or by any key (Up, Left wrapping out of its first cell), so Save
+    // never meets a row the user has left behind (a sheet with one row keeps it).
+    void dropBlankLastRowOnMove();
 
 private:
+    void dropBlankLastRowBelow(int row);
     bool key(QKeyEvent* e, int row, int col);
     bool typeDirect(QKeyEvent* e, int row, int col);
     bool accepts(int col, const QString& current, QChar c) const;
@@ -106,6 +108,7 @@ private:
     SheetConfig m_config;
     std::function<QString()> m_title;
     int m_lockedCols = 1;
+    bool m_dropBlankLastRow = false;
 };
 
 } // namespace quality

@@ -976,6 +976,29 @@ bool frmInvoice::ValidateInvoice()
     // A stored invoice keeps its challans (the list is closed while it is shown).
     if (m_new && lstDcNo->selectedItems().isEmpty())
         return refuse(QStringLiteral("Select atleast a DC..... "), lstDcNo);
+    // A box or a cell holding text that is not a number (set by a program: the keys
+    // let none in) is refused, never stored as the number it starts with.
+    const QList<QPair<QLineEdit*, QString>> figures{
+        {txtPackForwd, QStringLiteral("P & F")},     {txtPackForwardInRs, QStringLiteral("P & F (In Rs)")},
+        {txtExcise, QStringLiteral("Exc Duty")},     {txtCessED, QStringLiteral("Cess On ED")},
+        {txtHighCessED, QStringLiteral("Higher Ed.")}, {txtCST, QStringLiteral("CST")},
+        {txtKST, QStringLiteral("LST")},             {txtCess, QStringLiteral("Cess")},
+        {txtSurchrg, QStringLiteral("SurCharge")},   {txtVAT, QStringLiteral("VAT")},
+        {txtOtherChrg, QStringLiteral("Other Charges")}};
+    for (const auto& [box, label] : figures)
+        if (const QString no = numberRefusal(label, box->text()); !no.isEmpty())
+            return refuse(no, box);
+    if (msflex->hasDataRows())
+        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+            for (const auto& [col, label] : {std::pair{int(ColQty), QStringLiteral("Qty")}, {int(ColRate), QStringLiteral("Rate")},
+                                              {int(ColDiscount), QStringLiteral("Discount")}}) {
+                const QString no = numberRefusal(QStringLiteral("In Row: %1 , %2").arg(r).arg(label), msflex->TextMatrix(r, col));
+                if (!no.isEmpty()) {
+                    msgBox(no, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
+                    msflex->openCell(r, col);
+                    return false;
+                }
+            }
     if (leading(txtTotVal->text()).isZero())
         return refuse(QStringLiteral("Enter a Valid  Invoice Value ....."), txtTotVal);
     if (!msflex->hasDataRows())

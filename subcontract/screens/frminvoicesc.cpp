@@ -7,6 +7,7 @@
 #include "core/platform/rights.h"
 #include "core/platform/sql.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "core/ui/keyfilter.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
     txtDcInvId->setEnabled(false);
     txtDcInvId->setMaximumWidth(50);
+    keepFiguresInView(txtDcInvId, 5);
     dtpRecDate = new QDateTimeEdit(supp);
     dtpRecDate->setObjectName(QStringLiteral("dtpRecDate"));
     dtpRecDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));

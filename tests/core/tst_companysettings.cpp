@@ -8,7 +8,9 @@
 #include "core/ui/flexgrid.h"
 #include "core/admin/screens/frmmisc.h"
 #include "core/admin/screens/frmmiscmore.h"
+#include "core/admin/mainwindowhooks.h"
 #include "core/admin/misc.h"
+#include "core/admin/screens/screenregistry.h"
 #include "core/platform/textnumber.h"
 
 #include <QCheckBox>
@@ -86,6 +88,8 @@ private slots:
 
     void firstSaveCreatesTheRow();
     void secondSaveRewritesTheOneRow();
+    void booksShownAsStored_data();
+    void booksShownAsStored();
     void headingBoxKeys();
     void viewOnlyCannotSave_data();
     void viewOnlyCannotSave();
@@ -156,8 +160,11 @@ void TestCompanySettings::firstSaveCreatesTheRow()
     QVERIFY(w);
     QCOMPARE(w->cmdModify->text(), QString("&Save"));
     QVERIFY(w->cmdModify->isEnabled());
-    QVERIFY(w->optBookType1->isChecked());
-    QVERIFY(w->optBookTypeINV1->isChecked());
+    // Nothing stored, no book shown: the user chooses the books.
+    QVERIFY(!w->optBookType1->isChecked());
+    QVERIFY(!w->optBookTypeINV1->isChecked());
+    w->optBookType1->click();
+    w->optBookTypeINV1->click();
     QVERIFY(w->cmdMore->isHidden());
     QVERIFY(w->lblEOU->isHidden());
     QVERIFY(w->txtMyKST->text().isEmpty());
@@ -239,6 +246,67 @@ void TestCompanySettings::secondSaveRewritesTheOneRow()
     QCOMPARE(text(*f, "PrintHead"), QString("Acme Industries\r\nPlot 4, Peenya\r\nPh 080 1234 "));
 }
 
+void TestCompanySettings::booksShownAsStored_data()
+{
+    // Each option group shows the number book the row stores, and none when nothing
+    // is stored (no row yet, or a row started by another screen): a book shown is one
+    // the challans and invoices number by. Saving such a screen stores no book.
+    QTest::addColumn<bool>("row");
+    QTest::addColumn<QVariant>("bookType");
+    QTest::addColumn<QVariant>("bookTypeINV");
+    QTest::addColumn<QString>("shown");  // optBookType1..3 | optBookTypeINV1..2
+    QTest::newRow("no row") << false << QVariant() << QVariant() << "...|..";
+    QTest::newRow("0 and 0") << true << QVariant(0) << QVariant(0) << "...|..";
+    QTest::newRow("none stored") << true << QVariant() << QVariant() << "...|..";
+    QTest::newRow("out of range") << true << QVariant(4) << QVariant(3) << "...|..";
+    QTest::newRow("2 and 1") << true << QVariant(2) << QVariant(1) << ".x.|x.";
+    QTest::newRow("3 and 2") << true << QVariant(3) << QVariant(2) << "..x|.x";
+}
+
+void TestCompanySettings::booksShownAsStored()
+{
+    QFETCH(bool, row);
+    QFETCH(QVariant, bookType);
+    QFETCH(QVariant, bookTypeINV);
+    QFETCH(QString, shown);
+    if (row)
+        f->exec("INSERT INTO Misc (AlarmDays, BookType, BookTypeINV) VALUES (3, ?, ?)", {bookType, bookTypeINV});
+    auto chosen = [](const QWidget* screen) {
+        QString out;
+        for (const char* name : {"optBookType1", "optBookType2", "optBookType3", "|", "optBookTypeINV1", "optBookTypeINV2"}) {
+            if (QLatin1String(name) == QLatin1String("|")) {
+                out += QLatin1Char('|');
+                continue;
+            }
+            auto* o = screen->findChild<QRadioButton*>(QLatin1String(name));
+            out += o && o->isChecked() ? QLatin1Char('x') : QLatin1Char('.');
+        }
+        return out;
+    };
+    // As the menu opens it, inside the main window with the focus on the screen.
+    const bool shot = test::screenshotInMainWindow(*f, "mnuMisc", QStringLiteral("misc_books_%1.png").arg(QTest::currentDataTag()).replace(' ', '_'),
+                                                   [&](QWidget* screen) {
+                                                       QCOMPARE(chosen(screen), shown);
+                                                       QTest::keyClick(screen->findChild<QWidget*>("chkStkSales"), Qt::Key_Return);
+                                                       QCOMPARE(chosen(screen), shown);  // the focus on an option chooses nothing
+                                                   });
+    QVERIFY(shot);
+    // The main window registered every screen and the settings' links: not for the tests after this one.
+    frmMisc::links() = frmMisc::Links{};
+    mainWindowHooks() = MainWindowHooks{};
+    ScreenRegistry::instance().clear();
+    auto w = openMisc();
+    QVERIFY(w);
+    QCOMPARE(chosen(w.get()), shown);
+    w->cmdModify->click();
+    QCOMPARE(f->count("Misc"), 1);
+    for (const auto& [column, stored] : {std::pair{"BookType", bookType}, {"BookTypeINV", bookTypeINV}}) {
+        const QVariant now = f->scalar(QStringLiteral("SELECT %1 FROM Misc").arg(QLatin1String(column)));
+        QCOMPARE(now.isNull(), stored.isNull());
+        QCOMPARE(now.toInt(), stored.toInt());
+    }
+}
+
 void TestCompanySettings::headingBoxKeys()
 {
     auto w = openMisc();
@@ -311,6 +379,8 @@ void TestCompanySettings::failedCommitKeepsRowAndBooks()
 {
     auto w = openMisc();
     QVERIFY(w);
+    w->optBookType1->click();
+    w->optBookTypeINV1->click();
     w->cmdModify->click();
     QCOMPARE(session().bookType, 1);
     f->messages.clear();

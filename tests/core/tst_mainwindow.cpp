@@ -88,6 +88,7 @@ private slots:
 
     void menuTreeAndCaptions();
     void catalogRegistersBuiltScreens();
+    void everyMenuCommandIsBuilt();
     void gatingRule();
     void gatingByRightsValue_data();
     void gatingByRightsValue();
@@ -150,6 +151,42 @@ void tst_mainwindow::catalogRegistersBuiltScreens()
     w.firstActivation();
     QVERIFY(w.runCommand("mnuUserStatus"));
     QCOMPARE(w.activeScreen()->objectName(), QString("frmViewImpSys"));
+}
+
+void tst_mainwindow::everyMenuCommandIsBuilt()
+{
+    // With every screen of the program registered, no command of the menus is left
+    // disabled as a screen not available yet.
+    Fixture f;
+    setAllRights(f, session().CurrentUserId, 12);
+    registerAllScreens();
+    mdiKVT w;
+    w.firstActivation();
+    QStringList missing;
+    QList<QMenu*> menus;
+    for (QAction* a : w.menuBar()->actions())
+        if (a->menu())
+            menus << a->menu();
+    int commands = 0;
+    while (!menus.isEmpty()) {
+        QMenu* m = menus.takeFirst();
+        for (QAction* a : m->actions()) {
+            if (a->menu()) {
+                menus << a->menu();
+                continue;
+            }
+            if (a->isSeparator())
+                continue;
+            ++commands;
+            if (!a->isEnabled() && a->toolTip() == QLatin1String(mainwin::NotAvailableYet))
+                missing << (a->objectName().isEmpty() ? a->text() : a->objectName());
+        }
+    }
+    QVERIFY(commands >= 72);  // the rights-bearing commands at least
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not built: ") + missing.join(QStringLiteral(", "))));
+    for (const mainwin::ScreenCommand& sc : mainwin::screenCommands())
+        QVERIFY2(ScreenRegistry::instance().contains(sc.command), qPrintable(sc.command));
+    mainWindowHooks() = MainWindowHooks{};
 }
 
 void tst_mainwindow::gatingRule()

@@ -1,5 +1,6 @@
 // The excise invoice's figures and fill: every amount checked in the filled
 // workbook's cells, the pages, the lines' own items, the consignee box and the order.
+#include "core/platform/textnumber.h"
 #include "excise/exciseinvoice.h"
 #include "excisedata.h"
 
@@ -54,6 +55,8 @@ private slots:
     void words();
     void amounts_data();
     void amounts();
+    void figuresThatAreNotNumbers_data();
+    void figuresThatAreNotNumbers();
     void pages_data();
     void pages();
     void headerItemsConsigneeAndOrder();
@@ -76,11 +79,7 @@ void TestExciseInvoice::words()
 {
     QFETCH(QString, amount);
     QFETCH(QString, words);
-    QCOMPARE(exciseWords(leadingValue(amount)), words);
-    // The leading number of a box: "16 %" is 16, text and empty are 0.
-    QCOMPARE(leadingValue(QStringLiteral(" 16 %")), Decimal(16));
-    QCOMPARE(leadingValue(QStringLiteral("abc")), Decimal());
-    QCOMPARE(leadingValue(QString()), Decimal());
+    QCOMPARE(exciseWords(parseNumber(amount)), words);
 }
 
 void TestExciseInvoice::amounts_data()
@@ -146,6 +145,46 @@ void TestExciseInvoice::amounts()
     }
     if (rates[0] == "2")
         QCOMPARE(s.cell(47, 6)->format.numberFormat, QStringLiteral("0.00%"));
+}
+
+void TestExciseInvoice::figuresThatAreNotNumbers_data()
+{
+    // A box or grid cell of the invoice screen holding text that is not a number is
+    // refused by name, never printed as the number it starts with.
+    QTest::addColumn<int>("rate");  // index in ExciseRates' order; -1 for the line's rate
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("duty") << 2 << "12abc" << "Exc Duty: \"12abc\" is not a number.";
+    QTest::newRow("VAT with a percent sign") << 5 << "12.5 %" << "VAT: \"12.5 %\" is not a number.";
+    QTest::newRow("other charges") << 10 << "2,5" << "Other Charges: \"2,5\" is not a number.";
+    QTest::newRow("line rate") << -1 << "10x" << "In Row: 1 , Rate: \"10x\" is not a number.";
+}
+
+void TestExciseInvoice::figuresThatAreNotNumbers()
+{
+    QFETCH(int, rate);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    Fixture f;
+    xd::seed(f);
+    ExciseInvoicePrint p = sample(f, ExciseSource::SalesInvoice, 11,
+                                  {ExciseLine{11, "1", "Part", "1", "10", "0", "10.00"}});
+    QCOMPARE(exciseFiguresRefusal(p), QString());
+    QString* rates[] = {&p.rates.packForward, &p.rates.packForwardRupees, &p.rates.duty, &p.rates.dutyCess,
+                        &p.rates.dutyHigherCess, &p.rates.vat, &p.rates.cst, &p.rates.kst, &p.rates.kstCess,
+                        &p.rates.surcharge, &p.rates.otherCharges};
+    if (rate >= 0)
+        *rates[rate] = text;
+    else
+        p.lines[0].rate = text;
+    QCOMPARE(exciseFiguresRefusal(p), refusal);
+    print::Workbook wb = xd::templateBook(exciseTemplate(p.source));
+    try {
+        fillExciseInvoice(wb, p, 10);
+        QFAIL("filled with a figure that is not a number");
+    } catch (const print::PrintError& e) {
+        QCOMPARE(e.message(), refusal);
+    }
 }
 
 void TestExciseInvoice::pages_data()

@@ -129,6 +129,12 @@ void TestFrmExcise::copiesTickedAndPrintedInOrder()
         QCOMPARE(wb.sheet(k)->text(QStringLiteral("C10")), QStringLiteral("10/06/2026 10:00"));
         QCOMPARE(wb.sheet(k)->text(QStringLiteral("E68")), QString());
     }
+    // A figure on the invoice screen that is not a number stops the print, named.
+    inv.charges.vat = QStringLiteral("12abc");
+    f.messages.clear();
+    dlg.cmdMultiReport_Click();
+    QCOMPARE(f.messages.lastText(), QStringLiteral("VAT: \"12abc\" is not a number."));
+    QCOMPARE(previews.shown.size(), 1);
 }
 
 void TestFrmExcise::storeChecks_data()

@@ -46,7 +46,7 @@ class TestAssmReq : public QObject {
         if (!rows)
             return {};
         QString why;
-        explodeBomLevels(r, assembly, *rows, req, &why);
+        ExplodeBomLevels(r, assembly, *rows, req, &why);
         if (refusal)
             *refusal = why;
         return *rows;
@@ -194,12 +194,12 @@ private slots:
         QVERIFY(rows);
         const QStringList before = texts(*rows);
         QString why;
-        QVERIFY(!explodeBomLevels(r, 1, *rows, requiredQuantity("1"), &why));
+        QVERIFY(!ExplodeBomLevels(r, 1, *rows, requiredQuantity("1"), &why));
         QCOMPARE(why, items::selfContainingText("B", "A"));
         QCOMPARE(texts(*rows), before);
 
         auto fine = componentRows(r, 6, requiredQuantity("1"));
-        QVERIFY(fine && explodeBomLevels(r, 6, *fine, requiredQuantity("1"), &why));
+        QVERIFY(fine && ExplodeBomLevels(r, 6, *fine, requiredQuantity("1"), &why));
     }
 };
 

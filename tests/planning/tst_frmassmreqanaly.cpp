@@ -78,6 +78,7 @@ private slots:
     void treeLoadsAsItOpens();
     void requiredQuantityAndDetails();
     void leafClickShowsItsRow();
+    void arrowKeysLoadTheNodeReached();
     void searchWalksTheTree();
     void billContainingItselfIsTold();
     void printLeavesHiddenRowsOut();
@@ -177,6 +178,54 @@ void TstFrmAssmReqAnaly::leafClickShowsItsRow()
     x->setExpanded(false);
     settle();
     QCOMPARE(s.w.msflex->dataRowCount(), 2);
+}
+
+void TstFrmAssmReqAnaly::arrowKeysLoadTheNodeReached()
+{
+    // Moving through the tree by keys acts as a click on each node reached: Details
+    // and the print then work on the node the selection stands on.
+    Fixture f;
+    test::PlanData d{f};
+    bills(d);
+    f.exec("INSERT INTO Misc (PrintHead) VALUES ('Sri Tools')");
+    Screen s(f);
+    QTreeWidget* t = s.w.tviewAssembly;
+    QTreeWidgetItem* x = nodeNamed(t, "X");
+    x->setExpanded(true);
+    settle();
+    QCOMPARE(s.w.msflex->dataRowCount(), 2);  // X's own components, A and B
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Down);  // onto A, a sub-assembly
+    settle();
+    QCOMPARE(t->currentItem()->text(0), QStringLiteral("A"));
+    QCOMPARE(gridRows(*s.w.msflex), (QStringList{"1|C|1|1|4|No Deficiency|Nos", "2|B|1|1|12|No Deficiency|Nos"}));
+    QTest::mouseClick(s.w.cmdDetails, Qt::LeftButton);
+    QCOMPARE(gridRows(*s.w.msflex), (QStringList{"1|C|1|1|4|No Deficiency|Nos", "2|B|1|1|12|No Deficiency|Nos"}));
+    PreviewRecorder rec;
+    s.w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 1);
+    QCOMPARE(rec.shown[0].sheet(0)->text("C5"), QStringLiteral("A"));
+    QCOMPARE(rec.shown[0].sheet(0)->text("B14"), QStringLiteral("C"));
+
+    // Down to B, a part of X: its one row; Up again back to A.
+    QTest::keyClick(t, Qt::Key_Down);
+    settle();
+    QCOMPARE(t->currentItem()->text(0), QStringLiteral("B"));
+    QCOMPARE(gridRows(*s.w.msflex), QStringList{"1|B|3|3|12|No Deficiency|Nos"});
+    QTest::keyClick(t, Qt::Key_Up);
+    settle();
+    QCOMPARE(t->currentItem()->text(0), QStringLiteral("A"));
+    QCOMPARE(s.w.msflex->dataRowCount(), 2);
+    QTest::keyClick(t, Qt::Key_Up);
+    settle();
+    QCOMPARE(t->currentItem()->text(0), QStringLiteral("X"));
+    QTest::mouseClick(s.w.cmdDetails, Qt::LeftButton);
+    QCOMPARE(s.w.msflex->dataRowCount(), 7);
+    // A click on the node already selected loads it again, leaving the exploded view.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(x).center());
+    settle();
+    QCOMPARE(s.w.msflex->dataRowCount(), 2);
+    QVERIFY(f.messages.violations().isEmpty());
 }
 
 void TstFrmAssmReqAnaly::searchWalksTheTree()

@@ -575,12 +575,25 @@ void TstFrmInspectionIn::print()
     const int extra = std::max(0, rows - 20);
     QCOMPARE(sh.text(37 + extra, 3), QString("See sketch"));
     QCOMPARE(sh.text(37 + extra, 2), QString("Rem. :"));
-    if (rows == 25) {
+    // Twenty rows, and one more, make one page with the signatures on it; a longer
+    // report goes on to a second page under the samples' headings again, the
+    // signatures never alone there: the remarks go with them.
+    print::PageRenderer pages(previews.shown.first());
+    const int signatures = 39 + extra;
+    QCOMPARE(sh.text(signatures, 2), QString("Inspected By"));
+    QCOMPARE(sh.text(signatures, 12), QString("Approved By"));
+    QCOMPARE(pages.pageCount(), rows == 25 ? 2 : 1);
+    const QList<int>& last = pages.page(pages.pageCount() - 1).rows;
+    QVERIFY(last.contains(signatures));
+    QVERIFY(last.contains(37 + extra));
+    if (pages.pageCount() > 1)
+        QCOMPARE(last.mid(0, 2), (QList<int>{14, 15}));  // the headings repeated
+    if (rows == 20) {
         const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
         QDir().mkpath(dir);
-        print::PageRenderer pages(previews.shown.first());
         QString error;
         QVERIFY2(pages.savePdf(dir + "/quality-common-report.pdf", &error), qPrintable(error));
+        QVERIFY(pages.image(0).save(dir + "/quality-common-report.png"));
     }
 }
 

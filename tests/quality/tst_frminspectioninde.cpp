@@ -393,6 +393,19 @@ void TstFrmInspectionInde::lockColumnsAndBlankLastRow()
     QCOMPARE(w.msflex->dataRowCount(), 2);
     w.msflex->clickCell(1, 4);
     QCOMPARE(w.msflex->dataRowCount(), 1);
+    // A key move onto the row above drops it too: Left wrapping out of its first cell.
+    w.sheet().placeAt(1, 3);
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Down);
+    QCOMPARE(w.msflex->dataRowCount(), 2);
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Left);
+    QCOMPARE(w.msflex->Row(), 1);
+    QCOMPARE(w.msflex->Col(), 14);
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    // With text in it the row stays.
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Down);
+    QTest::keyClicks(w.msflex->editor(), "x");
+    QTest::keyClick(w.msflex->editor(), Qt::Key_Left);
+    QCOMPARE(w.msflex->dataRowCount(), 2);
 }
 
 void TstFrmInspectionInde::rights_data()

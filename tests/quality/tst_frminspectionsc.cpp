@@ -27,8 +27,8 @@ void addReceipts(Fixture& f)
 {
     f.exec("INSERT INTO Supplier (SuppId, SuppName, custcode) VALUES (1, 'Sharp Platers', 'SP-01'), "
            "(2, 'O''Neil Heat', 'ON-02')");
-    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, DcDateT) VALUES (1, 1, 'R-9', '2026-06-01 00:00:00'), "
-           "(2, 2, 'R-9', '2026-06-02 00:00:00'), (3, 1, 'R-3', '2026-06-05 00:00:00')");
+    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, DcDateT, PONo) VALUES (1, 1, 'R-9', '2026-06-01 00:00:00', "
+           "'WO-1'), (2, 2, 'R-9', '2026-06-02 00:00:00', 'WO-2'), (3, 1, 'R-3', '2026-06-05 00:00:00', 'WO-1')");
     f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 20), (2, 1, 1, 8), "
            "(3, 1, 2, 4), (3, 2, 1, 6), (3, 3, 1, 6)");
 }
@@ -261,6 +261,7 @@ void TstFrmInspectionSC::print()
     w.cmdPrint_Click();
     QCOMPARE(previews.shown.size(), 1);
     const print::Sheet& sh = *previews.shown.first().sheet(0);
+    QCOMPARE(sh.text("E11"), QString("WO-2"));  // the order of this receipt, not of the other R-9
     QCOMPARE(sh.text("E12"), QString("R-9, Dt. 02/06/2026"));
     QCOMPARE(sh.text("E13"), QString("8"));
     QCOMPARE(sh.text("J9"), QString("   Supplier       :"));

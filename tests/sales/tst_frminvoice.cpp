@@ -205,6 +205,40 @@ private slots:
         QCOMPARE(w->msflex->Col(), int(C::ColRate));
     }
 
+    // A rate or a tax box holding text that is not a number ("12abc", set by a
+    // program: the keys let no letter in) is refused, not read as 12, and nothing is
+    // stored; the excise print reads the boxes the same way.
+    void numbersAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("row");  // a grid row for the rate column, 0 for the box
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("VAT") << "txtVAT" << 0 << "12abc" << "VAT: \"12abc\" is not a number.";
+        QTest::newRow("excise duty") << "txtExcise" << 0 << "16%" << "Exc Duty: \"16%\" is not a number.";
+        QTest::newRow("other charges") << "txtOtherChrg" << 0 << "1 00" << "Other Charges: \"1 00\" is not a number.";
+        QTest::newRow("rate") << "msflex" << 3 << "20abc" << "In Row: 3 , Rate: \"20abc\" is not a number.";
+    }
+    void numbersAreReadWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        open();
+        newOverBothChallans();
+        w->msflex->setTextMatrix(3, C::ColRate, QStringLiteral("20"));
+        if (row > 0)
+            w->msflex->setTextMatrix(row, C::ColRate, text);
+        else
+            w->findChild<QLineEdit*>(box)->setText(text);
+        f->messages.clear();
+        w->cmdSave->click();
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->messages.shown().size(), 1);  // refused before the question
+        QCOMPARE(f->count("DcInv", "InvNo IS NOT NULL AND DcInvId IN (1, 2)"), 0);
+    }
+
     void frozenOnceMoneyIsReceived()
     {
         // Customer 2's invoice: a receipt is posted while the user answers the question.

@@ -331,13 +331,14 @@ private slots:
         ask("5");
         QCOMPARE(f->scalar("SELECT AlarmDays FROM Misc").toInt(), 5);
         QVERIFY(f->messages.shown().isEmpty());
-        f->messages.answers({MsgAnswer::No, MsgAnswer::Yes});
+        f->messages.answers({MsgAnswer::No});
         ask("0");
         QCOMPARE(f->scalar("SELECT AlarmDays FROM Misc").toInt(), 5);
         QCOMPARE(f->messages.lastText(), QStringLiteral("Are U sure to save, ALARM day as same Day of the schedule?"));
         QCOMPARE(f->messages.shown().last().title, QStringLiteral("ORGANISER"));
-        ask("none");  // no number: 0
-        QCOMPARE(f->scalar("SELECT AlarmDays FROM Misc").toInt(), 0);
+        ask("12abc");  // not a number: refused, not stored as 12
+        QCOMPARE(f->scalar("SELECT AlarmDays FROM Misc").toInt(), 5);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("No. of days to ALARM: \"12abc\" is not a number."));
         QCOMPARE(f->messages.shown().size(), 2);
     }
 

@@ -179,9 +179,13 @@ private slots:
         QCOMPARE(days, 0);
         QCOMPARE(f->count("Misc"), 1);  // the one settings row, started by the first answer
 
-        QCOMPARE(Organiser::answeredAlarmDays("7 days"), 7);
-        QCOMPARE(Organiser::answeredAlarmDays("none"), 0);
-        QCOMPARE(Organiser::answeredAlarmDays(" 1 2"), 12);
+        // The whole answer is the number: "7 days" or "12abc" is refused, not read as 7 or 12.
+        QCOMPARE(Organiser::answeredAlarmDays(" 7 "), 7);
+        QCOMPARE(Organiser::alarmDaysRefusal(" 7 "), QString());
+        QCOMPARE(Organiser::alarmDaysRefusal("7 days"), QStringLiteral("No. of days to ALARM: \"7 days\" is not a number."));
+        QCOMPARE(Organiser::alarmDaysRefusal("12abc"), QStringLiteral("No. of days to ALARM: \"12abc\" is not a number."));
+        QCOMPARE(Organiser::alarmDaysRefusal(" 1 2"), QStringLiteral("No. of days to ALARM: \"1 2\" is not a number."));
+        QCOMPARE(Organiser::alarmDaysRefusal("2.5"), QStringLiteral("No. of days to ALARM: \"2.5\" is not a whole number."));
         QCOMPARE(Organiser::typedAlarmB4("3"), 3);
         QCOMPARE(Organiser::typedAlarmB4("3 days"), 0);
         QCOMPARE(Organiser::typedAlarmB4(""), 0);

@@ -555,6 +555,10 @@ void frmOrganise::lblAlarm_Click()
     const QString answer = askUser(QStringLiteral("No. of days to ALARM prior to Schedule."), false, QString::number(days));
     if (answer.trimmed().isEmpty())
         return;
+    if (const QString no = Organiser::alarmDaysRefusal(answer); !no.isEmpty()) {
+        msgBox(no, MsgButtons::Ok, MsgIcon::Exclamation, organiserTitle());
+        return;
+    }
     const int wanted = Organiser::answeredAlarmDays(answer);
     if (wanted == 0
         && msgBox(QStringLiteral("Are U sure to save, ALARM day as same Day of the schedule?"), MsgButtons::YesNo,

@@ -316,8 +316,8 @@ void frmMisc::readSettings()
     const CompanySettings s = CompanySettings::read(prod().dbconnection);
     showRowState(s.exists);
     if (!s.exists) {
-        optBookType1->setChecked(true);
-        optBookTypeINV1->setChecked(true);
+        // No book is stored yet, so none is shown: a book shown chosen would be taken
+        // for the one the challans and invoices number by. The user chooses them.
         colourBooks();
         return;
     }

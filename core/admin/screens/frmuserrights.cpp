@@ -98,7 +98,7 @@ void frmUserRights::layGrid()
         msflex->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
     }
     msflex->setColWidth(ColTopic, 180);
-    msflex->setColWidth(ColSubTopic, 270);
+    msflex->setColWidth(ColSubTopic, 290);  // the longest sub-topic whole
     msflex->setColWidth(ColKey, 0);
     msflex->setMergeCols({ColTopic, ColSubTopic});
     msflex->table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

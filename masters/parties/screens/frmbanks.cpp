@@ -14,7 +14,8 @@ frmBanks::frmBanks(QWidget* parent) : MasterScreen(formName(), QStringLiteral("m
     setDeclaration(accountmasters::bankDecl());
     setCaptions(QStringLiteral("Bank - Master"), QStringLiteral("Bank Details"), QStringLiteral("List of Available Banks : "));
     txtBankId = addIdBox(QStringLiteral("txtBankId"), QStringLiteral("BANK ID"));
-    txtBankName = addNameBox(QStringLiteral("txtBankName"), QStringLiteral("Bank &&  A/c  No"), 90);
+    // A plain label shows its text as written: one ampersand, no access key.
+    txtBankName = addNameBox(QStringLiteral("txtBankName"), QStringLiteral("Bank &  A/c  No"), 90);
     // Never negative: the debit side is chosen with the option.
     txtOpBal = addMoney(QStringLiteral("BankOPBal"), QStringLiteral("txtOpBal"), QStringLiteral("* Opening Balance"), 10);
     optDebit = addOptions(QStringLiteral("IsDebit"), QStringLiteral("Type"), QStringLiteral("optDebit"),

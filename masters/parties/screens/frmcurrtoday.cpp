@@ -67,6 +67,7 @@ frmCurrToday::frmCurrToday(QWidget* parent) : ScreenBase(formName(), QStringLite
     txtCurrValInRs = new QLineEdit(outer);
     txtCurrValInRs->setObjectName(QStringLiteral("txtCurrValInRs"));
     txtCurrValInRs->setMaxLength(49);
+    keepFiguresInView(txtCurrValInRs, 8);
     rate->addWidget(txtCurrValInRs, 2, 1);
     rate->addWidget(new QLabel(QStringLiteral("Rs"), outer), 2, 2);
     rate->addWidget(new QLabel(QStringLiteral("PreviousRate:"), outer), 3, 0);
