@@ -12,6 +12,9 @@ namespace velto::hr {
 namespace {
 
 const QString LockedText = QStringLiteral("A later month of this employee is saved: this month can no longer change.");
+const QString SettingsChangedText =
+    QStringLiteral("The PF and ESI percentages of the company settings are not those this salary was worked out with. "
+                   "Close the salary screen and open it again.");
 
 QVariant money(const Decimal& d) { return d.money().toVariant(); }
 QVariant number(const Decimal& d) { return d.isValid() ? d.toVariant() : QVariant(0); }
@@ -139,8 +142,9 @@ bool readPfEsiPercent(const QSqlDatabase& db, Decimal* pf, Decimal* esi, QString
     Sql sql(db);
     *pf = *esi = Decimal();
     const bool ok = sql.forEach(QStringLiteral("SELECT PF, ESI FROM Misc"), {}, [&](const QSqlQuery& q) {
-        *pf = Decimal::fromVariant(q.value(0));
-        *esi = Decimal::fromVariant(q.value(1));
+        // A setting left empty is 0 %.
+        *pf = q.value(0).isNull() ? Decimal() : Decimal::fromVariant(q.value(0));
+        *esi = q.value(1).isNull() ? Decimal() : Decimal::fromVariant(q.value(1));
     });
     if (!ok && error)
         *error = sql.error();
@@ -281,6 +285,23 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
             out.stale = true;
             return out;
         }
+    }
+    // The PF and ESI percentages as the company settings hold them now: a month
+    // worked out with others (settings that could not be read gave 0 %, or were
+    // changed since the screen read them) would store wrong deductions.
+    Decimal pf, esi;
+    QString settingsError;
+    if (!readPfEsiPercent(db, &pf, &esi, &settingsError)) {
+        out.error = settingsError;
+        return out;
+    }
+    SalaryInput current = r.in;
+    current.pfPercent = pf;
+    current.esiPercent = esi;
+    const SalaryResult again = ComputeSalary(current);
+    if (!again.computed || again.deductions[0] != r.out.deductions[0] || again.deductions[1] != r.out.deductions[1]) {
+        out.refusal = SettingsChangedText;
+        return out;
     }
     bool failed = false;
     if (laterMonthSaved(db, r.staffId, r.when, &failed) || failed) {
