@@ -66,6 +66,7 @@ private slots:
     void printAsksOnlyForChangesNotSaved();
     void print_data();
     void print();
+    void screenshot_data();
     void screenshot();
 };
 
@@ -391,13 +392,24 @@ void TstFrmAttendance::print()
     QVERIFY(pages.image(pages.pageCount() - 1, 60).save(dir + QString("/attendance-%1-last.png").arg(days)));
 }
 
+void TstFrmAttendance::screenshot_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280 x 800") << QSize(1280, 800);
+    QTest::newRow("1024 x 700") << QSize(1024, 700);
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+}
+
 void TstFrmAttendance::screenshot()
 {
+    QFETCH(QSize, size);
     Fixture f;
     test::addHrStaff(f);
-    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'PPPPPHPPNPPMPLP', '0,2,0,0,0,0,1.5')");
+    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'PPPPPHPPNPPMPLP', '.5,2,0,0,0,0,1.5')");
     f.exec("INSERT INTO Holidays VALUES (2026, 6, '000001')");
-    QVERIFY(test::screenshotInMainWindow(f, "mnuAttendance", "frmAttendance.png"));
+    const QString file = size == QSize(1280, 800) ? QString("frmAttendance.png")
+                                                  : QString("frmAttendance-%1x%2.png").arg(size.width()).arg(size.height());
+    QVERIFY(test::screenshotInMainWindow(f, "mnuAttendance", file, {}, size));
 }
 
 QTEST_MAIN(TstFrmAttendance)
