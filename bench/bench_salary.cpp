@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "bench/benchfixture.h"
 
+#include "core/platform/sql.h"
 #include "hr/ptslabs.h"
 #include "hr/salarycalc.h"
 #include "hr/salaryinputs.h"
@@ -131,6 +132,12 @@ void BM_SalaryMonth500_Direct(benchmark::State& s)
 }
 
 // ---- saving a month for 500 employees with loans --------------------------------
+// Target: within 1.5 times the direct statements. The save takes its statements from
+// the connection's cache (each employee's save runs the same ones), writes the row
+// once with its deduction id, and lets the spread of the recovery refuse more than
+// the open loans hold rather than reading them twice. What it does beyond the direct
+// side: the guard of its transaction, the month worked out again with the PF and ESI
+// percentages read under the lock, and the new deduction id through the key marks.
 
 hr::SalaryRecord june(int staffId)
 {
@@ -167,50 +174,69 @@ void BM_SaveMonth500_Domain(benchmark::State& s)
     }
 }
 
+// The same month written directly: the checks the save makes (the month not saved
+// yet, the carry-forward it brings in, the PF and ESI percentages it was worked out
+// with, no later month, the loans it draws on), the loans lowered with their track
+// rows, the whole Salary row with its deduction id, and the carry-forward.
 void BM_SaveMonth500_Direct(benchmark::State& s)
 {
     Env& e = env();
-    QSqlQuery exists = prepared(e.db, "SELECT LoanDedId FROM Salary WHERE SalYear = 2026 AND SalMonth = 6 AND StaffId = ?");
+    static const char* const columns[] = {
+        "SalDate", "RowId", "IsDAtoPF", "Dept", "DaysPresent", "WorkingDays", "LeaveDays", "OT", "Basic", "DA",
+        "IsOTunderBasic", "OT_times_now", "IsAttBonus", "AttBonus", "IsHRAperc", "HRA", "IsConveyDayFix", "Conveyance",
+        "MedicalAllow", "SplAllow", "MiscEarning", "otherAllow", "TotalEarnings", "IsPF", "IsESI", "IsPT", "TDS",
+        "Society", "Insurance", "SalAdvance", "Fines", "DamageLoss", "OtherDed", "LoanAmtDed", "TotalDed", "NetPay",
+        "oldBal", "PaidAmt", "EarnedBasic", "EarnedDA", "EarnedHRA", "EarnedConveyance", "EarnedAttBonus",
+        "EarnedSplAllow", "EarnedOT", "EarnedESI", "EarnedPF", "PT", "LoanDedId", "LoanBalB4", "SalYear", "SalMonth",
+        "StaffId"};
+    QStringList names;
+    for (const char* c : columns)
+        names << QString::fromLatin1(c);
+    QSqlQuery exists = prepared(e.db, "SELECT LoanDedId, oldBal FROM Salary WHERE SalYear = 2026 AND SalMonth = 6 AND StaffId = ?");
+    QSqlQuery carried = prepared(e.db, "SELECT payoldbal FROM staff WHERE StaffId = ?");
+    QSqlQuery percent = prepared(e.db, "SELECT PF, ESI FROM Misc");
     QSqlQuery later = prepared(e.db, "SELECT 1 FROM Salary WHERE StaffId = ? AND SalYear * 12 + SalMonth > 2026 * 12 + 6");
     QSqlQuery loans = prepared(e.db, "SELECT LoanId, Amt, NoofMonRec, Balance FROM StaffLoan WHERE StaffId = ? AND "
                                      "substr(DOI, 1, 10) < '2026-06-01' AND Balance > 0 ORDER BY LoanId");
     QSqlQuery dept = prepared(e.db, "SELECT Dept FROM staff WHERE StaffId = ?");
-    QSqlQuery insert = prepared(e.db, "INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, Basic, WorkingDays, "
-                                      "DaysPresent, LoanAmtDed, TotalEarnings, TotalDed, NetPay, PaidAmt) VALUES "
-                                      "(2026, 6, ?, '28/06/2026', 9000, 30, 30, 1000, 9000, 1000, 8000, 8000)");
+    QSqlQuery insert =
+        prepared(e.db, QString("INSERT INTO Salary (%1) VALUES (%2)").arg(names.join(", "), placeholders(int(names.size()))));
     QSqlQuery mark = prepared(e.db, "UPDATE KeyMarks SET LastKey = LastKey + 1 WHERE TableName = 'StaffLoanDedTrack'");
     QSqlQuery lower = prepared(e.db, "UPDATE StaffLoan SET Balance = ? WHERE LoanId = ?");
     QSqlQuery track = prepared(e.db, "INSERT INTO StaffLoanDedTrack (LoanDedId, RowId, LoanId, AmtDed) VALUES (?, 1, ?, 1000)");
-    QSqlQuery dedId = prepared(e.db, "UPDATE Salary SET LoanDedId = ? WHERE SalYear = 2026 AND SalMonth = 6 AND StaffId = ?");
-    QSqlQuery carry = prepared(e.db, "UPDATE staff SET payoldbal = 0 WHERE StaffId = ?");
+    QSqlQuery carry = prepared(e.db, "UPDATE staff SET payoldbal = ? WHERE StaffId = ?");
     QSqlQuery tx(e.db);
     int id = 0;
     for (auto _ : s) {
         for (int i = 1; i <= Staff; ++i) {
             tx.exec("BEGIN IMMEDIATE");
-            run(exists, {i});
-            exists.next();
-            exists.finish();
-            run(later, {i});
-            later.next();
-            later.finish();
+            for (QSqlQuery* read : {&exists, &carried, &percent, &later}) {
+                run(*read, read == &percent ? QVariantList{} : QVariantList{i});
+                read->next();
+                read->finish();
+            }
             run(loans, {i});
             QList<int> ids;
             while (loans.next())
                 ids << loans.value(0).toInt();
             loans.finish();
-            run(dept, {i});
-            dept.next();
-            dept.finish();
-            run(insert, {i});
             run(mark);
             ++id;
             for (int loanId : ids) {
                 run(lower, {7000, loanId});
                 run(track, {id, loanId});
             }
-            run(dedId, {id, i});
-            run(carry, {i});
+            run(dept, {i});
+            dept.next();
+            const QVariant d = dept.value(0);
+            dept.finish();
+            QVariantList values;
+            values << "28/06/2026" << 1 << 0 << d;
+            for (int c = 4; c < 48; ++c)
+                values << 1000;
+            values << id << 8000 << 2026 << 6 << i;
+            run(insert, values);
+            run(carry, {0, i});
             tx.exec("COMMIT");
         }
         s.PauseTiming();

@@ -71,7 +71,8 @@ Decimal parseHours(QStringView text)
                 plain = false;
             }
         }
-        if (plain && digits > 0) {
+        // ".5" as typed, and a point typed alone (nothing after it yet) as 0.
+        if (plain && (digits > 0 || places >= 0)) {
             for (int p = std::max(places, 0); p < 2; ++p)
                 frac *= 10;
             return Decimal::fromRaw(whole * Decimal::Scale + frac * (Decimal::Scale / 100));
@@ -210,6 +211,9 @@ QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, con
         return QStringLiteral("The year or month is not valid.");
     if (openDays <= 0)
         return QString();
+    const int monthDays = QDate(year, month, 1).daysInMonth();
+    if (openDays > monthDays)
+        return QStringLiteral("%1/%2 has %3 days, not %4 days.").arg(month).arg(year).arg(monthDays).arg(openDays);
     for (const EmployeeDays& r : rows) {
         if (r.codes.size() != openDays || r.hours.size() != openDays)
             return QStringLiteral("The days of employee %1 do not match the month.").arg(r.staffId);
@@ -231,6 +235,15 @@ QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, con
     if (!readMonth(db, year, month, &stored, &error))
         return error;
     Sql sql(db, true);
+    // Every row belongs to an employee as stored now (one deleted on another
+    // workstation meanwhile takes no attendance).
+    for (const EmployeeDays& r : rows) {
+        const bool known = sql.exists(QStringLiteral("SELECT 1 FROM staff WHERE StaffId = ?"), {r.staffId});
+        if (sql.failed())
+            return sql.error();
+        if (!known)
+            return QStringLiteral("The employee %1 is not stored.").arg(r.staffId);
+    }
     for (const EmployeeDays& r : rows) {
         const StoredDays old = stored.byStaff.value(r.staffId);
         const QString codes = mergedCodes(r.codes, old.codes);

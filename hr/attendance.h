@@ -35,8 +35,9 @@ Decimal overtimeHours(const QString& otDetail);
 // A day's overtime in its stored form: a plain number ("0", "2.5").
 QString hoursText(const Decimal& hours);
 // A day's overtime from a cell or a stored field, read as parseNumber reads it (an
-// empty text is 0); the plain forms a month is made of are read without the
-// general parser, since a month of 500 employees holds 15,000 of them.
+// empty text is 0, and so is a point alone, left as the hours were begun); the
+// plain forms a month is made of are read without the general parser, since a
+// month of 500 employees holds 15,000 of them.
 Decimal parseHours(QStringView text);
 
 // ---- the month ----------------------------------------------------------------------------

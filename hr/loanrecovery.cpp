@@ -37,7 +37,7 @@ bool openLoans(Sql& sql, int staffId, const QDate& monthStart, QList<OpenLoan>* 
 
 QString AddLoanDeductionTrack(const QSqlDatabase& db, int rowId, int loanDedId, int loanId, const Decimal& amount)
 {
-    Sql sql(db);
+    Sql sql(db, Sql::ConnectionStatements);
     if (!sql.exec(QStringLiteral("INSERT INTO StaffLoanDedTrack (LoanDedId, RowId, LoanId, AmtDed) VALUES (?, ?, ?, ?)"),
                   {loanDedId, rowId, loanId, amount.money().toVariant()}))
         return sql.error();
@@ -66,7 +66,7 @@ LoanRecovery DistributeLoanDeduction(const QSqlDatabase& db, int staffId, int ye
         out.error = key.error;
         return out;
     }
-    Sql sql(db, true);
+    Sql sql(db, Sql::ConnectionStatements);
     const QDate monthStart(year, month, 1);
     QList<OpenLoan> loans;
     if (!openLoans(sql, staffId, monthStart, &loans)) {
@@ -114,6 +114,7 @@ LoanRecovery DistributeLoanDeduction(const QSqlDatabase& db, int staffId, int ye
         }
     }
     if (rest > Decimal()) {
+        out.exceeds = true;
         out.error = QStringLiteral("Your Loan deduction exceeds the Balance...");
         return out;
     }

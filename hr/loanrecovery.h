@@ -16,6 +16,7 @@ namespace velto::hr {
 struct LoanRecovery {
     int loanDedId = 0;  // 0 when nothing was recovered
     QString error;      // why nothing may be kept (the caller rolls back)
+    bool exceeds = false;  // the open loans hold less than the recovery
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -74,7 +74,7 @@ QString savePtSlabs(const QSqlDatabase& db, const QList<PtSlabText>& rows)
     return QString();
 }
 
-Decimal lookupProfessionalTax(const QList<PtSlab>& slabs, const Decimal& gross)
+Decimal LookupProfessionalTax(const QList<PtSlab>& slabs, const Decimal& gross)
 {
     for (const PtSlab& s : slabs)
         if (s.lower <= gross && gross <= s.upper)

@@ -31,6 +31,6 @@ QString ptSlabRefusal(const QList<PtSlabText>& rows, int* row = nullptr);
 QString savePtSlabs(const QSqlDatabase& db, const QList<PtSlabText>& rows);
 
 // The tax of a gross amount: the first slab holding it; 0 when none does.
-Decimal lookupProfessionalTax(const QList<PtSlab>& slabs, const Decimal& gross);
+Decimal LookupProfessionalTax(const QList<PtSlab>& slabs, const Decimal& gross);
 
 } // namespace velto::hr

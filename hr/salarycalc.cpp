@@ -52,7 +52,7 @@ SalaryResult ComputeSalary(const SalaryInput& in)
     Decimal* d = r.deductions;
     d[0] = in.esi && in.basic < Decimal(10000) ? RoundUpToRupee(in.esiPercent * r.gross / Decimal(100)) : Decimal();
     d[1] = in.pf ? RoundUpToRupee(in.pfPercent * (e[0] + (in.daInPf ? e[1] : Decimal())) / Decimal(100)) : Decimal();
-    d[2] = in.pt ? roundHalfEven(lookupProfessionalTax(in.slabs, r.gross), 0) : Decimal();
+    d[2] = in.pt ? roundHalfEven(LookupProfessionalTax(in.slabs, r.gross), 0) : Decimal();
     const Decimal typed[] = {in.tds, in.society, in.insurance, in.advance, in.fines, in.damage, in.otherDeduction, in.loan};
     for (int i = 0; i < 8; ++i)
         d[3 + i] = typed[i].money();

@@ -12,65 +12,91 @@ namespace velto::hr {
 namespace {
 
 const QString LockedText = QStringLiteral("A later month of this employee is saved: this month can no longer change.");
+const QString SettingsChangedText =
+    QStringLiteral("The PF and ESI percentages of the company settings are not those this salary was worked out with. "
+                   "Close the salary screen and open it again.");
 
 QVariant money(const Decimal& d) { return d.money().toVariant(); }
 QVariant number(const Decimal& d) { return d.isValid() ? d.toVariant() : QVariant(0); }
 QVariant yesNo(bool b) { return b ? 1 : 0; }
 
-// Every column the save writes but LoanDedId and LoanBalB4, with its value.
-QList<QPair<QString, QVariant>> salaryColumns(const SalaryRecord& r, const QString& dept)
+// Every column the save writes but LoanDedId and LoanBalB4, in the order of
+// salaryValues (the statements are made once from these).
+const QStringList& salaryColumnNames()
+{
+    static const QStringList names{
+        QStringLiteral("SalDate"), QStringLiteral("RowId"), QStringLiteral("IsDAtoPF"), QStringLiteral("Dept"),
+        QStringLiteral("DaysPresent"), QStringLiteral("WorkingDays"), QStringLiteral("LeaveDays"),
+        QStringLiteral("OT"), QStringLiteral("Basic"), QStringLiteral("DA"), QStringLiteral("IsOTunderBasic"),
+        QStringLiteral("OT_times_now"), QStringLiteral("IsAttBonus"), QStringLiteral("AttBonus"),
+        QStringLiteral("IsHRAperc"), QStringLiteral("HRA"), QStringLiteral("IsConveyDayFix"),
+        QStringLiteral("Conveyance"), QStringLiteral("MedicalAllow"), QStringLiteral("SplAllow"),
+        QStringLiteral("MiscEarning"), QStringLiteral("otherAllow"), QStringLiteral("TotalEarnings"),
+        QStringLiteral("IsPF"), QStringLiteral("IsESI"), QStringLiteral("IsPT"), QStringLiteral("TDS"),
+        QStringLiteral("Society"), QStringLiteral("Insurance"), QStringLiteral("SalAdvance"),
+        QStringLiteral("Fines"), QStringLiteral("DamageLoss"), QStringLiteral("OtherDed"),
+        QStringLiteral("LoanAmtDed"), QStringLiteral("TotalDed"), QStringLiteral("NetPay"), QStringLiteral("oldBal"),
+        QStringLiteral("PaidAmt"), QStringLiteral("EarnedBasic"), QStringLiteral("EarnedDA"),
+        QStringLiteral("EarnedHRA"), QStringLiteral("EarnedConveyance"), QStringLiteral("EarnedAttBonus"),
+        QStringLiteral("EarnedSplAllow"), QStringLiteral("EarnedOT"), QStringLiteral("EarnedESI"),
+        QStringLiteral("EarnedPF"), QStringLiteral("PT")
+    };
+    return names;
+}
+
+QVariantList salaryValues(const SalaryRecord& r, const QString& dept)
 {
     const SalaryInput& in = r.in;
     const SalaryResult& o = r.out;
     return {
-        {"SalDate", r.salDate.toString(QStringLiteral("dd/MM/yyyy"))},
-        {"RowId", 1},
-        {"IsDAtoPF", yesNo(in.daInPf)},
-        {"Dept", dept},
-        {"DaysPresent", number(in.daysPresent)},
-        {"WorkingDays", number(in.workingDays)},
-        {"LeaveDays", number(in.leaveDays)},
-        {"OT", number(in.otHours)},
-        {"Basic", number(in.basic)},
-        {"DA", number(in.da)},
-        {"IsOTunderBasic", yesNo(in.otTimesBasic)},
-        {"OT_times_now", number(in.otTimes)},
-        {"IsAttBonus", yesNo(in.attendanceBonus)},
-        {"AttBonus", number(in.attendanceBonusAmount)},
-        {"IsHRAperc", yesNo(in.hraPerDay)},
-        {"HRA", number(in.hra)},
-        {"IsConveyDayFix", yesNo(in.conveyancePerDay)},
-        {"Conveyance", number(in.conveyance)},
-        {"MedicalAllow", number(in.medical)},
-        {"SplAllow", number(in.special)},
-        {"MiscEarning", number(in.miscEarning)},
-        {"otherAllow", number(in.otherAllowance)},
-        {"TotalEarnings", money(o.gross)},
-        {"IsPF", yesNo(in.pf)},
-        {"IsESI", yesNo(in.esi)},
-        {"IsPT", yesNo(in.pt)},
-        {"TDS", number(in.tds)},
-        {"Society", number(in.society)},
-        {"Insurance", number(in.insurance)},
-        {"SalAdvance", number(in.advance)},
-        {"Fines", number(in.fines)},
-        {"DamageLoss", number(in.damage)},
-        {"OtherDed", number(in.otherDeduction)},
-        {"LoanAmtDed", money(in.loan)},
-        {"TotalDed", money(o.totalDeductions)},
-        {"NetPay", money(o.net)},
-        {"oldBal", money(in.oldBalance)},
-        {"PaidAmt", money(r.paid)},
-        {"EarnedBasic", money(o.earnings[0])},
-        {"EarnedDA", money(o.earnings[1])},
-        {"EarnedHRA", money(o.earnings[2])},
-        {"EarnedConveyance", money(o.earnings[3])},
-        {"EarnedAttBonus", money(o.earnings[5])},
-        {"EarnedSplAllow", money(o.earnings[6])},
-        {"EarnedOT", money(o.earnings[7])},
-        {"EarnedESI", money(o.deductions[0])},
-        {"EarnedPF", money(o.deductions[1])},
-        {"PT", money(o.deductions[2])},
+        r.salDate.toString(QStringLiteral("dd/MM/yyyy")),  // SalDate
+        1,  // RowId
+        yesNo(in.daInPf),  // IsDAtoPF
+        dept,  // Dept
+        number(in.daysPresent),  // DaysPresent
+        number(in.workingDays),  // WorkingDays
+        number(in.leaveDays),  // LeaveDays
+        number(in.otHours),  // OT
+        number(in.basic),  // Basic
+        number(in.da),  // DA
+        yesNo(in.otTimesBasic),  // IsOTunderBasic
+        number(in.otTimes),  // OT_times_now
+        yesNo(in.attendanceBonus),  // IsAttBonus
+        number(in.attendanceBonusAmount),  // AttBonus
+        yesNo(in.hraPerDay),  // IsHRAperc
+        number(in.hra),  // HRA
+        yesNo(in.conveyancePerDay),  // IsConveyDayFix
+        number(in.conveyance),  // Conveyance
+        number(in.medical),  // MedicalAllow
+        number(in.special),  // SplAllow
+        number(in.miscEarning),  // MiscEarning
+        number(in.otherAllowance),  // otherAllow
+        money(o.gross),  // TotalEarnings
+        yesNo(in.pf),  // IsPF
+        yesNo(in.esi),  // IsESI
+        yesNo(in.pt),  // IsPT
+        number(in.tds),  // TDS
+        number(in.society),  // Society
+        number(in.insurance),  // Insurance
+        number(in.advance),  // SalAdvance
+        number(in.fines),  // Fines
+        number(in.damage),  // DamageLoss
+        number(in.otherDeduction),  // OtherDed
+        money(in.loan),  // LoanAmtDed
+        money(o.totalDeductions),  // TotalDed
+        money(o.net),  // NetPay
+        money(in.oldBalance),  // oldBal
+        money(r.paid),  // PaidAmt
+        money(o.earnings[0]),  // EarnedBasic
+        money(o.earnings[1]),  // EarnedDA
+        money(o.earnings[2]),  // EarnedHRA
+        money(o.earnings[3]),  // EarnedConveyance
+        money(o.earnings[5]),  // EarnedAttBonus
+        money(o.earnings[6]),  // EarnedSplAllow
+        money(o.earnings[7]),  // EarnedOT
+        money(o.deductions[0]),  // EarnedESI
+        money(o.deductions[1]),  // EarnedPF
+        money(o.deductions[2]),  // PT
     };
 }
 
@@ -124,7 +150,7 @@ bool readSalaryRow(const QSqlDatabase& db, int staffId, SalaryMonth when, QVaria
 
 Decimal readPayOldBal(const QSqlDatabase& db, int staffId, QString* error)
 {
-    Sql sql(db);
+    Sql sql(db, Sql::ConnectionStatements);
     const QVariant v = sql.scalar(QStringLiteral("SELECT payoldbal FROM staff WHERE StaffId = ?"), {staffId});
     if (sql.failed()) {
         if (error)
@@ -136,11 +162,12 @@ Decimal readPayOldBal(const QSqlDatabase& db, int staffId, QString* error)
 
 bool readPfEsiPercent(const QSqlDatabase& db, Decimal* pf, Decimal* esi, QString* error)
 {
-    Sql sql(db);
+    Sql sql(db, Sql::ConnectionStatements);
     *pf = *esi = Decimal();
     const bool ok = sql.forEach(QStringLiteral("SELECT PF, ESI FROM Misc"), {}, [&](const QSqlQuery& q) {
-        *pf = Decimal::fromVariant(q.value(0));
-        *esi = Decimal::fromVariant(q.value(1));
+        // A setting left empty is 0 %.
+        *pf = q.value(0).isNull() ? Decimal() : Decimal::fromVariant(q.value(0));
+        *esi = q.value(1).isNull() ? Decimal() : Decimal::fromVariant(q.value(1));
     });
     if (!ok && error)
         *error = sql.error();
@@ -219,7 +246,7 @@ SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, cons
 
 bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool* failed)
 {
-    Sql sql(db);
+    Sql sql(db, Sql::ConnectionStatements);
     const bool later = sql.exists(QStringLiteral("SELECT 1 FROM Salary WHERE StaffId = ? AND SalYear * 12 + SalMonth > ?"),
                                   {staffId, when.year * 12 + when.month});
     if (failed)
@@ -229,7 +256,7 @@ bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool
 
 Decimal recoverableLoanBalance(const QSqlDatabase& db, int staffId, SalaryMonth when, QString* error)
 {
-    Sql sql(db);
+    Sql sql(db, Sql::ConnectionStatements);
     Decimal total;
     const bool ok = sql.forEach(QStringLiteral("SELECT Balance FROM StaffLoan WHERE StaffId = ? AND substr(DOI, 1, 10) < ? "
                                                "AND Balance > 0"),
@@ -255,7 +282,7 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
         out.error = tx.error();
         return out;
     }
-    Sql sql(db);
+    Sql sql(db, Sql::ConnectionStatements);
     bool found = false;
     int oldDedId = 0;
     Decimal oldBal;
@@ -282,6 +309,23 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
             return out;
         }
     }
+    // The PF and ESI percentages as the company settings hold them now: a month
+    // worked out with others (settings that could not be read gave 0 %, or were
+    // changed since the screen read them) would store wrong deductions.
+    Decimal pf, esi;
+    QString settingsError;
+    if (!readPfEsiPercent(db, &pf, &esi, &settingsError)) {
+        out.error = settingsError;
+        return out;
+    }
+    SalaryInput current = r.in;
+    current.pfPercent = pf;
+    current.esiPercent = esi;
+    const SalaryResult again = ComputeSalary(current);
+    if (!again.computed || again.deductions[0] != r.out.deductions[0] || again.deductions[1] != r.out.deductions[1]) {
+        out.refusal = SettingsChangedText;
+        return out;
+    }
     bool failed = false;
     if (laterMonthSaved(db, r.staffId, r.when, &failed) || failed) {
         if (failed)
@@ -297,35 +341,41 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
             return out;
         }
     }
-    // The recovery may only draw on loans issued before the month, after this
-    // month's own earlier recovery was given back.
+    // The recovery is spread first, so the row is written once with its deduction
+    // id; a month without recovery leaves LoanDedId as it was. It may only draw on
+    // loans issued before the month, after this month's own earlier recovery was
+    // given back: the spread refuses more than they hold.
     const Decimal recovery = r.in.loan.money();
-    QString error;
-    const Decimal canDraw = recoverableLoanBalance(db, r.staffId, r.when, &error);
-    if (!canDraw.isValid()) {
-        out.error = error;
-        return out;
-    }
-    if (recovery > canDraw) {
-        out.refusal = modify ? QStringLiteral("Your Loan deduction Exceeding Loan Amount...")
-                             : QStringLiteral("Your Loan deduction exceeds the Balance...");
-        return out;
+    int dedId = 0;
+    if (recovery > Decimal()) {
+        // A modified month keeps its deduction id: an unchanged Modify changes nothing.
+        const LoanRecovery spread =
+            DistributeLoanDeduction(db, r.staffId, r.when.year, r.when.month, recovery, 1, modify ? oldDedId : 0);
+        if (spread.exceeds) {
+            out.refusal = modify ? QStringLiteral("Your Loan deduction Exceeding Loan Amount...")
+                                 : QStringLiteral("Your Loan deduction exceeds the Balance...");
+            return out;
+        }
+        if (!spread.ok()) {
+            out.error = spread.error;
+            return out;
+        }
+        dedId = spread.loanDedId;
     }
     const QString dept = sql.scalar(QStringLiteral("SELECT Dept FROM staff WHERE StaffId = ?"), {r.staffId}).toString();
     if (sql.failed()) {
         out.error = sql.error();
         return out;
     }
-    const auto cols = salaryColumns(r, dept);
-    QStringList names;
-    QVariantList values;
-    for (const auto& [name, value] : cols) {
-        names << name;
-        values << value;
-    }
+    QVariantList values = salaryValues(r, dept);
+    if (dedId > 0)
+        values << dedId;
     if (modify) {
-        if (!sql.exec(QStringLiteral("UPDATE Salary SET %1 = ?").arg(names.join(QStringLiteral(" = ?, "))) + KeyWhere,
-                      values + key(r.staffId, r.when))) {
+        static const QString update[2] = {
+            QStringLiteral("UPDATE Salary SET %1 = ?").arg(salaryColumnNames().join(QStringLiteral(" = ?, "))) + KeyWhere,
+            QStringLiteral("UPDATE Salary SET %1 = ?, LoanDedId = ?").arg(salaryColumnNames().join(QStringLiteral(" = ?, ")))
+                + KeyWhere};
+        if (!sql.exec(update[dedId > 0], values + key(r.staffId, r.when))) {
             out.error = sql.error();
             return out;
         }
@@ -334,26 +384,18 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
             return out;
         }
     } else {
-        names << QStringLiteral("LoanBalB4") << QStringLiteral("SalYear") << QStringLiteral("SalMonth")
-              << QStringLiteral("StaffId");
+        auto insertSql = [](bool withDedId) {
+            QStringList names = salaryColumnNames();
+            if (withDedId)
+                names << QStringLiteral("LoanDedId");
+            names << QStringLiteral("LoanBalB4") << QStringLiteral("SalYear") << QStringLiteral("SalMonth")
+                  << QStringLiteral("StaffId");
+            return QStringLiteral("INSERT INTO Salary (%1) VALUES (%2)")
+                .arg(names.join(QStringLiteral(", ")), placeholders(int(names.size())));
+        };
+        static const QString insert[2] = {insertSql(false), insertSql(true)};
         values << money(r.loanBalBefore) << r.when.year << r.when.month << r.staffId;
-        if (!sql.exec(QStringLiteral("INSERT INTO Salary (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")),
-                                                                               placeholders(int(names.size()))),
-                      values)) {
-            out.error = sql.error();
-            return out;
-        }
-    }
-    if (recovery > Decimal()) {
-        // A modified month keeps its deduction id: an unchanged Modify changes nothing.
-        const LoanRecovery spread =
-            DistributeLoanDeduction(db, r.staffId, r.when.year, r.when.month, recovery, 1, modify ? oldDedId : 0);
-        if (!spread.ok()) {
-            out.error = spread.error;
-            return out;
-        }
-        if (!sql.exec(QStringLiteral("UPDATE Salary SET LoanDedId = ?") + KeyWhere,
-                      QVariantList{spread.loanDedId} + key(r.staffId, r.when))) {
+        if (!sql.exec(insert[dedId > 0], values)) {
             out.error = sql.error();
             return out;
         }

@@ -71,6 +71,13 @@ QDate loanIssueDate(const QString& text)
     return d;
 }
 
+QString loanMonthsRefusal(const Decimal& months)
+{
+    if (!months.isWhole() || months < Decimal(1) || months > Decimal(MaxLoanMonths))
+        return QStringLiteral("The No. of Months should be a whole number from 1 to %1.").arg(MaxLoanMonths);
+    return QString();
+}
+
 LoanRefusal validateLoans(const QList<StaffLoanText>& rows)
 {
     LoanRefusal r;
@@ -99,6 +106,15 @@ LoanRefusal validateLoans(const QList<StaffLoanText>& rows)
             r.stop = false;
             r.field = 2;
             return r;
+        }
+        // A stored loan's months are checked by the save against what is stored.
+        if (!row.stored && !row.readOnly) {
+            r.text = loanMonthsRefusal(typed(row.months));
+            if (!r.text.isEmpty()) {
+                r.stop = false;
+                r.field = 2;
+                return r;
+            }
         }
         if (!loanIssueDate(row.doi).isValid()) {
             r.text = QStringLiteral("Enter the valid Date of Issue of Loan Amount (in dd/mm/yyyy format)...");
@@ -145,6 +161,19 @@ LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLo
         const QVariantList values{staffId, row.descr.trimmed(), amt.toVariant(), typed(row.months).toVariant(),
                                   storedDayText(loanIssueDate(row.doi)), amt.toVariant()};
         if (row.stored) {
+            // Months typed anew are whole instalments; a loan kept with a part month
+            // from earlier may be saved unchanged.
+            const QVariant storedMonths =
+                sql.scalar(QStringLiteral("SELECT NoofMonRec FROM StaffLoan WHERE LoanId = ?"), {row.loanId});
+            if (sql.failed()) {
+                out.error = sql.error();
+                return out;
+            }
+            if (Decimal::fromVariant(storedMonths) != typed(row.months)) {
+                out.error = loanMonthsRefusal(typed(row.months));
+                if (!out.error.isEmpty())
+                    return out;
+            }
             // Only the employee's own loan, and only while the salary has not
             // started on it: otherwise this grid is out of date.
             if (!sql.exec(QStringLiteral("UPDATE StaffLoan SET StaffId = ?, Descr = ?, Amt = ?, NoofMonRec = ?, DOI = ?, "

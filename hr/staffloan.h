@@ -45,6 +45,12 @@ struct StaffLoanText {
 // The date of issue as typed, "dd/MM/yyyy"; invalid when it is not a date.
 QDate loanIssueDate(const QString& text);
 
+// The most instalments a loan may be recovered in (the months box holds 5 digits).
+constexpr int MaxLoanMonths = 99999;
+
+// Why a number of months typed for a loan cannot be stored; empty when it can.
+QString loanMonthsRefusal(const Decimal& months);
+
 // The first incomplete row: its index, the message, and the column to edit
 // (0 description, 1 amount, 2 months, 3 date). Empty text when every row is complete.
 struct LoanRefusal {

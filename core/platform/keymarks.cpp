@@ -1,6 +1,7 @@
 #include "core/platform/keymarks.h"
 
 #include "core/platform/database.h"
+#include "core/platform/stmtcache.h"
 #include "core/platform/transaction.h"
 
 #include <QRegularExpression>
@@ -32,11 +33,11 @@ bool namesOk(const QString& table, const QString& keyColumn, QString* error)
     return true;
 }
 
-QString queryError(const QSqlQuery& q, const QSqlDatabase& db)
+QString queryError(const QString& text, const QSqlDatabase& db)
 {
     if (!Database::tableExists(db, MarksTable))
         return QStringLiteral("the year database has no table %1 yet: run velto-year upgrade").arg(MarksTable);
-    return q.lastError().text();
+    return text;
 }
 
 // One number read by a query (NULL and no row read as 0); *found tells whether a
@@ -44,18 +45,14 @@ QString queryError(const QSqlQuery& q, const QSqlDatabase& db)
 bool readNumber(const QSqlDatabase& db, const QString& sql, const QVariantList& values, qint64* out, QString* error,
                 bool* found = nullptr)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ran = q.prepare(sql);
-    if (ran) {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        ran = q.exec();
-    }
-    if (!ran) {
-        *error = queryError(q, db);
+    // A save that takes keys one document at a time runs these few statements
+    // again and again: they come from the connection's cache.
+    CachedStatement st(db, sql);
+    if (!st.exec(values)) {
+        *error = queryError(st.error(), db);
         return false;
     }
+    QSqlQuery& q = st.query();
     const bool row = q.next();
     *out = row ? q.value(0).toLongLong() : 0;
     if (found)
@@ -114,18 +111,10 @@ bool raiseMark(const QSqlDatabase& db, const QString& table, qint64 key, QString
         if (found && mark >= key)
             return true;
     }
-    QSqlQuery q(db);
-    if (found) {
-        q.prepare(QStringLiteral("UPDATE KeyMarks SET LastKey = ? WHERE TableName = ?"));
-        q.addBindValue(key);
-        q.addBindValue(table);
-    } else {
-        q.prepare(QStringLiteral("INSERT INTO KeyMarks (TableName, LastKey) VALUES (?, ?)"));
-        q.addBindValue(table);
-        q.addBindValue(key);
-    }
-    if (!q.exec()) {
-        *error = queryError(q, db);
+    CachedStatement st(db, found ? QStringLiteral("UPDATE KeyMarks SET LastKey = ? WHERE TableName = ?")
+                                 : QStringLiteral("INSERT INTO KeyMarks (TableName, LastKey) VALUES (?, ?)"));
+    if (!st.exec(found ? QVariantList{key, table} : QVariantList{table, key})) {
+        *error = queryError(st.error(), db);
         return false;
     }
     return true;

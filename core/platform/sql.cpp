@@ -1,5 +1,7 @@
 #include "core/platform/sql.h"
 
+#include "core/platform/stmtcache.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -23,6 +25,17 @@ QVariantList boundIds(const QList<int>& ids)
 
 std::shared_ptr<QSqlQuery> Sql::run(const QString& sql, const QVariantList& params)
 {
+    if (m_shared) {
+        // The query lives as long as its statement, which goes back to the cache
+        // when the caller lets go of the query.
+        auto st = std::make_shared<CachedStatement>(m_db, sql);
+        if (!st->prepared() || !st->exec(params)) {
+            if (m_error.isEmpty())
+                m_error = st->error().isEmpty() ? QStringLiteral("The statement could not be run.") : st->error();
+            return nullptr;
+        }
+        return std::shared_ptr<QSqlQuery>(st, &st->query());
+    }
     std::shared_ptr<QSqlQuery> q = m_keep ? m_kept.value(sql) : nullptr;
     if (q) {
         q->finish();

@@ -28,6 +28,11 @@ public:
     // calls (for objects that run the same statements many times in one save);
     // drop the object before its connection is closed.
     explicit Sql(QSqlDatabase db, bool keepStatements = false) : m_db(std::move(db)), m_keep(keepStatements) {}
+    // Statements taken from the connection's cache (CachedStatement) and given back
+    // after each call: for a save that runs the same statements once each, many
+    // times over (a month of salaries, employee by employee).
+    enum Shared { ConnectionStatements };
+    Sql(QSqlDatabase db, Shared) : m_db(std::move(db)), m_shared(true) {}
 
     // Runs an action statement; false after an error (error() tells which).
     bool exec(const QString& sql, const QVariantList& params = {});
@@ -54,6 +59,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_keep = false;
+    bool m_shared = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_kept;
     QString m_error;
     int m_rows = 0;

@@ -532,9 +532,16 @@ void PSprinting(QWidget* parent, QTextEdit* box)
     dialog.setPrintRange(selection ? QAbstractPrintDialog::Selection : QAbstractPrintDialog::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return; // Cancel prints nothing
+    printTextBox(printer, box, printer.printRange() == QPrinter::Selection && selection);
+}
+
+void printTextBox(QPrinter& printer, const QTextEdit* box, bool selectionOnly)
+{
+    if (!box)
+        return;
     QTextDocument doc;
     doc.setDefaultFont(QFont(QStringLiteral("Courier New"), 11));
-    if (printer.printRange() == QPrinter::Selection && selection) {
+    if (selectionOnly && box->textCursor().hasSelection()) {
         QTextCursor(&doc).insertFragment(box->textCursor().selection());
     } else {
         QTextCursor(&doc).insertFragment(QTextDocumentFragment(box->document()));

@@ -14,6 +14,7 @@ class QDate;
 class QDateTimeEdit;
 class QLineEdit;
 class QListWidget;
+class QPrinter;
 class QTextEdit;
 class QWidget;
 
@@ -96,6 +97,9 @@ bool msf_check_valid_itm(const FlexGrid* grid, int column, const QString& label)
 bool msf_RowQty_OK_if_red(FlexGrid* grid, int qtyColumn, int limitColumn);
 bool msf_RowQty_OK_with_StockPO(const FlexGrid* grid, int qtyColumn, int limitColumn);
 void PSprinting(QWidget* parent, QTextEdit* box);
+// What PSprinting prints once the dialog is answered: the box's text (or only its
+// selection) in Courier New 11 on the printer given.
+void printTextBox(QPrinter& printer, const QTextEdit* box, bool selectionOnly = false);
 void show_help(const QString& page);
 
 } // namespace velto

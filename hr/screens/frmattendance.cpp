@@ -215,6 +215,7 @@ void frmAttendance::lstMonth_Click()
         loadAttendanceMonth();
     paintOvertimeRows();
     applyButtons();
+    m_changed = false;
 }
 
 void frmAttendance::listMonthEmployees()
@@ -329,6 +330,7 @@ void frmAttendance::holidayChanged(QListWidgetItem* item)
     if (day > m_facts.lastOpenDay)
         return;  // a day not open yet is ticked in the list only
     msflex->hideEditor();
+    m_changed = true;
     paintDayHeader(day, on);
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); r += 2)
         msflex->setTextMatrix(r, ColDay1 + day - 1, on ? QStringLiteral("H") : QString());
@@ -355,6 +357,7 @@ void frmAttendance::fillPresent(int col)
     if (!isDayCol(col))
         return;
     msflex->hideEditor();
+    m_changed = true;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); r += 2)
         msflex->setTextMatrix(r, col, QStringLiteral("P"));
 }
@@ -373,6 +376,8 @@ void frmAttendance::gridKey(int row, int col, int key, const QString& text)
     if (row < msflex->firstDataRow() || row > msflex->lastRow() || !isDayCol(col))
         return;
     auto put = [&](int r, const QString& t) {
+        if (t != msflex->TextMatrix(r, col))
+            m_changed = true;
         msflex->setTextMatrix(r, col, t);
         if (msflex->isEditorVisible() && msflex->Row() == r && msflex->Col() == col)
             msflex->editor()->setText(t);
@@ -406,7 +411,8 @@ void frmAttendance::gridKey(int row, int col, int key, const QString& text)
         return;
     const QString after = before + c;
     const QString code = msflex->TextMatrix(row - 1, col);
-    const Decimal hours = parseNumber(after);
+    // Hours may be begun with their point (".5").
+    const Decimal hours = hr::parseHours(after);
     if (!hours.isValid() || hours + Decimal(hr::workingHours(code.isEmpty() ? QChar() : code.at(0))) > Decimal(24)) {
         msgInfo(QStringLiteral("Total hours exceeding 24 !!!"), attendanceTitle());
         put(row, before);
@@ -490,6 +496,7 @@ bool frmAttendance::cmdSave_Click()
         msgStop(QStringLiteral("The attendance was not stored.\n") + why, attendanceTitle());
         return false;
     }
+    m_changed = false;
     msgInfo(QStringLiteral("Data Stored Successfully ."), attendanceTitle());
     return true;
 }
@@ -502,7 +509,9 @@ void frmAttendance::cmdPrint_Click()
 {
     if (!cmdPrint->isEnabled() || m_readFailed || rightsValue() <= rights::View)
         return;
-    if (cmdSave->isEnabled() && msgYesNo(QStringLiteral("Do you want to save changes?"), attendanceTitle())) {
+    // Offered only while the month holds edits not saved: right after a Save, or
+    // on a month as read, there are none and the print comes at once.
+    if (cmdSave->isEnabled() && m_changed && msgYesNo(QStringLiteral("Do you want to save changes?"), attendanceTitle())) {
         cmdSave_Click();
         return;
     }
@@ -520,6 +529,10 @@ void frmAttendance::cmdPrint_Click()
         xl.print_preview_XL(FlexGridSource(*msflex), true, QString(), prod().dbconnection);
         print::Workbook* wb = xl.ActiveWorkbook();
         print::Sheet& sh = xl.ActiveSheet();
+        // The columns are fitted to the grid before the title goes above it (the
+        // title would widen the serial column to its own length), as they print:
+        // without room for the filter buttons, which paper does not show.
+        fitColumns(*wb, sh, 1, sh.lastColumn(), 1, false);
         // Four rows above the grid: its headings stand in row 5 under the title.
         sh.insertRows(1, 4);
         const int last = sh.lastRow();
@@ -534,7 +547,6 @@ void frmAttendance::cmdPrint_Click()
             sh.formatRange(print::Range(5, 3, last, lastCol), [](print::CellFormat& f) { f.hAlign = print::HAlign::Right; });
         sh.formatRange(print::Range(1, 2, last, lastCol), [](print::CellFormat& f) { f.vAlign = print::VAlign::Middle; });
         sh.formatRange(print::Range(5, 1, 5, lastCol), [](print::CellFormat& f) { f.hAlign = print::HAlign::Center; });
-        fitColumns(*wb, sh, 1, lastCol, 5, true);
         sh.setBorders(print::Range(5, 1, last, lastCol), print::EdgeAll, print::BorderStyle::Thin);
         print::PageSetup& ps = sh.page();
         ps.headerCenter = printHead;

@@ -54,6 +54,7 @@ public:
     int openDays() const { return m_facts.lastOpenDay; }
     int monthDays() const { return m_facts.days; }
     bool readFailed() const { return m_readFailed; }
+    bool hasChanges() const { return m_changed; }
     // The background and text colour of a day's header cell.
     QColor dayHeaderBack(int day) const;
     QColor dayHeaderFore(int day) const;
@@ -80,7 +81,8 @@ private:
 
     hr::MonthFacts m_facts;
     bool m_readFailed = false;
-    bool m_loadingHolidays = false;
+    // The month shown holds edits not yet saved (since it was read or saved).
+    bool m_changed = false;
     QList<hr::ListedEmployee> m_staff;
 };
 

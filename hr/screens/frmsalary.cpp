@@ -16,6 +16,7 @@
 #include "hr/salaryinputs.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -29,8 +30,10 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velto {
 
@@ -97,10 +100,13 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     updownYear = new QSpinBox(monthBox);
     updownYear->setObjectName(QStringLiteral("updownYear"));
     updownYear->setRange(2000, 2099);
-    // The boxes are set by the arrows only.
+    // The boxes are set by the arrows only: the up-down buttons show no text of
+    // their own (the month and year stand in the boxes beside them).
     for (QSpinBox* s : {updownMonth, updownYear}) {
-        if (auto* text = s->findChild<QLineEdit*>())
+        if (auto* text = s->findChild<QLineEdit*>()) {
             text->setReadOnly(true);
+            text->hide();
+        }
         s->setFixedWidth(22);
         s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     }
@@ -274,11 +280,30 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     msflex->setHeaderBold(true);
     msflex->setEditable(false);
     msflex->setClickAppendsFirstRow(false);
-    msflex->setColWidth(0, 122);
-    msflex->setColWidth(1, 60);
-    msflex->setColWidth(2, 130);
-    msflex->setColWidth(3, 60);
-    msflex->setMinimumWidth(122 + 60 + 130 + 60 + 6);
+    // Each column as wide as its longest head and an amount of seven digits before
+    // the point, so no head and no figure is cut.
+    {
+        QFont headFont = msflex->table()->font();
+        headFont.setBold(true);
+        const QFontMetrics plain(msflex->table()->font()), bold(headFont);
+        const int pad = 14;
+        auto widest = [&](const char* const* heads, int n, const char* caption, const char* total) {
+            int w = std::max(bold.horizontalAdvance(QString::fromLatin1(caption)), plain.horizontalAdvance(QString::fromLatin1(total)));
+            for (int i = 0; i < n; ++i)
+                w = std::max(w, plain.horizontalAdvance(QString::fromLatin1(heads[i])));
+            return w + pad;
+        };
+        const int amount = std::max(plain.horizontalAdvance(QStringLiteral("9999999.99")),
+                                    bold.horizontalAdvance(QStringLiteral("In Rs."))) + pad;
+        const int widths[] = {widest(EarningHeads, 10, "Actual Earnings", "TOTAL EARNINGS"), amount,
+                              widest(DeductionHeads, 11, "Actual Deductions", "TOTAL DEDUCTIONS"), amount};
+        int all = 6;
+        for (int c = 0; c < 4; ++c) {
+            msflex->setColWidth(c, widths[c]);
+            all += widths[c];
+        }
+        msflex->setMinimumWidth(all);
+    }
     msflex->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     msflex->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 12; ++i) {
@@ -417,8 +442,10 @@ void frmSalary::onLoad()
     rtbPreview->hide();
     dtpSalDate->setDate(Clock::today());
     QString error;
-    if (!hr::readPfEsiPercent(prod().dbconnection, &m_pf, &m_esi, &error))
+    if (!hr::readPfEsiPercent(prod().dbconnection, &m_pf, &m_esi, &error)) {
+        m_settingsFailed = true;
         failRead(error);
+    }
     optOTBasic->setChecked(true);
     optHRAFixed->setChecked(true);
     optConveyMonth->setChecked(true);
@@ -499,9 +526,9 @@ void frmSalary::ShowEmployeeMonth()
         ~Done() { flag = false; }
     } done{m_showing};
     ClearSalaryFields();
-    m_readFailed = false;
-    cmdDelete->setEnabled(true);
-    cmdCalc->setEnabled(true);
+    m_readFailed = m_settingsFailed;
+    cmdDelete->setEnabled(!m_readFailed);
+    cmdCalc->setEnabled(!m_readFailed);
     rtbPreview->hide();
     cmdPrint->setText(QStringLiteral("&Printer"));
     const int id = selectedStaffId();

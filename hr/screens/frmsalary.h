@@ -139,6 +139,9 @@ private:
     QList<hr::PtSlab> m_slabs;
     Decimal m_storedLoan;
     bool m_readFailed = false;
+    // The PF and ESI percentages could not be read when the screen opened: no month
+    // is worked out or saved with them for as long as the screen is open.
+    bool m_settingsFailed = false;
     bool m_locked = false;
     bool m_showing = false;
     // Where Enter moves the focus from each control (nullptr: stays).

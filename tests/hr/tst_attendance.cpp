@@ -28,6 +28,8 @@ private slots:
     void storedOvertimeFieldsReadAsTyped();
     void storedDaysBeyondOpenDaysKept();
     void failureLeavesMonthAsItWas();
+    void refusedMonths_data();
+    void refusedMonths();
 };
 
 void TstAttendance::dayCodes_data()
@@ -222,6 +224,40 @@ void TstAttendance::failureLeavesMonthAsItWas()
            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QStringList before = f.rows("SELECT * FROM Attendance");
     QVERIFY(saveMonth(f.open(), 2026, 6, 3, "100", {days(1, "PPP", zeros(3)), days(4, "PPP", zeros(3))}).contains("disk full"));
+    QCOMPARE(f.rows("SELECT * FROM Attendance"), before);
+    QCOMPARE(f.count("Holidays"), 0);
+}
+
+void TstAttendance::refusedMonths_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("openDays");
+    QTest::addColumn<int>("staffId");
+    QTest::addColumn<QString>("refusal");  // a part of it
+    QTest::newRow("unknown employee") << 6 << 3 << 99 << "employee 99";
+    QTest::newRow("40 days") << 6 << 40 << 1 << "40 days";
+    QTest::newRow("31 days of June") << 6 << 31 << 1 << "31 days";
+    QTest::newRow("30 days of June") << 6 << 30 << 1 << "";
+    QTest::newRow("29 February 2026") << 2 << 29 << 1 << "29 days";
+}
+
+void TstAttendance::refusedMonths()
+{
+    QFETCH(int, month);
+    QFETCH(int, openDays);
+    QFETCH(QString, refusal);
+    Fixture f;
+    test::addHrStaff(f);
+    f.exec("INSERT INTO Attendance VALUES (2026, 4, 6, 'AAA', '0,0,0')");
+    const QStringList before = f.rows("SELECT * FROM Attendance");
+    const QString why = saveMonth(f.open(), 2026, month, openDays, QString(openDays, '0'),
+                                  {days(4, QString(openDays, 'P'), zeros(openDays)),
+                                   days(HR_FETCH(int, staffId), QString(openDays, 'P'), zeros(openDays))});
+    if (refusal.isEmpty()) {
+        QCOMPARE(why, QString());
+        return;
+    }
+    QVERIFY2(why.contains(refusal), qPrintable(why));
     QCOMPARE(f.rows("SELECT * FROM Attendance"), before);
     QCOMPARE(f.count("Holidays"), 0);
 }

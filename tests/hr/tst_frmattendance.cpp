@@ -63,8 +63,10 @@ private slots:
     void savedMonthShownAgainAndYearBox();
     void functionKeyF5();
     void viewOnlyAndFailedRead();
+    void printAsksOnlyForChangesNotSaved();
     void print_data();
     void print();
+    void screenshot_data();
     void screenshot();
 };
 
@@ -94,6 +96,9 @@ void TstFrmAttendance::keys_data()
     QTest::newRow("100 hours") << "" << "" << false << "100" << "" << "10" << over;
     QTest::newRow("second point") << "" << "" << false << "1..5" << "" << "1.5" << "";
     QTest::newRow("letter ignored") << "" << "" << false << "2a" << "" << "2" << "";
+    QTest::newRow("starting with a point") << "P" << "" << false << ".5" << "P" << ".5" << "";
+    QTest::newRow("a point alone") << "P" << "" << false << "." << "P" << "." << "";
+    QTest::newRow("point, 3 places") << "P" << "" << false << ".125" << "P" << ".12" << places;
 }
 
 void TstFrmAttendance::keys()
@@ -261,6 +266,51 @@ void TstFrmAttendance::viewOnlyAndFailedRead()
     QCOMPARE(f.count("Attendance"), 0);
 }
 
+void TstFrmAttendance::printAsksOnlyForChangesNotSaved()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    test::addCompanyRow(f);
+    Screen s(f);
+    frmAttendance& w = s.w;
+    PreviewRecorder rec;
+    // The month as read: nothing to save, the print comes at once.
+    f.messages.clear();
+    w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 1);
+    QVERIFY(f.messages.shown().isEmpty());
+    // Overtime typed from its point: ".5" and a point left alone.
+    typeInto(w, 1, C::ColDay1, "P");
+    typeInto(w, 2, C::ColDay1, ".5");
+    typeInto(w, 2, C::ColDay1 + 1, ".");
+    f.messages.answer(MsgAnswer::Yes);
+    w.cmdPrint_Click();
+    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
+    QCOMPARE(f.messages.lastText(), QString("Data Stored Successfully ."));
+    QCOMPARE(rec.shown.size(), 1);  // Yes saves and prints nothing
+    QCOMPARE(f.scalar("SELECT OtDetail FROM Attendance WHERE StaffId = 1").toString(),
+             QString("0.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0"));
+    // Right after a save nothing is left to save: no question.
+    f.messages.clear();
+    w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 2);
+    QVERIFY(f.messages.shown().isEmpty());
+    // A holiday ticked, saved by Save itself, then printed without a question.
+    w.lstHoliday->item(2)->setCheckState(Qt::Checked);
+    QVERIFY(w.cmdSave_Click());
+    f.messages.clear();
+    w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 3);
+    QVERIFY(f.messages.shown().isEmpty());
+    // Another month read after an edit: its own state, nothing to save.
+    typeInto(w, 1, C::ColDay1 + 3, "A");
+    chooseMonth(w, 5);
+    f.messages.clear();
+    w.cmdPrint_Click();
+    QCOMPARE(rec.shown.size(), 4);
+    QVERIFY(f.messages.shown().isEmpty());
+}
+
 void TstFrmAttendance::print_data()
 {
     QTest::addColumn<int>("month");
@@ -283,6 +333,7 @@ void TstFrmAttendance::print()
     Screen s(f);
     chooseMonth(s.w, month);
     PreviewRecorder rec;
+    typeInto(s.w, 1, C::ColDay1, "P");  // a change not saved
     f.messages.answer(MsgAnswer::No);  // "Do you want to save changes?"
     s.w.cmdPrint_Click();
     QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
@@ -328,6 +379,11 @@ void TstFrmAttendance::print()
         downward = downward || p.rows.contains(85);
     }
     QVERIFY(downward);  // the last employee is on a later page
+    // A month goes down the pages only: every page holds every day, and the serial
+    // column stays as narrow as its numbers.
+    for (int i = 0; i < pages.pageCount(); ++i)
+        QCOMPARE(pages.page(i).cols.size(), 2 + days);
+    QVERIFY2(pages.colPoints(0, 1) < 30, qPrintable(QString::number(pages.colPoints(0, 1))));
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     QString error;
@@ -336,13 +392,24 @@ void TstFrmAttendance::print()
     QVERIFY(pages.image(pages.pageCount() - 1, 60).save(dir + QString("/attendance-%1-last.png").arg(days)));
 }
 
+void TstFrmAttendance::screenshot_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280 x 800") << QSize(1280, 800);
+    QTest::newRow("1024 x 700") << QSize(1024, 700);
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+}
+
 void TstFrmAttendance::screenshot()
 {
+    QFETCH(QSize, size);
     Fixture f;
     test::addHrStaff(f);
-    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'PPPPPHPPNPPMPLP', '0,2,0,0,0,0,1.5')");
+    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'PPPPPHPPNPPMPLP', '.5,2,0,0,0,0,1.5')");
     f.exec("INSERT INTO Holidays VALUES (2026, 6, '000001')");
-    QVERIFY(test::screenshotInMainWindow(f, "mnuAttendance", "frmAttendance.png"));
+    const QString file = size == QSize(1280, 800) ? QString("frmAttendance.png")
+                                                  : QString("frmAttendance-%1x%2.png").arg(size.width()).arg(size.height());
+    QVERIFY(test::screenshotInMainWindow(f, "mnuAttendance", file, {}, size));
 }
 
 QTEST_MAIN(TstFrmAttendance)

@@ -4,6 +4,7 @@
 // question and the delete.
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "hr/screens/frmsalary.h"
 #include "hrdata.h"
 
@@ -15,8 +16,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <algorithm>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -78,9 +86,12 @@ private slots:
     void savedOnAnotherWorkstation();
     void januaryFromDecember();
     void unchangedModify();
+    void settingsUnreadKeepSaveOff();
     void textSlip_data();
     void textSlip();
     void screenshot();
+    void wholeContentsShown_data();
+    void wholeContentsShown();
 };
 
 void TstFrmSalary::newMonthFromThePrevious()
@@ -370,6 +381,29 @@ void TstFrmSalary::unchangedModify()
     QCOMPARE(f.rows("SELECT * FROM StaffLoan"), loans);
 }
 
+void TstFrmSalary::settingsUnreadKeepSaveOff()
+{
+    Fixture f;
+    addPayroll(f);
+    // The PF and ESI percentages cannot be read as the screen opens.
+    f.exec("ALTER TABLE Misc RENAME TO MiscGone");
+    Screen s(f);
+    auto& w = s.w;
+    QVERIFY(!f.messages.shown().isEmpty());
+    // Neither the first employee shown nor another one brings Save back.
+    for (int row : {0, 1, 0}) {
+        w.lstStaff->setCurrentRow(row);
+        settle();
+        QVERIFY(!w.cmdSave->isEnabled());
+        QVERIFY(!w.cmdCalc->isEnabled());
+        QVERIFY(w.txtNetPay->text().isEmpty());  // no figures worked out at 0 %
+    }
+    w.dtpSalDate->setDate(QDate(2026, 6, 28));
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(!w.cmdSave_Click());
+    QCOMPARE(f.count("Salary", "SalMonth = 6"), 0);
+}
+
 void TstFrmSalary::textSlip_data()
 {
     QTest::addColumn<bool>("pf");
@@ -389,7 +423,15 @@ void TstFrmSalary::textSlip()
     Screen s(f);
     auto& w = s.w;
     QStringList printed;
-    frmSalary::slipPrinter() = [&](QWidget*, QTextEdit* preview) { printed << preview->toPlainText(); };
+    const QString pdf = test::printsFolder() + "/payslip-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".pdf";
+    QFile::remove(pdf);
+    frmSalary::slipPrinter() = [&](QWidget*, QTextEdit* preview) {
+        printed << preview->toPlainText();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printTextBox(printer, preview);
+    };
     // Not saved yet: no slip.
     QVERIFY(!w.cmdPrint_Click());
     QCOMPARE(f.messages.lastText(), QString("Save the Record First to get the Salary Slip!!!"));
@@ -415,15 +457,31 @@ void TstFrmSalary::textSlip()
     QCOMPARE(lines.at(i + 4), QString("   Total Working Days        :       30"));
     const QString amount = QString::number(basic.toInt()) + ".00";
     QVERIFY(lines.contains("   Basic                     : " + amount.rightJustified(8)));
-    QCOMPARE(lines.contains("   PF                        :   720.00"), pf);
-    QCOMPARE(lines.contains("   ESI                       :     0.00"), pf);
+    QVERIFY(lines.contains(QString("   P.F                       : ") + (pf ? "  720.00" : "    0.00")));
+    QVERIFY(lines.contains("   E.S.I                     :     0.00"));
     QVERIFY(lines.contains("   Miscellenary Earnings     :     0.00"));
+    QVERIFY(lines.contains("   OT                        :        0"));  // the hours
+    // Each head once: the lines that only repeated a grid row's amount are left out.
+    auto times = [&](const QString& head) {
+        return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith("   " + head + " ") || l.startsWith("   " + head + ":");
+        }));
+    };
+    for (const char* head : {"Basic", "Attendance Bonus", "Salary Advance", "P.T", "P.F", "E.S.I", "Loan"})
+        QVERIFY2(times(head) == 1, head);
+    for (const char* gone : {"Prof. Tax", "PF", "ESI", "Loan Deduction"})
+        QVERIFY2(times(gone) == 0, gone);
     QVERIFY(lines.contains("   TOTAL DEDUCTIONS          : " + QString(pf ? "720.00" : "0.00").rightJustified(8)));
     QVERIFY(lines.contains("   Old Balance               :   150.00"));
     QCOMPARE(lines.mid(lines.size() - 4), (QStringList{QString(42, '='), "", "", ""}));
     // The second press prints it and hides the preview.
     QVERIFY(w.cmdPrint_Click());
     QCOMPARE(printed.size(), 1);
+    // The slip fits one page.
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+    QCOMPARE(test::picturesOf(pdf, QFileInfo(pdf).completeBaseName()), 0);
     QCOMPARE(w.cmdPrint->text(), QString("&Printer"));
     QVERIFY(!w.rtbPreview->isVisible());
     // Without the company row nothing is built.
@@ -438,6 +496,54 @@ void TstFrmSalary::screenshot()
     Fixture f;
     addPayroll(f);
     QVERIFY(test::screenshotInMainWindow(f, "mnuSalary", "frmSalary.png"));
+}
+
+void TstFrmSalary::wholeContentsShown_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024 x 700") << QSize(1024, 700);
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+}
+
+// Inside the main window every box shows its whole text (the month and year boxes
+// and their arrows, the date, the figures) and every result cell its whole figure.
+void TstFrmSalary::wholeContentsShown()
+{
+    QFETCH(QSize, size);
+    Fixture f;
+    addPayroll(f);
+    f.exec("UPDATE Salary SET Basic = 145000, DA = 12000 WHERE SalMonth = 5");
+    QStringList faults;
+    const QString file = QString("frmSalary-%1x%2.png").arg(size.width()).arg(size.height());
+    QVERIFY(test::screenshotInMainWindow(f, "mnuSalary", file, [&](QWidget* screen) {
+        QApplication::processEvents();
+        auto* w = qobject_cast<frmSalary*>(screen);
+        QVERIFY(w);
+        QCOMPARE(w->msflex->TextMatrix(1, 1), QString("145000.00"));
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || e->text().isEmpty())
+                continue;
+            const QMargins m = e->textMargins();
+            const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+            const int room = e->width() - 2 * frame - m.left() - m.right() - 4;
+            const int need = e->fontMetrics().horizontalAdvance(e->text());
+            const QString name = e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName();
+            if (room < need)
+                faults << QString("%1 \"%2\": %3 px for %4").arg(name, e->text()).arg(room).arg(need);
+        }
+        const QTableWidget* t = w->msflex->table();
+        for (int r = 0; r < w->msflex->Rows(); ++r)
+            for (int c = 0; c < w->msflex->Cols(); ++c) {
+                const QString text = w->msflex->TextMatrix(r, c);
+                QFont font = t->font();
+                if (r == 0)
+                    font.setBold(true);
+                const int need = QFontMetrics(font).horizontalAdvance(text) + 8;
+                if (!text.isEmpty() && t->columnWidth(c) < need)
+                    faults << QString("cell %1,%2 \"%3\": %4 px for %5").arg(r).arg(c).arg(text).arg(t->columnWidth(c)).arg(need);
+            }
+    }, size));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 QTEST_MAIN(TstFrmSalary)

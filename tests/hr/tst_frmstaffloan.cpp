@@ -87,7 +87,11 @@ void TstFrmStaffLoan::validation_data()
                               << "Enter the No. of Months within which the loan amount has to be recovered  " << 2;
     QTest::newRow("31 June") << "Tools" << "100" << "2" << "31/06/2026"
                              << "Enter the valid Date of Issue of Loan Amount (in dd/mm/yyyy format)..." << 3;
-    QTest::newRow("complete") << "Tools" << "100" << "2.5" << "1/6/2026" << "" << 0;
+    // Months are whole instalments, as many as the months box holds.
+    const QString wholeMonths = "The No. of Months should be a whole number from 1 to 99999.";
+    QTest::newRow("months 1.5") << "Tools" << "100" << "1.5" << "01/06/2026" << wholeMonths << 2;
+    QTest::newRow("months 100000000000") << "Tools" << "100" << "100000000000" << "01/06/2026" << wholeMonths << 2;
+    QTest::newRow("complete") << "Tools" << "100" << "99999" << "1/6/2026" << "" << 0;
 }
 
 void TstFrmStaffLoan::validation()
@@ -102,6 +106,12 @@ void TstFrmStaffLoan::validation()
         QTEST(r.field, "field");
     }
     QCOMPARE(hr::validateLoans({}).text, QString("Please Enter the  details by clicking the grid heading....."));
+    // The save refuses by itself what the screen refuses, writing nothing.
+    Fixture f;
+    test::addHrStaff(f);
+    const hr::LoanSave saved = hr::saveStaffLoans(f.open(), 1, {good, row});
+    QCOMPARE(saved.error, r.text);
+    QCOMPARE(f.count("StaffLoan"), r.text.isEmpty() ? 2 : 0);
 }
 
 void TstFrmStaffLoan::newLoanTypedAndSaved()
@@ -321,6 +331,11 @@ void TstFrmStaffLoan::unchangedModify()
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify?"));
     QCOMPARE(f.rows(all), loans);
     QCOMPARE(f.rows("SELECT * FROM StaffLoanDedTrack"), track);
+    // Its part month kept is stored again; another part month typed is refused.
+    hr::StaffLoanText third{3, true, false, "O'Neil tools", "1234.5", "1.5", "15/06/2026"};
+    QCOMPARE(hr::saveStaffLoans(f.open(), 1, {third}).error,
+             QString("The No. of Months should be a whole number from 1 to 99999."));
+    QCOMPARE(f.rows(all), loans);
 }
 
 void TstFrmStaffLoan::noEmployee()

@@ -42,7 +42,7 @@ void TstPtSlabs::lookup()
                                   {Decimal(60), Decimal(300), Decimal(499)},
                                   {Decimal(70), Decimal(499), Decimal(499)},
                                   {Decimal(80), Decimal(500), Decimal(9999)}};
-    QCOMPARE(hr::lookupProfessionalTax(slabs, Decimal::fromVariant(HR_FETCH(QString, gross))).toPlainString(),
+    QCOMPARE(hr::LookupProfessionalTax(slabs, Decimal::fromVariant(HR_FETCH(QString, gross))).toPlainString(),
              HR_FETCH(QString, tax));
 }
 

@@ -52,6 +52,7 @@ private slots:
     void loanLimit();
     void checksInOrder_data();
     void checksInOrder();
+    void percentagesReadAgain();
 };
 
 void TstSalarySave::chainAcrossTheYear()
@@ -256,6 +257,47 @@ void TstSalarySave::checksInOrder()
              false);
     QCOMPARE(checkSalary(r, true, daysEmpty, Decimal(499), Decimal(100)).text,
              QString("Your Loan deduction Exceeding Loan Amount..."));
+}
+
+void TstSalarySave::percentagesReadAgain()
+{
+    Fixture f;
+    addLoan(f);
+    f.exec("DELETE FROM Misc");
+    f.exec("INSERT INTO Misc (PF, ESI) VALUES (12, 1.75)");
+    QSqlDatabase db = f.open();
+    // Worked out with the percentages the company settings hold: stored.
+    SalaryRecord r = month(2026, 1, "0", "0");
+    r.in.pf = true;
+    r.in.pfPercent = Decimal(12);
+    r.in.esiPercent = Decimal::fromVariant(QStringLiteral("1.75"));
+    r.out = ComputeSalary(r.in);
+    r.paid = r.out.paid;
+    QVERIFY(saveSalary(db, r, false).ok());
+    QCOMPARE(f.rows("SELECT EarnedPF FROM Salary"), QStringList{"1440"});
+    // Worked out at 0 % (settings that could not be read): refused, nothing written.
+    const QString all = "SELECT (SELECT group_concat(SalMonth || ':' || NetPay) FROM Salary), "
+                        "(SELECT group_concat(Balance) FROM StaffLoan), (SELECT payoldbal FROM staff WHERE StaffId = 1)";
+    const QStringList before = f.rows(all);
+    SalaryRecord zero = month(2026, 2, "0", "0");
+    zero.in.pf = true;
+    zero.out = ComputeSalary(zero.in);
+    zero.paid = zero.out.paid;
+    const SalaryWrite w = saveSalary(db, zero, false);
+    QVERIFY(!w.ok());
+    QVERIFY(!w.refusal.isEmpty());
+    QCOMPARE(f.rows(all), before);
+    // A percentage that does not count for the month (PF not ticked) refuses nothing.
+    zero.in.pf = false;
+    zero.out = ComputeSalary(zero.in);
+    zero.paid = zero.out.paid;
+    QVERIFY(saveSalary(db, zero, false).ok());
+    // Settings that cannot be read inside the save: nothing written.
+    f.exec("ALTER TABLE Misc RENAME TO MiscGone");
+    const QStringList now = f.rows(all);
+    QVERIFY(!saveSalary(db, month(2026, 3, "0", "0"), false).error.isEmpty());
+    QCOMPARE(f.rows(all), now);
+    QVERIFY(!inTransaction(db));
 }
 
 QTEST_MAIN(TstSalarySave)

@@ -9,10 +9,6 @@
 #include "core/print/printtemplate.h"
 #include "documents/offerprint.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace velto::test::offerdata {
 
@@ -75,23 +71,7 @@ inline print::Workbook printed(Fixture& f, const offer::OfferKind& kind, const o
     return wb;
 }
 
-// Where rendered prints are saved for a look: build/screenshots.
-inline QString printsFolder()
-{
-    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(out);
-    return out;
-}
-
-// Turns a saved PDF into pictures <printsFolder>/<name>-N.png with pdftoppm: its
-// exit code, 0 when it is not installed.
-inline int picturesOf(const QString& pdf, const QString& name)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty())
-        return 0;
-    return QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
-                                    printsFolder() + QLatin1Char('/') + name});
-}
+using velto::test::picturesOf;
+using velto::test::printsFolder;
 
 } // namespace velto::test::offerdata

@@ -152,6 +152,8 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QPainter>
 #include <QPixmap>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -195,6 +197,22 @@ bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& f
     for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
         sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
     return saved;
+}
+
+QString printsFolder()
+{
+    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(out);
+    return out;
+}
+
+int picturesOf(const QString& pdf, const QString& name)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty())
+        return 0;
+    return QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), pdf,
+                                    printsFolder() + QLatin1Char('/') + name});
 }
 
 bool screenshotWithDialog(QWidget* dialog, const QString& fileName)

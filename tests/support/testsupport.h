@@ -84,6 +84,12 @@ bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& f
                             const std::function<void(QWidget*)>& prepare = {},
                             const QSize& windowSize = QSize(1280, 800));
 
+// Where rendered prints are saved for a look: build/screenshots.
+QString printsFolder();
+// Turns a saved PDF into pictures <printsFolder>/<name>-N.png with pdftoppm: its
+// exit code, 0 when it is not installed.
+int picturesOf(const QString& pdf, const QString& name);
+
 // A picture of the main window under an open popup with the popup painted at its
 // place, saved to build/screenshots/<fileName> (call it while the popup is open).
 bool screenshotWithDialog(QWidget* dialog, const QString& fileName);
