@@ -12,6 +12,7 @@
 #include "core/ui/prodwidgets.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
+#include "documents/screens/jobinvoiceform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,18 +36,7 @@ namespace {
 const QString SaveCaption = QStringLiteral("&Save");
 const QString ModifyCaption = QStringLiteral("&Modify");
 
-QLineEdit* numberBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(70);
-    box->setMaximumWidth(100);
-    KeyFilterOptions o;
-    o.enterMovesFocus = false;  // Enter follows the screen's own order
-    DecimalKeyFilter::install(box, o);
-    return box;
-}
+QLineEdit* numberBox(const QString& name, QWidget* parent) { return jobinvoice::numberBox(name, parent, 70); }
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -56,53 +46,35 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
 {
     setWindowTitle(QStringLiteral("LABOUR - Invoice"));
     setHelpPage(QStringLiteral("TransLabourInv.htm"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("LABOUR - Invoice"), this);
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
-    auto* top = new QHBoxLayout;
-    v->addLayout(top);
+    jobinvoice::Frame frame = jobinvoice::buildFrame(*this, QStringLiteral("LABOUR - Invoice"));
+    auto* v = frame.body;
 
     // Customer, DCs and remarks.
-    auto* cust = new QGroupBox(QStringLiteral("Select Customer && D.C. No."), frame);
+    auto* cust = new QGroupBox(QStringLiteral("Select Customer && D.C. No."), frame.group);
     auto* cg = new QGridLayout(cust);
     cmbCust = new QComboBox(cust);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(240);
     widthFromLayout(cmbCust);
-    lstDcNo = new QListWidget(cust);
-    lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
-    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
-    lstDcNo->setMaximumHeight(90);
-    lstDcNo->viewport()->installEventFilter(this);
-    txtDcInvId = new QLineEdit(cust);
-    txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
-    txtDcInvId->setEnabled(false);
-    txtDcInvId->setMaximumWidth(70);
-    txtInvRem = new QPlainTextEdit(cust);
-    txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
-    txtInvRem->setMaximumHeight(48);
+    const jobinvoice::NoteControls notes = jobinvoice::buildNoteControls(*cust, this, 70);
+    lstDcNo = notes.list;
+    txtDcInvId = notes.dcId;
+    txtInvRem = notes.remark;
     cg->addWidget(caption(QStringLiteral("To  Customer"), cust), 0, 0);
     cg->addWidget(cmbCust, 0, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("DC No"), cust), 1, 0, Qt::AlignTop);
     cg->addWidget(lstDcNo, 1, 1);
-    auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), cust);
-    hint->setStyleSheet(QStringLiteral("color: #7a0000"));
-    cg->addWidget(hint, 2, 1);
+    cg->addWidget(notes.hint, 2, 1);
     cg->addWidget(caption(QStringLiteral("Dc Id"), cust), 1, 2, Qt::AlignTop | Qt::AlignRight);
     cg->addWidget(txtDcInvId, 1, 3, Qt::AlignTop);
     cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), cust), 3, 0, Qt::AlignTop);
     cg->addWidget(txtInvRem, 3, 1, 1, 3);
-    top->addWidget(cust, 1);
+    frame.top->addWidget(cust, 1);
 
     buildHeader();
-    top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
+    frame.top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
     buildGrid();
-    v->addWidget(msflex, 1);
-    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
-    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    v->addWidget(lblUnitGuide);
+    lblUnitGuide = jobinvoice::addGridAndGuide(frame, msflex);
     buildButtons(v);
 
     connect(cmbCust, &QComboBox::activated, this, [this] { customerChosen(); });
@@ -196,68 +168,39 @@ void frmInvoiceL::buildGrid()
 
 void frmInvoiceL::buildButtons(QBoxLayout* into)
 {
-    auto* row = new QHBoxLayout;
-    into->addLayout(row);
-    auto button = [this, row](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-        return b;
-    };
-    cmdNew = button("cmdNew", QStringLiteral("&New"));
-    cmdSave = button("cmdSave", SaveCaption);
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    cmdPrint = button("cmdPrint", QStringLiteral("Labour Invoice &Printer"));
-    chkPreformat = new QCheckBox(QStringLiteral("Preformat"), this);
-    chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
-    row->addWidget(chkPreformat);
-    row->addStretch();
-    row->addWidget(correspondenceLabel());
-    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    const jobinvoice::Commands c = jobinvoice::buildCommands(
+        *this, into, SaveCaption,
+        [this](QHBoxLayout* row) {
+            cmdPrint = new QPushButton(QStringLiteral("Labour Invoice &Printer"), this);
+            cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+            row->addWidget(cmdPrint);
+            chkPreformat = new QCheckBox(QStringLiteral("Preformat"), this);
+            chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
+            row->addWidget(chkPreformat);
+        },
+        [this](QHBoxLayout* browse) {
+            browse->addWidget(caption(QStringLiteral("Post Proces--->"), this));
+            lblExciseInv = new ClickableLabel(QStringLiteral("<u>Exc. Invoice Printer</u>"), this);
+            lblExciseInv->setObjectName(QStringLiteral("lblExciseInv"));
+            lblDebitNote = new ClickableLabel(QStringLiteral("<u>Debit Note</u>"), this);
+            lblDebitNote->setObjectName(QStringLiteral("lblDebitNote"));
+            browse->addWidget(lblExciseInv);
+            browse->addWidget(lblDebitNote);
+        });
+    cmdNew = c.cmdNew;
+    cmdSave = c.cmdSave;
+    cmdDelete = c.cmdDelete;
+    cmdExit = c.cmdExit;
+    cmdMoveFirst = c.cmdMoveFirst;
+    cmdMovePrevious = c.cmdMovePrevious;
+    cmdMoveNext = c.cmdMoveNext;
+    cmdMoveLast = c.cmdMoveLast;
+    lblGO = c.lblGO;
+    txtGO = c.txtGO;
     cmdPrint->setMinimumWidth(cmdPrint->sizeHint().width());
 
-    auto* browse = new QHBoxLayout;
-    into->addLayout(browse);
-    auto nav = [this, browse](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setMaximumWidth(44);
-        browse->addWidget(b);
-        return b;
-    };
-    cmdMoveFirst = nav("cmdMoveFirst", QStringLiteral("|<<"));
-    cmdMovePrevious = nav("cmdMovePrevious", QStringLiteral("<<"));
-    cmdMoveNext = nav("cmdMoveNext", QStringLiteral(">>"));
-    cmdMoveLast = nav("cmdMoveLast", QStringLiteral(">>|"));
-    browse->addSpacing(20);
-    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
-    lblGO->setObjectName(QStringLiteral("lblGO"));
-    txtGO = new QLineEdit(this);
-    txtGO->setObjectName(QStringLiteral("txtGO"));
-    txtGO->setMaximumWidth(140);
-    browse->addWidget(lblGO);
-    browse->addWidget(txtGO);
-    browse->addStretch();
-    browse->addWidget(caption(QStringLiteral("Post Proces--->"), this));
-    lblExciseInv = new ClickableLabel(QStringLiteral("<u>Exc. Invoice Printer</u>"), this);
-    lblExciseInv->setObjectName(QStringLiteral("lblExciseInv"));
-    lblDebitNote = new ClickableLabel(QStringLiteral("<u>Debit Note</u>"), this);
-    lblDebitNote->setObjectName(QStringLiteral("lblDebitNote"));
-    browse->addWidget(lblExciseInv);
-    browse->addWidget(lblDebitNote);
-    browse->addSpacing(20);
-    browse->addWidget(searchReportLabel());
-
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    jobinvoice::connectCommands(this);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
-    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
     connect(lblExciseInv, &ClickableLabel::clicked, this, [this] { lblExciseInv_Click(); });
     connect(lblDebitNote, &ClickableLabel::clicked, this, [this] { lblDebitNote_Click(); });
 }
@@ -427,17 +370,7 @@ void frmInvoiceL::customerChosen()
 
 void frmInvoiceL::dcChoiceChanged()
 {
-    QList<int> chosen;
-    for (int i = 0; i < lstDcNo->count(); ++i)
-        if (lstDcNo->item(i)->isSelected())
-            chosen << i;
-    // One DC per invoice: the chosen entry highest in the list stays chosen.
-    if (m_oneDc && chosen.size() > 1) {
-        const QSignalBlocker block(lstDcNo);
-        for (int i = 1; i < chosen.size(); ++i)
-            lstDcNo->item(chosen[i])->setSelected(false);
-        chosen = {chosen.first()};
-    }
+    const QList<int> chosen = jobinvoice::chosenNotes(*lstDcNo, m_oneDc);
     emptyGrid();
     LabourInvoices inv(prod().dbconnection);
     for (int i : chosen) {

@@ -8,6 +8,7 @@
 #include "core/platform/sql.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
+#include "documents/screens/jobinvoiceform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,18 +31,7 @@ namespace {
 const QString SaveCaption = QStringLiteral("&Save");
 const QString ModifyCaption = QStringLiteral("&Modify");
 
-QLineEdit* numberBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(45);
-    box->setMaximumWidth(100);
-    KeyFilterOptions o;
-    o.enterMovesFocus = false;  // Enter follows the screen's own order
-    DecimalKeyFilter::install(box, o);
-    return box;
-}
+QLineEdit* numberBox(const QString& name, QWidget* parent) { return jobinvoice::numberBox(name, parent, 45); }
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -52,43 +42,27 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("SUB CONTRACT Invoice (Inwards)"));
     setHelpPage(QStringLiteral("TransSubConInv.htm"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("SUB CONTRACT Invoice (Inwards)"), this);
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
-    auto* top = new QHBoxLayout;
-    v->addLayout(top);
+    jobinvoice::Frame frame = jobinvoice::buildFrame(*this, QStringLiteral("SUB CONTRACT Invoice (Inwards)"));
 
     // Sub-contractor, notes and remarks.
-    auto* supp = new QGroupBox(QStringLiteral("Select Sub-Contractor && GRN No."), frame);
+    auto* supp = new QGroupBox(QStringLiteral("Select Sub-Contractor && GRN No."), frame.group);
     auto* cg = new QGridLayout(supp);
     cmbSupp = new QComboBox(supp);
     cmbSupp->setObjectName(QStringLiteral("cmbSupp"));
     cmbSupp->setMinimumWidth(160);
-    lstDcNo = new QListWidget(supp);
-    lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
-    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
-    lstDcNo->setMaximumHeight(90);
-    lstDcNo->viewport()->installEventFilter(this);
-    txtDcInvId = new QLineEdit(supp);
-    txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
-    txtDcInvId->setEnabled(false);
-    txtDcInvId->setMaximumWidth(50);
+    const jobinvoice::NoteControls notes = jobinvoice::buildNoteControls(*supp, this, 50);
+    lstDcNo = notes.list;
+    txtDcInvId = notes.dcId;
+    txtInvRem = notes.remark;
     dtpRecDate = new QDateTimeEdit(supp);
     dtpRecDate->setObjectName(QStringLiteral("dtpRecDate"));
     dtpRecDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
     dtpRecDate->setCalendarPopup(true);
-    txtInvRem = new QPlainTextEdit(supp);
-    txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
-    txtInvRem->setMaximumHeight(48);
     cg->addWidget(caption(QStringLiteral("Sub-Contractor"), supp), 0, 0);
     cg->addWidget(cmbSupp, 0, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("GRN No"), supp), 1, 0, Qt::AlignTop);
     cg->addWidget(lstDcNo, 1, 1, 1, 3);
-    auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), supp);
-    hint->setStyleSheet(QStringLiteral("color: #7a0000"));
-    cg->addWidget(hint, 2, 1, 1, 3);
+    cg->addWidget(notes.hint, 2, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("Received On"), supp), 3, 0);
     cg->addWidget(dtpRecDate, 3, 1);
     cg->addWidget(caption(QStringLiteral("Dc Id"), supp), 3, 2, Qt::AlignRight);
@@ -96,16 +70,13 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), supp), 4, 0, 1, 4);
     cg->addWidget(txtInvRem, 5, 0, 1, 4);
     cg->setColumnStretch(1, 1);
-    top->addWidget(supp, 1);
+    frame.top->addWidget(supp, 1);
 
     buildHeader();
-    top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
+    frame.top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
     buildGrid();
-    v->addWidget(msflex, 1);
-    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
-    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    v->addWidget(lblUnitGuide);
-    buildButtons(v);
+    lblUnitGuide = jobinvoice::addGridAndGuide(frame, msflex);
+    buildButtons(frame.body);
 
     connect(cmbSupp, &QComboBox::activated, this, [this] { supplierChosen(); });
     connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { grnChoiceChanged(); });
@@ -191,58 +162,23 @@ void frmInvoiceSC::buildGrid()
 
 void frmInvoiceSC::buildButtons(QBoxLayout* into)
 {
-    auto* row = new QHBoxLayout;
-    into->addLayout(row);
-    auto button = [this, row](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-        return b;
-    };
-    cmdNew = button("cmdNew", QStringLiteral("&New"));
-    cmdSave = button("cmdSave", SaveCaption);
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    row->addStretch();
-    row->addWidget(correspondenceLabel());
-    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    const jobinvoice::Commands c = jobinvoice::buildCommands(*this, into, SaveCaption, nullptr, [this](QHBoxLayout* browse) {
+        lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
+        lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
+        browse->addWidget(lblCreditNote);
+    });
+    cmdNew = c.cmdNew;
+    cmdSave = c.cmdSave;
+    cmdDelete = c.cmdDelete;
+    cmdExit = c.cmdExit;
+    cmdMoveFirst = c.cmdMoveFirst;
+    cmdMovePrevious = c.cmdMovePrevious;
+    cmdMoveNext = c.cmdMoveNext;
+    cmdMoveLast = c.cmdMoveLast;
+    lblGO = c.lblGO;
+    txtGO = c.txtGO;
 
-    auto* browse = new QHBoxLayout;
-    into->addLayout(browse);
-    auto nav = [this, browse](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setMaximumWidth(44);
-        browse->addWidget(b);
-        return b;
-    };
-    cmdMoveFirst = nav("cmdMoveFirst", QStringLiteral("|<<"));
-    cmdMovePrevious = nav("cmdMovePrevious", QStringLiteral("<<"));
-    cmdMoveNext = nav("cmdMoveNext", QStringLiteral(">>"));
-    cmdMoveLast = nav("cmdMoveLast", QStringLiteral(">>|"));
-    browse->addSpacing(20);
-    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
-    lblGO->setObjectName(QStringLiteral("lblGO"));
-    txtGO = new QLineEdit(this);
-    txtGO->setObjectName(QStringLiteral("txtGO"));
-    txtGO->setMaximumWidth(140);
-    browse->addWidget(lblGO);
-    browse->addWidget(txtGO);
-    browse->addStretch();
-    lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
-    lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
-    browse->addWidget(lblCreditNote);
-    browse->addSpacing(20);
-    browse->addWidget(searchReportLabel());
-
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
-    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
+    jobinvoice::connectCommands(this);
     connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
 }
 
@@ -428,17 +364,7 @@ void frmInvoiceSC::supplierChosen()
 
 void frmInvoiceSC::grnChoiceChanged()
 {
-    QList<int> chosen;
-    for (int i = 0; i < lstDcNo->count(); ++i)
-        if (lstDcNo->item(i)->isSelected())
-            chosen << i;
-    // One note per invoice: the chosen entry highest in the list stays chosen.
-    if (m_oneGrn && chosen.size() > 1) {
-        const QSignalBlocker block(lstDcNo);
-        for (int i = 1; i < chosen.size(); ++i)
-            lstDcNo->item(chosen[i])->setSelected(false);
-        chosen = {chosen.first()};
-    }
+    const QList<int> chosen = jobinvoice::chosenNotes(*lstDcNo, m_oneGrn);
     emptyGrid();
     SubConInvoices inv(prod().dbconnection);
     for (int i : chosen) {

@@ -1,0 +1,146 @@
+#pragma once
+// The frame, the command rows, the Enter moves and the popups that the two job-work
+// invoice screens (the labour invoice and the sub-contractor's invoice) lay out and
+// handle alike. Each screen builds its party box and its tax header itself (their
+// controls and captions differ) and places them in the frame's top row; its extra
+// commands go into the rows at the places given here.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QEvent;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QObject;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace velto {
+
+class ClickableLabel;
+class FlexGrid;
+class ScreenBase;
+
+namespace jobinvoice {
+
+// A figure box of the tax header: right-aligned, decimal keys only; Enter follows
+// the screen's own order, not the next control.
+QLineEdit* numberBox(const QString& name, QWidget* parent, int minWidth);
+
+// The titled group that fills the screen, with its top row for the party box and
+// the tax header.
+struct Frame {
+    QGroupBox* group = nullptr;
+    QVBoxLayout* body = nullptr;
+    QHBoxLayout* top = nullptr;
+};
+Frame buildFrame(QWidget& screen, const QString& title);
+
+// The note list of the party box (several chosen with Ctrl and the mouse; the
+// screen watches clicks into its empty part), the box of the note row shown, the
+// remark and the red hint under the list.
+struct NoteControls {
+    QListWidget* list = nullptr;
+    QLineEdit* dcId = nullptr;
+    QPlainTextEdit* remark = nullptr;
+    QLabel* hint = nullptr;
+};
+NoteControls buildNoteControls(QWidget& box, QObject* watcher, int idWidth);
+
+// Below the top row: the lines grid, and the unit guide of the line being typed.
+QLabel* addGridAndGuide(Frame& frame, FlexGrid* grid);
+
+// The two command rows: New, Save, Delete, Close; the browse buttons, the search by
+// number and the search report. A screen's own commands are made by rowExtras
+// (after Delete) and browseExtras (after the search), each given its row, so that
+// they stand in the order of focus where they stand on the screen.
+struct Commands {
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
+    ClickableLabel* lblGO = nullptr;
+    QLineEdit* txtGO = nullptr;
+};
+using RowExtras = std::function<void(QHBoxLayout* row)>;
+Commands buildCommands(ScreenBase& screen, QBoxLayout* into, const QString& saveCaption, const RowExtras& rowExtras,
+                       const RowExtras& browseExtras);
+
+// Connects the commands of buildCommands to the screen's handlers of the same names.
+template <class Screen>
+void connectCommands(Screen* s);
+
+// Enter in the header: in the search box it searches, at the end of the remark it
+// moves to the grid, after the number to the date, after the date to the note list
+// (while it can be chosen from), and along `order` from box to box. True when the
+// key was taken.
+struct EnterMoves {
+    QLineEdit* search = nullptr;
+    std::function<void()> searchClick;
+    QPlainTextEdit* remark = nullptr;
+    FlexGrid* grid = nullptr;
+    QWidget* number = nullptr;
+    QWidget* date = nullptr;
+    QListWidget* notes = nullptr;
+    QList<QWidget*> order;
+};
+bool enterMoves(const EnterMoves& m, QObject* watched);
+
+// The events both screens watch besides the keys: a double click on the total works
+// it out, a click into the empty part of the note list asks for a note, and the
+// remark leaves on one line.
+struct WatchedEvents {
+    QLineEdit* total = nullptr;
+    std::function<void()> computeTotal;
+    QListWidget* notes = nullptr;
+    QPlainTextEdit* remark = nullptr;
+    QString title;
+};
+void watchEvents(const WatchedEvents& w, QObject* watched, QEvent* e);
+
+// The rows of the notes chosen in the list, in list order; with one note per
+// invoice only the one highest in the list stays chosen.
+QList<int> chosenNotes(QListWidget& list, bool oneOnly);
+
+// The unit guide's text for a line's item.
+QString unitGuideText(const QString& itemCode, const QString& unit);
+
+// The questions before a write; true for Yes.
+bool confirmWrite(bool modify, const QString& title);
+bool confirmDelete(const QString& title);
+
+// Opens a popup of the invoice (its excise invoice, debit or credit note) through
+// `open`, which returns when the popup is closed: the wait cursor shows while the
+// popup loads and goes once it is open for the user.
+void openPopup(QObject& screen, const std::function<void()>& open);
+
+} // namespace jobinvoice
+} // namespace velto
+
+#include "core/ui/screenbase.h"
+
+#include <QPushButton>
+
+template <class Screen>
+void velto::jobinvoice::connectCommands(Screen* s)
+{
+    QObject::connect(s->cmdNew, &QPushButton::clicked, s, [s] { s->cmdNew_Click(); });
+    QObject::connect(s->cmdSave, &QPushButton::clicked, s, [s] { s->cmdSave_Click(); });
+    QObject::connect(s->cmdDelete, &QPushButton::clicked, s, [s] { s->cmdDelete_Click(); });
+    QObject::connect(s->cmdExit, &QPushButton::clicked, s, [s] { s->closeScreen(); });
+    QObject::connect(s->cmdMoveFirst, &QPushButton::clicked, s, [s] { s->cmdMoveFirst_Click(); });
+    QObject::connect(s->cmdMovePrevious, &QPushButton::clicked, s, [s] { s->cmdMovePrevious_Click(); });
+    QObject::connect(s->cmdMoveNext, &QPushButton::clicked, s, [s] { s->cmdMoveNext_Click(); });
+    QObject::connect(s->cmdMoveLast, &QPushButton::clicked, s, [s] { s->cmdMoveLast_Click(); });
+    QObject::connect(s->lblGO, &ClickableLabel::clicked, s, [s] { s->lblGO_Click(); });
+}
