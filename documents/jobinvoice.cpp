@@ -111,6 +111,29 @@ QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, c
     return QString();
 }
 
+std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
+                                            const QList<int>& ownIds)
+{
+    QString error;
+    // A saved invoice keeps its notes; another workstation may have deleted or changed it.
+    if (!ownIds.isEmpty()) {
+        const QList<int> now = c.shownInvoiceNotes(&error);
+        if (!error.isEmpty())
+            return DocOutcome::failed(error);
+        if (const QString changed = invoiceNotesChanged(now, ownIds, ids, c.notes); !changed.isEmpty())
+            return DocOutcome::refused(changed);
+    }
+    if (CashFlowLock(db, c.rows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(c.cashFlowMessage) : DocOutcome::failed(error);
+    bool ok = true;
+    const QList<int> taken = rowsNotFreeToInvoice(db, c.rows, ids, ownIds, &ok, &error);
+    if (!ok)
+        return DocOutcome::failed(error);
+    if (!taken.isEmpty())
+        return DocOutcome::refused(c.takenMessage(taken.first()));
+    return std::nullopt;
+}
+
 std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,
                                          const QList<JobInvoiceEntryLine>& lines)
 {

@@ -70,6 +70,20 @@ std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, cons
 // `notes` names them in it ("DCs", "notes").
 QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
 
+// The notes of a Save or Modify checked again inside its transaction: a saved
+// invoice still covers the notes the screen showed (and the lines chose no others),
+// no money was received on them, and each is still free to invoice. The refusal
+// (or failure) that ends the write; nullopt when it may go on.
+struct JobInvoiceNotesCheck {
+    BillRows rows;
+    std::function<QList<int>(QString* error)> shownInvoiceNotes;  // the notes now carrying the shown invoice
+    QString notes;                                                   // their name in a refusal ("DCs", "notes")
+    QString cashFlowMessage;
+    std::function<QString(int dcId)> takenMessage;                   // a note invoiced or removed meanwhile
+};
+std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
+                                            const QList<int>& ownIds);
+
 // Writes each line's rate and discount on its row of lineTable; a line gone from its
 // note refuses with its index, so the caller's transaction is rolled back.
 std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,

@@ -309,26 +309,15 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
         return DocOutcome::failed(tx.error());
     QString error;
 
-    // A saved invoice keeps its DCs; another workstation may have deleted or changed it.
-    if (!e.ownDcIds.isEmpty()) {
-        const QList<int> now = invoiceDcs(e.ownDcIds.first(), &error);
-        if (!error.isEmpty())
-            return DocOutcome::failed(error);
-        if (const QString changed = invoiceNotesChanged(now, e.ownDcIds, ids, QStringLiteral("DCs")); !changed.isEmpty())
-            return DocOutcome::refused(changed);
-    }
-    if (CashFlowLock(m_db, LabourDcRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
-
-    bool ok = true;
-    const QList<int> taken = rowsNotFreeToInvoice(m_db, LabourDcRows, ids, e.ownDcIds, &ok, &error);
-    if (!ok)
-        return DocOutcome::failed(error);
-    if (!taken.isEmpty()) {
-        const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"), {taken.first()}).toString();
-        return DocOutcome::refused(QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
-                                       .arg(no.trimmed()));
-    }
+    const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.ownDcIds.first(), err); },
+                                     QStringLiteral("DCs"), cashFlowModifyMessage(), [this](int dcId) {
+                                         const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"),
+                                                                             {dcId}).toString();
+                                         return QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
+                                             .arg(no.trimmed());
+                                     }};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+        return *refused;
 
     // The quantities as they stand now: another workstation may have changed a DC's
     // quantity, its rejections or whether it bills as per rejections since the

@@ -362,28 +362,18 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::failed(tx.error());
     QString error;
 
-    // A saved invoice keeps its notes; another workstation may have deleted or changed it.
-    if (!e.ownDcIds.isEmpty()) {
-        const QList<int> now = invoiceGrns(e.ownDcIds.first(), &error);
-        if (!error.isEmpty())
-            return DocOutcome::failed(error);
-        if (const QString changed = invoiceNotesChanged(now, e.ownDcIds, ids, QStringLiteral("notes")); !changed.isEmpty())
-            return DocOutcome::refused(changed);
-    }
-    if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
-
-    bool ok = true;
-    const QList<int> taken = rowsNotFreeToInvoice(m_db, SubConGrnRows, ids, e.ownDcIds, &ok, &error);
-    if (!ok)
-        return DocOutcome::failed(error);
     Sql q(m_db);
     auto dcNoOf = [&](int dcId) {
         return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
     };
-    if (!taken.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")
-                                       .arg(dcNoOf(taken.first())));
+    const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.ownDcIds.first(), err); },
+                                     QStringLiteral("notes"), cashFlowModifyMessage(), [&](int dcId) {
+                                         return QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. "
+                                                               "Choose the GRNs again.")
+                                             .arg(dcNoOf(dcId));
+                                     }};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+        return *refused;
     for (int dcId : ids) {
         const QVariant scn = q.scalar(QStringLiteral("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = ? AND SuppId = ?"),
                                       {dcId, e.suppId});
