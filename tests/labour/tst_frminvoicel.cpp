@@ -4,6 +4,7 @@
 // rules; the print over one and several sheets cell by cell; the screen inside the
 // main window.
 #include "invoicedata.h"
+#include "jobinvoicescreens.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -32,33 +33,14 @@ using F = frmInvoiceL;
 
 namespace {
 
-struct Screen {
-    std::unique_ptr<F> w;
-    Screen()
-    {
-        w = std::make_unique<F>();
-        w->resize(1100, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the labour invoice screen did not open");
-    }
-    F* operator->() { return w.get(); }
+struct Screen : test::InvoiceScreen<F> {
+    Screen() : InvoiceScreen("the labour invoice screen did not open") {}
 };
 
-void pickCustomer(F& w, const QString& name)
-{
-    const int at = w.cmbCust->findText(name);
-    QVERIFY2(at >= 0, qPrintable(name));
-    w.cmbCust->setCurrentIndex(at);
-    emit w.cmbCust->activated(at);
-}
+void pickCustomer(F& w, const QString& name) { test::pickParty(w.cmbCust, name); }
 
 // Chooses the DCs of these numbers as Ctrl and the mouse do.
-void chooseDcs(F& w, const QStringList& numbers)
-{
-    for (int i = 0; i < w.lstDcNo->count(); ++i)
-        w.lstDcNo->item(i)->setSelected(numbers.contains(w.lstDcNo->item(i)->text()));
-}
+void chooseDcs(F& w, const QStringList& numbers) { test::chooseNotes(w.lstDcNo, numbers); }
 
 void typeInto(QLineEdit* box, const QString& text)
 {
@@ -69,17 +51,7 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-QString gridText(F& w)
-{
-    QString out;
-    for (int r = 1; r < w.msflex->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < w.msflex->Cols(); ++c)
-            cells << w.msflex->TextMatrix(r, c);
-        out += cells.join('|') + '\n';
-    }
-    return out;
-}
+QString gridText(F& w) { return test::gridRows(*w.msflex); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "invoicedata.h"
+#include "jobinvoicescreens.h"
 #include "subcontract/screens/frminvoicesc.h"
 
 #include <QComboBox>
@@ -26,33 +27,14 @@ namespace {
 constexpr int Precision = test::masters::Suppliers::Precision;
 constexpr int HeatTreat = test::masters::Suppliers::HeatTreat;
 
-struct Screen {
-    std::unique_ptr<F> w;
-    Screen()
-    {
-        w = std::make_unique<F>();
-        w->resize(1100, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the sub-contractor's invoice screen did not open");
-    }
-    F* operator->() { return w.get(); }
+struct Screen : test::InvoiceScreen<F> {
+    Screen() : InvoiceScreen("the sub-contractor's invoice screen did not open") {}
 };
 
-void pickSupplier(F& w, const QString& name)
-{
-    const int at = w.cmbSupp->findText(name);
-    QVERIFY2(at >= 0, qPrintable(name));
-    w.cmbSupp->setCurrentIndex(at);
-    emit w.cmbSupp->activated(at);
-}
+void pickSupplier(F& w, const QString& name) { test::pickParty(w.cmbSupp, name); }
 
 // Chooses the notes of these numbers as Ctrl and the mouse do.
-void chooseGrns(F& w, const QStringList& numbers)
-{
-    for (int i = 0; i < w.lstDcNo->count(); ++i)
-        w.lstDcNo->item(i)->setSelected(numbers.contains(w.lstDcNo->item(i)->text()));
-}
+void chooseGrns(F& w, const QStringList& numbers) { test::chooseNotes(w.lstDcNo, numbers); }
 
 QStringList listed(QListWidget* l)
 {
@@ -62,17 +44,7 @@ QStringList listed(QListWidget* l)
     return out;
 }
 
-QString gridText(F& w)
-{
-    QString out;
-    for (int r = 1; r < w.msflex->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < w.msflex->Cols(); ++c)
-            cells << w.msflex->TextMatrix(r, c);
-        out += cells.join('|') + '\n';
-    }
-    return out;
-}
+QString gridText(F& w) { return test::gridRows(*w.msflex); }
 
 void typeRate(F& w, int row, const QString& text)
 {
