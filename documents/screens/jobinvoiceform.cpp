@@ -16,7 +16,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace velto::jobinvoice {
 
@@ -191,10 +193,20 @@ bool confirmDelete(const QString& title)
 
 void openPopup(QObject& screen, const std::function<void()>& open)
 {
-    Q_UNUSED(screen);
+    // The popup runs its own event loop until it is closed: the first turn of that
+    // loop means it is built and shown, and the wait is over. A popup that does not
+    // open returns at once; the cursor is then restored here, once.
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto waiting = std::make_shared<bool>(true);
+    auto endWait = [waiting] {
+        if (*waiting) {
+            *waiting = false;
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    QTimer::singleShot(0, &screen, endWait);
     open();
-    QApplication::restoreOverrideCursor();
+    endWait();
 }
 
 } // namespace velto::jobinvoice

@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -242,6 +244,44 @@ private slots:
                                                      "UPDATE DcOutgoingSubInv SET RejQty = 5 WHERE DcId = 2 AND SlNo = 1"
                                                   << changed;
     }
+    // A popup of the invoice shows the wait cursor while it loads; once it is open for
+    // the user (its event loop runs) the cursor is the normal one, and none is left
+    // behind when it closes.
+    void popupsOpenWithoutWaitCursor_data()
+    {
+        QTest::addColumn<bool>("excise");
+        QTest::newRow("Exc. Invoice Printer") << true;
+        QTest::newRow("Debit Note") << false;
+    }
+    void popupsOpenWithoutWaitCursor()
+    {
+        QFETCH(bool, excise);
+        Screen w;
+        pickCustomer(*w.w, "Acme Forge");
+        chooseDcs(*w.w, {"11"});
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+
+        auto& opener = excise ? handover::labourExciseInvoiceOpener() : handover::labourDebitNoteOpener();
+        int opened = 0;
+        bool waitWhileOpen = true;
+        opener = [&](handover::LabourInvoiceSource&, QWidget*) {
+            ++opened;
+            QCoreApplication::processEvents();  // the popup's own event loop
+            const QCursor* c = QGuiApplication::overrideCursor();
+            waitWhileOpen = c && c->shape() == Qt::WaitCursor;
+        };
+        if (excise)
+            w->lblExciseInv_Click();
+        else
+            w->lblDebitNote_Click();
+        opener = nullptr;
+        QCOMPARE(opened, 1);
+        QVERIFY(!waitWhileOpen);
+        QCoreApplication::processEvents();
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void otherWorkstationMeanwhile()
     {
         QFETCH(QString, otherDesk);
