@@ -282,17 +282,7 @@ private slots:
         QCOMPARE(w->cmdSave->text(), QString("&Modify"));
     }
 
-    void rights_data()
-    {
-        QTest::addColumn<int>("rights");
-        QTest::addColumn<bool>("saveNew");
-        QTest::addColumn<bool>("modify");
-        QTest::addColumn<bool>("remove");
-        QTest::newRow("3: new invoices only") << 3 << true << false << false;
-        QTest::newRow("7: no delete") << 7 << true << true << false;
-        QTest::newRow("12: everything") << 12 << true << true << true;
-        QTest::newRow("1: browse only") << 1 << false << false << false;
-    }
+    void rights_data() { test::invoiceRightsRows(); }
     void rights()
     {
         QFETCH(int, rights);
@@ -307,16 +297,9 @@ private slots:
         QCOMPARE(w->cmdDelete->isEnabled(), remove);
         QCOMPARE(w->cmdNew->isEnabled(), saveNew);
         // The handlers check the rights themselves, whatever the buttons show.
-        w->cmdSave->setEnabled(true);
-        w->cmdDelete->setEnabled(true);
-        f->messages.clear();
-        if (modify)
-            f->messages.answer(MsgAnswer::No);
-        if (remove)
-            f->messages.answer(MsgAnswer::No);
-        w->cmdSave_Click();
-        w->cmdDelete_Click();
-        QCOMPARE(f->messages.shown().size(), int(modify) + int(remove));
+        test::clickAgainstRights(*w.w, *f, modify, remove);
+        if (QTest::currentTestFailed())
+            return;
 
         w->cmdNew->setEnabled(true);
         w->cmdNew_Click();

@@ -3,6 +3,7 @@
 // sub-contractor's invoice) share: the screen opened at a size that shows its grid,
 // its party chosen from the list as the mouse does, its notes chosen as Ctrl and the
 // mouse do, and the grid's rows as text.
+#include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
 #include "openscreen.h"
 
@@ -49,6 +50,38 @@ inline QString gridRows(const FlexGrid& grid)
         out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
     }
     return out;
+}
+
+// The rights values the invoice screens are tried with, and what each allows: a new
+// invoice saved, one shown modified, one deleted.
+inline void invoiceRightsRows()
+{
+    QTest::addColumn<int>("rights");
+    QTest::addColumn<bool>("saveNew");
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("3: new invoices only") << 3 << true << false << false;
+    QTest::newRow("7: no delete") << 7 << true << true << false;
+    QTest::newRow("12: everything") << 12 << true << true << true;
+    QTest::newRow("1: browse only") << 1 << false << false << false;
+}
+
+// Save and Delete clicked on a shown invoice with their buttons forced on: each
+// handler checks the rights itself, so only what the rights allow asks its question
+// (answered No).
+template <class Invoice, class Fixture>
+void clickAgainstRights(Invoice& w, Fixture& f, bool modify, bool remove)
+{
+    w.cmdSave->setEnabled(true);
+    w.cmdDelete->setEnabled(true);
+    f.messages.clear();
+    if (modify)
+        f.messages.answer(MsgAnswer::No);
+    if (remove)
+        f.messages.answer(MsgAnswer::No);
+    w.cmdSave_Click();
+    w.cmdDelete_Click();
+    QCOMPARE(f.messages.shown().size(), int(modify) + int(remove));
 }
 
 } // namespace velto::test
