@@ -41,6 +41,11 @@ JobInvoiceInput jobInvoiceInput(const QList<JobInvoiceEntryLine>& lines, const Q
 
 QString jobInvoiceNumberText(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
 
+QString jobInvoiceHeaderColumns()
+{
+    return QStringLiteral("PackForwd, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+}
+
 QString jobInvoiceOneLine(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("[\r\n]"));

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -49,6 +50,13 @@ QString jobInvoiceBlank(const QString& text);
 QList<BillColumn> jobInvoiceChargeColumns(const JobInvoiceInput& in, const Money& total, const QString& payTerm,
                                           const QString& remark);
 
+// The columns a header reads after its own: the charges, terms, remark and total.
+QString jobInvoiceHeaderColumns();
+// Those columns of r, from column `from` on; the charges only of an invoiced note
+// (v.invoiced set), an uninvoiced one takes the defaults below.
+template <class Header>
+void readJobInvoiceHeader(Header& v, const QSqlQuery& r, int from);
+
 // The charges a new invoice takes from the party's latest invoiced note: P&F, VAT,
 // service tax and cess (the higher cess is typed afresh). Unset fields when the party
 // has none; nullopt with *error set when it cannot be read.
@@ -57,6 +65,14 @@ struct JobInvoiceDefaults {
 };
 std::optional<JobInvoiceDefaults> latestInvoiceCharges(const QSqlDatabase& db, const BillRows& rows, int partyId,
                                                        QString* error);
+template <class Header>
+void takeDefaults(Header& h, const JobInvoiceDefaults& d)
+{
+    h.packForward = d.packForward;
+    h.vat = d.vat;
+    h.serviceTax = d.serviceTax;
+    h.cess = d.cess;
+}
 
 // The first row of the statement whose rate (column 0) is above 0: the rate and the
 // discount (column 1 when withDiscount, "0" when empty or not asked).
@@ -138,6 +154,22 @@ int previousInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
     while (i > 0 && same(i - 1, i))
         --i;
     return i;
+}
+
+template <class Header>
+void readJobInvoiceHeader(Header& v, const QSqlQuery& r, int from)
+{
+    if (v.invoiced) {
+        v.packForward = jobInvoiceNumberText(r.value(from));
+        v.vat = jobInvoiceNumberText(r.value(from + 1));
+        v.serviceTax = jobInvoiceNumberText(r.value(from + 2));
+        v.cess = jobInvoiceNumberText(r.value(from + 3));
+        v.higherCess = jobInvoiceNumberText(r.value(from + 4));
+        v.otherCharges = jobInvoiceNumberText(r.value(from + 5));
+    }
+    v.payTerm = r.value(from + 6).toString().trimmed();
+    v.remark = r.value(from + 7).toString().trimmed();
+    v.total = jobInvoiceNumberText(r.value(from + 8));
 }
 
 } // namespace velto

@@ -128,8 +128,7 @@ bool LabourInvoices::anyNumberedDc()
 
 std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* error)
 {
-    const QString cols = QStringLiteral("DcId, CustId, InvNo, InvDateT, PackForwd, PFRs, VAT, ServTax, CessOnServTax, "
-                                        "HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+    const QString cols = QStringLiteral("DcId, CustId, InvNo, InvDateT, PFRs, ") + jobInvoiceHeaderColumns();
     std::optional<LabourInvoiceHeader> h;
     Sql q(m_db);
     q.forEach(QStringLiteral("SELECT %1 FROM DcOutgoingInv WHERE DcId = ?").arg(cols), {dcId}, [&](const QSqlQuery& r) {
@@ -139,18 +138,9 @@ std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* err
         v.invNo = r.value(2).toString().trimmed();
         v.invoiced = !v.invNo.isEmpty();
         v.invDate = QDateTime::fromString(r.value(3).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (v.invoiced) {
-            v.packForward = jobInvoiceNumberText(r.value(4));
-            v.packForwardRupees = jobInvoiceNumberText(r.value(5));
-            v.vat = jobInvoiceNumberText(r.value(6));
-            v.serviceTax = jobInvoiceNumberText(r.value(7));
-            v.cess = jobInvoiceNumberText(r.value(8));
-            v.higherCess = jobInvoiceNumberText(r.value(9));
-            v.otherCharges = jobInvoiceNumberText(r.value(10));
-        }
-        v.payTerm = r.value(11).toString().trimmed();
-        v.remark = r.value(12).toString().trimmed();
-        v.total = jobInvoiceNumberText(r.value(13));
+        if (v.invoiced)
+            v.packForwardRupees = jobInvoiceNumberText(r.value(4));
+        readJobInvoiceHeader(v, r, 5);
         h = v;
     });
     if (q.failed()) {
@@ -165,10 +155,7 @@ std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* err
     const std::optional<JobInvoiceDefaults> d = latestInvoiceCharges(m_db, LabourDcRows, h->custId, error);
     if (!d)
         return std::nullopt;
-    h->packForward = d->packForward;
-    h->vat = d->vat;
-    h->serviceTax = d->serviceTax;
-    h->cess = d->cess;
+    takeDefaults(*h, *d);
     return h;
 }
 

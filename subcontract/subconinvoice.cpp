@@ -140,8 +140,7 @@ bool SubConInvoices::anyNumberedGrn()
 
 std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* error)
 {
-    const QString cols = QStringLiteral("DcId, SuppId, InvNo, InvDateT, recdate, PackForwd, VAT, ServTax, CessOnServTax, "
-                                        "HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+    const QString cols = QStringLiteral("DcId, SuppId, InvNo, InvDateT, recdate, ") + jobInvoiceHeaderColumns();
     std::optional<SubConInvoiceHeader> h;
     Sql q(m_db);
     q.forEach(QStringLiteral("SELECT %1 FROM DcSubConIncoming WHERE DcId = ?").arg(cols), {dcId}, [&](const QSqlQuery& r) {
@@ -152,17 +151,7 @@ std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* err
         v.invNo = r.value(2).toString().trimmed();
         v.invDate = QDateTime::fromString(r.value(3).toString(), InvDateTimeFormat).date();
         v.recDate = QDateTime::fromString(r.value(4).toString(), InvDateTimeFormat);
-        if (v.invoiced) {
-            v.packForward = jobInvoiceNumberText(r.value(5));
-            v.vat = jobInvoiceNumberText(r.value(6));
-            v.serviceTax = jobInvoiceNumberText(r.value(7));
-            v.cess = jobInvoiceNumberText(r.value(8));
-            v.higherCess = jobInvoiceNumberText(r.value(9));
-            v.otherCharges = jobInvoiceNumberText(r.value(10));
-        }
-        v.payTerm = r.value(11).toString().trimmed();
-        v.remark = r.value(12).toString().trimmed();
-        v.total = jobInvoiceNumberText(r.value(13));
+        readJobInvoiceHeader(v, r, 5);
         h = v;
     });
     if (q.failed()) {
@@ -176,10 +165,7 @@ std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* err
     const std::optional<JobInvoiceDefaults> d = latestInvoiceCharges(m_db, SubConGrnRows, h->suppId, error);
     if (!d)
         return std::nullopt;
-    h->packForward = d->packForward;
-    h->vat = d->vat;
-    h->serviceTax = d->serviceTax;
-    h->cess = d->cess;
+    takeDefaults(*h, *d);
     return h;
 }
 
