@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,6 +46,37 @@ Frame buildFrame(QWidget& screen, const QString& title)
     f.top = new QHBoxLayout;
     f.body->addLayout(f.top);
     return f;
+}
+
+TaxHeader buildTaxHeader(QWidget& screen, const QString& title, int boxWidth,
+                         const std::function<void(QGroupBox* box)>& makeDate)
+{
+    TaxHeader h;
+    h.box = new QGroupBox(title, &screen);
+    h.box->setObjectName(QStringLiteral("fraTax"));
+    h.grid = new QGridLayout(h.box);
+    h.number = new QLineEdit(h.box);
+    h.number->setObjectName(QStringLiteral("txtInvNo"));
+    makeDate(h.box);
+    h.packForward = numberBox(QStringLiteral("txtPackForwd"), h.box, boxWidth);
+    h.vat = numberBox(QStringLiteral("txtVAT"), h.box, boxWidth);
+    h.serviceTax = numberBox(QStringLiteral("txtServTax"), h.box, boxWidth);
+    h.cess = numberBox(QStringLiteral("txtCessOnServTax"), h.box, boxWidth);
+    h.higherCess = numberBox(QStringLiteral("txtHighCessOnServTax"), h.box, boxWidth);
+    h.otherCharges = numberBox(QStringLiteral("txtOtherChrg"), h.box, boxWidth);
+    h.total = numberBox(QStringLiteral("txtTotVal"), h.box, boxWidth);
+    h.total->setMaximumWidth(120);
+    h.payTerm = new QLineEdit(h.box);
+    h.payTerm->setObjectName(QStringLiteral("txtPayTerm"));
+    return h;
+}
+
+void totalOnLeavingGrid(QWidget& screen, FlexGrid* grid, const std::function<void()>& computeTotal)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, &screen, [grid, computeTotal](QWidget* old, QWidget* now) {
+        if (old && grid->isAncestorOf(old) && !(now && grid->isAncestorOf(now)))
+            computeTotal();
+    });
 }
 
 NoteControls buildNoteControls(QWidget& box, QObject* watcher, int idWidth)

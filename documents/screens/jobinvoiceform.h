@@ -10,6 +10,7 @@
 
 class QBoxLayout;
 class QEvent;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -41,6 +42,37 @@ struct Frame {
     QHBoxLayout* top = nullptr;
 };
 Frame buildFrame(QWidget& screen, const QString& title);
+
+// The tax header's group (fraTax) and grid, its number box, the date (made by
+// makeDate, so that it follows the number in the order of focus), the charge boxes
+// (figure boxes boxWidth wide), the total and the payment terms. The screen lays
+// them out in the grid and adds boxes of its own.
+struct TaxHeader {
+    QGroupBox* box = nullptr;
+    QGridLayout* grid = nullptr;
+    QLineEdit* number = nullptr;
+    QLineEdit* packForward = nullptr;
+    QLineEdit* vat = nullptr;
+    QLineEdit* serviceTax = nullptr;
+    QLineEdit* cess = nullptr;
+    QLineEdit* higherCess = nullptr;
+    QLineEdit* otherCharges = nullptr;
+    QLineEdit* total = nullptr;
+    QLineEdit* payTerm = nullptr;
+};
+TaxHeader buildTaxHeader(QWidget& screen, const QString& title, int boxWidth,
+                         const std::function<void(QGroupBox* box)>& makeDate);
+
+// The header's boxes into the screen's controls of the same names.
+template <class Screen>
+void takeTaxHeader(Screen& s, const TaxHeader& h);
+
+// Leaving the grid works the total out again.
+void totalOnLeavingGrid(QWidget& screen, FlexGrid* grid, const std::function<void()>& computeTotal);
+
+// The header's typed values into an entry of a save (the fields both invoices have).
+template <class Screen, class Entry>
+void readHeader(const Screen& s, Entry& e);
 
 // The note list of the party box (several chosen with Ctrl and the mouse; the
 // screen watches clicks into its empty part), the box of the note row shown, the
@@ -129,7 +161,37 @@ void openPopup(QObject& screen, const std::function<void()>& open);
 
 #include "core/ui/screenbase.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+
+template <class Screen>
+void velto::jobinvoice::takeTaxHeader(Screen& s, const TaxHeader& h)
+{
+    s.txtInvNo = h.number;
+    s.txtPackForwd = h.packForward;
+    s.txtVAT = h.vat;
+    s.txtServTax = h.serviceTax;
+    s.txtCessOnServTax = h.cess;
+    s.txtHighCessOnServTax = h.higherCess;
+    s.txtOtherChrg = h.otherCharges;
+    s.txtTotVal = h.total;
+    s.txtPayTerm = h.payTerm;
+}
+
+template <class Screen, class Entry>
+void velto::jobinvoice::readHeader(const Screen& s, Entry& e)
+{
+    e.invNo = s.txtInvNo->text().trimmed();
+    e.packForward = s.txtPackForwd->text();
+    e.vat = s.txtVAT->text();
+    e.serviceTax = s.txtServTax->text();
+    e.cess = s.txtCessOnServTax->text();
+    e.higherCess = s.txtHighCessOnServTax->text();
+    e.otherCharges = s.txtOtherChrg->text();
+    e.payTerm = s.txtPayTerm->text();
+    e.remark = s.txtInvRem->toPlainText();
+}
 
 template <class Screen>
 void velto::jobinvoice::connectCommands(Screen* s)

@@ -33,6 +33,9 @@ FlexGrid* buildGrid(QWidget* parent, const QString& formatString);
 
 // Qty x rate less the discount into the line's amount; empty while no rate is typed.
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty);
+// The same for the grid's row of a shown line (rows: the grid's lines in order).
+template <class Row>
+void showLineAmount(FlexGrid& grid, const QList<Row>& rows, int row);
 
 // The grid's typed rates and discounts on the shown rows (one per data row, in order).
 template <class Row>
@@ -73,6 +76,14 @@ void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone
 } // namespace velto
 
 #include "core/ui/flexgrid.h"
+
+template <class Row>
+void velto::jobinvoice::showLineAmount(FlexGrid& grid, const QList<Row>& rows, int row)
+{
+    const int i = row - grid.firstDataRow();
+    if (i >= 0 && i < rows.size())
+        showLineAmount(grid, row, rows[i].qty);
+}
 
 template <class Row>
 QList<velto::JobInvoiceEntryLine> velto::jobinvoice::entryLines(const FlexGrid& grid, const QList<Row>& rows)

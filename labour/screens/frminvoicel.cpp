@@ -83,35 +83,24 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
                                                       txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
                                                       txtTotVal, txtInvRem, txtGO})
         w->installEventFilter(this);
-    // Leaving the grid works the total out again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && msflex->isAncestorOf(old) && !(now && msflex->isAncestorOf(now)))
-            computeTotal();
-    });
+    jobinvoice::totalOnLeavingGrid(*this, msflex, [this] { computeTotal(); });
 }
 
 void frmInvoiceL::buildHeader()
 {
-    auto* tax = new QGroupBox(QStringLiteral("Auto Running No. && Tax Details"), this);
-    tax->setObjectName(QStringLiteral("fraTax"));
-    auto* g = new QGridLayout(tax);
-    txtInvNo = new QLineEdit(tax);
-    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
-    dtpInvDate = new QDateTimeEdit(tax);
-    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
-    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
-    dtpInvDate->setCalendarPopup(true);
-    txtPackForwd = numberBox(QStringLiteral("txtPackForwd"), tax);
+    const jobinvoice::TaxHeader h =
+        jobinvoice::buildTaxHeader(*this, QStringLiteral("Auto Running No. && Tax Details"), 70, [this](QGroupBox* tax) {
+            dtpInvDate = new QDateTimeEdit(tax);
+            dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
+            dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
+            dtpInvDate->setCalendarPopup(true);
+        });
+    QGroupBox* tax = h.box;
+    QGridLayout* g = h.grid;
+    jobinvoice::takeTaxHeader(*this, h);
+    // The P&F in rupees stands beside the percent, and follows it on Tab.
     txtPFRs = numberBox(QStringLiteral("txtPFRs"), tax);
-    txtVAT = numberBox(QStringLiteral("txtVAT"), tax);
-    txtServTax = numberBox(QStringLiteral("txtServTax"), tax);
-    txtCessOnServTax = numberBox(QStringLiteral("txtCessOnServTax"), tax);
-    txtHighCessOnServTax = numberBox(QStringLiteral("txtHighCessOnServTax"), tax);
-    txtOtherChrg = numberBox(QStringLiteral("txtOtherChrg"), tax);
-    txtTotVal = numberBox(QStringLiteral("txtTotVal"), tax);
-    txtTotVal->setMaximumWidth(120);
-    txtPayTerm = new QLineEdit(tax);
-    txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
+    QWidget::setTabOrder(txtPackForwd, txtPFRs);
 
     int r = 0;
     g->addWidget(caption(QStringLiteral("Invoice No"), tax), r, 0);

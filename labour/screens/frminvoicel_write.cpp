@@ -26,12 +26,7 @@ namespace velto {
 
 // ---- the grid ------------------------------------------------------------------------
 
-void frmInvoiceL::lineAmount(int row)
-{
-    const int i = row - msflex->firstDataRow();
-    if (i >= 0 && i < m_rows.size())
-        jobinvoice::showLineAmount(*msflex, row, m_rows[i].qty);
-}
+void frmInvoiceL::lineAmount(int row) { jobinvoice::showLineAmount(*msflex, m_rows, row); }
 
 void frmInvoiceL::showUnitGuide(int row)
 {
@@ -56,17 +51,9 @@ LabourInvoiceEntry frmInvoiceL::entry() const
     e.custId = custId();
     if (isModifyMode())
         e.ownDcIds = m_shownDcs;
-    e.invNo = txtInvNo->text().trimmed();
     e.invDate = dtpInvDate->dateTime();
-    e.packForward = txtPackForwd->text();
     e.packForwardRupees = txtPFRs->text();
-    e.vat = txtVAT->text();
-    e.serviceTax = txtServTax->text();
-    e.cess = txtCessOnServTax->text();
-    e.higherCess = txtHighCessOnServTax->text();
-    e.otherCharges = txtOtherChrg->text();
-    e.payTerm = txtPayTerm->text();
-    e.remark = txtInvRem->toPlainText();
+    jobinvoice::readHeader(*this, e);
     e.roundOff = m_roundOff;
     e.bookTypeINV = session().bookTypeINV;
     e.lines = jobinvoice::entryLines(*msflex, m_rows);

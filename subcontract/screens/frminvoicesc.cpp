@@ -84,35 +84,22 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
                                                       txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
                                                       txtTotVal, txtInvRem, txtGO})
         w->installEventFilter(this);
-    // Leaving the grid works the total out again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && msflex->isAncestorOf(old) && !(now && msflex->isAncestorOf(now)))
-            computeTotal();
-    });
+    jobinvoice::totalOnLeavingGrid(*this, msflex, [this] { computeTotal(); });
 }
 
 void frmInvoiceSC::buildHeader()
 {
-    auto* tax = new QGroupBox(QStringLiteral("Invoice No. && Tax Details"), this);
-    tax->setObjectName(QStringLiteral("fraTax"));
-    auto* g = new QGridLayout(tax);
-    txtInvNo = new QLineEdit(tax);
-    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
-    dtpInvDate = new QDateEdit(tax);
-    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
-    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpInvDate->setCalendarPopup(true);
-    txtPackForwd = numberBox(QStringLiteral("txtPackForwd"), tax);
-    txtVAT = numberBox(QStringLiteral("txtVAT"), tax);
-    txtServTax = numberBox(QStringLiteral("txtServTax"), tax);
-    txtCessOnServTax = numberBox(QStringLiteral("txtCessOnServTax"), tax);
-    txtHighCessOnServTax = numberBox(QStringLiteral("txtHighCessOnServTax"), tax);
-    txtOtherChrg = numberBox(QStringLiteral("txtOtherChrg"), tax);
-    txtTotVal = numberBox(QStringLiteral("txtTotVal"), tax);
-    txtTotVal->setMaximumWidth(120);
+    const jobinvoice::TaxHeader h =
+        jobinvoice::buildTaxHeader(*this, QStringLiteral("Invoice No. && Tax Details"), 45, [this](QGroupBox* tax) {
+            dtpInvDate = new QDateEdit(tax);
+            dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
+            dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            dtpInvDate->setCalendarPopup(true);
+        });
+    QGroupBox* tax = h.box;
+    QGridLayout* g = h.grid;
+    jobinvoice::takeTaxHeader(*this, h);
     txtTotVal->setToolTip(QStringLiteral("Double Click this Box for Total Invoice Value"));
-    txtPayTerm = new QLineEdit(tax);
-    txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
 
     // Two pairs of caption and box a row, the unit in the caption, so that the
     // header fits beside the note list in the smallest main window.

@@ -25,12 +25,7 @@ namespace velto {
 
 // ---- the grid ------------------------------------------------------------------------
 
-void frmInvoiceSC::lineAmount(int row)
-{
-    const int i = row - msflex->firstDataRow();
-    if (i >= 0 && i < m_rows.size())
-        jobinvoice::showLineAmount(*msflex, row, m_rows[i].qty);
-}
+void frmInvoiceSC::lineAmount(int row) { jobinvoice::showLineAmount(*msflex, m_rows, row); }
 
 void frmInvoiceSC::showUnitGuide(int row)
 {
@@ -59,17 +54,9 @@ SubConInvoiceEntry frmInvoiceSC::entry() const
     e.suppId = suppId();
     if (isModifyMode())
         e.ownDcIds = m_shownDcs;
-    e.invNo = txtInvNo->text().trimmed();
     e.invDate = dtpInvDate->date();
     e.recDate = dtpRecDate->dateTime();
-    e.packForward = txtPackForwd->text();
-    e.vat = txtVAT->text();
-    e.serviceTax = txtServTax->text();
-    e.cess = txtCessOnServTax->text();
-    e.higherCess = txtHighCessOnServTax->text();
-    e.otherCharges = txtOtherChrg->text();
-    e.payTerm = txtPayTerm->text();
-    e.remark = txtInvRem->toPlainText();
+    jobinvoice::readHeader(*this, e);
     e.roundOff = m_roundOff;
     e.lines = jobinvoice::entryLines(*msflex, m_rows);
     return e;
