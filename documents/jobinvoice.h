@@ -125,6 +125,12 @@ bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<i
 // and party) together. From the row at pos: the first row of the next invoice
 // (after the last, the first row) and the first row of the previous one (before the
 // first, the last invoice's). -1 for an empty list.
+// The row a browse button shows from the row at pos: the first row of the first, the
+// previous, the next or the last invoice; -1 for an empty list.
+enum class BrowseMove { First, Previous, Next, Last };
+template <class Row>
+int browseInvoiceRow(const QList<Row>& rows, int Row::*party, int pos, BrowseMove move);
+
 template <class Row>
 int nextInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
 {
@@ -154,6 +160,20 @@ int previousInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
     while (i > 0 && same(i - 1, i))
         --i;
     return i;
+}
+
+template <class Row>
+int browseInvoiceRow(const QList<Row>& rows, int Row::*party, int pos, BrowseMove move)
+{
+    if (rows.isEmpty())
+        return -1;
+    switch (move) {
+    case BrowseMove::First: return 0;
+    case BrowseMove::Last: return int(rows.size()) - 1;
+    case BrowseMove::Next: return nextInvoiceRow(rows, party, pos);
+    case BrowseMove::Previous: return previousInvoiceRow(rows, party, pos);
+    }
+    return -1;
 }
 
 template <class Header>

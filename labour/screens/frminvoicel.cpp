@@ -452,29 +452,16 @@ void frmInvoiceL::showBrowseRow(int pos)
     showInvoiceOf(m_browse[pos].dcId);
 }
 
-void frmInvoiceL::cmdMoveFirst_Click()
+void frmInvoiceL::browse(BrowseMove move)
 {
-    if (!m_browse.isEmpty())
-        showBrowseRow(0);
-}
-
-void frmInvoiceL::cmdMoveLast_Click()
-{
-    if (!m_browse.isEmpty())
-        showBrowseRow(int(m_browse.size()) - 1);
-}
-
-void frmInvoiceL::cmdMoveNext_Click()
-{
-    if (const int i = nextInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
+    if (const int i = browseInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos, move); i >= 0)
         showBrowseRow(i);
 }
 
-void frmInvoiceL::cmdMovePrevious_Click()
-{
-    if (const int i = previousInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
-        showBrowseRow(i);
-}
+void frmInvoiceL::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmInvoiceL::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void frmInvoiceL::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmInvoiceL::cmdMoveLast_Click() { browse(BrowseMove::Last); }
 
 void frmInvoiceL::lblGO_Click()
 {

@@ -118,6 +118,7 @@ private:
     void emptyGrid();
     void reloadBrowse();
     void showBrowseRow(int pos);
+    void browse(BrowseMove move);
     void showInvoiceOf(int dcId);
     bool validate();
     bool numberTaken();

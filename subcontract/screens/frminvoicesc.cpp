@@ -447,29 +447,16 @@ void frmInvoiceSC::showBrowseRow(int pos)
     addLines(rows);
 }
 
-void frmInvoiceSC::cmdMoveFirst_Click()
+void frmInvoiceSC::browse(BrowseMove move)
 {
-    if (!m_browse.isEmpty())
-        showBrowseRow(0);
-}
-
-void frmInvoiceSC::cmdMoveLast_Click()
-{
-    if (!m_browse.isEmpty())
-        showBrowseRow(int(m_browse.size()) - 1);
-}
-
-void frmInvoiceSC::cmdMoveNext_Click()
-{
-    if (const int i = nextInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos); i >= 0)
+    if (const int i = browseInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos, move); i >= 0)
         showBrowseRow(i);
 }
 
-void frmInvoiceSC::cmdMovePrevious_Click()
-{
-    if (const int i = previousInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos); i >= 0)
-        showBrowseRow(i);
-}
+void frmInvoiceSC::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmInvoiceSC::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void frmInvoiceSC::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmInvoiceSC::cmdMoveLast_Click() { browse(BrowseMove::Last); }
 
 void frmInvoiceSC::lblGO_Click()
 {

@@ -108,6 +108,7 @@ private:
     void emptyGrid();
     void reloadBrowse(bool byNumber);
     void showBrowseRow(int pos);
+    void browse(BrowseMove move);
     bool validate();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
