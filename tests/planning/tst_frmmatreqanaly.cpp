@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "planfixture.h"
+#include "planscreens.h"
 #include "planning/screens/frmmatreqanaly.h"
 
 #include <QGroupBox>
@@ -49,15 +50,8 @@ QStringList gridRow(const FlexGrid& g, int row)
     return cells;
 }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1100, 700);
-        w.show();
-        ok = w.load();
-        settle();
-        f.messages.clear();
-    }
+struct Screen : test::PlanScreen<frmMatReqAnaly> {
+    explicit Screen(Fixture& f) : PlanScreen(1100, 700) { f.messages.clear(); }
     void view(const QString& entry)
     {
         const auto found = w.lstItem->findItems(entry, Qt::MatchExactly);
@@ -65,8 +59,6 @@ struct Screen {
         w.lstItem->setCurrentItem(found.first());
         w.cmdView_Click();
     }
-    frmMatReqAnaly w;
-    bool ok = false;
 };
 
 } // namespace
