@@ -35,11 +35,11 @@ using F = frmInvoiceL;
 
 namespace {
 
-struct Screen : test::InvoiceScreen<F> {
-    Screen() : InvoiceScreen("the labour invoice screen did not open") {}
+struct Screen : test::ShownScreen<F> {
+    Screen() : ShownScreen(1100, 720, "the labour invoice screen did not open") {}
 };
 
-void pickCustomer(F& w, const QString& name) { test::pickParty(w.cmbCust, name); }
+void pickCustomer(F& w, const QString& name) { test::pickEntry(w.cmbCust, name); }
 
 // Chooses the DCs of these numbers as Ctrl and the mouse do.
 void chooseDcs(F& w, const QStringList& numbers) { test::chooseNotes(w.lstDcNo, numbers); }

@@ -10,6 +10,7 @@
 #include "core/ui/handover.h"
 #include "grndata.h"
 #include "subcontract/screens/frmdcsubconin.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -33,13 +34,7 @@ void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 QLineEdit* ed(frmDCSubConIn& w) { return w.msflex->editor(); }
 void settle() { QCoreApplication::processEvents(); }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
 void typeCell(frmDCSubConIn& w, int row, int col, const QString& text)
 {

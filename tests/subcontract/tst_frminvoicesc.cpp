@@ -27,11 +27,11 @@ namespace {
 constexpr int Precision = test::masters::Suppliers::Precision;
 constexpr int HeatTreat = test::masters::Suppliers::HeatTreat;
 
-struct Screen : test::InvoiceScreen<F> {
-    Screen() : InvoiceScreen("the sub-contractor's invoice screen did not open") {}
+struct Screen : test::ShownScreen<F> {
+    Screen() : ShownScreen(1100, 720, "the sub-contractor's invoice screen did not open") {}
 };
 
-void pickSupplier(F& w, const QString& name) { test::pickParty(w.cmbSupp, name); }
+void pickSupplier(F& w, const QString& name) { test::pickEntry(w.cmbSupp, name); }
 
 // Chooses the notes of these numbers as Ctrl and the mouse do.
 void chooseGrns(F& w, const QStringList& numbers) { test::chooseNotes(w.lstDcNo, numbers); }

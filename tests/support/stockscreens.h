@@ -3,7 +3,7 @@
 // grid, an entry of a list chosen by its text, an item line typed into the grid,
 // stock issued the way the issue note writes it, the stock of an item in a store,
 // and the ledger's invariants checked after a write.
-#include "openscreen.h"
+#include "screendriving.h"
 #include "stocksupport.h"
 
 #include "stock/issuenote.h"
