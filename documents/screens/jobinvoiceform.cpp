@@ -71,8 +71,10 @@ TaxHeader buildTaxHeader(QWidget& screen, const QString& title, int boxWidth,
     return h;
 }
 
-void totalOnLeavingGrid(QWidget& screen, FlexGrid* grid, const std::function<void()>& computeTotal)
+void watchBoxes(QWidget& screen, const QList<QWidget*>& boxes, FlexGrid* grid, const std::function<void()>& computeTotal)
 {
+    for (QWidget* w : boxes)
+        w->installEventFilter(&screen);
     QObject::connect(qApp, &QApplication::focusChanged, &screen, [grid, computeTotal](QWidget* old, QWidget* now) {
         if (old && grid->isAncestorOf(old) && !(now && grid->isAncestorOf(now)))
             computeTotal();

@@ -67,8 +67,13 @@ TaxHeader buildTaxHeader(QWidget& screen, const QString& title, int boxWidth,
 template <class Screen>
 void takeTaxHeader(Screen& s, const TaxHeader& h);
 
-// Leaving the grid works the total out again.
-void totalOnLeavingGrid(QWidget& screen, FlexGrid* grid, const std::function<void()>& computeTotal);
+// The invoice date box (dtpInvDate) shown in `format`, with its calendar.
+template <class DateBox>
+DateBox* invoiceDateBox(QWidget* parent, const QString& format);
+
+// The screen watches the keys of `boxes` (its event filter); leaving the grid works
+// the total out again.
+void watchBoxes(QWidget& screen, const QList<QWidget*>& boxes, FlexGrid* grid, const std::function<void()>& computeTotal);
 
 // The header's typed values into an entry of a save (the fields both invoices have).
 template <class Screen, class Entry>
@@ -164,6 +169,16 @@ void openPopup(QObject& screen, const std::function<void()>& open);
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+template <class DateBox>
+DateBox* velto::jobinvoice::invoiceDateBox(QWidget* parent, const QString& format)
+{
+    auto* box = new DateBox(parent);
+    box->setObjectName(QStringLiteral("dtpInvDate"));
+    box->setDisplayFormat(format);
+    box->setCalendarPopup(true);
+    return box;
+}
 
 template <class Screen>
 void velto::jobinvoice::takeTaxHeader(Screen& s, const TaxHeader& h)

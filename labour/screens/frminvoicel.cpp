@@ -79,21 +79,17 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
 
     connect(cmbCust, &QComboBox::activated, this, [this] { customerChosen(); });
     connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { dcChoiceChanged(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax,
-                                                      txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
-                                                      txtTotVal, txtInvRem, txtGO})
-        w->installEventFilter(this);
-    jobinvoice::totalOnLeavingGrid(*this, msflex, [this] { computeTotal(); });
+    jobinvoice::watchBoxes(*this,
+                           {txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax,
+                            txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
+                           msflex, [this] { computeTotal(); });
 }
 
 void frmInvoiceL::buildHeader()
 {
     const jobinvoice::TaxHeader h =
         jobinvoice::buildTaxHeader(*this, QStringLiteral("Auto Running No. && Tax Details"), 70, [this](QGroupBox* tax) {
-            dtpInvDate = new QDateTimeEdit(tax);
-            dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
-            dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
-            dtpInvDate->setCalendarPopup(true);
+            dtpInvDate = jobinvoice::invoiceDateBox<QDateTimeEdit>(tax, QStringLiteral("dd/MM/yyyy hh:mm AP"));
         });
     QGroupBox* tax = h.box;
     QGridLayout* g = h.grid;

@@ -80,22 +80,16 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
 
     connect(cmbSupp, &QComboBox::activated, this, [this] { supplierChosen(); });
     connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { grnChoiceChanged(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax,
-                                                      txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
-                                                      txtTotVal, txtInvRem, txtGO})
-        w->installEventFilter(this);
-    jobinvoice::totalOnLeavingGrid(*this, msflex, [this] { computeTotal(); });
+    jobinvoice::watchBoxes(*this,
+                           {txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax, txtCessOnServTax,
+                            txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
+                           msflex, [this] { computeTotal(); });
 }
 
 void frmInvoiceSC::buildHeader()
 {
     const jobinvoice::TaxHeader h =
-        jobinvoice::buildTaxHeader(*this, QStringLiteral("Invoice No. && Tax Details"), 45, [this](QGroupBox* tax) {
-            dtpInvDate = new QDateEdit(tax);
-            dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
-            dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            dtpInvDate->setCalendarPopup(true);
-        });
+        jobinvoice::buildTaxHeader(*this, QStringLiteral("Invoice No. && Tax Details"), 45, [this](QGroupBox* tax) { dtpInvDate = jobinvoice::invoiceDateBox<QDateEdit>(tax, QStringLiteral("dd/MM/yyyy")); });
     QGroupBox* tax = h.box;
     QGridLayout* g = h.grid;
     jobinvoice::takeTaxHeader(*this, h);
