@@ -75,6 +75,11 @@ DateBox* invoiceDateBox(QWidget* parent, const QString& format);
 // the total out again.
 void watchBoxes(QWidget& screen, const QList<QWidget*>& boxes, FlexGrid* grid, const std::function<void()>& computeTotal);
 
+// A header read for a note into the boxes both screens have: the note row, the
+// number of an invoiced note, the charges, terms, remark and total.
+template <class Screen, class Header>
+void showHeaderValues(Screen& s, const Header& h);
+
 // The header's typed values into an entry of a save (the fields both invoices have).
 template <class Screen, class Entry>
 void readHeader(const Screen& s, Entry& e);
@@ -192,6 +197,23 @@ void velto::jobinvoice::takeTaxHeader(Screen& s, const TaxHeader& h)
     s.txtOtherChrg = h.otherCharges;
     s.txtTotVal = h.total;
     s.txtPayTerm = h.payTerm;
+}
+
+template <class Screen, class Header>
+void velto::jobinvoice::showHeaderValues(Screen& s, const Header& h)
+{
+    s.txtDcInvId->setText(QString::number(h.dcId));
+    if (h.invoiced)
+        s.txtInvNo->setText(h.invNo);
+    s.txtPackForwd->setText(h.packForward);
+    s.txtVAT->setText(h.vat);
+    s.txtServTax->setText(h.serviceTax);
+    s.txtCessOnServTax->setText(h.cess);
+    s.txtHighCessOnServTax->setText(h.higherCess);
+    s.txtOtherChrg->setText(h.otherCharges);
+    s.txtPayTerm->setText(h.payTerm);
+    s.txtInvRem->setPlainText(h.remark);
+    s.txtTotVal->setText(h.total);
 }
 
 template <class Screen, class Entry>

@@ -386,22 +386,11 @@ void frmInvoiceL::showHeader(int dcId)
         return;
     }
     m_filling = true;
-    txtDcInvId->setText(QString::number(h->dcId));
+    jobinvoice::showHeaderValues(*this, *h);
     setMode(h->invoiced);
-    if (h->invoiced)
-        txtInvNo->setText(h->invNo);
-    txtPackForwd->setText(h->packForward);
     txtPFRs->setText(h->packForwardRupees);
-    txtVAT->setText(h->vat);
-    txtServTax->setText(h->serviceTax);
-    txtCessOnServTax->setText(h->cess);
-    txtHighCessOnServTax->setText(h->higherCess);
-    txtOtherChrg->setText(h->otherCharges);
     dtpInvDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59)));
     dtpInvDate->setDateTime(h->invDate.isValid() ? h->invDate : Clock::now());
-    txtPayTerm->setText(h->payTerm);
-    txtInvRem->setPlainText(h->remark);
-    txtTotVal->setText(h->total);
     m_filling = false;
     cmdDelete->setEnabled(true);
     lblDebitNote->setVisible(true);

@@ -375,24 +375,13 @@ void frmInvoiceSC::showHeader(int dcId)
         return;
     }
     m_filling = true;
-    txtDcInvId->setText(QString::number(h->dcId));
+    jobinvoice::showHeaderValues(*this, *h);
     setMode(h->invoiced);
-    if (h->invoiced)
-        txtInvNo->setText(h->invNo);
-    txtPackForwd->setText(h->packForward);
-    txtVAT->setText(h->vat);
-    txtServTax->setText(h->serviceTax);
-    txtCessOnServTax->setText(h->cess);
-    txtHighCessOnServTax->setText(h->higherCess);
-    txtOtherChrg->setText(h->otherCharges);
     // A saved invoice shows its own dates, whatever today's limits.
     dtpInvDate->setMaximumDate(QDate(9999, 12, 31));
     dtpRecDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     dtpInvDate->setDate(h->invDate.isValid() ? h->invDate : Clock::today());
     dtpRecDate->setDateTime(h->recDate.isValid() ? h->recDate : Clock::now());
-    txtPayTerm->setText(h->payTerm);
-    txtInvRem->setPlainText(h->remark);
-    txtTotVal->setText(h->total);
     m_filling = false;
     lblCreditNote->setVisible(true);
     SetButtonsByRights();
