@@ -204,7 +204,17 @@ QList<int> chosenNotes(QListWidget& list, bool oneOnly)
             list.item(chosen[i])->setSelected(false);
         chosen = {chosen.first()};
     }
-    return chosen;
+    QList<int> ids;
+    for (int i : chosen)
+        ids << list.item(i)->data(Qt::UserRole).toInt();
+    return ids;
+}
+
+void tellNoLines(ScreenBase& screen, const QString& error, const QString& title)
+{
+    if (!error.isEmpty())
+        screen.errorTail(error);
+    msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title);
 }
 
 QString unitGuideText(const QString& itemCode, const QString& unit)

@@ -150,9 +150,12 @@ struct WatchedEvents {
 };
 void watchEvents(const WatchedEvents& w, QObject* watched, QEvent* e);
 
-// The rows of the notes chosen in the list, in list order; with one note per
-// invoice only the one highest in the list stays chosen.
+// The notes chosen in the list (the ids its entries carry), in list order; with one
+// note per invoice only the one highest in the list stays chosen.
 QList<int> chosenNotes(QListWidget& list, bool oneOnly);
+
+// A note that gave no lines for the grid: a failed read is logged, and the user told.
+void tellNoLines(ScreenBase& screen, const QString& error, const QString& title);
 
 // The unit guide's text for a line's item.
 QString unitGuideText(const QString& itemCode, const QString& unit);

@@ -358,16 +358,12 @@ void frmInvoiceL::dcChoiceChanged()
     const QList<int> chosen = jobinvoice::chosenNotes(*lstDcNo, m_oneDc);
     emptyGrid();
     LabourInvoices inv(prod().dbconnection);
-    for (int i : chosen) {
-        const int dcId = lstDcNo->item(i)->data(Qt::UserRole).toInt();
+    for (int dcId : chosen) {
         showHeader(dcId);
         QString error;
         const QList<LabourInvoiceRow> rows = inv.newLines(dcId, &error);
-        if (rows.isEmpty()) {
-            if (!error.isEmpty())
-                errorTail(error);
-            msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
-        }
+        if (rows.isEmpty())
+            jobinvoice::tellNoLines(*this, error, title());
         addLines(rows);
     }
     dtpInvDate->setDateTime(Clock::now());

@@ -348,16 +348,12 @@ void frmInvoiceSC::grnChoiceChanged()
     const QList<int> chosen = jobinvoice::chosenNotes(*lstDcNo, m_oneGrn);
     emptyGrid();
     SubConInvoices inv(prod().dbconnection);
-    for (int i : chosen) {
-        const int dcId = lstDcNo->item(i)->data(Qt::UserRole).toInt();
+    for (int dcId : chosen) {
         showHeader(dcId);
         QString error;
         const QList<SubConInvoiceRow> rows = inv.newLines(dcId, &error);
-        if (rows.isEmpty()) {
-            if (!error.isEmpty())
-                errorTail(error);
-            msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
-        }
+        if (rows.isEmpty())
+            jobinvoice::tellNoLines(*this, error, title());
         addLines(rows);
     }
     msflex->hideEditor();
