@@ -39,12 +39,7 @@ void settle() { QCoreApplication::processEvents(); }
 void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
 // Opens a cell and types over it.
-void typeCell(frmDCIncoming& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    type(w, text);
-}
+void typeCell(frmDCIncoming& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 void ledgerSound(Fixture& f)
 {

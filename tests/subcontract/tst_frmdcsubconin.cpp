@@ -36,12 +36,7 @@ void settle() { QCoreApplication::processEvents(); }
 
 void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
-void typeCell(frmDCSubConIn& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    QTest::keyClicks(ed(w), text);
-}
+void typeCell(frmDCSubConIn& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 QStringList listed(QComboBox* box)
 {

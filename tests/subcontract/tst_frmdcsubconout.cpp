@@ -39,12 +39,7 @@ void settle() { QCoreApplication::processEvents(); }
 
 void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
-void typeCell(frmDCSubConOut& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    QTest::keyClicks(ed(w), text);
-}
+void typeCell(frmDCSubConOut& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 // The masters, the switch, the screen's store, the work order 1 /26-27 of
 // Precision Platers (10/06/2026, cost centre General) and the gear's weight.

@@ -41,4 +41,13 @@ inline void pickEntry(QComboBox* box, const QString& text)
     emit box->activated(i);
 }
 
+// Opens the cell of the screen's line grid (lines(), msflex) and types over its text.
+template <class Screen>
+void typeOverCell(Screen& w, int row, int col, const QString& text)
+{
+    w.lines().placeEditor(row, col);
+    w.msflex->editor()->selectAll();
+    QTest::keyClicks(w.msflex->editor(), text);
+}
+
 } // namespace velto::test
