@@ -80,6 +80,11 @@ void watchBoxes(QWidget& screen, const QList<QWidget*>& boxes, FlexGrid* grid, c
 template <class Screen, class Header>
 void showHeaderValues(Screen& s, const Header& h);
 
+// The boxes both screens have emptied: the note row, the number, the note list
+// (without telling the screen), the charges, terms, total and remark.
+template <class Screen>
+void clearHeader(Screen& s);
+
 // The header's typed values into an entry of a save (the fields both invoices have).
 template <class Screen, class Entry>
 void readHeader(const Screen& s, Entry& e);
@@ -175,6 +180,8 @@ void openPopup(QObject& screen, const std::function<void()>& open);
 #include "core/ui/screenbase.h"
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -217,6 +224,21 @@ void velto::jobinvoice::showHeaderValues(Screen& s, const Header& h)
     s.txtPayTerm->setText(h.payTerm);
     s.txtInvRem->setPlainText(h.remark);
     s.txtTotVal->setText(h.total);
+}
+
+template <class Screen>
+void velto::jobinvoice::clearHeader(Screen& s)
+{
+    s.txtDcInvId->clear();
+    s.txtInvNo->clear();
+    {
+        const QSignalBlocker block(s.lstDcNo);
+        s.lstDcNo->clear();
+    }
+    for (QLineEdit* box : {s.txtPackForwd, s.txtVAT, s.txtServTax, s.txtCessOnServTax, s.txtHighCessOnServTax, s.txtPayTerm,
+                           s.txtTotVal, s.txtOtherChrg})
+        box->clear();
+    s.txtInvRem->clear();
 }
 
 template <class Screen, class Entry>

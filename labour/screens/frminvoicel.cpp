@@ -298,16 +298,8 @@ void frmInvoiceL::reloadBrowse()
 void frmInvoiceL::clearScreen()
 {
     m_filling = true;
-    txtDcInvId->clear();
-    txtInvNo->clear();
-    {
-        const QSignalBlocker block(lstDcNo);
-        lstDcNo->clear();
-    }
-    for (QLineEdit* box : {txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtPayTerm,
-                           txtTotVal, txtOtherChrg})
-        box->clear();
-    txtInvRem->clear();
+    jobinvoice::clearHeader(*this);
+    txtPFRs->clear();
     emptyGrid();
     m_shownDcs.clear();
     m_filling = false;

@@ -31,8 +31,6 @@ namespace {
 const QString SaveCaption = QStringLiteral("&Save");
 const QString ModifyCaption = QStringLiteral("&Modify");
 
-QLineEdit* numberBox(const QString& name, QWidget* parent) { return jobinvoice::numberBox(name, parent, 45); }
-
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 } // namespace
@@ -286,16 +284,7 @@ void frmInvoiceSC::reloadBrowse(bool byNumber)
 void frmInvoiceSC::clearScreen()
 {
     m_filling = true;
-    txtDcInvId->clear();
-    txtInvNo->clear();
-    {
-        const QSignalBlocker block(lstDcNo);
-        lstDcNo->clear();
-    }
-    for (QLineEdit* box : {txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtPayTerm, txtTotVal,
-                           txtOtherChrg})
-        box->clear();
-    txtInvRem->clear();
+    jobinvoice::clearHeader(*this);
     emptyGrid();
     m_shownDcs.clear();
     m_filling = false;

@@ -26,8 +26,6 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
-
 void masters(Fixture& f)
 {
     test::addItemMasters(f);

@@ -22,8 +22,6 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
-
 // X takes 2 P and 1 BOUGHT, Y 3 P; P is cut from 0.5 KG of R. Orders: 4 X, 5 Y.
 void data(test::PlanData& d)
 {
