@@ -51,7 +51,10 @@ QHBoxLayout* ChallanPopup::commandRow(const QString& storeCaption, const char* p
 void ChallanPopup::frame()
 {
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("%1 { border: 2px solid #808080; }").arg(QLatin1String(metaObject()->className())));
+    // The popup's own class, by its name without the namespace, draws the frame.
+    QString cls = QLatin1String(metaObject()->className());
+    cls = cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+    setStyleSheet(QStringLiteral("%1 { border: 2px solid #808080; }").arg(cls));
     dragByBackground(this);
 }
 
