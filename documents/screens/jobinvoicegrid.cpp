@@ -54,6 +54,14 @@ FlexGrid* buildGrid(QWidget* parent, const QString& formatString)
     return grid;
 }
 
+void onLineTyped(FlexGrid* grid, QObject* context, const std::function<void(int row)>& typed)
+{
+    QObject::connect(grid, &FlexGrid::cellChanged, context, [typed](int row, int col) {
+        if (col == ColRate || col == ColDisc)
+            typed(row);
+    });
+}
+
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty)
 {
     const QString rate = grid.TextMatrix(row, ColRate);

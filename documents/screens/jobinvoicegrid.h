@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -30,6 +31,10 @@ enum GridCol { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, C
 // columns' rules, Enter on a discount moving to the next line's rate, and a click
 // elsewhere on a line opening its rate.
 FlexGrid* buildGrid(QWidget* parent, const QString& formatString);
+
+// A rate or a discount typed into a line: `typed` runs for its row (the screen shows
+// the line's amount and unit again).
+void onLineTyped(FlexGrid* grid, QObject* context, const std::function<void(int row)>& typed);
 
 // Qty x rate less the discount into the line's amount; empty while no rate is typed.
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty);

@@ -146,7 +146,10 @@ void frmInvoiceL::buildGrid()
 {
     msflex = jobinvoice::buildGrid(this, QStringLiteral(
         "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "));
-    connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceL::onCellChanged);
+    jobinvoice::onLineTyped(msflex, this, [this](int row) {
+        lineAmount(row);
+        showUnitGuide(row);
+    });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
     msflex->installEventFilter(this);
 }

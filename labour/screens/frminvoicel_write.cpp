@@ -35,14 +35,6 @@ void frmInvoiceL::showUnitGuide(int row)
         lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
 }
 
-void frmInvoiceL::onCellChanged(int row, int col)
-{
-    if (col == ColRate || col == ColDisc) {
-        lineAmount(row);
-        showUnitGuide(row);
-    }
-}
-
 // ---- the total -----------------------------------------------------------------------
 
 LabourInvoiceEntry frmInvoiceL::entry() const

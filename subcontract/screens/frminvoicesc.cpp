@@ -134,7 +134,10 @@ void frmInvoiceSC::buildGrid()
 {
     msflex = jobinvoice::buildGrid(this, QStringLiteral(
         "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "));
-    connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceSC::onCellChanged);
+    jobinvoice::onLineTyped(msflex, this, [this](int row) {
+        lineAmount(row);
+        showUnitGuide(row);
+    });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
     msflex->installEventFilter(this);
 }

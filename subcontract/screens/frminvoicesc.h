@@ -112,7 +112,6 @@ private:
     bool validate();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
-    void onCellChanged(int row, int col);
     void lineAmount(int row);
     void showUnitGuide(int row);
     bool headerKey(QObject* watched, QKeyEvent* e);

@@ -38,14 +38,6 @@ void frmInvoiceSC::showUnitGuide(int row)
     }
 }
 
-void frmInvoiceSC::onCellChanged(int row, int col)
-{
-    if (col == ColRate || col == ColDisc) {
-        lineAmount(row);
-        showUnitGuide(row);
-    }
-}
-
 // ---- the total -----------------------------------------------------------------------
 
 SubConInvoiceEntry frmInvoiceSC::entry() const
