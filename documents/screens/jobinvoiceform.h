@@ -1,9 +1,10 @@
 #pragma once
-// The frame, the command rows, the Enter moves and the popups that the two job-work
-// invoice screens (the labour invoice and the sub-contractor's invoice) lay out and
-// handle alike. Each screen builds its party box and its tax header itself (their
-// controls and captions differ) and places them in the frame's top row; its extra
-// commands go into the rows at the places given here.
+// The frame, the tax header's boxes, the command rows, the Enter moves, the header's
+// values and the popups that the two job-work invoice screens (the labour invoice
+// and the sub-contractor's invoice) lay out and handle alike. Each screen builds its
+// party box, lays the tax header's boxes out with its own captions and adds its own
+// boxes and commands where the steps here let it; the templates reach the controls
+// both screens name alike (txtInvNo, txtPackForwd, ...).
 #include <QList>
 #include <QString>
 #include <functional>
