@@ -116,6 +116,19 @@ QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, c
     return QString();
 }
 
+std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const Decimal rate = parseNumber(lines[i].rate);
+        const Decimal disc = parseNumber(lines[i].discount);
+        if (!rate.isValid() || !(rate > Decimal()))
+            return DocOutcome::refused(QStringLiteral("Enter the Valid Rate ....."), i);
+        if (!disc.isValid() || disc < Decimal() || disc > Decimal(100))
+            return DocOutcome::refused(QStringLiteral("The discount must lie between 0 and 100 %."), i, QStringLiteral("discount"));
+    }
+    return std::nullopt;
+}
+
 std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
                                             const QList<int>& ownIds)
 {

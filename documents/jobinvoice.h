@@ -86,6 +86,11 @@ std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, cons
 // `notes` names them in it ("DCs", "notes").
 QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
 
+// Each line's typed rate above 0 and its discount from 0 to 100 percent (more would
+// bill a line below nothing). The refusal of the first line that breaks them, with its
+// index and field; nullopt when all keep them.
+std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines);
+
 // The notes of a Save or Modify checked again inside its transaction: a saved
 // invoice still covers the notes the screen showed (and the lines chose no others),
 // no money was received on them, and each is still free to invoice. The refusal

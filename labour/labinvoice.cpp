@@ -287,6 +287,8 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     const QList<int> ids = e.dcIds();
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    if (const std::optional<DocOutcome> refused = refuseTypedLines(e.lines))
+        return *refused;
     // The typed figures are refused before the write lock is taken.
     if (const LabourInvoiceFigures typed = ComputeLabourInvoiceTotal(e.input()); !typed.isValid())
         return DocOutcome::refused(typed.refusal());

@@ -331,14 +331,8 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
     if (!e.invDate.isValid())
         return DocOutcome::refused(QStringLiteral("Enter the invoice date."));
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const Decimal rate = parseNumber(e.lines[i].rate);
-        const Decimal disc = parseNumber(e.lines[i].discount);
-        if (!rate.isValid() || !(rate > Decimal()))
-            return DocOutcome::refused(QStringLiteral("Enter the Valid Rate ....."), i);
-        if (!disc.isValid() || disc < Decimal() || disc > Decimal(100))
-            return DocOutcome::refused(QStringLiteral("The discount must lie between 0 and 100 %."), i, QStringLiteral("discount"));
-    }
+    if (const std::optional<DocOutcome> refused = refuseTypedLines(e.lines))
+        return *refused;
     // The typed figures are refused before the write lock is taken.
     if (const JobInvoiceFigures typed = ComputeJobInvoiceTotal(e.input()); !typed.isValid())
         return DocOutcome::refused(typed.refusal());

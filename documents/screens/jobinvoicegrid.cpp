@@ -110,6 +110,12 @@ bool checkEntry(const EntryControls& c)
             grid.openCell(r, ColRate);
             return false;
         }
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
+        if (parseNumber(grid.TextMatrix(r, ColDisc)) > Decimal(100)) {
+            msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, c.title);
+            grid.openCell(r, ColDisc);
+            return false;
+        }
     return true;
 }
 

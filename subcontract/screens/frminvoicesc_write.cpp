@@ -95,16 +95,8 @@ bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceSC::validate()
 {
-    if (!jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
-                                 isModifyMode(), lstDcNo, txtTotVal, msflex}))
-        return false;
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
-        if (parseNumber(msflex->TextMatrix(r, ColDisc)) > Decimal(100)) {
-            msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, title());
-            msflex->openCell(r, ColDisc);
-            return false;
-        }
-    return true;
+    return jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
+                                   isModifyMode(), lstDcNo, txtTotVal, msflex});
 }
 
 bool frmInvoiceSC::cashFlowRefuses(const QString& message)

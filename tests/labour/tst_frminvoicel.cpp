@@ -282,6 +282,23 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A discount above 100 % is refused before the question, on its cell, though the
+    // invoice's total stays above 0 (1000 less the 200 of the 150 % line).
+    void discountAboveHundredRefused()
+    {
+        Screen w;
+        pickCustomer(*w.w, "Acme Forge");
+        chooseDcs(*w.w, {"11", "12"});
+        w->msflex->openCell(1, F::ColDisc);
+        QTest::keyClicks(w->msflex->editor(), "150");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("The discount must lie between 0 and 100 %."));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(w->msflex->Col(), int(F::ColDisc));
+        QCOMPARE(f->count("DcOutgoingInv", "InvNo IS NOT NULL AND TRIM(InvNo) <> ''"), 0);
+    }
+
     void otherWorkstationMeanwhile()
     {
         QFETCH(QString, otherDesk);
