@@ -124,9 +124,10 @@ using RowExtras = std::function<void(QHBoxLayout* row)>;
 Commands buildCommands(ScreenBase& screen, QBoxLayout* into, const QString& saveCaption, const RowExtras& rowExtras,
                        const RowExtras& browseExtras);
 
-// Connects the commands of buildCommands to the screen's handlers of the same names.
+// The commands of buildCommands into the screen's controls of the same names, each
+// connected to the screen's handler of its name.
 template <class Screen>
-void connectCommands(Screen* s);
+void takeCommands(Screen* s, const Commands& c);
 
 // Enter in the header: in the search box it searches, at the end of the remark it
 // moves to the grid, after the number to the date, after the date to the note list
@@ -257,8 +258,18 @@ void velto::jobinvoice::readHeader(const Screen& s, Entry& e)
 }
 
 template <class Screen>
-void velto::jobinvoice::connectCommands(Screen* s)
+void velto::jobinvoice::takeCommands(Screen* s, const Commands& c)
 {
+    s->cmdNew = c.cmdNew;
+    s->cmdSave = c.cmdSave;
+    s->cmdDelete = c.cmdDelete;
+    s->cmdExit = c.cmdExit;
+    s->cmdMoveFirst = c.cmdMoveFirst;
+    s->cmdMovePrevious = c.cmdMovePrevious;
+    s->cmdMoveNext = c.cmdMoveNext;
+    s->cmdMoveLast = c.cmdMoveLast;
+    s->lblGO = c.lblGO;
+    s->txtGO = c.txtGO;
     QObject::connect(s->cmdNew, &QPushButton::clicked, s, [s] { s->cmdNew_Click(); });
     QObject::connect(s->cmdSave, &QPushButton::clicked, s, [s] { s->cmdSave_Click(); });
     QObject::connect(s->cmdDelete, &QPushButton::clicked, s, [s] { s->cmdDelete_Click(); });

@@ -175,19 +175,9 @@ void frmInvoiceL::buildButtons(QBoxLayout* into)
             browse->addWidget(lblExciseInv);
             browse->addWidget(lblDebitNote);
         });
-    cmdNew = c.cmdNew;
-    cmdSave = c.cmdSave;
-    cmdDelete = c.cmdDelete;
-    cmdExit = c.cmdExit;
-    cmdMoveFirst = c.cmdMoveFirst;
-    cmdMovePrevious = c.cmdMovePrevious;
-    cmdMoveNext = c.cmdMoveNext;
-    cmdMoveLast = c.cmdMoveLast;
-    lblGO = c.lblGO;
-    txtGO = c.txtGO;
+    jobinvoice::takeCommands(this, c);
     cmdPrint->setMinimumWidth(cmdPrint->sizeHint().width());
 
-    jobinvoice::connectCommands(this);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(lblExciseInv, &ClickableLabel::clicked, this, [this] { lblExciseInv_Click(); });
     connect(lblDebitNote, &ClickableLabel::clicked, this, [this] { lblDebitNote_Click(); });

@@ -149,18 +149,8 @@ void frmInvoiceSC::buildButtons(QBoxLayout* into)
         lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
         browse->addWidget(lblCreditNote);
     });
-    cmdNew = c.cmdNew;
-    cmdSave = c.cmdSave;
-    cmdDelete = c.cmdDelete;
-    cmdExit = c.cmdExit;
-    cmdMoveFirst = c.cmdMoveFirst;
-    cmdMovePrevious = c.cmdMovePrevious;
-    cmdMoveNext = c.cmdMoveNext;
-    cmdMoveLast = c.cmdMoveLast;
-    lblGO = c.lblGO;
-    txtGO = c.txtGO;
+    jobinvoice::takeCommands(this, c);
 
-    jobinvoice::connectCommands(this);
     connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
 }
 
