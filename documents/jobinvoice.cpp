@@ -41,6 +41,11 @@ JobInvoiceInput jobInvoiceInput(const QList<JobInvoiceEntryLine>& lines, const Q
 
 QString jobInvoiceNumberText(const QVariant& v) { return v.isNull() ? QString() : storedNumberText(v); }
 
+QString jobInvoiceHeaderColumns()
+{
+    return QStringLiteral("PackForwd, VAT, ServTax, CessOnServTax, HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+}
+
 QString jobInvoiceOneLine(const QString& text)
 {
     static const QRegularExpression breaks(QStringLiteral("[\r\n]"));
@@ -109,6 +114,42 @@ QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, c
     if (chosen != own)
         return QStringLiteral("The %1 of a saved invoice cannot change: delete it and invoice them again.").arg(notes);
     return QString();
+}
+
+std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const Decimal rate = parseNumber(lines[i].rate);
+        const Decimal disc = parseNumber(lines[i].discount);
+        if (!rate.isValid() || !(rate > Decimal()))
+            return DocOutcome::refused(QStringLiteral("Enter the Valid Rate ....."), i);
+        if (!disc.isValid() || disc < Decimal() || disc > Decimal(100))
+            return DocOutcome::refused(QStringLiteral("The discount must lie between 0 and 100 %."), i, QStringLiteral("discount"));
+    }
+    return std::nullopt;
+}
+
+std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
+                                            const QList<int>& ownIds)
+{
+    QString error;
+    // A saved invoice keeps its notes; another workstation may have deleted or changed it.
+    if (!ownIds.isEmpty()) {
+        const QList<int> now = c.shownInvoiceNotes(&error);
+        if (!error.isEmpty())
+            return DocOutcome::failed(error);
+        if (const QString changed = invoiceNotesChanged(now, ownIds, ids, c.notes); !changed.isEmpty())
+            return DocOutcome::refused(changed);
+    }
+    if (CashFlowLock(db, c.rows, ids, &error))
+        return error.isEmpty() ? DocOutcome::refused(c.cashFlowMessage) : DocOutcome::failed(error);
+    bool ok = true;
+    const QList<int> taken = rowsNotFreeToInvoice(db, c.rows, ids, ownIds, &ok, &error);
+    if (!ok)
+        return DocOutcome::failed(error);
+    if (!taken.isEmpty())
+        return DocOutcome::refused(c.takenMessage(taken.first()));
+    return std::nullopt;
 }
 
 std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -49,6 +50,13 @@ QString jobInvoiceBlank(const QString& text);
 QList<BillColumn> jobInvoiceChargeColumns(const JobInvoiceInput& in, const Money& total, const QString& payTerm,
                                           const QString& remark);
 
+// The columns a header reads after its own: the charges, terms, remark and total.
+QString jobInvoiceHeaderColumns();
+// Those columns of r, from column `from` on; the charges only of an invoiced note
+// (v.invoiced set), an uninvoiced one takes the defaults below.
+template <class Header>
+void readJobInvoiceHeader(Header& v, const QSqlQuery& r, int from);
+
 // The charges a new invoice takes from the party's latest invoiced note: P&F, VAT,
 // service tax and cess (the higher cess is typed afresh). Unset fields when the party
 // has none; nullopt with *error set when it cannot be read.
@@ -57,6 +65,14 @@ struct JobInvoiceDefaults {
 };
 std::optional<JobInvoiceDefaults> latestInvoiceCharges(const QSqlDatabase& db, const BillRows& rows, int partyId,
                                                        QString* error);
+template <class Header>
+void takeDefaults(Header& h, const JobInvoiceDefaults& d)
+{
+    h.packForward = d.packForward;
+    h.vat = d.vat;
+    h.serviceTax = d.serviceTax;
+    h.cess = d.cess;
+}
 
 // The first row of the statement whose rate (column 0) is above 0: the rate and the
 // discount (column 1 when withDiscount, "0" when empty or not asked).
@@ -69,6 +85,25 @@ std::optional<JobInvoiceRate> firstPositiveRate(Sql& q, const QString& sql, cons
 // those the screen showed and those chosen. A refusal text (empty when they agree);
 // `notes` names them in it ("DCs", "notes").
 QString invoiceNotesChanged(QList<int> now, QList<int> own, QList<int> chosen, const QString& notes);
+
+// Each line's typed rate above 0 and its discount from 0 to 100 percent (more would
+// bill a line below nothing). The refusal of the first line that breaks them, with its
+// index and field; nullopt when all keep them.
+std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lines);
+
+// The notes of a Save or Modify checked again inside its transaction: a saved
+// invoice still covers the notes the screen showed (and the lines chose no others),
+// no money was received on them, and each is still free to invoice. The refusal
+// (or failure) that ends the write; nullopt when it may go on.
+struct JobInvoiceNotesCheck {
+    BillRows rows;
+    std::function<QList<int>(QString* error)> shownInvoiceNotes;  // the notes now carrying the shown invoice
+    QString notes;                                                   // their name in a refusal ("DCs", "notes")
+    QString cashFlowMessage;
+    std::function<QString(int dcId)> takenMessage;                   // a note invoiced or removed meanwhile
+};
+std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
+                                            const QList<int>& ownIds);
 
 // Writes each line's rate and discount on its row of lineTable; a line gone from its
 // note refuses with its index, so the caller's transaction is rolled back.
@@ -95,6 +130,12 @@ bool clearLineRates(const QSqlDatabase& db, const char* lineTable, const QList<i
 // and party) together. From the row at pos: the first row of the next invoice
 // (after the last, the first row) and the first row of the previous one (before the
 // first, the last invoice's). -1 for an empty list.
+// The row a browse button shows from the row at pos: the first row of the first, the
+// previous, the next or the last invoice; -1 for an empty list.
+enum class BrowseMove { First, Previous, Next, Last };
+template <class Row>
+int browseInvoiceRow(const QList<Row>& rows, int Row::*party, int pos, BrowseMove move);
+
 template <class Row>
 int nextInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
 {
@@ -124,6 +165,36 @@ int previousInvoiceRow(const QList<Row>& rows, int Row::*party, int pos)
     while (i > 0 && same(i - 1, i))
         --i;
     return i;
+}
+
+template <class Row>
+int browseInvoiceRow(const QList<Row>& rows, int Row::*party, int pos, BrowseMove move)
+{
+    if (rows.isEmpty())
+        return -1;
+    switch (move) {
+    case BrowseMove::First: return 0;
+    case BrowseMove::Last: return int(rows.size()) - 1;
+    case BrowseMove::Next: return nextInvoiceRow(rows, party, pos);
+    case BrowseMove::Previous: return previousInvoiceRow(rows, party, pos);
+    }
+    return -1;
+}
+
+template <class Header>
+void readJobInvoiceHeader(Header& v, const QSqlQuery& r, int from)
+{
+    if (v.invoiced) {
+        v.packForward = jobInvoiceNumberText(r.value(from));
+        v.vat = jobInvoiceNumberText(r.value(from + 1));
+        v.serviceTax = jobInvoiceNumberText(r.value(from + 2));
+        v.cess = jobInvoiceNumberText(r.value(from + 3));
+        v.higherCess = jobInvoiceNumberText(r.value(from + 4));
+        v.otherCharges = jobInvoiceNumberText(r.value(from + 5));
+    }
+    v.payTerm = r.value(from + 6).toString().trimmed();
+    v.remark = r.value(from + 7).toString().trimmed();
+    v.total = jobInvoiceNumberText(r.value(from + 8));
 }
 
 } // namespace velto

@@ -128,8 +128,7 @@ bool LabourInvoices::anyNumberedDc()
 
 std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* error)
 {
-    const QString cols = QStringLiteral("DcId, CustId, InvNo, InvDateT, PackForwd, PFRs, VAT, ServTax, CessOnServTax, "
-                                        "HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+    const QString cols = QStringLiteral("DcId, CustId, InvNo, InvDateT, PFRs, ") + jobInvoiceHeaderColumns();
     std::optional<LabourInvoiceHeader> h;
     Sql q(m_db);
     q.forEach(QStringLiteral("SELECT %1 FROM DcOutgoingInv WHERE DcId = ?").arg(cols), {dcId}, [&](const QSqlQuery& r) {
@@ -139,18 +138,9 @@ std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* err
         v.invNo = r.value(2).toString().trimmed();
         v.invoiced = !v.invNo.isEmpty();
         v.invDate = QDateTime::fromString(r.value(3).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (v.invoiced) {
-            v.packForward = jobInvoiceNumberText(r.value(4));
-            v.packForwardRupees = jobInvoiceNumberText(r.value(5));
-            v.vat = jobInvoiceNumberText(r.value(6));
-            v.serviceTax = jobInvoiceNumberText(r.value(7));
-            v.cess = jobInvoiceNumberText(r.value(8));
-            v.higherCess = jobInvoiceNumberText(r.value(9));
-            v.otherCharges = jobInvoiceNumberText(r.value(10));
-        }
-        v.payTerm = r.value(11).toString().trimmed();
-        v.remark = r.value(12).toString().trimmed();
-        v.total = jobInvoiceNumberText(r.value(13));
+        if (v.invoiced)
+            v.packForwardRupees = jobInvoiceNumberText(r.value(4));
+        readJobInvoiceHeader(v, r, 5);
         h = v;
     });
     if (q.failed()) {
@@ -165,10 +155,7 @@ std::optional<LabourInvoiceHeader> LabourInvoices::header(int dcId, QString* err
     const std::optional<JobInvoiceDefaults> d = latestInvoiceCharges(m_db, LabourDcRows, h->custId, error);
     if (!d)
         return std::nullopt;
-    h->packForward = d->packForward;
-    h->vat = d->vat;
-    h->serviceTax = d->serviceTax;
-    h->cess = d->cess;
+    takeDefaults(*h, *d);
     return h;
 }
 
@@ -300,6 +287,8 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     const QList<int> ids = e.dcIds();
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    if (const std::optional<DocOutcome> refused = refuseTypedLines(e.lines))
+        return *refused;
     // The typed figures are refused before the write lock is taken.
     if (const LabourInvoiceFigures typed = ComputeLabourInvoiceTotal(e.input()); !typed.isValid())
         return DocOutcome::refused(typed.refusal());
@@ -309,26 +298,15 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
         return DocOutcome::failed(tx.error());
     QString error;
 
-    // A saved invoice keeps its DCs; another workstation may have deleted or changed it.
-    if (!e.ownDcIds.isEmpty()) {
-        const QList<int> now = invoiceDcs(e.ownDcIds.first(), &error);
-        if (!error.isEmpty())
-            return DocOutcome::failed(error);
-        if (const QString changed = invoiceNotesChanged(now, e.ownDcIds, ids, QStringLiteral("DCs")); !changed.isEmpty())
-            return DocOutcome::refused(changed);
-    }
-    if (CashFlowLock(m_db, LabourDcRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
-
-    bool ok = true;
-    const QList<int> taken = rowsNotFreeToInvoice(m_db, LabourDcRows, ids, e.ownDcIds, &ok, &error);
-    if (!ok)
-        return DocOutcome::failed(error);
-    if (!taken.isEmpty()) {
-        const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"), {taken.first()}).toString();
-        return DocOutcome::refused(QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
-                                       .arg(no.trimmed()));
-    }
+    const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.ownDcIds.first(), err); },
+                                     QStringLiteral("DCs"), cashFlowModifyMessage(), [this](int dcId) {
+                                         const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"),
+                                                                             {dcId}).toString();
+                                         return QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
+                                             .arg(no.trimmed());
+                                     }};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+        return *refused;
 
     // The quantities as they stand now: another workstation may have changed a DC's
     // quantity, its rejections or whether it bills as per rejections since the

@@ -140,8 +140,7 @@ bool SubConInvoices::anyNumberedGrn()
 
 std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* error)
 {
-    const QString cols = QStringLiteral("DcId, SuppId, InvNo, InvDateT, recdate, PackForwd, VAT, ServTax, CessOnServTax, "
-                                        "HighCessOnServTax, AnyOtherChrg, PayTerm, InvRem, TotVal");
+    const QString cols = QStringLiteral("DcId, SuppId, InvNo, InvDateT, recdate, ") + jobInvoiceHeaderColumns();
     std::optional<SubConInvoiceHeader> h;
     Sql q(m_db);
     q.forEach(QStringLiteral("SELECT %1 FROM DcSubConIncoming WHERE DcId = ?").arg(cols), {dcId}, [&](const QSqlQuery& r) {
@@ -152,17 +151,7 @@ std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* err
         v.invNo = r.value(2).toString().trimmed();
         v.invDate = QDateTime::fromString(r.value(3).toString(), InvDateTimeFormat).date();
         v.recDate = QDateTime::fromString(r.value(4).toString(), InvDateTimeFormat);
-        if (v.invoiced) {
-            v.packForward = jobInvoiceNumberText(r.value(5));
-            v.vat = jobInvoiceNumberText(r.value(6));
-            v.serviceTax = jobInvoiceNumberText(r.value(7));
-            v.cess = jobInvoiceNumberText(r.value(8));
-            v.higherCess = jobInvoiceNumberText(r.value(9));
-            v.otherCharges = jobInvoiceNumberText(r.value(10));
-        }
-        v.payTerm = r.value(11).toString().trimmed();
-        v.remark = r.value(12).toString().trimmed();
-        v.total = jobInvoiceNumberText(r.value(13));
+        readJobInvoiceHeader(v, r, 5);
         h = v;
     });
     if (q.failed()) {
@@ -176,10 +165,7 @@ std::optional<SubConInvoiceHeader> SubConInvoices::header(int dcId, QString* err
     const std::optional<JobInvoiceDefaults> d = latestInvoiceCharges(m_db, SubConGrnRows, h->suppId, error);
     if (!d)
         return std::nullopt;
-    h->packForward = d->packForward;
-    h->vat = d->vat;
-    h->serviceTax = d->serviceTax;
-    h->cess = d->cess;
+    takeDefaults(*h, *d);
     return h;
 }
 
@@ -345,14 +331,8 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
     if (!e.invDate.isValid())
         return DocOutcome::refused(QStringLiteral("Enter the invoice date."));
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const Decimal rate = parseNumber(e.lines[i].rate);
-        const Decimal disc = parseNumber(e.lines[i].discount);
-        if (!rate.isValid() || !(rate > Decimal()))
-            return DocOutcome::refused(QStringLiteral("Enter the Valid Rate ....."), i);
-        if (!disc.isValid() || disc < Decimal() || disc > Decimal(100))
-            return DocOutcome::refused(QStringLiteral("The discount must lie between 0 and 100 %."), i, QStringLiteral("discount"));
-    }
+    if (const std::optional<DocOutcome> refused = refuseTypedLines(e.lines))
+        return *refused;
     // The typed figures are refused before the write lock is taken.
     if (const JobInvoiceFigures typed = ComputeJobInvoiceTotal(e.input()); !typed.isValid())
         return DocOutcome::refused(typed.refusal());
@@ -362,28 +342,18 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::failed(tx.error());
     QString error;
 
-    // A saved invoice keeps its notes; another workstation may have deleted or changed it.
-    if (!e.ownDcIds.isEmpty()) {
-        const QList<int> now = invoiceGrns(e.ownDcIds.first(), &error);
-        if (!error.isEmpty())
-            return DocOutcome::failed(error);
-        if (const QString changed = invoiceNotesChanged(now, e.ownDcIds, ids, QStringLiteral("notes")); !changed.isEmpty())
-            return DocOutcome::refused(changed);
-    }
-    if (CashFlowLock(m_db, SubConGrnRows, ids, &error))
-        return error.isEmpty() ? DocOutcome::refused(cashFlowModifyMessage()) : DocOutcome::failed(error);
-
-    bool ok = true;
-    const QList<int> taken = rowsNotFreeToInvoice(m_db, SubConGrnRows, ids, e.ownDcIds, &ok, &error);
-    if (!ok)
-        return DocOutcome::failed(error);
     Sql q(m_db);
     auto dcNoOf = [&](int dcId) {
         return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
     };
-    if (!taken.isEmpty())
-        return DocOutcome::refused(QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")
-                                       .arg(dcNoOf(taken.first())));
+    const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.ownDcIds.first(), err); },
+                                     QStringLiteral("notes"), cashFlowModifyMessage(), [&](int dcId) {
+                                         return QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. "
+                                                               "Choose the GRNs again.")
+                                             .arg(dcNoOf(dcId));
+                                     }};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+        return *refused;
     for (int dcId : ids) {
         const QVariant scn = q.scalar(QStringLiteral("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = ? AND SuppId = ?"),
                                       {dcId, e.suppId});

@@ -54,6 +54,14 @@ FlexGrid* buildGrid(QWidget* parent, const QString& formatString)
     return grid;
 }
 
+void onLineTyped(FlexGrid* grid, QObject* context, const std::function<void(int row)>& typed)
+{
+    QObject::connect(grid, &FlexGrid::cellChanged, context, [typed](int row, int col) {
+        if (col == ColRate || col == ColDisc)
+            typed(row);
+    });
+}
+
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty)
 {
     const QString rate = grid.TextMatrix(row, ColRate);
@@ -100,6 +108,12 @@ bool checkEntry(const EntryControls& c)
         if (!(parseNumber(grid.TextMatrix(r, ColRate)) > Decimal())) {
             msgBox(QStringLiteral("Enter the Valid Rate ....."), MsgButtons::Ok, MsgIcon::Critical, c.title);
             grid.openCell(r, ColRate);
+            return false;
+        }
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r)
+        if (parseNumber(grid.TextMatrix(r, ColDisc)) > Decimal(100)) {
+            msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, c.title);
+            grid.openCell(r, ColDisc);
             return false;
         }
     return true;

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -31,8 +32,15 @@ enum GridCol { ColDcId = 0, ColDcNo, ColSl, ColPart, ColQty, ColRate, ColDisc, C
 // elsewhere on a line opening its rate.
 FlexGrid* buildGrid(QWidget* parent, const QString& formatString);
 
+// A rate or a discount typed into a line: `typed` runs for its row (the screen shows
+// the line's amount and unit again).
+void onLineTyped(FlexGrid* grid, QObject* context, const std::function<void(int row)>& typed);
+
 // Qty x rate less the discount into the line's amount; empty while no rate is typed.
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty);
+// The same for the grid's row of a shown line (rows: the grid's lines in order).
+template <class Row>
+void showLineAmount(FlexGrid& grid, const QList<Row>& rows, int row);
 
 // The grid's typed rates and discounts on the shown rows (one per data row, in order).
 template <class Row>
@@ -45,8 +53,8 @@ void remarkOneLine(QPlainTextEdit& remark);
 
 // The checks before a save, in order: the party chosen, the number typed, a note
 // chosen for a new invoice (a shown one keeps its notes; the list then holds other
-// open ones and is not asked), a value above 0, lines shown and each line's rate
-// above 0. A refusal is shown with the focus on its control; false then.
+// open ones and is not asked), a value above 0, lines shown, each line's rate
+// above 0 and each discount at most 100 %. A refusal is shown with the focus on its control; false then.
 struct EntryControls {
     QString title;
     bool partyChosen = false;
@@ -73,6 +81,14 @@ void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone
 } // namespace velto
 
 #include "core/ui/flexgrid.h"
+
+template <class Row>
+void velto::jobinvoice::showLineAmount(FlexGrid& grid, const QList<Row>& rows, int row)
+{
+    const int i = row - grid.firstDataRow();
+    if (i >= 0 && i < rows.size())
+        showLineAmount(grid, row, rows[i].qty);
+}
 
 template <class Row>
 QList<velto::JobInvoiceEntryLine> velto::jobinvoice::entryLines(const FlexGrid& grid, const QList<Row>& rows)

@@ -30,9 +30,6 @@ namespace {
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
-const QString Save = QStringLiteral("&Save");
-const QString Modify = QStringLiteral("&Modify");
-
 } // namespace
 
 ExciseCaller exciseCaller(handover::ExportInvoiceSource& invoice)
@@ -86,14 +83,12 @@ ExciseCaller exciseCaller(handover::LabourInvoiceSource& invoice)
 }
 
 frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_prod(prod), m_source(source), m_caller(std::move(caller))
+    : ChallanPopup(prod, QStringLiteral("frmExcise"), QStringLiteral("Excise"), parent), m_source(source),
+      m_caller(std::move(caller))
 {
-    setObjectName(QStringLiteral("frmExcise"));
-    setWindowTitle(QStringLiteral("Excise"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
-    auto* heading = new QLabel(QStringLiteral("Excise"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
+    QLabel* title = heading(QStringLiteral("Excise"));
 
     txtInvoiceRemoval = new QLineEdit(this);
     txtInvoiceRemoval->setObjectName(QStringLiteral("txtInvoiceRemoval"));
@@ -145,51 +140,32 @@ frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QW
     chkTriplicate = copyBox(ExciseCopy::Triplicate);
     chkExtracopy = copyBox(ExciseCopy::Extra);
 
-    cmdModify = new QPushButton(Modify, this);
-    cmdModify->setObjectName(QStringLiteral("cmdModify"));
-    cmdMultiReport = new QPushButton(QStringLiteral("&Printer"), this);
-    cmdMultiReport->setObjectName(QStringLiteral("cmdMultiReport"));
-    cmdExit = new QPushButton(QStringLiteral("&Close"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdModify, cmdMultiReport, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons = commandRow(ModifyCaption, "cmdMultiReport", &cmdMultiReport);
 
     auto* v = new QVBoxLayout(this);
-    v->addWidget(heading, 0, Qt::AlignHCenter);
+    v->addWidget(title, 0, Qt::AlignHCenter);
     v->addLayout(form);
     v->addWidget(header);
     v->addLayout(buttons);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("frmExcise { border: 2px solid #808080; }"));
+    frame();
 
     txtInvoiceRemoval->installEventFilter(this);
     txtgoodsRemoval->installEventFilter(this);
     cmbTariffClass->lineEdit()->installEventFilter(this);
     connect(cmdModify, &QPushButton::clicked, this, &frmExcise::cmdModify_Click);
     connect(cmdMultiReport, &QPushButton::clicked, this, &frmExcise::cmdMultiReport_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    dragByBackground(this);
 
     // The sales invoice's rights serve both sources.
-    m_rights = rights::value(m_prod.dbconnection, session().CurrentUserId, QStringLiteral("mnuMfgInvoice"));
-    m_screenId = m_prod.Retrieve_Id(QStringLiteral("SELECT SlNo FROM ViewRights WHERE frmname = ?"), {QStringLiteral("frmExcise")})
-                     .toInt();
-    m_prod.Register_User_Log(m_screenId, m_rights);
-    if (m_rights > rights::View)
-        m_rights = m_prod.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
+    registerUser(QStringLiteral("mnuMfgInvoice"));
     loadTariffClasses();
     for (ExciseCopy c : defaultCopies(CompanySettings::read(m_prod.dbconnection).invoicePrintHeader))
         copyBox(c)->setChecked(true);
     showDetails();
-    setButtons();
+    setStoreButton();
     QGuiApplication::restoreOverrideCursor();
 }
 
-frmExcise::~frmExcise() { m_prod.UnRegister_User_Log(m_screenId); }
+frmExcise::~frmExcise() = default;
 
 void frmExcise::showModal(ExciseSource source, ExciseCaller caller, QWidget* parentScreen)
 {
@@ -197,9 +173,7 @@ void frmExcise::showModal(ExciseSource source, ExciseCaller caller, QWidget* par
     if (!prod.Get_Connection())
         return;
     frmExcise dlg(prod, source, std::move(caller), parentScreen);
-    if (parentScreen)
-        dlg.move(parentScreen->mapToGlobal(QPoint(233, 233)));
-    dlg.exec();
+    execOver(dlg, parentScreen, QPoint(233, 233));
 }
 
 void frmExcise::loadTariffClasses()
@@ -219,36 +193,20 @@ void frmExcise::showDetails()
         // Nothing is shown, and nothing may be stored or printed from it.
         m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, Clock::now());
         msgStop(QStringLiteral("The invoice could not be read: ") + d.error, messageBoxTitle());
-        cmdModify->setText(Modify);
+        cmdModify->setText(ModifyCaption);
         return;
     }
     const QDateTime now = Clock::now();
     if (d.stored) {
         txtInvoiceRemoval->setText(d.invoiceRemoval);
         cmbTariffClass->setEditText(d.tariffClass);
-        cmdModify->setText(Modify);
+        cmdModify->setText(ModifyCaption);
     } else {
         txtInvoiceRemoval->setText(removalDateTimeText(now));
         cmbTariffClass->setEditText(QString());
-        cmdModify->setText(Save);
+        cmdModify->setText(SaveCaption);
     }
     txtgoodsRemoval->setText(d.goodsRemoval.isEmpty() ? removalDateTimeText(now.addSecs(30 * 60)) : d.goodsRemoval);
-}
-
-void frmExcise::setButtons()
-{
-    if (!m_rowRead) {
-        cmdModify->setEnabled(false);
-        return;
-    }
-    switch (m_rights) {
-    case rights::None:
-    case rights::View: cmdModify->setEnabled(false); break;
-    case rights::ViewNew: cmdModify->setEnabled(cmdModify->text() == Save); break;
-    case rights::ViewNewModify:
-    case rights::All: cmdModify->setEnabled(true); break;
-    default: break;
-    }
 }
 
 bool frmExcise::refuseDate(QLineEdit* box, const QString& emptyText)
@@ -267,10 +225,7 @@ bool frmExcise::refuseDate(QLineEdit* box, const QString& emptyText)
 
 void frmExcise::cmdModify_Click()
 {
-    // The rights decide in the handler too, not only through the button.
-    const bool first = cmdModify->text() == Save;
-    const bool allowed = m_rights == rights::ViewNewModify || m_rights == rights::All || (m_rights == rights::ViewNew && first);
-    if (!allowed || !m_rowRead)
+    if (!storeAllowed())
         return;
     if (m_prod.Chk_More_Users_In_Screen(m_screenId))
         return;
@@ -289,8 +244,8 @@ void frmExcise::cmdModify_Click()
         return;
     }
     msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());
-    cmdModify->setText(Modify);
-    setButtons();
+    cmdModify->setText(ModifyCaption);
+    setStoreButton();
     loadTariffClasses();
 }
 
@@ -305,7 +260,7 @@ void frmExcise::cmdMultiReport_Click()
         msgStop(unsaved, messageBoxTitle());
         return;
     }
-    if (cmdModify->text() == Save) {
+    if (storing()) {
         msgStop(QStringLiteral("You must save the record first in order to take a print!!!"), messageBoxTitle());
         return;
     }

@@ -7,8 +7,8 @@
 // invoice for both sources.
 #include "excise/exciseinvoice.h"
 #include "excise/removal.h"
+#include "excise/screens/challanpopup.h"
 
-#include <QDialog>
 #include <functional>
 
 class QCheckBox;
@@ -36,7 +36,7 @@ using ExciseCaller = std::function<ExciseCallerView()>;
 ExciseCaller exciseCaller(handover::ExportInvoiceSource& invoice);
 ExciseCaller exciseCaller(handover::LabourInvoiceSource& invoice);
 
-class frmExcise : public QDialog {
+class frmExcise : public ChallanPopup {
     Q_OBJECT
 public:
     frmExcise(clsProd& prod, excise::ExciseSource source, ExciseCaller caller, QWidget* parent = nullptr);
@@ -45,7 +45,6 @@ public:
     // Opens the popup modally over the invoice screen, on a connection of its own.
     static void showModal(excise::ExciseSource source, ExciseCaller caller, QWidget* parentScreen);
 
-    int rightsValue() const { return m_rights; }
     int tickedCopies() const { return m_ticked; }
 
     QLineEdit* txtInvoiceRemoval = nullptr;
@@ -56,9 +55,7 @@ public:
     QCheckBox* chkDuplicate = nullptr;
     QCheckBox* chkTriplicate = nullptr;
     QCheckBox* chkExtracopy = nullptr;
-    QPushButton* cmdModify = nullptr;
     QPushButton* cmdMultiReport = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public slots:
     void cmdModify_Click();
@@ -72,19 +69,14 @@ private:
     QCheckBox* copyBox(excise::ExciseCopy c) const { return m_copies[int(c)]; }
     void loadTariffClasses();
     void showDetails();
-    void setButtons();
     bool refuseDate(QLineEdit* box, const QString& emptyText);
     // One copy of the excise invoice, with its caption, filled into the document.
     bool PrintExciseInvoice(clsExcelPrint& into, excise::ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage);
 
-    clsProd& m_prod;
     excise::ExciseSource m_source;
     ExciseCaller m_caller;
     QCheckBox* m_copies[excise::ExciseCopyCount] = {};
-    int m_rights = 0;
-    int m_screenId = 0;
     int m_ticked = 0;
-    bool m_rowRead = false;  // the invoice row was read when the popup opened
 };
 
 } // namespace velto

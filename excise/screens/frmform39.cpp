@@ -29,9 +29,6 @@ QString formTitle() { return session().msgtxt; }
 
 bool enterKey(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
-const QString SaveCaption = QStringLiteral("&Save");
-const QString ModifyCaption = QStringLiteral("&Modify");
-
 Form515Challan formTable(handover::ChallanKind k)
 {
     switch (k) {
@@ -53,15 +50,12 @@ QLineEdit* lineEdit(QWidget* parent, const char* name)
 } // namespace
 
 frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_prod(prod), m_challan(challan), m_kind(kind),
-      m_table(formTable(kind))
+    : ChallanPopup(prod, QStringLiteral("frmForm39"), QStringLiteral("Form VAT 515"), parent), m_challan(challan),
+      m_kind(kind), m_table(formTable(kind))
 {
-    setObjectName(QStringLiteral("frmForm39"));
-    setWindowTitle(QStringLiteral("Form VAT 515"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 
-    auto* heading = new QLabel(QStringLiteral("Form VAT 515"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
+    QLabel* title = heading(QStringLiteral("Form VAT 515"));
     txtForm39No = lineEdit(this, "txtForm39No");
     txtForm39No->setMinimumWidth(120);
     txtForm39No->setMaximumWidth(160);
@@ -109,24 +103,12 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     add(QStringLiteral("(b) Serial number, date and nature of the accompanying documents"), txtdocuNature);
     g->setColumnStretch(2, 1);
 
-    cmdModify = new QPushButton(SaveCaption, this);
-    cmdModify->setObjectName(QStringLiteral("cmdModify"));
-    cmdPrint = new QPushButton(QStringLiteral("&Printer"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdExit = new QPushButton(QStringLiteral("&Close"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdModify, cmdPrint, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    QHBoxLayout* buttons = commandRow(SaveCaption, "cmdPrint", &cmdPrint);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(heading, 0, Qt::AlignHCenter);
+    v->addWidget(title, 0, Qt::AlignHCenter);
     v->addLayout(g);
     v->addLayout(buttons);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("frmForm39 { border: 2px solid #808080; }"));
+    frame();
 
     m_enterOrder = {txtForm39No, cmbGoodsName, txtGoodsQty, txtGoodsVal, txtLRNo, txtPurpose, txtdocuNature, cmdModify};
     for (QWidget* w : {static_cast<QWidget*>(txtForm39No), static_cast<QWidget*>(cmbGoodsName->lineEdit()),
@@ -135,23 +117,16 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
         w->installEventFilter(this);
     connect(cmdModify, &QPushButton::clicked, this, &frmForm39::cmdModify_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmForm39::cmdPrint_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-    dragByBackground(this);
 
     // One rights column serves all three callers.
-    m_rights = rights::value(m_prod.dbconnection, session().CurrentUserId, QStringLiteral("mnuDcSubConOut"));
-    m_screenId = m_prod.Retrieve_Id(QStringLiteral("SELECT SlNo FROM ViewRights WHERE frmname = ?"), {QStringLiteral("frmForm39")})
-                     .toInt();
-    m_prod.Register_User_Log(m_screenId, m_rights);
-    if (m_rights > rights::View)
-        m_rights = m_prod.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
+    registerUser(QStringLiteral("mnuDcSubConOut"));
     loadGoodsNames();
     showForm();
-    setButtons();
+    setStoreButton();
     QGuiApplication::restoreOverrideCursor();
 }
 
-frmForm39::~frmForm39() { m_prod.UnRegister_User_Log(m_screenId); }
+frmForm39::~frmForm39() = default;
 
 void frmForm39::showModal(handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* parentScreen)
 {
@@ -159,9 +134,7 @@ void frmForm39::showModal(handover::ChallanSource& challan, handover::ChallanKin
     if (!prod.Get_Connection())
         return;
     frmForm39 dlg(prod, challan, kind, parentScreen);
-    if (parentScreen)
-        dlg.move(parentScreen->mapToGlobal(QPoint(233, 120)));
-    dlg.exec();
+    execOver(dlg, parentScreen, QPoint(233, 120));
 }
 
 void frmForm39::loadGoodsNames()
@@ -228,22 +201,6 @@ void frmForm39::NextForm515No()
     txtLRNo->clear();
 }
 
-void frmForm39::setButtons()
-{
-    if (!m_rowRead) {
-        cmdModify->setEnabled(false);
-        return;
-    }
-    switch (m_rights) {
-    case rights::None:
-    case rights::View: cmdModify->setEnabled(false); break;
-    case rights::ViewNew: cmdModify->setEnabled(cmdModify->text() == SaveCaption); break;
-    case rights::ViewNewModify:
-    case rights::All: cmdModify->setEnabled(true); break;
-    default: break;
-    }
-}
-
 bool frmForm39::refuse(const QString& text, QWidget* focus, bool stop)
 {
     if (stop)
@@ -256,9 +213,7 @@ bool frmForm39::refuse(const QString& text, QWidget* focus, bool stop)
 
 bool frmForm39::cmdModify_Click()
 {
-    const bool first = cmdModify->text() == SaveCaption;
-    const bool allowed = m_rights == rights::ViewNewModify || m_rights == rights::All || (m_rights == rights::ViewNew && first);
-    if (!allowed || !m_rowRead)
+    if (!storeAllowed())
         return false;
     if (m_prod.Chk_More_Users_In_Screen(m_screenId))
         return false;
@@ -295,7 +250,7 @@ bool frmForm39::cmdModify_Click()
     }
     msgInfo(QStringLiteral("Records Modified..."), formTitle());
     cmdModify->setText(ModifyCaption);
-    setButtons();
+    setStoreButton();
     loadGoodsNames();
     return true;
 }
@@ -306,7 +261,7 @@ void frmForm39::cmdPrint_Click()
         msgStop(QStringLiteral("The challan could not be read; its Form VAT 515 cannot be printed."), formTitle());
         return;
     }
-    if (cmdModify->text() == SaveCaption && msgYesNo(QStringLiteral("Do you want to save changes?"), formTitle())) {
+    if (storing() && msgYesNo(QStringLiteral("Do you want to save changes?"), formTitle())) {
         cmdModify_Click();
         return;
     }

@@ -7,8 +7,7 @@
 // sub-contract DC outwards' for all three callers.
 #include "core/ui/handover.h"
 #include "excise/form515.h"
-
-#include <QDialog>
+#include "excise/screens/challanpopup.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,15 +17,13 @@ namespace velto {
 
 class clsProd;
 
-class frmForm39 : public QDialog {
+class frmForm39 : public ChallanPopup {
     Q_OBJECT
 public:
     frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* parent = nullptr);
     ~frmForm39() override;
 
     static void showModal(handover::ChallanSource& challan, handover::ChallanKind kind, QWidget* parentScreen);
-
-    int rightsValue() const { return m_rights; }
 
     QLineEdit* txtForm39No = nullptr;
     QComboBox* cmbGoodsName = nullptr;
@@ -37,9 +34,7 @@ public:
     QLineEdit* txtLRNo = nullptr;
     QLineEdit* txtPurpose = nullptr;
     QLineEdit* txtdocuNature = nullptr;
-    QPushButton* cmdModify = nullptr;
     QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 public slots:
     bool cmdModify_Click();
@@ -53,18 +48,13 @@ private:
     void loadGoodsNames();
     void showForm();
     void NextForm515No();
-    void setButtons();
     bool refuse(const QString& text, QWidget* focus, bool stop);
     void print();
 
-    clsProd& m_prod;
     handover::ChallanSource& m_challan;
     handover::ChallanKind m_kind;
     excise::Form515Challan m_table;
     QList<QWidget*> m_enterOrder;
-    int m_rights = 0;
-    int m_screenId = 0;
-    bool m_rowRead = false;
 };
 
 } // namespace velto

@@ -12,6 +12,7 @@
 #include "core/ui/prodwidgets.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
+#include "documents/screens/jobinvoiceform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,18 +36,7 @@ namespace {
 const QString SaveCaption = QStringLiteral("&Save");
 const QString ModifyCaption = QStringLiteral("&Modify");
 
-QLineEdit* numberBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(70);
-    box->setMaximumWidth(100);
-    KeyFilterOptions o;
-    o.enterMovesFocus = false;  // Enter follows the screen's own order
-    DecimalKeyFilter::install(box, o);
-    return box;
-}
+QLineEdit* numberBox(const QString& name, QWidget* parent) { return jobinvoice::numberBox(name, parent, 70); }
 
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
@@ -56,91 +46,57 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
 {
     setWindowTitle(QStringLiteral("LABOUR - Invoice"));
     setHelpPage(QStringLiteral("TransLabourInv.htm"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("LABOUR - Invoice"), this);
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
-    auto* top = new QHBoxLayout;
-    v->addLayout(top);
+    jobinvoice::Frame frame = jobinvoice::buildFrame(*this, QStringLiteral("LABOUR - Invoice"));
+    auto* v = frame.body;
 
     // Customer, DCs and remarks.
-    auto* cust = new QGroupBox(QStringLiteral("Select Customer && D.C. No."), frame);
+    auto* cust = new QGroupBox(QStringLiteral("Select Customer && D.C. No."), frame.group);
     auto* cg = new QGridLayout(cust);
     cmbCust = new QComboBox(cust);
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setMinimumWidth(240);
     widthFromLayout(cmbCust);
-    lstDcNo = new QListWidget(cust);
-    lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
-    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
-    lstDcNo->setMaximumHeight(90);
-    lstDcNo->viewport()->installEventFilter(this);
-    txtDcInvId = new QLineEdit(cust);
-    txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
-    txtDcInvId->setEnabled(false);
-    txtDcInvId->setMaximumWidth(70);
-    keepFiguresInView(txtDcInvId, 5);
-    txtInvRem = new QPlainTextEdit(cust);
-    txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
-    txtInvRem->setMaximumHeight(48);
+    const jobinvoice::NoteControls notes = jobinvoice::buildNoteControls(*cust, this, 70);
+    lstDcNo = notes.list;
+    txtDcInvId = notes.dcId;
+    txtInvRem = notes.remark;
     cg->addWidget(caption(QStringLiteral("To  Customer"), cust), 0, 0);
     cg->addWidget(cmbCust, 0, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("DC No"), cust), 1, 0, Qt::AlignTop);
     cg->addWidget(lstDcNo, 1, 1);
-    auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), cust);
-    hint->setStyleSheet(QStringLiteral("color: #7a0000"));
-    cg->addWidget(hint, 2, 1);
+    cg->addWidget(notes.hint, 2, 1);
     cg->addWidget(caption(QStringLiteral("Dc Id"), cust), 1, 2, Qt::AlignTop | Qt::AlignRight);
     cg->addWidget(txtDcInvId, 1, 3, Qt::AlignTop);
     cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), cust), 3, 0, Qt::AlignTop);
     cg->addWidget(txtInvRem, 3, 1, 1, 3);
-    top->addWidget(cust, 1);
+    frame.top->addWidget(cust, 1);
 
     buildHeader();
-    top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
+    frame.top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
     buildGrid();
-    v->addWidget(msflex, 1);
-    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
-    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    v->addWidget(lblUnitGuide);
+    lblUnitGuide = jobinvoice::addGridAndGuide(frame, msflex);
     buildButtons(v);
 
     connect(cmbCust, &QComboBox::activated, this, [this] { customerChosen(); });
     connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { dcChoiceChanged(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax,
-                                                      txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
-                                                      txtTotVal, txtInvRem, txtGO})
-        w->installEventFilter(this);
-    // Leaving the grid works the total out again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && msflex->isAncestorOf(old) && !(now && msflex->isAncestorOf(now)))
-            computeTotal();
-    });
+    jobinvoice::watchBoxes(*this,
+                           {txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax,
+                            txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
+                           msflex, [this] { computeTotal(); });
 }
 
 void frmInvoiceL::buildHeader()
 {
-    auto* tax = new QGroupBox(QStringLiteral("Auto Running No. && Tax Details"), this);
-    tax->setObjectName(QStringLiteral("fraTax"));
-    auto* g = new QGridLayout(tax);
-    txtInvNo = new QLineEdit(tax);
-    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
-    dtpInvDate = new QDateTimeEdit(tax);
-    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
-    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
-    dtpInvDate->setCalendarPopup(true);
-    txtPackForwd = numberBox(QStringLiteral("txtPackForwd"), tax);
+    const jobinvoice::TaxHeader h =
+        jobinvoice::buildTaxHeader(*this, QStringLiteral("Auto Running No. && Tax Details"), 70, [this](QGroupBox* tax) {
+            dtpInvDate = jobinvoice::invoiceDateBox<QDateTimeEdit>(tax, QStringLiteral("dd/MM/yyyy hh:mm AP"));
+        });
+    QGroupBox* tax = h.box;
+    QGridLayout* g = h.grid;
+    jobinvoice::takeTaxHeader(*this, h);
+    // The P&F in rupees stands beside the percent, and follows it on Tab.
     txtPFRs = numberBox(QStringLiteral("txtPFRs"), tax);
-    txtVAT = numberBox(QStringLiteral("txtVAT"), tax);
-    txtServTax = numberBox(QStringLiteral("txtServTax"), tax);
-    txtCessOnServTax = numberBox(QStringLiteral("txtCessOnServTax"), tax);
-    txtHighCessOnServTax = numberBox(QStringLiteral("txtHighCessOnServTax"), tax);
-    txtOtherChrg = numberBox(QStringLiteral("txtOtherChrg"), tax);
-    txtTotVal = numberBox(QStringLiteral("txtTotVal"), tax);
-    txtTotVal->setMaximumWidth(120);
-    txtPayTerm = new QLineEdit(tax);
-    txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
+    QWidget::setTabOrder(txtPackForwd, txtPFRs);
 
     int r = 0;
     g->addWidget(caption(QStringLiteral("Invoice No"), tax), r, 0);
@@ -190,75 +146,39 @@ void frmInvoiceL::buildGrid()
 {
     msflex = jobinvoice::buildGrid(this, QStringLiteral(
         "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "));
-    connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceL::onCellChanged);
+    jobinvoice::onLineTyped(msflex, this, [this](int row) {
+        lineAmount(row);
+        showUnitGuide(row);
+    });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
     msflex->installEventFilter(this);
 }
 
 void frmInvoiceL::buildButtons(QBoxLayout* into)
 {
-    auto* row = new QHBoxLayout;
-    into->addLayout(row);
-    auto button = [this, row](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-        return b;
-    };
-    cmdNew = button("cmdNew", QStringLiteral("&New"));
-    cmdSave = button("cmdSave", SaveCaption);
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    cmdPrint = button("cmdPrint", QStringLiteral("Labour Invoice &Printer"));
-    chkPreformat = new QCheckBox(QStringLiteral("Preformat"), this);
-    chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
-    row->addWidget(chkPreformat);
-    row->addStretch();
-    row->addWidget(correspondenceLabel());
-    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    const jobinvoice::Commands c = jobinvoice::buildCommands(
+        *this, into, SaveCaption,
+        [this](QHBoxLayout* row) {
+            cmdPrint = new QPushButton(QStringLiteral("Labour Invoice &Printer"), this);
+            cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+            row->addWidget(cmdPrint);
+            chkPreformat = new QCheckBox(QStringLiteral("Preformat"), this);
+            chkPreformat->setObjectName(QStringLiteral("chkPreformat"));
+            row->addWidget(chkPreformat);
+        },
+        [this](QHBoxLayout* browse) {
+            browse->addWidget(caption(QStringLiteral("Post Proces--->"), this));
+            lblExciseInv = new ClickableLabel(QStringLiteral("<u>Exc. Invoice Printer</u>"), this);
+            lblExciseInv->setObjectName(QStringLiteral("lblExciseInv"));
+            lblDebitNote = new ClickableLabel(QStringLiteral("<u>Debit Note</u>"), this);
+            lblDebitNote->setObjectName(QStringLiteral("lblDebitNote"));
+            browse->addWidget(lblExciseInv);
+            browse->addWidget(lblDebitNote);
+        });
+    jobinvoice::takeCommands(this, c);
     cmdPrint->setMinimumWidth(cmdPrint->sizeHint().width());
 
-    auto* browse = new QHBoxLayout;
-    into->addLayout(browse);
-    auto nav = [this, browse](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setMaximumWidth(44);
-        browse->addWidget(b);
-        return b;
-    };
-    cmdMoveFirst = nav("cmdMoveFirst", QStringLiteral("|<<"));
-    cmdMovePrevious = nav("cmdMovePrevious", QStringLiteral("<<"));
-    cmdMoveNext = nav("cmdMoveNext", QStringLiteral(">>"));
-    cmdMoveLast = nav("cmdMoveLast", QStringLiteral(">>|"));
-    browse->addSpacing(20);
-    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
-    lblGO->setObjectName(QStringLiteral("lblGO"));
-    txtGO = new QLineEdit(this);
-    txtGO->setObjectName(QStringLiteral("txtGO"));
-    txtGO->setMaximumWidth(140);
-    browse->addWidget(lblGO);
-    browse->addWidget(txtGO);
-    browse->addStretch();
-    browse->addWidget(caption(QStringLiteral("Post Proces--->"), this));
-    lblExciseInv = new ClickableLabel(QStringLiteral("<u>Exc. Invoice Printer</u>"), this);
-    lblExciseInv->setObjectName(QStringLiteral("lblExciseInv"));
-    lblDebitNote = new ClickableLabel(QStringLiteral("<u>Debit Note</u>"), this);
-    lblDebitNote->setObjectName(QStringLiteral("lblDebitNote"));
-    browse->addWidget(lblExciseInv);
-    browse->addWidget(lblDebitNote);
-    browse->addSpacing(20);
-    browse->addWidget(searchReportLabel());
-
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
-    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
     connect(lblExciseInv, &ClickableLabel::clicked, this, [this] { lblExciseInv_Click(); });
     connect(lblDebitNote, &ClickableLabel::clicked, this, [this] { lblDebitNote_Click(); });
 }
@@ -371,16 +291,8 @@ void frmInvoiceL::reloadBrowse()
 void frmInvoiceL::clearScreen()
 {
     m_filling = true;
-    txtDcInvId->clear();
-    txtInvNo->clear();
-    {
-        const QSignalBlocker block(lstDcNo);
-        lstDcNo->clear();
-    }
-    for (QLineEdit* box : {txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtPayTerm,
-                           txtTotVal, txtOtherChrg})
-        box->clear();
-    txtInvRem->clear();
+    jobinvoice::clearHeader(*this);
+    txtPFRs->clear();
     emptyGrid();
     m_shownDcs.clear();
     m_filling = false;
@@ -428,29 +340,15 @@ void frmInvoiceL::customerChosen()
 
 void frmInvoiceL::dcChoiceChanged()
 {
-    QList<int> chosen;
-    for (int i = 0; i < lstDcNo->count(); ++i)
-        if (lstDcNo->item(i)->isSelected())
-            chosen << i;
-    // One DC per invoice: the chosen entry highest in the list stays chosen.
-    if (m_oneDc && chosen.size() > 1) {
-        const QSignalBlocker block(lstDcNo);
-        for (int i = 1; i < chosen.size(); ++i)
-            lstDcNo->item(chosen[i])->setSelected(false);
-        chosen = {chosen.first()};
-    }
+    const QList<int> chosen = jobinvoice::chosenNotes(*lstDcNo, m_oneDc);
     emptyGrid();
     LabourInvoices inv(prod().dbconnection);
-    for (int i : chosen) {
-        const int dcId = lstDcNo->item(i)->data(Qt::UserRole).toInt();
+    for (int dcId : chosen) {
         showHeader(dcId);
         QString error;
         const QList<LabourInvoiceRow> rows = inv.newLines(dcId, &error);
-        if (rows.isEmpty()) {
-            if (!error.isEmpty())
-                errorTail(error);
-            msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
-        }
+        if (rows.isEmpty())
+            jobinvoice::tellNoLines(*this, error, title());
         addLines(rows);
     }
     dtpInvDate->setDateTime(Clock::now());
@@ -469,22 +367,11 @@ void frmInvoiceL::showHeader(int dcId)
         return;
     }
     m_filling = true;
-    txtDcInvId->setText(QString::number(h->dcId));
+    jobinvoice::showHeaderValues(*this, *h);
     setMode(h->invoiced);
-    if (h->invoiced)
-        txtInvNo->setText(h->invNo);
-    txtPackForwd->setText(h->packForward);
     txtPFRs->setText(h->packForwardRupees);
-    txtVAT->setText(h->vat);
-    txtServTax->setText(h->serviceTax);
-    txtCessOnServTax->setText(h->cess);
-    txtHighCessOnServTax->setText(h->higherCess);
-    txtOtherChrg->setText(h->otherCharges);
     dtpInvDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59)));
     dtpInvDate->setDateTime(h->invDate.isValid() ? h->invDate : Clock::now());
-    txtPayTerm->setText(h->payTerm);
-    txtInvRem->setPlainText(h->remark);
-    txtTotVal->setText(h->total);
     m_filling = false;
     cmdDelete->setEnabled(true);
     lblDebitNote->setVisible(true);
@@ -531,29 +418,16 @@ void frmInvoiceL::showBrowseRow(int pos)
     showInvoiceOf(m_browse[pos].dcId);
 }
 
-void frmInvoiceL::cmdMoveFirst_Click()
+void frmInvoiceL::browse(BrowseMove move)
 {
-    if (!m_browse.isEmpty())
-        showBrowseRow(0);
-}
-
-void frmInvoiceL::cmdMoveLast_Click()
-{
-    if (!m_browse.isEmpty())
-        showBrowseRow(int(m_browse.size()) - 1);
-}
-
-void frmInvoiceL::cmdMoveNext_Click()
-{
-    if (const int i = nextInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
+    if (const int i = browseInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos, move); i >= 0)
         showBrowseRow(i);
 }
 
-void frmInvoiceL::cmdMovePrevious_Click()
-{
-    if (const int i = previousInvoiceRow(m_browse, &LabourInvoiceBrowseRow::custId, m_pos); i >= 0)
-        showBrowseRow(i);
-}
+void frmInvoiceL::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmInvoiceL::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void frmInvoiceL::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmInvoiceL::cmdMoveLast_Click() { browse(BrowseMove::Last); }
 
 void frmInvoiceL::lblGO_Click()
 {

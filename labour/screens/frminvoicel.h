@@ -118,12 +118,12 @@ private:
     void emptyGrid();
     void reloadBrowse();
     void showBrowseRow(int pos);
+    void browse(BrowseMove move);
     void showInvoiceOf(int dcId);
     bool validate();
     bool numberTaken();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
-    void onCellChanged(int row, int col);
     void lineAmount(int row);
     void showUnitGuide(int row);
     bool headerKey(QObject* watched, QKeyEvent* e);

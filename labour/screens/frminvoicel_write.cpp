@@ -10,6 +10,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
+#include "documents/screens/jobinvoiceform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,26 +26,13 @@ namespace velto {
 
 // ---- the grid ------------------------------------------------------------------------
 
-void frmInvoiceL::lineAmount(int row)
-{
-    const int i = row - msflex->firstDataRow();
-    if (i >= 0 && i < m_rows.size())
-        jobinvoice::showLineAmount(*msflex, row, m_rows[i].qty);
-}
+void frmInvoiceL::lineAmount(int row) { jobinvoice::showLineAmount(*msflex, m_rows, row); }
 
 void frmInvoiceL::showUnitGuide(int row)
 {
     const int i = row - msflex->firstDataRow();
     if (i >= 0 && i < m_rows.size())
-        lblUnitGuide->setText(QStringLiteral("ITEM : ") + m_rows[i].itemCode + QStringLiteral("    UOM :  ") + m_rows[i].unit);
-}
-
-void frmInvoiceL::onCellChanged(int row, int col)
-{
-    if (col == ColRate || col == ColDisc) {
-        lineAmount(row);
-        showUnitGuide(row);
-    }
+        lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -55,17 +43,9 @@ LabourInvoiceEntry frmInvoiceL::entry() const
     e.custId = custId();
     if (isModifyMode())
         e.ownDcIds = m_shownDcs;
-    e.invNo = txtInvNo->text().trimmed();
     e.invDate = dtpInvDate->dateTime();
-    e.packForward = txtPackForwd->text();
     e.packForwardRupees = txtPFRs->text();
-    e.vat = txtVAT->text();
-    e.serviceTax = txtServTax->text();
-    e.cess = txtCessOnServTax->text();
-    e.higherCess = txtHighCessOnServTax->text();
-    e.otherCharges = txtOtherChrg->text();
-    e.payTerm = txtPayTerm->text();
-    e.remark = txtInvRem->toPlainText();
+    jobinvoice::readHeader(*this, e);
     e.roundOff = m_roundOff;
     e.bookTypeINV = session().bookTypeINV;
     e.lines = jobinvoice::entryLines(*msflex, m_rows);
@@ -115,40 +95,19 @@ bool frmInvoiceL::headerKey(QObject* watched, QKeyEvent* e)
     }
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         return false;
-    if (watched == txtGO) {
-        lblGO_Click();
-        return true;
-    }
-    if (watched == txtInvRem)
-        return jobinvoice::remarkEnter(*txtInvRem, *msflex);
-    const QList<QWidget*> order{txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
-                                txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem};
-    QWidget* next = nullptr;
-    if (watched == txtInvNo)
-        next = dtpInvDate;
-    else if (watched == dtpInvDate)
-        next = lstDcNo->isEnabled() ? lstDcNo : nullptr;
-    else if (const int i = int(order.indexOf(static_cast<QWidget*>(watched))); i >= 0 && i + 1 < order.size())
-        next = order[i + 1];
-    if (next)
-        next->setFocus();
-    return next != nullptr;
+    return jobinvoice::enterMoves({txtGO, [this] { lblGO_Click(); }, txtInvRem, msflex, txtInvNo, dtpInvDate, lstDcNo,
+                                   {txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
+                                    txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem}},
+                                  watched);
 }
 
 bool frmInvoiceL::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && headerKey(watched, static_cast<QKeyEvent*>(e)))
         return true;
-    if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal)
-        computeTotal();
     if (e->type() == QEvent::FocusIn && watched == dtpInvDate)
         resetDateMaximum();
-    // A click into the DC list that leaves no current entry (on its empty part).
-    if (e->type() == QEvent::MouseButtonRelease && watched == lstDcNo->viewport() && lstDcNo->isEnabled()
-        && !lstDcNo->currentItem())
-        msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
-    if (e->type() == QEvent::FocusOut && watched == txtInvRem)
-        jobinvoice::remarkOneLine(*txtInvRem);
+    jobinvoice::watchEvents({txtTotVal, [this] { computeTotal(); }, lstDcNo, txtInvRem, title()}, watched, e);
     return ScreenBase::eventFilter(watched, e);
 }
 
@@ -210,8 +169,7 @@ bool frmInvoiceL::cmdSave_Click()
         return false;
     if (!validate() || numberTaken())
         return false;
-    if (!msgYesNo(QStringLiteral("Are You Sure To ") + (modify ? QStringLiteral("Modify") : QStringLiteral("Save")) + QLatin1Char('?'),
-                  title()))
+    if (!jobinvoice::confirmWrite(modify, title()))
         return false;
     const DocOutcome o = LabourInvoices(prod().dbconnection).save(entry());
     if (!o.ok()) {
@@ -237,9 +195,7 @@ bool frmInvoiceL::cmdDelete_Click()
         return false;
     if (cashFlowRefuses(LabourInvoices::cashFlowDeleteMessage()))
         return false;
-    if (msgBox(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), MsgButtons::YesNo, MsgIcon::Question, title(),
-               MsgAnswer::No)
-        != MsgAnswer::Yes)
+    if (!jobinvoice::confirmDelete(title()))
         return false;
     const DocOutcome o = LabourInvoices(prod().dbconnection).remove(txtDcInvId->text().toInt());
     if (!o.ok()) {
@@ -343,11 +299,8 @@ void frmInvoiceL::lblExciseInv_Click()
     }
     session().ExcisePrintSource = QStringLiteral("2");
     session().CallerDocId = invoiceDcId();
-    if (auto& open = handover::labourExciseInvoiceOpener()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        open(*this, this);
-        QApplication::restoreOverrideCursor();
-    }
+    if (auto& open = handover::labourExciseInvoiceOpener())
+        jobinvoice::openPopup(*this, [&] { open(*this, this); });
 }
 
 void frmInvoiceL::lblDebitNote_Click()
@@ -358,11 +311,8 @@ void frmInvoiceL::lblDebitNote_Click()
         return;
     }
     session().CallerArea = QStringLiteral("LAB");
-    if (auto& open = handover::labourDebitNoteOpener()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        open(*this, this);
-        QApplication::restoreOverrideCursor();
-    }
+    if (auto& open = handover::labourDebitNoteOpener())
+        jobinvoice::openPopup(*this, [&] { open(*this, this); });
 }
 
 int frmInvoiceL::invoiceDcId() const { return txtDcInvId->text().toInt(); }

@@ -110,20 +110,13 @@ frmEstimation::~frmEstimation()
     cmbCust->disconnect(this);
 }
 
-frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEstimation"), QStringLiteral("mnuEsti"), parent)
+frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral("frmEstimation"), QStringLiteral("mnuEsti"), parent)
 {
     setWindowTitle(QStringLiteral("Estimation"));
     setHelpPage(QStringLiteral("DodavEdovEsti.htm"));
     auto box = [this](const char* name, int width = 62) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QLatin1String(name));
-        b->setMinimumWidth(width);
-        return b;
-    };
-    auto btn = [this](const char* name, const QString& caption, int width = 66) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
         b->setMinimumWidth(width);
         return b;
     };
@@ -277,25 +270,20 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
     lblCorres->setObjectName(QStringLiteral("lblCorres"));
     printChoice->addWidget(lblCorres);
 
-    cmdNew = btn("cmdNew", QStringLiteral("&New"));
-    cmdSave = btn("cmdSave", QStringLiteral("&Save"));
-    cmdModify = btn("cmdModify", QStringLiteral("&Modify"));
-    cmdDelete = btn("cmdDelete", QStringLiteral("&Delete"));
-    cmdFirst = btn("cmdFirst", QStringLiteral("|<<"), 40);
-    cmdPrev = btn("cmdPrev", QStringLiteral("<<"), 40);
-    cmdNext = btn("cmdNext", QStringLiteral(">>"), 40);
-    cmdLast = btn("cmdLast", QStringLiteral(">>|"), 40);
-    cmdPrint = btn("cmdPrint", QStringLiteral("&Print"));
-    cmdclose = btn("cmdclose", QStringLiteral("&Close"));
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdFirst, cmdPrev, cmdNext, cmdLast})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdclose);
+    PlanBrowseScreen::CommandNames names;
+    names.first = "cmdFirst";
+    names.previous = "cmdPrev";
+    names.next = "cmdNext";
+    names.last = "cmdLast";
+    names.exit = "cmdclose";
+    names.print = QStringLiteral("&Print");
+    names.width = 66;
+    QHBoxLayout* buttons = addCommandButtons(names);
+    cmdFirst = cmdMoveFirst;
+    cmdPrev = cmdMovePrevious;
+    cmdNext = cmdMoveNext;
+    cmdLast = cmdMoveLast;
+    cmdclose = cmdExit;
 
     auto* root = new QVBoxLayout(this);
     root->addLayout(head);
@@ -324,16 +312,6 @@ frmEstimation::frmEstimation(QWidget* parent) : ScreenBase(QStringLiteral("frmEs
         connect(b, &QLineEdit::textEdited, this, [this] { CalcEstimate(); });
     grid->table()->installEventFilter(this);
 
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdFirst, &QPushButton::clicked, this, [this] { cmdFirst_Click(); });
-    connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdLast, &QPushButton::clicked, this, [this] { cmdLast_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdclose, &QPushButton::clicked, this, [this] { closeScreen(); });
     connect(cmbCust, &QComboBox::activated, this, [this](int i) { cmbCust_Click(i); });
     connect(cmbDwgno, &QComboBox::activated, this, [this](int i) { cmbDwgno_Click(i); });
     connect(cmbDwgno, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -471,22 +449,9 @@ bool frmEstimation::readBrowse()
 
 void frmEstimation::setButtonsByRights()
 {
-    cmdPrint->setEnabled(true);
-    const RightsButtons b = rightsButtons(rightsValue());
-    if (b.known) {
-        cmdNew->setEnabled(b.cmdNew);
-        cmdModify->setEnabled(b.cmdModify);
-        cmdDelete->setEnabled(b.cmdDelete);
-        cmdSave->setEnabled(false);
-        if (rightsValue() <= rights::View)
-            cmdPrint->setEnabled(false);
-    }
-    // Nothing shown, or an estimate whose process lines could not be read: a
+    // An estimate whose process lines could not be read is read only in part: a
     // Modify would write the empty grid over the stored lines.
-    if (m_shownId <= 0 || m_linesFailed) {
-        cmdModify->setEnabled(false);
-        cmdDelete->setEnabled(false);
-    }
+    PlanBrowseScreen::setButtonsByRights();
     refreshCorrespondenceLabel(cmdModify->isEnabled());
 }
 
@@ -501,7 +466,7 @@ void frmEstimation::showEstimate(int id)
     }
     m_showing = true;
     m_shownId = rec->id;
-    m_linesFailed = linesFailed;
+    m_readFailed = linesFailed;
     txtId->setText(QString::number(rec->id));
     cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, rec->custId));
     txtCust->setText(cmbCust->currentText());
@@ -556,16 +521,13 @@ void frmEstimation::showEstimate(int id)
         msgStop(QStringLiteral("Some Details Missing in this Record!!!"), estTitle());
 }
 
-void frmEstimation::showAt(int pos)
+void frmEstimation::showStored(int id)
 {
-    if (m_ids.isEmpty())
-        return;
-    m_pos = pos;
-    showEstimate(m_ids[m_pos]);
+    showEstimate(id);
     setButtonsByRights();
 }
 
-void frmEstimation::cmdFirst_Click()
+void frmEstimation::cmdMoveFirst_Click()
 {
     if (m_ids.isEmpty()) {
         if (rightsValue() < 2)
@@ -574,24 +536,13 @@ void frmEstimation::cmdFirst_Click()
             cmdNew_Click();
         return;
     }
-    showAt(0);
-}
-void frmEstimation::cmdLast_Click() { showAt(int(m_ids.size()) - 1); }
-void frmEstimation::cmdNext_Click()
-{
-    if (!m_ids.isEmpty())
-        showAt(m_pos + 1 >= m_ids.size() ? 0 : m_pos + 1);
-}
-void frmEstimation::cmdPrev_Click()
-{
-    if (!m_ids.isEmpty())
-        showAt(m_pos - 1 < 0 ? int(m_ids.size()) - 1 : m_pos - 1);
+    PlanBrowseScreen::cmdMoveFirst_Click();
 }
 
 void frmEstimation::reset(bool keepCustomer)
 {
     m_shownId = 0;
-    m_linesFailed = false;
+    m_readFailed = false;
     for (QLineEdit* b : {txtQty, txtRef, txtTypeofWork, txtMtlsqr, txtFnsize, txtRmth, txtRmwd, txtRmlen, txtDen, txtRmkg,
                          txtRmrate, txtRmcost, txtMtlrnd, txtFn_size, txtRmdia, txtRm_len, txtDensity, txtRm_kg, txtRm_rate,
                          txtRm_cost, txtRMTotal, txtTotalcost, txtConv, txtOver, txtMar, txtRisk, txtGrand})
@@ -919,14 +870,14 @@ void frmEstimation::cmdSave_Click()
 
 void frmEstimation::cmdModify_Click()
 {
-    if (!rightsButtons(rightsValue()).cmdModify || m_shownId <= 0 || m_linesFailed || cmdSave->isEnabled())
+    if (!modifyAllowed())
         return;
     SaveEstimate();
 }
 
 void frmEstimation::cmdDelete_Click()
 {
-    if (!rightsButtons(rightsValue()).cmdDelete || m_shownId <= 0 || m_linesFailed || lockRefuses())
+    if (!deleteAllowed())
         return;
     if (!msgYesNo(QStringLiteral("Are You Sure To Delete?"), estTitle()))
         return;

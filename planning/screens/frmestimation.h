@@ -3,8 +3,8 @@
 // customer from its raw material on a rectangular and a round bar, its process
 // hours and the overheads, margin and risk; estimates are browsed, created,
 // modified, deleted and printed.
-#include "core/ui/screenbase.h"
 #include "planning/estimate.h"
+#include "planning/screens/planbrowsescreen.h"
 
 #include <QHash>
 
@@ -19,7 +19,7 @@ namespace velto {
 
 class FlexGrid;
 
-class frmEstimation : public ScreenBase {
+class frmEstimation : public PlanBrowseScreen {
     Q_OBJECT
 public:
     explicit frmEstimation(QWidget* parent = nullptr);
@@ -35,23 +35,24 @@ public:
     QRadioButton* optItem = nullptr;
     QRadioButton* OptAssembly = nullptr;
     FlexGrid* grid = nullptr;
-    QPushButton *cmdNew, *cmdSave, *cmdModify, *cmdDelete, *cmdFirst, *cmdPrev, *cmdNext, *cmdLast, *cmdPrint, *cmdclose;
+    // The browse and Close buttons under this screen's own names.
+    QPushButton *cmdFirst = nullptr, *cmdPrev = nullptr, *cmdNext = nullptr, *cmdLast = nullptr, *cmdclose = nullptr;
     QLabel* lblCorres = nullptr;
 
-    void cmdNew_Click();
-    void cmdSave_Click();
-    void cmdModify_Click();
-    void cmdDelete_Click();
-    void cmdFirst_Click();
-    void cmdPrev_Click();
-    void cmdNext_Click();
-    void cmdLast_Click();
-    void cmdPrint_Click();
+    void cmdNew_Click() override;
+    void cmdSave_Click() override;
+    void cmdModify_Click() override;
+    void cmdDelete_Click() override;
+    // With no estimate stored, First starts a new one where the rights allow.
+    void cmdMoveFirst_Click() override;
+    void cmdFirst_Click() { cmdMoveFirst_Click(); }
+    void cmdPrev_Click() { cmdMovePrevious_Click(); }
+    void cmdNext_Click() { cmdMoveNext_Click(); }
+    void cmdLast_Click() { cmdMoveLast_Click(); }
+    void cmdPrint_Click() override;
     void cmbCust_Click(int index);
     void cmbDwgno_Click(int index);
     void CalcEstimate();
-    // The shown estimate's id (0 when none is shown).
-    int shownId() const { return m_shownId; }
     QSize sizeHint() const override { return QSize(1000, 660); }
 
 protected:
@@ -74,19 +75,15 @@ private:
     void fillProcesses();
     void fillDrawingList();
     void reset(bool keepCustomer);
-    void setButtonsByRights();
+    void setButtonsByRights() override;
+    void showStored(int id) override;
     void showEstimate(int id);
     bool readBrowse();
-    void showAt(int pos);
     bool ValidateEstimate();
     void SaveEstimate();
     planning::EstimateRecord fromBoxes();
     void printShown();
 
-    QList<int> m_ids;   // the browse, by id
-    int m_pos = -1;
-    int m_shownId = 0;
-    bool m_linesFailed = false;
     bool m_showing = false;
     QHash<int, QString> m_masterRates;  // ProcID -> the process master's hourly rate
 };

@@ -7,25 +7,27 @@
 
 namespace velto {
 
-QHBoxLayout* PlanBrowseScreen::addCommandButtons()
+QHBoxLayout* PlanBrowseScreen::addCommandButtons() { return addCommandButtons(CommandNames()); }
+
+QHBoxLayout* PlanBrowseScreen::addCommandButtons(const CommandNames& names)
 {
-    auto btn = [this](const char* name, const QString& caption, int width = 70) {
+    auto btn = [this, &names](const char* name, const QString& caption, int width = 0) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        b->setMinimumWidth(width);
+        b->setMinimumWidth(width > 0 ? width : names.width);
         return b;
     };
     cmdNew = btn("cmdNew", QStringLiteral("&New"));
     cmdSave = btn("cmdSave", QStringLiteral("&Save"));
     cmdModify = btn("cmdModify", QStringLiteral("&Modify"));
     cmdDelete = btn("cmdDelete", QStringLiteral("&Delete"));
-    cmdMoveFirst = btn("cmdMoveFirst", QStringLiteral("|<<"), 40);
-    cmdMovePrevious = btn("cmdMovePrevious", QStringLiteral("<<"), 40);
-    cmdMoveNext = btn("cmdMoveNext", QStringLiteral(">>"), 40);
-    cmdMoveLast = btn("cmdMoveLast", QStringLiteral(">>|"), 40);
-    cmdPrint = btn("cmdPrint", QStringLiteral("&Printer"));
-    cmdExit = btn("cmdExit", QStringLiteral("&Close"));
+    cmdMoveFirst = btn(names.first, QStringLiteral("|<<"), 40);
+    cmdMovePrevious = btn(names.previous, QStringLiteral("<<"), 40);
+    cmdMoveNext = btn(names.next, QStringLiteral(">>"), 40);
+    cmdMoveLast = btn(names.last, QStringLiteral(">>|"), 40);
+    cmdPrint = btn("cmdPrint", names.print);
+    cmdExit = btn(names.exit, QStringLiteral("&Close"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete})
         buttons->addWidget(b);

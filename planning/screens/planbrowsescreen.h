@@ -24,7 +24,7 @@ public:
     virtual void cmdModify_Click() = 0;
     virtual void cmdDelete_Click() = 0;
     virtual void cmdPrint_Click() = 0;
-    void cmdMoveFirst_Click();
+    virtual void cmdMoveFirst_Click();
     void cmdMovePrevious_Click();
     void cmdMoveNext_Click();
     void cmdMoveLast_Click();
@@ -33,7 +33,18 @@ public:
 protected:
     using ScreenBase::ScreenBase;
 
+    // The names and captions of the buttons where a screen calls them otherwise.
+    struct CommandNames {
+        const char* first = "cmdMoveFirst";
+        const char* previous = "cmdMovePrevious";
+        const char* next = "cmdMoveNext";
+        const char* last = "cmdMoveLast";
+        const char* exit = "cmdExit";
+        QString print = QStringLiteral("&Printer");
+        int width = 70;  // of the command buttons; the browse buttons are 40
+    };
     // Creates the buttons and returns their row.
+    QHBoxLayout* addCommandButtons(const CommandNames& names);
     QHBoxLayout* addCommandButtons();
     // New, Modify and Delete by the rights (Save off); Modify and Delete only on a
     // stored record read whole.

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/keyfilter.h"
+#include "documents/screens/jobinvoiceform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,19 +32,6 @@ namespace {
 const QString SaveCaption = QStringLiteral("&Save");
 const QString ModifyCaption = QStringLiteral("&Modify");
 
-QLineEdit* numberBox(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(45);
-    box->setMaximumWidth(100);
-    KeyFilterOptions o;
-    o.enterMovesFocus = false;  // Enter follows the screen's own order
-    DecimalKeyFilter::install(box, o);
-    return box;
-}
-
 QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
 } // namespace
@@ -53,44 +41,27 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("SUB CONTRACT Invoice (Inwards)"));
     setHelpPage(QStringLiteral("TransSubConInv.htm"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("SUB CONTRACT Invoice (Inwards)"), this);
-    outer->addWidget(frame);
-    auto* v = new QVBoxLayout(frame);
-    auto* top = new QHBoxLayout;
-    v->addLayout(top);
+    jobinvoice::Frame frame = jobinvoice::buildFrame(*this, QStringLiteral("SUB CONTRACT Invoice (Inwards)"));
 
     // Sub-contractor, notes and remarks.
-    auto* supp = new QGroupBox(QStringLiteral("Select Sub-Contractor && GRN No."), frame);
+    auto* supp = new QGroupBox(QStringLiteral("Select Sub-Contractor && GRN No."), frame.group);
     auto* cg = new QGridLayout(supp);
     cmbSupp = new QComboBox(supp);
     cmbSupp->setObjectName(QStringLiteral("cmbSupp"));
     cmbSupp->setMinimumWidth(160);
-    lstDcNo = new QListWidget(supp);
-    lstDcNo->setObjectName(QStringLiteral("lstDcNo"));
-    lstDcNo->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstDcNo->setToolTip(QStringLiteral("Ctrl + Left  Mouse Button"));
-    lstDcNo->setMaximumHeight(90);
-    lstDcNo->viewport()->installEventFilter(this);
-    txtDcInvId = new QLineEdit(supp);
-    txtDcInvId->setObjectName(QStringLiteral("txtDcInvId"));
-    txtDcInvId->setEnabled(false);
-    txtDcInvId->setMaximumWidth(50);
-    keepFiguresInView(txtDcInvId, 5);
+    const jobinvoice::NoteControls notes = jobinvoice::buildNoteControls(*supp, this, 50);
+    lstDcNo = notes.list;
+    txtDcInvId = notes.dcId;
+    txtInvRem = notes.remark;
     dtpRecDate = new QDateTimeEdit(supp);
     dtpRecDate->setObjectName(QStringLiteral("dtpRecDate"));
     dtpRecDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy hh:mm AP"));
     dtpRecDate->setCalendarPopup(true);
-    txtInvRem = new QPlainTextEdit(supp);
-    txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
-    txtInvRem->setMaximumHeight(48);
     cg->addWidget(caption(QStringLiteral("Sub-Contractor"), supp), 0, 0);
     cg->addWidget(cmbSupp, 0, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("GRN No"), supp), 1, 0, Qt::AlignTop);
     cg->addWidget(lstDcNo, 1, 1, 1, 3);
-    auto* hint = caption(QStringLiteral("Ctrl + Left  Mouse Button"), supp);
-    hint->setStyleSheet(QStringLiteral("color: #7a0000"));
-    cg->addWidget(hint, 2, 1, 1, 3);
+    cg->addWidget(notes.hint, 2, 1, 1, 3);
     cg->addWidget(caption(QStringLiteral("Received On"), supp), 3, 0);
     cg->addWidget(dtpRecDate, 3, 1);
     cg->addWidget(caption(QStringLiteral("Dc Id"), supp), 3, 2, Qt::AlignRight);
@@ -98,52 +69,30 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     cg->addWidget(caption(QStringLiteral("* Note:  (Remarks)"), supp), 4, 0, 1, 4);
     cg->addWidget(txtInvRem, 5, 0, 1, 4);
     cg->setColumnStretch(1, 1);
-    top->addWidget(supp, 1);
+    frame.top->addWidget(supp, 1);
 
     buildHeader();
-    top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
+    frame.top->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTax")), 1);
     buildGrid();
-    v->addWidget(msflex, 1);
-    lblUnitGuide = new QLabel(QStringLiteral("ITEM:                  UOM:"), frame);
-    lblUnitGuide->setObjectName(QStringLiteral("lblUnitGuide"));
-    v->addWidget(lblUnitGuide);
-    buildButtons(v);
+    lblUnitGuide = jobinvoice::addGridAndGuide(frame, msflex);
+    buildButtons(frame.body);
 
     connect(cmbSupp, &QComboBox::activated, this, [this] { supplierChosen(); });
     connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] { grnChoiceChanged(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax,
-                                                      txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg, txtPayTerm,
-                                                      txtTotVal, txtInvRem, txtGO})
-        w->installEventFilter(this);
-    // Leaving the grid works the total out again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && msflex->isAncestorOf(old) && !(now && msflex->isAncestorOf(now)))
-            computeTotal();
-    });
+    jobinvoice::watchBoxes(*this,
+                           {txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax, txtCessOnServTax,
+                            txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
+                           msflex, [this] { computeTotal(); });
 }
 
 void frmInvoiceSC::buildHeader()
 {
-    auto* tax = new QGroupBox(QStringLiteral("Invoice No. && Tax Details"), this);
-    tax->setObjectName(QStringLiteral("fraTax"));
-    auto* g = new QGridLayout(tax);
-    txtInvNo = new QLineEdit(tax);
-    txtInvNo->setObjectName(QStringLiteral("txtInvNo"));
-    dtpInvDate = new QDateEdit(tax);
-    dtpInvDate->setObjectName(QStringLiteral("dtpInvDate"));
-    dtpInvDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpInvDate->setCalendarPopup(true);
-    txtPackForwd = numberBox(QStringLiteral("txtPackForwd"), tax);
-    txtVAT = numberBox(QStringLiteral("txtVAT"), tax);
-    txtServTax = numberBox(QStringLiteral("txtServTax"), tax);
-    txtCessOnServTax = numberBox(QStringLiteral("txtCessOnServTax"), tax);
-    txtHighCessOnServTax = numberBox(QStringLiteral("txtHighCessOnServTax"), tax);
-    txtOtherChrg = numberBox(QStringLiteral("txtOtherChrg"), tax);
-    txtTotVal = numberBox(QStringLiteral("txtTotVal"), tax);
-    txtTotVal->setMaximumWidth(120);
+    const jobinvoice::TaxHeader h =
+        jobinvoice::buildTaxHeader(*this, QStringLiteral("Invoice No. && Tax Details"), 45, [this](QGroupBox* tax) { dtpInvDate = jobinvoice::invoiceDateBox<QDateEdit>(tax, QStringLiteral("dd/MM/yyyy")); });
+    QGroupBox* tax = h.box;
+    QGridLayout* g = h.grid;
+    jobinvoice::takeTaxHeader(*this, h);
     txtTotVal->setToolTip(QStringLiteral("Double Click this Box for Total Invoice Value"));
-    txtPayTerm = new QLineEdit(tax);
-    txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
 
     // Two pairs of caption and box a row, the unit in the caption, so that the
     // header fits beside the note list in the smallest main window.
@@ -186,65 +135,23 @@ void frmInvoiceSC::buildGrid()
 {
     msflex = jobinvoice::buildGrid(this, QStringLiteral(
         "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "));
-    connect(msflex, &FlexGrid::cellChanged, this, &frmInvoiceSC::onCellChanged);
+    jobinvoice::onLineTyped(msflex, this, [this](int row) {
+        lineAmount(row);
+        showUnitGuide(row);
+    });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
     msflex->installEventFilter(this);
 }
 
 void frmInvoiceSC::buildButtons(QBoxLayout* into)
 {
-    auto* row = new QHBoxLayout;
-    into->addLayout(row);
-    auto button = [this, row](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        row->addWidget(b);
-        return b;
-    };
-    cmdNew = button("cmdNew", QStringLiteral("&New"));
-    cmdSave = button("cmdSave", SaveCaption);
-    cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
-    row->addStretch();
-    row->addWidget(correspondenceLabel());
-    cmdExit = button("cmdExit", QStringLiteral("&Close"));
+    const jobinvoice::Commands c = jobinvoice::buildCommands(*this, into, SaveCaption, nullptr, [this](QHBoxLayout* browse) {
+        lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
+        lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
+        browse->addWidget(lblCreditNote);
+    });
+    jobinvoice::takeCommands(this, c);
 
-    auto* browse = new QHBoxLayout;
-    into->addLayout(browse);
-    auto nav = [this, browse](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setMaximumWidth(44);
-        browse->addWidget(b);
-        return b;
-    };
-    cmdMoveFirst = nav("cmdMoveFirst", QStringLiteral("|<<"));
-    cmdMovePrevious = nav("cmdMovePrevious", QStringLiteral("<<"));
-    cmdMoveNext = nav("cmdMoveNext", QStringLiteral(">>"));
-    cmdMoveLast = nav("cmdMoveLast", QStringLiteral(">>|"));
-    browse->addSpacing(20);
-    lblGO = new ClickableLabel(QStringLiteral("<u>Search Inv. No.</u>"), this);
-    lblGO->setObjectName(QStringLiteral("lblGO"));
-    txtGO = new QLineEdit(this);
-    txtGO->setObjectName(QStringLiteral("txtGO"));
-    txtGO->setMaximumWidth(140);
-    browse->addWidget(lblGO);
-    browse->addWidget(txtGO);
-    browse->addStretch();
-    lblCreditNote = new ClickableLabel(QStringLiteral("<u>Credit Note</u>"), this);
-    lblCreditNote->setObjectName(QStringLiteral("lblCreditNote"));
-    browse->addWidget(lblCreditNote);
-    browse->addSpacing(20);
-    browse->addWidget(searchReportLabel());
-
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
-    connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdMovePrevious, &QPushButton::clicked, this, [this] { cmdMovePrevious_Click(); });
-    connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
-    connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
-    connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
     connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
 }
 
@@ -371,16 +278,7 @@ void frmInvoiceSC::reloadBrowse(bool byNumber)
 void frmInvoiceSC::clearScreen()
 {
     m_filling = true;
-    txtDcInvId->clear();
-    txtInvNo->clear();
-    {
-        const QSignalBlocker block(lstDcNo);
-        lstDcNo->clear();
-    }
-    for (QLineEdit* box : {txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtPayTerm, txtTotVal,
-                           txtOtherChrg})
-        box->clear();
-    txtInvRem->clear();
+    jobinvoice::clearHeader(*this);
     emptyGrid();
     m_shownDcs.clear();
     m_filling = false;
@@ -430,29 +328,15 @@ void frmInvoiceSC::supplierChosen()
 
 void frmInvoiceSC::grnChoiceChanged()
 {
-    QList<int> chosen;
-    for (int i = 0; i < lstDcNo->count(); ++i)
-        if (lstDcNo->item(i)->isSelected())
-            chosen << i;
-    // One note per invoice: the chosen entry highest in the list stays chosen.
-    if (m_oneGrn && chosen.size() > 1) {
-        const QSignalBlocker block(lstDcNo);
-        for (int i = 1; i < chosen.size(); ++i)
-            lstDcNo->item(chosen[i])->setSelected(false);
-        chosen = {chosen.first()};
-    }
+    const QList<int> chosen = jobinvoice::chosenNotes(*lstDcNo, m_oneGrn);
     emptyGrid();
     SubConInvoices inv(prod().dbconnection);
-    for (int i : chosen) {
-        const int dcId = lstDcNo->item(i)->data(Qt::UserRole).toInt();
+    for (int dcId : chosen) {
         showHeader(dcId);
         QString error;
         const QList<SubConInvoiceRow> rows = inv.newLines(dcId, &error);
-        if (rows.isEmpty()) {
-            if (!error.isEmpty())
-                errorTail(error);
-            msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, title());
-        }
+        if (rows.isEmpty())
+            jobinvoice::tellNoLines(*this, error, title());
         addLines(rows);
     }
     msflex->hideEditor();
@@ -470,24 +354,13 @@ void frmInvoiceSC::showHeader(int dcId)
         return;
     }
     m_filling = true;
-    txtDcInvId->setText(QString::number(h->dcId));
+    jobinvoice::showHeaderValues(*this, *h);
     setMode(h->invoiced);
-    if (h->invoiced)
-        txtInvNo->setText(h->invNo);
-    txtPackForwd->setText(h->packForward);
-    txtVAT->setText(h->vat);
-    txtServTax->setText(h->serviceTax);
-    txtCessOnServTax->setText(h->cess);
-    txtHighCessOnServTax->setText(h->higherCess);
-    txtOtherChrg->setText(h->otherCharges);
     // A saved invoice shows its own dates, whatever today's limits.
     dtpInvDate->setMaximumDate(QDate(9999, 12, 31));
     dtpRecDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     dtpInvDate->setDate(h->invDate.isValid() ? h->invDate : Clock::today());
     dtpRecDate->setDateTime(h->recDate.isValid() ? h->recDate : Clock::now());
-    txtPayTerm->setText(h->payTerm);
-    txtInvRem->setPlainText(h->remark);
-    txtTotVal->setText(h->total);
     m_filling = false;
     lblCreditNote->setVisible(true);
     SetButtonsByRights();
@@ -536,29 +409,16 @@ void frmInvoiceSC::showBrowseRow(int pos)
     addLines(rows);
 }
 
-void frmInvoiceSC::cmdMoveFirst_Click()
+void frmInvoiceSC::browse(BrowseMove move)
 {
-    if (!m_browse.isEmpty())
-        showBrowseRow(0);
-}
-
-void frmInvoiceSC::cmdMoveLast_Click()
-{
-    if (!m_browse.isEmpty())
-        showBrowseRow(int(m_browse.size()) - 1);
-}
-
-void frmInvoiceSC::cmdMoveNext_Click()
-{
-    if (const int i = nextInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos); i >= 0)
+    if (const int i = browseInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos, move); i >= 0)
         showBrowseRow(i);
 }
 
-void frmInvoiceSC::cmdMovePrevious_Click()
-{
-    if (const int i = previousInvoiceRow(m_browse, &SubConInvoiceBrowseRow::suppId, m_pos); i >= 0)
-        showBrowseRow(i);
-}
+void frmInvoiceSC::cmdMoveFirst_Click() { browse(BrowseMove::First); }
+void frmInvoiceSC::cmdMovePrevious_Click() { browse(BrowseMove::Previous); }
+void frmInvoiceSC::cmdMoveNext_Click() { browse(BrowseMove::Next); }
+void frmInvoiceSC::cmdMoveLast_Click() { browse(BrowseMove::Last); }
 
 void frmInvoiceSC::lblGO_Click()
 {

@@ -108,10 +108,10 @@ private:
     void emptyGrid();
     void reloadBrowse(bool byNumber);
     void showBrowseRow(int pos);
+    void browse(BrowseMove move);
     bool validate();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
-    void onCellChanged(int row, int col);
     void lineAmount(int row);
     void showUnitGuide(int row);
     bool headerKey(QObject* watched, QKeyEvent* e);

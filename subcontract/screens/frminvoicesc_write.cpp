@@ -9,6 +9,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
+#include "documents/screens/jobinvoiceform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,29 +25,16 @@ namespace velto {
 
 // ---- the grid ------------------------------------------------------------------------
 
-void frmInvoiceSC::lineAmount(int row)
-{
-    const int i = row - msflex->firstDataRow();
-    if (i >= 0 && i < m_rows.size())
-        jobinvoice::showLineAmount(*msflex, row, m_rows[i].qty);
-}
+void frmInvoiceSC::lineAmount(int row) { jobinvoice::showLineAmount(*msflex, m_rows, row); }
 
 void frmInvoiceSC::showUnitGuide(int row)
 {
     const int i = row - msflex->firstDataRow();
     if (i >= 0 && i < m_rows.size()) {
-        lblUnitGuide->setText(QStringLiteral("ITEM : ") + m_rows[i].itemCode + QStringLiteral("    UOM :  ") + m_rows[i].unit);
+        lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
         lblUnitGuide->setVisible(true);
     } else {
         lblUnitGuide->setVisible(false);
-    }
-}
-
-void frmInvoiceSC::onCellChanged(int row, int col)
-{
-    if (col == ColRate || col == ColDisc) {
-        lineAmount(row);
-        showUnitGuide(row);
     }
 }
 
@@ -58,17 +46,9 @@ SubConInvoiceEntry frmInvoiceSC::entry() const
     e.suppId = suppId();
     if (isModifyMode())
         e.ownDcIds = m_shownDcs;
-    e.invNo = txtInvNo->text().trimmed();
     e.invDate = dtpInvDate->date();
     e.recDate = dtpRecDate->dateTime();
-    e.packForward = txtPackForwd->text();
-    e.vat = txtVAT->text();
-    e.serviceTax = txtServTax->text();
-    e.cess = txtCessOnServTax->text();
-    e.higherCess = txtHighCessOnServTax->text();
-    e.otherCharges = txtOtherChrg->text();
-    e.payTerm = txtPayTerm->text();
-    e.remark = txtInvRem->toPlainText();
+    jobinvoice::readHeader(*this, e);
     e.roundOff = m_roundOff;
     e.lines = jobinvoice::entryLines(*msflex, m_rows);
     return e;
@@ -97,38 +77,17 @@ bool frmInvoiceSC::headerKey(QObject* watched, QKeyEvent* e)
     }
     if (!enter)
         return false;
-    if (watched == txtGO) {
-        lblGO_Click();
-        return true;
-    }
-    if (watched == txtInvRem)
-        return jobinvoice::remarkEnter(*txtInvRem, *msflex);
-    const QList<QWidget*> order{txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax,
-                                txtOtherChrg, txtPayTerm, txtTotVal};
-    QWidget* next = nullptr;
-    if (watched == txtInvNo)
-        next = dtpInvDate;
-    else if (watched == dtpInvDate)
-        next = lstDcNo->isEnabled() ? lstDcNo : nullptr;
-    else if (const int i = int(order.indexOf(static_cast<QWidget*>(watched))); i >= 0 && i + 1 < order.size())
-        next = order[i + 1];
-    if (next)
-        next->setFocus();
-    return next != nullptr;
+    return jobinvoice::enterMoves({txtGO, [this] { lblGO_Click(); }, txtInvRem, msflex, txtInvNo, dtpInvDate, lstDcNo,
+                                   {txtPackForwd, txtVAT, txtServTax, txtCessOnServTax, txtHighCessOnServTax, txtOtherChrg,
+                                    txtPayTerm, txtTotVal}},
+                                  watched);
 }
 
 bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && headerKey(watched, static_cast<QKeyEvent*>(e)))
         return true;
-    if (e->type() == QEvent::MouseButtonDblClick && watched == txtTotVal)
-        computeTotal();
-    // A click into the note list that leaves no current entry (on its empty part).
-    if (e->type() == QEvent::MouseButtonRelease && watched == lstDcNo->viewport() && lstDcNo->isEnabled()
-        && !lstDcNo->currentItem())
-        msgBox(QStringLiteral("Select  DC(s) from the List!"), MsgButtons::Ok, MsgIcon::Information, title());
-    if (e->type() == QEvent::FocusOut && watched == txtInvRem)
-        jobinvoice::remarkOneLine(*txtInvRem);
+    jobinvoice::watchEvents({txtTotVal, [this] { computeTotal(); }, lstDcNo, txtInvRem, title()}, watched, e);
     return ScreenBase::eventFilter(watched, e);
 }
 
@@ -136,16 +95,8 @@ bool frmInvoiceSC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmInvoiceSC::validate()
 {
-    if (!jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
-                                 isModifyMode(), lstDcNo, txtTotVal, msflex}))
-        return false;
-    for (int r = msflex->firstDataRow(); r < msflex->Rows(); ++r)
-        if (parseNumber(msflex->TextMatrix(r, ColDisc)) > Decimal(100)) {
-            msgBox(QStringLiteral("The discount must lie between 0 and 100 %."), MsgButtons::Ok, MsgIcon::Critical, title());
-            msflex->openCell(r, ColDisc);
-            return false;
-        }
-    return true;
+    return jobinvoice::checkEntry({title(), suppId() != 0, QStringLiteral("Select a supplier Name....."), cmbSupp, txtInvNo,
+                                   isModifyMode(), lstDcNo, txtTotVal, msflex});
 }
 
 bool frmInvoiceSC::cashFlowRefuses(const QString& message)
@@ -185,8 +136,7 @@ bool frmInvoiceSC::cmdSave_Click()
             return false;
         }
     }
-    if (!msgYesNo(QStringLiteral("Are You Sure To ") + (modify ? QStringLiteral("Modify") : QStringLiteral("Save")) + QLatin1Char('?'),
-                  title()))
+    if (!jobinvoice::confirmWrite(modify, title()))
         return false;
     const DocOutcome o = SubConInvoices(prod().dbconnection).save(entry());
     if (!o.ok()) {
@@ -218,9 +168,7 @@ bool frmInvoiceSC::cmdDelete_Click()
         msgBox(SubConInvoices::issuedMessage(), MsgButtons::Ok, MsgIcon::Critical, title());
         return false;
     }
-    if (msgBox(QStringLiteral("Are You Sure To DELETE this INVOICE ? "), MsgButtons::YesNo, MsgIcon::Question, title(),
-               MsgAnswer::No)
-        != MsgAnswer::Yes)
+    if (!jobinvoice::confirmDelete(title()))
         return false;
     const DocOutcome o = inv.remove(txtDcInvId->text().toInt());
     if (!o.ok()) {
@@ -248,11 +196,8 @@ void frmInvoiceSC::lblCreditNote_Click()
         return;
     }
     session().CallerArea = QStringLiteral("SC");
-    if (auto& open = handover::subConCreditNoteOpener()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        open(*this, this);
-        QApplication::restoreOverrideCursor();
-    }
+    if (auto& open = handover::subConCreditNoteOpener())
+        jobinvoice::openPopup(*this, [&] { open(*this, this); });
 }
 
 int frmInvoiceSC::invoiceDcId() const { return txtDcInvId->text().toInt(); }

@@ -3,7 +3,7 @@
 // units, the party assignment and the rows the screens rely on being pre-filled.
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
-#include "itemsfixture.h"
+#include "itemsyear.h"
 #include "masters/items/itemassign.h"
 #include "masters/items/itemrules.h"
 
@@ -13,24 +13,12 @@ using namespace velto;
 using namespace velto::items;
 using velto::test::Fixture;
 
-class TstItemRules : public QObject {
+class TstItemRules : public QObject, test::ItemsYear {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<clsProd> p;
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        test::addItemMasters(*f);
-        p = std::make_unique<clsProd>();
-        QVERIFY(p->Get_Connection());
-    }
-    void cleanup()
-    {
-        p.reset();
-        f.reset();
-    }
+    void init() { openItemsYear(); }
+    void cleanup() { closeItemsYear(); }
 
     void prefilledRows()
     {

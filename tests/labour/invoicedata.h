@@ -55,18 +55,6 @@ inline LabourInvoiceEntry invoiceOf(Fixture& f, const QList<int>& dcIds, const Q
     return e;
 }
 
-inline QString rows(Fixture& f, const QString& sql)
-{
-    QSqlQuery q(f.open());
-    q.exec(sql);
-    QString out;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << q.value(c).toString();
-        out += cells.join('|') + '\n';
-    }
-    return out;
-}
+inline QString rows(Fixture& f, const QString& sql) { return queryText(f, sql); }
 
 } // namespace velto::test

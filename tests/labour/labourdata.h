@@ -1,9 +1,13 @@
 #pragma once
 // Masters the labour tests share (the sales masters, a store, the company row) and
-// a valid work order and DC inwards to vary.
+// a valid work order and DC inwards to vary, and the rows of a query as text.
 #include "../sales/salesdata.h"
 #include "labour/dcincoming.h"
 #include "labour/workorders.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 
 namespace velto::test {
 
@@ -44,6 +48,21 @@ inline DcInEntry inwardDc()
     e.lines = {{"1", "S-200", "10", "P-100", "25", "first"}, {"2", "P-100", "5", "S-200", "8", ""},
                {"3", "", "", "H-300", "4", ""}};
     return e;
+}
+
+// The rows of a query, cells joined by '|', one line a row, to compare whole states.
+inline QString queryText(Fixture& f, const QString& sql)
+{
+    QSqlQuery q(f.open());
+    q.exec(sql);
+    QString out;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << q.value(c).toString();
+        out += cells.join('|') + '\n';
+    }
+    return out;
 }
 
 } // namespace velto::test

@@ -78,19 +78,7 @@ inline OutwardDcEntry outwardDc(const QList<OutwardDcLine>& lines, bool stock = 
 }
 
 // The rows of a query, one line per row, for comparing whole states.
-inline QString dump(Fixture& f, const QString& sql)
-{
-    QSqlQuery q(f.open());
-    q.exec(sql);
-    QString out;
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << q.value(c).toString();
-        out += cells.join('|') + '\n';
-    }
-    return out;
-}
+inline QString dump(Fixture& f, const QString& sql) { return queryText(f, sql); }
 
 // What the DCs outwards change outside their own rows.
 inline QString drawnState(Fixture& f)

@@ -9,6 +9,7 @@
 #include "labour/screens/frmdcincoming.h"
 #include "labourdata.h"
 #include "stock/stockcheck.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,21 +36,10 @@ void key(frmDCIncoming& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void type(frmDCIncoming& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 void settle() { QCoreApplication::processEvents(); }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
 // Opens a cell and types over it.
-void typeCell(frmDCIncoming& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    type(w, text);
-}
+void typeCell(frmDCIncoming& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 void ledgerSound(Fixture& f)
 {

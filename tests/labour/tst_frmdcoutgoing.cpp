@@ -15,6 +15,7 @@
 #include "labour/dcoutgoingprint.h"
 #include "labour/screens/frmdcoutgoing.h"
 #include "stock/stockcheck.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,26 +51,10 @@ void typeCell(F& w, int row, int col, const QString& text)
     QTest::keyClicks(ed(w), text);
 }
 
-void pick(QComboBox* box, const QString& text)
-{
-    const int at = box->findText(text);
-    QVERIFY2(at >= 0, qPrintable(text));
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-}
+void pick(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
-struct Screen {
-    std::unique_ptr<F> w;
-    explicit Screen()
-    {
-        w = std::make_unique<F>();
-        w->resize(1200, 760);
-        w->show();
-        if (!w->load())
-            qFatal("the DC outwards screen did not open");
-    }
-    F* operator->() { return w.get(); }
-    F& operator*() { return *w; }
+struct Screen : test::ShownScreen<F> {
+    Screen() : ShownScreen(1200, 760, "the DC outwards screen did not open") {}
 };
 
 QStringList items(const QListWidget* l)

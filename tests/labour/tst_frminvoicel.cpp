@@ -4,6 +4,7 @@
 // rules; the print over one and several sheets cell by cell; the screen inside the
 // main window.
 #include "invoicedata.h"
+#include "jobinvoicescreens.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -19,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,33 +35,14 @@ using F = frmInvoiceL;
 
 namespace {
 
-struct Screen {
-    std::unique_ptr<F> w;
-    Screen()
-    {
-        w = std::make_unique<F>();
-        w->resize(1100, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the labour invoice screen did not open");
-    }
-    F* operator->() { return w.get(); }
+struct Screen : test::ShownScreen<F> {
+    Screen() : ShownScreen(1100, 720, "the labour invoice screen did not open") {}
 };
 
-void pickCustomer(F& w, const QString& name)
-{
-    const int at = w.cmbCust->findText(name);
-    QVERIFY2(at >= 0, qPrintable(name));
-    w.cmbCust->setCurrentIndex(at);
-    emit w.cmbCust->activated(at);
-}
+void pickCustomer(F& w, const QString& name) { test::pickEntry(w.cmbCust, name); }
 
 // Chooses the DCs of these numbers as Ctrl and the mouse do.
-void chooseDcs(F& w, const QStringList& numbers)
-{
-    for (int i = 0; i < w.lstDcNo->count(); ++i)
-        w.lstDcNo->item(i)->setSelected(numbers.contains(w.lstDcNo->item(i)->text()));
-}
+void chooseDcs(F& w, const QStringList& numbers) { test::chooseNotes(w.lstDcNo, numbers); }
 
 void typeInto(QLineEdit* box, const QString& text)
 {
@@ -69,17 +53,7 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-QString gridText(F& w)
-{
-    QString out;
-    for (int r = 1; r < w.msflex->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < w.msflex->Cols(); ++c)
-            cells << w.msflex->TextMatrix(r, c);
-        out += cells.join('|') + '\n';
-    }
-    return out;
-}
+QString gridText(F& w) { return test::gridRows(*w.msflex); }
 
 } // namespace
 
@@ -270,6 +244,61 @@ private slots:
                                                      "UPDATE DcOutgoingSubInv SET RejQty = 5 WHERE DcId = 2 AND SlNo = 1"
                                                   << changed;
     }
+    // A popup of the invoice shows the wait cursor while it loads; once it is open for
+    // the user (its event loop runs) the cursor is the normal one, and none is left
+    // behind when it closes.
+    void popupsOpenWithoutWaitCursor_data()
+    {
+        QTest::addColumn<bool>("excise");
+        QTest::newRow("Exc. Invoice Printer") << true;
+        QTest::newRow("Debit Note") << false;
+    }
+    void popupsOpenWithoutWaitCursor()
+    {
+        QFETCH(bool, excise);
+        Screen w;
+        pickCustomer(*w.w, "Acme Forge");
+        chooseDcs(*w.w, {"11"});
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+
+        auto& opener = excise ? handover::labourExciseInvoiceOpener() : handover::labourDebitNoteOpener();
+        int opened = 0;
+        bool waitWhileOpen = true;
+        opener = [&](handover::LabourInvoiceSource&, QWidget*) {
+            ++opened;
+            QCoreApplication::processEvents();  // the popup's own event loop
+            const QCursor* c = QGuiApplication::overrideCursor();
+            waitWhileOpen = c && c->shape() == Qt::WaitCursor;
+        };
+        if (excise)
+            w->lblExciseInv_Click();
+        else
+            w->lblDebitNote_Click();
+        opener = nullptr;
+        QCOMPARE(opened, 1);
+        QVERIFY(!waitWhileOpen);
+        QCoreApplication::processEvents();
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A discount above 100 % is refused before the question, on its cell, though the
+    // invoice's total stays above 0 (1000 less the 200 of the 150 % line).
+    void discountAboveHundredRefused()
+    {
+        Screen w;
+        pickCustomer(*w.w, "Acme Forge");
+        chooseDcs(*w.w, {"11", "12"});
+        w->msflex->openCell(1, F::ColDisc);
+        QTest::keyClicks(w->msflex->editor(), "150");
+        f->messages.clear();
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("The discount must lie between 0 and 100 %."));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(w->msflex->Col(), int(F::ColDisc));
+        QCOMPARE(f->count("DcOutgoingInv", "InvNo IS NOT NULL AND TRIM(InvNo) <> ''"), 0);
+    }
+
     void otherWorkstationMeanwhile()
     {
         QFETCH(QString, otherDesk);
@@ -292,17 +321,7 @@ private slots:
     }
 
     // ---- rights ----------------------------------------------------------------------
-    void rights_data()
-    {
-        QTest::addColumn<int>("rights");
-        QTest::addColumn<bool>("saveNew");
-        QTest::addColumn<bool>("modify");
-        QTest::addColumn<bool>("remove");
-        QTest::newRow("3: new invoices only") << 3 << true << false << false;
-        QTest::newRow("7: no delete") << 7 << true << true << false;
-        QTest::newRow("12: everything") << 12 << true << true << true;
-        QTest::newRow("1: browse only") << 1 << false << false << false;
-    }
+    void rights_data() { test::invoiceRightsRows(); }
     void rights()
     {
         QFETCH(int, rights);
@@ -317,16 +336,9 @@ private slots:
         QCOMPARE(w->cmdDelete->isEnabled(), remove);
         QCOMPARE(w->cmdPrint->isEnabled(), rights != 1);
         // The handlers check the rights themselves, whatever the buttons show.
-        w->cmdSave->setEnabled(true);
-        w->cmdDelete->setEnabled(true);
-        f->messages.clear();
-        if (modify)
-            f->messages.answer(MsgAnswer::No);
-        if (remove)
-            f->messages.answer(MsgAnswer::No);
-        w->cmdSave_Click();
-        w->cmdDelete_Click();
-        QCOMPARE(f->messages.shown().size(), int(modify) + int(remove));
+        test::clickAgainstRights(*w.w, *f, modify, remove);
+        if (QTest::currentTestFailed())
+            return;
 
         w->cmdNew_Click();
         QCOMPARE(w->cmdSave->isEnabled(), saveNew);

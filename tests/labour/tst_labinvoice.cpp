@@ -45,6 +45,8 @@ private slots:
     void savedModifiedDeletedSavedAgain();
     void refusedInsideTheSave_data();
     void refusedInsideTheSave();
+    void typedLineRefused_data();
+    void typedLineRefused();
     void cashFlowFreezesTheInvoice();
     void packingInRupeesKeptAndNotCarried();
     void linesBilled();
@@ -145,6 +147,44 @@ void TstLabInvoice::refusedInsideTheSave()
     }
     QVERIFY(o.refusedToUser());
     QCOMPARE(o.text, refusal);
+    QCOMPARE(invoiceColumns(f) + lineRates(f), before);
+}
+
+// A line's typed rate and discount are refused by the save itself, naming the line
+// and writing nothing: a discount above 100 % would bill the line below nothing.
+void TstLabInvoice::typedLineRefused_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("discount above 100") << "10" << "150" << "The discount must lie between 0 and 100 %." << "discount";
+    QTest::newRow("negative discount") << "10" << "-5" << "The discount must lie between 0 and 100 %." << "discount";
+    QTest::newRow("rate 0") << "0" << "0" << "Enter the Valid Rate ....." << "";
+    QTest::newRow("discount of 100 is the whole line") << "10" << "100" << "" << "";
+}
+
+void TstLabInvoice::typedLineRefused()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, discount);
+    QFETCH(QString, refusal);
+    QFETCH(QString, field);
+    Fixture f;
+    twoDcs(f);
+    LabourInvoiceEntry e = invoiceOf(f, {1, 2}, "5", Rates);
+    e.lines[1].rate = rate;
+    e.lines[1].discount = discount;
+    const QString before = invoiceColumns(f) + lineRates(f);
+    const DocOutcome o = LabourInvoices(f.open()).save(e);
+    if (refusal.isEmpty()) {
+        QVERIFY2(o.ok(), qPrintable(o.text));
+        return;
+    }
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, refusal);
+    QCOMPARE(o.line, 1);
+    QCOMPARE(o.field, field);
     QCOMPARE(invoiceColumns(f) + lineRates(f), before);
 }
 

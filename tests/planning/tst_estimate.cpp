@@ -2,7 +2,7 @@
 // half-to-even roundings, and the stored estimate written whole or not at all.
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
-#include "itemsfixture.h"
+#include "itemsyear.h"
 #include "planning/estimate.h"
 #include "catalog/catalog.h"
 #include "core/platform/schema.h"
@@ -41,25 +41,16 @@ EstimateRecord sample(int item = test::ShaftComponent)
 
 } // namespace
 
-class TestEstimate : public QObject {
+class TestEstimate : public QObject, test::ItemsYear {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<clsProd> p;
 
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
-        test::addItemMasters(*f);
+        openItemsYear();
         f->exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
-        p = std::make_unique<clsProd>();
-        QVERIFY(p->Get_Connection());
     }
-    void cleanup()
-    {
-        p.reset();
-        f.reset();
-    }
+    void cleanup() { closeItemsYear(); }
 
     void calcEstimate_data()
     {

@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "planfixture.h"
+#include "planscreens.h"
 #include "planning/screens/frmassmreqanaly.h"
 
 #include <QLabel>
@@ -57,17 +58,8 @@ QTreeWidgetItem* nodeNamed(QTreeWidget* t, const QString& text)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1100, 700);
-        w.show();
-        ok = w.load();
-        settle();
-        f.messages.clear();
-    }
-    frmAssmReqAnaly w;
-    bool ok = false;
+struct Screen : test::PlanScreen<frmAssmReqAnaly> {
+    explicit Screen(Fixture& f) : PlanScreen(1100, 700) { f.messages.clear(); }
 };
 
 } // namespace

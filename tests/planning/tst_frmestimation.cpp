@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "itemsfixture.h"
+#include "planscreens.h"
 #include "planning/estimate.h"
 #include "planning/screens/frmestimation.h"
 
@@ -25,8 +26,6 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
-
 void masters(Fixture& f)
 {
     test::addItemMasters(f);
@@ -36,16 +35,8 @@ void masters(Fixture& f)
     f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {QStringLiteral("Sri Tools Pvt Ltd\r\nPeenya\r\nBangalore 560058")});
 }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmEstimation w;
-    bool ok = false;
+struct Screen : test::PlanScreen<frmEstimation> {
+    explicit Screen(Fixture&) : PlanScreen(1200, 760) {}
 };
 
 // The grid row of a process by name.

@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "planfixture.h"
+#include "planscreens.h"
 #include "planning/screens/frmmatreqanaly.h"
 
 #include <QGroupBox>
@@ -20,8 +21,6 @@ using namespace velto;
 using velto::test::Fixture;
 
 namespace {
-
-void settle() { QCoreApplication::processEvents(); }
 
 // X takes 2 P and 1 BOUGHT, Y 3 P; P is cut from 0.5 KG of R. Orders: 4 X, 5 Y.
 void data(test::PlanData& d)
@@ -49,15 +48,8 @@ QStringList gridRow(const FlexGrid& g, int row)
     return cells;
 }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1100, 700);
-        w.show();
-        ok = w.load();
-        settle();
-        f.messages.clear();
-    }
+struct Screen : test::PlanScreen<frmMatReqAnaly> {
+    explicit Screen(Fixture& f) : PlanScreen(1100, 700) { f.messages.clear(); }
     void view(const QString& entry)
     {
         const auto found = w.lstItem->findItems(entry, Qt::MatchExactly);
@@ -65,8 +57,6 @@ struct Screen {
         w.lstItem->setCurrentItem(found.first());
         w.cmdView_Click();
     }
-    frmMatReqAnaly w;
-    bool ok = false;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "itemsfixture.h"
+#include "planscreens.h"
 #include "planning/screens/frmplanprodcapacity.h"
 
 #include <QDir>
@@ -21,23 +22,10 @@ namespace {
 
 void settle() { QCoreApplication::processEvents(); }
 
-void masters(Fixture& f, int rights = 12)
-{
-    test::addItemMasters(f);
-    f.exec("UPDATE UserRights SET mnuPlanProdCapa = ? WHERE UserId = 1", {rights});
-}
+void masters(Fixture& f, int rights = 12) { test::planMasters(f, "mnuPlanProdCapa", rights); }
 
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 600);
-        w.show();
-        ok = w.load();
-        settle();
-        w.msflex->setItemEditMethod(0);
-    }
-    frmPlanProdCapacity w;
-    bool ok = false;
+struct Screen : test::PlanScreen<frmPlanProdCapacity> {
+    explicit Screen(Fixture&) : PlanScreen(1200, 600) { w.msflex->setItemEditMethod(0); }
 };
 
 QLineEdit* box(frmPlanProdCapacity& w) { return w.msflex->editor(); }

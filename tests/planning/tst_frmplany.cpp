@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "itemsfixture.h"
+#include "planscreens.h"
 #include "planning/planchart.h"
 #include "planning/screens/frmplany.h"
 
@@ -27,11 +28,7 @@ namespace {
 
 void settle() { QCoreApplication::processEvents(); }
 
-void masters(Fixture& f, int rights = 12)
-{
-    test::addItemMasters(f);
-    f.exec("UPDATE UserRights SET mnuPlanChart = ? WHERE UserId = 1", {rights});
-}
+void masters(Fixture& f, int rights = 12) { test::planMasters(f, "mnuPlanChart", rights); }
 
 struct Screen {
     explicit Screen(Fixture&) : gen(11)

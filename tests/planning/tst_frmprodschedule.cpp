@@ -7,6 +7,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "itemsfixture.h"
+#include "planscreens.h"
 #include "planning/screens/frmprodschedule.h"
 
 #include <QCheckBox>
@@ -25,23 +26,10 @@ namespace {
 
 void settle() { QCoreApplication::processEvents(); }
 
-void masters(Fixture& f, int rights = 12)
-{
-    test::addItemMasters(f);
-    f.exec("UPDATE UserRights SET mnuProdSchd = ? WHERE UserId = 1", {rights});
-}
+void masters(Fixture& f, int rights = 12) { test::planMasters(f, "mnuProdSchd", rights); }
 
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 700);
-        w.show();
-        ok = w.load();
-        settle();
-        w.msflex->setItemEditMethod(0);
-    }
-    frmProdSchedule w;
-    bool ok = false;
+struct Screen : test::PlanScreen<frmProdSchedule> {
+    explicit Screen(Fixture&) : PlanScreen(1200, 700) { w.msflex->setItemEditMethod(0); }
 };
 
 void pick(frmProdSchedule& w, int year, int month)

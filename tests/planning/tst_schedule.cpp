@@ -2,7 +2,7 @@
 // saved, replaced and deleted whole (one per month, nothing half written), and the
 // quantities delivered per day on the sales challans and the labour DCs outwards.
 #include "core/platform/clsprod.h"
-#include "itemsfixture.h"
+#include "itemsyear.h"
 #include "planning/schedule.h"
 
 #include <QTest>
@@ -23,24 +23,12 @@ QList<Decimal> days(std::initializer_list<int> values)
 
 } // namespace
 
-class TestSchedule : public QObject {
+class TestSchedule : public QObject, test::ItemsYear {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<clsProd> p;
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        test::addItemMasters(*f);
-        p = std::make_unique<clsProd>();
-        QVERIFY(p->Get_Connection());
-    }
-    void cleanup()
-    {
-        p.reset();
-        f.reset();
-    }
+    void init() { openItemsYear(); }
+    void cleanup() { closeItemsYear(); }
 
     void daysInMonth_data()
     {

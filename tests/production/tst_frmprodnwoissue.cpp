@@ -12,6 +12,7 @@
 #include "masters/items/bomfill.h"
 #include "production/screens/frmprodnwoissue.h"
 #include "productiondata.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,12 +39,7 @@ void key(frmProdnWOIssue& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void type(frmProdnWOIssue& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 void settle() { QCoreApplication::processEvents(); }
 
-void typeCell(frmProdnWOIssue& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    type(w, text);
-}
+void typeCell(frmProdnWOIssue& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 // Masters with stock linked, the screen's store MAIN, 50 BOLT and 5 DRILL in MAIN.
 void setUp(Fixture& f, bool stock = true)

@@ -10,6 +10,7 @@
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frminvoicepurch.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,17 +25,8 @@ using S = velto::frmInvoicePurch;
 
 namespace {
 
-struct Screen {
-    std::unique_ptr<S> w;
-    Screen()
-    {
-        w = std::make_unique<S>();
-        w->resize(1100, 700);
-        w->show();
-        if (!w->load())
-            qFatal("the invoice screen did not open");
-    }
-    S* operator->() { return w.get(); }
+struct Screen : test::ShownScreen<S> {
+    Screen() : ShownScreen(1100, 700, "the invoice screen did not open") {}
 };
 
 void typeCell(S& w, int row, int col, const QString& text)

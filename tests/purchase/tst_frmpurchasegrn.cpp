@@ -13,6 +13,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "purchase/screens/frmpurchasegrn.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -64,18 +65,8 @@ void addLine(G& w, const QString& code, const QString& dn, const QString& recd)
     typeCell(w, row, G::ColRecd, recd);
 }
 
-struct Screen {
-    std::unique_ptr<G> w;
-    Screen()
-    {
-        w = std::make_unique<G>();
-        w->resize(1150, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the GRN screen did not open");
-    }
-    G* operator->() { return w.get(); }
-    G& operator*() { return *w; }
+struct Screen : test::ShownScreen<G> {
+    Screen() : ShownScreen(1150, 720, "the GRN screen did not open") {}
 };
 
 } // namespace

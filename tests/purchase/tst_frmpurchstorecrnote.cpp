@@ -11,6 +11,7 @@
 #include "purchase/screens/frmpurchstorecrnote.h"
 #include "stock/stockledger.h"
 #include "stocksupport.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -32,18 +33,8 @@ void typeCell(S& w, int row, int col, const QString& text)
     QTest::keyClicks(w.msflex->editor(), text);
 }
 
-struct Screen {
-    std::unique_ptr<S> w;
-    Screen()
-    {
-        w = std::make_unique<S>();
-        w->resize(1150, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the credit note screen did not open");
-    }
-    S* operator->() { return w.get(); }
-    S& operator*() { return *w; }
+struct Screen : test::ShownScreen<S> {
+    Screen() : ShownScreen(1150, 720, "the credit note screen did not open") {}
 };
 
 void pickGrn(S& w, int grn)

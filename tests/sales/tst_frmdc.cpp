@@ -13,6 +13,7 @@
 #include "sales/screens/frmdc.h"
 #include "stock/stockcheck.h"
 #include "stock/stockledger.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,31 +36,15 @@ QLineEdit* ed(frmDC& w) { return w.msflex->editor(); }
 void key(frmDC& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void type(frmDC& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
 Decimal stockOf(QSqlDatabase db, qint64 item, qint64 store = 1)
 {
     return stock::StockLedger(db).StoreStockOfItem(item, store).value_or(Decimal());
 }
 
-struct Screen {
-    std::unique_ptr<frmDC> w;
-    Screen()
-    {
-        w = std::make_unique<frmDC>();
-        w->resize(1150, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the challan screen did not open");
-    }
-    frmDC* operator->() { return w.get(); }
-    frmDC& operator*() { return *w; }
+struct Screen : test::ShownScreen<frmDC> {
+    Screen() : ShownScreen(1150, 720, "the challan screen did not open") {}
 };
 
 sales::DcData savedChallan(const QString& no, int cust, const QString& poNo, const QString& qty, bool stockLinked = false)

@@ -6,6 +6,7 @@
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "sales/screens/frmdc.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,13 +20,7 @@ namespace {
 
 using C = frmDC;
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "grndata.h"
 #include "printfit.h"
 #include "subcontract/screens/frmdcsubconin.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -34,20 +35,9 @@ void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 QLineEdit* ed(frmDCSubConIn& w) { return w.msflex->editor(); }
 void settle() { QCoreApplication::processEvents(); }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
-void typeCell(frmDCSubConIn& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    QTest::keyClicks(ed(w), text);
-}
+void typeCell(frmDCSubConIn& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 QStringList listed(QComboBox* box)
 {

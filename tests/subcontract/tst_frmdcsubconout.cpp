@@ -13,6 +13,7 @@
 #include "masters/items/bomfill.h"
 #include "subcontract/screens/frmannexure.h"
 #include "subcontract/screens/frmdcsubconout.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,20 +37,9 @@ QLineEdit* ed(frmDCSubConOut& w) { return w.msflex->editor(); }
 void key(frmDCSubConOut& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void settle() { QCoreApplication::processEvents(); }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
-void typeCell(frmDCSubConOut& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    QTest::keyClicks(ed(w), text);
-}
+void typeCell(frmDCSubConOut& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 // The masters, the switch, the screen's store, the work order 1 /26-27 of
 // Precision Platers (10/06/2026, cost centre General) and the gear's weight.

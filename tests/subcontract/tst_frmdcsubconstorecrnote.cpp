@@ -6,6 +6,7 @@
 #include "core/ui/flexgrid.h"
 #include "grndata.h"
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,13 +24,7 @@ using C = frmDcSubConStoreCrNote::Col;
 void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 void settle() { QCoreApplication::processEvents(); }
 
-void choose(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
 
 void typeCell(frmDcSubConStoreCrNote& w, int row, int col, const QString& text)
 {

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "invoicedata.h"
+#include "jobinvoicescreens.h"
 #include "subcontract/screens/frminvoicesc.h"
 
 #include <QComboBox>
@@ -27,33 +28,14 @@ namespace {
 constexpr int Precision = test::masters::Suppliers::Precision;
 constexpr int HeatTreat = test::masters::Suppliers::HeatTreat;
 
-struct Screen {
-    std::unique_ptr<F> w;
-    Screen()
-    {
-        w = std::make_unique<F>();
-        w->resize(1100, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the sub-contractor's invoice screen did not open");
-    }
-    F* operator->() { return w.get(); }
+struct Screen : test::ShownScreen<F> {
+    Screen() : ShownScreen(1100, 720, "the sub-contractor's invoice screen did not open") {}
 };
 
-void pickSupplier(F& w, const QString& name)
-{
-    const int at = w.cmbSupp->findText(name);
-    QVERIFY2(at >= 0, qPrintable(name));
-    w.cmbSupp->setCurrentIndex(at);
-    emit w.cmbSupp->activated(at);
-}
+void pickSupplier(F& w, const QString& name) { test::pickEntry(w.cmbSupp, name); }
 
 // Chooses the notes of these numbers as Ctrl and the mouse do.
-void chooseGrns(F& w, const QStringList& numbers)
-{
-    for (int i = 0; i < w.lstDcNo->count(); ++i)
-        w.lstDcNo->item(i)->setSelected(numbers.contains(w.lstDcNo->item(i)->text()));
-}
+void chooseGrns(F& w, const QStringList& numbers) { test::chooseNotes(w.lstDcNo, numbers); }
 
 QStringList listed(QListWidget* l)
 {
@@ -63,17 +45,7 @@ QStringList listed(QListWidget* l)
     return out;
 }
 
-QString gridText(F& w)
-{
-    QString out;
-    for (int r = 1; r < w.msflex->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < w.msflex->Cols(); ++c)
-            cells << w.msflex->TextMatrix(r, c);
-        out += cells.join('|') + '\n';
-    }
-    return out;
-}
+QString gridText(F& w) { return test::gridRows(*w.msflex); }
 
 void typeRate(F& w, int row, const QString& text)
 {
@@ -338,17 +310,7 @@ private slots:
         QCOMPARE(w->cmdSave->text(), QString("&Modify"));
     }
 
-    void rights_data()
-    {
-        QTest::addColumn<int>("rights");
-        QTest::addColumn<bool>("saveNew");
-        QTest::addColumn<bool>("modify");
-        QTest::addColumn<bool>("remove");
-        QTest::newRow("3: new invoices only") << 3 << true << false << false;
-        QTest::newRow("7: no delete") << 7 << true << true << false;
-        QTest::newRow("12: everything") << 12 << true << true << true;
-        QTest::newRow("1: browse only") << 1 << false << false << false;
-    }
+    void rights_data() { test::invoiceRightsRows(); }
     void rights()
     {
         QFETCH(int, rights);
@@ -363,16 +325,9 @@ private slots:
         QCOMPARE(w->cmdDelete->isEnabled(), remove);
         QCOMPARE(w->cmdNew->isEnabled(), saveNew);
         // The handlers check the rights themselves, whatever the buttons show.
-        w->cmdSave->setEnabled(true);
-        w->cmdDelete->setEnabled(true);
-        f->messages.clear();
-        if (modify)
-            f->messages.answer(MsgAnswer::No);
-        if (remove)
-            f->messages.answer(MsgAnswer::No);
-        w->cmdSave_Click();
-        w->cmdDelete_Click();
-        QCOMPARE(f->messages.shown().size(), int(modify) + int(remove));
+        test::clickAgainstRights(*w.w, *f, modify, remove);
+        if (QTest::currentTestFailed())
+            return;
 
         w->cmdNew->setEnabled(true);
         w->cmdNew_Click();

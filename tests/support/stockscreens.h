@@ -3,6 +3,7 @@
 // grid, an entry of a list chosen by its text, an item line typed into the grid,
 // stock issued the way the issue note writes it, the stock of an item in a store,
 // and the ledger's invariants checked after a write.
+#include "screendriving.h"
 #include "stocksupport.h"
 
 #include "stock/issuenote.h"
@@ -15,19 +16,6 @@
 #include <memory>
 
 namespace velto::test {
-
-// The screen shown at width x height and loaded; the test ends with `failure` when it
-// did not open.
-template <class Screen>
-std::unique_ptr<Screen> openScreen(int width, int height, const char* failure)
-{
-    auto w = std::make_unique<Screen>();
-    w->resize(width, height);
-    w->show();
-    if (!w->load())
-        qFatal("%s", failure);
-    return w;
-}
 
 inline void choose(QComboBox* box, const QString& text)
 {
