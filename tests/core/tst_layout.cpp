@@ -214,8 +214,10 @@ void contentFaults(const QWidget* w, const QWidget* screen, QStringList& faults)
         faults << QStringLiteral("%1 shows %2 px of %3, which needs %4").arg(nameOf(w, screen), QString::number(have), what).arg(need);
     };
     if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w)) {
+        // A spin box whose text field is hidden is a pair of arrows beside a box of
+        // its own, which is checked as that box.
         const auto* inner = sb->findChild<QLineEdit*>();
-        if (!inner)
+        if (!inner || inner->isHidden())
             return;
         QString text = sb->text();
         if (text.trimmed().isEmpty())
@@ -334,8 +336,6 @@ struct KnownCut {
     const char* control;
 };
 const KnownCut KnownCutContents[] = {
-    {"frmSalary", "updownMonth"}, {"frmSalary", "updownYear"}, {"frmSalary", "txtSalMonth"}, {"frmSalary", "msflex"},
-    {"frmAdvAdjust", "txtChNo"},
     {"frmViewSearch", "dtpFrom"}, {"frmViewSearch", "dtpTo"}, {"frmViewSearch", "chkDateAuto"},
     {"frmViewSearch", "the screen is squeezed"},
 };
