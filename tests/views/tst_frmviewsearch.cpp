@@ -31,7 +31,9 @@
 #include <QTableWidget>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace velto;
 
@@ -48,6 +50,7 @@ private slots:
     void dateByComputer();
     void viewAndItsMessages();
     void escapeStopsTheReading();
+    void closedWhileReading();
     void resultsSortSearchAndPrint();
     void screenshot();
 
@@ -372,6 +375,43 @@ void TstFrmViewSearch::escapeStopsTheReading()
     QCOMPARE(m_f->messages.unanswered(), 0);
     QCOMPARE(r->msflex->dataRowCount(), 0);
     QCOMPARE(r->msflex->TextMatrix(0, 0), QString("DC No."));
+}
+
+// Closed while its rows are read: the read is cancelled first, the window goes
+// once it has ended, and nothing fails under it. View and the field lists wait
+// for the read meanwhile, so the grid keeps one column layout.
+void TstFrmViewSearch::closedWhileReading()
+{
+    addChallans();
+    auto w = mainWindow();
+    QVERIFY(w);
+    QVERIFY(w->runCommand("mnuMfgDc"));
+    frmViewSearch::open(w->openedScreen("mnuMfgDc"));
+    QPointer<frmViewSearch> r = frmViewSearch::current();
+    QVERIFY(r);
+    auto* sub = qobject_cast<QMdiSubWindow*>(r->parentWidget());
+    QVERIFY(sub);
+    tick(r->lstFields, "DC No.");
+    const int cols = r->msflex->Cols();
+    bool viewWaits = false, fieldsWait = false, stillOpen = false;
+    int colsMidRead = 0;
+    QTimer::singleShot(0, r, [&] {
+        viewWaits = !r->cmdView->isEnabled();
+        fieldsWait = !r->lstFields->isEnabled() && !r->lstFieldsSrch->isEnabled() && !r->lstTopics->isEnabled();
+        r->cmdView->click();
+        colsMidRead = r->msflex->Cols();
+        sub->close();
+        stillOpen = r && r->isVisible();
+    });
+    m_f->messages.clear();
+    r->cmdView->click();
+    QVERIFY(viewWaits);
+    QVERIFY(fieldsWait);
+    QCOMPARE(colsMidRead, cols);
+    QVERIFY(stillOpen);
+    QVERIFY2(m_f->messages.shown().isEmpty(), qPrintable(m_f->messages.lastText()));
+    QTRY_VERIFY(!r);
+    QVERIFY(!frmViewSearch::current());
 }
 
 void TstFrmViewSearch::resultsSortSearchAndPrint()
