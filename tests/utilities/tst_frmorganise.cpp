@@ -210,6 +210,11 @@ private slots:
         if (opens) {
             QVERIFY(w->width() > closedWidth);
             QCOMPARE(w->frameGeometry().right(), w->screen()->availableGeometry().right());  // moved left to stay on screen
+            // The password change is on the screen, whole.
+            QApplication::processEvents();
+            const QRect pass(w->ImgPass->mapToGlobal(QPoint(0, 0)), w->ImgPass->size());
+            QVERIFY(w->ImgPass->isVisible() && w->ImgPass->width() >= w->ImgPass->sizeHint().width());
+            QVERIFY(w->screen()->availableGeometry().contains(pass));
             clickLabel(w->img1);
             QVERIFY(!w->panelOpen());
             QCOMPARE(w->x(), left);

@@ -15,6 +15,7 @@
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -492,27 +493,41 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
     QVERIFY(print::PageRenderer(wb).image(0).save(pictures + "/frmviewsearch_print.png"));
 }
 
+// Inside the main window at both sizes, with a search shown: the date boxes show
+// their whole date and "Date by Computer" its whole text.
 void TstFrmViewSearch::screenshot()
 {
     addChallans();
     m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 2.5), (2, 1, 1, 5)");
-    QVERIFY(test::screenshotInMainWindow(*m_f, "mnuMfgDc", "frmviewsearch.png", [](QWidget* dc) {
-        frmViewSearch::open(dc);
-        frmViewSearch* r = frmViewSearch::current();
-        QVERIFY(r);
-        for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items", "Qty"})
-            tick(r->lstFields, h);
-        tick(r->lstFieldsSrch, "No. of Items");
-        tick(r->lstFieldsSrch, "DC Date");
-        r->optSrchTypeTHREE[0]->click();
-        r->cmbSrchKeyONE[0]->setEditText("0");
-        r->optSrchTypeFOUR[1]->click();
-        r->cmbSrchKeyONE[1]->setEditText(Clock::today().addDays(-10).toString("dd/MM/yyyy"));
-        r->cmbSrchKeyTWO[1]->setEditText(Clock::today().toString("dd/MM/yyyy"));
-        r->cmdView->click();
-        r->txtsrch->setText("5");
-        r->cmdSrch->click();
-    }));
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)}) {
+        QStringList cut;
+        QVERIFY(test::screenshotInMainWindow(
+            *m_f, "mnuMfgDc", QString("frmviewsearch_%1.png").arg(size.width()),
+            [&](QWidget* dc) {
+                frmViewSearch::open(dc);
+                frmViewSearch* r = frmViewSearch::current();
+                QVERIFY(r);
+                for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items", "Qty"})
+                    tick(r->lstFields, h, true);
+                tick(r->lstFieldsSrch, "No. of Items");
+                tick(r->lstFieldsSrch, "DC Date");
+                r->optSrchTypeTHREE[0]->click();
+                r->cmbSrchKeyONE[0]->setEditText("0");
+                r->optSrchTypeFOUR[1]->click();
+                r->cmbSrchKeyONE[1]->setEditText(Clock::today().addDays(-10).toString("dd/MM/yyyy"));
+                r->cmbSrchKeyTWO[1]->setEditText(Clock::today().toString("dd/MM/yyyy"));
+                r->cmdView->click();
+                r->txtsrch->setText("5");
+                r->cmdSrch->click();
+                QApplication::processEvents();
+                for (QWidget* w : {static_cast<QWidget*>(r->dtpFrom), static_cast<QWidget*>(r->dtpTo),
+                                   static_cast<QWidget*>(r->chkDateAuto)})
+                    if (w->width() < w->sizeHint().width())
+                        cut << QString("%1 %2 < %3").arg(w->objectName()).arg(w->width()).arg(w->sizeHint().width());
+            },
+            size));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
 }
 
 QTEST_MAIN(TstFrmViewSearch)

@@ -107,6 +107,8 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setDateRange(EarliestDate, Clock::today());
+        // The whole date, not only what the box's smallest size shows ("15/11/202").
+        d->setMinimumWidth(d->sizeHint().width());
     }
     chkDateAuto = new QCheckBox(QStringLiteral("Date by Computer"), frameDate);
     chkDateAuto->setObjectName(QStringLiteral("chkDateAuto"));
@@ -300,10 +302,12 @@ void frmViewSearch::open(QWidget* caller)
         delete report;
         return;
     }
+    // Never squeezed below what its controls need (the dates and captions would be
+    // cut): in a small main window the working area scrolls instead.
+    const QSize minimum = report->minimumSizeHint().expandedTo(report->minimumSize());
     QMdiSubWindow* sub = main->mdiArea()->addSubWindow(report);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize room = main->mdiArea()->viewport()->size();
-    sub->resize(sub->sizeHint().expandedTo(QSize(980, 640)).boundedTo(room.width() > 100 ? room : QSize(980, 640)));
+    main->fitSubWindow(sub, report->sizeHint().expandedTo(QSize(980, 640)).expandedTo(minimum), minimum);
     sub->move(0, 0);
     sub->show();
     main->mdiArea()->setActiveSubWindow(sub);
