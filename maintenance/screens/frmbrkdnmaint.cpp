@@ -131,6 +131,10 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
     entry->addLayout(commands, 4, 3, Qt::AlignBottom);
     entry->setColumnStretch(2, 1);
     entry->addWidget(correspondenceLabel(), 5, 0, 1, 2);
+    // Here the label only tells the counts: it opens nothing, so it does not look
+    // like a link either.
+    correspondenceLabel()->setCursor(Qt::ArrowCursor);
+    correspondenceLabel()->setStyleSheet(QString());
     keepPlaceWhenHidden({correspondenceLabel()});
 
     auto* report = new QHBoxLayout;

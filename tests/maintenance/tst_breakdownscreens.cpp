@@ -155,6 +155,7 @@ private slots:
 
         QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblCorres"));
         QVERIFY(label && label->isVisible());
+        QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
         bool opened = false;
         handover::correspondenceOpener() = [&](handover::CorrespondenceContext&, QWidget*) { opened = true; };
         QTest::mouseClick(label, Qt::LeftButton);
