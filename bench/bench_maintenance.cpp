@@ -143,7 +143,10 @@ void BM_SaveKind_Direct(benchmark::State& s)
     });
 }
 
-// The whole year, all machines.
+// The whole year, all machines. Both sides make every text a report row shows (the
+// direct side once read only the details and the minutes, and formatted no time
+// spent, so it measured less work than a report does): 1.26 times, CPU median of 5
+// at a load average near 15 (189 / 150 ms).
 void BM_BreakdownReport_Domain(benchmark::State& s)
 {
     Env& e = shared.get();
@@ -176,8 +179,17 @@ void BM_BreakdownReport_Direct(benchmark::State& s)
                            * 1440
                        + QStringView(t).mid(11, 2).toInt() * 60 + QStringView(t).mid(14, 2).toInt();
             };
+            // What a report row shows: id, day, machine, both fields of the text, the
+            // amount and the time spent.
+            benchmark::DoNotOptimize(q.value(0).toInt());
+            const QString day = q.value(1).toString();
+            benchmark::DoNotOptimize(QDate(QStringView(day).mid(0, 4).toInt(), QStringView(day).mid(5, 2).toInt(),
+                                           QStringView(day).mid(8, 2).toInt()));
+            benchmark::DoNotOptimize(q.value(2).toInt());
             benchmark::DoNotOptimize(text.left(at));
-            benchmark::DoNotOptimize(minutes(to) - minutes(from));
+            benchmark::DoNotOptimize(text.mid(at + 1));
+            benchmark::DoNotOptimize(q.value(4).toDouble());
+            benchmark::DoNotOptimize(timeSpentText(minutes(to) - minutes(from)));
             benchmark::DoNotOptimize(q.value(7).toString());
             ++n;
         }

@@ -121,7 +121,7 @@ bool saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew, QString* why)
     if (!machine)
         return fail(QStringLiteral("the machine does not exist any more"), QString(), why);
     const QVariantList values{storedDayText(b->date), b->machId, composeDetCorrect(b->details, b->action),
-                              b->amount.rounded(2).toVariant(), momentText(b->from), momentText(b->to)};
+                              b->amount.toVariant(), momentText(b->from), momentText(b->to)};
     if (isNew) {
         const NewKey k = takeNewKey(db, QStringLiteral("BrkDown"), QStringLiteral("id"));
         if (!k.ok())

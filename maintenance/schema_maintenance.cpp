@@ -15,8 +15,17 @@ SchemaModule maintenanceSchemaModule()
                       {"Range", col::Text},
                       {"LC", col::Text}, {"OtherDet", col::Memo}, {"NextCalibrate", col::DateTime}},
                      "PRIMARY KEY (id)"};
-        // A piece is one kind and one identification number (letter case ignored).
-        cal.indexes << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Calibrate_Piece ON Calibrate (ItemId, InsGaugeId)");
+        // A piece is one kind and one identification number (letter case ignored). A
+        // year kept before this held may have a piece twice: those rows are named
+        // and the index waits until they are mended (the save refuses a second one
+        // by itself meanwhile).
+        cal.guardedIndexes << TableDef::GuardedIndex{
+            QStringLiteral("Calibrate_Piece"),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Calibrate_Piece ON Calibrate (ItemId, InsGaugeId)"),
+            QStringLiteral("SELECT 'id ' || c.id || ' (' || COALESCE(i.ItemCode, 'item ' || c.ItemId) || ' \"' || "
+                           "COALESCE(c.InsGaugeId, '') || '\")' FROM Calibrate c LEFT JOIN Item i ON i.ItemId = c.ItemId "
+                           "WHERE EXISTS (SELECT 1 FROM Calibrate d WHERE d.ItemId = c.ItemId AND d.InsGaugeId = c.InsGaugeId "
+                           "AND d.id <> c.id) ORDER BY c.ItemId, c.InsGaugeId, c.id")};
         t << cal;
         // The calibration reports of the pieces (id: the piece).
         TableDef rep{"CalibrateRep",

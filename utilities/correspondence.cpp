@@ -120,11 +120,17 @@ bool insideFolder(const QString& path, const QString& folder)
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!clean.startsWith(folder + QLatin1Char('/')))
         return false;
-    // A link inside the folder could still lead out of it.
-    const QFileInfo fi(clean);
-    if (fi.exists() || fi.isSymLink()) {
+    // A link inside the folder could still lead out of it: the file, and every folder
+    // on the way to it that is on the disk (a category folder made a link before the
+    // file exists), must lead to a place inside the folder.
+    QString realFolder;
+    for (QString p = clean; p.startsWith(folder + QLatin1Char('/')); p = QFileInfo(p).path()) {
+        const QFileInfo fi(p);
+        if (!fi.exists() && !fi.isSymLink())
+            continue;
+        if (realFolder.isEmpty())
+            realFolder = QFileInfo(folder).canonicalFilePath();
         const QString real = fi.canonicalFilePath();
-        const QString realFolder = QFileInfo(folder).canonicalFilePath();
         if (real.isEmpty() || realFolder.isEmpty() || !real.startsWith(realFolder + QLatin1Char('/')))
             return false;
     }
@@ -168,7 +174,7 @@ QStringList correspondenceCategories()
 
 bool correspondenceCountsParty(const QString& form) { return corresCountsParty(form); }
 
-CorrespondenceContext correspondenceContextFor(QSqlDatabase db, const ScreenCorrespondence& screen)
+CorrespondenceContext SetCorrespondenceContext(QSqlDatabase db, const ScreenCorrespondence& screen)
 {
     CorrespondenceContext c;
     c.form = screen.form;
@@ -646,7 +652,9 @@ bool CorrespondenceFiles::prepareToOpen(const QString& category, const QString& 
         *path = correspondencePath(category, real, &m_error);
         return !path->isEmpty();
     }
-    if (type == CorresFileType::Other)
+    // Only a user who may write gets a missing letter or sheet made again; for one
+    // who may only view it is missing like any other file.
+    if (type == CorresFileType::Other || !session().CorresEnabled)
         return fail(QStringLiteral("This file does not exists ! "));
     // A letter or sheet gone from the disk is made again, empty but for its header.
     CorrespondenceDraft d;

@@ -5,7 +5,7 @@
 //
 // The context (which category, record key and party a file belongs to, and whom a
 // new letter is addressed to) comes from the screen that is active when the window
-// opens; correspondenceContextFor() builds it from that screen's raw values.
+// opens; SetCorrespondenceContext() builds it from that screen's raw values.
 //
 // Files are outside input: a file name is a plain name (no folder part, no "." or
 // "..", no control characters), a category is one of the known ones, and every path
@@ -47,7 +47,7 @@ struct CorrespondenceContext {
 };
 
 // The context of a screen; db serves the addresses and employees' names, read by id.
-CorrespondenceContext correspondenceContextFor(QSqlDatabase db, const ScreenCorrespondence& screen);
+CorrespondenceContext SetCorrespondenceContext(QSqlDatabase db, const ScreenCorrespondence& screen);
 // True for the form names of the context table (compared ignoring case).
 bool hasCorrespondenceContext(const QString& form);
 // Every category of the context table, and the general one.

@@ -172,29 +172,41 @@ bool Organiser::changePassword(const QString& newPassword)
     return true;
 }
 
-bool Organiser::alarmDays(int* days)
+const QString Organiser::CompanyDetailsFirstText =
+    QStringLiteral("Enter your Company Details first: the alarm days are kept with them.") + QStringLiteral("\n\n")
+    + QStringLiteral(" GoTo :  Master -->My Company Details ");
+
+bool Organiser::alarmDays(int* days, bool* companyRow)
 {
     Sql sql(m_prod.dbconnection);
-    const QVariant v = sql.scalar(QStringLiteral("SELECT AlarmDays FROM Misc"));
-    if (sql.failed())
+    bool found = false;
+    *days = 0;
+    const bool ok = sql.forEach(QStringLiteral("SELECT AlarmDays FROM Misc LIMIT 1"), {}, [&](const QSqlQuery& q) {
+        found = true;
+        *days = q.value(0).toInt();
+    });
+    if (!ok)
         return fail(QStringLiteral("The alarm days could not be read"), sql.error());
-    *days = v.toInt();
+    if (companyRow)
+        *companyRow = found;
     return true;
 }
 
 bool Organiser::setAlarmDays(int days)
 {
     m_error.clear();
+    m_noCompanyRow = false;
     Tx tx(m_prod.dbconnection);
     if (!tx.ok())
         return fail(QStringLiteral("The alarm days could not be saved"), tx.error());
     Sql sql(m_prod.dbconnection);
     if (!sql.exec(QStringLiteral("UPDATE Misc SET AlarmDays = ?"), {days}))
         return fail(QStringLiteral("The alarm days could not be saved"), sql.error());
-    // Before the company settings are first saved there is no settings row yet:
-    // the setting starts it, and the settings screen fills in the rest later.
-    if (sql.rowsAffected() < 1 && !sql.exec(QStringLiteral("INSERT INTO Misc (AlarmDays) VALUES (?)"), {days}))
-        return fail(QStringLiteral("The alarm days could not be saved"), sql.error());
+    if (sql.rowsAffected() < 1) {
+        m_noCompanyRow = true;
+        m_error = CompanyDetailsFirstText;
+        return false;
+    }
     if (!tx.commit())
         return fail(QStringLiteral("The alarm days could not be saved"), tx.error());
     return true;

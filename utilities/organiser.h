@@ -55,9 +55,15 @@ public:
     // Stores the new password's hash for the user.
     bool changePassword(const QString& newPassword);
 
-    // AlarmDays of Misc; 0 when none is stored.
-    bool alarmDays(int* days);
+    // AlarmDays of Misc; 0 when none is stored. *companyRow tells whether the
+    // company's settings row exists at all.
+    bool alarmDays(int* days, bool* companyRow = nullptr);
+    // Updates the setting of the company's settings row. Without that row nothing
+    // is stored (companyDetailsMissing()): the row is the company's details, which
+    // every print checks for, and only the settings screen starts it.
     bool setAlarmDays(int days);
+    bool companyDetailsMissing() const { return m_noCompanyRow; }
+    static const QString CompanyDetailsFirstText;
 
     // The alarm days of a note as typed: its number, 0 when the text is not one.
     static int typedAlarmB4(const QString& text);
@@ -73,6 +79,7 @@ private:
     clsProd& m_prod;
     int m_user;
     QString m_error;
+    bool m_noCompanyRow = false;
 };
 
 } // namespace velto::utilities

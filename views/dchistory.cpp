@@ -91,6 +91,11 @@ DcHistory dcHistory(const QSqlDatabase& db, const QString& topicName, int dcId)
                     owed += decimalOf(q.value(0));
                     open += decimalOf(q.value(1));
                 });
+    if (sql.failed()) {
+        h.status = HistoryStatus::Unknown;
+        h.error = sql.error();
+        return h;
+    }
     if (cancelled)
         h.status = HistoryStatus::Cancelled;
     else if (owed == open)

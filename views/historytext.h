@@ -11,7 +11,8 @@
 
 namespace velto::views {
 
-enum class HistoryStatus { NoTransactions, Continuing, Cancelled, Finished };
+// Unknown: what the status rests on could not be read, so no option is chosen.
+enum class HistoryStatus { NoTransactions, Continuing, Cancelled, Finished, Unknown };
 
 // A section of a history grid: its title row (merged over columns 0 .. titleCols - 1)
 // and heading row, then its data rows.

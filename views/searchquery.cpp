@@ -93,7 +93,7 @@ QDate typedDate(const QString& text)
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-std::optional<Refusal> validateConditions(const QList<Condition>& conditions)
+std::optional<Refusal> ValidateConditions(const QList<Condition>& conditions)
 {
     for (int i = 0; i < conditions.size(); ++i) {
         const Condition& c = conditions[i];

@@ -69,7 +69,7 @@ struct Refusal {
     int row = -1;
     QString message;
 };
-std::optional<Refusal> validateConditions(const QList<Condition>& conditions);
+std::optional<Refusal> ValidateConditions(const QList<Condition>& conditions);
 
 // A typed date (dd/MM/yyyy, day and month of one or two digits); invalid otherwise.
 QDate typedDate(const QString& text);

@@ -190,15 +190,20 @@ bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report,
         QSqlDatabase db = Database::open(path, error);
         if (!db.isOpen())
             return false;
-        const bool ok = Schema::apply(db, modules, DbKind::Year, error);
+        QStringList notes;
+        const bool ok = Schema::apply(db, modules, DbKind::Year, error, &notes);
         Database::close(db);
         if (!ok) {
             if (error)
                 *error = years::yearText(y) + QStringLiteral(": ") + *error;
             return false;
         }
-        if (report)
-            *report << QStringLiteral("%1: up to date").arg(years::yearText(y));
+        if (report) {
+            for (const QString& note : std::as_const(notes))
+                *report << years::yearText(y) + QStringLiteral(": ") + note;
+            *report << (notes.isEmpty() ? QStringLiteral("%1: up to date") : QStringLiteral("%1: upgraded, with the gaps above"))
+                           .arg(years::yearText(y));
+        }
     }
     return true;
 }

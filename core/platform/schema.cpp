@@ -105,7 +105,7 @@ int Schema::recordedVersion(const QSqlDatabase& db, const QString& module)
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error)
+bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error, QStringList* notes)
 {
     Tx tx(db);
     if (!tx.ok()) {
@@ -147,6 +147,24 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
             for (const QString& idx : t.indexes)
                 if (!run(db, idx, error))
                     return false;
+            for (const TableDef::GuardedIndex& g : t.guardedIndexes) {
+                QStringList clashes;
+                QSqlQuery q(db);
+                if (!q.exec(g.clashes)) {
+                    if (error)
+                        *error = q.lastError().text();
+                    return false;
+                }
+                while (q.next())
+                    clashes << q.value(0).toString();
+                if (clashes.isEmpty()) {
+                    if (!run(db, g.create, error))
+                        return false;
+                } else if (notes) {
+                    *notes << QStringLiteral("%1: the index %2 is left out until these rows are mended: %3")
+                                  .arg(t.name, g.name, clashes.join(QStringLiteral("; ")));
+                }
+            }
         }
         if (recorded != m.version) {
             QSqlQuery q(db);

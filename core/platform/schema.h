@@ -46,6 +46,16 @@ struct TableDef {
     std::function<bool(QSqlDatabase&, QString*)> seed;
     // Extra statements (indexes) run after creation and on every upgrade; must be idempotent.
     QStringList indexes;
+    // A unique index that rows stored before it existed may break. `clashes` lists
+    // those rows, one text naming each; while it finds any, the index is left out,
+    // the rows are named in the notes, and the rest of the upgrade goes on. The
+    // first apply after they are mended makes the index.
+    struct GuardedIndex {
+        QString name;
+        QString create;   // idempotent
+        QString clashes;  // one text column per offending row
+    };
+    QList<GuardedIndex> guardedIndexes;
 };
 
 enum class DbKind { Start, Year };
@@ -61,7 +71,9 @@ class Schema {
 public:
     // Creates every missing table (with its pre-filled rows) and every missing
     // column of the modules of the given kind, in one transaction. Idempotent.
-    static bool apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error);
+    // `notes` receives what was left undone and why (a guarded index left out).
+    static bool apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind kind, QString* error,
+                      QStringList* notes = nullptr);
     // The version recorded for a module in this database, 0 when none.
     static int recordedVersion(const QSqlDatabase& db, const QString& module);
     static QString createStatement(const TableDef& t);

@@ -148,6 +148,7 @@ Sheet& clsExcelPrint::ActiveSheet() {
 bool clsExcelPrint::PrintPreview(QWidget* parent) {
     Workbook* wb = ActiveWorkbook();
     if (!wb) return false;
+    if (g_recorder && g_recorder->cannotOpen) return false;
     if (previewHandler()) {
         previewHandler()(*wb);
         return true;

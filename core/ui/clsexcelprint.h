@@ -91,6 +91,8 @@ public:
     PreviewRecorder();
     ~PreviewRecorder();
     QList<print::Workbook> shown;
+    // Set, the preview cannot open: PrintPreview fails and nothing is recorded.
+    bool cannotOpen = false;
 };
 
 // The centre header of a grid print from the company's short address: empty for

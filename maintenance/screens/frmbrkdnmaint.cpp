@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/entermoves.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
@@ -130,6 +131,10 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
     entry->addLayout(commands, 4, 3, Qt::AlignBottom);
     entry->setColumnStretch(2, 1);
     entry->addWidget(correspondenceLabel(), 5, 0, 1, 2);
+    // Here the label only tells the counts: it opens nothing, so it does not look
+    // like a link either.
+    correspondenceLabel()->setCursor(Qt::ArrowCursor);
+    correspondenceLabel()->setStyleSheet(QString());
     keepPlaceWhenHidden({correspondenceLabel()});
 
     auto* report = new QHBoxLayout;
@@ -165,6 +170,13 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
     msflex->setEditable(false);
     msflex->setMinimumHeight(150);
     body->addWidget(msflex, 2);
+
+    auto* enter = new EnterMoves(this);
+    enter->add(dtpBrkDn, [this]() -> QWidget* { return txtBrkDnDet->isEnabled() ? txtBrkDnDet : nullptr; });
+    enter->add(lstMach, txtBrkDnDet);
+    enter->add(txtAmt, [this] { return EnterMoves::firstEnabled({cmdSave, cmdModify}); });
+    enter->add(dtpFrom, dtpTo);
+    enter->add(dtpTo, cmbMach);
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -359,7 +371,7 @@ bool frmBrkDnMaint::ShowBreakdownReport()
     }
     for (const BreakdownRow& r : rows)
         msflex->addRow({QString::number(r.b.id), r.b.date.toString(DateFormat), r.machineName, r.b.from.toString(MomentFormat),
-                        r.b.details, r.b.to.toString(MomentFormat), r.b.action, r.b.amount.toString(2),
+                        r.b.details, r.b.to.toString(MomentFormat), r.b.action, r.b.amount.toPlainString(),
                         timeSpentText(minutesBetween(r.b.from, r.b.to))});
     if (rows.isEmpty())
         msgWarn(QStringLiteral("No Records to Display!!!"), brkTitle());
@@ -386,7 +398,8 @@ void frmBrkDnMaint::msflex_Click(int row)
         lstMach->setCurrentRow(at);
     txtBrkDnDet->setPlainText(b.details);
     txtCorAct->setPlainText(b.action);
-    txtAmt->setText(b.amount.toString(2));
+    // As stored, so that an unchanged Modify writes the same amount.
+    txtAmt->setText(b.amount.toPlainString());
     // The stored wall-clock moments, as the workstation's own times.
     const QDateTime from(b.from.date(), b.from.time()), to(b.to.date(), b.to.time());
     for (QDateTimeEdit* d : {dtpBrkFrom, dtpBrkTo})

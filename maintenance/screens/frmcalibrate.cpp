@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/sql.h"
+#include "core/ui/entermoves.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "maintenance/calibration.h"
@@ -163,6 +164,17 @@ frmCalibrate::frmCalibrate(QWidget* parent) : ScreenBase(formName(), QStringLite
     msflex->setEditable(false);
     msflex->setMinimumHeight(140);
     body->addWidget(msflex, 1);
+
+    auto* enter = new EnterMoves(this);
+    const QList<QWidget*> chain{cmbInsGauge, cmbInsGaugeIDno, txtFreq, txtInsGaugeRange, txtLC, txtOtherDet, dtpNextCalibrate};
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        enter->add(chain[i], chain[i + 1]);
+    enter->add(dtpNextCalibrate, [this] { return EnterMoves::firstEnabled({cmdSave, cmdModify}); });
+    enter->add(dtpDOCalibrate, [this]() -> QWidget* { return txtCalibrateNo->isEnabled() ? txtCalibrateNo : nullptr; });
+    enter->add(txtCalibrateNo, txtCalibrateStat);
+    enter->add(txtCalibrateStat, txtAuthorised);
+    enter->add(txtAuthorised, txtCalibrateDet);
+    enter->add(txtCalibrateDet, [this] { return EnterMoves::firstEnabled({cmdSaveRep}); });
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });

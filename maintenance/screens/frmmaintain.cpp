@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -26,6 +27,8 @@ const QString DayHeader = QStringLiteral(" Scheduled Day        ");
 const QString MonthHeader = QStringLiteral(" Scheduled Month      ");
 
 QString numberHeader(int kind) { return byMonth(kind) ? MonthHeader : DayHeader; }
+
+const int MinTextWidth = 150;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -52,7 +55,7 @@ frmMaintain::frmMaintain(QWidget* parent) : ScreenBase(formName(), QStringLitera
     lstTypes = new QListWidget(fraTypes);
     lstTypes->setObjectName(QStringLiteral("lstTypes"));
     lstTypes->setMinimumWidth(130);
-    lstTypes->setMaximumWidth(180);
+    lstTypes->setMaximumWidth(150);
     typesBox->addWidget(lstTypes);
     body->addWidget(fraTypes);
 
@@ -72,9 +75,13 @@ frmMaintain::frmMaintain(QWidget* parent) : ScreenBase(formName(), QStringLitera
     msflex->setTextMatrix(0, ColName, NameHeader);
     msflex->setTextMatrix(0, ColText, TextHeader);
     msflex->setFixedCols(1);
-    msflex->setColWidth(ColName, 180);
+    msflex->setColWidth(ColName, 150);
     msflex->setColWidth(ColText, 360);
-    msflex->setColWidth(ColNumber, 170);
+    msflex->setColWidth(ColNumber, 140);
+    // The headings are mostly blanks: from the left their words stay in view in the
+    // narrower columns of a small window (centred, the blanks push them out).
+    for (int c : {ColName, ColText, ColNumber})
+        msflex->table()->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     msflex->setColHidden(ColMachId, true);
     msflex->setHeaderBold(true);
     msflex->setEditable(true);
@@ -91,6 +98,8 @@ frmMaintain::frmMaintain(QWidget* parent) : ScreenBase(formName(), QStringLitera
     rules.isBlankRow = [](int) { return false; };
     msflex->setKeyRules(rules);
     gridBox->addWidget(msflex, 1);
+    // The viewport: it narrows also when the rows come to need a scroll bar.
+    msflex->table()->viewport()->installEventFilter(this);
     body->addWidget(fraGrid, 1);
 
     auto* commands = new QHBoxLayout;
@@ -120,6 +129,22 @@ frmMaintain::frmMaintain(QWidget* parent) : ScreenBase(formName(), QStringLitera
                 msflex->openCell(row, col);
         }
     });
+}
+
+bool frmMaintain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == msflex->table()->viewport() && e->type() == QEvent::Resize)
+        fitScheduleColumn();
+    return ScreenBase::eventFilter(watched, e);
+}
+
+void frmMaintain::fitScheduleColumn()
+{
+    // A grid wider than its room scrolls the schedule column under the fixed name
+    // column; what is left of it, headed by the blanks its heading starts with,
+    // looks like a blank column of its own and takes what is typed as the day.
+    const int room = msflex->table()->viewport()->width() - msflex->ColWidth(ColName) - msflex->ColWidth(ColNumber);
+    msflex->setColWidth(ColText, std::max(room, MinTextWidth));
 }
 
 int frmMaintain::selectedType() const

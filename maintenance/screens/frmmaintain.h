@@ -41,8 +41,11 @@ public:
 
 protected:
     void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The schedule column takes the room the name and day columns leave.
+    void fitScheduleColumn();
     void setHeaders(int kind);
     void enableSave();
     bool m_machines = false;

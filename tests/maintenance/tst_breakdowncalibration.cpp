@@ -1,7 +1,9 @@
 // Breakdowns and calibration in their domain classes: the time a breakdown lasted,
 // the two fields of its text, the report's range, the calibration due window and
 // its categories, and the keys and checks that hold under two workstations.
+#include "catalog/catalog.h"
 #include "core/admin/mainwindowrules.h"
+#include "core/admin/yearsetup.h"
 #include "maintenance/breakdowns.h"
 #include "maintenance/calibration.h"
 #include "testsupport.h"
@@ -195,6 +197,33 @@ private slots:
 
     // Pieces unique by kind and number, checked inside the save; ids under two
     // workstations; a piece with reports refused, then deletable.
+    // A year written before pieces were unique, holding one piece twice: the upgrade
+    // names both rows and finishes without the index; once they are mended, the next
+    // upgrade makes it.
+    void upgradeWithDuplicatePieces()
+    {
+        gauges();
+        f->exec("DROP INDEX Calibrate_Piece");
+        f->exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, NextCalibrate) VALUES (4, 1, 'G-1', '2026-07-01 00:00:00'), "
+                "(7, 1, 'g-1', '2026-07-01 00:00:00'), (8, 2, 'G-1', '2026-07-01 00:00:00')");
+        const auto indexed = [&] {
+            return f->scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'Calibrate_Piece'").toInt();
+        };
+        QStringList report;
+        QString error;
+        QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
+        QCOMPARE(indexed(), 0);
+        const QString told = report.join('\n');
+        QVERIFY2(told.contains("id 4") && told.contains("id 7") && !told.contains("id 8"), qPrintable(told));
+        QVERIFY2(told.contains("VC150"), qPrintable(told));
+
+        f->exec("UPDATE Calibrate SET InsGaugeId = 'G-2' WHERE id = 7");
+        report.clear();
+        QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
+        QCOMPARE(indexed(), 1);
+        QVERIFY2(!report.join('\n').contains("id 4"), qPrintable(report.join('\n')));
+    }
+
     void piecesAndReports()
     {
         gauges();

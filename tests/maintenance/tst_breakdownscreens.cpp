@@ -1,6 +1,7 @@
 // The breakdown screen and the calibration due list, driven as a user would.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
+#include "core/platform/appstate.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
@@ -9,10 +10,12 @@
 #include "maintenance/screens/frmcalibratedue.h"
 #include "mastersfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -95,7 +98,7 @@ private slots:
 
         f->exec("UPDATE BrkDown SET Amt = 99");  // the grid is older than the table
         w->msflex->clickCell(1, 3);
-        QCOMPARE(w->txtAmt->text(), QStringLiteral("99.00"));
+        QCOMPARE(w->txtAmt->text(), QStringLiteral("99"));
         QCOMPARE(w->txtBrkDnDet->toPlainText(), QString("Leak over 5 m\u00b2\nMotor hot"));
         QCOMPARE(w->lstMach->currentItem()->text(), QStringLiteral("Press"));
         w->txtCorAct->setPlainText("Sealed");
@@ -103,6 +106,62 @@ private slots:
         QVERIFY(w->cmdModify_Click());
         QCOMPARE(f->scalar("SELECT DetCorrect FROM BrkDown WHERE id = 1").toString(),
                  "Leak over 5 m\u00b2\nMotor hot" + QString(BreakdownTextSeparator) + "Sealed ");
+    }
+
+    // The amount is kept as typed, not rounded: shown again and modified unchanged,
+    // it stays what it was.
+    void amountKeptAsTyped()
+    {
+        machines();
+        auto w = open();
+        chooseMachine(*w, "Lathe");
+        w->txtBrkDnDet->setPlainText("Belt");
+        w->txtAmt->setText("12.345");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->scalar("SELECT Amt FROM BrkDown").toDouble(), 12.345);
+        QCOMPARE(w->msflex->TextMatrix(1, 7), QStringLiteral("12.345"));
+        w->msflex->clickCell(1, 0);
+        QCOMPARE(w->txtAmt->text(), QStringLiteral("12.345"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar("SELECT Amt FROM BrkDown").toDouble(), 12.345);
+    }
+
+    // Enter walks the entry and the report fields; from the amount it goes to Save
+    // for a new breakdown and to Modify for a shown one. The correspondence label
+    // opens nothing on this screen.
+    void enterMovesAndLabel()
+    {
+        machines();
+        f->exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) VALUES "
+                "(1, '2026-06-10 00:00:00', 1, 'Belt', 0, '2026-06-10 09:00:00', '2026-06-10 10:00:00')");
+        session().CorresEnabled = true;
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const auto enterIn = [](QWidget* from) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(enterIn(w->dtpBrkDn), w->txtBrkDnDet);
+        QCOMPARE(enterIn(w->lstMach), w->txtBrkDnDet);
+        QCOMPARE(enterIn(w->txtAmt), w->cmdSave);
+        QCOMPARE(enterIn(w->dtpFrom), w->dtpTo);
+        QCOMPARE(enterIn(w->dtpTo), w->cmbMach);
+        w->msflex->clickCell(1, 0);
+        QCOMPARE(enterIn(w->txtAmt), w->cmdModify);
+
+        QLabel* label = w->findChild<QLabel*>(QStringLiteral("lblCorres"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->cursor().shape(), Qt::ArrowCursor);
+        bool opened = false;
+        handover::correspondenceOpener() = [&](handover::CorrespondenceContext&, QWidget*) { opened = true; };
+        QTest::mouseClick(label, Qt::LeftButton);
+        handover::correspondenceOpener() = nullptr;
+        session().CorresEnabled = false;
+        QVERIFY(!opened);
     }
 
     // Deleted meanwhile on another workstation: Modify and Delete fail and say so.

@@ -157,6 +157,38 @@ private slots:
         QCOMPARE(w->txtId->text(), QStringLiteral("3"));
     }
 
+    // Enter walks the piece's fields to Save (a new piece) or Modify (a shown one),
+    // and the report's fields to Save report; an identification number typed and
+    // entered is not added to its list.
+    void enterMoves()
+    {
+        pieces();
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const auto enterIn = [](QWidget* from) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            return QApplication::focusWidget();
+        };
+        const QList<QWidget*> chain{w->cmbInsGauge, w->cmbInsGaugeIDno, w->txtFreq,         w->txtInsGaugeRange,
+                                    w->txtLC,       w->txtOtherDet,     w->dtpNextCalibrate};
+        for (int i = 0; i + 1 < chain.size(); ++i)
+            QCOMPARE(enterIn(chain[i]), chain[i + 1]);
+        QCOMPARE(enterIn(w->dtpNextCalibrate), w->cmdSave);
+        kind(*w, "VC150");
+        typeNumber(*w, "G-1");
+        QCOMPARE(enterIn(w->cmbInsGaugeIDno), w->txtFreq);
+        QCOMPARE(w->cmbInsGaugeIDno->count(), 2);
+        QCOMPARE(enterIn(w->dtpNextCalibrate), w->cmdModify);
+
+        QVERIFY(w->cmdNewRep_Click());
+        const QList<QWidget*> report{w->dtpDOCalibrate, w->txtCalibrateNo, w->txtCalibrateStat, w->txtAuthorised,
+                                     w->txtCalibrateDet, w->cmdSaveRep};
+        for (int i = 0; i + 1 < report.size(); ++i)
+            QCOMPARE(enterIn(report[i]), report[i + 1]);
+    }
+
     void rights_data()
     {
         QTest::addColumn<int>("rightsValue");

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -285,6 +288,32 @@ private slots:
         mainWindowHooks().maintenanceReminder();
         QCOMPARE(f->messages.shown().size(), 1);
         QCOMPARE(f->count("errlog"), logged + 1);
+    }
+
+    // Inside the main window at both sizes, typing a day leaves every column in view
+    // with its heading: no part of the schedule column can pass for a blank column
+    // of its own beside the day.
+    void allColumnsInView()
+    {
+        machines();
+        for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)}) {
+            int scroll = -1, shown = 0;
+            QVERIFY(screenshotInMainWindow(*f, "mnuMaintainSch", QString("frmMaintain_%1.png").arg(size.width()),
+                                           [&](QWidget* s) {
+                                               FlexGrid* g = static_cast<frmMaintain*>(s)->msflex;
+                                               type(g, 1, frmMaintain::ColNumber, "3");
+                                               QApplication::processEvents();
+                                               scroll = g->table()->horizontalScrollBar()->maximum();
+                                               const QRect view = g->table()->viewport()->rect();
+                                               for (int c : {frmMaintain::ColName, frmMaintain::ColText, frmMaintain::ColNumber}) {
+                                                   const QRect cell = g->table()->visualRect(g->table()->model()->index(0, c));
+                                                   shown += view.contains(cell.topLeft()) && view.contains(cell.topRight());
+                                               }
+                                           },
+                                           size));
+            QCOMPARE(scroll, 0);
+            QCOMPARE(shown, 3);
+        }
     }
 
     void screenshots()

@@ -50,7 +50,7 @@ private slots:
         QWidget* screen = w.openedScreen(command);
         QVERIFY(screen);
         QCOMPARE(screen->objectName(), form);
-        const CorrespondenceContext c = correspondenceContextFor(f.open(), frmFileCorres::screenValues(screen));
+        const CorrespondenceContext c = SetCorrespondenceContext(f.open(), frmFileCorres::screenValues(screen));
         QCOMPARE(c.category, clsProd::corresCategory(form));
         QVERIFY(c.category != GeneralCategory && !c.category.isEmpty());
         QCOMPARE(c.key, form == QLatin1String("frmMisc") ? QStringLiteral("1") : QStringLiteral("0"));

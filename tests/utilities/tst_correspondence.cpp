@@ -58,7 +58,7 @@ class tst_Correspondence : public QObject {
     CorrespondenceFiles files(const ScreenCorrespondence& s)
     {
         QSqlDatabase db = f->open();
-        return CorrespondenceFiles(db, correspondenceContextFor(db, s));
+        return CorrespondenceFiles(db, SetCorrespondenceContext(db, s));
     }
     static QStringList texts(const QList<CorrespondenceEntry>& list)
     {
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, party);
         QFETCH(QString, screenAddressee);
-        const CorrespondenceContext c = correspondenceContextFor(f->open(), {form, key, party, screenAddressee});
+        const CorrespondenceContext c = SetCorrespondenceContext(f->open(), {form, key, party, screenAddressee});
         QTEST(c.category, "category");
         QTEST(c.key, "fileKey");
         QTEST(c.nameId, "nameId");
@@ -372,6 +372,28 @@ private slots:
         QList<CorrespondenceEntry> list;
         QVERIFY(general.RefreshCorrespondenceList(true, "", &list));
         QCOMPARE(list.size(), 1);
+        // A listed letter whose file is gone is not made again for a user who may only view.
+        row("Gone.Doc", GeneralCategory, " ", 0, "", 1);
+        QString path;
+        QVERIFY(!general.prepareToOpen(GeneralCategory, "Gone.Doc", CorresFileType::Word, &path));
+        QCOMPARE(general.error(), QStringLiteral("This file does not exists ! "));
+        QVERIFY(!QFile::exists(folder(GeneralCategory) + "/Gone.Doc"));
+    }
+
+    // A category folder that is a link to a place outside Corres/: no file is made
+    // through it, for a new file as for one made again on opening.
+    void linkedCategoryFolder()
+    {
+        QDir().mkpath(ProgramFolder::corres());
+        QVERIFY(QFile::link(outside.path(), folder("Customers")));
+        QVERIFY(correspondencePath("Customers", "New.Doc").isEmpty());
+        CorrespondenceFiles customers = files({"frmCustomer", "1", 0, ""});
+        QCOMPARE(customers.SaveCorrespondence({0, "New", "Customers", "", CorresFileType::Word, ""}), 0);
+        QString path;
+        QVERIFY(!customers.prepareToOpen("Customers", "Old.Doc", CorresFileType::Word, &path));
+        QVERIFY(!QFile::exists(outside.filePath("New.Doc")));
+        QVERIFY(!QFile::exists(outside.filePath("Old.Doc")));
+        QCOMPARE(f->count("FileCorres"), 0);
     }
 
     // The row failing after the file was made: neither is left.

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/ui/screenbase.h"
 #include "testsupport.h"
+#include "utilities/organiser.h"
 #include "utilities/screens/frmorganise.h"
 #include "utilities/screens/frmorganisein.h"
 
@@ -209,6 +210,11 @@ private slots:
         if (opens) {
             QVERIFY(w->width() > closedWidth);
             QCOMPARE(w->frameGeometry().right(), w->screen()->availableGeometry().right());  // moved left to stay on screen
+            // The password change is on the screen, whole.
+            QApplication::processEvents();
+            const QRect pass(w->ImgPass->mapToGlobal(QPoint(0, 0)), w->ImgPass->size());
+            QVERIFY(w->ImgPass->isVisible() && w->ImgPass->width() >= w->ImgPass->sizeHint().width());
+            QVERIFY(w->screen()->availableGeometry().contains(pass));
             clickLabel(w->img1);
             QVERIFY(!w->panelOpen());
             QCOMPARE(w->x(), left);
@@ -316,7 +322,6 @@ private slots:
 
     void alarmDaysSetting()
     {
-        f->exec("INSERT INTO Misc (AlarmDays) VALUES (4)");
         auto w = open();
         openPanel(*w);
         auto ask = [&](const QString& answer) {
@@ -324,6 +329,13 @@ private slots:
             clickLabel(w->lblAlarm);
             return in.asked.value(0);
         };
+        // No company details yet: the user is sent to them, nothing is asked or stored.
+        QCOMPARE(ask("5"), QString());
+        QCOMPARE(f->count("Misc"), 0);
+        QCOMPARE(f->messages.lastText(), utilities::Organiser::CompanyDetailsFirstText);
+        f->messages.clear();
+
+        f->exec("INSERT INTO Misc (AlarmDays) VALUES (4)");
         QCOMPARE(ask(""), QStringLiteral("No. of days to ALARM prior to Schedule. [4]"));  // shown plainly, pre-filled
         QCOMPARE(f->scalar("SELECT AlarmDays FROM Misc").toInt(), 4);
         ask(Esc);

@@ -170,14 +170,29 @@ private slots:
     void alarmDays()
     {
         Organiser o = organiser();
-        QVERIFY2(o.setAlarmDays(5), qPrintable(o.error()));
+        // Without the company's settings row nothing is stored: a blank row would
+        // pass every print's company-details check with an empty header.
         int days = -1;
+        bool companyRow = true;
+        QVERIFY(o.alarmDays(&days, &companyRow));
+        QVERIFY(!companyRow);
+        QVERIFY(!o.setAlarmDays(5));
+        QVERIFY(o.companyDetailsMissing());
+        QVERIFY(o.error().contains("Company Details"));
+        QCOMPARE(f->count("Misc"), 0);
+
+        f->exec("INSERT INTO Misc (PrintHead) VALUES ('Velto Works')");
+        QVERIFY(o.alarmDays(&days, &companyRow));
+        QVERIFY(companyRow);
+        QVERIFY2(o.setAlarmDays(5), qPrintable(o.error()));
+        QVERIFY(!o.companyDetailsMissing());
         QVERIFY(o.alarmDays(&days));
         QCOMPARE(days, 5);
         QVERIFY(o.setAlarmDays(0));
         QVERIFY(o.alarmDays(&days));
         QCOMPARE(days, 0);
-        QCOMPARE(f->count("Misc"), 1);  // the one settings row, started by the first answer
+        QCOMPARE(f->count("Misc"), 1);
+        QCOMPARE(f->scalar("SELECT PrintHead FROM Misc").toString(), QString("Velto Works"));
 
         // The whole answer is the number: "7 days" or "12abc" is refused, not read as 7 or 12.
         QCOMPARE(Organiser::answeredAlarmDays(" 7 "), 7);

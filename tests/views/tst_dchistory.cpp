@@ -20,6 +20,7 @@ private slots:
     void status_data();
     void status();
     void unknownTopic();
+    void failedSumsAreNoStatus();
 };
 
 void TstDcHistory::namesChallan_data()
@@ -137,6 +138,19 @@ void TstDcHistory::unknownTopic()
     const DcHistory h = dcHistory(f.open(), "MFG", 1);
     QVERIFY(!h.known);
     QVERIFY(h.section.rows.isEmpty());
+}
+
+// Sums that could not be read are no "No Transactions": the status stays unknown
+// and the failure is told.
+void TstDcHistory::failedSumsAreNoStatus()
+{
+    test::Fixture f;
+    f.exec("INSERT INTO DcIncoming (DcId, CustId, DcNo, cancl) VALUES (1, 1, '1', 0)");
+    f.exec("DROP TABLE DcIncomingsub");
+    const DcHistory h = dcHistory(f.open(), "LAB", 1);
+    QVERIFY(h.found);
+    QVERIFY(!h.error.isEmpty());
+    QCOMPARE(int(h.status), int(HistoryStatus::Unknown));
 }
 
 QTEST_MAIN(TstDcHistory)

@@ -89,6 +89,8 @@ private slots:
     void dcHistoryPrint();
     void emptyPrintsRefuse();
     void unknownTopicKeepsTheDesign();
+    void previewThatCannotOpen();
+    void failedReadChoosesNoStatus();
 };
 
 void TstFrmViewHistory::orderHistoryByF11()
@@ -303,6 +305,44 @@ void TstFrmViewHistory::unknownTopicKeepsTheDesign()
     QVERIFY(d.load());
     QCOMPARE(d.lblTopic->text(), QString(" Topic :"));
     QCOMPARE(d.msflex->Rows(), 1);
+}
+
+// A print whose preview cannot open says so instead of doing nothing.
+void TstFrmViewHistory::previewThatCannotOpen()
+{
+    PreviewRecorder previews;
+    previews.cannotOpen = true;
+    for (const bool dc : {true, false}) {
+        test::Fixture f;
+        if (dc) {
+            seedChallan(f);
+            frmViewDCDetails d("LAB", 1);
+            QVERIFY(d.load());
+            d.cmdPrint_Click();
+        } else {
+            seedOrder(f);
+            frmViewPODetails d("MFG", 1);
+            QVERIFY(d.load());
+            d.cmdPrint_Click();
+        }
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.lastText(), QString("Printer Error !!!"));
+        QCOMPARE(f.messages.shown().last().icon, MsgIcon::Exclamation);
+    }
+}
+
+// The challan's balances could not be read: no status option is chosen, and the
+// failure is reported rather than shown as "No Transactions".
+void TstFrmViewHistory::failedReadChoosesNoStatus()
+{
+    test::Fixture f;
+    seedChallan(f);
+    f.exec("DROP TABLE DcIncomingsub");
+    frmViewDCDetails d("LAB", 1);
+    QVERIFY(d.load());
+    QCOMPARE(chosen(d), QString());
+    for (QRadioButton* o : {d.optNoTrans, d.optContinue, d.optCancel, d.optFinish})
+        QVERIFY2(!o->isChecked(), qPrintable(o->objectName()));
 }
 
 QTEST_MAIN(TstFrmViewHistory)

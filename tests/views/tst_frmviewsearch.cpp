@@ -15,6 +15,7 @@
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,7 +32,9 @@
 #include <QTableWidget>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace velto;
 
@@ -48,6 +51,7 @@ private slots:
     void dateByComputer();
     void viewAndItsMessages();
     void escapeStopsTheReading();
+    void closedWhileReading();
     void resultsSortSearchAndPrint();
     void screenshot();
 
@@ -374,6 +378,43 @@ void TstFrmViewSearch::escapeStopsTheReading()
     QCOMPARE(r->msflex->TextMatrix(0, 0), QString("DC No."));
 }
 
+// Closed while its rows are read: the read is cancelled first, the window goes
+// once it has ended, and nothing fails under it. View and the field lists wait
+// for the read meanwhile, so the grid keeps one column layout.
+void TstFrmViewSearch::closedWhileReading()
+{
+    addChallans();
+    auto w = mainWindow();
+    QVERIFY(w);
+    QVERIFY(w->runCommand("mnuMfgDc"));
+    frmViewSearch::open(w->openedScreen("mnuMfgDc"));
+    QPointer<frmViewSearch> r = frmViewSearch::current();
+    QVERIFY(r);
+    auto* sub = qobject_cast<QMdiSubWindow*>(r->parentWidget());
+    QVERIFY(sub);
+    tick(r->lstFields, "DC No.");
+    const int cols = r->msflex->Cols();
+    bool viewWaits = false, fieldsWait = false, stillOpen = false;
+    int colsMidRead = 0;
+    QTimer::singleShot(0, r, [&] {
+        viewWaits = !r->cmdView->isEnabled();
+        fieldsWait = !r->lstFields->isEnabled() && !r->lstFieldsSrch->isEnabled() && !r->lstTopics->isEnabled();
+        r->cmdView->click();
+        colsMidRead = r->msflex->Cols();
+        sub->close();
+        stillOpen = r && r->isVisible();
+    });
+    m_f->messages.clear();
+    r->cmdView->click();
+    QVERIFY(viewWaits);
+    QVERIFY(fieldsWait);
+    QCOMPARE(colsMidRead, cols);
+    QVERIFY(stillOpen);
+    QVERIFY2(m_f->messages.shown().isEmpty(), qPrintable(m_f->messages.lastText()));
+    QTRY_VERIFY(!r);
+    QVERIFY(!frmViewSearch::current());
+}
+
 void TstFrmViewSearch::resultsSortSearchAndPrint()
 {
     addChallans();
@@ -452,27 +493,41 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
     QVERIFY(print::PageRenderer(wb).image(0).save(pictures + "/frmviewsearch_print.png"));
 }
 
+// Inside the main window at both sizes, with a search shown: the date boxes show
+// their whole date and "Date by Computer" its whole text.
 void TstFrmViewSearch::screenshot()
 {
     addChallans();
     m_f->exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 2.5), (2, 1, 1, 5)");
-    QVERIFY(test::screenshotInMainWindow(*m_f, "mnuMfgDc", "frmviewsearch.png", [](QWidget* dc) {
-        frmViewSearch::open(dc);
-        frmViewSearch* r = frmViewSearch::current();
-        QVERIFY(r);
-        for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items", "Qty"})
-            tick(r->lstFields, h);
-        tick(r->lstFieldsSrch, "No. of Items");
-        tick(r->lstFieldsSrch, "DC Date");
-        r->optSrchTypeTHREE[0]->click();
-        r->cmbSrchKeyONE[0]->setEditText("0");
-        r->optSrchTypeFOUR[1]->click();
-        r->cmbSrchKeyONE[1]->setEditText(Clock::today().addDays(-10).toString("dd/MM/yyyy"));
-        r->cmbSrchKeyTWO[1]->setEditText(Clock::today().toString("dd/MM/yyyy"));
-        r->cmdView->click();
-        r->txtsrch->setText("5");
-        r->cmdSrch->click();
-    }));
+    for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)}) {
+        QStringList cut;
+        QVERIFY(test::screenshotInMainWindow(
+            *m_f, "mnuMfgDc", QString("frmviewsearch_%1.png").arg(size.width()),
+            [&](QWidget* dc) {
+                frmViewSearch::open(dc);
+                frmViewSearch* r = frmViewSearch::current();
+                QVERIFY(r);
+                for (const char* h : {"DC No.", "DC Date", "Customer", "No. of Items", "Qty"})
+                    tick(r->lstFields, h, true);
+                tick(r->lstFieldsSrch, "No. of Items");
+                tick(r->lstFieldsSrch, "DC Date");
+                r->optSrchTypeTHREE[0]->click();
+                r->cmbSrchKeyONE[0]->setEditText("0");
+                r->optSrchTypeFOUR[1]->click();
+                r->cmbSrchKeyONE[1]->setEditText(Clock::today().addDays(-10).toString("dd/MM/yyyy"));
+                r->cmbSrchKeyTWO[1]->setEditText(Clock::today().toString("dd/MM/yyyy"));
+                r->cmdView->click();
+                r->txtsrch->setText("5");
+                r->cmdSrch->click();
+                QApplication::processEvents();
+                for (QWidget* w : {static_cast<QWidget*>(r->dtpFrom), static_cast<QWidget*>(r->dtpTo),
+                                   static_cast<QWidget*>(r->chkDateAuto)})
+                    if (w->width() < w->sizeHint().width())
+                        cut << QString("%1 %2 < %3").arg(w->objectName()).arg(w->width()).arg(w->sizeHint().width());
+            },
+            size));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
 }
 
 QTEST_MAIN(TstFrmViewSearch)

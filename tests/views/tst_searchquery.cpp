@@ -266,7 +266,7 @@ void TstSearchQuery::validation()
     c.option = option;
     c.first = first;
     c.second = second;
-    const auto refusal = validateConditions({ok, c});
+    const auto refusal = ValidateConditions({ok, c});
     QCOMPARE(refusal ? refusal->message : QString(), message);
     if (refusal)
         QCOMPARE(refusal->row, 1);

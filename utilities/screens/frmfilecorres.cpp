@@ -233,7 +233,7 @@ bool frmFileCorres::load()
     if (!m_prod.Get_Connection())
         return false;
     const ScreenCorrespondence s = screenValues(m_screen);
-    m_files = std::make_unique<CorrespondenceFiles>(m_prod.dbconnection, correspondenceContextFor(m_prod.dbconnection, s));
+    m_files = std::make_unique<CorrespondenceFiles>(m_prod.dbconnection, SetCorrespondenceContext(m_prod.dbconnection, s));
     chkExc->setChecked(true);
     fillCategories();
     m_loaded = true;
@@ -619,7 +619,7 @@ void frmFileCorres::RefreshCorrespondenceLabel()
     if (!c || !hasCorrespondenceContext(form))
         return;
     const ScreenCorrespondence s = screenValues(screen);
-    const CorrespondenceContext ctx = correspondenceContextFor(m_prod.dbconnection, s);
+    const CorrespondenceContext ctx = SetCorrespondenceContext(m_prod.dbconnection, s);
     const int record = m_prod.Count_File_Corres(form, ctx.key, correspondenceCountsParty(form) ? s.partyId : 0);
     const int all = m_prod.Count_File_Corres(form, QString(), 0);
     c->setCorrespondenceCounts(record, all);

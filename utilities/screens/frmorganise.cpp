@@ -548,8 +548,13 @@ void frmOrganise::lblAlarm_Click()
     if (!m_panelOpen)
         return;
     int days = 0;
-    if (!m_org->alarmDays(&days)) {
+    bool companyRow = false;
+    if (!m_org->alarmDays(&days, &companyRow)) {
         failed(m_org->error());
+        return;
+    }
+    if (!companyRow) {
+        msgStop(Organiser::CompanyDetailsFirstText, organiserTitle());
         return;
     }
     const QString answer = askUser(QStringLiteral("No. of days to ALARM prior to Schedule."), false, QString::number(days));
@@ -565,7 +570,11 @@ void frmOrganise::lblAlarm_Click()
                   MsgIcon::Information, organiserTitle())
                != MsgAnswer::Yes)
         return;
-    if (!m_org->setAlarmDays(wanted))
+    if (m_org->setAlarmDays(wanted))
+        return;
+    if (m_org->companyDetailsMissing())
+        msgStop(m_org->error(), organiserTitle());
+    else
         failed(m_org->error());
 }
 

@@ -107,6 +107,8 @@ frmViewSearch::frmViewSearch(const QString& activeForm, QWidget* parent) : QWidg
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setDateRange(EarliestDate, Clock::today());
+        // The whole date, not only what the box's smallest size shows ("15/11/202").
+        d->setMinimumWidth(d->sizeHint().width());
     }
     chkDateAuto = new QCheckBox(QStringLiteral("Date by Computer"), frameDate);
     chkDateAuto->setObjectName(QStringLiteral("chkDateAuto"));
@@ -300,10 +302,12 @@ void frmViewSearch::open(QWidget* caller)
         delete report;
         return;
     }
+    // Never squeezed below what its controls need (the dates and captions would be
+    // cut): in a small main window the working area scrolls instead.
+    const QSize minimum = report->minimumSizeHint().expandedTo(report->minimumSize());
     QMdiSubWindow* sub = main->mdiArea()->addSubWindow(report);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    const QSize room = main->mdiArea()->viewport()->size();
-    sub->resize(sub->sizeHint().expandedTo(QSize(980, 640)).boundedTo(room.width() > 100 ? room : QSize(980, 640)));
+    main->fitSubWindow(sub, report->sizeHint().expandedTo(QSize(980, 640)).expandedTo(minimum), minimum);
     sub->move(0, 0);
     sub->show();
     main->mdiArea()->setActiveSubWindow(sub);
@@ -335,6 +339,14 @@ bool frmViewSearch::load()
 
 void frmViewSearch::closeEvent(QCloseEvent* event)
 {
+    if (m_reading) {
+        // The connection and the grid are in use by the read: it is cancelled, and
+        // the window closes once it has ended.
+        m_cancel = true;
+        m_closeWanted = true;
+        event->ignore();
+        return;
+    }
     if (m_registered) {
         m_prod.UnRegister_User_Log(m_screenId);
         m_registered = false;
@@ -665,6 +677,8 @@ void frmViewSearch::resetDateLimits()
 
 void frmViewSearch::cmdView_Click()
 {
+    if (m_reading)
+        return;  // the running View ends first
     Hourglass wait;
     if (m_display.isEmpty()) {
         wait.restore();
@@ -685,80 +699,125 @@ void frmViewSearch::cmdView_Click()
         c.second = cmbSrchKeyTWO[i]->currentText();
         conditions << c;
     }
-    if (const auto refusal = validateConditions(conditions)) {
+    if (const auto refusal = ValidateConditions(conditions)) {
         wait.restore();
         msgBox(refusal->message, MsgButtons::Ok, MsgIcon::None, messageBoxTitle());
         cmbSrchKeyONE[refusal->row]->setFocus();
         return;
     }
 
-    msflex->clearData();
-    m_parties.clear();
-    m_stop = false;
-    if (m_topic.isEmpty()) {
-        msgStop(QStringLiteral("Please Select a Topic to display"), messageBoxTitle());
-    } else if (m_fields.isEmpty()) {
-        msgStop(QStringLiteral("No Items in the View List..."), messageBoxTitle());
-    } else {
-        SearchRequest r;
-        r.topic = m_topic;
-        r.mainTable = m_mainTable;
-        r.topicFields = m_fields;
-        r.display = m_display;
-        r.conditions = conditions;
-        r.anyOne = optOR->isChecked();
-        r.from = dtpFrom->date();
-        r.to = dtpTo->date();
-        const BuiltQuery query = buildSearchQuery(m_prod.dbconnection, r);
-        if (!query.ok()) {
-            msgStop(query.error, messageBoxTitle());
-        } else {
-            m_running = true;
-            qApp->installEventFilter(this);
-            const SearchRun run = runSearch(
-                m_prod.dbconnection, query,
-                [this](const QStringList& cells, const QStringList& parties) {
-                    msflex->addRow(QStringList(cells) << QString());
-                    m_parties << parties;
-                },
-                [this] { return goOn(); });
-            qApp->removeEventFilter(this);
-            m_running = false;
-            switch (run.status) {
-            case SearchRun::NoRecords:
-                msgInfo(QStringLiteral("No Records to Display..."), messageBoxTitle());
-                break;
-            case SearchRun::Stopped:
-                msflex->clearData();
-                break;
-            case SearchRun::Failed:
-                m_prod.reportFailure(QStringLiteral("frmViewSearch: ") + run.error);
-                break;
-            case SearchRun::Done:
-                if (run.more)
-                    msgInfo(QStringLiteral("Only First 1500 rows is  Displayed... ") + QStringLiteral("\n\n")
-                                + QStringLiteral(" Filter the Records using Date "),
-                            messageBoxTitle());
-                afterLastRecord();
-                break;
-            }
-        }
-    }
+    if (!BuildAndRunSearch(conditions))
+        return;  // closed during the read
     msflex->show();
     FrameSrchAgain->setVisible(msflex->dataRowCount() > 0);
     cmdPrint->setEnabled(true);
 }
 
+bool frmViewSearch::BuildAndRunSearch(const QList<Condition>& conditions)
+{
+    msflex->clearData();
+    m_parties.clear();
+    m_stop = false;
+    if (m_topic.isEmpty()) {
+        msgStop(QStringLiteral("Please Select a Topic to display"), messageBoxTitle());
+        return true;
+    }
+    if (m_fields.isEmpty()) {
+        msgStop(QStringLiteral("No Items in the View List..."), messageBoxTitle());
+        return true;
+    }
+    SearchRequest r;
+    r.topic = m_topic;
+    r.mainTable = m_mainTable;
+    r.topicFields = m_fields;
+    r.display = m_display;
+    r.conditions = conditions;
+    r.anyOne = optOR->isChecked();
+    r.from = dtpFrom->date();
+    r.to = dtpTo->date();
+    const BuiltQuery query = buildSearchQuery(m_prod.dbconnection, r);
+    if (!query.ok()) {
+        msgStop(query.error, messageBoxTitle());
+        return true;
+    }
+    m_reading = true;
+    m_cancel = false;
+    setReadingControls(true);
+    m_running = true;
+    qApp->installEventFilter(this);
+    const SearchRun run = runSearch(
+        m_prod.dbconnection, query,
+        [this](const QStringList& cells, const QStringList& parties) {
+            msflex->addRow(QStringList(cells) << QString());
+            m_parties << parties;
+        },
+        [this] { return goOn(); });
+    qApp->removeEventFilter(this);
+    m_running = false;
+    switch (run.status) {
+    case SearchRun::NoRecords:
+        msgInfo(QStringLiteral("No Records to Display..."), messageBoxTitle());
+        break;
+    case SearchRun::Stopped:
+        msflex->clearData();
+        break;
+    case SearchRun::Failed:
+        m_prod.reportFailure(QStringLiteral("frmViewSearch: ") + run.error);
+        break;
+    case SearchRun::Done:
+        if (run.more)
+            msgInfo(QStringLiteral("Only First 1500 rows is  Displayed... ") + QStringLiteral("\n\n")
+                        + QStringLiteral(" Filter the Records using Date "),
+                    messageBoxTitle());
+        if (TranslateIdColumns())
+            addTotalsRow();
+        break;
+    }
+    setReadingControls(false);
+    m_reading = false;
+    if (m_closeWanted) {
+        closeAfterRead();
+        return false;
+    }
+    return true;
+}
+
 bool frmViewSearch::goOn()
 {
     QApplication::processEvents();
+    if (m_cancel)
+        return false;
     if (!m_stop)
         return true;
     m_stop = false;
     return !msgYesNo(QStringLiteral("Are You sure to terminate the display?"), messageBoxTitle());
 }
 
-void frmViewSearch::afterLastRecord()
+void frmViewSearch::setReadingControls(bool reading)
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmdView), static_cast<QWidget*>(lstFields), static_cast<QWidget*>(lstFieldsSrch),
+                       static_cast<QWidget*>(FrameSrch), static_cast<QWidget*>(FrameANDOR), static_cast<QWidget*>(frameDate),
+                       static_cast<QWidget*>(cmdSrch), static_cast<QWidget*>(cmdPrint)})
+        w->setEnabled(!reading);
+    // The topic list stays as the topic left it (disabled when the calling screen chose it).
+    if (reading) {
+        m_topicsWereEnabled = lstTopics->isEnabled();
+        lstTopics->setEnabled(false);
+    } else {
+        lstTopics->setEnabled(m_topicsWereEnabled);
+    }
+}
+
+void frmViewSearch::closeAfterRead()
+{
+    m_closeWanted = false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool frmViewSearch::TranslateIdColumns()
 {
     const int records = msflex->dataRowCount();
     const int first = msflex->firstDataRow();
@@ -785,11 +844,18 @@ void frmViewSearch::afterLastRecord()
                 m_running = false;
                 if (!go) {
                     msflex->clearData();
-                    return;
+                    return false;
                 }
             }
         }
     }
+    return true;
+}
+
+void frmViewSearch::addTotalsRow()
+{
+    const int records = msflex->dataRowCount();
+    const int first = msflex->firstDataRow();
     QList<QStringList> rows;
     for (int r = 0; r < records; ++r) {
         QStringList cells;

@@ -21,6 +21,10 @@ class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 
+namespace velto::views {
+struct Condition;
+}
+
 namespace velto {
 
 class FlexGrid;
@@ -116,8 +120,18 @@ private:
     void resetDateLimits();
     void clearAfterChange();
     bool goOn();
-    // The results' name lookups and totals row, run after the last record.
-    void afterLastRecord();
+    // While a View reads, what would change its query or its grid waits for it.
+    void setReadingControls(bool reading);
+    void closeAfterRead();
+    // Builds the query of the topic, fields and conditions, reads it into the grid,
+    // then the names for ids and the totals row. False when the window was closed
+    // during the read (it is gone then: nothing more may touch it).
+    bool BuildAndRunSearch(const QList<views::Condition>& conditions);
+    // The ids of the read columns become names, column by column; false when the
+    // user ended the display between columns (the grid is emptied then).
+    bool TranslateIdColumns();
+    // The sums of the summary fields under at least two records.
+    void addTotalsRow();
     const views::TopicField* fieldByHeading(const QString& heading) const;
 
     clsProd m_prod;
@@ -126,7 +140,11 @@ private:
     bool m_registered = false;
     bool m_filling = false;  // the lists are being refilled: ticks are not the user's
     bool m_stop = false;     // Esc pressed while records are read
-    bool m_running = false;
+    bool m_running = false;  // Esc is watched (records or names are being read)
+    bool m_reading = false;  // a View is running: its read gives the user the events
+    bool m_cancel = false;   // the running read ends at its next record, unasked
+    bool m_closeWanted = false;
+    bool m_topicsWereEnabled = true;  // closed during the read: the window goes when it has ended
     QString m_topic;
     QString m_mainTable;
     bool m_dated = false;

@@ -74,6 +74,8 @@ HistoryPopup::HistoryPopup(const char* objectName, int cols, QWidget* parent) : 
         // Display only: the user cannot change what the history reads.
         o->setAttribute(Qt::WA_TransparentForMouseEvents);
         o->setFocusPolicy(Qt::NoFocus);
+        // setStatus chooses one, or none when the status could not be read.
+        o->setAutoExclusive(false);
         return o;
     };
     optNoTrans = option("optNoTrans", QStringLiteral("No Transactions"));
@@ -116,7 +118,14 @@ HistoryPopup::HistoryPopup(const char* objectName, int cols, QWidget* parent) : 
 void HistoryPopup::setStatus(views::HistoryStatus status)
 {
     const QList<QRadioButton*> all{optNoTrans, optContinue, optCancel, optFinish};
-    QRadioButton* chosen = all[int(status) == 0 ? 0 : int(status) == 1 ? 1 : int(status) == 2 ? 2 : 3];
+    QRadioButton* chosen = nullptr;
+    switch (status) {
+    case views::HistoryStatus::NoTransactions: chosen = optNoTrans; break;
+    case views::HistoryStatus::Continuing: chosen = optContinue; break;
+    case views::HistoryStatus::Cancelled: chosen = optCancel; break;
+    case views::HistoryStatus::Finished: chosen = optFinish; break;
+    case views::HistoryStatus::Unknown: break;
+    }
     for (QRadioButton* o : all) {
         const bool on = o == chosen;
         o->setChecked(on);
@@ -187,7 +196,8 @@ void HistoryPopup::printGrid(int insert, const std::function<void(print::Sheet&)
         return;
     }
     QApplication::restoreOverrideCursor();
-    xl.PrintPreview(this);
+    if (!xl.PrintPreview(this))
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, title);
 }
 
 void HistoryPopup::done(int result)

@@ -65,6 +65,9 @@ public:
     // "Select ALL" / "Select NONE": tick or untick every entry of a screen's lstFields check list.
     static void selectAllFields(QWidget* screen);
     static void selectNoFields(QWidget* screen);
+    // Sizes a sub-window around its screen: the wanted size within the working area,
+    // never below the minimum at which the screen's controls fit (the area scrolls).
+    void fitSubWindow(QMdiSubWindow* sub, const QSize& wanted, const QSize& minimum);
 
 protected:
     bool event(QEvent* e) override;
@@ -72,7 +75,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void fitSubWindow(QMdiSubWindow* sub, const QSize& wanted, const QSize& minimum);
     void buildMenus();
     void buildMenu(QMenu* parentMenu, const mainwin::MenuNode& node);
     void buildPanel();
