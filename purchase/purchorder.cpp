@@ -5,6 +5,7 @@
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
+#include "documents/vendororders.h"
 #include "core/platform/sql.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
@@ -24,13 +25,7 @@ using orders::isoDate;
 using orders::refuse;
 using orders::unreadable;
 
-// The financial year (1 April to 31 March) holding a date, as a range of PODateT.
-QVariantList finYearRange(const QDate& d)
-{
-    const int y = clsProd::get_FinYear(d);
-    return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-            QDate(y + 1, 3, 31).toString(QStringLiteral("yyyy-MM-dd 23:59:59"))};
-}
+const orders::VendorParty VendorParty{"VendorCode", 3};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
@@ -70,17 +65,7 @@ PurchaseOrders::PurchaseOrders(QSqlDatabase db)
 
 QString PurchaseOrders::proposedNumber(const QDate& today)
 {
-    Sql sql(m_db);
-    const bool any = sql.exists(QStringLiteral("SELECT 1 FROM PurchPO"));
-    if (sql.failed())
-        return {};
-    if (!any)
-        return QStringLiteral("1");
-    const QVariantList range = finYearRange(today);
-    const int n = clsProd::highestLeadingNumber(m_db, QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ?"), range);
-    if (n < 0)
-        return {};
-    return clsProd::finYearDocNo(n + 1, clsProd::get_FinYear(today));
+    return stock::proposedFinYearNo(m_db, "PurchPO", "PONo", "PODateT", today).value_or(QString());
 }
 
 std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
@@ -181,48 +166,8 @@ int PurchaseOrders::findByNumber(const QString& poNo, int vendorCode, bool* ok)
 
 PurchaseOrders::RateProposal PurchaseOrders::suggestLineRate(int vendorCode, int itemId, bool* ok)
 {
-    Sql sql(m_db);
-    RateProposal p;
-    const auto fromOrder = [&](bool ofVendor) {
-        bool found = false;
-        QString query = QStringLiteral("SELECT s.Rate, s.Discount FROM PurchPOsub s WHERE s.ItemId = ? AND s.POId = "
-                                       "(SELECT MAX(o.POId) FROM PurchPO o JOIN PurchPOsub l ON l.POId = o.POId "
-                                       "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
-                            .arg(ofVendor ? QStringLiteral(" AND o.VendorCode = ?") : QString());
-        QVariantList params{itemId, itemId};
-        if (ofVendor)
-            params << vendorCode;
-        sql.forEach(query, params, [&](const QSqlQuery& q) {
-            found = true;
-            p.rate = Decimal::fromVariant(q.value(0));
-            p.discount = Decimal::fromVariant(q.value(1));
-        });
-        return found && !sql.failed();
-    };
-    if (vendorCode > 0) {
-        if (fromOrder(true)) {
-            p.source = RateProposal::Source::VendorOrder;
-        } else if (!sql.failed()) {
-            const Decimal rate = Decimal::fromVariant(
-                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 3"),
-                           {itemId, vendorCode}));
-            if (rate.isValid() && !rate.isZero()) {
-                p = {RateProposal::Source::VendorRate, rate, Decimal()};
-            }
-        }
-    }
-    if (p.source == RateProposal::Source::None && !sql.failed()) {
-        if (fromOrder(false)) {
-            p.source = RateProposal::Source::AnyOrder;
-        } else if (!sql.failed()) {
-            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
-            if (!rate.isNull() && rate.isValid())
-                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
-        }
-    }
-    if (ok)
-        *ok = !sql.failed();
-    return sql.failed() ? RateProposal{} : p;
+    const orders::LineRate p = orders::proposeLineRate(m_db, kind(), VendorParty, vendorCode, itemId, ok);
+    return {RateProposal::Source(int(p.source)), p.rate, p.discount};
 }
 
 std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
@@ -326,15 +271,12 @@ PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool kno
 PoRefusal PurchaseOrders::receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored) const
 {
     const PurchPoLine* s = stored.line(slNoOf(l));
-    if (!s || number(l.qty).qty() >= s->received())
+    if (!s)
         return {};
-    const QString r = s->received().toPlainString();
-    PoRefusal ref = cellRefusal(line, PoField::Qty,
-                                QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
-                                               "greater or equal to %1")
-                                    .arg(r, l.unit.trimmed(), l.code.trimmed()));
-    ref.resetCell = r;
-    return ref;
+    return orders::belowReceived(line, number(l.qty).qty(), s->received(),
+                                 QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
+                                                "greater or equal to %1"),
+                                 l.unit.trimmed(), l.code.trimmed());
 }
 
 PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts, const PurchPoRecord* stored)
@@ -388,16 +330,7 @@ PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts,
 
 PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
 {
-    // "3" and "3 /26-27" are one number in 2026-27.
-    const QVariantList range = finYearRange(e.poDate);
-    const std::optional<bool> taken =
-        clsProd::yearNumberTaken(m_db, QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ? AND POId <> ?"),
-                                 {range[0], range[1], e.poId}, e.poNo, clsProd::get_FinYear(e.poDate));
-    if (!taken)
-        return unreadable(QStringLiteral("The order numbers could not be read."));
-    if (!*taken)
-        return {};
-    return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
+    return orders::numberTakenInYear(m_db, kind(), e.poNo, e.poDate, e.poId, QStringLiteral("The order numbers could not be read."));
 }
 
 // ---- Save and Modify ---------------------------------------------------------------------------

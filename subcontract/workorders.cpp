@@ -7,6 +7,7 @@
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
+#include "documents/vendororders.h"
 #include "stock/docsupport.h"
 
 #include <QSqlQuery>
@@ -24,15 +25,7 @@ using orders::isoDate;
 using orders::refuse;
 using orders::unreadable;
 
-// The financial year holding a date, 1 April to the next 1 April, as a half-open
-// range of the stored date-times.
-QVariantList finYearWindow(const QDate& d)
-{
-    const int y = clsProd::get_FinYear(d);
-    return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-            QDate(y + 1, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
-}
-
+const orders::VendorParty SupplierParty{"SuppId", 2};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
@@ -184,47 +177,8 @@ bool SubConWorkOrders::namedElsewhere(int poId, bool* ok)
 
 SubConWorkOrders::RateProposal SubConWorkOrders::proposeLineRate(int suppId, int itemId, bool* ok)
 {
-    Sql sql(m_db);
-    RateProposal p;
-    const auto fromOrder = [&](bool ofSupplier) {
-        bool found = false;
-        QVariantList params{itemId, itemId};
-        if (ofSupplier)
-            params << suppId;
-        sql.forEach(QStringLiteral("SELECT s.Rate, s.Discount FROM SubConPOsub s WHERE s.ItemId = ? AND s.POId = "
-                                   "(SELECT MAX(o.POId) FROM SubConPO o JOIN SubConPOsub l ON l.POId = o.POId "
-                                   "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
-                        .arg(ofSupplier ? QStringLiteral(" AND o.SuppId = ?") : QString()),
-                    params, [&](const QSqlQuery& q) {
-                        found = true;
-                        p.rate = Decimal::fromVariant(q.value(0));
-                        p.discount = Decimal::fromVariant(q.value(1));
-                    });
-        return found && !sql.failed();
-    };
-    if (suppId > 0) {
-        if (fromOrder(true)) {
-            p.source = RateProposal::Source::SupplierOrder;
-        } else if (!sql.failed()) {
-            const Decimal rate = Decimal::fromVariant(
-                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 2"),
-                           {itemId, suppId}));
-            if (rate.isValid() && !rate.isZero())
-                p = {RateProposal::Source::SupplierRate, rate, Decimal()};
-        }
-    }
-    if (p.source == RateProposal::Source::None && !sql.failed()) {
-        if (fromOrder(false)) {
-            p.source = RateProposal::Source::AnyOrder;
-        } else if (!sql.failed()) {
-            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
-            if (!sql.failed())
-                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
-        }
-    }
-    if (ok)
-        *ok = !sql.failed();
-    return sql.failed() ? RateProposal{} : p;
+    const orders::LineRate p = orders::proposeLineRate(m_db, kind(), SupplierParty, suppId, itemId, ok);
+    return {RateProposal::Source(int(p.source)), p.rate, p.discount};
 }
 
 Money SubConWorkOrders::workOrderValue(const QList<MfgPoEntryLine>& lines)
@@ -358,15 +312,12 @@ PoRefusal SubConWorkOrders::lockedDate(const SubConPoEntry& e, const SubConPoRec
 PoRefusal SubConWorkOrders::receivedRule(int line, const MfgPoEntryLine& l, const SubConPoRecord& stored)
 {
     const SubConPoLine* s = stored.line(slNoOf(l));
-    if (!s || number(l.qty).qty() >= s->received())
+    if (!s)
         return {};
-    const QString r = s->received().toPlainString();
-    PoRefusal ref = orders::cellRefusal(line, PoField::Qty,
-                                        QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
-                                                       "\r\n Qty should be greater or equal to %1")
-                                            .arg(r, s->uom.trimmed(), s->itemCode.trimmed()));
-    ref.resetCell = r;
-    return ref;
+    return orders::belowReceived(line, number(l.qty).qty(), s->received(),
+                                 QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
+                                                "\r\n Qty should be greater or equal to %1"),
+                                 s->uom.trimmed(), s->itemCode.trimmed());
 }
 
 PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRecord* storedWithReceipts)
@@ -423,16 +374,7 @@ PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRe
 
 PoRefusal SubConWorkOrders::numberTakenRefusal(const SubConPoEntry& e, int ownId)
 {
-    // "3" and "3 /26-27" are one number in 2026-27, whatever the sub-contractor.
-    const QVariantList window = finYearWindow(e.poDate);
-    const std::optional<bool> taken =
-        clsProd::yearNumberTaken(m_db, QStringLiteral("SELECT PONo FROM SubConPO WHERE PODateT >= ? AND PODateT < ? AND POId <> ?"),
-                                 {window[0], window[1], ownId}, e.poNo.trimmed(), clsProd::get_FinYear(e.poDate));
-    if (!taken)
-        return unreadable(QStringLiteral("The work order numbers could not be read."));
-    if (!*taken)
-        return {};
-    return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
+    return orders::numberTakenInYear(m_db, kind(), e.poNo, e.poDate, ownId, QStringLiteral("The work order numbers could not be read."));
 }
 
 // ---- Save and Modify ---------------------------------------------------------------------------
