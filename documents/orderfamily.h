@@ -32,6 +32,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace velto {
 
@@ -143,6 +144,24 @@ protected:
         // A drawn order's line i: rewritten in place when stored (*stored true);
         // else what the kind does for a line added after draws (*stored false).
         virtual bool rewriteLine(int i, bool* stored, QString* error) = 0;
+    };
+
+    // What every kind's Write holds alike: its records, the entry its screen holds,
+    // the mode, and the stored order the transaction re-reads through the kind's
+    // load(poId, error).
+    template <class Orders, class Entry, class Record>
+    class EntryWrite : public Write {
+    public:
+        EntryWrite(Orders& o, const Entry& e, PoWrite mode) : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode) {}
+        bool reload(QString* error) override
+        {
+            stored = o.load(e.poId, error);
+            return stored.has_value();
+        }
+        Orders& o;
+        const Entry& e;
+        const PoWrite mode;
+        std::optional<Record> stored;
     };
 
     // Modify's prelude of validate(): the stored order and whether a later document

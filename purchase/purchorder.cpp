@@ -46,13 +46,7 @@ bool PurchPoRecord::hasReceipts() const
     return false;
 }
 
-const PurchPoLine* PurchPoRecord::line(int slNo) const
-{
-    for (const PurchPoLine& l : lines)
-        if (l.slNo == slNo)
-            return &l;
-    return nullptr;
-}
+const PurchPoLine* PurchPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
 // ---- proposals and reads -------------------------------------------------------------------
 
@@ -189,18 +183,9 @@ std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
 
 // ---- the kind's part of the family's Save and Modify ------------------------------------------
 
-class PurchaseOrders::Steps final : public OrderFamily::Write {
+class PurchaseOrders::Steps final : public OrderFamily::EntryWrite<PurchaseOrders, PurchPoEntry, PurchPoRecord> {
 public:
-    Steps(PurchaseOrders& o, const PurchPoEntry& e, PoWrite mode)
-        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
-    {
-    }
-
-    bool reload(QString* error) override
-    {
-        stored = o.load(e.poId, error);
-        return stored.has_value();
-    }
+    using EntryWrite::EntryWrite;
     bool drawn() const override { return stored->hasReceipts(); }
     bool named(bool* ok) override { return o.receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, ok); }
     // Once a goods received note names the order, whether it is an open order and
@@ -223,11 +208,6 @@ public:
     bool writeHeader(SaveResult& r) override;
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
     bool rewriteLine(int i, bool* isStored, QString* error) override;
-
-    PurchaseOrders& o;
-    const PurchPoEntry& e;
-    const PoWrite mode;
-    std::optional<PurchPoRecord> stored;
 };
 
 PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)

@@ -45,13 +45,7 @@ bool SubConPoRecord::hasReceipts() const
     return false;
 }
 
-const SubConPoLine* SubConPoRecord::line(int slNo) const
-{
-    for (const SubConPoLine& l : lines)
-        if (l.slNo == slNo)
-            return &l;
-    return nullptr;
-}
+const SubConPoLine* SubConPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
 // ---- proposals and reads -------------------------------------------------------------------
 
@@ -198,18 +192,9 @@ Money SubConWorkOrders::workOrderValue(const QList<MfgPoEntryLine>& lines)
 // ---- checks ----------------------------------------------------------------------------------
 
 // One Save or Modify of a work order, for the family's steps.
-class SubConWorkOrders::Steps final : public OrderFamily::Write {
+class SubConWorkOrders::Steps final : public OrderFamily::EntryWrite<SubConWorkOrders, SubConPoEntry, SubConPoRecord> {
 public:
-    Steps(SubConWorkOrders& o, const SubConPoEntry& e, PoWrite mode)
-        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
-    {
-    }
-
-    bool reload(QString* error) override
-    {
-        stored = o.load(e.poId, error);
-        return stored.has_value();
-    }
+    using EntryWrite::EntryWrite;
     bool drawn() const override { return stored->hasReceipts(); }
     // A DC outwards or a goods received note of the sub-contractor names the order.
     bool named(bool* ok) override { return o.documentsName(*stored, ok); }
@@ -241,11 +226,6 @@ public:
     bool writeHeader(SaveResult& r) override;
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
     bool rewriteLine(int i, bool* isStored, QString* error) override;
-
-    SubConWorkOrders& o;
-    const SubConPoEntry& e;
-    const PoWrite mode;
-    std::optional<SubConPoRecord> stored;
 };
 
 PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
