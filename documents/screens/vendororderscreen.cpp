@@ -175,4 +175,21 @@ void VendorOrderScreen::clearQuoteHeader()
     dtpRefQuoteDate->setDate(Clock::today());
 }
 
+// ---- print ----------------------------------------------------------------------------------------
+
+QString VendorOrderScreen::firmSetting(const char* column)
+{
+    return prod().Retrieve_Name(QStringLiteral("SELECT %1 FROM Misc").arg(QLatin1String(column)));
+}
+
+QList<orderprint::Line> VendorOrderScreen::printLines() const
+{
+    QList<orderprint::Line> lines;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
+                      msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColUnit), msflex->TextMatrix(r, ColRate),
+                      msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColDue)});
+    return lines;
+}
+
 } // namespace velto

@@ -8,6 +8,7 @@
 // A screen configures it with its party (VendorOrderParty), builds the rest of its
 // header into the rows laidOutQuoteRows leaves, and keeps its own checks, records
 // and print.
+#include "documents/orderprint.h"
 #include "documents/screens/orderscreen.h"
 #include "documents/screens/partypanel.h"
 
@@ -75,6 +76,21 @@ protected:
     int lastOrderOf(int partyId);
     // The shared controls and the party's cleared.
     void clearQuoteHeader();
+
+    // What an order print takes from the firm's settings (its heading and tax
+    // numbers) and the grid's lines as shown.
+    template <class Print>
+    void takeFirmAndLines(Print& p)
+    {
+        p.printHead = firmSetting("PrintHead");
+        p.myVat = firmSetting("MyVATRegNo");
+        p.myKst = firmSetting("MyKST");
+        p.myCst = firmSetting("MyCST");
+        p.myCe = firmSetting("MyCERegNo");
+        p.lines = printLines();
+    }
+    QString firmSetting(const char* column);
+    QList<orderprint::Line> printLines() const;
 
     std::unique_ptr<PartyPanel> m_party;
 

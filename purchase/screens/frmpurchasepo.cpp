@@ -4,24 +4,19 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "purchase/purchorderprint.h"
 #include "documents/mfgpodefaults.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -351,11 +346,7 @@ void frmPurchasePO::cmdPrint_Click()
     if (!requireCompanyRow(prod().dbconnection))
         return;
     PurchaseOrderPrint po;
-    po.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
-    po.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
-    po.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
-    po.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
-    po.myCe = prod().Retrieve_Name(QStringLiteral("SELECT MyCERegNo FROM Misc"));
+    takeFirmAndLines(po);
     po.vendorName = cmbVendor->currentText();
     po.vendorAddr = rtbAddr->toPlainText();
     po.kindAttn = cmbKindAttn->currentText();
@@ -372,18 +363,10 @@ void frmPurchasePO::cmdPrint_Click()
     po.value = cellNumber(txtVal->text()).money();
     po.testCert = chkTestCert->isChecked();
     po.terms = rtbTerms->toPlainText();
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-        po.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
-                         msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColUnit), msflex->TextMatrix(r, ColRate),
-                         msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColDue)});
     runPrint(PurchaseOrderTemplate, [&](print::Workbook& wb) { fillPurchaseOrder(wb, po); });
 }
 
-} // namespace velto
-
 // ---- keys -----------------------------------------------------------------------------------------------
-
-namespace velto {
 
 bool frmPurchasePO::eventFilter(QObject* watched, QEvent* e)
 {

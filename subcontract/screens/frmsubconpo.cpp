@@ -4,25 +4,18 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/mfgpodefaults.h"
 #include "subcontract/workorderprint.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -290,11 +283,7 @@ void frmSubConPO::cmdPrint_Click()
     if (!readyToPrint())
         return;
     WorkOrderPrint wo;
-    wo.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
-    wo.myCe = prod().Retrieve_Name(QStringLiteral("SELECT MyCERegNo FROM Misc"));
-    wo.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
-    wo.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
-    wo.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
+    takeFirmAndLines(wo);
     wo.suppName = cmbSupp->currentText();
     wo.suppAddr = rtbAddr->toPlainText();
     wo.suppVat = prod().Retrieve_Name(QStringLiteral("SELECT VATRegNo FROM Supplier WHERE SuppId = ?"), {resolvedSupplier()});
@@ -307,10 +296,6 @@ void frmSubConPO::cmdPrint_Click()
     wo.quoteDate = dtpRefQuoteDate->date();
     wo.value = txtVal->text();
     wo.terms = rtbTerms->toPlainText();
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-        wo.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
-                         msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColUnit), msflex->TextMatrix(r, ColRate),
-                         msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColDue)});
     runPrint(WorkOrderTemplate, [&](print::Workbook& wb) { fillWorkOrder(wb, wo); });
 }
 
