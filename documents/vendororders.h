@@ -10,8 +10,11 @@
 #include "documents/orderdraw.h"
 #include "documents/orderfamily.h"
 
+#include "core/platform/dates.h"
+
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 namespace velto::orders {
@@ -43,6 +46,36 @@ LineRate proposeLineRate(QSqlDatabase db, OrderKind kind, const VendorParty& par
 // could not be read.
 PoRefusal numberTakenInYear(QSqlDatabase db, OrderKind kind, const QString& poNo, const QDate& poDate, int ownId,
                             const QString& unreadableText);
+
+// The header columns every order placed reads alike, in this order from column 3
+// of its select (after the id, the party and its name): PONo, PODateT, PODate,
+// KindAttn, RefQuoteNo, RefQuoteDate, ValidFrom, ValidTo, IsOpenPO, IsschPO,
+// POTally, cancl, CostCntrId, Remark, PurchVal, NoOfItems. The date is PODateT's,
+// else the older PODate's.
+inline constexpr const char* QuoteColumns = "p.PONo, p.PODateT, p.PODate, p.KindAttn, p.RefQuoteNo, p.RefQuoteDate, p.ValidFrom, "
+                                            "p.ValidTo, p.IsOpenPO, p.IsschPO, p.POTally, p.cancl, p.CostCntrId, p.Remark, "
+                                            "p.PurchVal, p.NoOfItems";
+template <class Record>
+void readQuoteColumns(Record& r, const QSqlQuery& q)
+{
+    r.poNo = q.value(3).toString().trimmed();
+    r.poDate = storedDate(q.value(4));
+    if (!r.poDate.isValid())
+        r.poDate = storedDate(q.value(5));
+    r.kindAttn = q.value(6).toString().trimmed();
+    r.refQuoteNo = q.value(7).toString().trimmed();
+    r.refQuoteDate = storedDate(q.value(8));
+    r.validFrom = storedDate(q.value(9));
+    r.validTo = storedDate(q.value(10));
+    r.isOpen = q.value(11).toInt() != 0;
+    r.isScheduled = q.value(12).toInt() != 0;
+    r.tallied = q.value(13).toInt() != 0;
+    r.cancelled = q.value(14).toInt() != 0;
+    r.costCntrId = q.value(15).toInt();
+    r.remark = q.value(16).toString().trimmed();
+    r.value = Decimal::fromVariant(q.value(17)).money();
+    r.noOfItems = q.value(18).toInt();
+}
 
 // A stored line's quantity below what was received on it: the refusal on the Qty
 // cell, whose text has the received quantity for %1, the unit for %2 and the item

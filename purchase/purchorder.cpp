@@ -67,40 +67,23 @@ std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
     Sql sql(m_db);
     PurchPoRecord r;
     bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, p.PONo, p.PODateT, p.PODate, p.KindAttn, "
-                               "p.RefQuoteNo, p.RefQuoteDate, p.PRNo, p.PRDate, p.ValidFrom, p.ValidTo, p.IsOpenPO, "
-                               "p.IsschPO, p.IsTestCert, p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, "
-                               "p.PurchVal, p.CurrId, p.TodayVal, p.NoOfItems, p.Body "
-                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?"),
+    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, %1, p.Body, p.PRNo, p.PRDate, p.IsTestCert, "
+                               "p.ReTrkRej, p.CurrId, p.TodayVal "
+                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?")
+                    .arg(QLatin1String(orders::QuoteColumns)),
                 {poId}, [&](const QSqlQuery& q) {
                     found = true;
                     r.poId = q.value(0).toInt();
                     r.vendorCode = q.value(1).toInt();
                     r.vendorName = q.value(2).toString();
-                    r.poNo = q.value(3).toString().trimmed();
-                    r.poDate = storedDate(q.value(4));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(5));
-                    r.kindAttn = q.value(6).toString().trimmed();
-                    r.refQuoteNo = q.value(7).toString().trimmed();
-                    r.refQuoteDate = storedDate(q.value(8));
-                    r.prNo = q.value(9).toString().trimmed();
-                    r.prDate = storedDate(q.value(10));
-                    r.validFrom = storedDate(q.value(11));
-                    r.validTo = storedDate(q.value(12));
-                    r.isOpen = q.value(13).toInt() != 0;
-                    r.isScheduled = q.value(14).toInt() != 0;
-                    r.isTestCert = q.value(15).toInt() != 0;
-                    r.reTrkRej = q.value(16).toInt() != 0;
-                    r.tallied = q.value(17).toInt() != 0;
-                    r.cancelled = q.value(18).toInt() != 0;
-                    r.costCntrId = q.value(19).toInt();
-                    r.remark = q.value(20).toString().trimmed();
-                    r.value = Decimal::fromVariant(q.value(21)).money();
-                    r.currId = q.value(22).toInt();
-                    r.todayVal = Decimal::fromVariant(q.value(23));
-                    r.noOfItems = q.value(24).toInt();
-                    r.body = q.value(25).toString().trimmed();
+                    orders::readQuoteColumns(r, q);
+                    r.body = q.value(19).toString().trimmed();
+                    r.prNo = q.value(20).toString().trimmed();
+                    r.prDate = storedDate(q.value(21));
+                    r.isTestCert = q.value(22).toInt() != 0;
+                    r.reTrkRej = q.value(23).toInt() != 0;
+                    r.currId = q.value(24).toInt();
+                    r.todayVal = Decimal::fromVariant(q.value(25));
                 });
     if (!sql.failed() && found)
         sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, s.CategoryCode, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, "

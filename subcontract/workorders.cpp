@@ -66,32 +66,15 @@ std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
     Sql sql(m_db);
     SubConPoRecord r;
     bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, p.PONo, p.PODateT, p.PODate, p.KindAttn, "
-                               "p.RefQuoteNo, p.RefQuoteDate, p.ValidFrom, p.ValidTo, p.IsOpenPO, p.IsschPO, p.POTally, "
-                               "p.cancl, p.CostCntrId, p.Remark, p.PurchVal, p.NoOfItems, p.Body "
-                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?"),
+    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, %1, p.Body "
+                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?")
+                    .arg(QLatin1String(orders::QuoteColumns)),
                 {poId}, [&](const QSqlQuery& q) {
                     found = true;
                     r.poId = q.value(0).toInt();
                     r.suppId = q.value(1).toInt();
                     r.suppName = q.value(2).toString();
-                    r.poNo = q.value(3).toString().trimmed();
-                    r.poDate = storedDate(q.value(4));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(5));
-                    r.kindAttn = q.value(6).toString().trimmed();
-                    r.refQuoteNo = q.value(7).toString().trimmed();
-                    r.refQuoteDate = storedDate(q.value(8));
-                    r.validFrom = storedDate(q.value(9));
-                    r.validTo = storedDate(q.value(10));
-                    r.isOpen = q.value(11).toInt() != 0;
-                    r.isScheduled = q.value(12).toInt() != 0;
-                    r.tallied = q.value(13).toInt() != 0;
-                    r.cancelled = q.value(14).toInt() != 0;
-                    r.costCntrId = q.value(15).toInt();
-                    r.remark = q.value(16).toString().trimmed();
-                    r.value = Decimal::fromVariant(q.value(17)).money();
-                    r.noOfItems = q.value(18).toInt();
+                    orders::readQuoteColumns(r, q);
                     // The stored terms carry one trailing blank.
                     QString body = q.value(19).toString();
                     if (body.endsWith(QLatin1Char(' ')))

@@ -124,6 +124,14 @@ bool enterInto(QWidget* next)
     return true;
 }
 
+QWidget* nextOnEnter(const QObject* watched, std::initializer_list<std::pair<const QObject*, QWidget*>> walk)
+{
+    for (const auto& [from, to] : walk)
+        if (from == watched)
+            return to;
+    return nullptr;
+}
+
 } // namespace orderui
 
 using namespace orderui;

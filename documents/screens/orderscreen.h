@@ -20,6 +20,8 @@
 
 #include <QSet>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -266,6 +268,9 @@ bool enterPressed(const QEvent* e);
 // Enter's move in a header: to the control only when it is enabled; the key is
 // taken either way (true).
 bool enterInto(QWidget* next);
+// The control Enter moves to from the watched one along a screen's walk of its
+// header (pairs of from and to); null when the walk does not name it.
+QWidget* nextOnEnter(const QObject* watched, std::initializer_list<std::pair<const QObject*, QWidget*>> walk);
 } // namespace orderui
 
 } // namespace velto

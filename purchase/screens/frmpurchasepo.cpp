@@ -383,24 +383,18 @@ bool frmPurchasePO::headerEnter(QObject* watched)
         takeVendor(false);
         return enterInto(txtPOno);
     }
-    if (watched == dtpPODate)
-        return enterInto(txtRefQuoteNo);
-    if (watched == txtRefQuoteNo)
-        return enterInto(dtpRefQuoteDate);
-    if (watched == dtpRefQuoteDate)
-        return enterInto(txtPRNO);
-    if (watched == txtPRNO)
-        return enterInto(dtpPRDate);
-    if (watched == dtpPRDate)
-        return enterInto(dtpValidFrom);
-    if (watched == dtpValidFrom)
-        return enterInto(dtpValidTo);
-    if (watched == dtpValidTo)
-        return enterInto(txtRem);
-    if (watched == cmbKindAttn || watched == cmbKindAttn->lineEdit())
-        return enterInto(cmbCostCntr);
-    if (watched == cmbCostCntr || watched == cmbCostCntr->lineEdit())
-        return enterInto(txtRem);
+    if (QWidget* next = nextOnEnter(watched, {{dtpPODate, txtRefQuoteNo},
+                                              {txtRefQuoteNo, dtpRefQuoteDate},
+                                              {dtpRefQuoteDate, txtPRNO},
+                                              {txtPRNO, dtpPRDate},
+                                              {dtpPRDate, dtpValidFrom},
+                                              {dtpValidFrom, dtpValidTo},
+                                              {dtpValidTo, txtRem},
+                                              {cmbKindAttn, cmbCostCntr},
+                                              {cmbKindAttn->lineEdit(), cmbCostCntr},
+                                              {cmbCostCntr, txtRem},
+                                              {cmbCostCntr->lineEdit(), txtRem}}))
+        return enterInto(next);
     if (watched == txtRem) {
         // A second Enter at the end of the remark leaves it for the value, without the breaks.
         const QString t = txtRem->toPlainText();

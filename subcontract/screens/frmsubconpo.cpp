@@ -319,18 +319,13 @@ bool frmSubConPO::headerEnter(QObject* watched)
         takeSupplier(false);
         return enterInto(txtPOno);
     }
-    if (watched == txtPOno)
-        return enterInto(dtpPODate);
-    if (watched == dtpPODate)
-        return enterInto(txtRefQuoteNo);
-    if (watched == txtRefQuoteNo)
-        return enterInto(dtpRefQuoteDate);
-    if (watched == dtpRefQuoteDate)
-        return enterInto(dtpValidFrom);
-    if (watched == dtpValidFrom)
-        return enterInto(dtpValidTo);
-    if (watched == dtpValidTo)
-        return enterInto(txtRem);
+    if (QWidget* next = nextOnEnter(watched, {{txtPOno, dtpPODate},
+                                              {dtpPODate, txtRefQuoteNo},
+                                              {txtRefQuoteNo, dtpRefQuoteDate},
+                                              {dtpRefQuoteDate, dtpValidFrom},
+                                              {dtpValidFrom, dtpValidTo},
+                                              {dtpValidTo, txtRem}}))
+        return enterInto(next);
     if (watched == txtVal) {
         // Enter in the value acts as a click on the grid.
         msflex->setFocus();
