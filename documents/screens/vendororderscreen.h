@@ -77,6 +77,27 @@ protected:
     // The shared controls and the party's cleared.
     void clearQuoteHeader();
 
+    // What every order placed takes alike from the screen into its entry (the party
+    // and the kind's own fields are the screen's).
+    template <class Entry>
+    void takeQuoteEntry(Entry& e) const
+    {
+        e.poId = shownId();
+        e.poNo = txtPOno->text();
+        e.poDate = dtpPODate->date();
+        e.kindAttn = cmbKindAttn->currentText();
+        e.refQuoteNo = txtRefQuoteNo->text();
+        e.refQuoteDate = dtpRefQuoteDate->date();
+        e.validFrom = dtpValidFrom->date();
+        e.validTo = dtpValidTo->date();
+        e.isOpen = chkIsOpenPO->isChecked();
+        e.isScheduled = chkIsSchPO->isChecked();
+        costCentreOf(&e.costCentreValid, &e.costCntrId);
+        e.remark = txtRem->toPlainText();
+        e.body = rtbTerms->toPlainText();
+        e.lines = entryLines();
+    }
+
     // What an order print takes from the firm's settings (its heading and tax
     // numbers) and the grid's lines as shown.
     template <class Print>

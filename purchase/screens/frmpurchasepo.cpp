@@ -294,28 +294,15 @@ QList<handover::EouOrderSource::Line> frmPurchasePO::orderLines() const
 PurchPoEntry frmPurchasePO::entry() const
 {
     PurchPoEntry e;
-    e.poId = shownId();
+    takeQuoteEntry(e);
     e.vendorCode = resolvedVendor();
-    e.poNo = txtPOno->text();
-    e.poDate = dtpPODate->date();
-    e.kindAttn = cmbKindAttn->currentText();
-    e.refQuoteNo = txtRefQuoteNo->text();
-    e.refQuoteDate = dtpRefQuoteDate->date();
     e.prNo = txtPRNO->text();
     e.prDate = dtpPRDate->date();
-    e.validFrom = dtpValidFrom->date();
-    e.validTo = dtpValidTo->date();
-    e.isOpen = chkIsOpenPO->isChecked();
-    e.isScheduled = chkIsSchPO->isChecked();
     e.isTestCert = chkTestCert->isChecked();
     e.reTrkRej = chkReTrkRej->isChecked();
-    costCentreOf(&e.costCentreValid, &e.costCntrId);
-    e.remark = txtRem->toPlainText();
     e.value = txtVal->text();
     e.currId = resolvedCurrId();
     e.todayVal = lblTodayVal->text().startsWith(QStringLiteral("Rs. ")) ? lblTodayVal->text().mid(4) : QString();
-    e.body = rtbTerms->toPlainText();
-    e.lines = entryLines();
     return e;
 }
 

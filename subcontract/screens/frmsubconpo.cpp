@@ -229,21 +229,8 @@ QString frmSubConPO::partyName() const { return cmbSupp->currentText(); }
 SubConPoEntry frmSubConPO::entry() const
 {
     SubConPoEntry e;
-    e.poId = shownId();
+    takeQuoteEntry(e);
     e.suppId = resolvedSupplier();
-    e.poNo = txtPOno->text();
-    e.poDate = dtpPODate->date();
-    e.kindAttn = cmbKindAttn->currentText();
-    e.refQuoteNo = txtRefQuoteNo->text();
-    e.refQuoteDate = dtpRefQuoteDate->date();
-    e.validFrom = dtpValidFrom->date();
-    e.validTo = dtpValidTo->date();
-    e.isOpen = chkIsOpenPO->isChecked();
-    e.isScheduled = chkIsSchPO->isChecked();
-    costCentreOf(&e.costCentreValid, &e.costCntrId);
-    e.remark = txtRem->toPlainText();
-    e.body = rtbTerms->toPlainText();
-    e.lines = entryLines();
     return e;
 }
 
