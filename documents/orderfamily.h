@@ -32,6 +32,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velto {
@@ -169,6 +170,13 @@ protected:
     PoRefusal readStored(Write& w, PoWrite mode, bool* named);
     // The whole Save or Modify in one transaction.
     SaveResult save(Write& w, PoWrite mode, bool knownDraws);
+
+    // The whole Save or Modify with every check of validate() made again first,
+    // inside the transaction the write joins: a caller other than the screen is held
+    // to them too. An order whose draws changed since it was shown (poId, Modify) is
+    // left to the write, which calls it stale. A check that could not be read fails
+    // the save (error); another refuses it (refusal).
+    SaveResult checkedSave(Write& w, PoWrite mode, bool knownDraws, int poId, const std::function<PoRefusal()>& validate);
 
     // Writes the header row: on New under a key taken now (with the insert-only
     // columns, tally and cancel mark 0), on Modify the shown order's row.

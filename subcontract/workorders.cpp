@@ -3,7 +3,6 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/sql.h"
-#include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
@@ -344,33 +343,8 @@ PoRefusal SubConWorkOrders::numberTakenRefusal(const SubConPoEntry& e, int ownId
 
 SubConWorkOrders::SaveResult SubConWorkOrders::save(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
 {
-    SaveResult r;
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.error = tx.error();
-        return r;
-    }
-    // Every check of the screen again, inside the transaction the write joins: a
-    // caller other than the screen is held to them too. An order whose receipts
-    // changed since it was shown is left to the write, which calls it stale.
-    bool ok = true;
-    if (mode == PoWrite::New || hasReceipts(e.poId, &ok) == knownReceipts || !ok) {
-        r.refusal = validate(e, mode, knownReceipts);
-        if (!r.refusal.ok()) {
-            if (r.refusal.focus == PoRefusal::Focus::None)
-                r.error = r.refusal.text;
-            else
-                r.outcome = SaveResult::Outcome::Refused;
-            return r;
-        }
-    }
     Steps steps(*this, e, mode);
-    r = OrderFamily::save(steps, mode, knownReceipts);
-    if (r.ok() && !tx.commit()) {
-        r.outcome = SaveResult::Outcome::Failed;
-        r.error = tx.error();
-    }
-    return r;
+    return checkedSave(steps, mode, knownReceipts, e.poId, [&] { return validate(e, mode, knownReceipts); });
 }
 
 bool SubConWorkOrders::Steps::writeHeader(SaveResult& r)
