@@ -301,7 +301,7 @@ PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
 PurchaseOrders::SaveResult PurchaseOrders::save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
 {
     Steps steps(*this, e, mode);
-    return OrderFamily::save(steps, mode, knownReceipts);
+    return checkedSave(steps, mode, knownReceipts, e.poId, [&] { return validate(e, mode, knownReceipts); });
 }
 
 bool PurchaseOrders::Steps::writeHeader(SaveResult& r)
