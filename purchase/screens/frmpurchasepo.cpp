@@ -42,12 +42,10 @@ OrderScreenConfig purchaseConfig()
     return c;
 }
 
+// The party master, the party box, and the orders with the party's column and number prefix.
 const VendorOrderParty Vendor{{QStringLiteral("Vendor"), QStringLiteral("VendorCode"), QStringLiteral("VendorName"),
                                 QStringLiteral("VendorAddr"), QStringLiteral("KSTNo"), 3, QStringLiteral("ItemCode")},
-                               "cmbVendor",
-                               QStringLiteral("PurchPO"),
-                               QStringLiteral("VendorCode"),
-                               QStringLiteral("PrefixPO")};
+                           "cmbVendor", QStringLiteral("PurchPO"), QStringLiteral("VendorCode"), QStringLiteral("PrefixPO")};
 
 Decimal cellNumber(const QString& text) { return CustomerOrders::entryNumber(text); }
 

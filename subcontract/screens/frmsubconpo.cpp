@@ -42,12 +42,10 @@ OrderScreenConfig subContractConfig()
     return c;
 }
 
+// The party master, the party box, and the orders with the party's column and number prefix.
 const VendorOrderParty Supplier{{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
                                   QStringLiteral("SuppAddr"), QStringLiteral("KSTNo"), 2, QStringLiteral("ItemCode")},
-                                 "cmbSupp",
-                                 QStringLiteral("SubConPO"),
-                                 QStringLiteral("SuppId"),
-                                 QStringLiteral("PrefixWO")};
+                           "cmbSupp", QStringLiteral("SubConPO"), QStringLiteral("SuppId"), QStringLiteral("PrefixWO")};
 
 } // namespace
 
