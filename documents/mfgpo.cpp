@@ -40,13 +40,7 @@ bool MfgPoRecord::hasDeliveries() const
     return false;
 }
 
-const MfgPoLine* MfgPoRecord::line(int slNo) const
-{
-    for (const MfgPoLine& l : lines)
-        if (l.slNo == slNo)
-            return &l;
-    return nullptr;
-}
+const MfgPoLine* MfgPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
 Decimal CustomerOrders::entryNumber(const QString& text, bool* ok)
 {
@@ -199,18 +193,9 @@ int CustomerOrders::findByNumber(const QString& poNo, int custId, bool* ok)
 
 // ---- the kind's part of the family's Save and Modify --------------------------------
 
-class CustomerOrders::Steps final : public OrderFamily::Write {
+class CustomerOrders::Steps final : public OrderFamily::EntryWrite<CustomerOrders, MfgPoEntry, MfgPoRecord> {
 public:
-    Steps(CustomerOrders& o, const MfgPoEntry& e, PoWrite mode)
-        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode), lineSql(o.m_db, true)
-    {
-    }
-
-    bool reload(QString* error) override
-    {
-        stored = o.load(e.poId, error);
-        return stored.has_value();
-    }
+    using EntryWrite::EntryWrite;
     bool drawn() const override { return stored->hasDeliveries(); }
     bool named(bool* ok) override { return o.challanNames(stored->poNo, stored->custId, ok); }
     PoRefusal namedRefusal() override
@@ -226,12 +211,8 @@ public:
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
     bool rewriteLine(int i, bool* isStored, QString* error) override;
 
-    CustomerOrders& o;
-    const MfgPoEntry& e;
-    const PoWrite mode;
-    std::optional<MfgPoRecord> stored;
     // The lines' statements, prepared once for all the lines of one save.
-    Sql lineSql;
+    Sql lineSql{o.m_db, true};
 };
 
 // ---- checks -------------------------------------------------------------------------

@@ -100,6 +100,34 @@ PoRefusal OrderFamily::readStored(Write& w, PoWrite mode, bool* named)
     return {};
 }
 
+OrderFamily::SaveResult OrderFamily::checkedSave(Write& w, PoWrite mode, bool knownDraws, int poId,
+                                                 const std::function<PoRefusal()>& validate)
+{
+    SaveResult r;
+    Tx tx(m_db);
+    if (!tx.ok()) {
+        r.error = tx.error();
+        return r;
+    }
+    bool ok = true;
+    if (mode == PoWrite::New || anyLineDrawn(poId, &ok) == knownDraws || !ok) {
+        r.refusal = validate();
+        if (!r.refusal.ok()) {
+            if (r.refusal.focus == PoRefusal::Focus::None)
+                r.error = r.refusal.text;
+            else
+                r.outcome = SaveResult::Outcome::Refused;
+            return r;
+        }
+    }
+    r = save(w, mode, knownDraws);
+    if (r.ok() && !tx.commit()) {
+        r.outcome = SaveResult::Outcome::Failed;
+        r.error = tx.error();
+    }
+    return r;
+}
+
 OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraws)
 {
     SaveResult r;

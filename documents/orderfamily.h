@@ -32,6 +32,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace velto {
 
@@ -145,11 +147,36 @@ protected:
         virtual bool rewriteLine(int i, bool* stored, QString* error) = 0;
     };
 
+    // What every kind's Write holds alike: its records, the entry its screen holds,
+    // the mode, and the stored order the transaction re-reads through the kind's
+    // load(poId, error).
+    template <class Orders, class Entry, class Record>
+    class EntryWrite : public Write {
+    public:
+        EntryWrite(Orders& o, const Entry& e, PoWrite mode) : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode) {}
+        bool reload(QString* error) override
+        {
+            stored = o.load(e.poId, error);
+            return stored.has_value();
+        }
+        Orders& o;
+        const Entry& e;
+        const PoWrite mode;
+        std::optional<Record> stored;
+    };
+
     // Modify's prelude of validate(): the stored order and whether a later document
     // names it; a refusal when either cannot be read.
     PoRefusal readStored(Write& w, PoWrite mode, bool* named);
     // The whole Save or Modify in one transaction.
     SaveResult save(Write& w, PoWrite mode, bool knownDraws);
+
+    // The whole Save or Modify with every check of validate() made again first,
+    // inside the transaction the write joins: a caller other than the screen is held
+    // to them too. An order whose draws changed since it was shown (poId, Modify) is
+    // left to the write, which calls it stale. A check that could not be read fails
+    // the save (error); another refuses it (refusal).
+    SaveResult checkedSave(Write& w, PoWrite mode, bool knownDraws, int poId, const std::function<PoRefusal()>& validate);
 
     // Writes the header row: on New under a key taken now (with the insert-only
     // columns, tally and cancel mark 0), on Modify the shown order's row.

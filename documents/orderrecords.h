@@ -37,6 +37,16 @@ PoRefusal unreadable(const QString& why);
 // first line's field.
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field);
 
+// The stored line of this number; null when the order has none.
+template <class Line>
+const Line* lineOf(const QList<Line>& lines, int slNo)
+{
+    for (const Line& l : lines)
+        if (l.slNo == slNo)
+            return &l;
+    return nullptr;
+}
+
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
 
 // Every order id of the kind in id order (the browse set of its screen).

@@ -5,6 +5,7 @@
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
+#include "documents/vendororders.h"
 #include "core/platform/sql.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
@@ -24,13 +25,7 @@ using orders::isoDate;
 using orders::refuse;
 using orders::unreadable;
 
-// The financial year (1 April to 31 March) holding a date, as a range of PODateT.
-QVariantList finYearRange(const QDate& d)
-{
-    const int y = clsProd::get_FinYear(d);
-    return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-            QDate(y + 1, 3, 31).toString(QStringLiteral("yyyy-MM-dd 23:59:59"))};
-}
+const orders::VendorParty VendorParty{"VendorCode", 3};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
@@ -51,13 +46,7 @@ bool PurchPoRecord::hasReceipts() const
     return false;
 }
 
-const PurchPoLine* PurchPoRecord::line(int slNo) const
-{
-    for (const PurchPoLine& l : lines)
-        if (l.slNo == slNo)
-            return &l;
-    return nullptr;
-}
+const PurchPoLine* PurchPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
 // ---- proposals and reads -------------------------------------------------------------------
 
@@ -70,17 +59,7 @@ PurchaseOrders::PurchaseOrders(QSqlDatabase db)
 
 QString PurchaseOrders::proposedNumber(const QDate& today)
 {
-    Sql sql(m_db);
-    const bool any = sql.exists(QStringLiteral("SELECT 1 FROM PurchPO"));
-    if (sql.failed())
-        return {};
-    if (!any)
-        return QStringLiteral("1");
-    const QVariantList range = finYearRange(today);
-    const int n = clsProd::highestLeadingNumber(m_db, QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ?"), range);
-    if (n < 0)
-        return {};
-    return clsProd::finYearDocNo(n + 1, clsProd::get_FinYear(today));
+    return stock::proposedFinYearNo(m_db, "PurchPO", "PONo", "PODateT", today).value_or(QString());
 }
 
 std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
@@ -88,40 +67,23 @@ std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
     Sql sql(m_db);
     PurchPoRecord r;
     bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, p.PONo, p.PODateT, p.PODate, p.KindAttn, "
-                               "p.RefQuoteNo, p.RefQuoteDate, p.PRNo, p.PRDate, p.ValidFrom, p.ValidTo, p.IsOpenPO, "
-                               "p.IsschPO, p.IsTestCert, p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, "
-                               "p.PurchVal, p.CurrId, p.TodayVal, p.NoOfItems, p.Body "
-                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?"),
+    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, %1, p.Body, p.PRNo, p.PRDate, p.IsTestCert, "
+                               "p.ReTrkRej, p.CurrId, p.TodayVal "
+                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?")
+                    .arg(QLatin1String(orders::QuoteColumns)),
                 {poId}, [&](const QSqlQuery& q) {
                     found = true;
                     r.poId = q.value(0).toInt();
                     r.vendorCode = q.value(1).toInt();
                     r.vendorName = q.value(2).toString();
-                    r.poNo = q.value(3).toString().trimmed();
-                    r.poDate = storedDate(q.value(4));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(5));
-                    r.kindAttn = q.value(6).toString().trimmed();
-                    r.refQuoteNo = q.value(7).toString().trimmed();
-                    r.refQuoteDate = storedDate(q.value(8));
-                    r.prNo = q.value(9).toString().trimmed();
-                    r.prDate = storedDate(q.value(10));
-                    r.validFrom = storedDate(q.value(11));
-                    r.validTo = storedDate(q.value(12));
-                    r.isOpen = q.value(13).toInt() != 0;
-                    r.isScheduled = q.value(14).toInt() != 0;
-                    r.isTestCert = q.value(15).toInt() != 0;
-                    r.reTrkRej = q.value(16).toInt() != 0;
-                    r.tallied = q.value(17).toInt() != 0;
-                    r.cancelled = q.value(18).toInt() != 0;
-                    r.costCntrId = q.value(19).toInt();
-                    r.remark = q.value(20).toString().trimmed();
-                    r.value = Decimal::fromVariant(q.value(21)).money();
-                    r.currId = q.value(22).toInt();
-                    r.todayVal = Decimal::fromVariant(q.value(23));
-                    r.noOfItems = q.value(24).toInt();
-                    r.body = q.value(25).toString().trimmed();
+                    orders::readQuoteColumns(r, q);
+                    r.body = q.value(19).toString().trimmed();
+                    r.prNo = q.value(20).toString().trimmed();
+                    r.prDate = storedDate(q.value(21));
+                    r.isTestCert = q.value(22).toInt() != 0;
+                    r.reTrkRej = q.value(23).toInt() != 0;
+                    r.currId = q.value(24).toInt();
+                    r.todayVal = Decimal::fromVariant(q.value(25));
                 });
     if (!sql.failed() && found)
         sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, s.CategoryCode, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, "
@@ -181,48 +143,8 @@ int PurchaseOrders::findByNumber(const QString& poNo, int vendorCode, bool* ok)
 
 PurchaseOrders::RateProposal PurchaseOrders::suggestLineRate(int vendorCode, int itemId, bool* ok)
 {
-    Sql sql(m_db);
-    RateProposal p;
-    const auto fromOrder = [&](bool ofVendor) {
-        bool found = false;
-        QString query = QStringLiteral("SELECT s.Rate, s.Discount FROM PurchPOsub s WHERE s.ItemId = ? AND s.POId = "
-                                       "(SELECT MAX(o.POId) FROM PurchPO o JOIN PurchPOsub l ON l.POId = o.POId "
-                                       "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
-                            .arg(ofVendor ? QStringLiteral(" AND o.VendorCode = ?") : QString());
-        QVariantList params{itemId, itemId};
-        if (ofVendor)
-            params << vendorCode;
-        sql.forEach(query, params, [&](const QSqlQuery& q) {
-            found = true;
-            p.rate = Decimal::fromVariant(q.value(0));
-            p.discount = Decimal::fromVariant(q.value(1));
-        });
-        return found && !sql.failed();
-    };
-    if (vendorCode > 0) {
-        if (fromOrder(true)) {
-            p.source = RateProposal::Source::VendorOrder;
-        } else if (!sql.failed()) {
-            const Decimal rate = Decimal::fromVariant(
-                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 3"),
-                           {itemId, vendorCode}));
-            if (rate.isValid() && !rate.isZero()) {
-                p = {RateProposal::Source::VendorRate, rate, Decimal()};
-            }
-        }
-    }
-    if (p.source == RateProposal::Source::None && !sql.failed()) {
-        if (fromOrder(false)) {
-            p.source = RateProposal::Source::AnyOrder;
-        } else if (!sql.failed()) {
-            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
-            if (!rate.isNull() && rate.isValid())
-                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
-        }
-    }
-    if (ok)
-        *ok = !sql.failed();
-    return sql.failed() ? RateProposal{} : p;
+    const orders::LineRate p = orders::proposeLineRate(m_db, kind(), VendorParty, vendorCode, itemId, ok);
+    return {RateProposal::Source(int(p.source)), p.rate, p.discount};
 }
 
 std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
@@ -244,18 +166,9 @@ std::optional<Decimal> PurchaseOrders::stockInPurchaseUnits(int itemId)
 
 // ---- the kind's part of the family's Save and Modify ------------------------------------------
 
-class PurchaseOrders::Steps final : public OrderFamily::Write {
+class PurchaseOrders::Steps final : public OrderFamily::EntryWrite<PurchaseOrders, PurchPoEntry, PurchPoRecord> {
 public:
-    Steps(PurchaseOrders& o, const PurchPoEntry& e, PoWrite mode)
-        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
-    {
-    }
-
-    bool reload(QString* error) override
-    {
-        stored = o.load(e.poId, error);
-        return stored.has_value();
-    }
+    using EntryWrite::EntryWrite;
     bool drawn() const override { return stored->hasReceipts(); }
     bool named(bool* ok) override { return o.receiptNotesName(stored->poNo, stored->vendorCode, stored->poDate, ok); }
     // Once a goods received note names the order, whether it is an open order and
@@ -278,11 +191,6 @@ public:
     bool writeHeader(SaveResult& r) override;
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
     bool rewriteLine(int i, bool* isStored, QString* error) override;
-
-    PurchaseOrders& o;
-    const PurchPoEntry& e;
-    const PoWrite mode;
-    std::optional<PurchPoRecord> stored;
 };
 
 PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
@@ -326,15 +234,12 @@ PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool kno
 PoRefusal PurchaseOrders::receivedRule(int line, const MfgPoEntryLine& l, const PurchPoRecord& stored) const
 {
     const PurchPoLine* s = stored.line(slNoOf(l));
-    if (!s || number(l.qty).qty() >= s->received())
+    if (!s)
         return {};
-    const QString r = s->received().toPlainString();
-    PoRefusal ref = cellRefusal(line, PoField::Qty,
-                                QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
-                                               "greater or equal to %1")
-                                    .arg(r, l.unit.trimmed(), l.code.trimmed()));
-    ref.resetCell = r;
-    return ref;
+    return orders::belowReceived(line, number(l.qty).qty(), s->received(),
+                                 QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
+                                                "greater or equal to %1"),
+                                 l.unit.trimmed(), l.code.trimmed());
 }
 
 PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts, const PurchPoRecord* stored)
@@ -388,16 +293,7 @@ PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts,
 
 PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
 {
-    // "3" and "3 /26-27" are one number in 2026-27.
-    const QVariantList range = finYearRange(e.poDate);
-    const std::optional<bool> taken =
-        clsProd::yearNumberTaken(m_db, QStringLiteral("SELECT PONo FROM PurchPO WHERE PODateT >= ? AND PODateT <= ? AND POId <> ?"),
-                                 {range[0], range[1], e.poId}, e.poNo, clsProd::get_FinYear(e.poDate));
-    if (!taken)
-        return unreadable(QStringLiteral("The order numbers could not be read."));
-    if (!*taken)
-        return {};
-    return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
+    return orders::numberTakenInYear(m_db, kind(), e.poNo, e.poDate, e.poId, QStringLiteral("The order numbers could not be read."));
 }
 
 // ---- Save and Modify ---------------------------------------------------------------------------
@@ -405,7 +301,7 @@ PoRefusal PurchaseOrders::duplicateNumberRefusal(const PurchPoEntry& e)
 PurchaseOrders::SaveResult PurchaseOrders::save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts)
 {
     Steps steps(*this, e, mode);
-    return OrderFamily::save(steps, mode, knownReceipts);
+    return checkedSave(steps, mode, knownReceipts, e.poId, [&] { return validate(e, mode, knownReceipts); });
 }
 
 bool PurchaseOrders::Steps::writeHeader(SaveResult& r)

@@ -125,7 +125,8 @@ public:
 
     // Writes the order in one transaction: the header, then the lines (replaced
     // while the order has no receipts; rewritten in place after receipts, with the
-    // received-quantity rule and the received mark settled).
+    // received-quantity rule and the received mark settled). Every check of
+    // validate() is made again inside the transaction.
     SaveResult save(const PurchPoEntry& e, PoWrite mode, bool knownReceipts);
 
     // Marks the order fully received when no line has anything open.

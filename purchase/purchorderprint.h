@@ -11,6 +11,7 @@
 // heading and the terms.
 #include "core/platform/decimal.h"
 #include "core/print/printdoc.h"
+#include "documents/orderprint.h"
 
 #include <QList>
 #include <QString>
@@ -18,9 +19,7 @@
 namespace velto {
 
 struct PurchaseOrderPrint {
-    struct Line {
-        QString slNo, code, name, qty, unit, rate, disc, dueDate;
-    };
+    using Line = orderprint::Line;
     QString printHead;            // the company's heading (lines split at line breaks)
     QString myVat, myKst, myCst, myCe;
     QString vendorName, vendorAddr, kindAttn;

@@ -12,6 +12,7 @@
 // one, the page before it carries the total and the last one only the terms.
 #include "core/platform/decimal.h"
 #include "core/print/printdoc.h"
+#include "documents/orderprint.h"
 
 #include <QList>
 #include <QString>
@@ -19,9 +20,7 @@
 namespace velto {
 
 struct WorkOrderPrint {
-    struct Line {
-        QString slNo, code, name, qty, unit, rate, disc, dueDate;
-    };
+    using Line = orderprint::Line;
     QString printHead;             // the company's heading (lines split at line breaks)
     QString myCe, myVat, myKst, myCst;
     QString suppName, suppAddr, suppVat, suppCst, kindAttn;

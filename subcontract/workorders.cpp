@@ -3,10 +3,10 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/sql.h"
-#include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
+#include "documents/vendororders.h"
 #include "stock/docsupport.h"
 
 #include <QSqlQuery>
@@ -24,15 +24,7 @@ using orders::isoDate;
 using orders::refuse;
 using orders::unreadable;
 
-// The financial year holding a date, 1 April to the next 1 April, as a half-open
-// range of the stored date-times.
-QVariantList finYearWindow(const QDate& d)
-{
-    const int y = clsProd::get_FinYear(d);
-    return {QDate(y, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-            QDate(y + 1, 4, 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
-}
-
+const orders::VendorParty SupplierParty{"SuppId", 2};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
@@ -52,13 +44,7 @@ bool SubConPoRecord::hasReceipts() const
     return false;
 }
 
-const SubConPoLine* SubConPoRecord::line(int slNo) const
-{
-    for (const SubConPoLine& l : lines)
-        if (l.slNo == slNo)
-            return &l;
-    return nullptr;
-}
+const SubConPoLine* SubConPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
 // ---- proposals and reads -------------------------------------------------------------------
 
@@ -79,32 +65,15 @@ std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
     Sql sql(m_db);
     SubConPoRecord r;
     bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, p.PONo, p.PODateT, p.PODate, p.KindAttn, "
-                               "p.RefQuoteNo, p.RefQuoteDate, p.ValidFrom, p.ValidTo, p.IsOpenPO, p.IsschPO, p.POTally, "
-                               "p.cancl, p.CostCntrId, p.Remark, p.PurchVal, p.NoOfItems, p.Body "
-                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?"),
+    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, %1, p.Body "
+                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?")
+                    .arg(QLatin1String(orders::QuoteColumns)),
                 {poId}, [&](const QSqlQuery& q) {
                     found = true;
                     r.poId = q.value(0).toInt();
                     r.suppId = q.value(1).toInt();
                     r.suppName = q.value(2).toString();
-                    r.poNo = q.value(3).toString().trimmed();
-                    r.poDate = storedDate(q.value(4));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(5));
-                    r.kindAttn = q.value(6).toString().trimmed();
-                    r.refQuoteNo = q.value(7).toString().trimmed();
-                    r.refQuoteDate = storedDate(q.value(8));
-                    r.validFrom = storedDate(q.value(9));
-                    r.validTo = storedDate(q.value(10));
-                    r.isOpen = q.value(11).toInt() != 0;
-                    r.isScheduled = q.value(12).toInt() != 0;
-                    r.tallied = q.value(13).toInt() != 0;
-                    r.cancelled = q.value(14).toInt() != 0;
-                    r.costCntrId = q.value(15).toInt();
-                    r.remark = q.value(16).toString().trimmed();
-                    r.value = Decimal::fromVariant(q.value(17)).money();
-                    r.noOfItems = q.value(18).toInt();
+                    orders::readQuoteColumns(r, q);
                     // The stored terms carry one trailing blank.
                     QString body = q.value(19).toString();
                     if (body.endsWith(QLatin1Char(' ')))
@@ -184,47 +153,8 @@ bool SubConWorkOrders::namedElsewhere(int poId, bool* ok)
 
 SubConWorkOrders::RateProposal SubConWorkOrders::proposeLineRate(int suppId, int itemId, bool* ok)
 {
-    Sql sql(m_db);
-    RateProposal p;
-    const auto fromOrder = [&](bool ofSupplier) {
-        bool found = false;
-        QVariantList params{itemId, itemId};
-        if (ofSupplier)
-            params << suppId;
-        sql.forEach(QStringLiteral("SELECT s.Rate, s.Discount FROM SubConPOsub s WHERE s.ItemId = ? AND s.POId = "
-                                   "(SELECT MAX(o.POId) FROM SubConPO o JOIN SubConPOsub l ON l.POId = o.POId "
-                                   "WHERE l.ItemId = ?%1) ORDER BY s.SlNo LIMIT 1")
-                        .arg(ofSupplier ? QStringLiteral(" AND o.SuppId = ?") : QString()),
-                    params, [&](const QSqlQuery& q) {
-                        found = true;
-                        p.rate = Decimal::fromVariant(q.value(0));
-                        p.discount = Decimal::fromVariant(q.value(1));
-                    });
-        return found && !sql.failed();
-    };
-    if (suppId > 0) {
-        if (fromOrder(true)) {
-            p.source = RateProposal::Source::SupplierOrder;
-        } else if (!sql.failed()) {
-            const Decimal rate = Decimal::fromVariant(
-                sql.scalar(QStringLiteral("SELECT Rate FROM Itemsub WHERE ItemId = ? AND NameId = ? AND ClassId = 2"),
-                           {itemId, suppId}));
-            if (rate.isValid() && !rate.isZero())
-                p = {RateProposal::Source::SupplierRate, rate, Decimal()};
-        }
-    }
-    if (p.source == RateProposal::Source::None && !sql.failed()) {
-        if (fromOrder(false)) {
-            p.source = RateProposal::Source::AnyOrder;
-        } else if (!sql.failed()) {
-            const QVariant rate = sql.scalar(QStringLiteral("SELECT Rate FROM Item WHERE ItemId = ?"), {itemId});
-            if (!sql.failed())
-                p = {RateProposal::Source::ItemRate, Decimal::fromVariant(rate), Decimal()};
-        }
-    }
-    if (ok)
-        *ok = !sql.failed();
-    return sql.failed() ? RateProposal{} : p;
+    const orders::LineRate p = orders::proposeLineRate(m_db, kind(), SupplierParty, suppId, itemId, ok);
+    return {RateProposal::Source(int(p.source)), p.rate, p.discount};
 }
 
 Money SubConWorkOrders::workOrderValue(const QList<MfgPoEntryLine>& lines)
@@ -244,18 +174,9 @@ Money SubConWorkOrders::workOrderValue(const QList<MfgPoEntryLine>& lines)
 // ---- checks ----------------------------------------------------------------------------------
 
 // One Save or Modify of a work order, for the family's steps.
-class SubConWorkOrders::Steps final : public OrderFamily::Write {
+class SubConWorkOrders::Steps final : public OrderFamily::EntryWrite<SubConWorkOrders, SubConPoEntry, SubConPoRecord> {
 public:
-    Steps(SubConWorkOrders& o, const SubConPoEntry& e, PoWrite mode)
-        : Write(e.isOpen, int(e.lines.size())), o(o), e(e), mode(mode)
-    {
-    }
-
-    bool reload(QString* error) override
-    {
-        stored = o.load(e.poId, error);
-        return stored.has_value();
-    }
+    using EntryWrite::EntryWrite;
     bool drawn() const override { return stored->hasReceipts(); }
     // A DC outwards or a goods received note of the sub-contractor names the order.
     bool named(bool* ok) override { return o.documentsName(*stored, ok); }
@@ -287,11 +208,6 @@ public:
     bool writeHeader(SaveResult& r) override;
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
     bool rewriteLine(int i, bool* isStored, QString* error) override;
-
-    SubConWorkOrders& o;
-    const SubConPoEntry& e;
-    const PoWrite mode;
-    std::optional<SubConPoRecord> stored;
 };
 
 PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
@@ -358,15 +274,12 @@ PoRefusal SubConWorkOrders::lockedDate(const SubConPoEntry& e, const SubConPoRec
 PoRefusal SubConWorkOrders::receivedRule(int line, const MfgPoEntryLine& l, const SubConPoRecord& stored)
 {
     const SubConPoLine* s = stored.line(slNoOf(l));
-    if (!s || number(l.qty).qty() >= s->received())
+    if (!s)
         return {};
-    const QString r = s->received().toPlainString();
-    PoRefusal ref = orders::cellRefusal(line, PoField::Qty,
-                                        QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
-                                                       "\r\n Qty should be greater or equal to %1")
-                                            .arg(r, s->uom.trimmed(), s->itemCode.trimmed()));
-    ref.resetCell = r;
-    return ref;
+    return orders::belowReceived(line, number(l.qty).qty(), s->received(),
+                                 QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
+                                                "\r\n Qty should be greater or equal to %1"),
+                                 s->uom.trimmed(), s->itemCode.trimmed());
 }
 
 PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRecord* storedWithReceipts)
@@ -423,49 +336,15 @@ PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRe
 
 PoRefusal SubConWorkOrders::numberTakenRefusal(const SubConPoEntry& e, int ownId)
 {
-    // "3" and "3 /26-27" are one number in 2026-27, whatever the sub-contractor.
-    const QVariantList window = finYearWindow(e.poDate);
-    const std::optional<bool> taken =
-        clsProd::yearNumberTaken(m_db, QStringLiteral("SELECT PONo FROM SubConPO WHERE PODateT >= ? AND PODateT < ? AND POId <> ?"),
-                                 {window[0], window[1], ownId}, e.poNo.trimmed(), clsProd::get_FinYear(e.poDate));
-    if (!taken)
-        return unreadable(QStringLiteral("The work order numbers could not be read."));
-    if (!*taken)
-        return {};
-    return refuse(PoRefusal::Focus::Vendor, QStringLiteral(" A Record with same Order No. already exist..."), MsgIcon::Critical);
+    return orders::numberTakenInYear(m_db, kind(), e.poNo, e.poDate, ownId, QStringLiteral("The work order numbers could not be read."));
 }
 
 // ---- Save and Modify ---------------------------------------------------------------------------
 
 SubConWorkOrders::SaveResult SubConWorkOrders::save(const SubConPoEntry& e, PoWrite mode, bool knownReceipts)
 {
-    SaveResult r;
-    Tx tx(m_db);
-    if (!tx.ok()) {
-        r.error = tx.error();
-        return r;
-    }
-    // Every check of the screen again, inside the transaction the write joins: a
-    // caller other than the screen is held to them too. An order whose receipts
-    // changed since it was shown is left to the write, which calls it stale.
-    bool ok = true;
-    if (mode == PoWrite::New || hasReceipts(e.poId, &ok) == knownReceipts || !ok) {
-        r.refusal = validate(e, mode, knownReceipts);
-        if (!r.refusal.ok()) {
-            if (r.refusal.focus == PoRefusal::Focus::None)
-                r.error = r.refusal.text;
-            else
-                r.outcome = SaveResult::Outcome::Refused;
-            return r;
-        }
-    }
     Steps steps(*this, e, mode);
-    r = OrderFamily::save(steps, mode, knownReceipts);
-    if (r.ok() && !tx.commit()) {
-        r.outcome = SaveResult::Outcome::Failed;
-        r.error = tx.error();
-    }
-    return r;
+    return checkedSave(steps, mode, knownReceipts, e.poId, [&] { return validate(e, mode, knownReceipts); });
 }
 
 bool SubConWorkOrders::Steps::writeHeader(SaveResult& r)

@@ -9,7 +9,6 @@
 #include "core/ui/prodwidgets.h"
 #include "documents/mfgpodefaults.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -245,12 +244,7 @@ bool CustomerOrderScreen::readHasDraws(int poId, bool* ok) { return orders().has
 
 CustomerOrderScreen::DeleteOutcome CustomerOrderScreen::removeOrder(int poId, QString* why)
 {
-    switch (orders().remove(poId, why)) {
-    case CustomerOrders::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
-    case CustomerOrders::DeleteOutcome::HasDeliveries: return DeleteOutcome::Refused;
-    case CustomerOrders::DeleteOutcome::Failed: break;
-    }
-    return DeleteOutcome::Failed;
+    return removeFrom(orders(), poId, why);
 }
 
 bool CustomerOrderScreen::orderExists(int poId) { return orders().load(poId).has_value(); }
@@ -328,22 +322,7 @@ void CustomerOrderScreen::cmdPrint_Click()
         chart.lines.append({msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName), msflex->TextMatrix(r, ColUnit),
                             msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColDue)});
     const QString head = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    clsExcelPrint xl;
-    if (!xl.open_workbook(FollowUpChartTemplate)) {
-        QGuiApplication::restoreOverrideCursor();
-        return;  // the print service told the user
-    }
-    try {
-        fillFollowUpChart(*xl.ActiveWorkbook(), chart, *perPage, head);
-    } catch (const print::PrintError& e) {
-        QGuiApplication::restoreOverrideCursor();
-        errorTail(e.message());
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        return;
-    }
-    QGuiApplication::restoreOverrideCursor();
-    xl.PrintPreview(this);
+    runPrint(FollowUpChartTemplate, [&](print::Workbook& wb) { fillFollowUpChart(wb, chart, *perPage, head); });
 }
 
 // ---- keys ---------------------------------------------------------------------------------------------

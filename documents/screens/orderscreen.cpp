@@ -4,6 +4,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
+#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
@@ -107,6 +108,29 @@ void setBoundedDate(QDateEdit* d, const QDate& date)
 }
 
 QString dmy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+bool enterPressed(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool enterInto(QWidget* next)
+{
+    if (next->isEnabled())
+        next->setFocus();
+    return true;
+}
+
+QWidget* nextOnEnter(const QObject* watched, std::initializer_list<std::pair<const QObject*, QWidget*>> walk)
+{
+    for (const auto& [from, to] : walk)
+        if (from == watched)
+            return to;
+    return nullptr;
+}
 
 } // namespace orderui
 
@@ -1028,6 +1052,52 @@ bool OrderScreen::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return ScreenBase::eventFilter(watched, e);
+}
+
+// ---- print and delete ----------------------------------------------------------------------------
+
+bool OrderScreen::readyToPrint()
+{
+    if (cmdSave->isEnabled()
+        && msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo, MsgIcon::None, title()) == MsgAnswer::Yes) {
+        cmdSave_Click();
+        return false;
+    }
+    if (!msflex->hasDataRows()) {
+        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
+        return false;
+    }
+    return true;
+}
+
+void OrderScreen::runPrint(const QString& templateFile, const std::function<void(print::Workbook&)>& fill)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    clsExcelPrint xl;
+    if (!xl.open_workbook(templateFile)) {
+        QGuiApplication::restoreOverrideCursor();
+        return;  // the print service told the user
+    }
+    try {
+        fill(*xl.ActiveWorkbook());
+    } catch (const print::PrintError& e) {
+        QGuiApplication::restoreOverrideCursor();
+        errorTail(e.message());
+        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
+        return;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    xl.PrintPreview(this);
+}
+
+OrderScreen::DeleteOutcome OrderScreen::removeFrom(OrderFamily&& orders, int poId, QString* why)
+{
+    switch (orders.remove(poId, why)) {
+    case OrderFamily::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
+    case OrderFamily::DeleteOutcome::HasDeliveries: return DeleteOutcome::Refused;
+    case OrderFamily::DeleteOutcome::Failed: break;
+    }
+    return DeleteOutcome::Failed;
 }
 
 } // namespace velto

@@ -19,6 +19,9 @@
 #include "documents/mfgpo.h"
 
 #include <QSet>
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +37,9 @@ class QPushButton;
 namespace velto {
 
 class FlexGrid;
+namespace print {
+class Workbook;
+}
 
 struct OrderScreenConfig {
     QString formName;      // "frmMfgPO"
@@ -196,6 +202,15 @@ protected:
     bool saveOrModify(PoWrite mode);
     void showRefusal(const PoRefusal& r);
     void showWriteFailure(const QString& what, const QString& why);
+    // The print's first steps: changes on screen are saved first when the user
+    // wants (the print waits for the next click); a grid without lines has nothing
+    // to print. True when the print may go on.
+    bool readyToPrint();
+    // Fills a workbook made from the template and shows its preview, with the wait
+    // cursor meanwhile; a print error is told and nothing is shown.
+    void runPrint(const QString& templateFile, const std::function<void(print::Workbook&)>& fill);
+    // Deletes through the kind's records: refused while anything was drawn.
+    static DeleteOutcome removeFrom(OrderFamily&& orders, int poId, QString* why);
     // The cost centre as typed: whether it is in the list and its id.
     void costCentreOf(bool* valid, int* id) const;
     // The grid's lines as typed.
@@ -248,6 +263,14 @@ ClickableLabel* link(QWidget* parent, const QString& text, const char* name);
 // dated later (the clock was set back) keeps its own date.
 void setBoundedDate(QDateEdit* d, const QDate& date);
 QString dmy(const QDate& d);
+// An Enter (or Return) key press.
+bool enterPressed(const QEvent* e);
+// Enter's move in a header: to the control only when it is enabled; the key is
+// taken either way (true).
+bool enterInto(QWidget* next);
+// The control Enter moves to from the watched one along a screen's walk of its
+// header (pairs of from and to); null when the walk does not name it.
+QWidget* nextOnEnter(const QObject* watched, std::initializer_list<std::pair<const QObject*, QWidget*>> walk);
 } // namespace orderui
 
 } // namespace velto

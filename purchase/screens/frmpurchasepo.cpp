@@ -4,24 +4,19 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "purchase/purchorderprint.h"
 #include "documents/mfgpodefaults.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -47,31 +42,16 @@ OrderScreenConfig purchaseConfig()
     return c;
 }
 
-const PartyTable VendorTable{QStringLiteral("Vendor"),     QStringLiteral("VendorCode"), QStringLiteral("VendorName"),
-                             QStringLiteral("VendorAddr"), QStringLiteral("KSTNo"),      3,
-                             QStringLiteral("ItemCode")};
+// The party master, the party box, and the orders with the party's column and number prefix.
+const VendorOrderParty Vendor{{QStringLiteral("Vendor"), QStringLiteral("VendorCode"), QStringLiteral("VendorName"),
+                                QStringLiteral("VendorAddr"), QStringLiteral("KSTNo"), 3, QStringLiteral("ItemCode")},
+                           "cmbVendor", QStringLiteral("PurchPO"), QStringLiteral("VendorCode"), QStringLiteral("PrefixPO")};
 
 Decimal cellNumber(const QString& text) { return CustomerOrders::entryNumber(text); }
 
-bool isEnter(const QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Enter's move: to the control only when it is enabled; the key is taken either way.
-bool enterInto(QWidget* next)
-{
-    if (next->isEnabled())
-        next->setFocus();
-    return true;
-}
-
 } // namespace
 
-frmPurchasePO::frmPurchasePO(QWidget* parent) : OrderScreen(purchaseConfig(), parent)
+frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(purchaseConfig(), Vendor, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item  / Part Name"),
@@ -95,47 +75,16 @@ frmPurchasePO::~frmPurchasePO() = default;
 void frmPurchasePO::buildControls()
 {
     auto* head = new QGroupBox(this);
-    m_vendor = std::make_unique<PartyPanel>(VendorTable, head, "cmbVendor", "txtKST");
-    std::tie(cmbVendor, rtbAddr, txtCST, txtKST) = m_vendor->controls();
-    setPartyBox(cmbVendor);
-    txtPrefix = box(head, "txtPrefix");
-    txtPrefix->setReadOnly(true);
-    txtPrefix->setMaximumWidth(70);
-    cmbKindAttn = combo(head, "cmbKindAttn");
-    cmbKindAttn->lineEdit()->setMaxLength(250);
-    txtRefQuoteNo = box(head, "txtRefQuoteNo", 50);
-    dtpRefQuoteDate = dateBox(head, "dtpRefQuoteDate");
+    cmbVendor = buildQuoteControls(head);
     txtPRNO = box(head, "txtPRNO", 50);
     dtpPRDate = dateBox(head, "dtpPRDate");
     chkTestCert = tick(head, "chkTestCert", QStringLiteral("Test Certificate/Warranty Card Required (if YES tick this button)"));
     chkReTrkRej = tick(head, "chkReTrkRej", QStringLiteral("Rejections Re-Tracking with this PO Required"));
     setReTrkRejBox(chkReTrkRej);
-    txtRem->setFixedHeight(44);
-    cmdPrint->setText(QStringLiteral("&Printer"));
 
     auto* h = new QGridLayout(head);
-    h->setVerticalSpacing(4);
-    int r = 0;
-    h->addWidget(new QLabel(QStringLiteral("PO Id"), head), r, 0);
-    auto* idRow = new QHBoxLayout;
-    idRow->addWidget(txtId);
-    idRow->addStretch();
-    idRow->addWidget(imgCancel);
-    h->addLayout(idRow, r, 1);
-    h->addWidget(new QLabel(QStringLiteral("Purchase Order  NO."), head), r, 2);
-    auto* noRow = new QHBoxLayout;
-    noRow->addWidget(txtPrefix);
-    noRow->addWidget(txtPOno, 1);
-    h->addLayout(noRow, r, 3);
-    h->addWidget(new QLabel(QStringLiteral("P.O. Date"), head), r, 4);
-    h->addWidget(dtpPODate, r++, 5);
-    h->addWidget(new QLabel(QStringLiteral("To Vendor"), head), r, 0);
-    h->addWidget(cmbVendor, r, 1);
-    h->addWidget(new QLabel(QStringLiteral("* Ref.Quote"), head), r, 2);
-    h->addWidget(txtRefQuoteNo, r, 3);
-    h->addWidget(new QLabel(QStringLiteral("Quote Date"), head), r, 4);
-    h->addWidget(dtpRefQuoteDate, r++, 5);
-    h->addWidget(rtbAddr, r, 1, 2, 1);
+    int r = layQuoteRows(h, QStringLiteral("PO Id"), QStringLiteral("Purchase Order  NO."), QStringLiteral("P.O. Date"),
+                         QStringLiteral("To Vendor"));
     h->addWidget(new QLabel(QStringLiteral("* P.R. No. "), head), r, 2);
     h->addWidget(txtPRNO, r, 3);
     h->addWidget(new QLabel(QStringLiteral("PR Date"), head), r, 4);
@@ -167,9 +116,6 @@ void frmPurchasePO::buildControls()
     h->addLayout(ticks, r++, 2, 1, 4);
 
     addCurrency(this);
-    rtbTerms = new QPlainTextEdit(this);
-    rtbTerms->setObjectName(QStringLiteral("rtbTerms"));
-    rtbTerms->setFixedHeight(60);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(new QLabel(QStringLiteral("Currency"), this));
     valueRow->addWidget(cmbCurrName);
@@ -180,17 +126,7 @@ void frmPurchasePO::buildControls()
     valueRow->addWidget(txtVal);
 
     lblEOU = link(this, QStringLiteral("EOU"), "lblEOU");
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
-    outer->addWidget(head);
-    outer->addWidget(msflex, 1);
-    outer->addLayout(valueRow);
-    outer->addWidget(new QLabel(QStringLiteral("Terms and Conditions"), this));
-    outer->addWidget(rtbTerms);
-    outer->addLayout(commandRow(QStringLiteral("Search PO No.")));
-    outer->addLayout(noteRow({lblEOU}));
-    resize(1000, 660);
+    layOutScreen(head, valueRow, QStringLiteral("Search PO No."), {lblEOU});
 }
 
 // ---- loading and showing ---------------------------------------------------------------------------
@@ -202,23 +138,8 @@ void frmPurchasePO::onLoad()
                QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType WHERE CurrId IN (SELECT CurrId FROM CurrencyToday) "
                               "OR UPPER(TRIM(CurrName)) = 'RUPEES' ORDER BY CurrName"));
     cmbCurrName->setCurrentIndex(-1);
-    reloadLists();
-    txtPrefix->setText(prod().Retrieve_Name(QStringLiteral("SELECT PrefixPO FROM Misc")).trimmed());
-    m_loading = false;
-    m_reloadItems = false;
-    openBrowse();
+    VendorOrderScreen::onLoad();
 }
-
-void frmPurchasePO::reloadLists()
-{
-    m_vendor->reload(prod());
-    loadMeasures();
-    loadPartyItems();
-}
-
-void frmPurchasePO::loadPartyItems() { m_vendor->loadItems(prod(), lstItemCode, resolvedVendor()); }
-
-int frmPurchasePO::resolvedVendor() const { return comboId(cmbVendor, m_vendor->idLookupSql()); }
 
 bool frmPurchasePO::showOrder(int poId)
 {
@@ -229,9 +150,7 @@ bool frmPurchasePO::showOrder(int poId)
         return false;
     }
     txtId->setText(QString::number(rec->poId));
-    cmbVendor->setCurrentIndex(cmbVendor->findText(rec->vendorName, Qt::MatchFixedString));
-    if (cmbVendor->currentIndex() < 0)
-        cmbVendor->setEditText(rec->vendorName);
+    showPartyName(rec->vendorName);
     txtPOno->setText(rec->poNo);
     setBoundedDate(dtpPODate, rec->poDate);
     cmbKindAttn->setEditText(rec->kindAttn);
@@ -251,7 +170,7 @@ bool frmPurchasePO::showOrder(int poId)
     cmbCurrName->setCurrentIndex(Get_cmbRlist_ListIndex(cmbCurrName, rec->currId));
     txtVal->setText(rec->value.toString(2));
     showStoredCurrencyValue(rec->value, rec->todayVal);
-    showVendorDetails();
+    showPartyDetails();
     m_cancelled = rec->cancelled;
     lblEOU->show();
     for (const PurchPoLine& l : rec->lines) {
@@ -266,38 +185,14 @@ bool frmPurchasePO::showOrder(int poId)
     return true;
 }
 
-void frmPurchasePO::showVendorDetails() { m_vendor->showDetails(prod(), resolvedVendor()); }
-
-void frmPurchasePO::loadKindAttn()
-{
-    // The names the vendor's earlier orders were addressed to; else its contact.
-    const int vendor = resolvedVendor();
-    const QString text = cmbKindAttn->currentText();
-    load_combo1(prod(), cmbKindAttn,
-               QStringLiteral("SELECT DISTINCT TRIM(KindAttn) FROM PurchPO WHERE VendorCode = ? AND TRIM(KindAttn) <> '' "
-                              "ORDER BY TRIM(KindAttn)"),
-               {vendor});
-    if (cmbKindAttn->count() == 0) {
-        const QString contact = prod().Retrieve_Name(QStringLiteral("SELECT contact FROM Vendor WHERE VendorCode = ?"), {vendor}).trimmed();
-        if (!contact.isEmpty())
-            cmbKindAttn->addItem(contact);
-    }
-    cmbKindAttn->setEditText(text);
-}
-
 void frmPurchasePO::clearOrderScreen()
 {
-    clearSharedFields();
-    for (QLineEdit* e : {txtRefQuoteNo, txtPRNO})
-        e->clear();
-    m_vendor->clearDetails();
-    cmbKindAttn->clear();
-    cmbKindAttn->setEditText(QString());
+    clearQuoteHeader();
+    txtPRNO->clear();
     rtbTerms->clear();
     for (QCheckBox* c : {chkTestCert, chkReTrkRej})
         c->setChecked(false);
-    for (QDateEdit* d : {dtpRefQuoteDate, dtpPRDate})
-        d->setDate(Clock::today());
+    dtpPRDate->setDate(Clock::today());
 }
 
 // ---- New and the vendor -------------------------------------------------------------------------------
@@ -318,18 +213,14 @@ void frmPurchasePO::cmbVendor_Click() { takeVendor(true); }
 
 void frmPurchasePO::takeVendor(bool withKindAttn)
 {
-    const int vendor = resolvedVendor();
+    const int vendor = takeParty(withKindAttn);
     if (vendor <= 0)
         return;
-    if (withKindAttn)
-        loadKindAttn();
-    loadPartyItems();
-    showVendorDetails();
     // The vendor's last order gives its terms and currency; a vendor without orders
     // gets rupees and keeps the terms on screen.
     if (prod().Retrieve_Id(QStringLiteral("SELECT COUNT(*) FROM PurchPO")).toInt() == 0)
         return;
-    const int last = prod().Retrieve_Id(QStringLiteral("SELECT MAX(POId) FROM PurchPO WHERE VendorCode = ?"), {vendor}).toInt();
+    const int last = lastOrderOf(vendor);
     if (last <= 0) {
         cmbCurrName->setCurrentIndex(cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString));
         showPoCurrencyValue();
@@ -401,28 +292,15 @@ QList<handover::EouOrderSource::Line> frmPurchasePO::orderLines() const
 PurchPoEntry frmPurchasePO::entry() const
 {
     PurchPoEntry e;
-    e.poId = shownId();
+    takeQuoteEntry(e);
     e.vendorCode = resolvedVendor();
-    e.poNo = txtPOno->text();
-    e.poDate = dtpPODate->date();
-    e.kindAttn = cmbKindAttn->currentText();
-    e.refQuoteNo = txtRefQuoteNo->text();
-    e.refQuoteDate = dtpRefQuoteDate->date();
     e.prNo = txtPRNO->text();
     e.prDate = dtpPRDate->date();
-    e.validFrom = dtpValidFrom->date();
-    e.validTo = dtpValidTo->date();
-    e.isOpen = chkIsOpenPO->isChecked();
-    e.isScheduled = chkIsSchPO->isChecked();
     e.isTestCert = chkTestCert->isChecked();
     e.reTrkRej = chkReTrkRej->isChecked();
-    costCentreOf(&e.costCentreValid, &e.costCntrId);
-    e.remark = txtRem->toPlainText();
     e.value = txtVal->text();
     e.currId = resolvedCurrId();
     e.todayVal = lblTodayVal->text().startsWith(QStringLiteral("Rs. ")) ? lblTodayVal->text().mid(4) : QString();
-    e.body = rtbTerms->toPlainText();
-    e.lines = entryLines();
     return e;
 }
 
@@ -437,29 +315,14 @@ CustomerOrders::SaveResult frmPurchasePO::saveShown(PoWrite mode, bool knownDraw
 
 bool frmPurchasePO::readHasDraws(int poId, bool* ok) { return orders().hasReceipts(poId, ok); }
 
-frmPurchasePO::DeleteOutcome frmPurchasePO::removeOrder(int poId, QString* why)
-{
-    switch (orders().remove(poId, why)) {
-    case PurchaseOrders::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
-    case PurchaseOrders::DeleteOutcome::HasReceipts: return DeleteOutcome::Refused;
-    case PurchaseOrders::DeleteOutcome::Failed: break;
-    }
-    return DeleteOutcome::Failed;
-}
+frmPurchasePO::DeleteOutcome frmPurchasePO::removeOrder(int poId, QString* why) { return removeFrom(orders(), poId, why); }
 
 // ---- print -------------------------------------------------------------------------------------------------------
 
 void frmPurchasePO::cmdPrint_Click()
 {
-    if (cmdSave->isEnabled()
-        && msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo, MsgIcon::None, title()) == MsgAnswer::Yes) {
-        cmdSave_Click();
+    if (!readyToPrint())
         return;
-    }
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        return;
-    }
     const int currId = resolvedCurrId();
     if (currId <= 0) {
         msgBox(QStringLiteral("Currency Name Not Found..."), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
@@ -468,11 +331,7 @@ void frmPurchasePO::cmdPrint_Click()
     if (!requireCompanyRow(prod().dbconnection))
         return;
     PurchaseOrderPrint po;
-    po.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
-    po.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
-    po.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
-    po.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
-    po.myCe = prod().Retrieve_Name(QStringLiteral("SELECT MyCERegNo FROM Misc"));
+    takeFirmAndLines(po);
     po.vendorName = cmbVendor->currentText();
     po.vendorAddr = rtbAddr->toPlainText();
     po.kindAttn = cmbKindAttn->currentText();
@@ -489,39 +348,16 @@ void frmPurchasePO::cmdPrint_Click()
     po.value = cellNumber(txtVal->text()).money();
     po.testCert = chkTestCert->isChecked();
     po.terms = rtbTerms->toPlainText();
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-        po.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
-                         msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColUnit), msflex->TextMatrix(r, ColRate),
-                         msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColDue)});
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    clsExcelPrint xl;
-    if (!xl.open_workbook(PurchaseOrderTemplate)) {
-        QGuiApplication::restoreOverrideCursor();
-        return;
-    }
-    try {
-        fillPurchaseOrder(*xl.ActiveWorkbook(), po);
-    } catch (const print::PrintError& e) {
-        QGuiApplication::restoreOverrideCursor();
-        errorTail(e.message());
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        return;
-    }
-    QGuiApplication::restoreOverrideCursor();
-    xl.PrintPreview(this);
+    runPrint(PurchaseOrderTemplate, [&](print::Workbook& wb) { fillPurchaseOrder(wb, po); });
 }
-
-} // namespace velto
 
 // ---- keys -----------------------------------------------------------------------------------------------
 
-namespace velto {
-
 bool frmPurchasePO::eventFilter(QObject* watched, QEvent* e)
 {
-    if (isEnter(e) && headerEnter(watched))
+    if (enterPressed(e) && headerEnter(watched))
         return true;
-    return OrderScreen::eventFilter(watched, e);
+    return VendorOrderScreen::eventFilter(watched, e);
 }
 
 bool frmPurchasePO::headerEnter(QObject* watched)
@@ -532,24 +368,18 @@ bool frmPurchasePO::headerEnter(QObject* watched)
         takeVendor(false);
         return enterInto(txtPOno);
     }
-    if (watched == dtpPODate)
-        return enterInto(txtRefQuoteNo);
-    if (watched == txtRefQuoteNo)
-        return enterInto(dtpRefQuoteDate);
-    if (watched == dtpRefQuoteDate)
-        return enterInto(txtPRNO);
-    if (watched == txtPRNO)
-        return enterInto(dtpPRDate);
-    if (watched == dtpPRDate)
-        return enterInto(dtpValidFrom);
-    if (watched == dtpValidFrom)
-        return enterInto(dtpValidTo);
-    if (watched == dtpValidTo)
-        return enterInto(txtRem);
-    if (watched == cmbKindAttn || watched == cmbKindAttn->lineEdit())
-        return enterInto(cmbCostCntr);
-    if (watched == cmbCostCntr || watched == cmbCostCntr->lineEdit())
-        return enterInto(txtRem);
+    if (QWidget* next = nextOnEnter(watched, {{dtpPODate, txtRefQuoteNo},
+                                              {txtRefQuoteNo, dtpRefQuoteDate},
+                                              {dtpRefQuoteDate, txtPRNO},
+                                              {txtPRNO, dtpPRDate},
+                                              {dtpPRDate, dtpValidFrom},
+                                              {dtpValidFrom, dtpValidTo},
+                                              {dtpValidTo, txtRem},
+                                              {cmbKindAttn, cmbCostCntr},
+                                              {cmbKindAttn->lineEdit(), cmbCostCntr},
+                                              {cmbCostCntr, txtRem},
+                                              {cmbCostCntr->lineEdit(), txtRem}}))
+        return enterInto(next);
     if (watched == txtRem) {
         // A second Enter at the end of the remark leaves it for the value, without the breaks.
         const QString t = txtRem->toPlainText();

@@ -1,6 +1,6 @@
 #pragma once
-// frmPurchasePO: purchase orders to vendors, on the order screen's machinery
-// (sales/screens/orderscreen.h): the vendor with its items and last terms, the
+// frmPurchasePO: purchase orders to vendors, on the screen of the orders placed
+// (documents/screens/vendororderscreen.h): the vendor with its items and last terms, the
 // quotation and requisition references, the stock column in the ordering unit,
 // the rate proposed for an item, the currency and its rupee value, the terms,
 // the export-unit papers and the order print.
@@ -8,16 +8,11 @@
 // The records, checks and writes are PurchaseOrders' (purchase/purchorder.h): the
 // screen asks before a write and tells after it, never while the transaction is open.
 #include "purchase/purchorder.h"
-#include "documents/screens/orderscreen.h"
-#include "documents/screens/partypanel.h"
-
-#include <memory>
-
-class QTextEdit;
+#include "documents/screens/vendororderscreen.h"
 
 namespace velto {
 
-class frmPurchasePO : public OrderScreen, public handover::EouOrderSource {
+class frmPurchasePO : public VendorOrderScreen, public handover::EouOrderSource {
     Q_OBJECT
 public:
     // Grid columns; other screens read columns 0 to 5 by position.
@@ -28,18 +23,10 @@ public:
     static QString formName() { return QStringLiteral("frmPurchasePO"); }
 
     QComboBox* cmbVendor = nullptr;
-    QTextEdit* rtbAddr = nullptr;
-    QLineEdit* txtCST = nullptr;
-    QLineEdit* txtKST = nullptr;
-    QLineEdit* txtPrefix = nullptr;
-    QComboBox* cmbKindAttn = nullptr;
-    QLineEdit* txtRefQuoteNo = nullptr;
-    QDateEdit* dtpRefQuoteDate = nullptr;
     QLineEdit* txtPRNO = nullptr;
     QDateEdit* dtpPRDate = nullptr;
     QCheckBox* chkTestCert = nullptr;
     QCheckBox* chkReTrkRej = nullptr;
-    QPlainTextEdit* rtbTerms = nullptr;
     ClickableLabel* lblEOU = nullptr;
 
     bool poHasReceipts() const { return m_hasDraws; }
@@ -64,8 +51,6 @@ protected:
     void onLoad() override;
     bool showOrder(int poId) override;
     void clearOrderScreen() override;
-    void reloadLists() override;
-    void loadPartyItems() override;
     PoRefusal validateShown(PoWrite mode, bool knownDraws) override;
     CustomerOrders::SaveResult saveShown(PoWrite mode, bool knownDraws) override;
     bool readHasDraws(int poId, bool* ok) override;
@@ -79,13 +64,11 @@ private:
     void takeVendor(bool withKindAttn);
     // Enter in a header control: true when the key was taken.
     bool headerEnter(QObject* watched);
-    void showVendorDetails();
-    void loadKindAttn();
     void fillItem(int row);
-    int resolvedVendor() const;
+    // The vendor named in the box, listed or not.
+    int resolvedVendor() const { return namedParty(); }
+    int chosenParty() const override { return resolvedVendor(); }
     PurchaseOrders orders() { return PurchaseOrders(prod().dbconnection); }
-
-    std::unique_ptr<PartyPanel> m_vendor;
 };
 
 } // namespace velto

@@ -4,25 +4,18 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/mfgpodefaults.h"
 #include "subcontract/workorderprint.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -49,29 +42,14 @@ OrderScreenConfig subContractConfig()
     return c;
 }
 
-const PartyTable SupplierTable{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
-                               QStringLiteral("SuppAddr"), QStringLiteral("KSTNo"),  2,
-                               QStringLiteral("ItemCode")};
-
-bool isEnter(const QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent*>(e)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Enter's move: to the control only when it is enabled; the key is taken either way.
-bool enterInto(QWidget* next)
-{
-    if (next->isEnabled())
-        next->setFocus();
-    return true;
-}
+// The party master, the party box, and the orders with the party's column and number prefix.
+const VendorOrderParty Supplier{{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
+                                  QStringLiteral("SuppAddr"), QStringLiteral("KSTNo"), 2, QStringLiteral("ItemCode")},
+                           "cmbSupp", QStringLiteral("SubConPO"), QStringLiteral("SuppId"), QStringLiteral("PrefixWO")};
 
 } // namespace
 
-frmSubConPO::frmSubConPO(QWidget* parent) : OrderScreen(subContractConfig(), parent)
+frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(subContractConfig(), Supplier, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),
@@ -89,44 +67,12 @@ frmSubConPO::~frmSubConPO() = default;
 void frmSubConPO::buildControls()
 {
     auto* head = new QGroupBox(this);
-    m_supplier = std::make_unique<PartyPanel>(SupplierTable, head, "cmbSupp", "txtKST");
-    std::tie(cmbSupp, rtbAddr, txtCST, txtKST) = m_supplier->controls();
-    setPartyBox(cmbSupp);
-    txtPrefix = box(head, "txtPrefix");
-    txtPrefix->setReadOnly(true);
-    txtPrefix->setMaximumWidth(70);
-    cmbKindAttn = combo(head, "cmbKindAttn");
-    cmbKindAttn->lineEdit()->setMaxLength(250);
-    txtRefQuoteNo = box(head, "txtRefQuoteNo", 50);
-    dtpRefQuoteDate = dateBox(head, "dtpRefQuoteDate");
-    txtRem->setFixedHeight(44);
-    cmdPrint->setText(QStringLiteral("&Printer"));
+    cmbSupp = buildQuoteControls(head);
     chkIsOpenPO->setText(QStringLiteral("Open PO"));
     chkIsSchPO->setText(QStringLiteral("Scheduled PO"));
 
     auto* h = new QGridLayout(head);
-    h->setVerticalSpacing(4);
-    int r = 0;
-    h->addWidget(new QLabel(QStringLiteral("WO Id"), head), r, 0);
-    auto* idRow = new QHBoxLayout;
-    idRow->addWidget(txtId);
-    idRow->addStretch();
-    idRow->addWidget(imgCancel);
-    h->addLayout(idRow, r, 1);
-    h->addWidget(new QLabel(QStringLiteral("PO No."), head), r, 2);
-    auto* noRow = new QHBoxLayout;
-    noRow->addWidget(txtPrefix);
-    noRow->addWidget(txtPOno, 1);
-    h->addLayout(noRow, r, 3);
-    h->addWidget(new QLabel(QStringLiteral("Date"), head), r, 4);
-    h->addWidget(dtpPODate, r++, 5);
-    h->addWidget(new QLabel(QStringLiteral("To Supplier"), head), r, 0);
-    h->addWidget(cmbSupp, r, 1);
-    h->addWidget(new QLabel(QStringLiteral("* Ref.Quote"), head), r, 2);
-    h->addWidget(txtRefQuoteNo, r, 3);
-    h->addWidget(new QLabel(QStringLiteral("Quote Date"), head), r, 4);
-    h->addWidget(dtpRefQuoteDate, r++, 5);
-    h->addWidget(rtbAddr, r, 1, 2, 1);
+    int r = layQuoteRows(h, QStringLiteral("WO Id"), QStringLiteral("PO No."), QStringLiteral("Date"), QStringLiteral("To Supplier"));
     h->addWidget(new QLabel(QStringLiteral("PO Valid-->* From"), head), r, 2);
     h->addWidget(dtpValidFrom, r, 3);
     h->addWidget(new QLabel(QStringLiteral(" * To"), head), r, 4);
@@ -151,47 +97,15 @@ void frmSubConPO::buildControls()
     h->setColumnStretch(1, 2);
     h->setColumnStretch(3, 2);
 
-    rtbTerms = new QPlainTextEdit(this);
-    rtbTerms->setObjectName(QStringLiteral("rtbTerms"));
-    rtbTerms->setFixedHeight(60);
     auto* valueRow = new QHBoxLayout;
     valueRow->addStretch();
     valueRow->addWidget(new QLabel(QStringLiteral("Work Order Value"), this));
     valueRow->addWidget(txtVal);
     valueRow->addWidget(new QLabel(QStringLiteral("(In  Rs)"), this));
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(8, 8, 8, 8);
-    outer->addWidget(head);
-    outer->addWidget(msflex, 1);
-    outer->addLayout(valueRow);
-    outer->addWidget(new QLabel(QStringLiteral("Terms and Conditions"), this));
-    outer->addWidget(rtbTerms);
-    outer->addLayout(commandRow(QStringLiteral("Search WO No.")));
-    outer->addLayout(noteRow({}));
-    resize(1000, 660);
+    layOutScreen(head, valueRow, QStringLiteral("Search WO No."), {});
 }
 
 // ---- loading and showing ---------------------------------------------------------------------------
-
-void frmSubConPO::onLoad()
-{
-    m_loading = true;
-    reloadLists();
-    txtPrefix->setText(prod().Retrieve_Name(QStringLiteral("SELECT PrefixWO FROM Misc")).trimmed());
-    m_loading = false;
-    m_reloadItems = false;
-    openBrowse();
-}
-
-void frmSubConPO::reloadLists()
-{
-    m_supplier->reload(prod());
-    loadMeasures();
-    loadPartyItems();
-}
-
-void frmSubConPO::loadPartyItems() { m_supplier->loadItems(prod(), lstItemCode, namedSupplier()); }
 
 int frmSubConPO::resolvedSupplier() const
 {
@@ -199,8 +113,6 @@ int frmSubConPO::resolvedSupplier() const
     const int i = cmbSupp->currentIndex();
     return i >= 0 && cmbSupp->itemText(i) == cmbSupp->currentText() ? cmbSupp->itemData(i).toInt() : 0;
 }
-
-int frmSubConPO::namedSupplier() const { return comboId(cmbSupp, m_supplier->idLookupSql()); }
 
 bool frmSubConPO::showOrder(int poId)
 {
@@ -211,9 +123,7 @@ bool frmSubConPO::showOrder(int poId)
         return false;
     }
     txtId->setText(QString::number(rec->poId));
-    cmbSupp->setCurrentIndex(cmbSupp->findText(rec->suppName, Qt::MatchFixedString));
-    if (cmbSupp->currentIndex() < 0)
-        cmbSupp->setEditText(rec->suppName);
+    showPartyName(rec->suppName);
     txtPOno->setText(rec->poNo);
     setBoundedDate(dtpPODate, rec->poDate);
     cmbKindAttn->setEditText(rec->kindAttn);
@@ -227,7 +137,7 @@ bool frmSubConPO::showOrder(int poId)
     txtRem->setPlainText(rec->remark);
     rtbTerms->setPlainText(rec->body);
     txtVal->setText(rec->value.toString(2));
-    showSupplierDetails();
+    showPartyDetails();
     m_cancelled = rec->cancelled;
     for (const SubConPoLine& l : rec->lines) {
         msflex->addRow({QString::number(l.slNo), l.itemCode, l.itemName, l.uom, l.qty.toPlainString(), l.rate.toPlainString(),
@@ -240,35 +150,9 @@ bool frmSubConPO::showOrder(int poId)
     return true;
 }
 
-void frmSubConPO::showSupplierDetails() { m_supplier->showDetails(prod(), namedSupplier()); }
-
-void frmSubConPO::loadKindAttn()
-{
-    // The names the sub-contractor's earlier orders were addressed to; else its contact.
-    const int supp = resolvedSupplier();
-    const QString text = cmbKindAttn->currentText();
-    load_combo1(prod(), cmbKindAttn,
-                QStringLiteral("SELECT DISTINCT TRIM(KindAttn) FROM SubConPO WHERE SuppId = ? AND TRIM(KindAttn) <> '' "
-                               "ORDER BY TRIM(KindAttn)"),
-                {supp});
-    if (cmbKindAttn->count() == 0) {
-        const QString contact =
-            prod().Retrieve_Name(QStringLiteral("SELECT contact FROM Supplier WHERE SuppId = ?"), {supp}).trimmed();
-        if (!contact.isEmpty())
-            cmbKindAttn->addItem(contact);
-    }
-    cmbKindAttn->setEditText(text);
-}
-
 void frmSubConPO::clearOrderScreen()
 {
-    clearSharedFields();
-    for (QLineEdit* e : {txtRefQuoteNo, txtCST, txtKST})
-        e->clear();
-    cmbKindAttn->clear();
-    cmbKindAttn->setEditText(QString());
-    m_supplier->clearDetails();
-    dtpRefQuoteDate->setDate(Clock::today());
+    clearQuoteHeader();
     // The terms stay until a sub-contractor with an earlier order is picked.
 }
 
@@ -288,14 +172,10 @@ void frmSubConPO::cmbSupp_Click() { takeSupplier(true); }
 
 void frmSubConPO::takeSupplier(bool withKindAttn)
 {
-    const int supp = resolvedSupplier();
+    const int supp = takeParty(withKindAttn);
     if (supp <= 0)
         return;
-    if (withKindAttn)
-        loadKindAttn();
-    loadPartyItems();
-    showSupplierDetails();
-    const int last = prod().Retrieve_Id(QStringLiteral("SELECT MAX(POId) FROM SubConPO WHERE SuppId = ?"), {supp}).toInt();
+    const int last = lastOrderOf(supp);
     if (last <= 0)
         return;
     if (const auto rec = orders().load(last))
@@ -347,21 +227,8 @@ QString frmSubConPO::partyName() const { return cmbSupp->currentText(); }
 SubConPoEntry frmSubConPO::entry() const
 {
     SubConPoEntry e;
-    e.poId = shownId();
+    takeQuoteEntry(e);
     e.suppId = resolvedSupplier();
-    e.poNo = txtPOno->text();
-    e.poDate = dtpPODate->date();
-    e.kindAttn = cmbKindAttn->currentText();
-    e.refQuoteNo = txtRefQuoteNo->text();
-    e.refQuoteDate = dtpRefQuoteDate->date();
-    e.validFrom = dtpValidFrom->date();
-    e.validTo = dtpValidTo->date();
-    e.isOpen = chkIsOpenPO->isChecked();
-    e.isScheduled = chkIsSchPO->isChecked();
-    costCentreOf(&e.costCentreValid, &e.costCntrId);
-    e.remark = txtRem->toPlainText();
-    e.body = rtbTerms->toPlainText();
-    e.lines = entryLines();
     return e;
 }
 
@@ -387,15 +254,7 @@ bool frmSubConPO::deleteRefusedBeyondDraws(int poId, bool* ok)
     return orders().documentsName(*rec, ok);
 }
 
-frmSubConPO::DeleteOutcome frmSubConPO::removeOrder(int poId, QString* why)
-{
-    switch (orders().remove(poId, why)) {
-    case SubConWorkOrders::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
-    case SubConWorkOrders::DeleteOutcome::HasReceipts: return DeleteOutcome::Refused;
-    case SubConWorkOrders::DeleteOutcome::Failed: break;
-    }
-    return DeleteOutcome::Failed;
-}
+frmSubConPO::DeleteOutcome frmSubConPO::removeOrder(int poId, QString* why) { return removeFrom(orders(), poId, why); }
 
 bool frmSubConPO::orderExists(int poId)
 {
@@ -406,21 +265,10 @@ bool frmSubConPO::orderExists(int poId)
 
 void frmSubConPO::cmdPrint_Click()
 {
-    if (cmdSave->isEnabled()
-        && msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo, MsgIcon::None, title()) == MsgAnswer::Yes) {
-        cmdSave_Click();
+    if (!readyToPrint())
         return;
-    }
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        return;
-    }
     WorkOrderPrint wo;
-    wo.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
-    wo.myCe = prod().Retrieve_Name(QStringLiteral("SELECT MyCERegNo FROM Misc"));
-    wo.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
-    wo.myKst = prod().Retrieve_Name(QStringLiteral("SELECT MyKST FROM Misc"));
-    wo.myCst = prod().Retrieve_Name(QStringLiteral("SELECT MyCST FROM Misc"));
+    takeFirmAndLines(wo);
     wo.suppName = cmbSupp->currentText();
     wo.suppAddr = rtbAddr->toPlainText();
     wo.suppVat = prod().Retrieve_Name(QStringLiteral("SELECT VATRegNo FROM Supplier WHERE SuppId = ?"), {resolvedSupplier()});
@@ -433,39 +281,20 @@ void frmSubConPO::cmdPrint_Click()
     wo.quoteDate = dtpRefQuoteDate->date();
     wo.value = txtVal->text();
     wo.terms = rtbTerms->toPlainText();
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-        wo.lines.append({msflex->TextMatrix(r, ColSlNo), msflex->TextMatrix(r, ColCode), msflex->TextMatrix(r, ColName),
-                         msflex->TextMatrix(r, ColQty), msflex->TextMatrix(r, ColUnit), msflex->TextMatrix(r, ColRate),
-                         msflex->TextMatrix(r, ColDisc), msflex->TextMatrix(r, ColDue)});
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    clsExcelPrint xl;
-    if (!xl.open_workbook(WorkOrderTemplate)) {
-        QGuiApplication::restoreOverrideCursor();
-        return;
-    }
-    try {
-        fillWorkOrder(*xl.ActiveWorkbook(), wo);
-    } catch (const print::PrintError& e) {
-        QGuiApplication::restoreOverrideCursor();
-        errorTail(e.message());
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, appTitle());
-        return;
-    }
-    QGuiApplication::restoreOverrideCursor();
-    xl.PrintPreview(this);
+    runPrint(WorkOrderTemplate, [&](print::Workbook& wb) { fillWorkOrder(wb, wo); });
 }
 
 // ---- keys -----------------------------------------------------------------------------------------------
 
 bool frmSubConPO::eventFilter(QObject* watched, QEvent* e)
 {
-    if (isEnter(e) && headerEnter(watched))
+    if (enterPressed(e) && headerEnter(watched))
         return true;
     // A click on the order date makes it the first day of validity.
     if (e->type() == QEvent::MouseButtonRelease && dtpPODate && (watched == dtpPODate || dtpPODate->isAncestorOf(qobject_cast<QWidget*>(watched)))
         && dtpValidFrom->isEnabled())
         dtpValidFrom->setDate(dtpPODate->date());
-    return OrderScreen::eventFilter(watched, e);
+    return VendorOrderScreen::eventFilter(watched, e);
 }
 
 bool frmSubConPO::headerEnter(QObject* watched)
@@ -475,18 +304,13 @@ bool frmSubConPO::headerEnter(QObject* watched)
         takeSupplier(false);
         return enterInto(txtPOno);
     }
-    if (watched == txtPOno)
-        return enterInto(dtpPODate);
-    if (watched == dtpPODate)
-        return enterInto(txtRefQuoteNo);
-    if (watched == txtRefQuoteNo)
-        return enterInto(dtpRefQuoteDate);
-    if (watched == dtpRefQuoteDate)
-        return enterInto(dtpValidFrom);
-    if (watched == dtpValidFrom)
-        return enterInto(dtpValidTo);
-    if (watched == dtpValidTo)
-        return enterInto(txtRem);
+    if (QWidget* next = nextOnEnter(watched, {{txtPOno, dtpPODate},
+                                              {dtpPODate, txtRefQuoteNo},
+                                              {txtRefQuoteNo, dtpRefQuoteDate},
+                                              {dtpRefQuoteDate, dtpValidFrom},
+                                              {dtpValidFrom, dtpValidTo},
+                                              {dtpValidTo, txtRem}}))
+        return enterInto(next);
     if (watched == txtVal) {
         // Enter in the value acts as a click on the grid.
         msflex->setFocus();

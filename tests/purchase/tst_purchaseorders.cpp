@@ -31,12 +31,16 @@ double num(Fixture& f, const QString& sql, const QVariantList& v = {}) { return 
 
 } // namespace
 
+Q_DECLARE_METATYPE(velto::PurchPoEntry)
+
 class TstPurchaseOrders : public QObject {
     Q_OBJECT
 private slots:
     void numberProposal();
     void checksInOrder_data();
     void checksInOrder();
+    void saveRefusesWhatTheChecksRefuse_data();
+    void saveRefusesWhatTheChecksRefuse();
     void lockedTicksOnceNamedByReceipts();
     void duplicateNumberPerFinancialYear();
     void savesHeaderAndLines();
@@ -159,6 +163,38 @@ void TstPurchaseOrders::checksInOrder()
     QCOMPARE(r.line, line);
     if (line >= 0)
         QCOMPARE(int(r.field), field);
+}
+
+// A caller other than the screen is held to the same checks: the save refuses by
+// itself, with the check's message, and writes nothing.
+void TstPurchaseOrders::saveRefusesWhatTheChecksRefuse_data()
+{
+    QTest::addColumn<PurchPoEntry>("entry");
+    QTest::addColumn<QString>("message");
+    const auto with = [](const std::function<void(PurchPoEntry&)>& change) {
+        PurchPoEntry e = validPurchEntry();
+        change(e);
+        return e;
+    };
+    QTest::newRow("no vendor") << with([](PurchPoEntry& e) { e.vendorCode = 0; }) << "Please Select a VENDOR.....";
+    QTest::newRow("no lines") << with([](PurchPoEntry& e) { e.lines.clear(); })
+                              << "Please Enter the item details by clicking the grid heading...";
+    QTest::newRow("not the purchase unit") << with([](PurchPoEntry& e) { e.lines[0].unit = "Nos"; })
+                                           << "Ordering Unit should be 'Kg' for the SlNo.1";
+    QTest::newRow("negative quantity") << with([](PurchPoEntry& e) { e.lines[0].qty = "-10"; }) << "Enter the Valid Qty.....  ";
+    QTest::newRow("discount above 100") << with([](PurchPoEntry& e) { e.lines[0].disc = "101"; }) << "Enter the Valid Disc% ";
+}
+
+void TstPurchaseOrders::saveRefusesWhatTheChecksRefuse()
+{
+    QFETCH(PurchPoEntry, entry);
+    QFETCH(QString, message);
+    Fixture f;
+    test::addPurchaseMasters(f);
+    const auto r = PurchaseOrders(f.open()).save(entry, PoWrite::New, false);
+    QCOMPARE(int(r.outcome), int(OrderSaveResult::Outcome::Refused));
+    QCOMPARE(r.refusal.text, message);
+    QCOMPARE(f.count("PurchPO") + f.count("PurchPOsub"), 0);
 }
 
 void TstPurchaseOrders::lockedTicksOnceNamedByReceipts()

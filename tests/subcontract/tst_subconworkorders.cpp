@@ -45,6 +45,7 @@ private slots:
     void numberTaken();
     void rateChain_data();
     void rateChain();
+    void noRateWithoutMasterRate();
     void checksInOrder_data();
     void checksInOrder();
     void saveWritesTheOrder();
@@ -192,6 +193,22 @@ void TstSubConWorkOrders::rateChain()
     QCOMPARE(int(p.source), source);
     QCOMPARE(p.rate.toPlainString(), rate);
     QCOMPARE(p.discount.toPlainString(), disc);
+}
+
+// An item whose master row has no rate, or is gone, proposes nothing: a rate of 0
+// would be one the save refuses.
+void TstSubConWorkOrders::noRateWithoutMasterRate()
+{
+    MastersFixture f;
+    addSubConMasters(f);
+    f.exec("UPDATE Item SET Rate = NULL WHERE ItemId = 2");
+    SubConWorkOrders orders(f.open());
+    for (int item : {2, 99}) {
+        bool ok = false;
+        const auto p = orders.proposeLineRate(masters::Suppliers::Precision, item, &ok);
+        QVERIFY(ok);
+        QCOMPARE(int(p.source), int(SubConWorkOrders::RateProposal::Source::None));
+    }
 }
 
 void TstSubConWorkOrders::checksInOrder_data()
