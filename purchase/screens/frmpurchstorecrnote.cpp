@@ -177,9 +177,7 @@ void frmPurchStoreCrNote::LoadGrnForScn()
         return;
     m_loadedGrn = 0;
     clsProd& p = prod();
-    if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ?"), {grn}))
-        return;
-    // A GRN with a note or an invoice is never credited (again).
+    // A GRN with a note or an invoice is never credited (again); an unknown one is said so.
     if (!p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(SCNPurchId, 0) = 0 AND InvNo IS NULL"), {grn})) {
         lines().clearLines();
         lblPurchGRNDetail->clear();
@@ -222,11 +220,14 @@ void frmPurchStoreCrNote::onCellChanged(int row, int col)
     } else {
         lblUnitGuide->hide();
     }
-    // A saved note's own issue is back in stock for its limit: once per row.
+    // What a saved note's own issue drew of the line is back in stock for its limit: once per row.
     if (col == ColAccp && item > 0 && !isNewState() && cmdModify->isEnabled() && !msflex->cellLimitMark(row, ColStk)) {
         Decimal stk = storeStock(item);
         if (linesStoreId() == m_receivingStore)
-            stk += msflex->decimalAt(row, ColRecd);
+            stk += Decimal::fromVariant(p.Retrieve_Id(
+                QStringLiteral("SELECT COALESCE(SUM(IssQty), 0) FROM StoreIssSub WHERE Id = (SELECT StoreIssId FROM Purchase WHERE SCNPurchId = ?) "
+                               "AND Id IN (SELECT Id FROM StoreIss) AND ROUND(SlNo) = ?"),
+                {shownKey(), qRound(msflex->decimalAt(row, ColSl).toDouble())}));
         msflex->setTextMatrix(row, ColStk, limitText(stk));
         msflex->setCellLimitMark(row, ColStk, true);
     }
