@@ -37,6 +37,12 @@ struct SourceCreditNoteScreenDecl {
     // receive), or chosen among all stores, a change emptying the grid.
     bool sourceStoreFixed = true;
     bool checkDuplicates = false;  // the same item on two lines is refused
+    // The fixed source store's tip (empty: "Automatically selected based on the " and
+    // the source's caption).
+    QString sourceStoreTip;
+    // The source lines' column that keeps a saved note's Qty. ToStock, shown to two
+    // places (empty: what the note's destination lot was booked with).
+    QString savedToStockColumn;
 };
 
 class SourceCreditNoteScreen : public DocumentScreen {
@@ -64,6 +70,14 @@ public:
 protected:
     // The source's details for the label (empty when it cannot be read).
     virtual QString sourceDetail(int sourceId) = 0;
+    // The note's numbers and writes: the shared engine on the kind's tables, unless
+    // the area's note keeps an engine of its own.
+    virtual int proposedNumber();
+    virtual QString notCreditableText(int sourceId);
+    virtual DocOutcome saveNote(const SourceCreditNoteData& data, bool adding, int key);
+    virtual DocOutcome removeNote(int key);
+    // Qty. ToStock after a line's accepted quantity changed: that quantity, unconverted.
+    virtual void proposeToStock(int row);
 
     void onNewDocument() override;
     void showDocument(const Recordset& row) override;
