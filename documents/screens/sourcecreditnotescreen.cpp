@@ -390,6 +390,18 @@ DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
 
 DocOutcome SourceCreditNoteScreen::removeDocument(int key) { return removeNote(key); }
 
+QString SourceCreditNoteScreen::grnDetail(const QString& sql, int sourceId, const QString& partyCaption, const QString& dcDateFormat)
+{
+    QSqlQuery q(prod().dbconnection);
+    q.prepare(sql);
+    q.addBindValue(sourceId);
+    if (!q.exec() || !q.next())
+        return QString();
+    return QStringLiteral("GRN Date: ") + stock::storedDateTime(q.value(0)).toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))
+           + QStringLiteral("\n") + partyCaption + QStringLiteral(": ") + q.value(1).toString().trimmed() + QStringLiteral("\n DC No.: ")
+           + q.value(2).toString().trimmed() + QStringLiteral("\n DC Date: ") + stock::storedDateTime(q.value(3)).toString(dcDateFormat);
+}
+
 int SourceCreditNoteScreen::proposedNumber() { return notes().proposedNumber(); }
 
 QString SourceCreditNoteScreen::notCreditableText(int sourceId) { return notes().notCreditableText(sourceId); }

@@ -70,6 +70,10 @@ public:
 protected:
     // The source's details for the label (empty when it cannot be read).
     virtual QString sourceDetail(int sourceId) = 0;
+    // A goods received note's details for the label: "GRN Date: ", the party after its
+    // caption, " DC No.: " and " DC Date: " on four lines, read by a statement that
+    // selects the four of the note (empty when it cannot be read).
+    QString grnDetail(const QString& sql, int sourceId, const QString& partyCaption, const QString& dcDateFormat);
     // The note's numbers and writes: the shared engine on the kind's tables, unless
     // the area's note keeps an engine of its own.
     virtual int proposedNumber();

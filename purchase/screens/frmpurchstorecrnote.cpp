@@ -3,10 +3,8 @@
 #include "core/platform/clsprod.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/purchscn.h"
-#include "stock/docsupport.h"
 
 #include <QLabel>
-#include <QSqlQuery>
 
 namespace velto {
 
@@ -43,19 +41,11 @@ frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
     dtpSCNPurchDate = noteDate;
 }
 
-// "GRN Date: ", "Vendor: ", " DC No.: ", " DC Date: " on four lines.
 QString frmPurchStoreCrNote::sourceDetail(int grn)
 {
-    QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT p.GRNDate, v.VendorName, p.DcNo, p.dcDateT FROM Purchase p LEFT JOIN Vendor v "
-                             "ON v.VendorCode = p.VendorCode WHERE p.PurchId = ?"));
-    q.addBindValue(grn);
-    if (!q.exec() || !q.next())
-        return QString();
-    return QStringLiteral("GRN Date: ") + stock::storedDateTime(q.value(0)).toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))
-           + QStringLiteral("\nVendor: ") + q.value(1).toString().trimmed() + QStringLiteral("\n DC No.: ")
-           + q.value(2).toString().trimmed() + QStringLiteral("\n DC Date: ")
-           + stock::storedDateTime(q.value(3)).toString(QStringLiteral("dd/MM/yyyy"));
+    return grnDetail(QStringLiteral("SELECT p.GRNDate, v.VendorName, p.DcNo, p.dcDateT FROM Purchase p LEFT JOIN Vendor v "
+                                    "ON v.VendorCode = p.VendorCode WHERE p.PurchId = ?"),
+                     grn, QStringLiteral("Vendor"), QStringLiteral("dd/MM/yyyy"));
 }
 
 int frmPurchStoreCrNote::proposedNumber() { return proposedScnNo(prod().dbconnection); }
