@@ -1,12 +1,14 @@
 #pragma once
-// The store credit note screens written on a receiving document's row (a
-// sub-contract goods received note, a production return note): the clerk picks a
+// The store credit note screens written on a receiving document's row (a purchase
+// or sub-contract goods received note, a production return note): the clerk picks a
 // source that has no note yet, enters per line the accepted and the rejected
 // quantity, checks the quantity going into stock and picks the destination store.
 // The goods are issued from the source's provisional lots, so the source store is
 // the source's receiving store. The records and postings are the shared engine's
 // (documents/sourcecreditnote.h); an area's screen gives its tables (the engine's
-// kind), its names and texts, and the source's details for the label.
+// kind), its names and texts, and the source's details for the label. A note with
+// an engine of its own (the purchase note) names its tables with a kind as well and
+// gives its numbers and writes through the engine hooks.
 #include "core/ui/documentscreen.h"
 #include "documents/sourcecreditnote.h"
 
