@@ -15,6 +15,8 @@
 //
 // Each area configures the engine with its tables and posting kinds
 // (subContractCreditNote(), productionCreditNote()); the screens stay the area's.
+// The purchase note keeps an engine of its own (it re-tracks the order's
+// rejections) and describes its tables with a kind only for the shared reads.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "stock/stockdocs.h"

@@ -310,7 +310,20 @@ DocOutcome ScnWrite::deleteHeader(const QSqlDatabase& db, int key)
     return DocOutcome::done(key);
 }
 
+const SourceCreditNoteKind PurchaseNoteKind{"Purchase",
+                                            "PurchaseSub",
+                                            "PurchId",
+                                            "SCNPurchId",
+                                            "SCNPurchDate",
+                                            "SCNPurch",
+                                            StockDoc::PurchaseCreditNoteIssue,
+                                            StockDoc::PurchaseCreditNoteReceipt,
+                                            true,
+                                            "Store Credit Note - Purchase"};
+
 } // namespace
+
+const SourceCreditNoteKind& purchaseCreditNote() { return PurchaseNoteKind; }
 
 int proposedScnNo(const QSqlDatabase& db)
 {

@@ -14,6 +14,7 @@
 // note. Every save, modify and delete is one transaction.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "documents/sourcecreditnote.h"
 
 #include <QDateTime>
 #include <QList>
@@ -45,6 +46,12 @@ struct ScnData {
     QString remark;
     QList<ScnLine> lines;
 };
+
+// Where the note stands (the GRN's row and lines, its two postings), for what the
+// shared store credit note screen reads of it: its lines, its change checks and what
+// its issue drew. It is numbered and written only by the functions below: the order
+// re-tracking is the purchase note's own.
+const SourceCreditNoteKind& purchaseCreditNote();
 
 // The number New proposes: the largest SCNPurchId plus one (1 for none).
 int proposedScnNo(const QSqlDatabase& db);

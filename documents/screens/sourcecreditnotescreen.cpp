@@ -80,7 +80,8 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     DecimalKeyFilter::install(sourceBox->lineEdit(), digits);
     cmbSourceStore = addStoreBox(QStringLiteral("cmbSourceStore"), QStringLiteral("ISSUE FROM STORE"), StoreKind::CanAdd, true, false, 0);
     if (m_d.sourceStoreFixed) {
-        cmbSourceStore->setToolTip(QStringLiteral("Automatically selected based on the ") + m_d.sourceCaption);
+        cmbSourceStore->setToolTip(m_d.sourceStoreTip.isEmpty() ? QStringLiteral("Automatically selected based on the ") + m_d.sourceCaption
+                                                                : m_d.sourceStoreTip);
         cmbSourceStore->setEnabled(false);  // the source's receiving store: its lots are what the note issues
     }
     cmbDestStore = addStoreBox(QStringLiteral("cmbDestStore"), QStringLiteral("ADD  TO  STORE"), StoreKind::CanAdd, false, true, 0);
@@ -192,13 +193,15 @@ void SourceCreditNoteScreen::fillGrid(int id, bool saved)
     std::optional<QHash<int, Quantity>> booked;
     m_drawn.clear();
     if (saved) {
-        booked = notes().bookedToStock(shownKey());
+        if (m_d.savedToStockColumn.isEmpty())
+            booked = notes().bookedToStock(shownKey());
         m_drawn = notes().drawnByIssue(shownKey()).value_or(QHash<int, Quantity>());
     }
     QSqlQuery q(prod().dbconnection);
-    q.prepare(sourceSql(QStringLiteral("SELECT s.SlNo, i.ItemCode, i.ItemName, s.Qty, s.AccpQty, s.RejQty, s.RejRowRem, %1 "
+    q.prepare(sourceSql(QStringLiteral("SELECT s.SlNo, i.ItemCode, i.ItemName, s.Qty, s.AccpQty, s.RejQty, s.RejRowRem, %1, %2 "
                                        "FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.{key} = ? ORDER BY s.SlNo")
-                            .arg(m_d.dnQty ? QStringLiteral("s.DNQty") : QStringLiteral("NULL"))));
+                            .arg(m_d.dnQty ? QStringLiteral("s.DNQty") : QStringLiteral("NULL"),
+                                 m_d.savedToStockColumn.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("s.") + m_d.savedToStockColumn)));
     q.addBindValue(id);
     if (!q.exec())
         return;
@@ -210,9 +213,15 @@ void SourceCreditNoteScreen::fillGrid(int id, bool saved)
         if (m_d.dnQty)
             msflex->setTextMatrix(r, ColDn, twoPlaces(q.value(7)));
         msflex->setTextMatrix(r, ColRej, twoPlaces(q.value(5)));
-        // A shown note's Qty. ToStock is what its destination lot was booked with.
+        // A shown note's Qty. ToStock is what its destination lot was booked with (or
+        // what its lines keep of it).
         const int sl = int(q.value(0).toDouble());
-        msflex->setTextMatrix(r, ColToStock, booked ? booked->value(sl).toPlainString() : QStringLiteral("0"));
+        QString toStock = QStringLiteral("0");
+        if (saved && !m_d.savedToStockColumn.isEmpty())
+            toStock = twoPlaces(q.value(8));
+        else if (booked)
+            toStock = booked->value(sl).toPlainString();
+        msflex->setTextMatrix(r, ColToStock, toStock);
         msflex->setTextMatrix(r, ColStk, limitText(storeStock(lines().itemIdOf(r))));
     }
     m_adjusting = false;
@@ -234,7 +243,7 @@ void SourceCreditNoteScreen::loadSource()
     if (!p.chk_rec_exst(free, {id})) {
         lines().clearLines();
         lblPurchGRNDetail->clear();
-        msgStop(notes().notCreditableText(id), title());
+        msgStop(notCreditableText(id), title());
         return;
     }
     lblPurchGRNDetail->setText(sourceDetail(id));
@@ -257,7 +266,7 @@ void SourceCreditNoteScreen::onCellChanged(int row, int col)
         return;
     const qint64 item = lines().itemIdOf(row);
     m_adjusting = true;
-    msflex->setTextMatrix(row, ColToStock, msflex->decimalAt(row, ColAccp).qty().toPlainString());
+    proposeToStock(row);
     m_adjusting = false;
     if (item > 0 && !isNewState() && cmdModify->isEnabled() && !msflex->cellLimitMark(row, ColStk)) {
         Decimal stk = storeStock(item);
@@ -278,7 +287,7 @@ void SourceCreditNoteScreen::onCellChanged(int row, int col)
         if (limit < accp) {
             msflex->setTextMatrix(row, ColAccp, limit.toPlainString());
             msflex->setTextMatrix(row, ColRej, QStringLiteral("0"));
-            msflex->setTextMatrix(row, ColToStock, limit.toPlainString());
+            proposeToStock(row);
             target = ColAccp;
         } else {
             msflex->setTextMatrix(row, ColRej, (limit - accp).toPlainString());
@@ -291,7 +300,7 @@ void SourceCreditNoteScreen::onCellChanged(int row, int col)
 
 void SourceCreditNoteScreen::onNewDocument()
 {
-    txtId->setText(QString::number(notes().proposedNumber()));
+    txtId->setText(QString::number(proposedNumber()));
     sourceBox->setEnabled(true);
     m_loadedSource = 0;
     lblPurchGRNDetail->clear();
@@ -407,10 +416,38 @@ DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         d.lines.append({parseNumber(msflex->TextMatrix(r, ColSl)).toDouble(), msflex->decimalAt(r, ColAccp).qty(),
                         msflex->decimalAt(r, ColRej).qty(), msflex->TextMatrix(r, ColRem), msflex->decimalAt(r, ColToStock).qty()});
-    return notes().save(d, adding, key);
+    return saveNote(d, adding, key);
 }
 
-DocOutcome SourceCreditNoteScreen::removeDocument(int key) { return notes().remove(key); }
+DocOutcome SourceCreditNoteScreen::removeDocument(int key) { return removeNote(key); }
+
+QString SourceCreditNoteScreen::grnDetail(const QString& sql, int sourceId, const QString& partyCaption, const QString& dcDateFormat)
+{
+    QSqlQuery q(prod().dbconnection);
+    q.prepare(sql);
+    q.addBindValue(sourceId);
+    if (!q.exec() || !q.next())
+        return QString();
+    return QStringLiteral("GRN Date: ") + stock::storedDateTime(q.value(0)).toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))
+           + QStringLiteral("\n") + partyCaption + QStringLiteral(": ") + q.value(1).toString().trimmed() + QStringLiteral("\n DC No.: ")
+           + q.value(2).toString().trimmed() + QStringLiteral("\n DC Date: ") + stock::storedDateTime(q.value(3)).toString(dcDateFormat);
+}
+
+int SourceCreditNoteScreen::proposedNumber() { return notes().proposedNumber(); }
+
+QString SourceCreditNoteScreen::notCreditableText(int sourceId) { return notes().notCreditableText(sourceId); }
+
+DocOutcome SourceCreditNoteScreen::saveNote(const SourceCreditNoteData& data, bool adding, int key)
+{
+    return notes().save(data, adding, key);
+}
+
+DocOutcome SourceCreditNoteScreen::removeNote(int key) { return notes().remove(key); }
+
+void SourceCreditNoteScreen::proposeToStock(int row)
+{
+    msflex->setTextMatrix(row, ColToStock, msflex->decimalAt(row, ColAccp).qty().toPlainString());
+}
 
 int SourceCreditNoteScreen::findDocument(const QString& text)
 {

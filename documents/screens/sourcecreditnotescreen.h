@@ -1,12 +1,14 @@
 #pragma once
-// The store credit note screens written on a receiving document's row (a
-// sub-contract goods received note, a production return note): the clerk picks a
+// The store credit note screens written on a receiving document's row (a purchase
+// or sub-contract goods received note, a production return note): the clerk picks a
 // source that has no note yet, enters per line the accepted and the rejected
 // quantity, checks the quantity going into stock and picks the destination store.
 // The goods are issued from the source's provisional lots, so the source store is
 // the source's receiving store. The records and postings are the shared engine's
 // (documents/sourcecreditnote.h); an area's screen gives its tables (the engine's
-// kind), its names and texts, and the source's details for the label.
+// kind), its names and texts, and the source's details for the label. A note with
+// an engine of its own (the purchase note) names its tables with a kind as well and
+// gives its numbers and writes through the engine hooks.
 #include "core/ui/documentscreen.h"
 #include "documents/sourcecreditnote.h"
 
@@ -38,6 +40,12 @@ struct SourceCreditNoteScreenDecl {
     // receive), or chosen among all stores, a change emptying the grid.
     bool sourceStoreFixed = true;
     bool checkDuplicates = false;  // the same item on two lines is refused
+    // The fixed source store's tip (empty: "Automatically selected based on the " and
+    // the source's caption).
+    QString sourceStoreTip;
+    // The source lines' column that keeps a saved note's Qty. ToStock, shown to two
+    // places (empty: what the note's destination lot was booked with).
+    QString savedToStockColumn;
 };
 
 class SourceCreditNoteScreen : public DocumentScreen {
@@ -65,6 +73,18 @@ public:
 protected:
     // The source's details for the label (empty when it cannot be read).
     virtual QString sourceDetail(int sourceId) = 0;
+    // A goods received note's details for the label: "GRN Date: ", the party after its
+    // caption, " DC No.: " and " DC Date: " on four lines, read by a statement that
+    // selects the four of the note (empty when it cannot be read).
+    QString grnDetail(const QString& sql, int sourceId, const QString& partyCaption, const QString& dcDateFormat);
+    // The note's numbers and writes: the shared engine on the kind's tables, unless
+    // the area's note keeps an engine of its own.
+    virtual int proposedNumber();
+    virtual QString notCreditableText(int sourceId);
+    virtual DocOutcome saveNote(const SourceCreditNoteData& data, bool adding, int key);
+    virtual DocOutcome removeNote(int key);
+    // Qty. ToStock after a line's accepted quantity changed: that quantity, unconverted.
+    virtual void proposeToStock(int row);
 
     void onNewDocument() override;
     void showDocument(const Recordset& row) override;

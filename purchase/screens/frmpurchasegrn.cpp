@@ -8,9 +8,9 @@
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/grnprintrun.h"
 #include "purchase/grn.h"
 #include "purchase/grnprint.h"
 #include "stock/docsupport.h"
@@ -565,22 +565,9 @@ int frmPurchaseGRN::findDocument(const QString& text)
 
 void frmPurchaseGRN::printDocument()
 {
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    const std::optional<int> perPage = requireRowsPerPage(prod(), GrnPrintTopic);
+    const std::optional<int> perPage = grnPrintRows(*this, GrnPrintTopic);
     if (!perPage)
         return;
-    if (*perPage > GrnPrintMaxRows) {
-        msgStop(QStringLiteral("The rows per page (CurrRows) of the print %1 are %2; the goods received note's sheet takes at most %3. "
-                               "Enter a smaller number in Print Info Details (Master -->My Company Details, PrintInfo).")
-                    .arg(GrnPrintTopic)
-                    .arg(*perPage)
-                    .arg(GrnPrintMaxRows),
-                title());
-        return;
-    }
     clsProd& p = prod();
     GrnPrintData d;
     // Without a company row the heading stays empty; the print goes on.
@@ -600,32 +587,15 @@ void frmPurchaseGRN::printDocument()
     d.remark = txtRem->text();
     const int po = orderId();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        const QString code = msflex->TextMatrix(r, ColCode).trimmed();
         const qint64 item = lines().itemIdOf(r);
-        GrnPrintData::Line l;
-        l.slNo = msflex->TextMatrix(r, ColSl).trimmed();
-        l.code = code;
-        l.name = msflex->TextMatrix(r, ColName).trimmed();
-        l.unit = p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item}).trimmed();
-        l.dnQty = msflex->decimalAt(r, ColDn);
-        l.qty = msflex->decimalAt(r, ColRecd);
-        l.qtyText = msflex->TextMatrix(r, ColRecd).trimmed();
+        GrnPrintData::Line l = grnPrintLine(*this, r, item, ColDn, ColRecd);
         // The lot keeps the net rate to paise; the print shows it exact, so that the
         // amount is the received quantity times the rate on the page.
-        l.rate = po > 0 ? orderNetRate(p.dbconnection, po, int(item), true) : Decimal::invalid();
+        if (po > 0)
+            l.rate = orderNetRate(p.dbconnection, po, int(item), true);
         d.lines.append(l);
     }
-    clsExcelPrint xl;
-    if (!xl.open_workbook(GrnPrintTemplate))
-        return;
-    try {
-        fillGrnPrint(*xl.ActiveWorkbook(), d, *perPage);
-    } catch (const print::PrintError& e) {
-        errorTail(e.message(), -1);
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    xl.PrintPreview(this);
+    previewGrnPrint(*this, GrnPrintTemplate, d, *perPage);
 }
 
 bool frmPurchaseGRN::functionKey(int key)

@@ -3,9 +3,8 @@
 
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
-#include "documents/grnprint.h"
+#include "documents/screens/grnprintrun.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -26,22 +25,9 @@ bool given(const QString& t) { return !t.trimmed().isEmpty() && t.trimmed() != Q
 
 void frmDCSubConIn::printDocument()
 {
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    const std::optional<int> perPage = requireRowsPerPage(prod(), GrnSupplierTopic);
+    const std::optional<int> perPage = grnPrintRows(*this, GrnSupplierTopic);
     if (!perPage)
         return;
-    if (*perPage > GrnPrintMaxRows) {
-        msgStop(QStringLiteral("The rows per page (CurrRows) of the print %1 are %2; the goods received note's sheet takes at most %3. "
-                               "Enter a smaller number in Print Info Details (Master -->My Company Details, PrintInfo).")
-                    .arg(GrnSupplierTopic)
-                    .arg(*perPage)
-                    .arg(GrnPrintMaxRows),
-                title());
-        return;
-    }
     clsProd& p = prod();
     GrnPrintData d;
     d.datesAsText = true;
@@ -66,15 +52,7 @@ void frmDCSubConIn::printDocument()
     const int po = given(d.poNo) ? workOrderId() : 0;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         const qint64 item = itemIdOfRow(r);
-        GrnPrintData::Line l;
-        l.slNo = msflex->TextMatrix(r, ColSlNo).trimmed();
-        l.code = msflex->TextMatrix(r, ColCode).trimmed();
-        l.name = msflex->TextMatrix(r, ColName).trimmed();
-        l.unit = p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemId = ?"), {item}).trimmed();
-        l.dnQty = msflex->decimalAt(r, ColDn);
-        l.qty = msflex->decimalAt(r, ColRecd);
-        l.qtyText = msflex->TextMatrix(r, ColRecd).trimmed();
-        l.rate = Decimal::invalid();
+        GrnPrintData::Line l = grnPrintLine(*this, r, item, ColDn, ColRecd);
         if (given(d.poNo)) {
             // The net rate of the order's first line of the item, exact.
             l.rate = Decimal();
@@ -89,17 +67,7 @@ void frmDCSubConIn::printDocument()
         }
         d.lines.append(l);
     }
-    clsExcelPrint xl;
-    if (!xl.open_workbook(GrnSupplierTemplate))
-        return;
-    try {
-        fillGrnPrint(*xl.ActiveWorkbook(), d, *perPage);
-    } catch (const print::PrintError& e) {
-        errorTail(e.message(), -1);
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    xl.PrintPreview(this);
+    previewGrnPrint(*this, GrnSupplierTemplate, d, *perPage);
 }
 
 } // namespace velto

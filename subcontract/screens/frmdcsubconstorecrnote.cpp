@@ -1,10 +1,5 @@
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
 
-#include "core/platform/clsprod.h"
-#include "stock/docsupport.h"
-
-#include <QSqlQuery>
-
 namespace velto {
 
 namespace {
@@ -40,19 +35,11 @@ frmDcSubConStoreCrNote::frmDcSubConStoreCrNote(QWidget* parent)
     dtpSCNSubConDate = noteDate;
 }
 
-// "GRN Date: ", "SubContractor: ", " DC No.: ", " DC Date: " on four lines.
 QString frmDcSubConStoreCrNote::sourceDetail(int id)
 {
-    QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT g.GRNDate, s.SuppName, g.DcNo, g.DcDateT FROM DcSubConIncoming g LEFT JOIN Supplier s "
-                             "ON s.SuppId = g.SuppId WHERE g.DcId = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
-        return QString();
-    const QString form = QStringLiteral("dd/MM/yyyy hh:mm AP");
-    return QStringLiteral("GRN Date: ") + stock::storedDateTime(q.value(0)).toString(form) + QStringLiteral("\nSubContractor: ")
-           + q.value(1).toString().trimmed() + QStringLiteral("\n DC No.: ") + q.value(2).toString().trimmed()
-           + QStringLiteral("\n DC Date: ") + stock::storedDateTime(q.value(3)).toString(form);
+    return grnDetail(QStringLiteral("SELECT g.GRNDate, s.SuppName, g.DcNo, g.DcDateT FROM DcSubConIncoming g LEFT JOIN Supplier s "
+                                    "ON s.SuppId = g.SuppId WHERE g.DcId = ?"),
+                     id, QStringLiteral("SubContractor"), QStringLiteral("dd/MM/yyyy hh:mm AP"));
 }
 
 } // namespace velto

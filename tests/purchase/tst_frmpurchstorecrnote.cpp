@@ -43,6 +43,19 @@ void pickGrn(S& w, int grn)
     w.LoadGrnForScn();
 }
 
+// A material issue note drawing qty of the item from the store, first lots first.
+bool issueFromStore(Fixture& f, qint64 store, qint64 item, int qty)
+{
+    QSqlDatabase db = f.open();
+    Tx tx(db);
+    const qint64 doc = addDocRow(db, stock::StockDoc::MaterialIssueNote);
+    stock::StockLedger ledger(db);
+    return ledger.ConsumeLotsFifo({stock::StockDoc::MaterialIssueNote, doc}, true, stock::IssueSource::store(store), {},
+                                  {{1, item, {}, Decimal(qty), {}}})
+               .ok()
+           && tx.commit();
+}
+
 } // namespace
 
 class TestFrmPurchStoreCrNote : public QObject {
@@ -190,16 +203,7 @@ private slots:
                                             {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
                         true, 0)
                     .ok());
-        {
-            QSqlDatabase db = f->open();
-            Tx tx(db);
-            const qint64 doc = addDocRow(db, stock::StockDoc::MaterialIssueNote);
-            stock::StockLedger ledger(db);
-            QVERIFY(ledger.ConsumeLotsFifo({stock::StockDoc::MaterialIssueNote, doc}, true, stock::IssueSource::store(2), {},
-                                           {{1, 4, {}, 5, {}}})
-                        .ok());
-            QVERIFY(tx.commit());
-        }
+        QVERIFY(issueFromStore(*f, 2, 4, 5));
         Screen w;
         QCOMPARE(w->txtId->text(), QString("1"));
         f->messages.clear();
@@ -217,6 +221,35 @@ private slots:
         f->messages.clear();
         pickGrn(*w, 1);
         QCOMPARE(f->messages.lastText(), grnNotCreditableText(1));
+        QVERIFY(!w->msflex->hasDataRows());
+    }
+
+    // On Modify a line may take back what the note's own issue drew from the GRN's
+    // lots, no more: the rest of the lot issued elsewhere is not there to draw again.
+    void modifyLimitIsWhatTheNoteDrew()
+    {
+        QVERIFY(saveScn(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
+                                           {{1, "", parseNumber("5"), {}, "", parseNumber("50")},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
+                        true, 0)
+                    .ok());
+        QVERIFY(issueFromStore(*f, 1, 4, 5));
+        Screen w;
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColStk), QString("0.00"));
+        f->messages.clear();
+        typeCell(*w, 1, S::ColAccp, "8");
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColStk), QString("5.00"));
+        QCOMPARE(f->messages.lastText(), QString("(Accepted Qty + Rejected Qty) should not be greater than 5.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAccp), QString("5"));
+    }
+
+    // A GRN number that does not exist, typed and entered, is refused as a credited one is.
+    void unknownGrnRefused()
+    {
+        Screen w;
+        f->messages.clear();
+        pickGrn(*w, 99);
+        QCOMPARE(f->messages.lastText(), grnNotCreditableText(99));
         QVERIFY(!w->msflex->hasDataRows());
     }
 
