@@ -622,6 +622,9 @@ DocOutcome InwardDcWrite::checkDelete(const QSqlDatabase&, int key)
     stock::StockLedger ledger(m_dcs.m_db);
     if (m_stored->storeAddId != 0 && ledger.ReceiptLotsDrawn({stock::StockDoc::LabourDcIn, key}))
         return refuse(::velto::refuse(F::None, InwardDcs::issuedMessage(m_stored->dcNo)));
+    // What the screen showed does not count: returns it showed may have been undone
+    // since, and the whole DC, its rows and its receipt go.
+    m_withReturns = false;
     return DocOutcome::done(key);
 }
 

@@ -13,7 +13,8 @@
 // Every write runs in one transaction (velto::Tx) with its key taken inside it and
 // the stock receipt posted or undone inside the same transaction. Whether the DC
 // has returns is worked out again inside the transaction: a DC outwards saved on
-// another workstation since the DC was shown refuses the save as stale.
+// another workstation since the DC was shown refuses the save as stale; Delete goes
+// by what is stored.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
