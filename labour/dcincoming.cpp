@@ -4,6 +4,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
 #include "core/platform/sql.h"
 #include "stock/stockledger.h"
@@ -71,14 +72,27 @@ bool quantityOk(const QString& text, Quantity* q)
     return true;
 }
 
-// The last line (1-based) whose code on one side is filled; 0 for none.
-int lastFilled(const QList<DcInEntryLine>& lines, bool in)
+// The typed lines by their sides: the material received now, the goods owed back.
+QList<pairedrows::TypedSides> sidesOf(const QList<DcInEntryLine>& lines)
 {
-    int last = 0;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!(in ? lines[i].codeIn : lines[i].codeOut).trimmed().isEmpty())
-            last = i + 1;
-    return last;
+    QList<pairedrows::TypedSides> sides;
+    for (const DcInEntryLine& l : lines)
+        sides.append({l.codeIn, l.qtyIn, l.codeOut, l.qtyOut});
+    return sides;
+}
+
+pairedrows::LineChecks<DcInRefusal> lineChecks()
+{
+    pairedrows::LineChecks<DcInRefusal> c;
+    c.nowSide = QStringLiteral("IN");
+    c.backSide = QStringLiteral("OUT");
+    c.quantity = quantityOk;
+    c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
+        return cell(line, now ? (quantityCell ? DcInField::QtyIn : DcInField::CodeIn) : (quantityCell ? DcInField::QtyOut : DcInField::CodeOut),
+                    text);
+    };
+    c.unreadable = unreadable;
+    return c;
 }
 
 } // namespace
@@ -242,14 +256,8 @@ DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withRet
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::DcNo, QStringLiteral("Enter the DC Number "));
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const DcInEntryLine& l = e.lines[i];
-        Quantity qi, qo;
-        const bool zeroIn = quantityOk(l.qtyIn, &qi) && qi.isZero();
-        const bool zeroOut = quantityOk(l.qtyOut, &qo) && qo.isZero();
-        if (l.codeIn.trimmed().isEmpty() && l.codeOut.trimmed().isEmpty() && zeroIn && zeroOut)
-            return cell(i, DcInField::CodeIn, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
-    }
+    if (DcInRefusal r = pairedrows::emptyLineRefusal(sidesOf(e.lines), lineChecks()); !r.ok())
+        return r;
     if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
         return r;
     if (e.lines.size() > 1) {
@@ -285,43 +293,12 @@ DcInRefusal InwardDcs::lineRefusal(const DcInEntry& e, const DcInRecord* stored)
 {
     if (e.lines.isEmpty())
         return refuse(F::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
-    const int a = lastFilled(e.lines, true);
-    const int b = lastFilled(e.lines, false);
-    for (int i = 0; i < a; ++i)
-        if (e.lines[i].codeIn.trimmed().isEmpty())
-            return cell(i, DcInField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    for (int i = 0; i < b; ++i)
-        if (e.lines[i].codeOut.trimmed().isEmpty())
-            return cell(i, DcInField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    Sql sql(m_db);
-    for (bool in : {true, false}) {
-        const QString side = in ? QStringLiteral("IN") : QStringLiteral("OUT");
-        for (int i = 0; i < (in ? a : b); ++i) {
-            const DcInEntryLine& l = e.lines[i];
-            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {(in ? l.codeIn : l.codeOut).trimmed()});
-            if (sql.failed())
-                return unreadable(sql.error());
-            if (!known)
-                return cell(i, in ? DcInField::CodeIn : DcInField::CodeOut,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
-            Quantity q;
-            if (!quantityOk(in ? l.qtyIn : l.qtyOut, &q) || q.isZero())
-                return cell(i, in ? DcInField::QtyIn : DcInField::QtyOut,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(side).arg(i + 1));
-            if (!in && stored)
-                if (DcInRefusal r = returnedRule(i, l, *stored); !r.ok())
-                    return r;
-        }
-    }
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const DcInEntryLine& l = e.lines[i];
-        Quantity q;
-        if (l.codeIn.trimmed().isEmpty() && (!quantityOk(l.qtyIn, &q) || !q.isZero()))
-            return cell(i, DcInField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-        if (l.codeOut.trimmed().isEmpty() && (!quantityOk(l.qtyOut, &q) || !q.isZero()))
-            return cell(i, DcInField::CodeOut, QStringLiteral("Enter valid 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    }
-    return {};
+    pairedrows::LineChecks<DcInRefusal> c = lineChecks();
+    if (stored)
+        c.more = [&](int line, bool now, const QString&, const Quantity&) {
+            return now ? DcInRefusal{} : returnedRule(line, e.lines[line], *stored);
+        };
+    return pairedrows::sidesRefusal(m_db, sidesOf(e.lines), c);
 }
 
 // A line's quantity to return may not fall below what was already returned; the

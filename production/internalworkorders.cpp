@@ -5,6 +5,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
+#include "documents/pairedlines.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -74,14 +75,28 @@ bool emptyOrZero(const QString& text)
     return quantityOk(text, &q) && q.isZero();
 }
 
-// The last line (1-based) whose item on one side is filled; 0 for none.
-int lastFilled(const QList<IwoEntryLine>& lines, bool out)
+// The typed lines by their sides: the material issued now, the goods owed back.
+QList<pairedrows::TypedSides> sidesOf(const QList<IwoEntryLine>& lines)
 {
-    int last = 0;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!(out ? lines[i].codeOut : lines[i].codeIn).trimmed().isEmpty())
-            last = i + 1;
-    return last;
+    QList<pairedrows::TypedSides> sides;
+    for (const IwoEntryLine& l : lines)
+        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
+    return sides;
+}
+
+// A line's quantity on either side lies above 0 and within what a line may carry.
+pairedrows::LineChecks<IwoRefusal> lineChecks()
+{
+    pairedrows::LineChecks<IwoRefusal> c;
+    c.nowSide = QStringLiteral("OUT");
+    c.backSide = QStringLiteral("IN");
+    c.quantity = [](const QString& text, Quantity* q) { return quantityOk(text, q) && *q <= stock::MaxLineQty; };
+    c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
+        return cell(line, now ? (quantityCell ? IwoField::QtyOut : IwoField::CodeOut) : (quantityCell ? IwoField::QtyIn : IwoField::CodeIn),
+                    text);
+    };
+    c.unreadable = unreadable;
+    return c;
 }
 
 const char* const ReturnsRecorded = "SELECT 1 FROM ProdnIWOissSub WHERE DcId = ? AND ABS(BalQty - Qty) > 0.0005";
@@ -307,11 +322,8 @@ IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, con
         return refuse(F::Number, QStringLiteral("Enter the Internal Work Order Cum ISSUE Number..."), MsgIcon::Question);
     if (e.storeId <= 0)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const IwoEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && l.codeIn.trimmed().isEmpty() && emptyOrZero(l.qtyOut) && emptyOrZero(l.qtyIn))
-            return cell(i, IwoField::CodeOut, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
-    }
+    if (IwoRefusal r = pairedrows::emptyLineRefusal(sidesOf(e.lines), lineChecks()); !r.ok())
+        return r;
     if (IwoRefusal r = lineRefusal(e, stockLinked, shown); !r.ok())
         return r;
     if (e.lines.size() > 1) {
@@ -345,52 +357,22 @@ IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, 
 {
     if (e.lines.isEmpty())
         return refuse(F::None, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
-    const int a = lastFilled(e.lines, true);
-    const int b = lastFilled(e.lines, false);
-    for (int i = 0; i < a; ++i)
-        if (e.lines[i].codeOut.trimmed().isEmpty())
-            return cell(i, IwoField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    for (int i = 0; i < b; ++i)
-        if (e.lines[i].codeIn.trimmed().isEmpty())
-            return cell(i, IwoField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    Sql sql(m_db);
-    for (bool out : {true, false}) {
-        const QString side = out ? QStringLiteral("OUT") : QStringLiteral("IN");
-        const IwoField codeField = out ? IwoField::CodeOut : IwoField::CodeIn;
-        const IwoField qtyField = out ? IwoField::QtyOut : IwoField::QtyIn;
-        for (int i = 0; i < (out ? a : b); ++i) {
-            const IwoEntryLine& l = e.lines[i];
-            const QString code = (out ? l.codeOut : l.codeIn).trimmed();
-            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
-            if (sql.failed())
-                return unreadable(sql.error());
-            if (!known)
-                return cell(i, codeField, QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
-            Quantity q;
-            if (!quantityOk(out ? l.qtyOut : l.qtyIn, &q) || q.isZero() || q > stock::MaxLineQty)
-                return cell(i, qtyField,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(side).arg(i + 1));
-            if (out && stockLinked) {
-                // The stock read afresh, with the order's own issue added back.
-                const std::optional<Quantity> have = availableStock(code, e.storeId, shown);
-                if (!have)
-                    return unreadable(QStringLiteral("The stock of %1 could not be read.").arg(code));
-                if (*have < q) {
-                    IwoRefusal r = cell(i, IwoField::QtyOut, stockExceededText(i + 1));
-                    r.resetCell = stockCellText(*have);
-                    return r;
-                }
-            }
-        }
-    }
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const IwoEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && !emptyOrZero(l.qtyOut))
-            return cell(i, IwoField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-        if (l.codeIn.trimmed().isEmpty() && !emptyOrZero(l.qtyIn))
-            return cell(i, IwoField::CodeIn, QStringLiteral("Enter valid 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    }
-    return {};
+    pairedrows::LineChecks<IwoRefusal> c = lineChecks();
+    if (stockLinked)
+        c.more = [&](int line, bool now, const QString& code, const Quantity& q) {
+            if (!now)
+                return IwoRefusal{};
+            // The stock read afresh, with the order's own issue added back.
+            const std::optional<Quantity> have = availableStock(code, e.storeId, shown);
+            if (!have)
+                return unreadable(QStringLiteral("The stock of %1 could not be read.").arg(code));
+            if (*have >= q)
+                return IwoRefusal{};
+            IwoRefusal r = cell(line, IwoField::QtyOut, stockExceededText(line + 1));
+            r.resetCell = stockCellText(*have);
+            return r;
+        };
+    return pairedrows::sidesRefusal(m_db, sidesOf(e.lines), c);
 }
 
 IwoRefusal InternalWorkOrders::numberRefusal(const IwoEntry& e, bool adding)

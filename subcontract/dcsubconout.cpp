@@ -8,6 +8,7 @@
 #include "core/platform/transaction.h"
 #include "documents/challannumbers.h"
 #include "documents/mfgpo.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
@@ -64,23 +65,31 @@ Quantity dcQuantityOf(const QString& text)
     return dcQuantityOk(text, &q) ? q : Quantity();
 }
 
-bool dcZeroCell(const QString& text)
-{
-    Quantity q;
-    return dcQuantityOk(text, &q) && q.isZero();
-}
-
-// The last line (1-based) whose code on one side is filled; 0 for none.
-int dcLastFilled(const QList<SubDcEntryLine>& lines, bool out)
-{
-    int last = 0;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!(out ? lines[i].codeOut : lines[i].codeIn).trimmed().isEmpty())
-            last = i + 1;
-    return last;
-}
-
 QString dcSideName(bool out) { return out ? QStringLiteral("OUT") : QStringLiteral("IN"); }
+
+// The typed lines by their sides: the material sent now, the goods owed back.
+QList<pairedrows::TypedSides> dcSidesOf(const QList<SubDcEntryLine>& lines)
+{
+    QList<pairedrows::TypedSides> sides;
+    for (const SubDcEntryLine& l : lines)
+        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
+    return sides;
+}
+
+pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
+{
+    pairedrows::LineChecks<SubDcRefusal> c;
+    c.nowSide = dcSideName(true);
+    c.backSide = dcSideName(false);
+    c.quantity = dcQuantityOk;
+    c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
+        return dcCell(line,
+                      now ? (quantityCell ? SubDcField::QtyOut : SubDcField::CodeOut) : (quantityCell ? SubDcField::QtyIn : SubDcField::CodeIn),
+                      text);
+    };
+    c.unreadable = dcUnreadable;
+    return c;
+}
 
 } // namespace
 
@@ -279,17 +288,14 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const SubDcEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && l.codeIn.trimmed().isEmpty() && dcZeroCell(l.qtyOut) && dcZeroCell(l.qtyIn))
-            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
-    }
+    if (SubDcRefusal r = pairedrows::emptyLineRefusal(dcSidesOf(e.lines), dcLineChecks()); !r.ok())
+        return r;
     if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
         return r;
     // Each side holds an item once: the items sent up to the last line that sends
     // one, then the items back.
     for (bool out : {true, false}) {
-        const int last = out ? dcLastFilled(e.lines, true) : int(e.lines.size());
+        const int last = out ? pairedrows::lastFilled(dcSidesOf(e.lines), true) : int(e.lines.size());
         for (int i = 0; i < last; ++i) {
             const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
             for (int j = i + 1; !a.isEmpty() && j < last; ++j) {
@@ -321,42 +327,12 @@ SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stor
 {
     if (e.lines.isEmpty())
         return dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
-    const int a = dcLastFilled(e.lines, true);
-    const int b = dcLastFilled(e.lines, false);
-    for (int i = 0; i < a; ++i)
-        if (e.lines[i].codeOut.trimmed().isEmpty())
-            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    for (int i = 0; i < b; ++i)
-        if (e.lines[i].codeIn.trimmed().isEmpty())
-            return dcCell(i, SubDcField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    Sql sql(m_db);
-    for (bool out : {true, false}) {
-        for (int i = 0; i < (out ? a : b); ++i) {
-            const SubDcEntryLine& l = e.lines[i];
-            const bool known =
-                sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {(out ? l.codeOut : l.codeIn).trimmed()});
-            if (sql.failed())
-                return dcUnreadable(sql.error());
-            if (!known)
-                return dcCell(i, out ? SubDcField::CodeOut : SubDcField::CodeIn,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(dcSideName(out)).arg(i + 1));
-            Quantity q;
-            if (!dcQuantityOk(out ? l.qtyOut : l.qtyIn, &q) || q.isZero())
-                return dcCell(i, out ? SubDcField::QtyOut : SubDcField::QtyIn,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(dcSideName(out)).arg(i + 1));
-            if (!out && stored)
-                if (SubDcRefusal r = receivedRule(i, l, *stored); !r.ok())
-                    return r;
-        }
-    }
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const SubDcEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && !dcZeroCell(l.qtyOut))
-            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-        if (l.codeIn.trimmed().isEmpty() && !dcZeroCell(l.qtyIn))
-            return dcCell(i, SubDcField::CodeIn, QStringLiteral("Enter valid 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    }
-    return {};
+    pairedrows::LineChecks<SubDcRefusal> c = dcLineChecks();
+    if (stored)
+        c.more = [&](int line, bool now, const QString&, const Quantity&) {
+            return now ? SubDcRefusal{} : receivedRule(line, e.lines[line], *stored);
+        };
+    return pairedrows::sidesRefusal(m_db, dcSidesOf(e.lines), c);
 }
 
 // A line's quantity back may not fall below what was already received; the cell is
