@@ -3,6 +3,8 @@
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,24 @@ void DcScreen::addOrderNotices()
     lblPOCancl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     extraRow()->addWidget(lblOpenPO);
     extraRow()->addWidget(lblPOCancl);
+}
+
+bool DcScreen::orderBoxEnter(QObject* watched, QEvent* e)
+{
+    if (!cmbPONo || watched != cmbPONo->lineEdit() || e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter)
+        return false;
+    const QString typed = cmbPONo->currentText().trimmed();
+    int at = -1;
+    for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
+        if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+            at = i;
+    cmbPONo->setCurrentIndex(at);
+    if (at < 0)
+        cmbPONo->setEditText(typed);
+    return true;
 }
 
 } // namespace velto

@@ -81,6 +81,10 @@ protected:
                       const QString& fromCaption = QStringLiteral("* From"));
     // The two notices, at the end of the row under the grid as it stands.
     void addOrderNotices();
+    // Enter in the order box takes the first order that begins with the typed text
+    // (the text stays when none does), as a click on it would; true when e was that
+    // key, for the screen to go on as after a click.
+    bool orderBoxEnter(QObject* watched, QEvent* e);
 
 private:
     QComboBox* m_partyBox = nullptr;

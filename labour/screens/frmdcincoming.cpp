@@ -443,22 +443,9 @@ bool frmDCIncoming::event(QEvent* e)
 
 bool frmDCIncoming::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter in the work-order box takes the first order that begins with the typed
-    // text, as a click on it would, before moving on.
-    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            const QString typed = cmbPONo->currentText().trimmed();
-            int at = -1;
-            for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
-                if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                    at = i;
-            cmbPONo->setCurrentIndex(at);
-            if (at < 0)
-                cmbPONo->setEditText(typed);
-            onWorkOrderClick();
-        }
-    }
+    // Enter in the work-order box chooses as a click would, before moving on.
+    if (orderBoxEnter(watched, e))
+        onWorkOrderClick();
     return DocumentScreen::eventFilter(watched, e);
 }
 

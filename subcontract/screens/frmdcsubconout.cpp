@@ -485,22 +485,9 @@ bool frmDCSubConOut::event(QEvent* e)
 
 bool frmDCSubConOut::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter in the work-order box takes the first order that begins with the typed
-    // text, as a click on it would, before moving on.
-    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            const QString typed = cmbPONo->currentText().trimmed();
-            int at = -1;
-            for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
-                if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                    at = i;
-            cmbPONo->setCurrentIndex(at);
-            if (at < 0)
-                cmbPONo->setEditText(typed);
-            onWorkOrderChosen();
-        }
-    }
+    // Enter in the work-order box chooses as a click would, before moving on.
+    if (orderBoxEnter(watched, e))
+        onWorkOrderChosen();
     return DocumentScreen::eventFilter(watched, e);
 }
 
