@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/pairedgrid.h"
 #include "production/iwoprint.h"
 #include "stock/docsupport.h"
 #include "stock/screens/inventoryscreens.h"
@@ -473,23 +474,8 @@ void frmProdnWOIssue::printDocument()
     p.poNo = cmbPONo->currentText();
     p.poDate = dtpPOdate->date();
     p.remark = txtRem->toPlainText();
-    auto item = [this](const QString& code, QString* name, QString* unit) {
-        if (code.trimmed().isEmpty())
-            return;
-        *name = prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-        *unit = prod().Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-    };
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        IwoPrint::Line l;
-        l.slNo = msflex->TextMatrix(r, ColSlNo);
-        l.codeOut = msflex->TextMatrix(r, ColCodeOut);
-        l.qtyOut = msflex->TextMatrix(r, ColQtyOut);
-        l.codeIn = msflex->TextMatrix(r, ColCodeIn);
-        l.qtyIn = msflex->TextMatrix(r, ColQtyIn);
-        item(l.codeOut, &l.nameOut, &l.unitOut);
-        item(l.codeIn, &l.nameIn, &l.unitIn);
-        p.lines.append(l);
-    }
+    p.lines = pairedgrid::printLines(prod(), *msflex,
+                                     {ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks});
     clsExcelPrint xl;
     if (!xl.open_workbook(QStringLiteral("\\Xl\\ProdnIWOIssue.xlt")))
         return;

@@ -11,6 +11,7 @@
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "stock/docsupport.h"
+#include "documents/screens/pairedgrid.h"
 #include "subcontract/dcsubconoutprint.h"
 #include "subcontract/screens/frmannexure.h"
 
@@ -573,23 +574,8 @@ void frmDCSubConOut::printDocument()
     p.transport = txtTransport->text();
     p.vehicleNo = txtVehicleNo->text();
     p.remark = txtRem->toPlainText();
-    auto item = [this](const QString& code, QString* name, QString* unit) {
-        if (code.trimmed().isEmpty())
-            return;
-        *name = prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-        *unit = prod().Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-    };
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        SubConDcPrint::Line l;
-        l.slNo = msflex->TextMatrix(r, ColSlNo);
-        l.codeOut = msflex->TextMatrix(r, ColCodeOut);
-        l.qtyOut = msflex->TextMatrix(r, ColQtyOut);
-        l.codeIn = msflex->TextMatrix(r, ColCodeIn);
-        l.qtyIn = msflex->TextMatrix(r, ColQtyIn);
-        item(l.codeOut, &l.nameOut, &l.unitOut);
-        item(l.codeIn, &l.nameIn, &l.unitIn);
-        p.lines.append(l);
-    }
+    p.lines = pairedgrid::printLines(prod(), *msflex,
+                                     {ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks});
     clsExcelPrint xl;
     if (!xl.open_workbook(SubConDcTemplate))
         return;
