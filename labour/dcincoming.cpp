@@ -6,6 +6,7 @@
 #include "documents/mfgpo.h"
 #include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
+#include "documents/pairedstore.h"
 #include "core/platform/sql.h"
 #include "stock/stockledger.h"
 
@@ -32,10 +33,8 @@ QString blankForEmpty(const QString& text)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-// Balance rows sit at n + 0.01 beside the IN row n.
-using pairedrows::BalanceOffset;
-using pairedrows::isBalanceRow;
-using pairedrows::lineOf;
+// The IN row n holds the material received; the balance row beside it the goods owed back.
+const pairedrows::RowTable Rows{"DcIncomingsub", "ItemIdIn", "QtyIN"};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 
@@ -197,31 +196,23 @@ std::optional<DcInRecord> InwardDcs::load(int dcId, QString* error)
                     r.storeAddId = q.value(19).toLongLong();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, ii.ItemCode, s.QtyIN, io.ItemCode, io.MeasureUnit, s.Qty, s.BalQty, "
-                                   "s.DcRowRem FROM DcIncomingsub s LEFT JOIN Item ii ON ii.ItemId = s.ItemIdIn "
-                                   "LEFT JOIN Item io ON io.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                    {dcId}, [&](const QSqlQuery& q) {
-                        const double sl = q.value(0).toDouble();
-                        const int n = lineOf(sl);
-                        if (n < 1)
-                            return;
-                        while (r.lines.size() < n) {
-                            DcInLine l;
-                            l.slNo = int(r.lines.size()) + 1;
-                            r.lines.append(l);
-                        }
-                        DcInLine& l = r.lines[n - 1];
-                        if (isBalanceRow(sl)) {
-                            l.codeOut = q.value(3).toString();
-                            l.unitOut = q.value(4).toString();
-                            l.qtyOut = Decimal::fromVariant(q.value(5)).qty();
-                            l.balance = Decimal::fromVariant(q.value(6)).qty();
-                        } else {
-                            l.codeIn = q.value(1).toString();
-                            l.qtyIn = Decimal::fromVariant(q.value(2)).qty();
-                        }
-                        l.remark = q.value(7).toString().trimmed();
-                    });
+        pairedrows::readLines<DcInLine>(
+            sql,
+            QStringLiteral("SELECT s.SlNo, ii.ItemCode, s.QtyIN, io.ItemCode, io.MeasureUnit, s.Qty, s.BalQty, "
+                           "s.DcRowRem FROM DcIncomingsub s LEFT JOIN Item ii ON ii.ItemId = s.ItemIdIn "
+                           "LEFT JOIN Item io ON io.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+            dcId, r.lines, [](DcInLine& l, bool balanceRow, const QSqlQuery& q) {
+                if (balanceRow) {
+                    l.codeOut = q.value(3).toString();
+                    l.unitOut = q.value(4).toString();
+                    l.qtyOut = Decimal::fromVariant(q.value(5)).qty();
+                    l.balance = Decimal::fromVariant(q.value(6)).qty();
+                } else {
+                    l.codeIn = q.value(1).toString();
+                    l.qtyIn = Decimal::fromVariant(q.value(2)).qty();
+                }
+                l.remark = q.value(7).toString().trimmed();
+            });
     if (sql.failed() || !found) {
         if (error)
             *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
@@ -524,12 +515,8 @@ DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
             const DcInLine& s = m_stored->lines[i];
             if (!s.hasOut())
                 continue;
-            const Quantity qty = number(m_entry.lines[i].qtyOut).qty();
-            const QString remark = m_entry.lines[i].remark.trimmed();
-            if (!sql.exec(QStringLiteral("UPDATE DcIncomingsub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? "
-                                         "AND ABS(SlNo - ?) < 0.004"),
-                          {(qty - s.returned()).toDouble(), qty.toDouble(), remark.isEmpty() ? QStringLiteral(" ") : remark, key,
-                           i + 1 + BalanceOffset}))
+            if (!pairedrows::updateBalance(sql, Rows, key, i + 1, number(m_entry.lines[i].qtyOut).qty(), s.returned(),
+                                           m_entry.lines[i].remark))
                 return DocOutcome::failed(sql.error());
         }
         QString why;
@@ -548,13 +535,7 @@ DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
                 return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
             const double qty = number(in ? l.qtyIn : l.qtyOut).qty().toDouble();
             const QString remark = l.remark.trimmed() + QLatin1Char(' ');
-            const bool ok = in ? sql.exec(QStringLiteral("INSERT INTO DcIncomingsub (DcId, SlNo, ItemIdIn, QtyIN, Qty, BalQty, DcRowRem) "
-                                                         "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                          {key, double(i + 1), itemId, qty, remark})
-                               : sql.exec(QStringLiteral("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty, DcRowRem) "
-                                                         "VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                          {key, i + 1 + BalanceOffset, itemId, qty, qty, remark});
-            if (!ok)
+            if (!pairedrows::insertRow(sql, Rows, key, i + 1, in, itemId, qty, remark))
                 return DocOutcome::failed(sql.error());
         }
     }
@@ -620,20 +601,8 @@ bool InwardDcs::recomputeTally(int dcId, QString* error)
 
 bool InwardDcs::setCancelled(int dcId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE DcIncoming SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return pairedrows::setCancelled(m_db, "DcIncoming", dcId, cancelled,
+                                    QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 } // namespace velto

@@ -6,6 +6,7 @@
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "documents/pairedlines.h"
+#include "documents/pairedstore.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -18,11 +19,10 @@ namespace {
 
 using F = IwoRefusal::Focus;
 
-// Balance rows sit at n + 0.01 beside the OUT row n. Stored serials are doubles,
-// so the line and the side are read with a tolerance.
-constexpr double BalanceOffset = 0.01;
-int lineOf(double slNo) { return int(std::floor(slNo + 0.005)); }
-bool isBalanceRow(double slNo) { return std::fabs(slNo - lineOf(slNo) - BalanceOffset) < 0.004; }
+using pairedrows::lineOf;
+
+// The OUT row n holds the material issued; the balance row beside it the goods owed back.
+const pairedrows::RowTable Rows{"ProdnIWOissSub", "ItemIdOut", "QtyOUT"};
 
 QString isoTime(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
 
@@ -233,30 +233,21 @@ std::optional<IwoRecord> InternalWorkOrders::load(int dcId, QString* error)
                     r.storeIssId = q.value(13).toLongLong();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
-                                   "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                                   "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                    {dcId}, [&](const QSqlQuery& q) {
-                        const double sl = q.value(0).toDouble();
-                        const int n = lineOf(sl);
-                        if (n < 1)
-                            return;
-                        while (r.lines.size() < n) {
-                            IwoLine l;
-                            l.slNo = int(r.lines.size()) + 1;
-                            r.lines.append(l);
-                        }
-                        IwoLine& l = r.lines[n - 1];
-                        if (isBalanceRow(sl)) {
-                            l.codeIn = q.value(3).toString();
-                            l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
-                            l.balance = Decimal::fromVariant(q.value(5)).qty();
-                        } else {
-                            l.codeOut = q.value(1).toString();
-                            l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
-                        }
-                        l.remark = q.value(6).toString().trimmed();
-                    });
+        pairedrows::readLines<IwoLine>(sql,
+                                       QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
+                                                      "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
+                                                      "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+                                       dcId, r.lines, [](IwoLine& l, bool balanceRow, const QSqlQuery& q) {
+                                           if (balanceRow) {
+                                               l.codeIn = q.value(3).toString();
+                                               l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
+                                               l.balance = Decimal::fromVariant(q.value(5)).qty();
+                                           } else {
+                                               l.codeOut = q.value(1).toString();
+                                               l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
+                                           }
+                                           l.remark = q.value(6).toString().trimmed();
+                                       });
     if (sql.failed() || !found) {
         if (error)
             *error = sql.failed() ? sql.error()
@@ -429,20 +420,9 @@ InternalWorkOrders::DeleteResult InternalWorkOrders::remove(int dcId)
 
 bool InternalWorkOrders::setCancelled(int dcId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE ProdnIWOiss SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return pairedrows::setCancelled(m_db, "ProdnIWOiss", dcId, cancelled,
+                                    QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it."),
+                                    error);
 }
 
 // ---- the write ----------------------------------------------------------------------------
@@ -577,13 +557,7 @@ DocOutcome IwoWrite::writeLines(const QSqlDatabase&, int key)
                 return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
             const double qty = quantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
             const QString remark = stock::trimmedPlusBlank(l.remark);
-            const bool ok = out ? sql.exec(QStringLiteral("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemIdOut, QtyOUT, Qty, BalQty, DcRowRem) "
-                                                          "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                           {key, double(i + 1), itemId, qty, remark})
-                                : sql.exec(QStringLiteral("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, QtyOUT, Qty, BalQty, DcRowRem) "
-                                                          "VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                           {key, i + 1 + BalanceOffset, itemId, qty, qty, remark});
-            if (!ok)
+            if (!pairedrows::insertRow(sql, Rows, key, i + 1, out, itemId, qty, remark))
                 return DocOutcome::failed(sql.error());
         }
     }

@@ -10,6 +10,7 @@
 #include "documents/mfgpo.h"
 #include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
+#include "documents/pairedstore.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -20,9 +21,10 @@ namespace velto {
 namespace {
 
 using DF = SubDcRefusal::Focus;
-using pairedrows::balanceSlNo;
-using pairedrows::isBalanceRow;
 using pairedrows::lineOf;
+
+// The row n holds the material sent; the balance row beside it the goods owed back.
+const pairedrows::RowTable DcRows{"DcSubConOutgoingSub", "ItemIdOut", "QtyOUT"};
 
 Decimal dcNumber(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 
@@ -199,33 +201,25 @@ std::optional<SubDcRecord> SubConDcs::load(int dcId, QString* error)
                     r.storeIssId = q.value(19).toLongLong();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
-                                   "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                                   "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                    {dcId}, [&](const QSqlQuery& q) {
-                        const double sl = q.value(0).toDouble();
-                        const int n = lineOf(sl);
-                        if (n < 1)
-                            return;
-                        while (r.lines.size() < n) {
-                            SubDcLine l;
-                            l.slNo = int(r.lines.size()) + 1;
-                            r.lines.append(l);
-                        }
-                        SubDcLine& l = r.lines[n - 1];
-                        if (isBalanceRow(sl)) {
-                            l.codeIn = q.value(4).toString();
-                            l.unitIn = q.value(5).toString();
-                            l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
-                            l.balance = Decimal::fromVariant(q.value(7)).qty();
-                        } else {
-                            l.codeOut = q.value(1).toString();
-                            l.unitOut = q.value(2).toString();
-                            l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
-                        }
-                        // The balance row's remark stands over the sent row's.
-                        l.remark = q.value(8).toString().trimmed();
-                    });
+        pairedrows::readLines<SubDcLine>(
+            sql,
+            QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
+                           "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
+                           "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+            dcId, r.lines, [](SubDcLine& l, bool balanceRow, const QSqlQuery& q) {
+                if (balanceRow) {
+                    l.codeIn = q.value(4).toString();
+                    l.unitIn = q.value(5).toString();
+                    l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
+                    l.balance = Decimal::fromVariant(q.value(7)).qty();
+                } else {
+                    l.codeOut = q.value(1).toString();
+                    l.unitOut = q.value(2).toString();
+                    l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
+                }
+                // The balance row's remark stands over the sent row's.
+                l.remark = q.value(8).toString().trimmed();
+            });
     if (sql.failed() || !found) {
         if (error)
             *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
@@ -510,11 +504,8 @@ public:
                 const SubDcLine& s = m_stored->lines[i];
                 if (!s.hasIn())
                     continue;
-                const Quantity qty = dcQuantityOf(m_entry.lines[i].qtyIn);
-                if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoingSub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? AND ")
-                                  + QLatin1String(pairedrows::balanceRowMatch()),
-                              {(qty - s.received()).toDouble(), qty.toDouble(), stock::blankForEmpty(m_entry.lines[i].remark), key,
-                               balanceSlNo(i + 1)}))
+                if (!pairedrows::updateBalance(sql, DcRows, key, i + 1, dcQuantityOf(m_entry.lines[i].qtyIn), s.received(),
+                                               m_entry.lines[i].remark))
                     return DocOutcome::failed(sql.error());
             }
             QString why;
@@ -533,13 +524,7 @@ public:
                 if (itemId.isNull() || !itemId.isValid())
                     return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
                 const double qty = dcQuantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
-                const bool ok = out ? sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, Qty, "
-                                                              "BalQty, DcRowRem) VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                               {key, double(i + 1), itemId, qty, remark})
-                                    : sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, QtyOUT, Qty, BalQty, "
-                                                              "DcRowRem) VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                               {key, balanceSlNo(i + 1), itemId, qty, qty, remark});
-                if (!ok)
+                if (!pairedrows::insertRow(sql, DcRows, key, i + 1, out, itemId, qty, remark))
                     return DocOutcome::failed(sql.error());
             }
         }
@@ -699,20 +684,8 @@ bool SubConDcs::refreshTally(int dcId, QString* error)
 
 bool SubConDcs::setCancelled(int dcId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return pairedrows::setCancelled(m_db, "DcSubConOutgoing", dcId, cancelled,
+                                    QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 } // namespace velto
