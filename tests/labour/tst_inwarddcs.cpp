@@ -159,6 +159,15 @@ void TstInwardDcs::checksInOrder()
     case 13: e.dcNo = "D-1"; e.custId = 2; break;
     }
     QCOMPARE(InwardDcs(f.open()).validate(e, DcInWrite::New, false).text, message);
+    // The save refuses the same by itself, and writes nothing.
+    const auto saved = InwardDcs(f.open()).save(e, DcInWrite::New, false, false);
+    QCOMPARE(saved.ok(), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(int(saved.outcome), int(InwardDcs::SaveResult::Outcome::Refused));
+        QCOMPARE(saved.refusal.text, message);
+        QCOMPARE(f.count("DcIncoming"), 1);
+        QCOMPARE(f.count("DcIncomingsub"), 5);
+    }
 }
 
 void TstInwardDcs::restrictedModifyWithReturns()
