@@ -427,10 +427,10 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
     }
     if (!adding)
         m_entry.dcId = key;
-    // A DC with returns keeps its number and customer, so only the others' count.
-    if (!m_withReturns)
-        if (DcInRefusal r = m_dcs.duplicateNumberRefusal(m_entry, adding ? DcInWrite::New : DcInWrite::Modify); !r.ok())
-            return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
+    // Every check of the screen again, here under the write lock: a caller other than
+    // the screen is held to them too, and the number and the items are as they stand now.
+    if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns); !r.ok())
+        return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
     if (m_stored && !m_withReturns && m_stored->storeAddId != 0) {

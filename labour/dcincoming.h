@@ -171,7 +171,7 @@ private:
 
 // The steps of a save, modify or delete of a DC inwards as saveDocument and
 // deleteDocument run them in one transaction:
-//   save:   check (stale, frozen, returned quantities, number, lots drawn)
+//   save:   check (stale, frozen, returned quantities, every check of the screen, lots drawn)
 //           header   undo (receipt, rows)   lines (or the balances and tally)   receipt
 //   delete: check (frozen, returns, lots drawn)   undo   header row
 // What the caller tells the user afterwards is gathered in its report.
