@@ -72,6 +72,16 @@ bool nextLineKey(FlexGrid& g, ItemLineEditor& lines, QKeyEvent* e, int row, int 
     return blank(box->text()) && !sideFilled(g, g.firstDataRow(), c.codeNow, c.qtyNow);
 }
 
+void openRefusedCell(FlexGrid& g, ItemLineEditor& lines, int line, int col, const QString& resetCell)
+{
+    if (line < 0)
+        return;
+    const int row = g.firstDataRow() + line;
+    if (!resetCell.isEmpty())
+        g.setTextMatrix(row, col, resetCell);
+    lines.placeEditor(row, col);
+}
+
 QList<pairedrows::PrintLine> printLines(clsProd& prod, const FlexGrid& g, const Columns& c)
 {
     auto item = [&prod](const QString& code, QString* name, QString* unit) {

@@ -44,6 +44,10 @@ void shareItemList(QWidget* owner, QListWidget* codes, QListWidget* names);
 // carries what moves now. True: the key was taken.
 bool nextLineKey(FlexGrid& g, ItemLineEditor& lines, QKeyEvent* e, int row, int col, const Columns& c);
 
+// A refusal about one cell (line from 0; -1: none): the cell set back to resetCell
+// where the refusal gives one, and its editor opened on it.
+void openRefusedCell(FlexGrid& g, ItemLineEditor& lines, int line, int col, const QString& resetCell);
+
 // The lines as a print takes them (the side that moves now printed as OUT): each
 // side's item with its name and unit.
 QList<pairedrows::PrintLine> printLines(clsProd& prod, const FlexGrid& g, const Columns& c);

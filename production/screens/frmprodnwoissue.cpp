@@ -267,14 +267,7 @@ void frmProdnWOIssue::showRefusal(const IwoRefusal& r)
     case F::Number: txtDCNo->setFocus(); break;
     case F::Store: cmbStore->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid:
-        if (r.line >= 0) {
-            const int row = msflex->firstDataRow() + r.line;
-            if (!r.resetCell.isEmpty())
-                msflex->setTextMatrix(row, int(r.field), r.resetCell);
-            lines().placeEditor(row, int(r.field));
-        }
-        break;
+    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
     case F::None: break;
     }
 }
