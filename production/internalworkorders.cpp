@@ -476,20 +476,16 @@ DocOutcome IwoWrite::lockedOutcome(int key, const QString& lockedText)
 
 DocOutcome IwoWrite::check(const QSqlDatabase&, int key, bool adding)
 {
-    std::optional<IwoRecord> stored;
     if (!adding) {
         m_entry.dcId = key;
         if (DocOutcome o = lockedOutcome(key, InternalWorkOrders::modifyLockedMessage()); !o.ok())
             return o;
-        QString why;
-        stored = m_orders.load(key, &why);
-        if (!stored)
-            return DocOutcome::failed(why);
     }
     // Every check of the screen again, here under the write lock: a caller other than
-    // the screen is held to them too, and the items and the stock are as they stand
-    // now (the order's own issue counted as available to its Modify).
-    if (const IwoRefusal r = m_orders.validate(m_entry, m_stockLinked, stored ? &*stored : nullptr); !r.ok())
+    // the screen is held to them too, and the items are as they stand now. The stock
+    // is left to the issue, which refuses a shortage by the same line and message
+    // once the order's own issue has been given back.
+    if (const IwoRefusal r = m_orders.validate(m_entry, false, nullptr); !r.ok())
         return refuse(r);
     const IwoRefusal r = m_orders.numberRefusal(m_entry, adding);
     if (!r.ok())
