@@ -82,7 +82,7 @@ Refusal sidesRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, con
     for (int i = 0; i < b; ++i)
         if (lines[i].codeBack.trimmed().isEmpty())
             return incomplete(false, i);
-    Sql sql(db);
+    Sql sql(db, true);  // one statement for every item looked up
     for (bool now : {true, false}) {
         const QString side = now ? c.nowSide : c.backSide;
         for (int i = 0; i < (now ? a : b); ++i) {
