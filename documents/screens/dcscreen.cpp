@@ -1,5 +1,7 @@
 #include "documents/screens/dcscreen.h"
 
+#include "core/platform/messages.h"
+#include "core/platform/rights.h"
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
@@ -124,6 +126,25 @@ bool DcScreen::orderBoxEnter(QObject* watched, QEvent* e)
     if (at < 0)
         cmbPONo->setEditText(typed);
     return true;
+}
+
+void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)
+{
+    const int id = shownKey();
+    if (id <= 0 || isNewState() || rightsValue() <= rights::ViewNew || lockRefuses())
+        return;
+    if (!msgYesNo(cancelled ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
+                            : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
+                  title()))
+        return;
+    QString why;
+    if (!setCancelled(id, !cancelled, &why)) {
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
+        return;
+    }
+    showKey(id);
+    SetButtonsByRights();
 }
 
 } // namespace velto

@@ -390,22 +390,7 @@ int frmDCSubConOut::findDocument(const QString& text) { return dcs().findByNumbe
 
 void frmDCSubConOut::cancelOrRevert()
 {
-    const int id = shownKey();
-    if (id <= 0 || isNewState() || rightsValue() <= rights::ViewNew || lockRefuses())
-        return;
-    const bool revert = m_cancelled;
-    if (!msgYesNo(revert ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
-                         : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
-                  title()))
-        return;
-    QString why;
-    if (!dcs().setCancelled(id, !revert, &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
-        return;
-    }
-    showKey(id);
-    SetButtonsByRights();
+    cancelOrRevertShown(m_cancelled, [this](int id, bool cancel, QString* why) { return dcs().setCancelled(id, cancel, why); });
 }
 
 bool frmDCSubConOut::functionKey(int key)
