@@ -4,7 +4,9 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
+#include "documents/pairedstore.h"
 #include "core/platform/sql.h"
 #include "stock/stockledger.h"
 
@@ -31,10 +33,8 @@ QString blankForEmpty(const QString& text)
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-// Balance rows sit at n + 0.01 beside the IN row n.
-using pairedrows::BalanceOffset;
-using pairedrows::isBalanceRow;
-using pairedrows::lineOf;
+// The IN row n holds the material received; the balance row beside it the goods owed back.
+const pairedrows::RowTable Rows{"DcIncomingsub", "ItemIdIn", "QtyIN"};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 
@@ -71,14 +71,27 @@ bool quantityOk(const QString& text, Quantity* q)
     return true;
 }
 
-// The last line (1-based) whose code on one side is filled; 0 for none.
-int lastFilled(const QList<DcInEntryLine>& lines, bool in)
+// The typed lines by their sides: the material received now, the goods owed back.
+QList<pairedrows::TypedSides> sidesOf(const QList<DcInEntryLine>& lines)
 {
-    int last = 0;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!(in ? lines[i].codeIn : lines[i].codeOut).trimmed().isEmpty())
-            last = i + 1;
-    return last;
+    QList<pairedrows::TypedSides> sides;
+    for (const DcInEntryLine& l : lines)
+        sides.append({l.codeIn, l.qtyIn, l.codeOut, l.qtyOut});
+    return sides;
+}
+
+pairedrows::LineChecks<DcInRefusal> lineChecks()
+{
+    pairedrows::LineChecks<DcInRefusal> c;
+    c.nowSide = QStringLiteral("IN");
+    c.backSide = QStringLiteral("OUT");
+    c.quantity = quantityOk;
+    c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
+        return cell(line, now ? (quantityCell ? DcInField::QtyIn : DcInField::CodeIn) : (quantityCell ? DcInField::QtyOut : DcInField::CodeOut),
+                    text);
+    };
+    c.unreadable = unreadable;
+    return c;
 }
 
 } // namespace
@@ -183,31 +196,23 @@ std::optional<DcInRecord> InwardDcs::load(int dcId, QString* error)
                     r.storeAddId = q.value(19).toLongLong();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, ii.ItemCode, s.QtyIN, io.ItemCode, io.MeasureUnit, s.Qty, s.BalQty, "
-                                   "s.DcRowRem FROM DcIncomingsub s LEFT JOIN Item ii ON ii.ItemId = s.ItemIdIn "
-                                   "LEFT JOIN Item io ON io.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                    {dcId}, [&](const QSqlQuery& q) {
-                        const double sl = q.value(0).toDouble();
-                        const int n = lineOf(sl);
-                        if (n < 1)
-                            return;
-                        while (r.lines.size() < n) {
-                            DcInLine l;
-                            l.slNo = int(r.lines.size()) + 1;
-                            r.lines.append(l);
-                        }
-                        DcInLine& l = r.lines[n - 1];
-                        if (isBalanceRow(sl)) {
-                            l.codeOut = q.value(3).toString();
-                            l.unitOut = q.value(4).toString();
-                            l.qtyOut = Decimal::fromVariant(q.value(5)).qty();
-                            l.balance = Decimal::fromVariant(q.value(6)).qty();
-                        } else {
-                            l.codeIn = q.value(1).toString();
-                            l.qtyIn = Decimal::fromVariant(q.value(2)).qty();
-                        }
-                        l.remark = q.value(7).toString().trimmed();
-                    });
+        pairedrows::readLines<DcInLine>(
+            sql,
+            QStringLiteral("SELECT s.SlNo, ii.ItemCode, s.QtyIN, io.ItemCode, io.MeasureUnit, s.Qty, s.BalQty, "
+                           "s.DcRowRem FROM DcIncomingsub s LEFT JOIN Item ii ON ii.ItemId = s.ItemIdIn "
+                           "LEFT JOIN Item io ON io.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+            dcId, r.lines, [](DcInLine& l, bool balanceRow, const QSqlQuery& q) {
+                if (balanceRow) {
+                    l.codeOut = q.value(3).toString();
+                    l.unitOut = q.value(4).toString();
+                    l.qtyOut = Decimal::fromVariant(q.value(5)).qty();
+                    l.balance = Decimal::fromVariant(q.value(6)).qty();
+                } else {
+                    l.codeIn = q.value(1).toString();
+                    l.qtyIn = Decimal::fromVariant(q.value(2)).qty();
+                }
+                l.remark = q.value(7).toString().trimmed();
+            });
     if (sql.failed() || !found) {
         if (error)
             *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
@@ -242,14 +247,8 @@ DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withRet
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::DcNo, QStringLiteral("Enter the DC Number "));
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const DcInEntryLine& l = e.lines[i];
-        Quantity qi, qo;
-        const bool zeroIn = quantityOk(l.qtyIn, &qi) && qi.isZero();
-        const bool zeroOut = quantityOk(l.qtyOut, &qo) && qo.isZero();
-        if (l.codeIn.trimmed().isEmpty() && l.codeOut.trimmed().isEmpty() && zeroIn && zeroOut)
-            return cell(i, DcInField::CodeIn, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
-    }
+    if (DcInRefusal r = pairedrows::emptyLineRefusal(sidesOf(e.lines), lineChecks()); !r.ok())
+        return r;
     if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
         return r;
     if (e.lines.size() > 1) {
@@ -285,43 +284,12 @@ DcInRefusal InwardDcs::lineRefusal(const DcInEntry& e, const DcInRecord* stored)
 {
     if (e.lines.isEmpty())
         return refuse(F::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
-    const int a = lastFilled(e.lines, true);
-    const int b = lastFilled(e.lines, false);
-    for (int i = 0; i < a; ++i)
-        if (e.lines[i].codeIn.trimmed().isEmpty())
-            return cell(i, DcInField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    for (int i = 0; i < b; ++i)
-        if (e.lines[i].codeOut.trimmed().isEmpty())
-            return cell(i, DcInField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    Sql sql(m_db);
-    for (bool in : {true, false}) {
-        const QString side = in ? QStringLiteral("IN") : QStringLiteral("OUT");
-        for (int i = 0; i < (in ? a : b); ++i) {
-            const DcInEntryLine& l = e.lines[i];
-            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {(in ? l.codeIn : l.codeOut).trimmed()});
-            if (sql.failed())
-                return unreadable(sql.error());
-            if (!known)
-                return cell(i, in ? DcInField::CodeIn : DcInField::CodeOut,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
-            Quantity q;
-            if (!quantityOk(in ? l.qtyIn : l.qtyOut, &q) || q.isZero())
-                return cell(i, in ? DcInField::QtyIn : DcInField::QtyOut,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(side).arg(i + 1));
-            if (!in && stored)
-                if (DcInRefusal r = returnedRule(i, l, *stored); !r.ok())
-                    return r;
-        }
-    }
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const DcInEntryLine& l = e.lines[i];
-        Quantity q;
-        if (l.codeIn.trimmed().isEmpty() && (!quantityOk(l.qtyIn, &q) || !q.isZero()))
-            return cell(i, DcInField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-        if (l.codeOut.trimmed().isEmpty() && (!quantityOk(l.qtyOut, &q) || !q.isZero()))
-            return cell(i, DcInField::CodeOut, QStringLiteral("Enter valid 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    }
-    return {};
+    pairedrows::LineChecks<DcInRefusal> c = lineChecks();
+    if (stored)
+        c.more = [&](int line, bool now, const QString&, const Quantity&) {
+            return now ? DcInRefusal{} : returnedRule(line, e.lines[line], *stored);
+        };
+    return pairedrows::sidesRefusal(m_db, sidesOf(e.lines), c);
 }
 
 // A line's quantity to return may not fall below what was already returned; the
@@ -459,10 +427,10 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
     }
     if (!adding)
         m_entry.dcId = key;
-    // A DC with returns keeps its number and customer, so only the others' count.
-    if (!m_withReturns)
-        if (DcInRefusal r = m_dcs.duplicateNumberRefusal(m_entry, adding ? DcInWrite::New : DcInWrite::Modify); !r.ok())
-            return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
+    // Every check of the screen again, here under the write lock: a caller other than
+    // the screen is held to them too, and the number and the items are as they stand now.
+    if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns); !r.ok())
+        return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
     if (m_stored && !m_withReturns && m_stored->storeAddId != 0) {
@@ -547,12 +515,8 @@ DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
             const DcInLine& s = m_stored->lines[i];
             if (!s.hasOut())
                 continue;
-            const Quantity qty = number(m_entry.lines[i].qtyOut).qty();
-            const QString remark = m_entry.lines[i].remark.trimmed();
-            if (!sql.exec(QStringLiteral("UPDATE DcIncomingsub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? "
-                                         "AND ABS(SlNo - ?) < 0.004"),
-                          {(qty - s.returned()).toDouble(), qty.toDouble(), remark.isEmpty() ? QStringLiteral(" ") : remark, key,
-                           i + 1 + BalanceOffset}))
+            if (!pairedrows::updateBalance(sql, Rows, key, i + 1, number(m_entry.lines[i].qtyOut).qty(), s.returned(),
+                                           m_entry.lines[i].remark))
                 return DocOutcome::failed(sql.error());
         }
         QString why;
@@ -571,13 +535,7 @@ DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
                 return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
             const double qty = number(in ? l.qtyIn : l.qtyOut).qty().toDouble();
             const QString remark = l.remark.trimmed() + QLatin1Char(' ');
-            const bool ok = in ? sql.exec(QStringLiteral("INSERT INTO DcIncomingsub (DcId, SlNo, ItemIdIn, QtyIN, Qty, BalQty, DcRowRem) "
-                                                         "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                          {key, double(i + 1), itemId, qty, remark})
-                               : sql.exec(QStringLiteral("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty, DcRowRem) "
-                                                         "VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                          {key, i + 1 + BalanceOffset, itemId, qty, qty, remark});
-            if (!ok)
+            if (!pairedrows::insertRow(sql, Rows, key, i + 1, in, itemId, qty, remark))
                 return DocOutcome::failed(sql.error());
         }
     }
@@ -622,6 +580,9 @@ DocOutcome InwardDcWrite::checkDelete(const QSqlDatabase&, int key)
     stock::StockLedger ledger(m_dcs.m_db);
     if (m_stored->storeAddId != 0 && ledger.ReceiptLotsDrawn({stock::StockDoc::LabourDcIn, key}))
         return refuse(::velto::refuse(F::None, InwardDcs::issuedMessage(m_stored->dcNo)));
+    // What the screen showed does not count: returns it showed may have been undone
+    // since, and the whole DC, its rows and its receipt go.
+    m_withReturns = false;
     return DocOutcome::done(key);
 }
 
@@ -640,20 +601,8 @@ bool InwardDcs::recomputeTally(int dcId, QString* error)
 
 bool InwardDcs::setCancelled(int dcId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE DcIncoming SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return pairedrows::setCancelled(m_db, "DcIncoming", dcId, cancelled,
+                                    QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 } // namespace velto

@@ -13,7 +13,8 @@
 // Every write runs in one transaction (velto::Tx) with its key taken inside it and
 // the stock receipt posted or undone inside the same transaction. Whether the DC
 // has returns is worked out again inside the transaction: a DC outwards saved on
-// another workstation since the DC was shown refuses the save as stale.
+// another workstation since the DC was shown refuses the save as stale; Delete goes
+// by what is stored.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
@@ -170,7 +171,7 @@ private:
 
 // The steps of a save, modify or delete of a DC inwards as saveDocument and
 // deleteDocument run them in one transaction:
-//   save:   check (stale, frozen, returned quantities, number, lots drawn)
+//   save:   check (stale, frozen, returned quantities, every check of the screen, lots drawn)
 //           header   undo (receipt, rows)   lines (or the balances and tally)   receipt
 //   delete: check (frozen, returns, lots drawn)   undo   header row
 // What the caller tells the user afterwards is gathered in its report.

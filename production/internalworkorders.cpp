@@ -5,6 +5,8 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
+#include "documents/pairedlines.h"
+#include "documents/pairedstore.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -17,11 +19,10 @@ namespace {
 
 using F = IwoRefusal::Focus;
 
-// Balance rows sit at n + 0.01 beside the OUT row n. Stored serials are doubles,
-// so the line and the side are read with a tolerance.
-constexpr double BalanceOffset = 0.01;
-int lineOf(double slNo) { return int(std::floor(slNo + 0.005)); }
-bool isBalanceRow(double slNo) { return std::fabs(slNo - lineOf(slNo) - BalanceOffset) < 0.004; }
+using pairedrows::lineOf;
+
+// The OUT row n holds the material issued; the balance row beside it the goods owed back.
+const pairedrows::RowTable Rows{"ProdnIWOissSub", "ItemIdOut", "QtyOUT"};
 
 QString isoTime(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
 
@@ -74,14 +75,28 @@ bool emptyOrZero(const QString& text)
     return quantityOk(text, &q) && q.isZero();
 }
 
-// The last line (1-based) whose item on one side is filled; 0 for none.
-int lastFilled(const QList<IwoEntryLine>& lines, bool out)
+// The typed lines by their sides: the material issued now, the goods owed back.
+QList<pairedrows::TypedSides> sidesOf(const QList<IwoEntryLine>& lines)
 {
-    int last = 0;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!(out ? lines[i].codeOut : lines[i].codeIn).trimmed().isEmpty())
-            last = i + 1;
-    return last;
+    QList<pairedrows::TypedSides> sides;
+    for (const IwoEntryLine& l : lines)
+        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
+    return sides;
+}
+
+// A line's quantity on either side lies above 0 and within what a line may carry.
+pairedrows::LineChecks<IwoRefusal> lineChecks()
+{
+    pairedrows::LineChecks<IwoRefusal> c;
+    c.nowSide = QStringLiteral("OUT");
+    c.backSide = QStringLiteral("IN");
+    c.quantity = [](const QString& text, Quantity* q) { return quantityOk(text, q) && *q <= stock::MaxLineQty; };
+    c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
+        return cell(line, now ? (quantityCell ? IwoField::QtyOut : IwoField::CodeOut) : (quantityCell ? IwoField::QtyIn : IwoField::CodeIn),
+                    text);
+    };
+    c.unreadable = unreadable;
+    return c;
 }
 
 const char* const ReturnsRecorded = "SELECT 1 FROM ProdnIWOissSub WHERE DcId = ? AND ABS(BalQty - Qty) > 0.0005";
@@ -218,30 +233,21 @@ std::optional<IwoRecord> InternalWorkOrders::load(int dcId, QString* error)
                     r.storeIssId = q.value(13).toLongLong();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
-                                   "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                                   "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                    {dcId}, [&](const QSqlQuery& q) {
-                        const double sl = q.value(0).toDouble();
-                        const int n = lineOf(sl);
-                        if (n < 1)
-                            return;
-                        while (r.lines.size() < n) {
-                            IwoLine l;
-                            l.slNo = int(r.lines.size()) + 1;
-                            r.lines.append(l);
-                        }
-                        IwoLine& l = r.lines[n - 1];
-                        if (isBalanceRow(sl)) {
-                            l.codeIn = q.value(3).toString();
-                            l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
-                            l.balance = Decimal::fromVariant(q.value(5)).qty();
-                        } else {
-                            l.codeOut = q.value(1).toString();
-                            l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
-                        }
-                        l.remark = q.value(6).toString().trimmed();
-                    });
+        pairedrows::readLines<IwoLine>(sql,
+                                       QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
+                                                      "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
+                                                      "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+                                       dcId, r.lines, [](IwoLine& l, bool balanceRow, const QSqlQuery& q) {
+                                           if (balanceRow) {
+                                               l.codeIn = q.value(3).toString();
+                                               l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
+                                               l.balance = Decimal::fromVariant(q.value(5)).qty();
+                                           } else {
+                                               l.codeOut = q.value(1).toString();
+                                               l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
+                                           }
+                                           l.remark = q.value(6).toString().trimmed();
+                                       });
     if (sql.failed() || !found) {
         if (error)
             *error = sql.failed() ? sql.error()
@@ -307,11 +313,8 @@ IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, con
         return refuse(F::Number, QStringLiteral("Enter the Internal Work Order Cum ISSUE Number..."), MsgIcon::Question);
     if (e.storeId <= 0)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const IwoEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && l.codeIn.trimmed().isEmpty() && emptyOrZero(l.qtyOut) && emptyOrZero(l.qtyIn))
-            return cell(i, IwoField::CodeOut, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
-    }
+    if (IwoRefusal r = pairedrows::emptyLineRefusal(sidesOf(e.lines), lineChecks()); !r.ok())
+        return r;
     if (IwoRefusal r = lineRefusal(e, stockLinked, shown); !r.ok())
         return r;
     if (e.lines.size() > 1) {
@@ -345,52 +348,22 @@ IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, 
 {
     if (e.lines.isEmpty())
         return refuse(F::None, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
-    const int a = lastFilled(e.lines, true);
-    const int b = lastFilled(e.lines, false);
-    for (int i = 0; i < a; ++i)
-        if (e.lines[i].codeOut.trimmed().isEmpty())
-            return cell(i, IwoField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    for (int i = 0; i < b; ++i)
-        if (e.lines[i].codeIn.trimmed().isEmpty())
-            return cell(i, IwoField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    Sql sql(m_db);
-    for (bool out : {true, false}) {
-        const QString side = out ? QStringLiteral("OUT") : QStringLiteral("IN");
-        const IwoField codeField = out ? IwoField::CodeOut : IwoField::CodeIn;
-        const IwoField qtyField = out ? IwoField::QtyOut : IwoField::QtyIn;
-        for (int i = 0; i < (out ? a : b); ++i) {
-            const IwoEntryLine& l = e.lines[i];
-            const QString code = (out ? l.codeOut : l.codeIn).trimmed();
-            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
-            if (sql.failed())
-                return unreadable(sql.error());
-            if (!known)
-                return cell(i, codeField, QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
-            Quantity q;
-            if (!quantityOk(out ? l.qtyOut : l.qtyIn, &q) || q.isZero() || q > stock::MaxLineQty)
-                return cell(i, qtyField,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(side).arg(i + 1));
-            if (out && stockLinked) {
-                // The stock read afresh, with the order's own issue added back.
-                const std::optional<Quantity> have = availableStock(code, e.storeId, shown);
-                if (!have)
-                    return unreadable(QStringLiteral("The stock of %1 could not be read.").arg(code));
-                if (*have < q) {
-                    IwoRefusal r = cell(i, IwoField::QtyOut, stockExceededText(i + 1));
-                    r.resetCell = stockCellText(*have);
-                    return r;
-                }
-            }
-        }
-    }
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const IwoEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && !emptyOrZero(l.qtyOut))
-            return cell(i, IwoField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-        if (l.codeIn.trimmed().isEmpty() && !emptyOrZero(l.qtyIn))
-            return cell(i, IwoField::CodeIn, QStringLiteral("Enter valid 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    }
-    return {};
+    pairedrows::LineChecks<IwoRefusal> c = lineChecks();
+    if (stockLinked)
+        c.more = [&](int line, bool now, const QString& code, const Quantity& q) {
+            if (!now)
+                return IwoRefusal{};
+            // The stock read afresh, with the order's own issue added back.
+            const std::optional<Quantity> have = availableStock(code, e.storeId, shown);
+            if (!have)
+                return unreadable(QStringLiteral("The stock of %1 could not be read.").arg(code));
+            if (*have >= q)
+                return IwoRefusal{};
+            IwoRefusal r = cell(line, IwoField::QtyOut, stockExceededText(line + 1));
+            r.resetCell = stockCellText(*have);
+            return r;
+        };
+    return pairedrows::sidesRefusal(m_db, sidesOf(e.lines), c);
 }
 
 IwoRefusal InternalWorkOrders::numberRefusal(const IwoEntry& e, bool adding)
@@ -447,20 +420,9 @@ InternalWorkOrders::DeleteResult InternalWorkOrders::remove(int dcId)
 
 bool InternalWorkOrders::setCancelled(int dcId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE ProdnIWOiss SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return pairedrows::setCancelled(m_db, "ProdnIWOiss", dcId, cancelled,
+                                    QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it."),
+                                    error);
 }
 
 // ---- the write ----------------------------------------------------------------------------
@@ -519,6 +481,12 @@ DocOutcome IwoWrite::check(const QSqlDatabase&, int key, bool adding)
         if (DocOutcome o = lockedOutcome(key, InternalWorkOrders::modifyLockedMessage()); !o.ok())
             return o;
     }
+    // Every check of the screen again, here under the write lock: a caller other than
+    // the screen is held to them too, and the items are as they stand now. The stock
+    // is left to the issue, which refuses a shortage by the same line and message
+    // once the order's own issue has been given back.
+    if (const IwoRefusal r = m_orders.validate(m_entry, false, nullptr); !r.ok())
+        return refuse(r);
     const IwoRefusal r = m_orders.numberRefusal(m_entry, adding);
     if (!r.ok())
         return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
@@ -595,13 +563,7 @@ DocOutcome IwoWrite::writeLines(const QSqlDatabase&, int key)
                 return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
             const double qty = quantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
             const QString remark = stock::trimmedPlusBlank(l.remark);
-            const bool ok = out ? sql.exec(QStringLiteral("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemIdOut, QtyOUT, Qty, BalQty, DcRowRem) "
-                                                          "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                           {key, double(i + 1), itemId, qty, remark})
-                                : sql.exec(QStringLiteral("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, QtyOUT, Qty, BalQty, DcRowRem) "
-                                                          "VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                           {key, i + 1 + BalanceOffset, itemId, qty, qty, remark});
-            if (!ok)
+            if (!pairedrows::insertRow(sql, Rows, key, i + 1, out, itemId, qty, remark))
                 return DocOutcome::failed(sql.error());
         }
     }

@@ -173,7 +173,7 @@ private:
 
 // The steps of a save, modify or delete of an internal work order as saveDocument
 // and deleteDocument run them in one transaction:
-//   save:   check (returns recorded, cancelled, number)   header
+//   save:   check (returns recorded, cancelled, every check of the screen, number)   header
 //           undo (issue reversed, rows deleted)   lines   issue
 //   delete: check (returns recorded, cancelled)   undo   header row (key retired)
 class IwoWrite : public DocumentWrite {

@@ -5,6 +5,7 @@
 // sheets are copies of the filled first sheet, so each carries the heading.
 #include "core/platform/decimal.h"
 #include "core/print/printdoc.h"
+#include "documents/pairedprint.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,13 +20,7 @@ struct IwoPrint {
     QDate dcDate;
     QString toWhom, costCentre, store, customer, poNo, remark;
     QDate poDate;
-    struct Line {
-        QString slNo;
-        QString codeOut, nameOut, unitOut;  // codeOut empty: nothing issued on the line
-        QString qtyOut;                     // as shown
-        QString codeIn, nameIn, unitIn;     // codeIn empty: nothing expected back
-        QString qtyIn;
-    };
+    using Line = pairedrows::PrintLine;
     QList<Line> lines;
 };
 

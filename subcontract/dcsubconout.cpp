@@ -8,7 +8,9 @@
 #include "core/platform/transaction.h"
 #include "documents/challannumbers.h"
 #include "documents/mfgpo.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
+#include "documents/pairedstore.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -19,9 +21,10 @@ namespace velto {
 namespace {
 
 using DF = SubDcRefusal::Focus;
-using pairedrows::balanceSlNo;
-using pairedrows::isBalanceRow;
 using pairedrows::lineOf;
+
+// The row n holds the material sent; the balance row beside it the goods owed back.
+const pairedrows::RowTable DcRows{"DcSubConOutgoingSub", "ItemIdOut", "QtyOUT"};
 
 Decimal dcNumber(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 
@@ -64,23 +67,31 @@ Quantity dcQuantityOf(const QString& text)
     return dcQuantityOk(text, &q) ? q : Quantity();
 }
 
-bool dcZeroCell(const QString& text)
-{
-    Quantity q;
-    return dcQuantityOk(text, &q) && q.isZero();
-}
-
-// The last line (1-based) whose code on one side is filled; 0 for none.
-int dcLastFilled(const QList<SubDcEntryLine>& lines, bool out)
-{
-    int last = 0;
-    for (int i = 0; i < lines.size(); ++i)
-        if (!(out ? lines[i].codeOut : lines[i].codeIn).trimmed().isEmpty())
-            last = i + 1;
-    return last;
-}
-
 QString dcSideName(bool out) { return out ? QStringLiteral("OUT") : QStringLiteral("IN"); }
+
+// The typed lines by their sides: the material sent now, the goods owed back.
+QList<pairedrows::TypedSides> dcSidesOf(const QList<SubDcEntryLine>& lines)
+{
+    QList<pairedrows::TypedSides> sides;
+    for (const SubDcEntryLine& l : lines)
+        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
+    return sides;
+}
+
+pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
+{
+    pairedrows::LineChecks<SubDcRefusal> c;
+    c.nowSide = dcSideName(true);
+    c.backSide = dcSideName(false);
+    c.quantity = dcQuantityOk;
+    c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
+        return dcCell(line,
+                      now ? (quantityCell ? SubDcField::QtyOut : SubDcField::CodeOut) : (quantityCell ? SubDcField::QtyIn : SubDcField::CodeIn),
+                      text);
+    };
+    c.unreadable = dcUnreadable;
+    return c;
+}
 
 } // namespace
 
@@ -190,33 +201,25 @@ std::optional<SubDcRecord> SubConDcs::load(int dcId, QString* error)
                     r.storeIssId = q.value(19).toLongLong();
                 });
     if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
-                                   "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                                   "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                    {dcId}, [&](const QSqlQuery& q) {
-                        const double sl = q.value(0).toDouble();
-                        const int n = lineOf(sl);
-                        if (n < 1)
-                            return;
-                        while (r.lines.size() < n) {
-                            SubDcLine l;
-                            l.slNo = int(r.lines.size()) + 1;
-                            r.lines.append(l);
-                        }
-                        SubDcLine& l = r.lines[n - 1];
-                        if (isBalanceRow(sl)) {
-                            l.codeIn = q.value(4).toString();
-                            l.unitIn = q.value(5).toString();
-                            l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
-                            l.balance = Decimal::fromVariant(q.value(7)).qty();
-                        } else {
-                            l.codeOut = q.value(1).toString();
-                            l.unitOut = q.value(2).toString();
-                            l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
-                        }
-                        // The balance row's remark stands over the sent row's.
-                        l.remark = q.value(8).toString().trimmed();
-                    });
+        pairedrows::readLines<SubDcLine>(
+            sql,
+            QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
+                           "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
+                           "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
+            dcId, r.lines, [](SubDcLine& l, bool balanceRow, const QSqlQuery& q) {
+                if (balanceRow) {
+                    l.codeIn = q.value(4).toString();
+                    l.unitIn = q.value(5).toString();
+                    l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
+                    l.balance = Decimal::fromVariant(q.value(7)).qty();
+                } else {
+                    l.codeOut = q.value(1).toString();
+                    l.unitOut = q.value(2).toString();
+                    l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
+                }
+                // The balance row's remark stands over the sent row's.
+                l.remark = q.value(8).toString().trimmed();
+            });
     if (sql.failed() || !found) {
         if (error)
             *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
@@ -279,17 +282,14 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const SubDcEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && l.codeIn.trimmed().isEmpty() && dcZeroCell(l.qtyOut) && dcZeroCell(l.qtyIn))
-            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Empty rows not allowed !!! (see SlNo. %1 )").arg(i + 1));
-    }
+    if (SubDcRefusal r = pairedrows::emptyLineRefusal(dcSidesOf(e.lines), dcLineChecks()); !r.ok())
+        return r;
     if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
         return r;
     // Each side holds an item once: the items sent up to the last line that sends
     // one, then the items back.
     for (bool out : {true, false}) {
-        const int last = out ? dcLastFilled(e.lines, true) : int(e.lines.size());
+        const int last = out ? pairedrows::lastFilled(dcSidesOf(e.lines), true) : int(e.lines.size());
         for (int i = 0; i < last; ++i) {
             const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
             for (int j = i + 1; !a.isEmpty() && j < last; ++j) {
@@ -321,42 +321,12 @@ SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stor
 {
     if (e.lines.isEmpty())
         return dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
-    const int a = dcLastFilled(e.lines, true);
-    const int b = dcLastFilled(e.lines, false);
-    for (int i = 0; i < a; ++i)
-        if (e.lines[i].codeOut.trimmed().isEmpty())
-            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-    for (int i = 0; i < b; ++i)
-        if (e.lines[i].codeIn.trimmed().isEmpty())
-            return dcCell(i, SubDcField::CodeIn, QStringLiteral("Enter Incomplete 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    Sql sql(m_db);
-    for (bool out : {true, false}) {
-        for (int i = 0; i < (out ? a : b); ++i) {
-            const SubDcEntryLine& l = e.lines[i];
-            const bool known =
-                sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {(out ? l.codeOut : l.codeIn).trimmed()});
-            if (sql.failed())
-                return dcUnreadable(sql.error());
-            if (!known)
-                return dcCell(i, out ? SubDcField::CodeOut : SubDcField::CodeIn,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(dcSideName(out)).arg(i + 1));
-            Quantity q;
-            if (!dcQuantityOk(out ? l.qtyOut : l.qtyIn, &q) || q.isZero())
-                return dcCell(i, out ? SubDcField::QtyOut : SubDcField::QtyIn,
-                            QStringLiteral("Enter valid 'Item Code/Part No. - %1' Quantity for the SlNo.%2").arg(dcSideName(out)).arg(i + 1));
-            if (!out && stored)
-                if (SubDcRefusal r = receivedRule(i, l, *stored); !r.ok())
-                    return r;
-        }
-    }
-    for (int i = 0; i < e.lines.size(); ++i) {
-        const SubDcEntryLine& l = e.lines[i];
-        if (l.codeOut.trimmed().isEmpty() && !dcZeroCell(l.qtyOut))
-            return dcCell(i, SubDcField::CodeOut, QStringLiteral("Enter Incomplete 'Item Code/Part No. - OUT' for the SlNo.%1").arg(i + 1));
-        if (l.codeIn.trimmed().isEmpty() && !dcZeroCell(l.qtyIn))
-            return dcCell(i, SubDcField::CodeIn, QStringLiteral("Enter valid 'Item Code/Part No. - IN' for the SlNo.%1").arg(i + 1));
-    }
-    return {};
+    pairedrows::LineChecks<SubDcRefusal> c = dcLineChecks();
+    if (stored)
+        c.more = [&](int line, bool now, const QString&, const Quantity&) {
+            return now ? SubDcRefusal{} : receivedRule(line, e.lines[line], *stored);
+        };
+    return pairedrows::sidesRefusal(m_db, dcSidesOf(e.lines), c);
 }
 
 // A line's quantity back may not fall below what was already received; the cell is
@@ -534,11 +504,8 @@ public:
                 const SubDcLine& s = m_stored->lines[i];
                 if (!s.hasIn())
                     continue;
-                const Quantity qty = dcQuantityOf(m_entry.lines[i].qtyIn);
-                if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoingSub SET BalQty = ?, Qty = ?, DcRowRem = ? WHERE DcId = ? AND ")
-                                  + QLatin1String(pairedrows::balanceRowMatch()),
-                              {(qty - s.received()).toDouble(), qty.toDouble(), stock::blankForEmpty(m_entry.lines[i].remark), key,
-                               balanceSlNo(i + 1)}))
+                if (!pairedrows::updateBalance(sql, DcRows, key, i + 1, dcQuantityOf(m_entry.lines[i].qtyIn), s.received(),
+                                               m_entry.lines[i].remark))
                     return DocOutcome::failed(sql.error());
             }
             QString why;
@@ -557,13 +524,7 @@ public:
                 if (itemId.isNull() || !itemId.isValid())
                     return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
                 const double qty = dcQuantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
-                const bool ok = out ? sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, Qty, "
-                                                              "BalQty, DcRowRem) VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                                               {key, double(i + 1), itemId, qty, remark})
-                                    : sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, QtyOUT, Qty, BalQty, "
-                                                              "DcRowRem) VALUES (?, ?, ?, 0, ?, ?, ?)"),
-                                               {key, balanceSlNo(i + 1), itemId, qty, qty, remark});
-                if (!ok)
+                if (!pairedrows::insertRow(sql, DcRows, key, i + 1, out, itemId, qty, remark))
                     return DocOutcome::failed(sql.error());
             }
         }
@@ -723,20 +684,8 @@ bool SubConDcs::refreshTally(int dcId, QString* error)
 
 bool SubConDcs::setCancelled(int dcId, bool cancelled, QString* error)
 {
-    Tx tx(m_db);
-    Sql sql(m_db);
-    QString why;
-    if (!tx.ok())
-        why = tx.error();
-    else if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET cancl = ? WHERE DcId = ?"), {cancelled ? 1 : 0, dcId}))
-        why = sql.error();
-    else if (sql.rowsAffected() != 1)
-        why = QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-    else if (!tx.commit())
-        why = tx.error();
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return pairedrows::setCancelled(m_db, "DcSubConOutgoing", dcId, cancelled,
+                                    QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 } // namespace velto

@@ -1,22 +1,10 @@
 #include "subcontract/dcsubconoutprint.h"
 
-#include "core/platform/textnumber.h"
 #include "core/print/printfill.h"
 
 namespace velto {
 
 using namespace print;
-
-namespace {
-
-// A typed quantity as the sums add it: exact, blank or unreadable as 0.
-Decimal sumQuantity(const QString& text)
-{
-    const Decimal d = parseNumber(text.trimmed());
-    return d.isValid() ? d : Decimal();
-}
-
-} // namespace
 
 void fillSubConDcPrint(Workbook& wb, const SubConDcPrint& p, int rowsPerPage)
 {
@@ -56,39 +44,7 @@ void fillSubConDcPrint(Workbook& wb, const SubConDcPrint& p, int rowsPerPage)
     s.setText(QStringLiteral("A48"), QStringLiteral("Party's CST : ") + p.suppCst);
     s.setText(QStringLiteral("D44"), QStringLiteral("For ") + s.text(QStringLiteral("A2")));
 
-    const int lines = int(p.lines.size());
-    const QList<int> order = pageSheets(wb, first, lines, rowsPerPage);
-    const int sheets = int(order.size());
-    // The unit beside each sum is that of the latest line printed so far, carried
-    // over from the sheets before.
-    QString unitOut, unitIn;
-    for (int k = 0; k < sheets; ++k) {
-        Sheet& page = *wb.sheet(order[k]);
-        markPage(page, 51, 1, k, sheets);
-        Decimal sumOut, sumIn;
-        for (int j = 0; j < rowsPerPage; ++j) {
-            const int at = k * rowsPerPage + j;
-            if (at >= lines)
-                break;
-            const SubConDcPrint::Line& l = p.lines[at];
-            const int row = SubConDcFirstRow + j;
-            page.setText(row, 1, l.slNo);
-            page.setText(row, 2, l.codeOut + QStringLiteral("  ") + l.nameOut);
-            if (!l.codeOut.trimmed().isEmpty()) {
-                page.setText(row, 4, l.qtyOut + QLatin1Char(' ') + l.unitOut);
-                sumOut += sumQuantity(l.qtyOut);
-                unitOut = l.unitOut;
-            }
-            page.setText(row, 5, l.codeIn + QStringLiteral("  ") + l.nameIn);
-            if (!l.codeIn.trimmed().isEmpty()) {
-                page.setText(row, 8, l.qtyIn + QLatin1Char(' ') + l.unitIn);
-                sumIn += sumQuantity(l.qtyIn);
-                unitIn = l.unitIn;
-            }
-        }
-        page.setText(QStringLiteral("D38"), sumOut.toPlainString() + QLatin1Char(' ') + unitOut);
-        page.setText(QStringLiteral("H38"), sumIn.toPlainString() + QLatin1Char(' ') + unitIn);
-    }
+    pairedrows::fillPrintLines(wb, first, p.lines, rowsPerPage, SubConDcFirstRow);
     wb.setActive(first);
 }
 

@@ -7,6 +7,7 @@
 // numbers and "Page k of m" in A51. Further sheets are copies of the filled first
 // sheet, so each carries the heading. Filled from what the screen shows, saved or not.
 #include "core/print/printdoc.h"
+#include "documents/pairedprint.h"
 
 #include <QDate>
 #include <QList>
@@ -23,13 +24,7 @@ struct SubConDcPrint {
     QString poNo;                // empty unless the sub-contractor has that order
     QDate poDate;
     QString transport, vehicleNo, remark;
-    struct Line {
-        QString slNo;
-        QString codeOut, nameOut, unitOut;  // codeOut empty: nothing sent on the line
-        QString qtyOut;                     // as shown
-        QString codeIn, nameIn, unitIn;     // codeIn empty: nothing expected back
-        QString qtyIn;
-    };
+    using Line = pairedrows::PrintLine;
     QList<Line> lines;
 };
 

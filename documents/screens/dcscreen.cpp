@@ -1,8 +1,12 @@
 #include "documents/screens/dcscreen.h"
 
+#include "core/platform/messages.h"
+#include "core/platform/rights.h"
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +108,43 @@ void DcScreen::addOrderNotices()
     lblPOCancl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     extraRow()->addWidget(lblOpenPO);
     extraRow()->addWidget(lblPOCancl);
+}
+
+bool DcScreen::orderBoxEnter(QObject* watched, QEvent* e)
+{
+    if (!cmbPONo || watched != cmbPONo->lineEdit() || e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k != Qt::Key_Return && k != Qt::Key_Enter)
+        return false;
+    const QString typed = cmbPONo->currentText().trimmed();
+    int at = -1;
+    for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
+        if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+            at = i;
+    cmbPONo->setCurrentIndex(at);
+    if (at < 0)
+        cmbPONo->setEditText(typed);
+    return true;
+}
+
+void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)
+{
+    const int id = shownKey();
+    if (id <= 0 || isNewState() || rightsValue() <= rights::ViewNew || lockRefuses())
+        return;
+    if (!msgYesNo(cancelled ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
+                            : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
+                  title()))
+        return;
+    QString why;
+    if (!setCancelled(id, !cancelled, &why)) {
+        errorTail(why, -1);
+        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
+        return;
+    }
+    showKey(id);
+    SetButtonsByRights();
 }
 
 } // namespace velto

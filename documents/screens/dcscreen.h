@@ -23,6 +23,7 @@
 #include "core/ui/documentscreen.h"
 
 #include <QDateEdit>
+#include <functional>
 #include <utility>
 
 namespace velto {
@@ -81,6 +82,13 @@ protected:
                       const QString& fromCaption = QStringLiteral("* From"));
     // The two notices, at the end of the row under the grid as it stands.
     void addOrderNotices();
+    // Enter in the order box takes the first order that begins with the typed text
+    // (the text stays when none does), as a click on it would; true when e was that
+    // key, for the screen to go on as after a click.
+    bool orderBoxEnter(QObject* watched, QEvent* e);
+    // F10: cancels the shown challan, or reverts a cancelled one, after the user's
+    // Yes; setCancelled writes it (false with the reason); the challan is shown again.
+    void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);
 
 private:
     QComboBox* m_partyBox = nullptr;

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/pairedgrid.h"
 #include "stock/stockledger.h"
 
 #include <QComboBox>
@@ -275,14 +276,7 @@ void frmDCIncoming::showRefusal(const DcInRefusal& r)
     case F::Store: cmbStore->setFocus(); break;
     case F::DcNo: txtDCNo->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid:
-        if (r.line >= 0) {
-            const int row = msflex->firstDataRow() + r.line;
-            if (!r.resetCell.isEmpty())
-                msflex->setTextMatrix(row, int(r.field), r.resetCell);
-            lines().placeEditor(row, int(r.field));
-        }
-        break;
+    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
     case F::None: break;
     }
 }
@@ -374,22 +368,7 @@ int frmDCIncoming::findDocument(const QString& text)
 
 void frmDCIncoming::cancelOrRevert()
 {
-    const int id = shownKey();
-    if (id <= 0 || rightsValue() <= rights::ViewNew || lockRefuses())
-        return;
-    const bool revert = m_cancelled;
-    if (!msgYesNo(revert ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
-                         : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
-                  title()))
-        return;
-    QString why;
-    if (!dcs().setCancelled(id, !revert, &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
-        return;
-    }
-    showKey(id);
-    SetButtonsByRights();
+    cancelOrRevertShown(m_cancelled, [this](int id, bool cancel, QString* why) { return dcs().setCancelled(id, cancel, why); });
 }
 
 bool frmDCIncoming::functionKey(int key)
@@ -443,22 +422,9 @@ bool frmDCIncoming::event(QEvent* e)
 
 bool frmDCIncoming::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter in the work-order box takes the first order that begins with the typed
-    // text, as a click on it would, before moving on.
-    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            const QString typed = cmbPONo->currentText().trimmed();
-            int at = -1;
-            for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
-                if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                    at = i;
-            cmbPONo->setCurrentIndex(at);
-            if (at < 0)
-                cmbPONo->setEditText(typed);
-            onWorkOrderClick();
-        }
-    }
+    // Enter in the work-order box chooses as a click would, before moving on.
+    if (orderBoxEnter(watched, e))
+        onWorkOrderClick();
     return DocumentScreen::eventFilter(watched, e);
 }
 

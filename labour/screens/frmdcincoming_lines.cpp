@@ -10,6 +10,7 @@
 #include "core/ui/gridcaptions.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/pairedgrid.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -30,11 +31,8 @@ const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-bool nonZero(const QString& s)
-{
-    const Decimal d = parseNumber(s.trimmed());
-    return d.isValid() && !d.isZero();
-}
+const pairedgrid::Columns Cols{frmDCIncoming::ColSlNo, frmDCIncoming::ColCodeIn,  frmDCIncoming::ColQtyIn,
+                               frmDCIncoming::ColCodeOut, frmDCIncoming::ColQtyOut, frmDCIncoming::ColRemarks};
 
 } // namespace
 
@@ -50,15 +48,7 @@ void frmDCIncoming::setupGrid()
     c.guideDetails = true;
     setLines(Format, c);
     setLineWidths({44, 200, 90, 200, 90, 180, 110});
-    // One code list serves both item columns; the system knows it as lstItemCode.
-    lstItemName->setObjectName(QStringLiteral("lstItemCode"));
-    lstItemCode->setObjectName(QStringLiteral("lstItemNames"));
-    lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item"));
-    lstItemName->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lstItemName, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (auto& open = handover::zorderMenuOpener())
-            open(this, lstItemName->mapToGlobal(at));
-    });
+    pairedgrid::shareItemList(this, lstItemName, lstItemCode);
     // The two sides of a line, captioned over their columns.
     if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
         auto* captions = new GridCaptions(msflex, msflex->parentWidget());
@@ -88,18 +78,11 @@ void frmDCIncoming::setupGrid()
 
 // A line is complete enough for a new one when line 1 carries both sides and a
 // later line at least one side, each with an item and a quantity.
-bool frmDCIncoming::completeEnough(int row) const
-{
-    const bool in = !blank(msflex->TextMatrix(row, ColCodeIn)) && nonZero(msflex->TextMatrix(row, ColQtyIn));
-    const bool out = !blank(msflex->TextMatrix(row, ColCodeOut)) && nonZero(msflex->TextMatrix(row, ColQtyOut));
-    return row == msflex->firstDataRow() ? in && out : in || out;
-}
+bool frmDCIncoming::completeEnough(int row) const { return pairedgrid::completeEnough(*msflex, row, Cols); }
 
 bool frmDCIncoming::blankLine(int row) const
 {
-    return blank(msflex->TextMatrix(row, ColCodeIn)) && !nonZero(msflex->TextMatrix(row, ColQtyIn))
-           && blank(msflex->TextMatrix(row, ColCodeOut)) && !nonZero(msflex->TextMatrix(row, ColQtyOut))
-           && blank(msflex->TextMatrix(row, ColRemarks));
+    return pairedgrid::sidesBlank(*msflex, row, Cols) && blank(msflex->TextMatrix(row, ColRemarks));
 }
 
 bool frmDCIncoming::gridKey(QKeyEvent* e, int row, int col)
@@ -122,8 +105,7 @@ bool frmDCIncoming::gridKey(QKeyEvent* e, int row, int col)
         return false;
     // From the OUT item only to its quantity when the line has an OUT item, or line 1
     // already carries what comes in.
-    const bool firstFilled = row == msflex->firstDataRow() && !blank(msflex->TextMatrix(row, ColCodeIn))
-                             && nonZero(msflex->TextMatrix(row, ColQtyIn));
+    const bool firstFilled = row == msflex->firstDataRow() && pairedgrid::sideFilled(*msflex, row, ColCodeIn, ColQtyIn);
     return blank(box->text()) && !firstFilled;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/pairedgrid.h"
 #include "production/iwoprint.h"
 #include "stock/docsupport.h"
 #include "stock/screens/inventoryscreens.h"
@@ -266,14 +267,7 @@ void frmProdnWOIssue::showRefusal(const IwoRefusal& r)
     case F::Number: txtDCNo->setFocus(); break;
     case F::Store: cmbStore->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid:
-        if (r.line >= 0) {
-            const int row = msflex->firstDataRow() + r.line;
-            if (!r.resetCell.isEmpty())
-                msflex->setTextMatrix(row, int(r.field), r.resetCell);
-            lines().placeEditor(row, int(r.field));
-        }
-        break;
+    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
     case F::None: break;
     }
 }
@@ -473,23 +467,8 @@ void frmProdnWOIssue::printDocument()
     p.poNo = cmbPONo->currentText();
     p.poDate = dtpPOdate->date();
     p.remark = txtRem->toPlainText();
-    auto item = [this](const QString& code, QString* name, QString* unit) {
-        if (code.trimmed().isEmpty())
-            return;
-        *name = prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-        *unit = prod().Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-    };
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        IwoPrint::Line l;
-        l.slNo = msflex->TextMatrix(r, ColSlNo);
-        l.codeOut = msflex->TextMatrix(r, ColCodeOut);
-        l.qtyOut = msflex->TextMatrix(r, ColQtyOut);
-        l.codeIn = msflex->TextMatrix(r, ColCodeIn);
-        l.qtyIn = msflex->TextMatrix(r, ColQtyIn);
-        item(l.codeOut, &l.nameOut, &l.unitOut);
-        item(l.codeIn, &l.nameIn, &l.unitIn);
-        p.lines.append(l);
-    }
+    p.lines = pairedgrid::printLines(prod(), *msflex,
+                                     {ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks});
     clsExcelPrint xl;
     if (!xl.open_workbook(QStringLiteral("\\Xl\\ProdnIWOIssue.xlt")))
         return;

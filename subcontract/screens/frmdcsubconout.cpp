@@ -11,6 +11,7 @@
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "stock/docsupport.h"
+#include "documents/screens/pairedgrid.h"
 #include "subcontract/dcsubconoutprint.h"
 #include "subcontract/screens/frmannexure.h"
 
@@ -330,14 +331,7 @@ void frmDCSubConOut::showRefusal(const SubDcRefusal& r)
     case F::Store: cmbStore->setFocus(); break;
     case F::DcNo: txtDCNo->setFocus(); break;
     case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid:
-        if (r.line >= 0) {
-            const int row = msflex->firstDataRow() + r.line;
-            if (!r.resetCell.isEmpty())
-                msflex->setTextMatrix(row, int(r.field), r.resetCell);
-            lines().placeEditor(row, int(r.field));
-        }
-        break;
+    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
     case F::None: break;
     }
 }
@@ -396,22 +390,7 @@ int frmDCSubConOut::findDocument(const QString& text) { return dcs().findByNumbe
 
 void frmDCSubConOut::cancelOrRevert()
 {
-    const int id = shownKey();
-    if (id <= 0 || isNewState() || rightsValue() <= rights::ViewNew || lockRefuses())
-        return;
-    const bool revert = m_cancelled;
-    if (!msgYesNo(revert ? QStringLiteral("Are You sure to Revert this Cancelled Delivery Challan?")
-                         : QStringLiteral("Are You sure to Cancel this Delivery Challan?"),
-                  title()))
-        return;
-    QString why;
-    if (!dcs().setCancelled(id, !revert, &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
-        return;
-    }
-    showKey(id);
-    SetButtonsByRights();
+    cancelOrRevertShown(m_cancelled, [this](int id, bool cancel, QString* why) { return dcs().setCancelled(id, cancel, why); });
 }
 
 bool frmDCSubConOut::functionKey(int key)
@@ -485,22 +464,9 @@ bool frmDCSubConOut::event(QEvent* e)
 
 bool frmDCSubConOut::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter in the work-order box takes the first order that begins with the typed
-    // text, as a click on it would, before moving on.
-    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            const QString typed = cmbPONo->currentText().trimmed();
-            int at = -1;
-            for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
-                if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                    at = i;
-            cmbPONo->setCurrentIndex(at);
-            if (at < 0)
-                cmbPONo->setEditText(typed);
-            onWorkOrderChosen();
-        }
-    }
+    // Enter in the work-order box chooses as a click would, before moving on.
+    if (orderBoxEnter(watched, e))
+        onWorkOrderChosen();
     return DocumentScreen::eventFilter(watched, e);
 }
 
@@ -586,23 +552,8 @@ void frmDCSubConOut::printDocument()
     p.transport = txtTransport->text();
     p.vehicleNo = txtVehicleNo->text();
     p.remark = txtRem->toPlainText();
-    auto item = [this](const QString& code, QString* name, QString* unit) {
-        if (code.trimmed().isEmpty())
-            return;
-        *name = prod().Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-        *unit = prod().Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
-    };
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        SubConDcPrint::Line l;
-        l.slNo = msflex->TextMatrix(r, ColSlNo);
-        l.codeOut = msflex->TextMatrix(r, ColCodeOut);
-        l.qtyOut = msflex->TextMatrix(r, ColQtyOut);
-        l.codeIn = msflex->TextMatrix(r, ColCodeIn);
-        l.qtyIn = msflex->TextMatrix(r, ColQtyIn);
-        item(l.codeOut, &l.nameOut, &l.unitOut);
-        item(l.codeIn, &l.nameIn, &l.unitIn);
-        p.lines.append(l);
-    }
+    p.lines = pairedgrid::printLines(prod(), *msflex,
+                                     {ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks});
     clsExcelPrint xl;
     if (!xl.open_workbook(SubConDcTemplate))
         return;

@@ -10,6 +10,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridcaptions.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/pairedgrid.h"
 #include "documents/pairedrows.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
@@ -32,13 +33,8 @@ const QString Format = QStringLiteral(
 
 const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
 
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
-
-bool nonZero(const QString& s)
-{
-    const Decimal d = parseNumber(s.trimmed());
-    return d.isValid() && !d.isZero();
-}
+const pairedgrid::Columns Cols{frmDCSubConOut::ColSlNo, frmDCSubConOut::ColCodeOut, frmDCSubConOut::ColQtyOut,
+                               frmDCSubConOut::ColCodeIn,  frmDCSubConOut::ColQtyIn,  frmDCSubConOut::ColRemarks};
 
 } // namespace
 
@@ -70,15 +66,7 @@ void frmDCSubConOut::setupGrid()
                 return true;
         return false;
     });
-    // One code list serves both item columns; the system knows it as lstItemCode.
-    lstItemName->setObjectName(QStringLiteral("lstItemCode"));
-    lstItemCode->setObjectName(QStringLiteral("lstItemNames"));
-    lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item"));
-    lstItemName->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lstItemName, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (auto& open = handover::zorderMenuOpener())
-            open(this, lstItemName->mapToGlobal(at));
-    });
+    pairedgrid::shareItemList(this, lstItemName, lstItemCode);
     if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
         auto* captions = new GridCaptions(msflex, msflex->parentWidget());
         captions->addSpan(QStringLiteral("Items Sent"), ColCodeOut, ColQtyOut, "lblItemsOut");
@@ -111,42 +99,15 @@ qint64 frmDCSubConOut::itemIdOfCode(const QString& code)
 }
 
 // Line 1 needs both sides before a new line; a later line one complete side.
-bool frmDCSubConOut::completeEnough(int row) const
-{
-    const bool out = !blank(msflex->TextMatrix(row, ColCodeOut)) && nonZero(msflex->TextMatrix(row, ColQtyOut));
-    const bool in = !blank(msflex->TextMatrix(row, ColCodeIn)) && nonZero(msflex->TextMatrix(row, ColQtyIn));
-    return row == msflex->firstDataRow() ? in && out : in || out;
-}
+bool frmDCSubConOut::completeEnough(int row) const { return pairedgrid::completeEnough(*msflex, row, Cols); }
 
-bool frmDCSubConOut::blankLine(int row) const
-{
-    return blank(msflex->TextMatrix(row, ColCodeOut)) && !nonZero(msflex->TextMatrix(row, ColQtyOut))
-           && blank(msflex->TextMatrix(row, ColCodeIn)) && !nonZero(msflex->TextMatrix(row, ColQtyIn));
-}
+bool frmDCSubConOut::blankLine(int row) const { return pairedgrid::sidesBlank(*msflex, row, Cols); }
 
 bool frmDCSubConOut::gridKey(QKeyEvent* e, int row, int col)
 {
     if (m_withReceipts)
         return false;
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const QLineEdit* box = msflex->editor();
-    const bool rightAtEnd = e->key() == Qt::Key_Right && !box->hasSelectedText() && box->cursorPosition() == box->text().size();
-    // Right or Enter from the remarks of the last line opens a new line as Down does.
-    if ((rightAtEnd || enter) && col == ColRemarks && row == msflex->lastRow()) {
-        if (completeEnough(row)) {
-            const int r = msflex->addRow();
-            msflex->setTextMatrix(r, ColSlNo, QString::number(msflex->TextMatrix(row, ColSlNo).trimmed().toInt() + 1));
-            lines().placeEditor(r, ColCodeOut);
-        }
-        return true;
-    }
-    if ((!enter && !rightAtEnd) || col != ColCodeIn)
-        return false;
-    // From the IN item on to its quantity only when the line has an IN item, or
-    // line 1 already carries what goes out.
-    const bool firstFilled = !blank(msflex->TextMatrix(msflex->firstDataRow(), ColCodeOut))
-                             && nonZero(msflex->TextMatrix(msflex->firstDataRow(), ColQtyOut));
-    return blank(box->text()) && !firstFilled;
+    return pairedgrid::nextLineKey(*msflex, lines(), e, row, col, Cols);
 }
 
 void frmDCSubConOut::onCellOpening(int row, int col)

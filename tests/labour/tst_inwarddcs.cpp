@@ -71,6 +71,7 @@ private slots:
     void restrictedModifyWithReturns();
     void freeModifyFindingReturnsIsStale();
     void deleteGuards();
+    void deleteGoesByWhatIsStored();
     void receiptPostedAndReplaced();
     void receiptSkippedWithoutOne();
     void drawnReceiptRefusesRewrite();
@@ -158,6 +159,15 @@ void TstInwardDcs::checksInOrder()
     case 13: e.dcNo = "D-1"; e.custId = 2; break;
     }
     QCOMPARE(InwardDcs(f.open()).validate(e, DcInWrite::New, false).text, message);
+    // The save refuses the same by itself, and writes nothing.
+    const auto saved = InwardDcs(f.open()).save(e, DcInWrite::New, false, false);
+    QCOMPARE(saved.ok(), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(int(saved.outcome), int(InwardDcs::SaveResult::Outcome::Refused));
+        QCOMPARE(saved.refusal.text, message);
+        QCOMPARE(f.count("DcIncoming"), 1);
+        QCOMPARE(f.count("DcIncomingsub"), 5);
+    }
 }
 
 void TstInwardDcs::restrictedModifyWithReturns()
@@ -250,6 +260,32 @@ void TstInwardDcs::deleteGuards()
     QCOMPARE(f.count("StoreAdd", "Id = ?", {receipt}), 0);
     QCOMPARE(f.count("StoreAddSub", "Id = ?", {receipt}), 0);
     QCOMPARE(f.count("DcIncomingsub", "DcId = ?", {plain}), 0);
+    ledgerSound(f);
+}
+
+// Delete decides from what is stored, not from what the screen showed: a DC shown
+// with returns that were undone elsewhere since goes whole (its rows and receipt
+// with it); one shown without returns that were made elsewhere since is refused.
+void TstInwardDcs::deleteGoesByWhatIsStored()
+{
+    Fixture f;
+    test::addLabourMasters(f, true);
+    const int id = saveNew(f, test::inwardDc(), true);
+    QVERIFY(f.count("StoreAdd") > 0);
+    QSqlDatabase db = f.open();
+
+    InwardDcWrite shownPlain(db, shown(id, test::inwardDc()), false, true);
+    returnGoods(f, id, 1, 2);
+    DocOutcome o = deleteDocument(db, shownPlain, id);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, InwardDcs::returnedMessage("Acme Forge"));
+    QCOMPARE(f.count("DcIncoming"), 1);
+
+    InwardDcWrite shownWithReturns(db, shown(id, test::inwardDc()), true, true);
+    returnGoods(f, id, 1, -2);
+    o = deleteDocument(db, shownWithReturns, id);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(f.count("DcIncoming") + f.count("DcIncomingsub") + f.count("StoreAdd") + f.count("StoreAddSub"), 0);
     ledgerSound(f);
 }
 

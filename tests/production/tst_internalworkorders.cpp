@@ -149,6 +149,14 @@ void TstInternalWorkOrders::checksInOrder()
         QCOMPARE(r.resetCell, QString("40.00"));
     if (variant == 12)
         QVERIFY(r.noTitle);
+    // The save refuses the same by itself, and writes nothing.
+    const auto saved = InternalWorkOrders(f.open()).save(e, true, true);
+    QCOMPARE(saved.ok(), message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(int(saved.outcome), int(InternalWorkOrders::SaveResult::Outcome::Refused));
+        QCOMPARE(saved.refusal.text, message);
+        QCOMPARE(f.count("ProdnIWOiss") + f.count("ProdnIWOissSub") + f.count("StoreIss"), 0);
+    }
 }
 
 void TstInternalWorkOrders::linesAreStoredAsTwoSides()

@@ -1,0 +1,108 @@
+#include "documents/screens/pairedgrid.h"
+
+#include "core/platform/clsprod.h"
+#include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
+#include "core/ui/itemlines.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace velto::pairedgrid {
+
+namespace {
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+bool nonZero(const QString& s)
+{
+    const Decimal d = parseNumber(s.trimmed());
+    return d.isValid() && !d.isZero();
+}
+
+} // namespace
+
+bool sideFilled(const FlexGrid& g, int row, int codeCol, int qtyCol)
+{
+    return !blank(g.TextMatrix(row, codeCol)) && nonZero(g.TextMatrix(row, qtyCol));
+}
+
+bool completeEnough(const FlexGrid& g, int row, const Columns& c)
+{
+    const bool now = sideFilled(g, row, c.codeNow, c.qtyNow);
+    const bool back = sideFilled(g, row, c.codeBack, c.qtyBack);
+    return row == g.firstDataRow() ? now && back : now || back;
+}
+
+bool sidesBlank(const FlexGrid& g, int row, const Columns& c)
+{
+    return blank(g.TextMatrix(row, c.codeNow)) && !nonZero(g.TextMatrix(row, c.qtyNow)) && blank(g.TextMatrix(row, c.codeBack))
+           && !nonZero(g.TextMatrix(row, c.qtyBack));
+}
+
+void shareItemList(QWidget* owner, QListWidget* codes, QListWidget* names)
+{
+    codes->setObjectName(QStringLiteral("lstItemCode"));
+    names->setObjectName(QStringLiteral("lstItemNames"));
+    codes->setToolTip(QStringLiteral("Double Click to Select a Item"));
+    codes->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(codes, &QWidget::customContextMenuRequested, owner, [owner, codes](const QPoint& at) {
+        if (auto& open = handover::zorderMenuOpener())
+            open(owner, codes->mapToGlobal(at));
+    });
+}
+
+bool nextLineKey(FlexGrid& g, ItemLineEditor& lines, QKeyEvent* e, int row, int col, const Columns& c)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const QLineEdit* box = g.editor();
+    const bool rightAtEnd = e->key() == Qt::Key_Right && !box->hasSelectedText() && box->cursorPosition() == box->text().size();
+    if ((rightAtEnd || enter) && col == c.remarks && row == g.lastRow()) {
+        if (completeEnough(g, row, c)) {
+            const int r = g.addRow();
+            g.setTextMatrix(r, c.slNo, QString::number(g.TextMatrix(row, c.slNo).trimmed().toInt() + 1));
+            lines.placeEditor(r, c.codeNow);
+        }
+        return true;
+    }
+    if ((!enter && !rightAtEnd) || col != c.codeBack)
+        return false;
+    return blank(box->text()) && !sideFilled(g, g.firstDataRow(), c.codeNow, c.qtyNow);
+}
+
+void openRefusedCell(FlexGrid& g, ItemLineEditor& lines, int line, int col, const QString& resetCell)
+{
+    if (line < 0)
+        return;
+    const int row = g.firstDataRow() + line;
+    if (!resetCell.isEmpty())
+        g.setTextMatrix(row, col, resetCell);
+    lines.placeEditor(row, col);
+}
+
+QList<pairedrows::PrintLine> printLines(clsProd& prod, const FlexGrid& g, const Columns& c)
+{
+    auto item = [&prod](const QString& code, QString* name, QString* unit) {
+        if (code.trimmed().isEmpty())
+            return;
+        *name = prod.Retrieve_Name(QStringLiteral("SELECT ItemName FROM Item WHERE ItemCode = ?"), {code.trimmed()});
+        *unit = prod.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code.trimmed()});
+    };
+    QList<pairedrows::PrintLine> lines;
+    for (int r = g.firstDataRow(); r <= g.lastRow(); ++r) {
+        pairedrows::PrintLine l;
+        l.slNo = g.TextMatrix(r, c.slNo);
+        l.codeOut = g.TextMatrix(r, c.codeNow);
+        l.qtyOut = g.TextMatrix(r, c.qtyNow);
+        l.codeIn = g.TextMatrix(r, c.codeBack);
+        l.qtyIn = g.TextMatrix(r, c.qtyBack);
+        item(l.codeOut, &l.nameOut, &l.unitOut);
+        item(l.codeIn, &l.nameIn, &l.unitIn);
+        lines.append(l);
+    }
+    return lines;
+}
+
+} // namespace velto::pairedgrid
