@@ -260,6 +260,19 @@ void ChallanInspection::showItem(const QString& qtySql, const QString& nameMissi
     fillNewSheet(this, *m_sheet, itemId);
 }
 
+bool ChallanInspection::readStoredReport(QSqlQuery& q, const QString& sql, int id)
+{
+    q.prepare(sql);
+    q.addBindValue(id);
+    if (!q.exec() || !q.next()) {
+        errorTail(QStringLiteral("The report could not be read"), -1);
+        msgStop(QStringLiteral("The report could not be read."), messageTitle());
+        return false;
+    }
+    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
+    return true;
+}
+
 void ChallanInspection::showStoredHeader(const QVariant& id, const QVariant& insNo, const QVariant& insDate,
                                          const QVariant& insBy)
 {

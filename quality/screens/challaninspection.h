@@ -8,6 +8,7 @@
 #include "core/ui/screenbase.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -117,6 +118,9 @@ protected:
     // "receipt").
     void showItem(const QString& qtySql, const QString& nameMissingText, const QString& what, bool refreshButtons,
                   const std::function<int(int itemId)>& find);
+    // The stored report id read by sql into q (its first columns Id, InsNo, InsDate
+    // and InsBy shown); false, told, when it cannot be read.
+    bool readStoredReport(QSqlQuery& q, const QString& sql, int id);
     // A stored report's number, date and inspector; its item (added to the list when
     // the challan no longer holds it); its sheet.
     void showStoredHeader(const QVariant& id, const QVariant& insNo, const QVariant& insDate, const QVariant& insBy);

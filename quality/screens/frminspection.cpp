@@ -301,17 +301,11 @@ void frmInspection::cmbComp_Click()
 bool frmInspection::showReport(int id)
 {
     QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.DcDate, r.CustId, c.CustName, "
-                             "r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData, r.dctype "
-                             "FROM Inspection r LEFT JOIN Customer c ON c.CustId = r.CustId "
-                             "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
-        errorTail(QStringLiteral("The report could not be read"), -1);
-        msgStop(QStringLiteral("The report could not be read."), messageTitle());
+    if (!readStoredReport(q, QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.DcDate, r.CustId, c.CustName, "
+                                            "r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData, r.dctype "
+                                            "FROM Inspection r LEFT JOIN Customer c ON c.CustId = r.CustId "
+                                            "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"), id))
         return false;
-    }
-    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp);
         ensure_combo(cmbDcNo);

@@ -254,17 +254,11 @@ void frmInspectionSC::cmbComp_Click()
 bool frmInspectionSC::showReport(int id)
 {
     QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.RejQty, r.DcDate, r.SuppId, "
-                             "s.SuppName, r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData "
-                             "FROM InspectionSC r LEFT JOIN Supplier s ON s.SuppId = r.SuppId "
-                             "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
-        errorTail(QStringLiteral("The report could not be read"), -1);
-        msgStop(QStringLiteral("The report could not be read."), messageTitle());
+    if (!readStoredReport(q, QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.RejQty, r.DcDate, r.SuppId, "
+                                            "s.SuppName, r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData "
+                                            "FROM InspectionSC r LEFT JOIN Supplier s ON s.SuppId = r.SuppId "
+                                            "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"), id))
         return false;
-    }
-    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     m_suppId = q.value(8).toLongLong();
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp), c(txtRejQty);
