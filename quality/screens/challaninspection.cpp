@@ -158,14 +158,8 @@ bool ChallanInspection::eventFilter(QObject* watched, QEvent* e)
 
 InspectionPrint ChallanInspection::printHeader()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
-    return p;
+    return printHead(this, txtInsNo->text(), dtpInsDate->date(), cmbComp->currentText(), txtPartNo->text(),
+                     txtRem->text());
 }
 
 void ChallanInspection::cmdPrint_Click()

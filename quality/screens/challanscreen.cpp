@@ -91,6 +91,19 @@ void printReport(ScreenBase* screen, bool saved, const std::function<void()>& sa
     printInsRpt(screen, data());
 }
 
+InspectionPrint printHead(ScreenBase* screen, const QString& number, const QDate& date, const QString& itemCode,
+                          const QString& itemName, const QString& remarks)
+{
+    InspectionPrint p;
+    p.shortAddr = screen->prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
+    p.number = number;
+    p.date = date;
+    p.itemCode = itemCode;
+    p.itemName = itemName;
+    p.remarks = remarks;
+    return p;
+}
+
 void printInsRpt(ScreenBase* screen, const InspectionPrint& p)
 {
     clsExcelPrint xl;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDate;
 class QEvent;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +45,10 @@ void fitSheetColumns(FlexGrid* grid, const QStringList& headings);
 // view-only user prints nothing.
 void printReport(ScreenBase* screen, bool saved, const std::function<void()>& save,
                  const std::function<InspectionPrint()>& data);
+// The head of a report's print: the firm's short address, the report's number and
+// date, its item and the remarks.
+InspectionPrint printHead(ScreenBase* screen, const QString& number, const QDate& date, const QString& itemCode,
+                          const QString& itemName, const QString& remarks);
 // Fills InsRpt and opens the preview (a stored report).
 void printInsRpt(ScreenBase* screen, const InspectionPrint& p);
 

@@ -428,13 +428,8 @@ int frmInspectionInde::findDocument(const QString& text)
 
 InspectionPrint frmInspectionInde::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtSheetno->text();
-    p.date = dtpSheetDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHead(this, txtSheetno->text(), dtpSheetDate->date(), cmbComp->currentText(),
+                                  txtPartNo->text(), txtRem->text());
     for (int c = ColFirstSample; c < SheetCols; ++c)
         p.cells.insert(QStringLiteral("%1%2").arg(QChar('G' + c - ColFirstSample)).arg(15), msflex->TextMatrix(0, c));
     p.cells.insert(QStringLiteral("E11"), txtPOno->text());
