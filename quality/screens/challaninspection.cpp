@@ -177,19 +177,14 @@ void ChallanInspection::lockChoice(bool locked)
 void ChallanInspection::proposeNumber()
 {
     const std::optional<QString> no = proposedNo();
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), messageTitle());
-    }
+    if (!no)
+        tellNoNumberProposed(this, messageTitle());
     txtInsNo->setText(no.value_or(QString()));
 }
 
 void ChallanInspection::showInsDate(const QDate& day)
 {
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
+    showStoredDay(dtpInsDate, day);
 }
 
 void ChallanInspection::showChallanDate(const QDate& day)
@@ -331,14 +326,8 @@ bool ChallanInspection::entryComplete(bool adding, const QString& noNumberText)
 
 bool ChallanInspection::numberFree(const std::optional<bool>& taken, const QString& takenText)
 {
-    if (taken && !*taken)
+    if (!tellNumberTaken(this, taken, takenText, messageTitle()))
         return true;
-    if (!taken) {
-        errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), messageTitle());
-    } else {
-        msgStop(takenText, messageTitle());
-    }
     cmbDcNo->setFocus();
     return false;
 }

@@ -15,6 +15,7 @@
 #include "quality/screens/inspectionsheet.h"
 #include "quality/sheetrules.h"
 
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -117,6 +118,34 @@ void printInsRpt(ScreenBase* screen, const InspectionPrint& p)
         return;
     }
     xl.PrintPreview(screen);
+}
+
+void showStoredDay(QDateTimeEdit* box, const QDate& day)
+{
+    if (day.isValid()) {
+        box->setMaximumDate(std::max(day, box->maximumDate()));
+        box->setDate(day);
+    }
+}
+
+void tellNoNumberProposed(ScreenBase* screen, const QString& title)
+{
+    screen->errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
+    msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), title);
+}
+
+bool tellNumberTaken(ScreenBase* screen, const std::optional<bool>& taken, const QString& takenText,
+                     const QString& title)
+{
+    if (taken && !*taken)
+        return false;
+    if (!taken) {
+        screen->errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
+        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), title);
+    } else {
+        msgStop(takenText, title);
+    }
+    return true;
 }
 
 bool readItemName(ScreenBase* screen, qint64 itemId, QString* name)

@@ -150,10 +150,8 @@ void frmInspectionIn::onNewDocument()
     cmbComp->setCurrentIndex(-1);
     txtPartNo->clear();
     const std::optional<int> no = proposedCommonNo(prod().dbconnection);
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), title());
-    }
+    if (!no)
+        tellNoNumberProposed(this, title());
     txtInsNo->setText(no ? QString::number(*no) : QString());
     cmbCustomer->setFocus();
 }
@@ -162,11 +160,7 @@ void frmInspectionIn::showDocument(const Recordset& row)
 {
     txtID->setText(QString::number(row.value(QStringLiteral("Id")).toLongLong()));
     setBoxText(txtInsNo, row.value(QStringLiteral("InsNo")).toString());
-    const QDate day = storedDate(row.value(QStringLiteral("InsDate")));
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
+    showStoredDay(dtpInsDate, storedDate(row.value(QStringLiteral("InsDate"))));
     cmbInsBy->setCurrentIndex(-1);
     cmbInsBy->setEditText(row.value(QStringLiteral("InsBy")).toString());
     setBoxText(txtDCqty, storedNumberText(row.value(QStringLiteral("Qty"))));
@@ -258,14 +252,9 @@ bool frmInspectionIn::validateDocument()
 bool frmInspectionIn::numberTaken(bool adding)
 {
     bool failed = false;
-    if (!commonNoTaken(prod().dbconnection, txtInsNo->text(), adding ? 0 : shownKey(), &failed))
+    const bool taken = commonNoTaken(prod().dbconnection, txtInsNo->text(), adding ? 0 : shownKey(), &failed);
+    if (!tellNumberTaken(this, failed ? std::nullopt : std::optional<bool>(taken), CommonNoTakenText, title()))
         return false;
-    if (failed) {
-        errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), title());
-    } else {
-        msgStop(CommonNoTakenText, title());
-    }
     txtInsNo->setFocus();
     return true;
 }
