@@ -174,6 +174,28 @@ void ChallanInspection::lockChoice(bool locked)
     txtInsNo->setReadOnly(locked);
 }
 
+void ChallanInspection::startNewReport()
+{
+    lockChoice(false);
+    cmdSave->setText(SaveCaption);
+    m_new = true;
+    m_dcId = 0;
+    txtID->clear();
+    setButtons();
+    cmdNew->setEnabled(false);
+    proposeNumber();
+    {
+        const QSignalBlocker b(cmbDcNo);
+        cmbDcNo->setCurrentIndex(-1);
+        cmbDcNo->setEditText(QString());
+    }
+    txtRem->clear();
+    m_sheet->reset();
+    clearChallanFields();
+    refreshCorrespondenceLabel(false);
+    cmbDcNo->setFocus();
+}
+
 void ChallanInspection::proposeNumber()
 {
     const std::optional<QString> no = proposedNo();

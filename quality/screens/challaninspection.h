@@ -106,6 +106,9 @@ protected:
 
     void lockChoice(bool locked);
     void proposeNumber();
+    // New: the choice unlocked, no challan, a proposed number, an empty sheet and
+    // Save for a new report; the focus on the challan.
+    void startNewReport();
     // The challan's date in its box, and the inspection date moved to it.
     void showChallanDate(const QDate& day);
     void showInsDate(const QDate& day);

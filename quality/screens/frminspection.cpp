@@ -242,25 +242,8 @@ void frmInspection::cmdNew_Click()
         setButtons();
         return;
     }
-    lockChoice(false);
-    cmdSave->setText(SaveCaption);
-    m_new = true;
-    m_dcId = 0;
     m_shownType = -1;
-    txtID->clear();
-    setButtons();
-    cmdNew->setEnabled(false);
-    proposeNumber();
-    {
-        const QSignalBlocker b(cmbDcNo);
-        cmbDcNo->setCurrentIndex(-1);
-        cmbDcNo->setEditText(QString());
-    }
-    txtRem->clear();
-    clearChallanFields();
-    m_sheet->reset();
-    refreshCorrespondenceLabel(false);
-    cmbDcNo->setFocus();
+    startNewReport();
 }
 
 void frmInspection::cmbDcNo_Click()

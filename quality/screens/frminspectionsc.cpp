@@ -196,24 +196,7 @@ void frmInspectionSC::clearChallanFields()
 
 void frmInspectionSC::cmdNew_Click()
 {
-    lockChoice(false);
-    cmdSave->setText(SaveCaption);
-    m_new = true;
-    m_dcId = 0;
-    txtID->clear();
-    setButtons();
-    cmdNew->setEnabled(false);
-    proposeNumber();
-    {
-        const QSignalBlocker b(cmbDcNo);
-        cmbDcNo->setCurrentIndex(-1);
-        cmbDcNo->setEditText(QString());
-    }
-    txtRem->clear();
-    m_sheet->reset();
-    clearChallanFields();
-    refreshCorrespondenceLabel(false);
-    cmbDcNo->setFocus();
+    startNewReport();
 }
 
 void frmInspectionSC::cmbDcNo_Click()
