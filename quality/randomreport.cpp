@@ -29,10 +29,8 @@ DocOutcome RandomReportWrite::check(const QSqlDatabase& db, int key, bool adding
     if (auto refusal = numberRefusal(finalNoTaken(db, FinalTable::Random, m_r.insNo, m_r.insDate, key), FinalNoTakenText))
         return *refusal;
     const int other = findRandomReport(db, m_r.dcType, m_r.dcNo, m_r.itemId);
-    if (other < 0)
-        return DocOutcome::failed(QStringLiteral("The reports of the challan could not be read."));
     if (auto refusal = reportedElsewhere(
-            other, key,
+            other, key, QStringLiteral("The reports of the challan could not be read."),
             QStringLiteral("This item of the challan has just been reported at another workstation; nothing was stored. "
                            "The stored report is shown.")))
         return *refusal;

@@ -38,8 +38,10 @@ std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const 
     return std::nullopt;
 }
 
-std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& text)
+std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& readFailed, const QString& text)
 {
+    if (other < 0)
+        return DocOutcome::failed(readFailed);
     if (other <= 0 || other == key)
         return std::nullopt;
     DocOutcome o = DocOutcome::refused(text, -1, QStringLiteral("pair"));

@@ -27,8 +27,9 @@ std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const 
 
 // The refusal when another report (other > 0, not key) already holds the
 // challan's item: the stored report's Id goes back in the outcome's key so the
-// screen can show it. nullopt when there is no such report.
-std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& text);
+// screen can show it. A failure (readFailed) when the reports could not be read
+// (other < 0); nullopt when there is no other report.
+std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& readFailed, const QString& text);
 
 // The item's template from the saved grid (saveInspectRef), as the write's outcome.
 DocOutcome saveReportTemplate(const QSqlDatabase& db, qint64 itemId, const QString& insData, int totRows, int key);

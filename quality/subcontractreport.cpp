@@ -34,10 +34,8 @@ DocOutcome SubContractReportWrite::check(const QSqlDatabase& db, int key, bool a
     if (auto refusal = numberRefusal(subContractNoTaken(db, m_r.insNo, key), CommonNoTakenText))
         return *refusal;
     const int other = findSubContractReport(db, m_r.dcNo, m_r.suppId, m_r.itemId);
-    if (other < 0)
-        return DocOutcome::failed(QStringLiteral("The reports of the receipt could not be read."));
     if (auto refusal = reportedElsewhere(
-            other, key,
+            other, key, QStringLiteral("The reports of the receipt could not be read."),
             QStringLiteral("This item of the receipt has just been reported at another workstation; nothing was stored. "
                            "The stored report is shown.")))
         return *refusal;
