@@ -83,6 +83,9 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
     }
     if (m_r.custId <= 0 || m_r.itemId <= 0)
         return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
+    // The lists the screen offered may be older than another workstation's delete.
+    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.itemId))
+        return *refusal;
     return DocOutcome::done(key);
 }
 

@@ -52,8 +52,8 @@ QList<CommonChoice> commonReportsFor(const QSqlDatabase& db, qint64 custId, qint
 bool commonReportGrid(const QSqlDatabase& db, int id, QString* insData, int* totRows);
 
 // The write of one report with its item's template, for saveDocument and
-// deleteDocument: the report row, then the template; the number is checked again
-// under the write lock.
+// deleteDocument: the report row, then the template; the number, the customer and
+// the item are checked again under the write lock.
 class CommonReportWrite : public InspectionReportWrite<CommonReport> {
 public:
     using InspectionReportWrite::InspectionReportWrite;

@@ -8,16 +8,6 @@
 
 namespace velto::quality {
 
-namespace {
-// 1 when the row exists, 0 when not, -1 when the read failed.
-int exists(const QSqlDatabase& db, const QString& sql, qint64 id)
-{
-    bool ok = false;
-    const QVariant v = docsql::scalar(db, sql, {id}, &ok);
-    return ok ? (v.isValid() ? 1 : 0) : -1;
-}
-} // namespace
-
 DocOutcome IndividualSheetWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
     Q_UNUSED(adding);
@@ -25,12 +15,8 @@ DocOutcome IndividualSheetWrite::check(const QSqlDatabase& db, int key, bool add
         return DocOutcome::refused(QStringLiteral("The sheet needs a number, a date and a challan number."));
     if (!std::isfinite(m_r.slno) || m_r.slno < 0 || !std::isfinite(m_r.qty) || m_r.qty < 0)
         return DocOutcome::refused(QStringLiteral("The serial number or the quantity is not a valid number."));
-    const int cust = exists(db, QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), m_r.custId);
-    const int item = cust < 0 ? -1 : exists(db, QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ?"), m_r.itemId);
-    if (cust < 0 || item < 0)
-        return DocOutcome::failed(QStringLiteral("The customer or the item could not be read."));
-    if (cust == 0 || item == 0)
-        return DocOutcome::refused(QStringLiteral("The customer or the item no longer exists; nothing was stored."));
+    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.itemId))
+        return *refusal;
     if (auto refusal =
             numberRefusal(finalNoTaken(db, FinalTable::Individual, m_r.sheetNo, m_r.sheetDate, key), FinalNoTakenText))
         return *refusal;
