@@ -2,7 +2,6 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
-#include "quality/inspectref.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -84,36 +83,20 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
     }
     if (m_r.custId <= 0 || m_r.itemId <= 0)
         return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
+    // The lists the screen offered may be older than another workstation's delete.
+    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.itemId))
+        return *refusal;
     return DocOutcome::done(key);
 }
 
 DocOutcome CommonReportWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
 {
-    const QString remarks = m_r.remarks.trimmed().isEmpty() ? QStringLiteral(" ") : m_r.remarks.trimmed();
     if (!std::isfinite(m_r.qty))
         return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
     const QVariantList values{m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty,
-                              m_r.insBy.left(50), remarks, m_r.insData, m_r.totRows, key};
-    QString why;
-    int rows = 0;
-    const QString sql = adding
-        ? QStringLiteral("INSERT INTO InspectionIn (InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, TotRows, Id) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        : QStringLiteral("UPDATE InspectionIn SET InsNo = ?, InsDate = ?, CustId = ?, ItemId = ?, Qty = ?, InsBy = ?, "
-                         "Remarks = ?, InsData = ?, TotRows = ? WHERE Id = ?");
-    if (!docsql::exec(db, sql, values, &why, &rows))
-        return DocOutcome::failed(why);
-    if (rows != 1)
-        return DocOutcome::deletedElsewhere(key);
-    return DocOutcome::done(key);
-}
-
-DocOutcome CommonReportWrite::writeLines(const QSqlDatabase& db, int key)
-{
-    QString why;
-    if (!saveInspectRef(db, m_r.itemId, m_r.insData, m_r.totRows, &why))
-        return DocOutcome::failed(why);
-    return DocOutcome::done(key);
+                              m_r.insBy.left(50), storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
+    return writeReportRow(db, table(), QStringLiteral("InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, TotRows"),
+                          values, key, adding);
 }
 
 } // namespace velto::quality

@@ -3,7 +3,7 @@
 // customer and an item, tied to no challan. Its number is a plain running number
 // that does not restart with the financial year; numbers compare trimmed and
 // without regard to letter case, and stay unique over the table.
-#include "core/platform/docsave.h"
+#include "quality/reportwrite.h"
 
 #include <QDate>
 #include <QList>
@@ -52,22 +52,15 @@ QList<CommonChoice> commonReportsFor(const QSqlDatabase& db, qint64 custId, qint
 bool commonReportGrid(const QSqlDatabase& db, int id, QString* insData, int* totRows);
 
 // The write of one report with its item's template, for saveDocument and
-// deleteDocument: the report row, then the template; the number is checked again
-// under the write lock.
-class CommonReportWrite : public DocumentWrite {
+// deleteDocument: the report row, then the template; the number, the customer and
+// the item are checked again under the write lock.
+class CommonReportWrite : public InspectionReportWrite<CommonReport> {
 public:
-    explicit CommonReportWrite(CommonReport r) : m_r(std::move(r)) {}
+    using InspectionReportWrite::InspectionReportWrite;
     QString table() const override { return QStringLiteral("InspectionIn"); }
-    QString keyColumn() const override { return QStringLiteral("Id"); }
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
-    DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
-    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
-    DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
     const CommonReport& report() const { return m_r; }
-
-private:
-    CommonReport m_r;
 };
 
 } // namespace velto::quality

@@ -3,7 +3,7 @@
 // sheet of an item for a customer's challan, its pieces numbered slno to
 // slno + 9. Its number counts in the final series of the financial year together
 // with the random-sample reports (finalseries.h).
-#include "core/platform/docsave.h"
+#include "quality/reportwrite.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -32,19 +32,12 @@ struct IndividualSheet {
 // The write of one sheet with its item's template. Under the write lock it checks
 // that the customer and the item exist and the number in the sheet's financial
 // year over both final tables.
-class IndividualSheetWrite : public DocumentWrite {
+class IndividualSheetWrite : public InspectionReportWrite<IndividualSheet> {
 public:
-    explicit IndividualSheetWrite(IndividualSheet s) : m_s(std::move(s)) {}
+    using InspectionReportWrite::InspectionReportWrite;
     QString table() const override { return QStringLiteral("InspectionInde"); }
-    QString keyColumn() const override { return QStringLiteral("Id"); }
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
-    DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
-    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
-    DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
-
-private:
-    IndividualSheet m_s;
 };
 
 } // namespace velto::quality

@@ -3,7 +3,6 @@
 #include "core/platform/dates.h"
 #include "quality/finalreports.h"
 #include "quality/finalseries.h"
-#include "quality/inspectref.h"
 
 #include <cmath>
 
@@ -27,22 +26,14 @@ DocOutcome RandomReportWrite::check(const QSqlDatabase& db, int key, bool adding
     if (!there.isValid())
         return DocOutcome::refused(QStringLiteral("This item of the challan is no longer there (deleted at another "
                                                   "workstation?); nothing was stored."));
-    const std::optional<bool> taken = finalNoTaken(db, FinalTable::Random, m_r.insNo, m_r.insDate, key);
-    if (!taken)
-        return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
-    if (*taken)
-        return DocOutcome::refused(FinalNoTakenText, -1, QStringLiteral("number"));
+    if (auto refusal = numberRefusal(finalNoTaken(db, FinalTable::Random, m_r.insNo, m_r.insDate, key), FinalNoTakenText))
+        return *refusal;
     const int other = findRandomReport(db, m_r.dcType, m_r.dcNo, m_r.itemId);
-    if (other < 0)
-        return DocOutcome::failed(QStringLiteral("The reports of the challan could not be read."));
-    if (other > 0 && other != key) {
-        DocOutcome o = DocOutcome::refused(
+    if (auto refusal = reportedElsewhere(
+            other, key, QStringLiteral("The reports of the challan could not be read."),
             QStringLiteral("This item of the challan has just been reported at another workstation; nothing was stored. "
-                           "The stored report is shown."),
-            -1, QStringLiteral("pair"));
-        o.key = other;
-        return o;
-    }
+                           "The stored report is shown.")))
+        return *refusal;
     return DocOutcome::done(key);
 }
 
@@ -50,30 +41,13 @@ DocOutcome RandomReportWrite::writeHeader(const QSqlDatabase& db, int key, bool 
 {
     if (!std::isfinite(m_r.qty))
         return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
-    const QString remarks = m_r.remarks.trimmed().isEmpty() ? QStringLiteral(" ") : m_r.remarks.trimmed();
     const QVariantList values{m_r.dcType,          m_r.custId, m_r.insNo.trimmed(), storedDayText(m_r.insDate),
                               storedDayText(m_r.dcDate), m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.insBy.left(50),
-                              remarks,             m_r.insData, m_r.totRows,    key};
-    const QString sql = adding
-        ? QStringLiteral("INSERT INTO Inspection (dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, Remarks, "
-                         "InsData, TotRows, Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        : QStringLiteral("UPDATE Inspection SET dctype = ?, CustId = ?, InsNo = ?, InsDate = ?, DcDate = ?, DcNo = ?, Qty = ?, "
-                         "ItemId = ?, InsBy = ?, Remarks = ?, InsData = ?, TotRows = ? WHERE Id = ?");
-    QString why;
-    int rows = 0;
-    if (!docsql::exec(db, sql, values, &why, &rows))
-        return DocOutcome::failed(why);
-    if (rows != 1)
-        return DocOutcome::deletedElsewhere(key);
-    return DocOutcome::done(key);
-}
-
-DocOutcome RandomReportWrite::writeLines(const QSqlDatabase& db, int key)
-{
-    QString why;
-    if (!saveInspectRef(db, m_r.itemId, m_r.insData, m_r.totRows, &why))
-        return DocOutcome::failed(why);
-    return DocOutcome::done(key);
+                              storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
+    return writeReportRow(db, table(),
+                          QStringLiteral("dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, "
+                                         "TotRows"),
+                          values, key, adding);
 }
 
 } // namespace velto::quality

@@ -2,7 +2,7 @@
 // The final inspection of a challan's item by random samples (Inspection): one
 // report per kind of challan (sales 0, labour 1), challan number and item. Its
 // number counts in the final series of the financial year (finalseries.h).
-#include "core/platform/docsave.h"
+#include "quality/reportwrite.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -31,19 +31,12 @@ struct RandomReport {
 // the number in the report's financial year, that the challan still holds the item,
 // and that the challan's item has no other report: a pair reported meanwhile
 // refuses with the stored report's Id in the outcome's key.
-class RandomReportWrite : public DocumentWrite {
+class RandomReportWrite : public InspectionReportWrite<RandomReport> {
 public:
-    explicit RandomReportWrite(RandomReport r) : m_r(std::move(r)) {}
+    using InspectionReportWrite::InspectionReportWrite;
     QString table() const override { return QStringLiteral("Inspection"); }
-    QString keyColumn() const override { return QStringLiteral("Id"); }
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
-    DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
-    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
-    DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
-
-private:
-    RandomReport m_r;
 };
 
 } // namespace velto::quality

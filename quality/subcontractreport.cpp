@@ -4,7 +4,6 @@
 #include "core/platform/dates.h"
 #include "quality/commonreport.h"
 #include "quality/finalreports.h"
-#include "quality/inspectref.h"
 
 #include <cmath>
 
@@ -32,22 +31,14 @@ DocOutcome SubContractReportWrite::check(const QSqlDatabase& db, int key, bool a
     Q_UNUSED(adding);
     if (m_r.suppId <= 0 || m_r.itemId <= 0 || m_r.dcNo.trimmed().isEmpty())
         return DocOutcome::refused(QStringLiteral("The report needs a receipt, its sub-contractor and an item."));
-    const std::optional<bool> taken = subContractNoTaken(db, m_r.insNo, key);
-    if (!taken)
-        return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
-    if (*taken)
-        return DocOutcome::refused(CommonNoTakenText, -1, QStringLiteral("number"));
+    if (auto refusal = numberRefusal(subContractNoTaken(db, m_r.insNo, key), CommonNoTakenText))
+        return *refusal;
     const int other = findSubContractReport(db, m_r.dcNo, m_r.suppId, m_r.itemId);
-    if (other < 0)
-        return DocOutcome::failed(QStringLiteral("The reports of the receipt could not be read."));
-    if (other > 0 && other != key) {
-        DocOutcome o = DocOutcome::refused(
+    if (auto refusal = reportedElsewhere(
+            other, key, QStringLiteral("The reports of the receipt could not be read."),
             QStringLiteral("This item of the receipt has just been reported at another workstation; nothing was stored. "
-                           "The stored report is shown."),
-            -1, QStringLiteral("pair"));
-        o.key = other;
-        return o;
-    }
+                           "The stored report is shown.")))
+        return *refusal;
     // The quantity as stored on the receipt, not as the screen once showed it.
     bool ok = false;
     const QVariant qty = docsql::scalar(
@@ -70,30 +61,13 @@ DocOutcome SubContractReportWrite::writeHeader(const QSqlDatabase& db, int key, 
 {
     if (!std::isfinite(m_r.qty) || !std::isfinite(m_r.rejQty))
         return DocOutcome::failed(QStringLiteral("A quantity is not a number."));
-    const QString remarks = m_r.remarks.trimmed().isEmpty() ? QStringLiteral(" ") : m_r.remarks.trimmed();
     const QVariantList values{0,          m_r.suppId, m_r.insNo.trimmed(), storedDayText(m_r.insDate), storedDayText(m_r.dcDate),
                               m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.insBy.left(50), m_r.rejQty,
-                              remarks,    m_r.insData, m_r.totRows,        key};
-    const QString sql = adding
-        ? QStringLiteral("INSERT INTO InspectionSC (dctype, SuppId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, RejQty, "
-                         "Remarks, InsData, TotRows, Id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        : QStringLiteral("UPDATE InspectionSC SET dctype = ?, SuppId = ?, InsNo = ?, InsDate = ?, DcDate = ?, DcNo = ?, Qty = ?, "
-                         "ItemId = ?, InsBy = ?, RejQty = ?, Remarks = ?, InsData = ?, TotRows = ? WHERE Id = ?");
-    QString why;
-    int rows = 0;
-    if (!docsql::exec(db, sql, values, &why, &rows))
-        return DocOutcome::failed(why);
-    if (rows != 1)
-        return DocOutcome::deletedElsewhere(key);
-    return DocOutcome::done(key);
-}
-
-DocOutcome SubContractReportWrite::writeLines(const QSqlDatabase& db, int key)
-{
-    QString why;
-    if (!saveInspectRef(db, m_r.itemId, m_r.insData, m_r.totRows, &why))
-        return DocOutcome::failed(why);
-    return DocOutcome::done(key);
+                              storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
+    return writeReportRow(db, table(),
+                          QStringLiteral("dctype, SuppId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, RejQty, Remarks, "
+                                         "InsData, TotRows"),
+                          values, key, adding);
 }
 
 } // namespace velto::quality

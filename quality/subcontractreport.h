@@ -3,7 +3,7 @@
 // (InspectionSC): one report per challan number, sub-contractor and item, its
 // number unique over the table, its rejected quantity a whole number up to the
 // item's quantity on the receipt.
-#include "core/platform/docsave.h"
+#include "quality/reportwrite.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -36,19 +36,12 @@ std::optional<QString> proposedSubContractText(const QSqlDatabase& db);
 // number, the one report per receipt and item (a pair reported meanwhile refuses
 // with the stored report's Id in the outcome's key) and the rejected quantity
 // against the receipt's quantity as stored (a receipt line gone refuses).
-class SubContractReportWrite : public DocumentWrite {
+class SubContractReportWrite : public InspectionReportWrite<SubContractReport> {
 public:
-    explicit SubContractReportWrite(SubContractReport r) : m_r(std::move(r)) {}
+    using InspectionReportWrite::InspectionReportWrite;
     QString table() const override { return QStringLiteral("InspectionSC"); }
-    QString keyColumn() const override { return QStringLiteral("Id"); }
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
-    DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
-    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
-    DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
-
-private:
-    SubContractReport m_r;
 };
 
 } // namespace velto::quality

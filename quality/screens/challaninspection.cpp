@@ -158,14 +158,8 @@ bool ChallanInspection::eventFilter(QObject* watched, QEvent* e)
 
 InspectionPrint ChallanInspection::printHeader()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
-    return p;
+    return printHead(this, txtInsNo->text(), dtpInsDate->date(), cmbComp->currentText(), txtPartNo->text(),
+                     txtRem->text());
 }
 
 void ChallanInspection::cmdPrint_Click()
@@ -180,22 +174,39 @@ void ChallanInspection::lockChoice(bool locked)
     txtInsNo->setReadOnly(locked);
 }
 
+void ChallanInspection::startNewReport()
+{
+    lockChoice(false);
+    cmdSave->setText(SaveCaption);
+    m_new = true;
+    m_dcId = 0;
+    txtID->clear();
+    setButtons();
+    cmdNew->setEnabled(false);
+    proposeNumber();
+    {
+        const QSignalBlocker b(cmbDcNo);
+        cmbDcNo->setCurrentIndex(-1);
+        cmbDcNo->setEditText(QString());
+    }
+    txtRem->clear();
+    m_sheet->reset();
+    clearChallanFields();
+    refreshCorrespondenceLabel(false);
+    cmbDcNo->setFocus();
+}
+
 void ChallanInspection::proposeNumber()
 {
     const std::optional<QString> no = proposedNo();
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), messageTitle());
-    }
+    if (!no)
+        tellNoNumberProposed(this, messageTitle());
     txtInsNo->setText(no.value_or(QString()));
 }
 
 void ChallanInspection::showInsDate(const QDate& day)
 {
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
+    showStoredDay(dtpInsDate, day);
 }
 
 void ChallanInspection::showChallanDate(const QDate& day)
@@ -258,6 +269,19 @@ void ChallanInspection::showItem(const QString& qtySql, const QString& nameMissi
         return;
     }
     fillNewSheet(this, *m_sheet, itemId);
+}
+
+bool ChallanInspection::readStoredReport(QSqlQuery& q, const QString& sql, int id)
+{
+    q.prepare(sql);
+    q.addBindValue(id);
+    if (!q.exec() || !q.next()) {
+        errorTail(QStringLiteral("The report could not be read"), -1);
+        msgStop(QStringLiteral("The report could not be read."), messageTitle());
+        return false;
+    }
+    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
+    return true;
 }
 
 void ChallanInspection::showStoredHeader(const QVariant& id, const QVariant& insNo, const QVariant& insDate,
@@ -324,14 +348,8 @@ bool ChallanInspection::entryComplete(bool adding, const QString& noNumberText)
 
 bool ChallanInspection::numberFree(const std::optional<bool>& taken, const QString& takenText)
 {
-    if (taken && !*taken)
+    if (!tellNumberTaken(this, taken, takenText, messageTitle()))
         return true;
-    if (!taken) {
-        errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), messageTitle());
-    } else {
-        msgStop(takenText, messageTitle());
-    }
     cmbDcNo->setFocus();
     return false;
 }

@@ -8,6 +8,7 @@
 #include "core/ui/screenbase.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -105,6 +106,9 @@ protected:
 
     void lockChoice(bool locked);
     void proposeNumber();
+    // New: the choice unlocked, no challan, a proposed number, an empty sheet and
+    // Save for a new report; the focus on the challan.
+    void startNewReport();
     // The challan's date in its box, and the inspection date moved to it.
     void showChallanDate(const QDate& day);
     void showInsDate(const QDate& day);
@@ -117,6 +121,9 @@ protected:
     // "receipt").
     void showItem(const QString& qtySql, const QString& nameMissingText, const QString& what, bool refreshButtons,
                   const std::function<int(int itemId)>& find);
+    // The stored report id read by sql into q (its first columns Id, InsNo, InsDate
+    // and InsBy shown); false, told, when it cannot be read.
+    bool readStoredReport(QSqlQuery& q, const QString& sql, int id);
     // A stored report's number, date and inspector; its item (added to the list when
     // the challan no longer holds it); its sheet.
     void showStoredHeader(const QVariant& id, const QVariant& insNo, const QVariant& insDate, const QVariant& insBy);

@@ -15,6 +15,7 @@
 #include "quality/screens/inspectionsheet.h"
 #include "quality/sheetrules.h"
 
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -91,6 +92,19 @@ void printReport(ScreenBase* screen, bool saved, const std::function<void()>& sa
     printInsRpt(screen, data());
 }
 
+InspectionPrint printHead(ScreenBase* screen, const QString& number, const QDate& date, const QString& itemCode,
+                          const QString& itemName, const QString& remarks)
+{
+    InspectionPrint p;
+    p.shortAddr = screen->prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
+    p.number = number;
+    p.date = date;
+    p.itemCode = itemCode;
+    p.itemName = itemName;
+    p.remarks = remarks;
+    return p;
+}
+
 void printInsRpt(ScreenBase* screen, const InspectionPrint& p)
 {
     clsExcelPrint xl;
@@ -104,6 +118,34 @@ void printInsRpt(ScreenBase* screen, const InspectionPrint& p)
         return;
     }
     xl.PrintPreview(screen);
+}
+
+void showStoredDay(QDateTimeEdit* box, const QDate& day)
+{
+    if (day.isValid()) {
+        box->setMaximumDate(std::max(day, box->maximumDate()));
+        box->setDate(day);
+    }
+}
+
+void tellNoNumberProposed(ScreenBase* screen, const QString& title)
+{
+    screen->errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
+    msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), title);
+}
+
+bool tellNumberTaken(ScreenBase* screen, const std::optional<bool>& taken, const QString& takenText,
+                     const QString& title)
+{
+    if (taken && !*taken)
+        return false;
+    if (!taken) {
+        screen->errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
+        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), title);
+    } else {
+        msgStop(takenText, title);
+    }
+    return true;
 }
 
 bool readItemName(ScreenBase* screen, qint64 itemId, QString* name)

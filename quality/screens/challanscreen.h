@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+class QDate;
+class QDateTimeEdit;
 class QEvent;
 class QLineEdit;
 class QListWidget;
@@ -44,8 +47,22 @@ void fitSheetColumns(FlexGrid* grid, const QStringList& headings);
 // view-only user prints nothing.
 void printReport(ScreenBase* screen, bool saved, const std::function<void()>& save,
                  const std::function<InspectionPrint()>& data);
+// The head of a report's print: the firm's short address, the report's number and
+// date, its item and the remarks.
+InspectionPrint printHead(ScreenBase* screen, const QString& number, const QDate& date, const QString& itemCode,
+                          const QString& itemName, const QString& remarks);
 // Fills InsRpt and opens the preview (a stored report).
 void printInsRpt(ScreenBase* screen, const InspectionPrint& p);
+
+// A stored day shown in a date box whose latest day may lie before it; an
+// unreadable stored day leaves the box as it is.
+void showStoredDay(QDateTimeEdit* box, const QDate& day);
+// No number could be proposed for a new report: logged and told under title.
+void tellNoNumberProposed(ScreenBase* screen, const QString& title);
+// The number check of a save told under title: false when the number is free;
+// true, told, when it is taken (takenText) or could not be checked (taken empty).
+bool tellNumberTaken(ScreenBase* screen, const std::optional<bool>& taken, const QString& takenText,
+                     const QString& title);
 
 // The item's name, trimmed; a failed read is logged and told (false).
 bool readItemName(ScreenBase* screen, qint64 itemId, QString* name);

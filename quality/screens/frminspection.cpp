@@ -242,25 +242,8 @@ void frmInspection::cmdNew_Click()
         setButtons();
         return;
     }
-    lockChoice(false);
-    cmdSave->setText(SaveCaption);
-    m_new = true;
-    m_dcId = 0;
     m_shownType = -1;
-    txtID->clear();
-    setButtons();
-    cmdNew->setEnabled(false);
-    proposeNumber();
-    {
-        const QSignalBlocker b(cmbDcNo);
-        cmbDcNo->setCurrentIndex(-1);
-        cmbDcNo->setEditText(QString());
-    }
-    txtRem->clear();
-    clearChallanFields();
-    m_sheet->reset();
-    refreshCorrespondenceLabel(false);
-    cmbDcNo->setFocus();
+    startNewReport();
 }
 
 void frmInspection::cmbDcNo_Click()
@@ -301,17 +284,11 @@ void frmInspection::cmbComp_Click()
 bool frmInspection::showReport(int id)
 {
     QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.DcDate, r.CustId, c.CustName, "
-                             "r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData, r.dctype "
-                             "FROM Inspection r LEFT JOIN Customer c ON c.CustId = r.CustId "
-                             "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
-        errorTail(QStringLiteral("The report could not be read"), -1);
-        msgStop(QStringLiteral("The report could not be read."), messageTitle());
+    if (!readStoredReport(q, QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.DcDate, r.CustId, c.CustName, "
+                                            "r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData, r.dctype "
+                                            "FROM Inspection r LEFT JOIN Customer c ON c.CustId = r.CustId "
+                                            "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"), id))
         return false;
-    }
-    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp);
         ensure_combo(cmbDcNo);

@@ -6,14 +6,13 @@
 #include "core/platform/messages.h"
 #include "core/platform/recordset.h"
 #include "core/platform/textnumber.h"
-#include "core/print/printdoc.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "quality/commonreport.h"
 #include "quality/inspectionprint.h"
 #include "quality/inspectref.h"
+#include "quality/screens/challanscreen.h"
 #include "quality/screens/inspectionsheet.h"
 #include "quality/sheetrules.h"
 
@@ -22,7 +21,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,14 +34,6 @@ const QString ItemNameMissingText = QStringLiteral(
     "Master-->Production-->Component");
 const QString CustomersSql = QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName");
 const QString ItemsSql = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
-
-bool isEnterKey(const QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<const QKeyEvent*>(e)->key();
-    return k == Qt::Key_Return || k == Qt::Key_Enter;
-}
 } // namespace
 
 frmInspectionIn::frmInspectionIn(QWidget* parent)
@@ -160,10 +150,8 @@ void frmInspectionIn::onNewDocument()
     cmbComp->setCurrentIndex(-1);
     txtPartNo->clear();
     const std::optional<int> no = proposedCommonNo(prod().dbconnection);
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), title());
-    }
+    if (!no)
+        tellNoNumberProposed(this, title());
     txtInsNo->setText(no ? QString::number(*no) : QString());
     cmbCustomer->setFocus();
 }
@@ -172,11 +160,7 @@ void frmInspectionIn::showDocument(const Recordset& row)
 {
     txtID->setText(QString::number(row.value(QStringLiteral("Id")).toLongLong()));
     setBoxText(txtInsNo, row.value(QStringLiteral("InsNo")).toString());
-    const QDate day = storedDate(row.value(QStringLiteral("InsDate")));
-    if (day.isValid()) {
-        dtpInsDate->setMaximumDate(std::max(day, dtpInsDate->maximumDate()));
-        dtpInsDate->setDate(day);
-    }
+    showStoredDay(dtpInsDate, storedDate(row.value(QStringLiteral("InsDate"))));
     cmbInsBy->setCurrentIndex(-1);
     cmbInsBy->setEditText(row.value(QStringLiteral("InsBy")).toString());
     setBoxText(txtDCqty, storedNumberText(row.value(QStringLiteral("Qty"))));
@@ -268,14 +252,9 @@ bool frmInspectionIn::validateDocument()
 bool frmInspectionIn::numberTaken(bool adding)
 {
     bool failed = false;
-    if (!commonNoTaken(prod().dbconnection, txtInsNo->text(), adding ? 0 : shownKey(), &failed))
+    const bool taken = commonNoTaken(prod().dbconnection, txtInsNo->text(), adding ? 0 : shownKey(), &failed);
+    if (!tellNumberTaken(this, failed ? std::nullopt : std::optional<bool>(taken), CommonNoTakenText, title()))
         return false;
-    if (failed) {
-        errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), title());
-    } else {
-        msgStop(CommonNoTakenText, title());
-    }
     txtInsNo->setFocus();
     return true;
 }
@@ -307,13 +286,8 @@ int frmInspectionIn::findDocument(const QString& text)
 
 InspectionPrint frmInspectionIn::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtInsNo->text();
-    p.date = dtpInsDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHead(this, txtInsNo->text(), dtpInsDate->date(), cmbComp->currentText(), txtPartNo->text(),
+                                  txtRem->text());
     const QString customer = cmbCustomer->currentText();
     p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("L9"), customer);
@@ -331,23 +305,12 @@ void frmInspectionIn::printDocument()
         msgStop(QStringLiteral("You should save the Record First in order to take print..."), title());
         return;
     }
-    const InspectionPrint p = printData();
-    clsExcelPrint xl;
-    if (!xl.open_workbook(QStringLiteral("\\Xl\\InsRpt.xlt")))
-        return;
-    try {
-        fillInspectionPrint(xl.ActiveSheet(), p);
-    } catch (const print::PrintError& e) {
-        errorTail(e.message(), -1);
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    xl.PrintPreview(this);
+    printInsRpt(this, printData());
 }
 
 bool frmInspectionIn::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == cmbComp && isEnterKey(e)) {
+    if (watched == cmbComp && enterPressed(e)) {
         cmbComp_Choose();
         cmbInsBy->setFocus();
         return true;

@@ -221,10 +221,8 @@ void frmInspectionInde::onNewDocument()
     dtpDCDate->setMaximumDate(Clock::today());
     dtpDCDate->setDate(Clock::today());
     const std::optional<QString> no = proposedFinalNo(prod().dbconnection, FinalTable::Individual, Clock::today());
-    if (!no) {
-        errorTail(QStringLiteral("The inspection numbers could not be read"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be read; no number is proposed."), messageTitle());
-    }
+    if (!no)
+        tellNoNumberProposed(this, messageTitle());
     txtSheetno->setText(no.value_or(QString()));
     txtSno->setFocus();
 }
@@ -235,20 +233,12 @@ void frmInspectionInde::showDocument(const Recordset& row)
     txtID->setText(QString::number(v("Id").toLongLong()));
     setBoxText(txtSno, storedNumberText(v("slno")));
     setBoxText(txtSheetno, v("SheetNo").toString());
-    const QDate day = storedDate(v("SheetDate"));
-    if (day.isValid()) {
-        dtpSheetDate->setMaximumDate(std::max(day, dtpSheetDate->maximumDate()));
-        dtpSheetDate->setDate(day);
-    }
+    showStoredDay(dtpSheetDate, storedDate(v("SheetDate")));
     cmbInsBy->setCurrentIndex(-1);
     cmbInsBy->setEditText(v("InsBy").toString());
     setBoxText(txtDCNo, v("DcNo").toString());
     setBoxText(txtDCqty, storedNumberText(v("Qty")));
-    const QDate dcDay = storedDate(v("DcDate"));
-    if (dcDay.isValid()) {
-        dtpDCDate->setMaximumDate(std::max(dcDay, dtpDCDate->maximumDate()));
-        dtpDCDate->setDate(dcDay);
-    }
+    showStoredDay(dtpDCDate, storedDate(v("DcDate")));
     setBoxText(txtDesc, v("desc").toString());
     setBoxText(txtBatchNo, v("Batchno").toString());
     setBoxText(txtPOno, v("pono").toString());
@@ -361,14 +351,8 @@ bool frmInspectionInde::numberTaken(bool adding)
 {
     const std::optional<bool> taken = finalNoTaken(prod().dbconnection, FinalTable::Individual, txtSheetno->text(),
                                                    dtpSheetDate->date(), adding ? 0 : shownKey());
-    if (taken && !*taken)
+    if (!tellNumberTaken(this, taken, FinalNoTakenText, messageTitle()))
         return false;
-    if (!taken) {
-        errorTail(QStringLiteral("The inspection numbers could not be checked"), -1);
-        msgStop(QStringLiteral("The inspection numbers could not be checked; nothing was stored."), messageTitle());
-    } else {
-        msgStop(FinalNoTakenText, messageTitle());
-    }
     txtDCNo->setFocus();
     return true;
 }
@@ -428,13 +412,8 @@ int frmInspectionInde::findDocument(const QString& text)
 
 InspectionPrint frmInspectionInde::printData()
 {
-    InspectionPrint p;
-    p.shortAddr = prod().Retrieve_Name(QStringLiteral("SELECT PrintShortAddr FROM Misc"));
-    p.number = txtSheetno->text();
-    p.date = dtpSheetDate->date();
-    p.itemCode = cmbComp->currentText();
-    p.itemName = txtPartNo->text();
-    p.remarks = txtRem->text();
+    InspectionPrint p = printHead(this, txtSheetno->text(), dtpSheetDate->date(), cmbComp->currentText(),
+                                  txtPartNo->text(), txtRem->text());
     for (int c = ColFirstSample; c < SheetCols; ++c)
         p.cells.insert(QStringLiteral("%1%2").arg(QChar('G' + c - ColFirstSample)).arg(15), msflex->TextMatrix(0, c));
     p.cells.insert(QStringLiteral("E11"), txtPOno->text());

@@ -196,24 +196,7 @@ void frmInspectionSC::clearChallanFields()
 
 void frmInspectionSC::cmdNew_Click()
 {
-    lockChoice(false);
-    cmdSave->setText(SaveCaption);
-    m_new = true;
-    m_dcId = 0;
-    txtID->clear();
-    setButtons();
-    cmdNew->setEnabled(false);
-    proposeNumber();
-    {
-        const QSignalBlocker b(cmbDcNo);
-        cmbDcNo->setCurrentIndex(-1);
-        cmbDcNo->setEditText(QString());
-    }
-    txtRem->clear();
-    m_sheet->reset();
-    clearChallanFields();
-    refreshCorrespondenceLabel(false);
-    cmbDcNo->setFocus();
+    startNewReport();
 }
 
 void frmInspectionSC::cmbDcNo_Click()
@@ -254,17 +237,11 @@ void frmInspectionSC::cmbComp_Click()
 bool frmInspectionSC::showReport(int id)
 {
     QSqlQuery q(prod().dbconnection);
-    q.prepare(QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.RejQty, r.DcDate, r.SuppId, "
-                             "s.SuppName, r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData "
-                             "FROM InspectionSC r LEFT JOIN Supplier s ON s.SuppId = r.SuppId "
-                             "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"));
-    q.addBindValue(id);
-    if (!q.exec() || !q.next()) {
-        errorTail(QStringLiteral("The report could not be read"), -1);
-        msgStop(QStringLiteral("The report could not be read."), messageTitle());
+    if (!readStoredReport(q, QStringLiteral("SELECT r.Id, r.InsNo, r.InsDate, r.InsBy, r.DcNo, r.Qty, r.RejQty, r.DcDate, r.SuppId, "
+                                            "s.SuppName, r.ItemId, i.ItemCode, i.ItemName, r.Remarks, r.TotRows, r.InsData "
+                                            "FROM InspectionSC r LEFT JOIN Supplier s ON s.SuppId = r.SuppId "
+                                            "LEFT JOIN Item i ON i.ItemId = r.ItemId WHERE r.Id = ?"), id))
         return false;
-    }
-    showStoredHeader(q.value(0), q.value(1), q.value(2), q.value(3));
     m_suppId = q.value(8).toLongLong();
     {
         const QSignalBlocker a(cmbDcNo), b(cmbComp), c(txtRejQty);

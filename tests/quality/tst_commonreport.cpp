@@ -53,6 +53,8 @@ private slots:
     void runningNumber();
     void duplicateNumbers();
     void duplicateSavedOnAnotherConnection();
+    void customerOrItemDeletedElsewhere_data();
+    void customerOrItemDeletedElsewhere();
     void templateSavedWithTheReport();
     void failureLeavesReportAndTemplate();
     void modifyAndDeleteOfADeletedReport();
@@ -128,6 +130,28 @@ void TstCommonReport::duplicateSavedOnAnotherConnection()
     QVERIFY(o.refusedToUser());
     QCOMPARE(o.text, CommonNoTakenText);
     QCOMPARE(f.count("InspectionIn"), 1);
+}
+
+void TstCommonReport::customerOrItemDeletedElsewhere_data()
+{
+    QTest::addColumn<QString>("deletion");
+    QTest::newRow("customer") << QString("DELETE FROM Customer WHERE CustId = %1").arg(test::quality_data::Acme);
+    QTest::newRow("item") << QString("DELETE FROM Item WHERE ItemId = %1").arg(test::quality_data::Pin);
+}
+
+// The screen offered the customer and the item; another workstation deleted one
+// before the save: the report would name a master that is gone.
+void TstCommonReport::customerOrItemDeletedElsewhere()
+{
+    QFETCH(QString, deletion);
+    Fixture f;
+    test::addQualityMasters(f);
+    QSqlDatabase db = f.open();
+    f.exec(deletion);
+    const DocOutcome o = save(db, report("5"));
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(f.count("InspectionIn"), 0);
+    QCOMPARE(f.count("InspectRef"), 0);
 }
 
 void TstCommonReport::templateSavedWithTheReport()

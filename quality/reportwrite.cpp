@@ -1,0 +1,81 @@
+#include "quality/reportwrite.h"
+
+#include "quality/inspectref.h"
+
+#include <QStringList>
+
+namespace velto::quality {
+
+DocOutcome writeReportRow(const QSqlDatabase& db, const QString& table, const QString& columns,
+                          QVariantList values, int key, bool adding)
+{
+    values << key;
+    const QStringList names = columns.split(QStringLiteral(", "));
+    const QString sql = adding
+        ? QStringLiteral("INSERT INTO %1 (%2, Id) VALUES (%3)")
+              .arg(table, columns, QStringList(names.size() + 1, QStringLiteral("?")).join(QStringLiteral(", ")))
+        : QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
+    QString why;
+    int rows = 0;
+    if (!docsql::exec(db, sql, values, &why, &rows))
+        return DocOutcome::failed(why);
+    if (rows != 1)
+        return DocOutcome::deletedElsewhere(key);
+    return DocOutcome::done(key);
+}
+
+QString storedRemarks(const QString& remarks)
+{
+    return remarks.trimmed().isEmpty() ? QStringLiteral(" ") : remarks.trimmed();
+}
+
+std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const QString& takenText)
+{
+    if (!taken)
+        return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
+    if (*taken)
+        return DocOutcome::refused(takenText, -1, QStringLiteral("number"));
+    return std::nullopt;
+}
+
+std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& readFailed, const QString& text)
+{
+    if (other < 0)
+        return DocOutcome::failed(readFailed);
+    if (other <= 0 || other == key)
+        return std::nullopt;
+    DocOutcome o = DocOutcome::refused(text, -1, QStringLiteral("pair"));
+    o.key = other;
+    return o;
+}
+
+namespace {
+// 1 when the row exists, 0 when not, -1 when the read failed.
+int exists(const QSqlDatabase& db, const QString& sql, qint64 id)
+{
+    bool ok = false;
+    const QVariant v = docsql::scalar(db, sql, {id}, &ok);
+    return ok ? (v.isValid() ? 1 : 0) : -1;
+}
+} // namespace
+
+std::optional<DocOutcome> customerOrItemGone(const QSqlDatabase& db, qint64 custId, qint64 itemId)
+{
+    const int cust = exists(db, QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), custId);
+    const int item = cust < 0 ? -1 : exists(db, QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ?"), itemId);
+    if (cust < 0 || item < 0)
+        return DocOutcome::failed(QStringLiteral("The customer or the item could not be read."));
+    if (cust == 0 || item == 0)
+        return DocOutcome::refused(QStringLiteral("The customer or the item no longer exists; nothing was stored."));
+    return std::nullopt;
+}
+
+DocOutcome saveReportTemplate(const QSqlDatabase& db, qint64 itemId, const QString& insData, int totRows, int key)
+{
+    QString why;
+    if (!saveInspectRef(db, itemId, insData, totRows, &why))
+        return DocOutcome::failed(why);
+    return DocOutcome::done(key);
+}
+
+} // namespace velto::quality
