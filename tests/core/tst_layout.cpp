@@ -329,32 +329,6 @@ QStringList layoutFaults(QWidget* screen)
     return faults;
 }
 
-// Cut contents known and being mended elsewhere, by screen (form name) and control:
-// left out of the faults until their mend lands, then to be taken off this list.
-struct KnownCut {
-    const char* form;
-    const char* control;
-};
-const KnownCut KnownCutContents[] = {
-    {"frmViewSearch", "dtpFrom"}, {"frmViewSearch", "dtpTo"}, {"frmViewSearch", "chkDateAuto"},
-    {"frmViewSearch", "the screen is squeezed"},
-};
-
-QStringList withoutKnownCuts(const QString& form, const QStringList& faults)
-{
-    QStringList out;
-    for (const QString& f : faults) {
-        bool known = false;
-        for (const KnownCut& k : KnownCutContents)
-            known = known || (form == QLatin1String(k.form) && f.startsWith(QLatin1String(k.control) + QLatin1Char(' ')));
-        if (known)
-            qInfo("known, being mended elsewhere: %s: %s", qPrintable(form), qPrintable(f));
-        else
-            out << f;
-    }
-    return out;
-}
-
 void grantAllRights(Fixture& f)
 {
     for (const QString& c : rights::menuColumns())
@@ -486,7 +460,6 @@ void tst_layout::everyScreen()
     }
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
-    faults = withoutKnownCuts(entry->formName, faults);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 (%2): ").arg(entry->formName, command)
                                           + faults.join(QStringLiteral("; "))));
 }
@@ -520,7 +493,7 @@ void tst_layout::searchReport()
             report = sub->widget();
     QVERIFY(report);
     QApplication::processEvents();
-    const QStringList faults = withoutKnownCuts(QStringLiteral("frmViewSearch"), layoutFaults(report));
+    const QStringList faults = layoutFaults(report);
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
