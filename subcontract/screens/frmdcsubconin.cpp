@@ -555,15 +555,7 @@ bool frmDCSubConIn::eventFilter(QObject* watched, QEvent* e)
                        && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
     // Enter in the work-order box takes the first order that begins with the typed
     // text, as a pick would, before moving on.
-    if (enter && watched == cmbPONo->lineEdit()) {
-        const QString typed = cmbPONo->currentText().trimmed();
-        int at = -1;
-        for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
-            if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                at = i;
-        cmbPONo->setCurrentIndex(at);
-        if (at < 0)
-            cmbPONo->setEditText(typed);
+    if (orderBoxEnter(watched, e)) {
         onWorkOrderChosen();
     } else if (enter && watched == cmbRefDCno->lineEdit()) {
         onRefDcChanged(true);
