@@ -2,12 +2,10 @@
 // their own totals and labels, the header in cells or in named text boxes, the
 // order, vendor-code and remark lines only where they apply; one rendered as PDF.
 #include "core/platform/textnumber.h"
-#include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 #include "sales/dcprint.h"
+#include "printcheck.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QtTest>
 
 using namespace velto;
@@ -172,16 +170,8 @@ private slots:
 
     void renderedAsPdf()
     {
-        const print::Workbook wb = filled(challan(N + 1, false));
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        print::PageRenderer pages(wb);
-        QCOMPARE(pages.pageCount(), 2);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/delivery-challan.pdf", &error), qPrintable(error));
-        const print::Workbook pre = filled(challan(3, true));
-        print::PageRenderer prePages(pre);
-        QVERIFY2(prePages.savePdf(dir + "/delivery-challan-pre.pdf", &error), qPrintable(error));
+        test::savePrintPdf(filled(challan(N + 1, false)), "delivery-challan.pdf", 2);
+        test::savePrintPdf(filled(challan(3, true)), "delivery-challan-pre.pdf");
     }
 };
 

@@ -2,12 +2,10 @@
 // cell, the figures (P&F, the one tax, round-off, words) and the order reference
 // for one and for two orders; one rendered as PDF.
 #include "core/platform/textnumber.h"
-#include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
 #include "sales/invoiceprint.h"
+#include "printcheck.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QtTest>
 
 using namespace velto;
@@ -257,13 +255,7 @@ private slots:
         p.input.packForwardPercent = D("2");
         p.input.vat = D("12.5");
         p.input.roundOff = true;
-        const print::Workbook wb = filled(p);
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        print::PageRenderer pages(wb);
-        QCOMPARE(pages.pageCount(), 2);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/tax-invoice.pdf", &error), qPrintable(error));
+        test::savePrintPdf(filled(p), "tax-invoice.pdf", 2);
     }
 };
 
