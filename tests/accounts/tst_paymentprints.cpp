@@ -11,10 +11,10 @@
 #include "core/print/xlsxexport.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/optionaldateedit.h"
+#include "printcheck.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -32,13 +32,6 @@ using accounts::Voucher;
 namespace {
 
 const QString Heading = QStringLiteral("VELTO FORGINGS\r\nPlot 12, MIDC\r\nPune 411019");
-
-QString printsFolder()
-{
-    const QString out = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(out);
-    return out;
-}
 
 // A saved payment; bills (number, amount) give a voucher of one line per bill, as a
 // payment against bills is stored.
@@ -178,9 +171,7 @@ private slots:
         }
         QCOMPARE(data.cell(2, 1), QStringLiteral("VELTO FORGINGS"));
         if (name == "bills" || name == "subcon") {
-            print::PageRenderer pages(wb);
-            const QString file = name == "bills" ? QStringLiteral("/payment_voucher.pdf") : QStringLiteral("/payment_voucher_subcon.pdf");
-            QVERIFY2(pages.savePdf(printsFolder() + file, &error), qPrintable(error));
+            test::savePrintPdf(wb, name == "bills" ? QStringLiteral("payment_voucher.pdf") : QStringLiteral("payment_voucher_subcon.pdf"));
         }
     }
 
@@ -206,8 +197,7 @@ private slots:
         QVERIFY(reader.readSheet(0, &data));
         QCOMPARE(data.cell(8, 7), QStringLiteral("1500.50"));  // txtAmount's top-left cell G8
         QCOMPARE(data.cell(5, 2), QStringLiteral("Landlord"));
-        print::PageRenderer pages(wb);
-        QVERIFY2(pages.savePdf(printsFolder() + "/cheque_leaf.pdf", &error), qPrintable(error));
+        test::savePrintPdf(wb, "cheque_leaf.pdf");
         // No cheque date prints an empty date.
         f->exec("UPDATE FundTrans SET CHDate = NULL, CHNo = ' '");
         w->cmdLast_Click();

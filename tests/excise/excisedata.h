@@ -9,9 +9,8 @@
 #include "core/print/printtemplate.h"
 #include "core/ui/handover.h"
 #include "testsupport.h"
+#include "printcheck.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QtTest>
 
 namespace velto::test::excisedata {
@@ -108,11 +107,9 @@ inline QString cell(const print::Sheet& s, const QString& a1)
 // <name>.png, to look at.
 inline void saveRendered(const print::Workbook& wb, const QString& name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
     const print::PageRenderer r(wb);
-    QVERIFY(r.savePdf(dir + QLatin1Char('/') + name + QStringLiteral(".pdf")));
-    QVERIFY(r.image(0, 110).save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    savePrintPdf(r, name + QStringLiteral(".pdf"));
+    savePrintPage(r, 0, 110, name + QStringLiteral(".png"));
 }
 
 } // namespace velto::test::excisedata

@@ -8,8 +8,8 @@
 #include "core/ui/flexgrid.h"
 #include "hr/screens/frmattendance.h"
 #include "hrdata.h"
+#include "printcheck.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -384,12 +384,9 @@ void TstFrmAttendance::print()
     for (int i = 0; i < pages.pageCount(); ++i)
         QCOMPARE(pages.page(i).cols.size(), 2 + days);
     QVERIFY2(pages.colPoints(0, 1) < 30, qPrintable(QString::number(pages.colPoints(0, 1))));
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    QString error;
-    QVERIFY2(pages.savePdf(dir + QString("/attendance-%1.pdf").arg(days), &error), qPrintable(error));
-    QVERIFY(pages.image(0, 60).save(dir + QString("/attendance-%1-page1.png").arg(days)));
-    QVERIFY(pages.image(pages.pageCount() - 1, 60).save(dir + QString("/attendance-%1-last.png").arg(days)));
+    test::savePrintPdf(pages, QString("attendance-%1.pdf").arg(days));
+    test::savePrintPage(pages, 0, 60, QString("attendance-%1-page1.png").arg(days));
+    test::savePrintPage(pages, pages.pageCount() - 1, 60, QString("attendance-%1-last.png").arg(days));
 }
 
 void TstFrmAttendance::screenshot_data()

@@ -6,8 +6,8 @@
 #include "core/ui/clsexcelprint.h"
 #include "hr/screens/frmsalary.h"
 #include "hrdata.h"
+#include "printcheck.h"
 
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -111,13 +111,10 @@ void TstSalaryPrints::paySlips()
     sh.forEachCell([&](int r, int c, const print::Cell&) { daSeen = daSeen || sh.text(r, c) == "D.A"; });
     QVERIFY(!daSeen);
     if (slips == 4) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
         print::PageRenderer pages(rec.shown.first());
         QCOMPARE(pages.pageCount(), 2);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/payslips.pdf", &error), qPrintable(error));
-        QVERIFY(pages.image(0, 60).save(dir + "/payslips-page1.png"));
+        test::savePrintPdf(pages, "payslips.pdf");
+        test::savePrintPage(pages, 0, 60, "payslips-page1.png");
     }
 }
 

@@ -9,10 +9,10 @@
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
 #include "mastersfixture.h"
+#include "printcheck.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -288,10 +288,8 @@ private slots:
         for (int col = 1; col <= 6; ++col)
             QCOMPARE(sheet.text(firstOnSecond, col), w.msflex->TextMatrix(firstOnSecond - 1, col - 1));
         QCOMPARE(sheet.text(firstOnSecond, 1), QString::number(firstOnSecond - 1));
-        QString error;
-        QDir().mkpath("screenshots");
-        QVERIFY2(pages.savePdf("screenshots/calibration-due.pdf", &error), qPrintable(error));
-        pages.image(1).save("screenshots/calibration-due-page2.png");
+        test::savePrintPdf(pages, "calibration-due.pdf");
+        test::savePrintPage(pages, 1, 96, "calibration-due-page2.png");
     }
 
     // A due list that cannot be read says so instead of showing an empty list.

@@ -8,6 +8,7 @@
 #include "planfixture.h"
 #include "planscreens.h"
 #include "planning/screens/frmassmreqanaly.h"
+#include "printcheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -316,8 +317,8 @@ void TstFrmAssmReqAnaly::printLeavesHiddenRowsOut()
     QCOMPARE(text(19, 2), QString());
     QVERIFY(sh.cell(18, 1) && sh.cell(18, 1)->format.bottom != print::BorderStyle::None);
     print::PageRenderer pages(rec.shown[0]);
-    QVERIFY(pages.image(0).save(QStringLiteral("assmreqanalysis_print.png")));
-    QVERIFY(pages.savePdf(QStringLiteral("assmreqanalysis_print.pdf")));
+    test::savePrintPage(pages, 0, 96, QStringLiteral("assmreqanalysis_print.png"));
+    test::savePrintPdf(pages, QStringLiteral("assmreqanalysis_print.pdf"));
 }
 
 void TstFrmAssmReqAnaly::screenshotInMainWindow()

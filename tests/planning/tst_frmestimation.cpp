@@ -12,6 +12,7 @@
 #include "planscreens.h"
 #include "planning/estimate.h"
 #include "planning/screens/frmestimation.h"
+#include "printcheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -446,8 +447,8 @@ void TstFrmEstimation::prints()
     QCOMPARE(text(QStringLiteral("D%1").arg(48 + extra)), QStringLiteral("For Sri Tools Pvt Ltd"));
     if (lines == 23) {
         print::PageRenderer pages(rec.shown[0]);
-        QVERIFY(pages.image(0).save(QStringLiteral("estimation_print.png")));
-        QVERIFY(pages.savePdf(QStringLiteral("estimation_print.pdf")));
+        test::savePrintPage(pages, 0, 96, QStringLiteral("estimation_print.png"));
+        test::savePrintPdf(pages, QStringLiteral("estimation_print.pdf"));
     }
 
     // The "Assembly" option checks its list and prints nothing.

@@ -8,8 +8,8 @@
 #include "itemsfixture.h"
 #include "planscreens.h"
 #include "planning/screens/frmplanprodcapacity.h"
+#include "printcheck.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -289,11 +289,7 @@ void TstFrmPlanProdCapacity::printKeepsDatesAsText()
     QCOMPARE(sh.value("E3").toDouble(), 1000.0);
     QCOMPARE(sh.text("G4"), QStringLiteral("Drilling"));
     QCOMPARE(s.w.msflex->TextMatrix(2, 0), QStringLiteral("01/04/2009"));  // no apostrophe left behind
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    print::PageRenderer pages(rec.shown[0]);
-    QString error;
-    QVERIFY2(pages.savePdf(dir + "/production-capacity.pdf", &error), qPrintable(error));
+    test::savePrintPdf(rec.shown[0], "production-capacity.pdf");
 }
 
 void TstFrmPlanProdCapacity::screenshotInMainWindow()

@@ -9,9 +9,9 @@
 #include "planscreens.h"
 #include "planning/planchart.h"
 #include "planning/screens/frmplany.h"
+#include "printcheck.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,11 +316,7 @@ void TstFrmPlanY::twoPrintsInOneSitting()
     QVERIFY(!second.cell(10, 3) || second.text("C10").isEmpty());
     QCOMPARE(second.text("L10"), QStringLiteral("T-DRILL-8"));
 
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    print::PageRenderer pages(wb);
-    QString error;
-    QVERIFY2(pages.savePdf(dir + "/production-plan-chart.pdf", &error), qPrintable(error));
+    test::savePrintPdf(wb, "production-plan-chart.pdf");
 }
 
 void TstFrmPlanY::screenshotInMainWindow()

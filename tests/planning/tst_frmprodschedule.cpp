@@ -9,10 +9,10 @@
 #include "itemsfixture.h"
 #include "planscreens.h"
 #include "planning/screens/frmprodschedule.h"
+#include "printcheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -479,11 +479,7 @@ void TstFrmProdSchedule::printWithDistinctView()
     const print::CellFormat* corner = sh.cell(10, 33) ? &sh.cell(10, 33)->format : nullptr;
     QVERIFY(corner && corner->bottom != print::BorderStyle::None && corner->right != print::BorderStyle::None);
 
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    print::PageRenderer pages(wb);
-    QString error;
-    QVERIFY2(pages.savePdf(dir + "/production-schedule.pdf", &error), qPrintable(error));
+    test::savePrintPdf(wb, "production-schedule.pdf");
 }
 
 void TstFrmProdSchedule::screenshotInMainWindow()

@@ -7,6 +7,7 @@
 #include "sales/exportpapers.h"
 #include "sales/exportprint.h"
 #include "testsupport.h"
+#include "printcheck.h"
 
 #include <QFile>
 #include <QTest>
@@ -319,12 +320,7 @@ void TestExportPapers::exportInvoiceRendersToPdf()
                   {"packingslip_9", PackingListTemplate, fillPackingList}};
     for (const auto& p : prints) {
         const print::Workbook wb = ed::printed(f, ed::input(QByteArray(p.name).endsWith("6") ? 6 : 9), p.tpl, p.fill);
-        print::PageRenderer pages(wb);
-        const QString pdf = od::printsFolder() + QStringLiteral("/%1.pdf").arg(QLatin1String(p.name));
-        QString error;
-        QVERIFY2(pages.savePdf(pdf, &error), qPrintable(error));
-        QVERIFY(QFile(pdf).size() > 1000);
-        QCOMPARE(od::picturesOf(pdf, QLatin1String(p.name)), 0);
+        test::savePrintPdfAndPictures(print::PageRenderer(wb), QLatin1String(p.name));
     }
 }
 

@@ -6,9 +6,8 @@
 #include "core/ui/clsexcelprint.h"
 #include "documents/followupchart.h"
 #include "testsupport.h"
+#include "printcheck.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QTest>
 
@@ -133,10 +132,9 @@ void TstFollowUpChart::templateHoldsTwentyLinesOnOnePage()
     QCOMPARE(f.scalar("SELECT CurrRows FROM PrintInfo WHERE PrintTopic = ?", {FollowUpChartTopic}).toInt(), 20);
     Workbook wb = templateWorkbook();
     fillFollowUpChart(wb, chartOf(20), 20, "Precision Components Pvt. Ltd.\r\nPlot 12, Peenya Industrial Area\r\nBangalore 560058");
-    QCOMPARE(PageRenderer(wb).pageCount(), 1);
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    QVERIFY(PageRenderer(wb).image(0, 110).save(dir + "/followupchart.png"));
+    const PageRenderer pages(wb);
+    QCOMPARE(pages.pageCount(), 1);
+    test::savePrintPage(pages, 0, 110, "followupchart.png");
     Workbook two = templateWorkbook();
     fillFollowUpChart(two, chartOf(21), 20, "Firm");
     QCOMPARE(PageRenderer(two).pageCount(), 2);

@@ -11,6 +11,7 @@
 #include "testsupport.h"
 #include "views/screens/frmviewdcdetails.h"
 #include "views/screens/frmviewpodetails.h"
+#include "printcheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -246,10 +247,7 @@ void TstFrmViewHistory::orderHistoryPrint()
     QCOMPARE(data.cell(10, 3), QString("D-1"));
     QCOMPARE(data.cell(13, 2), QString("I-1"));
     QCOMPARE(data.cell(13, 7), QString("1080.1"));
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    print::PageRenderer pages(wb);
-    QVERIFY2(pages.savePdf(dir + "/order-history.pdf", &error), qPrintable(error));
+    test::savePrintPdf(wb, "order-history.pdf");
 }
 
 void TstFrmViewHistory::dcHistoryPrint()
