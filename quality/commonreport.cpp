@@ -1,6 +1,5 @@
 #include "quality/commonreport.h"
 
-#include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 
 #include <QSqlQuery>
@@ -10,14 +9,7 @@ namespace velto::quality {
 
 std::optional<int> proposedCommonNo(const QSqlDatabase& db)
 {
-    bool ok = false;
-    const QVariant latest =
-        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionIn ORDER BY Id DESC LIMIT 1"), {}, &ok);
-    if (!ok)
-        return std::nullopt;
-    if (!latest.isValid())
-        return 1;
-    return clsProd::leadingNumber(latest.toString()) + 1;
+    return nextRunningNo(db, QStringLiteral("InspectionIn"));
 }
 
 bool commonNoTaken(const QSqlDatabase& db, const QString& insNo, int exceptId, bool* failed)
@@ -93,10 +85,8 @@ DocOutcome CommonReportWrite::writeHeader(const QSqlDatabase& db, int key, bool 
 {
     if (!std::isfinite(m_r.qty))
         return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
-    const QVariantList values{m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty,
-                              m_r.insBy.left(50), storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
-    return writeReportRow(db, table(), QStringLiteral("InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, TotRows"),
-                          values, key, adding);
+    return writeSheetRow(db, QStringLiteral("InsNo, InsDate, CustId, ItemId, Qty"),
+                         {m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty}, key, adding);
 }
 
 } // namespace velto::quality

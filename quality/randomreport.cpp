@@ -41,13 +41,10 @@ DocOutcome RandomReportWrite::writeHeader(const QSqlDatabase& db, int key, bool 
 {
     if (!std::isfinite(m_r.qty))
         return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
-    const QVariantList values{m_r.dcType,          m_r.custId, m_r.insNo.trimmed(), storedDayText(m_r.insDate),
-                              storedDayText(m_r.dcDate), m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.insBy.left(50),
-                              storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
-    return writeReportRow(db, table(),
-                          QStringLiteral("dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, "
-                                         "TotRows"),
-                          values, key, adding);
+    return writeSheetRow(db, QStringLiteral("dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId"),
+                         {m_r.dcType, m_r.custId, m_r.insNo.trimmed(), storedDayText(m_r.insDate), storedDayText(m_r.dcDate),
+                          m_r.dcNo.trimmed(), m_r.qty, m_r.itemId},
+                         key, adding);
 }
 
 } // namespace velto::quality

@@ -1,10 +1,24 @@
 #include "quality/reportwrite.h"
 
+#include "core/platform/clsprod.h"
 #include "quality/inspectref.h"
 
 #include <QStringList>
 
 namespace velto::quality {
+
+std::optional<int> nextRunningNo(const QSqlDatabase& db, const QString& table, QVariant* latest)
+{
+    bool ok = false;
+    const QVariant no = docsql::scalar(db, QStringLiteral("SELECT InsNo FROM %1 ORDER BY Id DESC LIMIT 1").arg(table), {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (latest)
+        *latest = no;
+    if (!no.isValid())
+        return 1;
+    return clsProd::leadingNumber(no.toString()) + 1;
+}
 
 DocOutcome writeReportRow(const QSqlDatabase& db, const QString& table, const QString& columns,
                           QVariantList values, int key, bool adding)

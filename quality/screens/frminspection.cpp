@@ -60,7 +60,8 @@ ChallanTables challanTables(int dcType)
 } // namespace
 
 frmInspection::frmInspection(QWidget* parent)
-    : ChallanInspection(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), parent)
+    : ChallanInspection(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), QStringLiteral("Inspection"),
+                        parent)
 {
     setWindowTitle(QStringLiteral("Final Inspection Report (Random Samples)"));
     setHelpPage(QStringLiteral("TransInsRand.htm"));
@@ -89,66 +90,32 @@ frmInspection::frmInspection(QWidget* parent)
 
     addSheet(root, SheetConfig{});
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
-    bottom->addWidget(txtRem, 1);
     lblLoadInsCommon = ClickableLabel::link(this, "lblLoadInsCommon", QStringLiteral("Load Data"));
-    bottom->addWidget(lblLoadInsCommon);
-    bottom->addWidget(correspondenceLabel());
-    root->addLayout(bottom);
+    addRemarksRow(root, lblLoadInsCommon);
     lstInsCommon = new QListWidget(this);
     lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
     lstInsCommon->setMaximumHeight(90);
     lstInsCommon->hide();
     root->addWidget(lstInsCommon);
 
-    auto* buttons = new QHBoxLayout;
-    cmdNew = sheetButton(this, "cmdNew", QStringLiteral("&New"));
-    cmdSave = sheetButton(this, "cmdSave", SaveCaption);
-    cmdPrint = sheetButton(this, "cmdPrint", QStringLiteral("&Printer"));
-    cmdMoveFirst = sheetButton(this, "cmdMoveFirst", QStringLiteral("<<|"));
-    cmdDelRow = sheetButton(this, "cmdDelRow", QStringLiteral("Delete Last Row"));
-    cmdExit = sheetButton(this, "cmdExit", QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdNew, cmdSave, cmdPrint, cmdMoveFirst, cmdDelRow})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
-    root->addLayout(buttons);
+    addButtons();
+    placeButtons(root, {cmdNew, cmdSave, cmdPrint, cmdMoveFirst, cmdDelRow});
     keepPlaceWhenHidden({correspondenceLabel()});
 
     connect(cmbDCtype, &QComboBox::activated, this, [this] { cmbDCtype_Click(); });
-    connect(cmbDcNo, &QComboBox::activated, this, [this] { cmbDcNo_Click(); });
-    connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Click(); });
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdDelRow, &QPushButton::clicked, this, [this] { m_sheet->deleteLastRow(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connectControls();
     m_common = std::make_unique<CommonDataLink>(
         this, *m_sheet, lblLoadInsCommon, lstInsCommon, [this] { return txtCust->text().trimmed().isEmpty() ? 0 : m_custId; },
-        [this] { return cmbComp->currentIndex() < 0 ? qint64(0) : qint64(itemData(cmbComp, cmbComp->currentIndex())); });
-    for (QObject* o : {static_cast<QObject*>(dtpInsDate), static_cast<QObject*>(txtRem), static_cast<QObject*>(cmbComp),
-                       static_cast<QObject*>(cmbDcNo->lineEdit()), static_cast<QObject*>(lstInsCommon)})
-        o->installEventFilter(this);
+        [this] { return chosenItem(); });
+    lstInsCommon->installEventFilter(this);
 }
 
 frmInspection::~frmInspection() = default;
 
-void frmInspection::loadInspectors()
-{
-    const QString typed = cmbInsBy->currentText();
-    load_combo1(prod(), cmbInsBy,
-                QStringLiteral("SELECT DISTINCT InsBy FROM Inspection WHERE trim(InsBy) <> '' ORDER BY InsBy"));
-    cmbInsBy->setCurrentIndex(-1);
-    cmbInsBy->setEditText(typed);
-}
-
 void frmInspection::onLoad()
 {
-    dtpInsDate->setMaximumDate(Clock::today());
-    dtpInsDate->setDate(Clock::today());
-    loadInspectors();
+    openToday();
     // The first report's kind of challan is the likely one.
     bool ok = false;
     const QVariant first =
@@ -197,15 +164,9 @@ void frmInspection::focusRefused(const QString& field)
         cmbDcNo->setFocus();
 }
 
-void frmInspection::clearChallanFields()
+void frmInspection::clearParty()
 {
-    txtDCdate->clear();
-    txtDCqty->clear();
     txtCust->clear();
-    txtPartNo->clear();
-    cmbComp->clear();
-    cmbInsBy->setEditText(QString());
-    loadInspectors();
     m_custId = 0;
 }
 
@@ -381,13 +342,10 @@ InspectionPrint frmInspection::printData()
     p.cells.insert(QStringLiteral("E11"),
                    prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM %1 WHERE %2 = ?").arg(t.head, t.key), {m_dcId}));
     p.cells.insert(QStringLiteral("E12"), cmbDcNo->currentText() + QStringLiteral(", Dt. ") + txtDCdate->text());
-    p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("L9"), txtCust->text());
     p.cells.insert(QStringLiteral("L10"),
                    prod().Retrieve_Name(QStringLiteral("SELECT vendcode FROM Customer WHERE CustId = ?"), {m_custId}));
     p.cells.insert(QStringLiteral("L11"), type == 1 ? QStringLiteral("Labour") : QStringLiteral("Manufacturing"));
-    p.rows = m_sheet->rows();
-    p.marks = m_sheet->marks();
     p.samplesAsText = true;
     return p;
 }

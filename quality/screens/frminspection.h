@@ -29,7 +29,7 @@ public:
     void cmbDCtype_Click();
     void cmbDcNo_Click() override;
     void cmbComp_Click() override;
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     bool cmdSave_Click() override;
     void cmdMoveFirst_Click();
     void lblLoadInsCommon_Click();
@@ -43,11 +43,9 @@ protected:
     bool showReport(int id) override;
     std::optional<QString> proposedNo() override;
     void focusRefused(const QString& field) override;
-    void clearChallanFields() override;
+    void clearParty() override;
 
 private:
-    void loadInspectors();
-
     std::unique_ptr<quality::CommonDataLink> m_common;
     qint64 m_custId = 0;   // the chosen challan's customer
     int m_shownType = -1;  // the DC type of the shown report
