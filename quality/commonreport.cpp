@@ -3,7 +3,6 @@
 #include "core/platform/dates.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace velto::quality {
 
@@ -68,11 +67,9 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
 {
     Q_UNUSED(adding);
     bool failed = false;
-    if (commonNoTaken(db, m_r.insNo, key, &failed)) {
-        if (failed)
-            return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
-        return DocOutcome::refused(CommonNoTakenText, -1, QStringLiteral("number"));
-    }
+    const bool taken = commonNoTaken(db, m_r.insNo, key, &failed);
+    if (auto refusal = numberRefusal(failed ? std::nullopt : std::optional<bool>(taken), CommonNoTakenText))
+        return *refusal;
     if (m_r.custId <= 0 || m_r.itemId <= 0)
         return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
     // The lists the screen offered may be older than another workstation's delete.
@@ -83,8 +80,6 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
 
 DocOutcome CommonReportWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
 {
-    if (!std::isfinite(m_r.qty))
-        return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
     return writeSheetRow(db, QStringLiteral("InsNo, InsDate, CustId, ItemId, Qty"),
                          {m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty}, key, adding);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <cmath>
 #include <optional>
 
 namespace velto::quality {
@@ -42,11 +43,11 @@ QString storedRemarks(const QString& remarks);
 // nullopt when the number is free.
 std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const QString& takenText);
 
-// The refusal when another report (other > 0, not key) already holds the
-// challan's item: the stored report's Id goes back in the outcome's key so the
-// screen can show it. A failure (readFailed) when the reports could not be read
-// (other < 0); nullopt when there is no other report.
-std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& readFailed, const QString& text);
+// The refusal when another report (other > 0, not key) already holds the item of
+// the challan (what: "challan", "receipt"): the stored report's Id goes back in the
+// outcome's key so the screen can show it. A failure when the reports could not be
+// read (other < 0); nullopt when there is no other report.
+std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& what);
 
 // The customer and the item of a sheet read again under the write lock: a failure
 // when they cannot be read, a refusal when one was deleted at another workstation,
@@ -73,9 +74,11 @@ public:
 
 protected:
     // The row: the report's own columns and values, then the inspector, the remarks
-    // and the grid every report stores.
+    // and the grid every report stores. A quantity that is no number is never stored.
     DocOutcome writeSheetRow(const QSqlDatabase& db, const QString& columns, QVariantList values, int key, bool adding)
     {
+        if (!std::isfinite(m_r.qty))
+            return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
         values << m_r.insBy.left(50) << storedRemarks(m_r.remarks) << m_r.insData << m_r.totRows;
         return writeReportRow(db, m_table, columns + QStringLiteral(", InsBy, Remarks, InsData, TotRows"), std::move(values),
                               key, adding);

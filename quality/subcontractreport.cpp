@@ -29,10 +29,7 @@ DocOutcome SubContractReportWrite::check(const QSqlDatabase& db, int key, bool a
     if (auto refusal = numberRefusal(subContractNoTaken(db, m_r.insNo, key), CommonNoTakenText))
         return *refusal;
     const int other = findSubContractReport(db, m_r.dcNo, m_r.suppId, m_r.itemId);
-    if (auto refusal = reportedElsewhere(
-            other, key, QStringLiteral("The reports of the receipt could not be read."),
-            QStringLiteral("This item of the receipt has just been reported at another workstation; nothing was stored. "
-                           "The stored report is shown.")))
+    if (auto refusal = reportedElsewhere(other, key, QStringLiteral("receipt")))
         return *refusal;
     // The quantity as stored on the receipt, not as the screen once showed it.
     bool ok = false;

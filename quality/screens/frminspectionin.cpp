@@ -39,10 +39,9 @@ const QString ItemsSql = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE
 frmInspectionIn::frmInspectionIn(QWidget* parent)
     : SheetDocumentScreen(QStringLiteral("frmInspectionIn"), QStringLiteral("mnuInsCommon"), parent)
 {
-    DocDecl d = sheetDeclaration(QStringLiteral("InspectionIn"));
+    DocDecl d = sheetDeclaration(QStringLiteral("InspectionIn"), QStringLiteral("Are you sure to Modify ?"),
+                                 QStringLiteral("Record Stored successfully ."));
     d.modifyShowsBrowsePosition = true;
-    d.messages.modifyQuestion = QStringLiteral("Are you sure to Modify ?");
-    d.messages.modified = QStringLiteral("Record Stored successfully .");
     d.messages.notFound = QStringLiteral(" NO Inspection Report exists with this No.");
     setDeclaration(d);
     setCaptions(QStringLiteral("Inspection Report - Common"), QStringLiteral("Search Inspection Report No."));
@@ -99,13 +98,6 @@ void frmInspectionIn::loadLists()
     const QSignalBlocker a(cmbCustomer), b(cmbComp);
     defer_combo(prod(), cmbCustomer, CustomersSql);
     defer_combo(prod(), cmbComp, ItemsSql);
-}
-
-void frmInspectionIn::onLoad()
-{
-    searchReportLabel()->hide();  // the report has no search-report topic
-    loadLists();
-    SheetDocumentScreen::onLoad();
 }
 
 void frmInspectionIn::enterOwnGrid()

@@ -30,7 +30,6 @@ public:
     quality::InspectionPrint printData();
 
 protected:
-    void onLoad() override;
     void onNewDocument() override;
     void showDocument(const Recordset& row) override;
     bool validateDocument() override;
@@ -41,8 +40,7 @@ protected:
     void enterOwnGrid() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
-    void loadLists();
+    void loadLists() override;
 };
 
 } // namespace velto

@@ -63,10 +63,9 @@ QDateTimeEdit* indeDayBox(const char* name)
 frmInspectionInde::frmInspectionInde(QWidget* parent)
     : SheetDocumentScreen(QStringLiteral("frmInspectionInde"), QStringLiteral("mnuInsMfgLabIndivi"), parent)
 {
-    DocDecl d = sheetDeclaration(QStringLiteral("InspectionInde"));
+    DocDecl d = sheetDeclaration(QStringLiteral("InspectionInde"), QStringLiteral("Are you sure to save the editing ?"),
+                                 QStringLiteral("Records Modified"));
     d.quietWhenEmptyAtLoad = true;
-    d.messages.modifyQuestion = QStringLiteral("Are you sure to save the editing ?");
-    d.messages.modified = QStringLiteral("Records Modified");
     setDeclaration(d);
     setCaptions(QStringLiteral("Final Inspection Report (Individual Samples)"), QStringLiteral("Search the SlNo."));
     setHelpPage(QStringLiteral("TransInsIndivi.htm"));
@@ -170,10 +169,8 @@ void frmInspectionInde::loadCustomers()
 
 void frmInspectionInde::onLoad()
 {
-    searchReportLabel()->hide();  // the sheet has no search-report topic
     dtpDCDate->setMaximumDate(Clock::today());
     dtpDCDate->setDate(Clock::today());
-    loadLists();
     SheetDocumentScreen::onLoad();
     txtSno->setFocus();
 }

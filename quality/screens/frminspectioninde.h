@@ -60,8 +60,9 @@ protected:
     void onButtonsSet() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+    void loadLists() override;
+
 private:
-    void loadLists();
     void loadCustomers();
     void writePieceHeadings();
     void lockChoice(bool locked);

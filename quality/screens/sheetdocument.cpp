@@ -24,7 +24,7 @@ SheetDocumentScreen::SheetDocumentScreen(const QString& formName, const QString&
 
 SheetDocumentScreen::~SheetDocumentScreen() = default;
 
-DocDecl SheetDocumentScreen::sheetDeclaration(const QString& table)
+DocDecl SheetDocumentScreen::sheetDeclaration(const QString& table, const QString& modifyQuestion, const QString& modified)
 {
     DocDecl d;
     d.table = table;
@@ -33,7 +33,9 @@ DocDecl SheetDocumentScreen::sheetDeclaration(const QString& table)
     d.newWhenEmptied = true;
     d.messages.noRecords = QStringLiteral("No records to Display .");
     d.messages.saveQuestion = QStringLiteral("Store the data ?");
+    d.messages.modifyQuestion = modifyQuestion;
     d.messages.saved = QStringLiteral("Record Stored successfully .");
+    d.messages.modified = modified;
     d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
     d.messages.deleted = QStringLiteral("Record Deleted Successfully.");
     return d;
@@ -61,6 +63,13 @@ void SheetDocumentScreen::makeSheet(const SheetConfig& config)
 {
     m_sheet = std::make_unique<InspectionSheet>(msflex, config, [] { return messageTitle(); });
     lblUnitGuide->hide();
+}
+
+void SheetDocumentScreen::onLoad()
+{
+    searchReportLabel()->hide();
+    loadLists();
+    DocumentScreen::onLoad();
 }
 
 void SheetDocumentScreen::showStoredHead(const Recordset& row)

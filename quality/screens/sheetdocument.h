@@ -21,8 +21,9 @@ protected:
     SheetDocumentScreen(const QString& formName, const QString& menuName, QWidget* parent);
 
     // A sheet of table keyed by Id: correspondence files; deleting the last one starts
-    // a new one; the messages the inspection sheets word alike.
-    static DocDecl sheetDeclaration(const QString& table);
+    // a new one; the messages the inspection sheets word alike, and the screen's own
+    // question and message of Modify.
+    static DocDecl sheetDeclaration(const QString& table, const QString& modifyQuestion, const QString& modified);
     // A box of a whole master at least minWidth wide: its width comes from the layout
     // rather than from measuring every entry on opening.
     QComboBox* addMasterBox(const QString& objectName, const QString& caption, int minWidth, int column);
@@ -30,6 +31,10 @@ protected:
     void addInspectorBox(const QString& table, int column);
     // The grid becomes the sheet; the unit guide has nothing to say under it.
     void makeSheet(const quality::SheetConfig& config);
+    // Opening: the search report topic hidden (a sheet has none), the lists, then the
+    // last sheet or a new one.
+    void onLoad() override;
+    virtual void loadLists() = 0;
 
     // A stored sheet's id, inspector and quantity; then its remarks and grid.
     void showStoredHead(const Recordset& row);
