@@ -38,6 +38,15 @@ ChallanInspection::~ChallanInspection() = default;
 
 QString ChallanInspection::correspondenceKey() const { return m_new ? QString() : txtID->text().trimmed(); }
 
+QGridLayout* ChallanInspection::addFrame(const QString& title)
+{
+    setWindowTitle(title);
+    m_root = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(title, this);
+    m_root->addWidget(frame);
+    return new QGridLayout(frame);
+}
+
 void ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds)
 {
     cmbDCtype = new QComboBox(frame);
@@ -108,7 +117,7 @@ void ChallanInspection::placeFields(QGridLayout* fl, const QStringList& captions
     fl->setColumnStretch(3, 3);
 }
 
-void ChallanInspection::addSheet(QVBoxLayout* root, const SheetConfig& config)
+void ChallanInspection::addSheet(const SheetConfig& config)
 {
     msflex = new FlexGrid(this);
     msflex->setObjectName(QStringLiteral("msflex"));
@@ -116,17 +125,17 @@ void ChallanInspection::addSheet(QVBoxLayout* root, const SheetConfig& config)
     const QStringList headings = finalHeadings();
     m_sheet->setHeadings(headings);
     fitSheetColumns(msflex, headings);
-    root->addWidget(msflex, 1);
+    m_root->addWidget(msflex, 1);
 }
 
-void ChallanInspection::addRemarksRow(QVBoxLayout* root, QWidget* beside)
+void ChallanInspection::addRemarksRow(QWidget* beside)
 {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
     bottom->addWidget(txtRem, 1);
     bottom->addWidget(beside);
     bottom->addWidget(correspondenceLabel());
-    root->addLayout(bottom);
+    m_root->addLayout(bottom);
 }
 
 void ChallanInspection::addButtons()
@@ -139,14 +148,14 @@ void ChallanInspection::addButtons()
     cmdExit = sheetButton(this, "cmdExit", QStringLiteral("&Close"));
 }
 
-void ChallanInspection::placeButtons(QVBoxLayout* root, const QList<QPushButton*>& order)
+void ChallanInspection::placeButtons(const QList<QPushButton*>& order)
 {
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : order)
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(cmdExit);
-    root->addLayout(buttons);
+    m_root->addLayout(buttons);
 }
 
 void ChallanInspection::connectControls()

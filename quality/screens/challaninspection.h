@@ -67,6 +67,9 @@ protected:
     // table: the screen's reports, whose inspectors the inspector box offers.
     ChallanInspection(const QString& formName, const QString& menuName, const QString& table, QWidget* parent);
 
+    // The screen's frame under its title (also the window's), its grid taking the
+    // fields; the sheet, the remarks and the buttons follow below it.
+    QGridLayout* addFrame(const QString& title);
     // The kinds of challan, the challan and item choosers, created in this order (their
     // tab order).
     void addChoosers(QWidget* frame, const QStringList& kinds);
@@ -79,14 +82,14 @@ protected:
     // numbers on the right.
     void placeFields(QGridLayout* fl, const QStringList& captions, QWidget* party, QGroupBox* numbers);
     // The sheet under the frame, typed straight into its cells.
-    void addSheet(QVBoxLayout* root, const quality::SheetConfig& config);
+    void addSheet(const quality::SheetConfig& config);
     // Under the sheet: the remarks, then what the screen shows beside them and the
     // correspondence label.
-    void addRemarksRow(QVBoxLayout* root, QWidget* beside);
+    void addRemarksRow(QWidget* beside);
     // New, Save, Print, "<<|" and "Delete Last Row", and Close; laid out by
     // placeButtons in the screen's order with Close apart at the right.
     void addButtons();
-    void placeButtons(QVBoxLayout* root, const QList<QPushButton*>& order);
+    void placeButtons(const QList<QPushButton*>& order);
     // The choosers, the buttons (but "<<|") and the Enter keys connected to their
     // handlers.
     void connectControls();
@@ -151,6 +154,7 @@ protected:
     // The stored report's id shown, "Record Stored successfully ." told, Modify next.
     void markStored(int key);
 
+    QVBoxLayout* m_root = nullptr;
     bool m_new = true;
     int m_dcId = 0;  // the chosen challan's id
 

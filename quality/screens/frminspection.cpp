@@ -63,11 +63,9 @@ frmInspection::frmInspection(QWidget* parent)
     : ChallanInspection(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), QStringLiteral("Inspection"),
                         parent)
 {
-    setWindowTitle(QStringLiteral("Final Inspection Report (Random Samples)"));
     setHelpPage(QStringLiteral("TransInsRand.htm"));
-    auto* root = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Final Inspection Report (Random Samples)"), this);
-    auto* fl = new QGridLayout(frame);
+    QGridLayout* fl = addFrame(QStringLiteral("Final Inspection Report (Random Samples)"));
+    QWidget* frame = fl->parentWidget();
 
     addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")});
     // The challan box lists a whole year's challans: its width comes from the layout.
@@ -86,20 +84,19 @@ frmInspection::frmInspection(QWidget* parent)
                  QStringLiteral("Qty.")},
                 txtCust, numbers);
     fl->addWidget(txtDCqty, 3, 3);
-    root->addWidget(frame);
 
-    addSheet(root, SheetConfig{});
+    addSheet(SheetConfig{});
 
     lblLoadInsCommon = ClickableLabel::link(this, "lblLoadInsCommon", QStringLiteral("Load Data"));
-    addRemarksRow(root, lblLoadInsCommon);
+    addRemarksRow(lblLoadInsCommon);
     lstInsCommon = new QListWidget(this);
     lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
     lstInsCommon->setMaximumHeight(90);
     lstInsCommon->hide();
-    root->addWidget(lstInsCommon);
+    m_root->addWidget(lstInsCommon);
 
     addButtons();
-    placeButtons(root, {cmdNew, cmdSave, cmdPrint, cmdMoveFirst, cmdDelRow});
+    placeButtons({cmdNew, cmdSave, cmdPrint, cmdMoveFirst, cmdDelRow});
     keepPlaceWhenHidden({correspondenceLabel()});
 
     connect(cmbDCtype, &QComboBox::activated, this, [this] { cmbDCtype_Click(); });
@@ -314,12 +311,7 @@ bool frmInspection::cmdSave_Click()
     rep.insDate = dtpInsDate->date();
     rep.dcDate = QDate::fromString(txtDCdate->text(), QStringLiteral("dd/MM/yyyy"));
     rep.dcNo = cmbDcNo->currentText().trimmed();
-    rep.qty = parseNumber(txtDCqty->text()).toDouble();
-    rep.itemId = itemData(cmbComp, cmbComp->currentIndex());
-    rep.insBy = cmbInsBy->currentText();
-    rep.remarks = txtRem->text();
-    rep.insData = m_sheet->insData();
-    rep.totRows = m_sheet->totRows();
+    takeSheet(rep);
     RandomReportWrite write(rep);
     const DocOutcome o = saveDocument(prod().dbconnection, write, adding, key);
     if (!outcomeStored(o))

@@ -218,12 +218,7 @@ std::unique_ptr<DocumentWrite> frmInspectionIn::makeWrite()
     r.insNo = txtInsNo->text().trimmed();
     r.insDate = dtpInsDate->date();
     r.custId = itemData(cmbCustomer, cmbCustomer->currentIndex());
-    r.itemId = itemData(cmbComp, cmbComp->currentIndex());
-    r.qty = parseNumber(txtDCqty->text()).toDouble();
-    r.insBy = cmbInsBy->currentText();
-    r.remarks = txtRem->text();
-    r.insData = m_sheet->insData();
-    r.totRows = m_sheet->totRows();
+    takeSheet(r);
     return std::make_unique<CommonReportWrite>(std::move(r));
 }
 

@@ -326,7 +326,6 @@ std::unique_ptr<DocumentWrite> frmInspectionInde::makeWrite()
 {
     IndividualSheet s;
     s.custId = itemData(cmbCust, cmbCust->currentIndex());
-    s.itemId = itemData(cmbComp, cmbComp->currentIndex());
     s.sheetNo = txtSheetno->text();
     s.slno = parseNumber(txtSno->text()).toDouble();
     s.batchNo = txtBatchNo->text();
@@ -335,11 +334,7 @@ std::unique_ptr<DocumentWrite> frmInspectionInde::makeWrite()
     s.sheetDate = dtpSheetDate->date();
     s.dcNo = txtDCNo->text();
     s.dcDate = dtpDCDate->date();
-    s.qty = parseNumber(txtDCqty->text()).toDouble();
-    s.insBy = cmbInsBy->currentText();
-    s.remarks = txtRem->text();
-    s.insData = m_sheet->insData();
-    s.totRows = m_sheet->totRows();
+    takeSheet(s);
     return std::make_unique<IndividualSheetWrite>(std::move(s));
 }
 

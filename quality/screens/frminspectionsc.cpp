@@ -55,11 +55,9 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     : ChallanInspection(QStringLiteral("frmInspectionSC"), QStringLiteral("mnuInsSubCon"), QStringLiteral("InspectionSC"),
                         parent)
 {
-    setWindowTitle(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"));
     setHelpPage(QStringLiteral("TransInsSubCon.htm"));
-    auto* root = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"), this);
-    auto* fl = new QGridLayout(frame);
+    QGridLayout* fl = addFrame(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"));
+    QWidget* frame = fl->parentWidget();
 
     addChoosers(frame, {QStringLiteral("SubContract")});
     cmbDCtype->setEnabled(false);
@@ -87,14 +85,13 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     qtyRow->addWidget(new QLabel(QStringLiteral("*  Rejected Qty."), frame));
     qtyRow->addWidget(txtRejQty);
     fl->addLayout(qtyRow, 3, 3);
-    root->addWidget(frame);
 
     SheetConfig c;  // short descriptions, signed decimals
     c.descLimit = 6;
     c.chars = SheetConfig::Chars::SignedDecimal;
-    addSheet(root, c);
+    addSheet(c);
 
-    addRemarksRow(root, new QLabel(QStringLiteral("*   Optional Fields"), this));
+    addRemarksRow(new QLabel(QStringLiteral("*   Optional Fields"), this));
 
     addButtons();
     cmdDelete = sheetButton(this, "cmdDelete", QStringLiteral("&Delete"));
@@ -107,7 +104,7 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
         b->setMinimumWidth(40);
         b->setMaximumWidth(56);
     }
-    placeButtons(root, {cmdNew, cmdSave, cmdDelete, cmdPrint, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast,
+    placeButtons({cmdNew, cmdSave, cmdDelete, cmdPrint, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast,
                         cmdDelRow});
 
     connectControls();
@@ -266,13 +263,8 @@ bool frmInspectionSC::cmdSave_Click()
     rep.insDate = dtpInsDate->date();
     rep.dcDate = QDate::fromString(txtDCdate->text(), QStringLiteral("dd/MM/yyyy"));
     rep.dcNo = receiptNo(prod(), m_dcId);
-    rep.qty = parseNumber(txtDCqty->text()).toDouble();
-    rep.itemId = itemData(cmbComp, cmbComp->currentIndex());
-    rep.insBy = cmbInsBy->currentText();
+    takeSheet(rep);
     rep.rejQty = txtRejQty->text().trimmed().isEmpty() ? 0.0 : parseNumber(txtRejQty->text()).toDouble();
-    rep.remarks = txtRem->text();
-    rep.insData = m_sheet->insData();
-    rep.totRows = m_sheet->totRows();
     SubContractReportWrite write(rep);
     const DocOutcome o = saveDocument(prod().dbconnection, write, adding, key);
     if (!outcomeStored(o))

@@ -1,6 +1,8 @@
 #include "quality/screens/inspectioncontrols.h"
 
+#include "core/platform/textnumber.h"
 #include "core/ui/prodwidgets.h"
+#include "quality/reportwrite.h"
 #include "quality/inspectionprint.h"
 #include "quality/screens/challanscreen.h"
 #include "quality/screens/inspectionsheet.h"
@@ -26,6 +28,16 @@ InspectionPrint InspectionControls::printSheet(ScreenBase* screen, const QString
     p.rows = m_sheet->rows();
     p.marks = m_sheet->marks();
     return p;
+}
+
+void InspectionControls::takeSheet(ReportSheet& r) const
+{
+    r.itemId = itemData(cmbComp, cmbComp->currentIndex());
+    r.qty = parseNumber(txtDCqty->text()).toDouble();
+    r.insBy = cmbInsBy->currentText();
+    r.remarks = txtRem->text();
+    r.insData = m_sheet->insData();
+    r.totRows = m_sheet->totRows();
 }
 
 } // namespace velto::quality

@@ -18,6 +18,7 @@ namespace quality {
 
 class InspectionSheet;
 struct InspectionPrint;
+struct ReportSheet;
 
 class InspectionControls {
 public:
@@ -39,6 +40,9 @@ protected:
     // The print's head under the report's number and date: the firm's short address,
     // the item, the remarks, the quantity (E13) and the sheet with its marks.
     InspectionPrint printSheet(ScreenBase* screen, const QString& number, const QDate& date) const;
+    // What a save stores of these: the item, the quantity, the inspector, the remarks
+    // and the grid.
+    void takeSheet(ReportSheet& r) const;
 
     std::unique_ptr<InspectionSheet> m_sheet;
 };
