@@ -5,6 +5,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "loadedscreen.h"
 #include "qualitydata.h"
 #include "quality/screens/challaninspection.h"
 #include "quality/screens/inspectionsheet.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 namespace velto::test::inspect {
 
@@ -26,16 +28,25 @@ inline QStringList texts(Fixture& f)
 }
 
 template <class W>
-struct Screen {
-    explicit Screen(Fixture&)
+using Screen = LoadedScreen<W>;
+
+// A test's desk: the fixture with the masters and the test's documents (data), the
+// screen opened on them when the test has added what it needs.
+template <class W>
+struct Desk {
+    explicit Desk(void (*data)(Fixture&) = nullptr)
     {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        QCoreApplication::processEvents();
+        addQualityMasters(f);
+        if (data)
+            data(f);
     }
-    W w;
-    bool ok = false;
+    W& open()
+    {
+        s.emplace(f);
+        return s->w;
+    }
+    Fixture f;
+    std::optional<Screen<W>> s;
 };
 
 inline void choose(QComboBox* box, int index)

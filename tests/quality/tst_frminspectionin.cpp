@@ -3,11 +3,11 @@
 // search, the item's template over a shown report, the rights, the print and the
 // screen inside the main window.
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "loadedscreen.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/inspectionsheet.h"
@@ -28,20 +28,9 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
 void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmInspectionIn w;
-    bool ok = false;
-};
+using Screen = test::LoadedScreen<frmInspectionIn>;
 
 QLineEdit* ed(frmInspectionIn& w) { return w.txtEdit(); }
 
@@ -483,15 +472,7 @@ void TstFrmInspectionIn::hiddenItemStopsModify()
     QCOMPARE(f.rows("SELECT CustId, ItemId FROM InspectionIn"), QStringList{"2|1"});
 }
 
-void TstFrmInspectionIn::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("buttons");  // New Save Modify Delete Print
-    QTest::newRow("1") << 1 << "00000";
-    QTest::newRow("3") << 3 << "10001";
-    QTest::newRow("7") << 7 << "10101";
-    QTest::newRow("12") << 12 << "10111";
-}
+void TstFrmInspectionIn::rights_data() { test::documentRightsRows(); }
 
 void TstFrmInspectionIn::rights()
 {
@@ -504,21 +485,7 @@ void TstFrmInspectionIn::rights()
     Screen s(f);
     frmInspectionIn& w = s.w;
     QVERIFY(s.ok);
-    QString state;
-    for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdModify, w.cmdDelete, w.cmdPrint})
-        state += b->isEnabled() ? '1' : '0';
-    QCOMPARE(state, buttons);
-    // The handlers check the rights themselves.
-    f.messages.clear();
-    w.cmdModify->setEnabled(true);
-    w.cmdDelete->setEnabled(true);
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdModify_Click(), value >= rights::ViewNewModify);
-    f.messages.clear();
-    w.cmdDelete->setEnabled(true);
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdDelete_Click(), value >= rights::All);
-    QCOMPARE(f.count("InspectionIn"), value >= rights::All ? 0 : 1);
+    test::checkDocumentRights(f, w, value, buttons, "InspectionIn");
 }
 
 void TstFrmInspectionIn::print_data()
@@ -589,8 +556,7 @@ void TstFrmInspectionIn::print()
     if (pages.pageCount() > 1)
         QCOMPARE(last.mid(0, 2), (QList<int>{14, 15}));  // the headings repeated
     if (rows == 20) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
+        const QString dir = test::printsFolder();
         QString error;
         QVERIFY2(pages.savePdf(dir + "/quality-common-report.pdf", &error), qPrintable(error));
         QVERIFY(pages.image(0).save(dir + "/quality-common-report.png"));

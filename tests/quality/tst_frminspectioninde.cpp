@@ -3,11 +3,11 @@
 // wraps, the serial search, the series shared with the random reports, the rights,
 // the print and the screen inside the main window.
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "loadedscreen.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectioninde.h"
 #include "quality/screens/inspectionsheet.h"
@@ -29,19 +29,8 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
 
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmInspectionInde w;
-    bool ok = false;
-};
+using Screen = test::LoadedScreen<frmInspectionInde>;
 
 // Picks an entry as the user does, from the box's whole list.
 void choose(QComboBox* box, int id)
@@ -408,15 +397,7 @@ void TstFrmInspectionInde::lockColumnsAndBlankLastRow()
     QCOMPARE(w.msflex->dataRowCount(), 2);
 }
 
-void TstFrmInspectionInde::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("buttons");  // New Save Modify Delete Print
-    QTest::newRow("1") << 1 << "00000";
-    QTest::newRow("3") << 3 << "10001";
-    QTest::newRow("7") << 7 << "10101";
-    QTest::newRow("12") << 12 << "10111";
-}
+void TstFrmInspectionInde::rights_data() { test::documentRightsRows(); }
 
 void TstFrmInspectionInde::rights()
 {
@@ -428,20 +409,7 @@ void TstFrmInspectionInde::rights()
     f.exec("UPDATE UserRights SET mnuInsMfgLabIndivi = ?", {value});
     Screen s(f);
     frmInspectionInde& w = s.w;
-    QString state;
-    for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdModify, w.cmdDelete, w.cmdPrint})
-        state += b->isEnabled() ? '1' : '0';
-    QCOMPARE(state, buttons);
-    // The handlers check the rights themselves.
-    w.cmdModify->setEnabled(true);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdModify_Click(), value >= rights::ViewNewModify);
-    w.cmdDelete->setEnabled(true);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdDelete_Click(), value >= rights::All);
-    QCOMPARE(f.count("InspectionInde"), value >= rights::All ? 0 : 1);
+    test::checkDocumentRights(f, w, value, buttons, "InspectionInde");
 }
 
 void TstFrmInspectionInde::print()
@@ -470,8 +438,7 @@ void TstFrmInspectionInde::print()
     QCOMPARE(sh.text(16, 7), QString("10.2*"));
     QCOMPARE(sh.text(18, 8), QString("10"));
     QCOMPARE(sh.cell(18, 8)->kind, print::ValueKind::Text);
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
+    const QString dir = test::printsFolder();
     print::PageRenderer pages(previews.shown.first());
     QString error;
     QVERIFY2(pages.savePdf(dir + "/quality-individual-sheet.pdf", &error), qPrintable(error));
