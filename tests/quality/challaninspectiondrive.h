@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
-#include <optional>
 
 namespace velto::test::inspect {
 
@@ -30,24 +29,6 @@ inline QStringList texts(Fixture& f)
 template <class W>
 using Screen = LoadedScreen<W>;
 
-// A test's desk: the fixture with the masters and the test's documents (data), the
-// screen opened on them when the test has added what it needs.
-template <class W>
-struct Desk {
-    explicit Desk(void (*data)(Fixture&) = nullptr)
-    {
-        addQualityMasters(f);
-        if (data)
-            data(f);
-    }
-    W& open()
-    {
-        s.emplace(f);
-        return s->w;
-    }
-    Fixture f;
-    std::optional<Screen<W>> s;
-};
 
 inline void choose(QComboBox* box, int index)
 {

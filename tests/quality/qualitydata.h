@@ -1,8 +1,11 @@
 #pragma once
 // The masters the inspection tests pick: two customers (one with a quote in its
 // name), three items (BUSH has no name, SHAFT is hidden) and the company's short
-// address for the print.
+// address for the print; and the desk a screen test opens its screen on.
+#include "loadedscreen.h"
 #include "testsupport.h"
+
+#include <optional>
 
 namespace velto::test {
 
@@ -38,5 +41,24 @@ inline QString gridOf(int n)
     }
     return rows.join('\r');
 }
+
+// A test's desk: the fixture with the masters and the test's documents (data), the
+// screen opened on them when the test has added what it needs.
+template <class W>
+struct Desk {
+    explicit Desk(void (*data)(Fixture&) = nullptr)
+    {
+        addQualityMasters(f);
+        if (data)
+            data(f);
+    }
+    W& open()
+    {
+        s.emplace(f);
+        return s->w;
+    }
+    Fixture f;
+    std::optional<LoadedScreen<W>> s;
+};
 
 } // namespace velto::test

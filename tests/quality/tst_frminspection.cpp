@@ -43,8 +43,8 @@ void choosePair(frmInspection& w, int type, const QString& dcNo, const QString& 
 }
 
 // The masters and the challans; the screen opened on them.
-struct Desk : test::inspect::Desk<frmInspection> {
-    Desk() : test::inspect::Desk<frmInspection>(addChallans) {}
+struct Desk : test::Desk<frmInspection> {
+    Desk() : test::Desk<frmInspection>(addChallans) {}
     // The sales challan D-1's pin chosen and its sheet typed.
     frmInspection& onPin()
     {
@@ -218,7 +218,7 @@ void TstFrmInspection::challanGoneMeanwhile()
 
 void TstFrmInspection::noChallans()
 {
-    test::inspect::Desk<frmInspection> d;
+    test::Desk<frmInspection> d;
     Fixture& f = d.f;
     frmInspection& w = d.open();
     f.messages.clear();

@@ -30,7 +30,7 @@ namespace {
 
 void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-using Screen = test::LoadedScreen<frmInspectionIn>;
+using Desk = test::Desk<frmInspectionIn>;
 
 QLineEdit* ed(frmInspectionIn& w) { return w.txtEdit(); }
 
@@ -112,11 +112,10 @@ private slots:
 
 void TstFrmInspectionIn::emptyTableSaveAndProposals()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
-    QVERIFY(s.ok);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
+    QVERIFY(d.s->ok);
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.lastText(), QString("No records to Display ."));
     QVERIFY(w.isNewState());
@@ -167,10 +166,9 @@ void TstFrmInspectionIn::emptyTableSaveAndProposals()
 
 void TstFrmInspectionIn::editorKeys()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     f.messages.clear();
     // Limits: 15 characters of description, 6 elsewhere; any character.
     typeAt(w, 1, 1, "Outer diameter of bore");
@@ -261,10 +259,9 @@ void TstFrmInspectionIn::checksInOrder()
     QFETCH(QString, blank);
     QFETCH(QString, message);
     QFETCH(int, icon);
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     fillNew(w, "1");
     // A second row whose dimension is N/A passes; the first blank one stops.
     w.msflex->addRow({"2", "Thread", "N/A", "", "", "ok"});
@@ -295,11 +292,10 @@ void TstFrmInspectionIn::checksInOrder()
 
 void TstFrmInspectionIn::duplicateNumber()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "Q-5");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QVERIFY(w.cmdNew_Click());
     fillNew(w, " q-5");
     f.messages.clear();
@@ -323,13 +319,12 @@ void TstFrmInspectionIn::duplicateNumber()
 
 void TstFrmInspectionIn::browseSearchAndModify()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "A1");
     insertReport(f, 2, "A2");
     insertReport(f, 3, "A3");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QCOMPARE(w.txtInsNo->text(), QString("A3"));
     QVERIFY(f.messages.shown().isEmpty());
     w.cmdMoveNext_Click();
@@ -367,10 +362,9 @@ void TstFrmInspectionIn::browseSearchAndModify()
 
 void TstFrmInspectionIn::unchangedModifyKeepsEveryColumn()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     QVERIFY(saveNew(f, w, "O'Neil 1"));
     w.txtRem->setText("  ");
     const QStringList before = f.rows("SELECT * FROM InspectionIn");
@@ -392,12 +386,11 @@ void TstFrmInspectionIn::unchangedModifyKeepsEveryColumn()
 
 void TstFrmInspectionIn::deleteTheLastReport()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1");
     f.exec("INSERT INTO InspectRef (Id, ItemId, InsRefData, TotRows) VALUES (1, 1, '1', 2)");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     f.messages.clear();
     f.messages.answer(MsgAnswer::No);
     QVERIFY(!w.cmdDelete_Click());
@@ -419,14 +412,13 @@ void TstFrmInspectionIn::deleteTheLastReport()
 
 void TstFrmInspectionIn::itemChoiceOverAShownReport()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1", 3);
     // The item's template: two rows whose second dimension is 20.
     f.exec("INSERT INTO InspectRef (Id, ItemId, InsRefData, TotRows) VALUES (1, 1, ?, 3)",
            {QString("1\tLength\t10.15\t-0.1\t0.1\r2\tWidth\t20\t0\t0.5")});
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QVERIFY(w.sheet().isMarked(2, 5));
     chooseItem(w, test::quality_data::Pin);
     QCOMPARE(w.msflex->dataRowCount(), 2);
@@ -454,11 +446,10 @@ void TstFrmInspectionIn::itemChoiceOverAShownReport()
 
 void TstFrmInspectionIn::hiddenItemStopsModify()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1", 1, test::quality_data::Bharat, test::quality_data::Shaft);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QCOMPARE(w.cmbCustomer->currentText(), QString("O'Brien & Sons"));
     QCOMPARE(w.cmbComp->currentIndex(), -1);
     QCOMPARE(w.txtInsNo->text(), QString("1"));
@@ -478,13 +469,12 @@ void TstFrmInspectionIn::rights()
 {
     QFETCH(int, value);
     QFETCH(QString, buttons);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1");
     f.exec("UPDATE UserRights SET mnuInsCommon = ?", {value});
-    Screen s(f);
-    frmInspectionIn& w = s.w;
-    QVERIFY(s.ok);
+    frmInspectionIn& w = d.open();
+    QVERIFY(d.s->ok);
     test::checkDocumentRights(f, w, value, buttons, "InspectionIn");
 }
 
@@ -499,12 +489,11 @@ void TstFrmInspectionIn::print_data()
 void TstFrmInspectionIn::print()
 {
     QFETCH(int, rows);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "QC-9", rows);
     f.exec("UPDATE InspectionIn SET Remarks = 'See sketch' ");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     PreviewRecorder previews;
     f.messages.clear();
     click(w.cmdPrint);
@@ -565,10 +554,9 @@ void TstFrmInspectionIn::print()
 
 void TstFrmInspectionIn::printUnsaved()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     PreviewRecorder previews;
     fillNew(w, "1");
     f.messages.clear();
@@ -588,8 +576,8 @@ void TstFrmInspectionIn::printUnsaved()
 
 void TstFrmInspectionIn::screenshotInMainWindow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "QC-1", 4);
     QVERIFY(test::screenshotInMainWindow(f, "mnuInsCommon", "frminspectionin.png", [](QWidget* screen) {
         auto* w = qobject_cast<frmInspectionIn*>(screen);

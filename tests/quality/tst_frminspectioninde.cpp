@@ -30,7 +30,7 @@ using velto::test::Fixture;
 namespace {
 
 
-using Screen = test::LoadedScreen<frmInspectionInde>;
+using Desk = test::Desk<frmInspectionInde>;
 
 // Picks an entry as the user does, from the box's whole list.
 void choose(QComboBox* box, int id)
@@ -118,31 +118,30 @@ void TstFrmInspectionInde::listsAtOpening()
     QFETCH(bool, stored);
     QFETCH(QStringList, items);
     QFETCH(QString, chosen);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     if (stored)
         insertSheet(f, 1, "S-1", 5, test::quality_data::Shaft);
-    Screen s(f);
-    QVERIFY(s.ok);
+    frmInspectionInde& w = d.open();
+    QVERIFY(d.s->ok);
     // What each box offers when the user drops it down; a shown sheet's item stays chosen.
-    for (QComboBox* box : {s.w.cmbComp, s.w.cmbCust, s.w.cmbSrchComp})
+    for (QComboBox* box : {w.cmbComp, w.cmbCust, w.cmbSrchComp})
         ensure_combo(box);
     QStringList shown;
-    for (int i = 0; i < s.w.cmbComp->count(); ++i)
-        shown << s.w.cmbComp->itemText(i);
+    for (int i = 0; i < w.cmbComp->count(); ++i)
+        shown << w.cmbComp->itemText(i);
     QCOMPARE(shown, items);
-    QCOMPARE(s.w.cmbComp->currentText(), chosen);
-    QCOMPARE(s.w.cmbCust->count(), 2);
-    QCOMPARE(s.w.cmbSrchComp->count(), 3);
+    QCOMPARE(w.cmbComp->currentText(), chosen);
+    QCOMPARE(w.cmbCust->count(), 2);
+    QCOMPARE(w.cmbSrchComp->count(), 3);
 }
 
 void TstFrmInspectionInde::newSaveAndUnchangedModify()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
-    QVERIFY(s.ok);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionInde& w = d.open();
+    QVERIFY(d.s->ok);
     // An empty table opens on a new sheet without a word.
     QVERIFY(f.messages.shown().isEmpty());
     QVERIFY(w.isNewState());
@@ -226,10 +225,9 @@ void TstFrmInspectionInde::checksInOrder()
 {
     QFETCH(QString, blank);
     QFETCH(QString, message);
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionInde& w = d.open();
     fillNew(w, "1");
     if (blank == "dim")
         w.msflex->setTextMatrix(1, 2, " ");
@@ -246,14 +244,13 @@ void TstFrmInspectionInde::checksInOrder()
 
 void TstFrmInspectionInde::numberSharedWithRandomReports()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, ItemId, InsBy, InsData, TotRows) "
            "VALUES (1, 0, 1, '5 /26-27', '2026-05-02 00:00:00', '9', 1, 'X', '', 2)");
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, ItemId, InsBy, InsData, TotRows) "
            "VALUES (2, 0, 1, '8', '2025-05-02 00:00:00', '10', 1, 'X', '', 2)");
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     // Own table empty: the bare number after the year's highest of the random reports.
     QCOMPARE(w.txtSheetno->text(), QString("6"));
     fillNew(w, "5");  // "5" and "5 /26-27" are one number
@@ -271,12 +268,11 @@ void TstFrmInspectionInde::numberSharedWithRandomReports()
 
 void TstFrmInspectionInde::browseWrapsAndDeleteTheLast()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     insertSheet(f, 2, "2 /26-27", 201);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     QCOMPARE(w.txtID->text(), QString("2"));  // the last sheet
     QCOMPARE(w.msflex->TextMatrix(0, 5), QString("201"));
     QCOMPARE(w.cmbCust->currentText(), QString("Acme Engineering"));
@@ -304,12 +300,11 @@ void TstFrmInspectionInde::browseWrapsAndDeleteTheLast()
 
 void TstFrmInspectionInde::modifyOfASheetDeletedElsewhere()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     insertSheet(f, 2, "2", 201);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     f.exec("DELETE FROM InspectionInde WHERE Id = 2");
     f.messages.clear();
     f.messages.answer(MsgAnswer::Yes);
@@ -342,13 +337,12 @@ void TstFrmInspectionInde::serialSearch()
     QFETCH(QList<int>, answers);
     QFETCH(QString, shown);
     QFETCH(QString, message);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     insertSheet(f, 2, "2", 105);
     insertSheet(f, 3, "3", 301, 2);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     f.messages.clear();
     ensure_combo(w.cmbSrchComp);
     w.cmbSrchComp->setCurrentIndex(item ? w.cmbSrchComp->findData(item) : -1);
@@ -363,10 +357,9 @@ void TstFrmInspectionInde::serialSearch()
 
 void TstFrmInspectionInde::lockColumnsAndBlankLastRow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionInde& w = d.open();
     fillNew(w, "1");
     w.chkLockCOLS->setChecked(true);
     QCOMPARE(w.msflex->frozenCols(), 5);
@@ -403,22 +396,20 @@ void TstFrmInspectionInde::rights()
 {
     QFETCH(int, value);
     QFETCH(QString, buttons);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     f.exec("UPDATE UserRights SET mnuInsMfgLabIndivi = ?", {value});
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     test::checkDocumentRights(f, w, value, buttons, "InspectionInde");
 }
 
 void TstFrmInspectionInde::print()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "QI-4", 101, 1, 3);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     PreviewRecorder previews;
     f.messages.clear();
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
@@ -446,8 +437,8 @@ void TstFrmInspectionInde::print()
 
 void TstFrmInspectionInde::screenshotInMainWindow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "QI-1", 101, 1, 4);
     QVERIFY(test::screenshotInMainWindow(f, "mnuInsMfgLabIndivi", "frminspectioninde.png", [](QWidget* screen) {
         auto* w = qobject_cast<frmInspectionInde*>(screen);

@@ -42,8 +42,8 @@ void choosePair(frmInspectionSC& w, const QString& entry, const QString& item, i
 }
 
 // The masters and the receipts; the screen opened on them.
-struct Desk : test::inspect::Desk<frmInspectionSC> {
-    Desk() : test::inspect::Desk<frmInspectionSC>(addReceipts) {}
+struct Desk : test::Desk<frmInspectionSC> {
+    Desk() : test::Desk<frmInspectionSC>(addReceipts) {}
 };
 
 void typeInto(frmInspectionSC& w, int row, int col, const QString& keys)
