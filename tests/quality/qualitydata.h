@@ -42,6 +42,18 @@ inline QString gridOf(int n)
     return rows.join('\r');
 }
 
+// Row 1 typed as the user types it, typeAt(w, row, col, text) being the screen's
+// way into a cell: Dia 10 (-0.1 / 0.1) with samples 10.2 (out of tolerance) and 10;
+// the editor closed after.
+template <class W, class TypeAt>
+void typeMeasuredRow(W& w, TypeAt typeAt)
+{
+    const QStringList cells{"Dia", "10", "-0.1", "0.1", "10.2", "10"};
+    for (int c = 0; c < cells.size(); ++c)
+        typeAt(w, 1, c + 1, cells[c]);
+    w.msflex->hideEditor();
+}
+
 // A test's desk: the fixture with the masters and the test's documents (data), the
 // screen opened on them when the test has added what it needs.
 template <class W>

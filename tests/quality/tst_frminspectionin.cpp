@@ -62,13 +62,7 @@ void fillNew(frmInspectionIn& w, const QString& no)
     w.txtDCqty->setText("25");
     chooseItem(w, test::quality_data::Pin);
     w.cmbInsBy->setEditText("Ravi");
-    typeAt(w, 1, 1, "Dia");
-    typeAt(w, 1, 2, "10");
-    typeAt(w, 1, 3, "-0.1");
-    typeAt(w, 1, 4, "0.1");
-    typeAt(w, 1, 5, "10.2");
-    typeAt(w, 1, 6, "10");
-    w.msflex->hideEditor();
+    test::typeMeasuredRow(w, typeAt);
 }
 
 bool saveNew(Fixture& f, frmInspectionIn& w, const QString& no)

@@ -60,13 +60,7 @@ void fillNew(frmInspectionInde& w, const QString& no)
     w.txtDesc->setText("Final lot");
     w.txtPOno->setText("PO-1");
     w.cmbInsBy->setEditText("Ravi");
-    typeAt(w, 1, 1, "Dia");
-    typeAt(w, 1, 2, "10");
-    typeAt(w, 1, 3, "-0.1");
-    typeAt(w, 1, 4, "0.1");
-    typeAt(w, 1, 5, "10.2");
-    typeAt(w, 1, 6, "10");
-    w.msflex->hideEditor();
+    test::typeMeasuredRow(w, typeAt);
 }
 
 void insertSheet(Fixture& f, int id, const QString& no, double slno, int item = 1, int rows = 1)
