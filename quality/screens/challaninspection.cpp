@@ -47,7 +47,7 @@ QGridLayout* ChallanInspection::addFrame(const QString& title)
     return new QGridLayout(frame);
 }
 
-void ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds)
+QLineEdit* ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds, const char* partyName)
 {
     cmbDCtype = new QComboBox(frame);
     cmbDCtype->setObjectName(QStringLiteral("cmbDCtype"));
@@ -60,6 +60,10 @@ void ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds)
     cmbComp->setObjectName(QStringLiteral("cmbComp"));
     for (QComboBox* c : {cmbDCtype, cmbDcNo, cmbComp})
         c->setMinimumWidth(130);
+    txtDCdate = shownBox(frame, "txtDCdate");
+    txtDCqty = shownBox(frame, "txtDCqty");
+    txtPartNo = shownBox(frame, "txtPartNo");
+    return shownBox(frame, partyName);
 }
 
 QGroupBox* ChallanInspection::addNumbers(QWidget* frame, const QString& title, const QString& dateCaption, int numberLength)

@@ -71,8 +71,9 @@ protected:
     // fields; the sheet, the remarks and the buttons follow below it.
     QGridLayout* addFrame(const QString& title);
     // The kinds of challan, the challan and item choosers, created in this order (their
-    // tab order).
-    void addChoosers(QWidget* frame, const QStringList& kinds);
+    // tab order); then the challan's date, the item's quantity and name and the
+    // challan's party (partyName, returned), shown only.
+    QLineEdit* addChoosers(QWidget* frame, const QStringList& kinds, const char* partyName);
     // The group of the report's number, date and id; then the inspector and remarks.
     QGroupBox* addNumbers(QWidget* frame, const QString& title, const QString& dateCaption, int numberLength);
     void addInspector(QWidget* frame);

@@ -67,13 +67,9 @@ frmInspection::frmInspection(QWidget* parent)
     QGridLayout* fl = addFrame(QStringLiteral("Final Inspection Report (Random Samples)"));
     QWidget* frame = fl->parentWidget();
 
-    addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")});
+    txtCust = addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")}, "txtCust");
     // The challan box lists a whole year's challans: its width comes from the layout.
     widthFromLayout(cmbDcNo);
-    txtDCdate = shownBox(frame, "txtDCdate");
-    txtDCqty = shownBox(frame, "txtDCqty");
-    txtCust = shownBox(frame, "txtCust");
-    txtPartNo = shownBox(frame, "txtPartNo");
 
     QGroupBox* numbers = addNumbers(frame, QStringLiteral("Inspection Auto Running No."), QStringLiteral("Date"), 20);
     addInspector(frame);

@@ -59,12 +59,8 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     QGridLayout* fl = addFrame(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"));
     QWidget* frame = fl->parentWidget();
 
-    addChoosers(frame, {QStringLiteral("SubContract")});
+    txtSupp = addChoosers(frame, {QStringLiteral("SubContract")}, "txtSupp");
     cmbDCtype->setEnabled(false);
-    txtDCdate = shownBox(frame, "txtDCdate");
-    txtSupp = shownBox(frame, "txtSupp");
-    txtPartNo = shownBox(frame, "txtPartNo");
-    txtDCqty = shownBox(frame, "txtDCqty");
     txtRejQty = new QLineEdit(frame);
     txtRejQty->setObjectName(QStringLiteral("txtRejQty"));
     txtRejQty->setMaxLength(5);

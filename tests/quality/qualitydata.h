@@ -69,6 +69,12 @@ struct Desk {
         s.emplace(f);
         return s->w;
     }
+    // Opened for a user whose right to the screen (its menu's column) is value.
+    W& openWithRights(const char* menu, int value)
+    {
+        f.exec(QStringLiteral("UPDATE UserRights SET %1 = ?").arg(QLatin1String(menu)), {value});
+        return open();
+    }
     Fixture f;
     std::optional<LoadedScreen<W>> s;
 };

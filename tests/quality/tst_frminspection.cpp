@@ -245,8 +245,7 @@ void TstFrmInspection::rights()
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, TotRows) "
            "VALUES (1, 0, 1, '1', '2026-06-10 00:00:00', 'D-1', 40, 1, 'Meena', ' ', ?, 2)",
            {test::gridOf(1)});
-    f.exec("UPDATE UserRights SET mnuInsMfgLabRand = ?", {value});
-    frmInspection& w = d.open();
+    frmInspection& w = d.openWithRights("mnuInsMfgLabRand", value);
     checkRights(f, w, value, fresh, shown, [&w] { choosePair(w, 0, "D-1", "PIN-10"); });
 }
 

@@ -466,8 +466,7 @@ void TstFrmInspectionIn::rights()
     Desk d;
     Fixture& f = d.f;
     insertReport(f, 1, "1");
-    f.exec("UPDATE UserRights SET mnuInsCommon = ?", {value});
-    frmInspectionIn& w = d.open();
+    frmInspectionIn& w = d.openWithRights("mnuInsCommon", value);
     QVERIFY(d.s->ok);
     test::checkDocumentRights(f, w, value, buttons, "InspectionIn");
 }

@@ -393,8 +393,7 @@ void TstFrmInspectionInde::rights()
     Desk d;
     Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
-    f.exec("UPDATE UserRights SET mnuInsMfgLabIndivi = ?", {value});
-    frmInspectionInde& w = d.open();
+    frmInspectionInde& w = d.openWithRights("mnuInsMfgLabIndivi", value);
     test::checkDocumentRights(f, w, value, buttons, "InspectionInde");
 }
 

@@ -229,8 +229,7 @@ void TstFrmInspectionSC::rights()
     f.exec("INSERT INTO InspectionSC (Id, SuppId, DcNo, ItemId, InsNo, InsDate, InsData, TotRows) "
            "VALUES (1, 1, 'R-3', 2, '1', '2026-06-05', ?, 2)",
            {test::gridOf(1)});
-    f.exec("UPDATE UserRights SET mnuInsSubCon = ?", {value});
-    frmInspectionSC& w = d.open();
+    frmInspectionSC& w = d.openWithRights("mnuInsSubCon", value);
     checkRights(f, w, value, fresh, shown, [&w] { choosePair(w, "R-3", "BUSH"); });
 }
 
