@@ -464,11 +464,10 @@ void TstFrmInspectionIn::rights()
     QFETCH(int, value);
     QFETCH(QString, buttons);
     Desk d;
-    Fixture& f = d.f;
-    insertReport(f, 1, "1");
+    insertReport(d.f, 1, "1");
     frmInspectionIn& w = d.openWithRights("mnuInsCommon", value);
     QVERIFY(d.s->ok);
-    test::checkDocumentRights(f, w, value, buttons, "InspectionIn");
+    test::checkDocumentRights(d.f, w, value, buttons, "InspectionIn");
 }
 
 void TstFrmInspectionIn::print_data()

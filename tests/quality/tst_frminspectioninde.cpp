@@ -391,10 +391,8 @@ void TstFrmInspectionInde::rights()
     QFETCH(int, value);
     QFETCH(QString, buttons);
     Desk d;
-    Fixture& f = d.f;
-    insertSheet(f, 1, "1", 101);
-    frmInspectionInde& w = d.openWithRights("mnuInsMfgLabIndivi", value);
-    test::checkDocumentRights(f, w, value, buttons, "InspectionInde");
+    insertSheet(d.f, 1, "1", 101);
+    test::checkDocumentRights(d.f, d.openWithRights("mnuInsMfgLabIndivi", value), value, buttons, "InspectionInde");
 }
 
 void TstFrmInspectionInde::print()
