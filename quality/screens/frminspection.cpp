@@ -83,12 +83,9 @@ frmInspection::frmInspection(QWidget* parent)
 
     addSheet(SheetConfig{});
 
-    lblLoadInsCommon = ClickableLabel::link(this, "lblLoadInsCommon", QStringLiteral("Load Data"));
+    makeCommonData(this, *m_sheet, [this] { return txtCust->text().trimmed().isEmpty() ? 0 : m_custId; },
+                   [this] { return chosenItem(); });
     addRemarksRow(lblLoadInsCommon);
-    lstInsCommon = new QListWidget(this);
-    lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
-    lstInsCommon->setMaximumHeight(90);
-    lstInsCommon->hide();
     m_root->addWidget(lstInsCommon);
 
     addButtons();
@@ -98,9 +95,6 @@ frmInspection::frmInspection(QWidget* parent)
     connect(cmbDCtype, &QComboBox::activated, this, [this] { cmbDCtype_Click(); });
     connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
     connectControls();
-    m_common = std::make_unique<CommonDataLink>(
-        this, *m_sheet, lblLoadInsCommon, lstInsCommon, [this] { return txtCust->text().trimmed().isEmpty() ? 0 : m_custId; },
-        [this] { return chosenItem(); });
     lstInsCommon->installEventFilter(this);
 }
 
@@ -317,10 +311,6 @@ bool frmInspection::cmdSave_Click()
     markStored(o.key);
     return true;
 }
-
-void frmInspection::lblLoadInsCommon_Click() { m_common->click(); }
-
-void frmInspection::lstInsCommon_DblClick() { m_common->choose(); }
 
 InspectionPrint frmInspection::printData()
 {

@@ -112,20 +112,16 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     chkLockCOLS = new QCheckBox(QStringLiteral("Lock first  5 columns"), this);
     chkLockCOLS->setObjectName(QStringLiteral("chkLockCOLS"));
     extraRow()->addWidget(chkLockCOLS);
-    lblLoadInsCommon = ClickableLabel::link(this, "lblLoadInsCommon", QStringLiteral("Load Data"));
-    extraRow()->addWidget(lblLoadInsCommon);
-    lstInsCommon = new QListWidget(this);
-    lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
-    lstInsCommon->setMaximumHeight(90);
-    extraRow()->addWidget(lstInsCommon);
 
     makeSheet(SheetConfig{});  // typed straight into the cells
     m_sheet->dropBlankLastRowOnMove();
     writePieceHeadings();
-    m_common = std::make_unique<CommonDataLink>(
-        this, *m_sheet, lblLoadInsCommon, lstInsCommon,
+    makeCommonData(
+        this, *m_sheet,
         [this] { return cmbCust->currentIndex() < 0 ? qint64(0) : qint64(itemData(cmbCust, cmbCust->currentIndex())); },
         [this] { return chosenItem(); });
+    extraRow()->addWidget(lblLoadInsCommon);
+    extraRow()->addWidget(lstInsCommon);
 
     connect(txtSno, &QLineEdit::textChanged, this, [this] { writePieceHeadings(); });
     connect(chkLockCOLS, &QCheckBox::toggled, this, [this](bool on) { m_sheet->lockFirstColumns(on ? ColFirstSample : 1); });
@@ -138,8 +134,6 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
 
 frmInspectionInde::~frmInspectionInde() = default;
 
-void frmInspectionInde::lblLoadInsCommon_Click() { m_common->click(); }
-void frmInspectionInde::lstInsCommon_DblClick() { m_common->choose(); }
 
 void frmInspectionInde::writePieceHeadings()
 {

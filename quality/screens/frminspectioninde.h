@@ -4,6 +4,7 @@
 // pieces' serial numbers. Sheets are browsed in key order and found again by a
 // piece's serial number within an item.
 #include "core/platform/messages.h"
+#include "quality/screens/challanscreen.h"
 #include "quality/screens/sheetdocument.h"
 
 #include <memory>
@@ -16,11 +17,10 @@ class QListWidget;
 
 namespace velto {
 namespace quality {
-class CommonDataLink;
 struct InspectionPrint;
 }
 
-class frmInspectionInde : public SheetDocumentScreen {
+class frmInspectionInde : public SheetDocumentScreen, public quality::CommonDataControls {
     Q_OBJECT
 public:
     explicit frmInspectionInde(QWidget* parent = nullptr);
@@ -38,13 +38,9 @@ public:
     QDateTimeEdit* dtpDCDate = nullptr;
     QCheckBox* chkLockCOLS = nullptr;
     QComboBox* cmbSrchComp = nullptr;
-    QListWidget* lstInsCommon = nullptr;
-    ClickableLabel* lblLoadInsCommon = nullptr;
 
     void cmbCust_Click();
     void cmbComp_Click();
-    void lblLoadInsCommon_Click();
-    void lstInsCommon_DblClick();
     quality::InspectionPrint printData();
 
 protected:
@@ -67,7 +63,6 @@ private:
     void writePieceHeadings();
     void lockChoice(bool locked);
     bool ask(const QString& text, MsgIcon icon, QWidget* focus);
-    std::unique_ptr<quality::CommonDataLink> m_common;
 };
 
 } // namespace velto
