@@ -5,7 +5,6 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
-#include "loadedscreen.h"
 #include "qualitydata.h"
 #include "quality/screens/challaninspection.h"
 #include "quality/screens/inspectionsheet.h"
@@ -25,9 +24,6 @@ inline QStringList texts(Fixture& f)
         t << m.text;
     return t;
 }
-
-template <class W>
-using Screen = LoadedScreen<W>;
 
 
 inline void choose(QComboBox* box, int index)

@@ -2,7 +2,7 @@
 // The masters the inspection tests pick: two customers (one with a quote in its
 // name), three items (BUSH has no name, SHAFT is hidden) and the company's short
 // address for the print; and the desk a screen test opens its screen on.
-#include "loadedscreen.h"
+#include "planscreens.h"
 #include "testsupport.h"
 
 #include <optional>
@@ -66,7 +66,7 @@ struct Desk {
     }
     W& open()
     {
-        s.emplace(f);
+        s.emplace(1200, 760);
         return s->w;
     }
     // Opened for a user whose right to the screen (its menu's column) is value.
@@ -76,7 +76,7 @@ struct Desk {
         return open();
     }
     Fixture f;
-    std::optional<LoadedScreen<W>> s;
+    std::optional<PlanScreen<W>> s;
 };
 
 } // namespace velto::test

@@ -7,7 +7,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
-#include "loadedscreen.h"
+#include "documentrights.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/inspectionsheet.h"

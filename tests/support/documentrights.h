@@ -1,29 +1,14 @@
 #pragma once
-// A screen test's screen: shown at a size that shows its controls, loaded as the
-// main window loads it and its queued work done, with whether it opened; and the
-// checks of a document screen's rights.
+// The checks of a document screen's rights: the buttons each rights value leaves,
+// and the handlers refusing by themselves.
 #include "core/platform/rights.h"
 #include "core/ui/documentscreen.h"
 #include "testsupport.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
 namespace velto::test {
-
-template <class W>
-struct LoadedScreen {
-    explicit LoadedScreen(Fixture&, int width = 1200, int height = 760)
-    {
-        w.resize(width, height);
-        w.show();
-        ok = w.load();
-        QCoreApplication::processEvents();
-    }
-    W w;
-    bool ok = false;
-};
 
 // The rights values of a document screen's rows and the buttons each leaves on a
 // shown document: New Save Modify Delete Print, enabled ('1') or not ('0').
