@@ -1,23 +1,14 @@
 #include "quality/commonreport.h"
 
-#include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace velto::quality {
 
 std::optional<int> proposedCommonNo(const QSqlDatabase& db)
 {
-    bool ok = false;
-    const QVariant latest =
-        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionIn ORDER BY Id DESC LIMIT 1"), {}, &ok);
-    if (!ok)
-        return std::nullopt;
-    if (!latest.isValid())
-        return 1;
-    return clsProd::leadingNumber(latest.toString()) + 1;
+    return nextRunningNo(db, QStringLiteral("InspectionIn"));
 }
 
 bool commonNoTaken(const QSqlDatabase& db, const QString& insNo, int exceptId, bool* failed)
@@ -76,11 +67,9 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
 {
     Q_UNUSED(adding);
     bool failed = false;
-    if (commonNoTaken(db, m_r.insNo, key, &failed)) {
-        if (failed)
-            return DocOutcome::failed(QStringLiteral("The inspection numbers could not be read."));
-        return DocOutcome::refused(CommonNoTakenText, -1, QStringLiteral("number"));
-    }
+    const bool taken = commonNoTaken(db, m_r.insNo, key, &failed);
+    if (auto refusal = numberRefusal(failed ? std::nullopt : std::optional<bool>(taken), CommonNoTakenText))
+        return *refusal;
     if (m_r.custId <= 0 || m_r.itemId <= 0)
         return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
     // The lists the screen offered may be older than another workstation's delete.
@@ -91,12 +80,8 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
 
 DocOutcome CommonReportWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
 {
-    if (!std::isfinite(m_r.qty))
-        return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
-    const QVariantList values{m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty,
-                              m_r.insBy.left(50), storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
-    return writeReportRow(db, table(), QStringLiteral("InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, TotRows"),
-                          values, key, adding);
+    return writeSheetRow(db, QStringLiteral("InsNo, InsDate, CustId, ItemId, Qty"),
+                         {m_r.insNo.trimmed(), storedDayText(m_r.insDate), m_r.custId, m_r.itemId, m_r.qty}, key, adding);
 }
 
 } // namespace velto::quality

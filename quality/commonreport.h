@@ -15,16 +15,10 @@ namespace velto::quality {
 
 inline const QString CommonNoTakenText = QStringLiteral(" A Record with same Inspection No. already exists ! ");
 
-struct CommonReport {
+struct CommonReport : ReportSheet {
     QString insNo;
     QDate insDate;
     qint64 custId = 0;
-    qint64 itemId = 0;
-    double qty = 0;
-    QString insBy;
-    QString remarks;
-    QString insData;  // the grid's clip text, rows 1 to the last, columns 0 to 14
-    int totRows = 0;  // the grid's row count with its heading row
 };
 
 // The number New proposes: the leading number of the latest report's (largest Id)
@@ -56,8 +50,7 @@ bool commonReportGrid(const QSqlDatabase& db, int id, QString* insData, int* tot
 // the item are checked again under the write lock.
 class CommonReportWrite : public InspectionReportWrite<CommonReport> {
 public:
-    using InspectionReportWrite::InspectionReportWrite;
-    QString table() const override { return QStringLiteral("InspectionIn"); }
+    explicit CommonReportWrite(CommonReport r) : InspectionReportWrite(QStringLiteral("InspectionIn"), std::move(r)) {}
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
     const CommonReport& report() const { return m_r; }

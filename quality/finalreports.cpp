@@ -1,7 +1,7 @@
 #include "quality/finalreports.h"
 
-#include "core/platform/clsprod.h"
 #include "core/platform/docsave.h"
+#include "quality/reportwrite.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -59,12 +59,7 @@ QList<int> sheetsBySerial(const QSqlDatabase& db, qint64 itemId, double serial, 
 
 std::optional<int> proposedSubContractNo(const QSqlDatabase& db)
 {
-    bool ok = false;
-    const QVariant latest =
-        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionSC ORDER BY Id DESC LIMIT 1"), {}, &ok);
-    if (!ok)
-        return std::nullopt;
-    return latest.isValid() ? clsProd::leadingNumber(latest.toString()) + 1 : 1;
+    return nextRunningNo(db, QStringLiteral("InspectionSC"));
 }
 
 std::optional<bool> subContractNoTaken(const QSqlDatabase& db, const QString& insNo, int exceptId)

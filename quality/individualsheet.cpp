@@ -25,14 +25,11 @@ DocOutcome IndividualSheetWrite::check(const QSqlDatabase& db, int key, bool add
 
 DocOutcome IndividualSheetWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
 {
-    const QVariantList values{m_r.custId,          m_r.itemId,        m_r.sheetNo.trimmed(),        m_r.slno,
-                              m_r.batchNo.trimmed(), m_r.poNo.trimmed(), m_r.desc.trimmed(),          storedDayText(m_r.sheetDate),
-                              m_r.dcNo,            storedDayText(m_r.dcDate), m_r.qty,               m_r.insBy.left(50),
-                              storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
-    return writeReportRow(db, table(),
-                          QStringLiteral("CustId, ItemId, SheetNo, slno, Batchno, pono, \"desc\", SheetDate, DcNo, DcDate, Qty, "
-                                         "InsBy, Remarks, InsData, TotRows"),
-                          values, key, adding);
+    return writeSheetRow(db,
+                         QStringLiteral("CustId, ItemId, SheetNo, slno, Batchno, pono, \"desc\", SheetDate, DcNo, DcDate, Qty"),
+                         {m_r.custId, m_r.itemId, m_r.sheetNo.trimmed(), m_r.slno, m_r.batchNo.trimmed(), m_r.poNo.trimmed(),
+                          m_r.desc.trimmed(), storedDayText(m_r.sheetDate), m_r.dcNo, storedDayText(m_r.dcDate), m_r.qty},
+                         key, adding);
 }
 
 } // namespace velto::quality

@@ -11,9 +11,8 @@
 
 namespace velto::quality {
 
-struct IndividualSheet {
+struct IndividualSheet : ReportSheet {
     qint64 custId = 0;  // the customer chosen
-    qint64 itemId = 0;  // the item chosen
     QString sheetNo;
     double slno = 0;  // the first piece's serial number
     QString batchNo;
@@ -22,11 +21,6 @@ struct IndividualSheet {
     QDate sheetDate;
     QString dcNo;  // as typed
     QDate dcDate;
-    double qty = 0;
-    QString insBy;
-    QString remarks;
-    QString insData;
-    int totRows = 0;
 };
 
 // The write of one sheet with its item's template. Under the write lock it checks
@@ -34,8 +28,7 @@ struct IndividualSheet {
 // year over both final tables.
 class IndividualSheetWrite : public InspectionReportWrite<IndividualSheet> {
 public:
-    using InspectionReportWrite::InspectionReportWrite;
-    QString table() const override { return QStringLiteral("InspectionInde"); }
+    explicit IndividualSheetWrite(IndividualSheet s) : InspectionReportWrite(QStringLiteral("InspectionInde"), std::move(s)) {}
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
 };

@@ -4,7 +4,6 @@
 #include "quality/finalreports.h"
 #include "quality/finalseries.h"
 
-#include <cmath>
 
 namespace velto::quality {
 
@@ -29,25 +28,17 @@ DocOutcome RandomReportWrite::check(const QSqlDatabase& db, int key, bool adding
     if (auto refusal = numberRefusal(finalNoTaken(db, FinalTable::Random, m_r.insNo, m_r.insDate, key), FinalNoTakenText))
         return *refusal;
     const int other = findRandomReport(db, m_r.dcType, m_r.dcNo, m_r.itemId);
-    if (auto refusal = reportedElsewhere(
-            other, key, QStringLiteral("The reports of the challan could not be read."),
-            QStringLiteral("This item of the challan has just been reported at another workstation; nothing was stored. "
-                           "The stored report is shown.")))
+    if (auto refusal = reportedElsewhere(other, key, QStringLiteral("challan")))
         return *refusal;
     return DocOutcome::done(key);
 }
 
 DocOutcome RandomReportWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
 {
-    if (!std::isfinite(m_r.qty))
-        return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
-    const QVariantList values{m_r.dcType,          m_r.custId, m_r.insNo.trimmed(), storedDayText(m_r.insDate),
-                              storedDayText(m_r.dcDate), m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.insBy.left(50),
-                              storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
-    return writeReportRow(db, table(),
-                          QStringLiteral("dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, "
-                                         "TotRows"),
-                          values, key, adding);
+    return writeSheetRow(db, QStringLiteral("dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId"),
+                         {m_r.dcType, m_r.custId, m_r.insNo.trimmed(), storedDayText(m_r.insDate), storedDayText(m_r.dcDate),
+                          m_r.dcNo.trimmed(), m_r.qty, m_r.itemId},
+                         key, adding);
 }
 
 } // namespace velto::quality

@@ -12,19 +12,13 @@ namespace velto::quality {
 
 inline const QString FinalNoTakenText = QStringLiteral(" A Record with same Inspection No. already exists ! ");
 
-struct RandomReport {
+struct RandomReport : ReportSheet {
     int dcType = 0;  // 0 sales challan (DcInv), 1 labour challan (DcOutgoingInv)
     qint64 custId = 0;  // the challan's own customer
     QString insNo;
     QDate insDate;
     QDate dcDate;
     QString dcNo;
-    double qty = 0;
-    qint64 itemId = 0;
-    QString insBy;
-    QString remarks;
-    QString insData;
-    int totRows = 0;
 };
 
 // The write of one report with its item's template. Under the write lock it checks
@@ -33,8 +27,7 @@ struct RandomReport {
 // refuses with the stored report's Id in the outcome's key.
 class RandomReportWrite : public InspectionReportWrite<RandomReport> {
 public:
-    using InspectionReportWrite::InspectionReportWrite;
-    QString table() const override { return QStringLiteral("Inspection"); }
+    explicit RandomReportWrite(RandomReport r) : InspectionReportWrite(QStringLiteral("Inspection"), std::move(r)) {}
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
 };

@@ -1,10 +1,24 @@
 #include "quality/reportwrite.h"
 
+#include "core/platform/clsprod.h"
 #include "quality/inspectref.h"
 
 #include <QStringList>
 
 namespace velto::quality {
+
+std::optional<int> nextRunningNo(const QSqlDatabase& db, const QString& table, QVariant* latest)
+{
+    bool ok = false;
+    const QVariant no = docsql::scalar(db, QStringLiteral("SELECT InsNo FROM %1 ORDER BY Id DESC LIMIT 1").arg(table), {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    if (latest)
+        *latest = no;
+    if (!no.isValid())
+        return 1;
+    return clsProd::leadingNumber(no.toString()) + 1;
+}
 
 DocOutcome writeReportRow(const QSqlDatabase& db, const QString& table, const QString& columns,
                           QVariantList values, int key, bool adding)
@@ -38,13 +52,16 @@ std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const 
     return std::nullopt;
 }
 
-std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& readFailed, const QString& text)
+std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& what)
 {
     if (other < 0)
-        return DocOutcome::failed(readFailed);
+        return DocOutcome::failed(QStringLiteral("The reports of the %1 could not be read.").arg(what));
     if (other <= 0 || other == key)
         return std::nullopt;
-    DocOutcome o = DocOutcome::refused(text, -1, QStringLiteral("pair"));
+    DocOutcome o = DocOutcome::refused(QStringLiteral("This item of the %1 has just been reported at another workstation; "
+                                                      "nothing was stored. The stored report is shown.")
+                                           .arg(what),
+                                       -1, QStringLiteral("pair"));
     o.key = other;
     return o;
 }

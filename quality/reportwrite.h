@@ -6,10 +6,28 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <cmath>
 #include <optional>
 
 namespace velto::quality {
+
+// What every report holds besides its own fields: its item and quantity, the
+// inspector, the remarks and the measurement grid.
+struct ReportSheet {
+    qint64 itemId = 0;
+    double qty = 0;
+    QString insBy;
+    QString remarks;
+    QString insData;  // the grid's clip text, rows 1 to the last, columns 0 to 14
+    int totRows = 0;  // the grid's row count with its heading row
+};
+
+// The running number after the latest report (largest Id) of table: the leading
+// number of its InsNo plus one, 1 on an empty table. latest gets that InsNo
+// (invalid on an empty table). nullopt when the table cannot be read.
+std::optional<int> nextRunningNo(const QSqlDatabase& db, const QString& table, QVariant* latest = nullptr);
 
 // The row of one report: INSERT when adding, UPDATE by Id otherwise; an update
 // that finds no row means the report was deleted at another workstation.
@@ -25,11 +43,11 @@ QString storedRemarks(const QString& remarks);
 // nullopt when the number is free.
 std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const QString& takenText);
 
-// The refusal when another report (other > 0, not key) already holds the
-// challan's item: the stored report's Id goes back in the outcome's key so the
-// screen can show it. A failure (readFailed) when the reports could not be read
-// (other < 0); nullopt when there is no other report.
-std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& readFailed, const QString& text);
+// The refusal when another report (other > 0, not key) already holds the item of
+// the challan (what: "challan", "receipt"): the stored report's Id goes back in the
+// outcome's key so the screen can show it. A failure when the reports could not be
+// read (other < 0); nullopt when there is no other report.
+std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& what);
 
 // The customer and the item of a sheet read again under the write lock: a failure
 // when they cannot be read, a refusal when one was deleted at another workstation,
@@ -39,12 +57,13 @@ std::optional<DocOutcome> customerOrItemGone(const QSqlDatabase& db, qint64 cust
 // The item's template from the saved grid (saveInspectRef), as the write's outcome.
 DocOutcome saveReportTemplate(const QSqlDatabase& db, qint64 itemId, const QString& insData, int totRows, int key);
 
-// The write shared by every report of type Report (which carries itemId, insData
-// and totRows): the report's grid becomes its item's template after the row.
+// The write shared by every report of type Report (a ReportSheet) stored in table:
+// the report's grid becomes its item's template after the row.
 template <class Report>
 class InspectionReportWrite : public DocumentWrite {
 public:
-    explicit InspectionReportWrite(Report r) : m_r(std::move(r)) {}
+    InspectionReportWrite(QString table, Report r) : m_table(std::move(table)), m_r(std::move(r)) {}
+    QString table() const override { return m_table; }
     QString keyColumn() const override { return QStringLiteral("Id"); }
     DocOutcome undo(const QSqlDatabase&, int key) override { return DocOutcome::done(key); }
     DocOutcome writeLines(const QSqlDatabase& db, int key) override
@@ -54,6 +73,18 @@ public:
     DocOutcome post(const QSqlDatabase&, int key, bool) override { return DocOutcome::done(key); }
 
 protected:
+    // The row: the report's own columns and values, then the inspector, the remarks
+    // and the grid every report stores. A quantity that is no number is never stored.
+    DocOutcome writeSheetRow(const QSqlDatabase& db, const QString& columns, QVariantList values, int key, bool adding)
+    {
+        if (!std::isfinite(m_r.qty))
+            return DocOutcome::failed(QStringLiteral("The quantity is not a number."));
+        values << m_r.insBy.left(50) << storedRemarks(m_r.remarks) << m_r.insData << m_r.totRows;
+        return writeReportRow(db, m_table, columns + QStringLiteral(", InsBy, Remarks, InsData, TotRows"), std::move(values),
+                              key, adding);
+    }
+
+    QString m_table;
     Report m_r;
 };
 

@@ -1,6 +1,5 @@
 #include "quality/subcontractreport.h"
 
-#include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "quality/commonreport.h"
 #include "quality/finalreports.h"
@@ -11,16 +10,12 @@ namespace velto::quality {
 
 std::optional<QString> proposedSubContractText(const QSqlDatabase& db)
 {
-    bool ok = false;
-    const QVariant latest =
-        docsql::scalar(db, QStringLiteral("SELECT InsNo FROM InspectionSC ORDER BY Id DESC LIMIT 1"), {}, &ok);
-    if (!ok)
+    QVariant latest;
+    const std::optional<int> next = nextRunningNo(db, QStringLiteral("InspectionSC"), &latest);
+    if (!next)
         return std::nullopt;
     if (!latest.isValid())
         return QStringLiteral("1");
-    const std::optional<int> next = proposedSubContractNo(db);
-    if (!next)
-        return std::nullopt;
     if (*next > 1)
         return QString::number(*next);
     return latest.toString().trimmed() + QStringLiteral("1");
@@ -34,10 +29,7 @@ DocOutcome SubContractReportWrite::check(const QSqlDatabase& db, int key, bool a
     if (auto refusal = numberRefusal(subContractNoTaken(db, m_r.insNo, key), CommonNoTakenText))
         return *refusal;
     const int other = findSubContractReport(db, m_r.dcNo, m_r.suppId, m_r.itemId);
-    if (auto refusal = reportedElsewhere(
-            other, key, QStringLiteral("The reports of the receipt could not be read."),
-            QStringLiteral("This item of the receipt has just been reported at another workstation; nothing was stored. "
-                           "The stored report is shown.")))
+    if (auto refusal = reportedElsewhere(other, key, QStringLiteral("receipt")))
         return *refusal;
     // The quantity as stored on the receipt, not as the screen once showed it.
     bool ok = false;
@@ -61,13 +53,10 @@ DocOutcome SubContractReportWrite::writeHeader(const QSqlDatabase& db, int key, 
 {
     if (!std::isfinite(m_r.qty) || !std::isfinite(m_r.rejQty))
         return DocOutcome::failed(QStringLiteral("A quantity is not a number."));
-    const QVariantList values{0,          m_r.suppId, m_r.insNo.trimmed(), storedDayText(m_r.insDate), storedDayText(m_r.dcDate),
-                              m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.insBy.left(50), m_r.rejQty,
-                              storedRemarks(m_r.remarks), m_r.insData, m_r.totRows};
-    return writeReportRow(db, table(),
-                          QStringLiteral("dctype, SuppId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, RejQty, Remarks, "
-                                         "InsData, TotRows"),
-                          values, key, adding);
+    return writeSheetRow(db, QStringLiteral("dctype, SuppId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, RejQty"),
+                         {0, m_r.suppId, m_r.insNo.trimmed(), storedDayText(m_r.insDate), storedDayText(m_r.dcDate),
+                          m_r.dcNo.trimmed(), m_r.qty, m_r.itemId, m_r.rejQty},
+                         key, adding);
 }
 
 } // namespace velto::quality

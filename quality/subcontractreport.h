@@ -11,20 +11,14 @@
 
 namespace velto::quality {
 
-struct SubContractReport {
+struct SubContractReport : ReportSheet {
     qint64 dcId = 0;  // the receipt the report was made on (its quantity is checked again)
     qint64 suppId = 0;
     QString insNo;
     QDate insDate;
     QDate dcDate;
     QString dcNo;
-    double qty = 0;
-    qint64 itemId = 0;
-    QString insBy;
     double rejQty = 0;
-    QString remarks;
-    QString insData;
-    int totRows = 0;
 };
 
 // The number New proposes: one above the latest report's (largest Id) leading
@@ -38,8 +32,8 @@ std::optional<QString> proposedSubContractText(const QSqlDatabase& db);
 // against the receipt's quantity as stored (a receipt line gone refuses).
 class SubContractReportWrite : public InspectionReportWrite<SubContractReport> {
 public:
-    using InspectionReportWrite::InspectionReportWrite;
-    QString table() const override { return QStringLiteral("InspectionSC"); }
+    explicit SubContractReportWrite(SubContractReport r)
+        : InspectionReportWrite(QStringLiteral("InspectionSC"), std::move(r)) {}
     DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
     DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
 };

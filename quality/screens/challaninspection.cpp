@@ -28,8 +28,9 @@ namespace velto {
 
 using namespace quality;
 
-ChallanInspection::ChallanInspection(const QString& formName, const QString& menuName, QWidget* parent)
-    : ScreenBase(formName, menuName, parent)
+ChallanInspection::ChallanInspection(const QString& formName, const QString& menuName, const QString& table,
+                                     QWidget* parent)
+    : ScreenBase(formName, menuName, parent), m_table(table)
 {
 }
 
@@ -37,7 +38,16 @@ ChallanInspection::~ChallanInspection() = default;
 
 QString ChallanInspection::correspondenceKey() const { return m_new ? QString() : txtID->text().trimmed(); }
 
-void ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds)
+QGridLayout* ChallanInspection::addFrame(const QString& title)
+{
+    setWindowTitle(title);
+    m_root = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(title, this);
+    m_root->addWidget(frame);
+    return new QGridLayout(frame);
+}
+
+QLineEdit* ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds, const char* partyName)
 {
     cmbDCtype = new QComboBox(frame);
     cmbDCtype->setObjectName(QStringLiteral("cmbDCtype"));
@@ -50,6 +60,10 @@ void ChallanInspection::addChoosers(QWidget* frame, const QStringList& kinds)
     cmbComp->setObjectName(QStringLiteral("cmbComp"));
     for (QComboBox* c : {cmbDCtype, cmbDcNo, cmbComp})
         c->setMinimumWidth(130);
+    txtDCdate = shownBox(frame, "txtDCdate");
+    txtDCqty = shownBox(frame, "txtDCqty");
+    txtPartNo = shownBox(frame, "txtPartNo");
+    return shownBox(frame, partyName);
 }
 
 QGroupBox* ChallanInspection::addNumbers(QWidget* frame, const QString& title, const QString& dateCaption, int numberLength)
@@ -107,7 +121,7 @@ void ChallanInspection::placeFields(QGridLayout* fl, const QStringList& captions
     fl->setColumnStretch(3, 3);
 }
 
-void ChallanInspection::addSheet(QVBoxLayout* root, const SheetConfig& config)
+void ChallanInspection::addSheet(const SheetConfig& config)
 {
     msflex = new FlexGrid(this);
     msflex->setObjectName(QStringLiteral("msflex"));
@@ -115,7 +129,78 @@ void ChallanInspection::addSheet(QVBoxLayout* root, const SheetConfig& config)
     const QStringList headings = finalHeadings();
     m_sheet->setHeadings(headings);
     fitSheetColumns(msflex, headings);
-    root->addWidget(msflex, 1);
+    m_root->addWidget(msflex, 1);
+}
+
+void ChallanInspection::addRemarksRow(QWidget* beside)
+{
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
+    bottom->addWidget(txtRem, 1);
+    bottom->addWidget(beside);
+    bottom->addWidget(correspondenceLabel());
+    m_root->addLayout(bottom);
+}
+
+void ChallanInspection::addButtons()
+{
+    cmdNew = sheetButton(this, "cmdNew", QStringLiteral("&New"));
+    cmdSave = sheetButton(this, "cmdSave", SaveCaption);
+    cmdPrint = sheetButton(this, "cmdPrint", QStringLiteral("&Printer"));
+    cmdMoveFirst = sheetButton(this, "cmdMoveFirst", QStringLiteral("<<|"));
+    cmdDelRow = sheetButton(this, "cmdDelRow", QStringLiteral("Delete Last Row"));
+    cmdExit = sheetButton(this, "cmdExit", QStringLiteral("&Close"));
+}
+
+void ChallanInspection::placeButtons(const QList<QPushButton*>& order)
+{
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : order)
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+    m_root->addLayout(buttons);
+}
+
+void ChallanInspection::connectControls()
+{
+    connect(cmbDcNo, &QComboBox::activated, this, [this] { cmbDcNo_Click(); });
+    connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Click(); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdDelRow, &QPushButton::clicked, this, [this] { m_sheet->deleteLastRow(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    for (QObject* o : {static_cast<QObject*>(dtpInsDate), static_cast<QObject*>(txtRem), static_cast<QObject*>(cmbComp),
+                       static_cast<QObject*>(cmbDcNo->lineEdit())})
+        o->installEventFilter(this);
+}
+
+void ChallanInspection::openToday()
+{
+    dtpInsDate->setMaximumDate(Clock::today());
+    dtpInsDate->setDate(Clock::today());
+    loadInspectors();
+}
+
+void ChallanInspection::loadInspectors()
+{
+    const QString typed = cmbInsBy->currentText();
+    load_combo1(prod(), cmbInsBy,
+                QStringLiteral("SELECT DISTINCT InsBy FROM %1 WHERE trim(InsBy) <> '' ORDER BY InsBy").arg(m_table));
+    cmbInsBy->setCurrentIndex(-1);
+    cmbInsBy->setEditText(typed);
+}
+
+void ChallanInspection::clearChallanFields()
+{
+    txtDCdate->clear();
+    txtDCqty->clear();
+    txtPartNo->clear();
+    cmbComp->clear();
+    cmbInsBy->setEditText(QString());
+    loadInspectors();
+    clearParty();
 }
 
 bool ChallanInspection::takeChallan()
@@ -158,8 +243,7 @@ bool ChallanInspection::eventFilter(QObject* watched, QEvent* e)
 
 InspectionPrint ChallanInspection::printHeader()
 {
-    return printHead(this, txtInsNo->text(), dtpInsDate->date(), cmbComp->currentText(), txtPartNo->text(),
-                     txtRem->text());
+    return printSheet(this, txtInsNo->text(), dtpInsDate->date());
 }
 
 void ChallanInspection::cmdPrint_Click()

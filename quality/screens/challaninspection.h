@@ -6,6 +6,7 @@
 // the steps of choosing, showing and storing a report that read the same in both.
 // Save doubles as Modify once the shown report is stored.
 #include "core/ui/screenbase.h"
+#include "quality/screens/inspectioncontrols.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -33,22 +34,16 @@ struct InspectionPrint;
 struct SheetConfig;
 }
 
-class ChallanInspection : public ScreenBase {
+class ChallanInspection : public ScreenBase, public quality::InspectionControls {
     Q_OBJECT
 public:
     ~ChallanInspection() override;
 
     QComboBox* cmbDCtype = nullptr;
     QComboBox* cmbDcNo = nullptr;
-    QComboBox* cmbComp = nullptr;
     QLineEdit* txtDCdate = nullptr;
-    QLineEdit* txtDCqty = nullptr;
-    QLineEdit* txtPartNo = nullptr;
     QLineEdit* txtInsNo = nullptr;
     QDateEdit* dtpInsDate = nullptr;
-    QLineEdit* txtID = nullptr;
-    QComboBox* cmbInsBy = nullptr;
-    QLineEdit* txtRem = nullptr;
     FlexGrid* msflex = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdSave = nullptr;
@@ -57,10 +52,9 @@ public:
     QPushButton* cmdMoveFirst = nullptr;
     QPushButton* cmdDelRow = nullptr;
 
-    quality::InspectionSheet& sheet() { return *m_sheet; }
-
     virtual void cmbDcNo_Click() = 0;
     virtual void cmbComp_Click() = 0;
+    virtual void cmdNew_Click() = 0;
     virtual bool cmdSave_Click() = 0;
     // The print of the stored report; an unsaved one is offered for saving first.
     void cmdPrint_Click();
@@ -70,11 +64,16 @@ public:
     QSize sizeHint() const override { return QSize(1000, 640); }
 
 protected:
-    ChallanInspection(const QString& formName, const QString& menuName, QWidget* parent);
+    // table: the screen's reports, whose inspectors the inspector box offers.
+    ChallanInspection(const QString& formName, const QString& menuName, const QString& table, QWidget* parent);
 
+    // The screen's frame under its title (also the window's), its grid taking the
+    // fields; the sheet, the remarks and the buttons follow below it.
+    QGridLayout* addFrame(const QString& title);
     // The kinds of challan, the challan and item choosers, created in this order (their
-    // tab order).
-    void addChoosers(QWidget* frame, const QStringList& kinds);
+    // tab order); then the challan's date, the item's quantity and name and the
+    // challan's party (partyName, returned), shown only.
+    QLineEdit* addChoosers(QWidget* frame, const QStringList& kinds, const char* partyName);
     // The group of the report's number, date and id; then the inspector and remarks.
     QGroupBox* addNumbers(QWidget* frame, const QString& title, const QString& dateCaption, int numberLength);
     void addInspector(QWidget* frame);
@@ -84,7 +83,17 @@ protected:
     // numbers on the right.
     void placeFields(QGridLayout* fl, const QStringList& captions, QWidget* party, QGroupBox* numbers);
     // The sheet under the frame, typed straight into its cells.
-    void addSheet(QVBoxLayout* root, const quality::SheetConfig& config);
+    void addSheet(const quality::SheetConfig& config);
+    // Under the sheet: the remarks, then what the screen shows beside them and the
+    // correspondence label.
+    void addRemarksRow(QWidget* beside);
+    // New, Save, Print, "<<|" and "Delete Last Row", and Close; laid out by
+    // placeButtons in the screen's order with Close apart at the right.
+    void addButtons();
+    void placeButtons(const QList<QPushButton*>& order);
+    // The choosers, the buttons (but "<<|") and the Enter keys connected to their
+    // handlers.
+    void connectControls();
 
     virtual void setButtons() = 0;
     virtual bool showReport(int id) = 0;
@@ -94,14 +103,20 @@ protected:
     // puts the focus.
     virtual void focusRefused(const QString& field) = 0;
 
-    virtual void clearChallanFields() = 0;
+    // Opening: the inspection date today at the latest, the inspectors offered.
+    void openToday();
+    // The inspectors of the screen's reports offered; what is typed stays.
+    void loadInspectors();
+    // A challan chosen or none: its fields, its items and the inspector emptied.
+    void clearChallanFields();
+    virtual void clearParty() = 0;
     // The chosen challan's entry taken, its fields cleared; false (told) for none.
     bool takeChallan();
     // Enter moves from the date to the challan and from the remarks to Save, and
     // chooses the typed challan or the item.
     bool eventFilter(QObject* watched, QEvent* e) override;
-    // The print's header: the company's short address, the report's number and date,
-    // the item and the remarks.
+    // The print's head: the company's short address, the report's number and date,
+    // the item, the remarks, the quantity and the sheet.
     quality::InspectionPrint printHeader();
 
     void lockChoice(bool locked);
@@ -140,9 +155,12 @@ protected:
     // The stored report's id shown, "Record Stored successfully ." told, Modify next.
     void markStored(int key);
 
-    std::unique_ptr<quality::InspectionSheet> m_sheet;
+    QVBoxLayout* m_root = nullptr;
     bool m_new = true;
     int m_dcId = 0;  // the chosen challan's id
+
+private:
+    QString m_table;
 };
 
 } // namespace velto

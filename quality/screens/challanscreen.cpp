@@ -185,6 +185,25 @@ CommonDataLink::CommonDataLink(ScreenBase* screen, InspectionSheet& sheet, Click
     QObject::connect(list, &QListWidget::itemDoubleClicked, screen, [this] { choose(); });
 }
 
+CommonDataControls::CommonDataControls() = default;
+
+CommonDataControls::~CommonDataControls() = default;
+
+void CommonDataControls::makeCommonData(ScreenBase* screen, InspectionSheet& sheet, std::function<qint64()> custId,
+                                        std::function<qint64()> itemId)
+{
+    lblLoadInsCommon = ClickableLabel::link(screen, "lblLoadInsCommon", QStringLiteral("Load Data"));
+    lstInsCommon = new QListWidget(screen);
+    lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
+    lstInsCommon->setMaximumHeight(90);
+    m_common = std::make_unique<CommonDataLink>(screen, sheet, lblLoadInsCommon, lstInsCommon, std::move(custId),
+                                                std::move(itemId));
+}
+
+void CommonDataControls::lblLoadInsCommon_Click() { m_common->click(); }
+
+void CommonDataControls::lstInsCommon_DblClick() { m_common->choose(); }
+
 void CommonDataLink::click()
 {
     const qint64 cust = m_custId(), item = m_itemId();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDate;
@@ -86,6 +87,27 @@ private:
     InspectionSheet& m_sheet;
     QListWidget* m_list;
     std::function<qint64()> m_custId, m_itemId;
+};
+
+// The "Load Data" link and its list as a screen that offers the common reports'
+// grids names them; the screen places them.
+class CommonDataControls {
+public:
+    QListWidget* lstInsCommon = nullptr;
+    ClickableLabel* lblLoadInsCommon = nullptr;
+
+    void lblLoadInsCommon_Click();
+    void lstInsCommon_DblClick();
+
+protected:
+    CommonDataControls();
+    ~CommonDataControls();
+    // The link and the (hidden) list made and tied to the sheet.
+    void makeCommonData(ScreenBase* screen, InspectionSheet& sheet, std::function<qint64()> custId,
+                        std::function<qint64()> itemId);
+
+private:
+    std::unique_ptr<CommonDataLink> m_common;
 };
 
 } // namespace quality

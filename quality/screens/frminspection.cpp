@@ -60,21 +60,16 @@ ChallanTables challanTables(int dcType)
 } // namespace
 
 frmInspection::frmInspection(QWidget* parent)
-    : ChallanInspection(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), parent)
+    : ChallanInspection(QStringLiteral("frmInspection"), QStringLiteral("mnuInsMfgLabRand"), QStringLiteral("Inspection"),
+                        parent)
 {
-    setWindowTitle(QStringLiteral("Final Inspection Report (Random Samples)"));
     setHelpPage(QStringLiteral("TransInsRand.htm"));
-    auto* root = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Final Inspection Report (Random Samples)"), this);
-    auto* fl = new QGridLayout(frame);
+    QGridLayout* fl = addFrame(QStringLiteral("Final Inspection Report (Random Samples)"));
+    QWidget* frame = fl->parentWidget();
 
-    addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")});
+    txtCust = addChoosers(frame, {QStringLiteral("Manufacturing"), QStringLiteral("Labour")}, "txtCust");
     // The challan box lists a whole year's challans: its width comes from the layout.
     widthFromLayout(cmbDcNo);
-    txtDCdate = shownBox(frame, "txtDCdate");
-    txtDCqty = shownBox(frame, "txtDCqty");
-    txtCust = shownBox(frame, "txtCust");
-    txtPartNo = shownBox(frame, "txtPartNo");
 
     QGroupBox* numbers = addNumbers(frame, QStringLiteral("Inspection Auto Running No."), QStringLiteral("Date"), 20);
     addInspector(frame);
@@ -85,70 +80,29 @@ frmInspection::frmInspection(QWidget* parent)
                  QStringLiteral("Qty.")},
                 txtCust, numbers);
     fl->addWidget(txtDCqty, 3, 3);
-    root->addWidget(frame);
 
-    addSheet(root, SheetConfig{});
+    addSheet(SheetConfig{});
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
-    bottom->addWidget(txtRem, 1);
-    lblLoadInsCommon = ClickableLabel::link(this, "lblLoadInsCommon", QStringLiteral("Load Data"));
-    bottom->addWidget(lblLoadInsCommon);
-    bottom->addWidget(correspondenceLabel());
-    root->addLayout(bottom);
-    lstInsCommon = new QListWidget(this);
-    lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
-    lstInsCommon->setMaximumHeight(90);
-    lstInsCommon->hide();
-    root->addWidget(lstInsCommon);
+    makeCommonData(this, *m_sheet, [this] { return txtCust->text().trimmed().isEmpty() ? 0 : m_custId; },
+                   [this] { return chosenItem(); });
+    addRemarksRow(lblLoadInsCommon);
+    m_root->addWidget(lstInsCommon);
 
-    auto* buttons = new QHBoxLayout;
-    cmdNew = sheetButton(this, "cmdNew", QStringLiteral("&New"));
-    cmdSave = sheetButton(this, "cmdSave", SaveCaption);
-    cmdPrint = sheetButton(this, "cmdPrint", QStringLiteral("&Printer"));
-    cmdMoveFirst = sheetButton(this, "cmdMoveFirst", QStringLiteral("<<|"));
-    cmdDelRow = sheetButton(this, "cmdDelRow", QStringLiteral("Delete Last Row"));
-    cmdExit = sheetButton(this, "cmdExit", QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdNew, cmdSave, cmdPrint, cmdMoveFirst, cmdDelRow})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
-    root->addLayout(buttons);
+    addButtons();
+    placeButtons({cmdNew, cmdSave, cmdPrint, cmdMoveFirst, cmdDelRow});
     keepPlaceWhenHidden({correspondenceLabel()});
 
     connect(cmbDCtype, &QComboBox::activated, this, [this] { cmbDCtype_Click(); });
-    connect(cmbDcNo, &QComboBox::activated, this, [this] { cmbDcNo_Click(); });
-    connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Click(); });
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdMoveFirst, &QPushButton::clicked, this, [this] { cmdMoveFirst_Click(); });
-    connect(cmdDelRow, &QPushButton::clicked, this, [this] { m_sheet->deleteLastRow(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
-    m_common = std::make_unique<CommonDataLink>(
-        this, *m_sheet, lblLoadInsCommon, lstInsCommon, [this] { return txtCust->text().trimmed().isEmpty() ? 0 : m_custId; },
-        [this] { return cmbComp->currentIndex() < 0 ? qint64(0) : qint64(itemData(cmbComp, cmbComp->currentIndex())); });
-    for (QObject* o : {static_cast<QObject*>(dtpInsDate), static_cast<QObject*>(txtRem), static_cast<QObject*>(cmbComp),
-                       static_cast<QObject*>(cmbDcNo->lineEdit()), static_cast<QObject*>(lstInsCommon)})
-        o->installEventFilter(this);
+    connectControls();
+    lstInsCommon->installEventFilter(this);
 }
 
 frmInspection::~frmInspection() = default;
 
-void frmInspection::loadInspectors()
-{
-    const QString typed = cmbInsBy->currentText();
-    load_combo1(prod(), cmbInsBy,
-                QStringLiteral("SELECT DISTINCT InsBy FROM Inspection WHERE trim(InsBy) <> '' ORDER BY InsBy"));
-    cmbInsBy->setCurrentIndex(-1);
-    cmbInsBy->setEditText(typed);
-}
-
 void frmInspection::onLoad()
 {
-    dtpInsDate->setMaximumDate(Clock::today());
-    dtpInsDate->setDate(Clock::today());
-    loadInspectors();
+    openToday();
     // The first report's kind of challan is the likely one.
     bool ok = false;
     const QVariant first =
@@ -197,15 +151,9 @@ void frmInspection::focusRefused(const QString& field)
         cmbDcNo->setFocus();
 }
 
-void frmInspection::clearChallanFields()
+void frmInspection::clearParty()
 {
-    txtDCdate->clear();
-    txtDCqty->clear();
     txtCust->clear();
-    txtPartNo->clear();
-    cmbComp->clear();
-    cmbInsBy->setEditText(QString());
-    loadInspectors();
     m_custId = 0;
 }
 
@@ -353,12 +301,7 @@ bool frmInspection::cmdSave_Click()
     rep.insDate = dtpInsDate->date();
     rep.dcDate = QDate::fromString(txtDCdate->text(), QStringLiteral("dd/MM/yyyy"));
     rep.dcNo = cmbDcNo->currentText().trimmed();
-    rep.qty = parseNumber(txtDCqty->text()).toDouble();
-    rep.itemId = itemData(cmbComp, cmbComp->currentIndex());
-    rep.insBy = cmbInsBy->currentText();
-    rep.remarks = txtRem->text();
-    rep.insData = m_sheet->insData();
-    rep.totRows = m_sheet->totRows();
+    takeSheet(rep);
     RandomReportWrite write(rep);
     const DocOutcome o = saveDocument(prod().dbconnection, write, adding, key);
     if (!outcomeStored(o))
@@ -369,10 +312,6 @@ bool frmInspection::cmdSave_Click()
     return true;
 }
 
-void frmInspection::lblLoadInsCommon_Click() { m_common->click(); }
-
-void frmInspection::lstInsCommon_DblClick() { m_common->choose(); }
-
 InspectionPrint frmInspection::printData()
 {
     InspectionPrint p = printHeader();
@@ -381,13 +320,10 @@ InspectionPrint frmInspection::printData()
     p.cells.insert(QStringLiteral("E11"),
                    prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM %1 WHERE %2 = ?").arg(t.head, t.key), {m_dcId}));
     p.cells.insert(QStringLiteral("E12"), cmbDcNo->currentText() + QStringLiteral(", Dt. ") + txtDCdate->text());
-    p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("L9"), txtCust->text());
     p.cells.insert(QStringLiteral("L10"),
                    prod().Retrieve_Name(QStringLiteral("SELECT vendcode FROM Customer WHERE CustId = ?"), {m_custId}));
     p.cells.insert(QStringLiteral("L11"), type == 1 ? QStringLiteral("Labour") : QStringLiteral("Manufacturing"));
-    p.rows = m_sheet->rows();
-    p.marks = m_sheet->marks();
     p.samplesAsText = true;
     return p;
 }

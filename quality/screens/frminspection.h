@@ -4,36 +4,30 @@
 // (one report per kind of challan, challan number and item). Save doubles as
 // Modify once the shown report is stored.
 #include "quality/screens/challaninspection.h"
-
-class QListWidget;
+#include "quality/screens/challanscreen.h"
 
 namespace velto {
 
 namespace quality {
-class CommonDataLink;
 struct InspectionPrint;
 }
 
-class frmInspection : public ChallanInspection {
+class frmInspection : public ChallanInspection, public quality::CommonDataControls {
     Q_OBJECT
 public:
     explicit frmInspection(QWidget* parent = nullptr);
     ~frmInspection() override;
 
     QLineEdit* txtCust = nullptr;
-    QListWidget* lstInsCommon = nullptr;
-    ClickableLabel* lblLoadInsCommon = nullptr;
 
     bool isNewReport() const { return m_new; }
 
     void cmbDCtype_Click();
     void cmbDcNo_Click() override;
     void cmbComp_Click() override;
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     bool cmdSave_Click() override;
     void cmdMoveFirst_Click();
-    void lblLoadInsCommon_Click();
-    void lstInsCommon_DblClick();
     quality::InspectionPrint printData() override;
 
 protected:
@@ -43,12 +37,9 @@ protected:
     bool showReport(int id) override;
     std::optional<QString> proposedNo() override;
     void focusRefused(const QString& field) override;
-    void clearChallanFields() override;
+    void clearParty() override;
 
 private:
-    void loadInspectors();
-
-    std::unique_ptr<quality::CommonDataLink> m_common;
     qint64 m_custId = 0;   // the chosen challan's customer
     int m_shownType = -1;  // the DC type of the shown report
     bool m_noChallans = false;  // the chosen kind has no challan to report on

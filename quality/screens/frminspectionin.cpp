@@ -37,21 +37,11 @@ const QString ItemsSql = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE
 } // namespace
 
 frmInspectionIn::frmInspectionIn(QWidget* parent)
-    : DocumentScreen(QStringLiteral("frmInspectionIn"), QStringLiteral("mnuInsCommon"), parent)
+    : SheetDocumentScreen(QStringLiteral("frmInspectionIn"), QStringLiteral("mnuInsCommon"), parent)
 {
-    DocDecl d;
-    d.table = QStringLiteral("InspectionIn");
-    d.keyColumn = QStringLiteral("Id");
-    d.correspondence = true;
-    d.newWhenEmptied = true;
+    DocDecl d = sheetDeclaration(QStringLiteral("InspectionIn"), QStringLiteral("Are you sure to Modify ?"),
+                                 QStringLiteral("Record Stored successfully ."));
     d.modifyShowsBrowsePosition = true;
-    d.messages.noRecords = QStringLiteral("No records to Display .");
-    d.messages.saveQuestion = QStringLiteral("Store the data ?");
-    d.messages.modifyQuestion = QStringLiteral("Are you sure to Modify ?");
-    d.messages.saved = QStringLiteral("Record Stored successfully .");
-    d.messages.modified = QStringLiteral("Record Stored successfully .");
-    d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
-    d.messages.deleted = QStringLiteral("Record Deleted Successfully.");
     d.messages.notFound = QStringLiteral(" NO Inspection Report exists with this No.");
     setDeclaration(d);
     setCaptions(QStringLiteral("Inspection Report - Common"), QStringLiteral("Search Inspection Report No."));
@@ -61,26 +51,14 @@ frmInspectionIn::frmInspectionIn(QWidget* parent)
     txtInsNo = addNumberBox(QStringLiteral("txtInsNo"), QStringLiteral("Inspection Report No"), NumberKeys::Any, 0);
     txtID = addIdBox(QStringLiteral("txtID"), QStringLiteral("Id"), 1);
     dtpInsDate = addDateBox(QStringLiteral("dtpInsDate"), QStringLiteral("Date"), false, 1);
-    cmbCustomer = new QComboBox;
-    cmbCustomer->setObjectName(QStringLiteral("cmbCustomer"));
-    cmbCustomer->setMinimumWidth(260);
-    addField(QStringLiteral("Customer"), cmbCustomer, 0);
+    cmbCustomer = addMasterBox(QStringLiteral("cmbCustomer"), QStringLiteral("Customer"), 260, 0);
     txtDCqty = addTextBox(QStringLiteral("txtDCqty"), QStringLiteral("Qty."), 10, 1);
     txtDCqty->setMaximumWidth(140);
     KeyFilterOptions q;
     q.enterMovesFocus = false;
     DecimalKeyFilter::install(txtDCqty, q);
-    cmbComp = new QComboBox;
-    cmbComp->setObjectName(QStringLiteral("cmbComp"));
-    cmbComp->setMinimumWidth(260);
-    // Both boxes list a whole master: their width comes from the layout rather than
-    // from measuring every entry on opening.
-    for (QComboBox* b : {cmbCustomer, cmbComp})
-        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    addField(QStringLiteral("Item Code / Part No."), cmbComp, 0);
-    cmbInsBy = addChoiceBox(QStringLiteral("cmbInsBy"), QStringLiteral("Inspected By"),
-                            QStringLiteral("SELECT DISTINCT InsBy FROM InspectionIn WHERE trim(InsBy) <> '' ORDER BY InsBy"), 1);
-    cmbInsBy->lineEdit()->setMaxLength(50);
+    cmbComp = addMasterBox(QStringLiteral("cmbComp"), QStringLiteral("Item Code / Part No."), 260, 0);
+    addInspectorBox(QStringLiteral("InspectionIn"), 1);
     txtPartNo = addTextBox(QStringLiteral("txtPartNo"), QStringLiteral("Item Name"), 200, 0);
     txtPartNo->setReadOnly(true);
     txtPartNo->setFocusPolicy(Qt::NoFocus);
@@ -89,11 +67,8 @@ frmInspectionIn::frmInspectionIn(QWidget* parent)
     SheetConfig c;
     c.typing = SheetConfig::Typing::Editor;
     c.descLimit = 15;
-    m_sheet = std::make_unique<InspectionSheet>(msflex, c, [this] { return title(); });
-    QStringList headings{QStringLiteral("SlNo"), QStringLiteral("Desc. "), QStringLiteral("Dimens"), QStringLiteral("Lo Tol"),
-                         QStringLiteral("Hi Tol")};
-    for (int i = 1; i <= 10; ++i)
-        headings << QStringLiteral("comp %1").arg(i);
+    makeSheet(c);
+    const QStringList headings = finalHeadings();
     m_sheet->setHeadings(headings);
     // Narrow columns, as wide as their headings need in the grid's bold heading font.
     QFont bold = msflex->table()->horizontalHeader()->font();
@@ -106,7 +81,6 @@ frmInspectionIn::frmInspectionIn(QWidget* parent)
     fit(1, 130);
     for (int col = 2; col < SheetCols; ++col)
         fit(col, 58);
-    lblUnitGuide->hide();
 
     // A choice by the mouse or the arrow keys; showing a report sets the box quietly.
     connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Choose(); });
@@ -125,17 +99,6 @@ void frmInspectionIn::loadLists()
     defer_combo(prod(), cmbCustomer, CustomersSql);
     defer_combo(prod(), cmbComp, ItemsSql);
 }
-
-void frmInspectionIn::onLoad()
-{
-    searchReportLabel()->hide();  // the report has no search-report topic
-    loadLists();
-    DocumentScreen::onLoad();
-}
-
-void frmInspectionIn::clearOwnGrid() { m_sheet->reset(); }
-
-void frmInspectionIn::hideOwnGridEditor() { msflex->hideEditor(); }
 
 void frmInspectionIn::enterOwnGrid()
 {
@@ -158,12 +121,9 @@ void frmInspectionIn::onNewDocument()
 
 void frmInspectionIn::showDocument(const Recordset& row)
 {
-    txtID->setText(QString::number(row.value(QStringLiteral("Id")).toLongLong()));
+    showStoredHead(row);
     setBoxText(txtInsNo, row.value(QStringLiteral("InsNo")).toString());
     showStoredDay(dtpInsDate, storedDate(row.value(QStringLiteral("InsDate"))));
-    cmbInsBy->setCurrentIndex(-1);
-    cmbInsBy->setEditText(row.value(QStringLiteral("InsBy")).toString());
-    setBoxText(txtDCqty, storedNumberText(row.value(QStringLiteral("Qty"))));
     {
         // A customer removed or an item hidden since leaves its box without a choice.
         const QSignalBlocker a(cmbCustomer), b(cmbComp);
@@ -179,8 +139,7 @@ void frmInspectionIn::showDocument(const Recordset& row)
         errorTail(QStringLiteral("The item's name could not be read"), -1);
     // Another report's name never stands beside this one's item.
     txtPartNo->setText(name);
-    txtRem->setText(row.value(QStringLiteral("Remarks")).toString().trimmed());
-    m_sheet->restore(row.value(QStringLiteral("TotRows")).toInt(), row.value(QStringLiteral("InsData")).toString());
+    showStoredSheet(row);
 }
 
 void frmInspectionIn::cmbComp_Choose()
@@ -240,13 +199,7 @@ bool frmInspectionIn::validateDocument()
         cmbInsBy->setFocus();
         return false;
     }
-    const int blankRow = m_sheet->firstBlankDimensionRow();
-    if (blankRow > 0) {
-        msgBox(QStringLiteral("You must fill 'Dimension' column !!!"), MsgButtons::Ok, MsgIcon::Exclamation, t);
-        m_sheet->placeAt(blankRow, ColDim);
-        return false;
-    }
-    return true;
+    return dimensionsFilled();
 }
 
 bool frmInspectionIn::numberTaken(bool adding)
@@ -265,12 +218,7 @@ std::unique_ptr<DocumentWrite> frmInspectionIn::makeWrite()
     r.insNo = txtInsNo->text().trimmed();
     r.insDate = dtpInsDate->date();
     r.custId = itemData(cmbCustomer, cmbCustomer->currentIndex());
-    r.itemId = itemData(cmbComp, cmbComp->currentIndex());
-    r.qty = parseNumber(txtDCqty->text()).toDouble();
-    r.insBy = cmbInsBy->currentText();
-    r.remarks = txtRem->text();
-    r.insData = m_sheet->insData();
-    r.totRows = m_sheet->totRows();
+    takeSheet(r);
     return std::make_unique<CommonReportWrite>(std::move(r));
 }
 
@@ -286,16 +234,11 @@ int frmInspectionIn::findDocument(const QString& text)
 
 InspectionPrint frmInspectionIn::printData()
 {
-    InspectionPrint p = printHead(this, txtInsNo->text(), dtpInsDate->date(), cmbComp->currentText(), txtPartNo->text(),
-                                  txtRem->text());
-    const QString customer = cmbCustomer->currentText();
-    p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
-    p.cells.insert(QStringLiteral("L9"), customer);
+    InspectionPrint p = printSheet(this, txtInsNo->text(), dtpInsDate->date());
+    p.cells.insert(QStringLiteral("L9"), cmbCustomer->currentText());
     p.cells.insert(QStringLiteral("L10"),
                    prod().Retrieve_Name(QStringLiteral("SELECT vendcode FROM Customer WHERE CustId = ?"),
                                         {itemData(cmbCustomer, cmbCustomer->currentIndex())}));
-    p.rows = m_sheet->rows();
-    p.marks = m_sheet->marks();
     return p;
 }
 
@@ -315,7 +258,7 @@ bool frmInspectionIn::eventFilter(QObject* watched, QEvent* e)
         cmbInsBy->setFocus();
         return true;
     }
-    return DocumentScreen::eventFilter(watched, e);
+    return SheetDocumentScreen::eventFilter(watched, e);
 }
 
 } // namespace velto

@@ -2,9 +2,7 @@
 // The common inspection report: one measurement sheet for a customer and an item,
 // tied to no challan. The sheet is typed through the grid's floating editor; the
 // item's template fills the first five columns on every choice of the item.
-#include "core/ui/documentscreen.h"
-
-#include <memory>
+#include "quality/screens/sheetdocument.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -12,27 +10,19 @@ class QLineEdit;
 
 namespace velto {
 namespace quality {
-class InspectionSheet;
 struct InspectionPrint;
 }
 
-class frmInspectionIn : public DocumentScreen {
+class frmInspectionIn : public SheetDocumentScreen {
     Q_OBJECT
 public:
     explicit frmInspectionIn(QWidget* parent = nullptr);
     ~frmInspectionIn() override;
 
-    QLineEdit* txtID = nullptr;
     QLineEdit* txtInsNo = nullptr;
     QDateTimeEdit* dtpInsDate = nullptr;
     QComboBox* cmbCustomer = nullptr;
-    QLineEdit* txtDCqty = nullptr;
-    QComboBox* cmbComp = nullptr;
-    QLineEdit* txtPartNo = nullptr;
-    QComboBox* cmbInsBy = nullptr;
-    QLineEdit* txtRem = nullptr;
 
-    quality::InspectionSheet& sheet() { return *m_sheet; }
     QLineEdit* txtEdit() const;
     // The item choice (a click or arrow key on an entry, or Enter in the box).
     void cmbComp_Choose();
@@ -40,7 +30,6 @@ public:
     quality::InspectionPrint printData();
 
 protected:
-    void onLoad() override;
     void onNewDocument() override;
     void showDocument(const Recordset& row) override;
     bool validateDocument() override;
@@ -48,14 +37,10 @@ protected:
     std::unique_ptr<DocumentWrite> makeWrite() override;
     void printDocument() override;
     int findDocument(const QString& text) override;
-    void clearOwnGrid() override;
-    void hideOwnGridEditor() override;
     void enterOwnGrid() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-private:
-    void loadLists();
-    std::unique_ptr<quality::InspectionSheet> m_sheet;
+    void loadLists() override;
 };
 
 } // namespace velto

@@ -61,21 +61,11 @@ QDateTimeEdit* indeDayBox(const char* name)
 } // namespace
 
 frmInspectionInde::frmInspectionInde(QWidget* parent)
-    : DocumentScreen(QStringLiteral("frmInspectionInde"), QStringLiteral("mnuInsMfgLabIndivi"), parent)
+    : SheetDocumentScreen(QStringLiteral("frmInspectionInde"), QStringLiteral("mnuInsMfgLabIndivi"), parent)
 {
-    DocDecl d;
-    d.table = QStringLiteral("InspectionInde");
-    d.keyColumn = QStringLiteral("Id");
-    d.correspondence = true;
-    d.newWhenEmptied = true;
+    DocDecl d = sheetDeclaration(QStringLiteral("InspectionInde"), QStringLiteral("Are you sure to save the editing ?"),
+                                 QStringLiteral("Records Modified"));
     d.quietWhenEmptyAtLoad = true;
-    d.messages.noRecords = QStringLiteral("No records to Display .");
-    d.messages.saveQuestion = QStringLiteral("Store the data ?");
-    d.messages.modifyQuestion = QStringLiteral("Are you sure to save the editing ?");
-    d.messages.saved = QStringLiteral("Record Stored successfully .");
-    d.messages.modified = QStringLiteral("Records Modified");
-    d.messages.deleteQuestion = QStringLiteral("Are You Sure To Delete ?");
-    d.messages.deleted = QStringLiteral("Record Deleted Successfully.");
     setDeclaration(d);
     setCaptions(QStringLiteral("Final Inspection Report (Individual Samples)"), QStringLiteral("Search the SlNo."));
     setHelpPage(QStringLiteral("TransInsIndivi.htm"));
@@ -85,15 +75,9 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     txtSheetno = addNumberBox(QStringLiteral("txtSheetno"), QStringLiteral("INS.  NO."), NumberKeys::Any, 0);
     txtSheetno->setMaxLength(20);
     dtpSheetDate = addDateBox(QStringLiteral("dtpSheetDate"), QStringLiteral("DATE"), false, 1);
-    cmbCust = new QComboBox;
-    cmbCust->setObjectName(QStringLiteral("cmbCust"));
-    cmbCust->setMinimumWidth(240);
-    addField(QStringLiteral("Customer"), cmbCust, 0);
+    cmbCust = addMasterBox(QStringLiteral("cmbCust"), QStringLiteral("Customer"), 240, 0);
     txtvendcode = addTextBox(QStringLiteral("txtvendcode"), QStringLiteral("V.C."), 50, 1);
-    cmbComp = new QComboBox;
-    cmbComp->setObjectName(QStringLiteral("cmbComp"));
-    cmbComp->setMinimumWidth(240);
-    addField(QStringLiteral("Item Code / Part No."), cmbComp, 0);
+    cmbComp = addMasterBox(QStringLiteral("cmbComp"), QStringLiteral("Item Code / Part No."), 240, 0);
     txtPartNo = addTextBox(QStringLiteral("txtPartNo"), QStringLiteral("Item Name"), 200, 1);
     txtSno = indeDigitsOnly(addTextBox(QStringLiteral("txtSno"), QStringLiteral("Ins. Sheet Sl.No."), 9, 0), false);
     txtBatchNo = addTextBox(QStringLiteral("txtBatchNo"), QStringLiteral("BATCH NO."), 50, 1);
@@ -103,9 +87,7 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     txtDCqty = indeDigitsOnly(addTextBox(QStringLiteral("txtDCqty"), QStringLiteral("Qty."), 12, 0), true);
     txtDesc = addTextBox(QStringLiteral("txtDesc"), QStringLiteral("DESCRIPTION"), 200, 1);
     txtPOno = addTextBox(QStringLiteral("txtPOno"), QStringLiteral("P.O. NO.  "), 50, 0);
-    cmbInsBy = addChoiceBox(QStringLiteral("cmbInsBy"), QStringLiteral("Inspected By"),
-                            QStringLiteral("SELECT DISTINCT InsBy FROM InspectionInde WHERE trim(InsBy) <> '' ORDER BY InsBy"), 1);
-    cmbInsBy->lineEdit()->setMaxLength(50);
+    addInspectorBox(QStringLiteral("InspectionInde"), 1);
     txtRem = addTextBox(QStringLiteral("txtRem"), QStringLiteral("*  Remarks"), 200, 0);
     txtID = addIdBox(QStringLiteral("txtID"), QStringLiteral("Id"), 1);
     for (QLineEdit* shown : {txtvendcode, txtPartNo, txtID}) {
@@ -120,10 +102,9 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     cmbSrchComp->setObjectName(QStringLiteral("cmbSrchComp"));
     cmbSrchComp->setMinimumWidth(150);
     cmbSrchComp->setToolTip(QStringLiteral("Before Search select Part No."));
-    // The item boxes hold every item of the master: their width is set by the layout,
+    // The item box holds every item of the master: its width is set by the layout,
     // not measured over ten thousand codes each time the screen opens.
-    for (QComboBox* box : {cmbCust, cmbComp, cmbSrchComp})
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbSrchComp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     frameHeader(QStringLiteral("Inspection Heads"));
     auto* search = static_cast<QHBoxLayout*>(frameSearch(QStringLiteral("Search Ins. Sheet No."))->layout());
     search->insertWidget(0, new QLabel(QStringLiteral("Before Search select Part No."), this));
@@ -131,22 +112,16 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     chkLockCOLS = new QCheckBox(QStringLiteral("Lock first  5 columns"), this);
     chkLockCOLS->setObjectName(QStringLiteral("chkLockCOLS"));
     extraRow()->addWidget(chkLockCOLS);
-    lblLoadInsCommon = ClickableLabel::link(this, "lblLoadInsCommon", QStringLiteral("Load Data"));
-    extraRow()->addWidget(lblLoadInsCommon);
-    lstInsCommon = new QListWidget(this);
-    lstInsCommon->setObjectName(QStringLiteral("lstInsCommon"));
-    lstInsCommon->setMaximumHeight(90);
-    extraRow()->addWidget(lstInsCommon);
 
-    SheetConfig c;  // typed straight into the cells
-    m_sheet = std::make_unique<InspectionSheet>(msflex, c, [] { return messageTitle(); });
+    makeSheet(SheetConfig{});  // typed straight into the cells
     m_sheet->dropBlankLastRowOnMove();
     writePieceHeadings();
-    lblUnitGuide->hide();
-    m_common = std::make_unique<CommonDataLink>(
-        this, *m_sheet, lblLoadInsCommon, lstInsCommon,
+    makeCommonData(
+        this, *m_sheet,
         [this] { return cmbCust->currentIndex() < 0 ? qint64(0) : qint64(itemData(cmbCust, cmbCust->currentIndex())); },
-        [this] { return cmbComp->currentIndex() < 0 ? qint64(0) : qint64(itemData(cmbComp, cmbComp->currentIndex())); });
+        [this] { return chosenItem(); });
+    extraRow()->addWidget(lblLoadInsCommon);
+    extraRow()->addWidget(lstInsCommon);
 
     connect(txtSno, &QLineEdit::textChanged, this, [this] { writePieceHeadings(); });
     connect(chkLockCOLS, &QCheckBox::toggled, this, [this](bool on) { m_sheet->lockFirstColumns(on ? ColFirstSample : 1); });
@@ -159,8 +134,6 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
 
 frmInspectionInde::~frmInspectionInde() = default;
 
-void frmInspectionInde::lblLoadInsCommon_Click() { m_common->click(); }
-void frmInspectionInde::lstInsCommon_DblClick() { m_common->choose(); }
 
 void frmInspectionInde::writePieceHeadings()
 {
@@ -190,16 +163,12 @@ void frmInspectionInde::loadCustomers()
 
 void frmInspectionInde::onLoad()
 {
-    searchReportLabel()->hide();  // the sheet has no search-report topic
     dtpDCDate->setMaximumDate(Clock::today());
     dtpDCDate->setDate(Clock::today());
-    loadLists();
-    DocumentScreen::onLoad();
+    SheetDocumentScreen::onLoad();
     txtSno->setFocus();
 }
 
-void frmInspectionInde::clearOwnGrid() { m_sheet->reset(); }
-void frmInspectionInde::hideOwnGridEditor() { msflex->hideEditor(); }
 void frmInspectionInde::enterOwnGrid() { m_sheet->placeAt(1, std::max(int(ColDesc), chkLockCOLS->isChecked() ? int(ColFirstSample) : 1)); }
 
 void frmInspectionInde::lockChoice(bool locked)
@@ -230,14 +199,11 @@ void frmInspectionInde::onNewDocument()
 void frmInspectionInde::showDocument(const Recordset& row)
 {
     const auto v = [&row](const char* name) { return row.value(QLatin1String(name)); };
-    txtID->setText(QString::number(v("Id").toLongLong()));
+    showStoredHead(row);
     setBoxText(txtSno, storedNumberText(v("slno")));
     setBoxText(txtSheetno, v("SheetNo").toString());
     showStoredDay(dtpSheetDate, storedDate(v("SheetDate")));
-    cmbInsBy->setCurrentIndex(-1);
-    cmbInsBy->setEditText(v("InsBy").toString());
     setBoxText(txtDCNo, v("DcNo").toString());
-    setBoxText(txtDCqty, storedNumberText(v("Qty")));
     showStoredDay(dtpDCDate, storedDate(v("DcDate")));
     setBoxText(txtDesc, v("desc").toString());
     setBoxText(txtBatchNo, v("Batchno").toString());
@@ -256,8 +222,7 @@ void frmInspectionInde::showDocument(const Recordset& row)
     if (readItemName(this, v("ItemId").toLongLong(), &name) && name.isEmpty() && cmbComp->currentIndex() >= 0)
         msgStop(IndeItemNameMissing, messageTitle());
     txtPartNo->setText(name);
-    txtRem->setText(v("Remarks").toString().trimmed());
-    m_sheet->restore(v("TotRows").toInt(), v("InsData").toString());
+    showStoredSheet(row);
     msflex->setRow(1);
     msflex->setCol(1);
     lockChoice(true);
@@ -338,13 +303,7 @@ bool frmInspectionInde::validateDocument()
         return ask(QStringLiteral("Please Enter the PO Number....."), MsgIcon::Critical, txtPOno);
     if (blank(cmbInsBy->currentText()))
         return ask(QStringLiteral("Enter the Person who has made the Inspection....."), MsgIcon::Question, cmbInsBy);
-    const int blankRow = m_sheet->firstBlankDimensionRow();
-    if (blankRow > 0) {
-        msgBox(QStringLiteral("You must fill 'Dimension' column !!!"), MsgButtons::Ok, MsgIcon::Exclamation, messageTitle());
-        m_sheet->placeAt(blankRow, ColDim);
-        return false;
-    }
-    return true;
+    return dimensionsFilled();
 }
 
 bool frmInspectionInde::numberTaken(bool adding)
@@ -361,7 +320,6 @@ std::unique_ptr<DocumentWrite> frmInspectionInde::makeWrite()
 {
     IndividualSheet s;
     s.custId = itemData(cmbCust, cmbCust->currentIndex());
-    s.itemId = itemData(cmbComp, cmbComp->currentIndex());
     s.sheetNo = txtSheetno->text();
     s.slno = parseNumber(txtSno->text()).toDouble();
     s.batchNo = txtBatchNo->text();
@@ -370,11 +328,7 @@ std::unique_ptr<DocumentWrite> frmInspectionInde::makeWrite()
     s.sheetDate = dtpSheetDate->date();
     s.dcNo = txtDCNo->text();
     s.dcDate = dtpDCDate->date();
-    s.qty = parseNumber(txtDCqty->text()).toDouble();
-    s.insBy = cmbInsBy->currentText();
-    s.remarks = txtRem->text();
-    s.insData = m_sheet->insData();
-    s.totRows = m_sheet->totRows();
+    takeSheet(s);
     return std::make_unique<IndividualSheetWrite>(std::move(s));
 }
 
@@ -412,22 +366,18 @@ int frmInspectionInde::findDocument(const QString& text)
 
 InspectionPrint frmInspectionInde::printData()
 {
-    InspectionPrint p = printHead(this, txtSheetno->text(), dtpSheetDate->date(), cmbComp->currentText(),
-                                  txtPartNo->text(), txtRem->text());
+    InspectionPrint p = printSheet(this, txtSheetno->text(), dtpSheetDate->date());
     for (int c = ColFirstSample; c < SheetCols; ++c)
         p.cells.insert(QStringLiteral("%1%2").arg(QChar('G' + c - ColFirstSample)).arg(15), msflex->TextMatrix(0, c));
     p.cells.insert(QStringLiteral("E11"), txtPOno->text());
     p.cells.insert(QStringLiteral("E12"),
                    txtDCNo->text() + QStringLiteral(", Dt. ") + dtpDCDate->date().toString(QStringLiteral("dd/MM/yyyy")));
-    p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("L9"), cmbCust->currentText());
     p.cells.insert(QStringLiteral("L10"), txtvendcode->text());
     p.cells.insert(QStringLiteral("J11"), QStringLiteral("   Description   :"));
     p.cells.insert(QStringLiteral("L11"), txtDesc->text());
     p.cells.insert(QStringLiteral("J13"), QStringLiteral("   BatchNo   :"));
     p.cells.insert(QStringLiteral("L13"), txtBatchNo->text());
-    p.rows = m_sheet->rows();
-    p.marks = m_sheet->marks();
     p.samplesAsText = true;
     return p;
 }
@@ -458,7 +408,7 @@ bool frmInspectionInde::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
-    return DocumentScreen::eventFilter(watched, e);
+    return SheetDocumentScreen::eventFilter(watched, e);
 }
 
 } // namespace velto

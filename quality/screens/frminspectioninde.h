@@ -4,7 +4,8 @@
 // pieces' serial numbers. Sheets are browsed in key order and found again by a
 // piece's serial number within an item.
 #include "core/platform/messages.h"
-#include "core/ui/documentscreen.h"
+#include "quality/screens/challanscreen.h"
+#include "quality/screens/sheetdocument.h"
 
 #include <memory>
 
@@ -16,12 +17,10 @@ class QListWidget;
 
 namespace velto {
 namespace quality {
-class CommonDataLink;
-class InspectionSheet;
 struct InspectionPrint;
 }
 
-class frmInspectionInde : public DocumentScreen {
+class frmInspectionInde : public SheetDocumentScreen, public quality::CommonDataControls {
     Q_OBJECT
 public:
     explicit frmInspectionInde(QWidget* parent = nullptr);
@@ -29,30 +28,19 @@ public:
 
     QLineEdit* txtSheetno = nullptr;
     QDateTimeEdit* dtpSheetDate = nullptr;
-    QLineEdit* txtID = nullptr;
     QComboBox* cmbCust = nullptr;
     QLineEdit* txtvendcode = nullptr;
-    QComboBox* cmbComp = nullptr;
-    QLineEdit* txtPartNo = nullptr;
     QLineEdit* txtSno = nullptr;
     QLineEdit* txtBatchNo = nullptr;
     QLineEdit* txtDesc = nullptr;
     QLineEdit* txtPOno = nullptr;
     QLineEdit* txtDCNo = nullptr;
     QDateTimeEdit* dtpDCDate = nullptr;
-    QLineEdit* txtDCqty = nullptr;
-    QComboBox* cmbInsBy = nullptr;
-    QLineEdit* txtRem = nullptr;
     QCheckBox* chkLockCOLS = nullptr;
     QComboBox* cmbSrchComp = nullptr;
-    QListWidget* lstInsCommon = nullptr;
-    ClickableLabel* lblLoadInsCommon = nullptr;
 
-    quality::InspectionSheet& sheet() { return *m_sheet; }
     void cmbCust_Click();
     void cmbComp_Click();
-    void lblLoadInsCommon_Click();
-    void lstInsCommon_DblClick();
     quality::InspectionPrint printData();
 
 protected:
@@ -64,20 +52,17 @@ protected:
     std::unique_ptr<DocumentWrite> makeWrite() override;
     void printDocument() override;
     int findDocument(const QString& text) override;
-    void clearOwnGrid() override;
-    void hideOwnGridEditor() override;
     void enterOwnGrid() override;
     void onButtonsSet() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
+    void loadLists() override;
+
 private:
-    void loadLists();
     void loadCustomers();
     void writePieceHeadings();
     void lockChoice(bool locked);
     bool ask(const QString& text, MsgIcon icon, QWidget* focus);
-    std::unique_ptr<quality::InspectionSheet> m_sheet;
-    std::unique_ptr<quality::CommonDataLink> m_common;
 };
 
 } // namespace velto

@@ -52,20 +52,15 @@ const QString ChallansSql = QStringLiteral(
 } // namespace
 
 frmInspectionSC::frmInspectionSC(QWidget* parent)
-    : ChallanInspection(QStringLiteral("frmInspectionSC"), QStringLiteral("mnuInsSubCon"), parent)
+    : ChallanInspection(QStringLiteral("frmInspectionSC"), QStringLiteral("mnuInsSubCon"), QStringLiteral("InspectionSC"),
+                        parent)
 {
-    setWindowTitle(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"));
     setHelpPage(QStringLiteral("TransInsSubCon.htm"));
-    auto* root = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"), this);
-    auto* fl = new QGridLayout(frame);
+    QGridLayout* fl = addFrame(QStringLiteral("Inspection Report - SunContract (DC-Incoming)"));
+    QWidget* frame = fl->parentWidget();
 
-    addChoosers(frame, {QStringLiteral("SubContract")});
+    txtSupp = addChoosers(frame, {QStringLiteral("SubContract")}, "txtSupp");
     cmbDCtype->setEnabled(false);
-    txtDCdate = shownBox(frame, "txtDCdate");
-    txtSupp = shownBox(frame, "txtSupp");
-    txtPartNo = shownBox(frame, "txtPartNo");
-    txtDCqty = shownBox(frame, "txtDCqty");
     txtRejQty = new QLineEdit(frame);
     txtRejQty->setObjectName(QStringLiteral("txtRejQty"));
     txtRejQty->setMaxLength(5);
@@ -86,72 +81,38 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     qtyRow->addWidget(new QLabel(QStringLiteral("*  Rejected Qty."), frame));
     qtyRow->addWidget(txtRejQty);
     fl->addLayout(qtyRow, 3, 3);
-    root->addWidget(frame);
 
     SheetConfig c;  // short descriptions, signed decimals
     c.descLimit = 6;
     c.chars = SheetConfig::Chars::SignedDecimal;
-    addSheet(root, c);
+    addSheet(c);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("*  Remarks"), this));
-    bottom->addWidget(txtRem, 1);
-    bottom->addWidget(new QLabel(QStringLiteral("*   Optional Fields"), this));
-    bottom->addWidget(correspondenceLabel());
-    root->addLayout(bottom);
+    addRemarksRow(new QLabel(QStringLiteral("*   Optional Fields"), this));
 
-    auto* buttons = new QHBoxLayout;
-    cmdNew = sheetButton(this, "cmdNew", QStringLiteral("&New"));
-    cmdSave = sheetButton(this, "cmdSave", SaveCaption);
+    addButtons();
     cmdDelete = sheetButton(this, "cmdDelete", QStringLiteral("&Delete"));
-    cmdPrint = sheetButton(this, "cmdPrint", QStringLiteral("&Printer"));
-    cmdMoveFirst = sheetButton(this, "cmdMoveFirst", QStringLiteral("<<|"));
     cmdMovePrevious = sheetButton(this, "cmdMovePrevious", QStringLiteral("<<"));
     cmdMoveNext = sheetButton(this, "cmdMoveNext", QStringLiteral(">>"));
     cmdMoveLast = sheetButton(this, "cmdMoveLast", QStringLiteral("|>>"));
-    cmdDelRow = sheetButton(this, "cmdDelRow", QStringLiteral("Delete Last Row"));
-    cmdExit = sheetButton(this, "cmdExit", QStringLiteral("&Close"));
     // Reports are reached by receipt and item only: deleting and browsing have no action.
     for (QPushButton* b : {cmdDelete, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast}) {
         b->setEnabled(false);
         b->setMinimumWidth(40);
         b->setMaximumWidth(56);
     }
-    for (QPushButton* b : {cmdNew, cmdSave, cmdDelete, cmdPrint, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast,
-                           cmdDelRow})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdExit);
-    root->addLayout(buttons);
+    placeButtons({cmdNew, cmdSave, cmdDelete, cmdPrint, cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast,
+                        cmdDelRow});
 
-    connect(cmbDcNo, &QComboBox::activated, this, [this] { cmbDcNo_Click(); });
-    connect(cmbComp, &QComboBox::activated, this, [this] { cmbComp_Click(); });
-    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdDelRow, &QPushButton::clicked, this, [this] { m_sheet->deleteLastRow(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    connectControls();
     connect(txtRejQty, &QLineEdit::textChanged, this, [this] { rejectedChanged(); });
-    for (QObject* o : {static_cast<QObject*>(dtpInsDate), static_cast<QObject*>(txtRem), static_cast<QObject*>(cmbComp),
-                       static_cast<QObject*>(txtRejQty), static_cast<QObject*>(cmbDcNo->lineEdit())})
-        o->installEventFilter(this);
+    txtRejQty->installEventFilter(this);
 }
 
 frmInspectionSC::~frmInspectionSC() = default;
 
-void frmInspectionSC::loadInspectors()
-{
-    load_combo1(prod(), cmbInsBy,
-                QStringLiteral("SELECT DISTINCT InsBy FROM InspectionSC WHERE trim(InsBy) <> '' ORDER BY InsBy"));
-    cmbInsBy->setCurrentIndex(-1);
-    cmbInsBy->setEditText(QString());
-}
-
 void frmInspectionSC::onLoad()
 {
-    dtpInsDate->setMaximumDate(Clock::today());
-    dtpInsDate->setDate(Clock::today());
-    loadInspectors();
+    openToday();
     {
         const QSignalBlocker b(cmbDcNo);
         load_combo(prod(), cmbDcNo, ChallansSql);
@@ -183,14 +144,9 @@ void frmInspectionSC::focusRefused(const QString& field)
         cmbDcNo->setFocus();
 }
 
-void frmInspectionSC::clearChallanFields()
+void frmInspectionSC::clearParty()
 {
-    txtDCdate->clear();
-    txtDCqty->clear();
     txtSupp->clear();
-    txtPartNo->clear();
-    cmbComp->clear();
-    loadInspectors();
     m_suppId = 0;
 }
 
@@ -303,20 +259,13 @@ bool frmInspectionSC::cmdSave_Click()
     rep.insDate = dtpInsDate->date();
     rep.dcDate = QDate::fromString(txtDCdate->text(), QStringLiteral("dd/MM/yyyy"));
     rep.dcNo = receiptNo(prod(), m_dcId);
-    rep.qty = parseNumber(txtDCqty->text()).toDouble();
-    rep.itemId = itemData(cmbComp, cmbComp->currentIndex());
-    rep.insBy = cmbInsBy->currentText();
+    takeSheet(rep);
     rep.rejQty = txtRejQty->text().trimmed().isEmpty() ? 0.0 : parseNumber(txtRejQty->text()).toDouble();
-    rep.remarks = txtRem->text();
-    rep.insData = m_sheet->insData();
-    rep.totRows = m_sheet->totRows();
     SubContractReportWrite write(rep);
     const DocOutcome o = saveDocument(prod().dbconnection, write, adding, key);
     if (!outcomeStored(o))
         return false;
-    const QString typed = cmbInsBy->currentText();
     loadInspectors();
-    cmbInsBy->setEditText(typed);
     markStored(o.key);
     return true;
 }
@@ -328,15 +277,12 @@ InspectionPrint frmInspectionSC::printData()
     p.cells.insert(QStringLiteral("E11"),
                    prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM DcSubConIncoming WHERE DcId = ?"), {m_dcId}));
     p.cells.insert(QStringLiteral("E12"), receiptNo(prod(), m_dcId) + QStringLiteral(", Dt. ") + txtDCdate->text());
-    p.cells.insert(QStringLiteral("E13"), txtDCqty->text());
     p.cells.insert(QStringLiteral("J9"), QStringLiteral("   Supplier       :"));
     p.cells.insert(QStringLiteral("L9"), txtSupp->text());
     p.cells.insert(QStringLiteral("J10"), QStringLiteral("   Cust. Code  :"));
     p.cells.insert(QStringLiteral("L10"),
                    prod().Retrieve_Name(QStringLiteral("SELECT custcode FROM Supplier WHERE SuppId = ?"), {m_suppId}));
     p.cells.insert(QStringLiteral("L11"), QStringLiteral("SUB-CONTRACT"));
-    p.rows = m_sheet->rows();
-    p.marks = m_sheet->marks();
     return p;
 }
 

@@ -26,7 +26,7 @@ public:
 
     void cmbDcNo_Click() override;
     void cmbComp_Click() override;
-    void cmdNew_Click();
+    void cmdNew_Click() override;
     bool cmdSave_Click() override;
     quality::InspectionPrint printData() override;
 
@@ -39,10 +39,9 @@ protected:
     bool showReport(int id) override;
     std::optional<QString> proposedNo() override;
     void focusRefused(const QString& field) override;
-    void clearChallanFields() override;
+    void clearParty() override;
 
 private:
-    void loadInspectors();
     void rejectedChanged();
 
     qint64 m_suppId = 0;  // the chosen receipt's sub-contractor

@@ -25,18 +25,6 @@ inline QStringList texts(Fixture& f)
     return t;
 }
 
-template <class W>
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        QCoreApplication::processEvents();
-    }
-    W w;
-    bool ok = false;
-};
 
 inline void choose(QComboBox* box, int index)
 {

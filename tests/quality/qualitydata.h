@@ -1,8 +1,11 @@
 #pragma once
 // The masters the inspection tests pick: two customers (one with a quote in its
 // name), three items (BUSH has no name, SHAFT is hidden) and the company's short
-// address for the print.
+// address for the print; and the desk a screen test opens its screen on.
+#include "planscreens.h"
 #include "testsupport.h"
+
+#include <optional>
 
 namespace velto::test {
 
@@ -38,5 +41,42 @@ inline QString gridOf(int n)
     }
     return rows.join('\r');
 }
+
+// Row 1 typed as the user types it, typeAt(w, row, col, text) being the screen's
+// way into a cell: Dia 10 (-0.1 / 0.1) with samples 10.2 (out of tolerance) and 10;
+// the editor closed after.
+template <class W, class TypeAt>
+void typeMeasuredRow(W& w, TypeAt typeAt)
+{
+    const QStringList cells{"Dia", "10", "-0.1", "0.1", "10.2", "10"};
+    for (int c = 0; c < cells.size(); ++c)
+        typeAt(w, 1, c + 1, cells[c]);
+    w.msflex->hideEditor();
+}
+
+// A test's desk: the fixture with the masters and the test's documents (data), the
+// screen opened on them when the test has added what it needs.
+template <class W>
+struct Desk {
+    explicit Desk(void (*data)(Fixture&) = nullptr)
+    {
+        addQualityMasters(f);
+        if (data)
+            data(f);
+    }
+    W& open()
+    {
+        s.emplace(1200, 760);
+        return s->w;
+    }
+    // Opened for a user whose right to the screen (its menu's column) is value.
+    W& openWithRights(const char* menu, int value)
+    {
+        f.exec(QStringLiteral("UPDATE UserRights SET %1 = ?").arg(QLatin1String(menu)), {value});
+        return open();
+    }
+    Fixture f;
+    std::optional<PlanScreen<W>> s;
+};
 
 } // namespace velto::test

@@ -19,8 +19,6 @@ using velto::test::Fixture;
 
 namespace {
 
-using Screen = test::inspect::Screen<frmInspection>;
-
 // A sales and a labour challan numbered alike ("D-1") with the pin, for two
 // customers; a second sales challan with the nameless bush.
 void addChallans(Fixture& f)
@@ -44,6 +42,19 @@ void choosePair(frmInspection& w, int type, const QString& dcNo, const QString& 
     choose(w.cmbComp, w.cmbComp->findText(item));
 }
 
+// The masters and the challans; the screen opened on them.
+struct Desk : test::Desk<frmInspection> {
+    Desk() : test::Desk<frmInspection>(addChallans) {}
+    // The sales challan D-1's pin chosen and its sheet typed.
+    frmInspection& onPin()
+    {
+        frmInspection& w = open();
+        choosePair(w, 0, "D-1", "PIN-10");
+        fillSheet(w);
+        return w;
+    }
+};
+
 } // namespace
 
 class TstFrmInspection : public QObject {
@@ -65,12 +76,10 @@ private slots:
 
 void TstFrmInspection::salesAndLabourChallansOfOneNumber()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
-    Screen s(f);
-    frmInspection& w = s.w;
-    QVERIFY(s.ok);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspection& w = d.open();
+    QVERIFY(d.s->ok);
     QCOMPARE(w.cmbDCtype->currentIndex(), -1);  // no first report: the user picks the kind
     QCOMPARE(w.txtInsNo->text(), QString("1"));
 
@@ -130,11 +139,9 @@ void TstFrmInspection::checksInOrder()
 {
     QFETCH(QString, step);
     QFETCH(QString, message);
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
-    Screen s(f);
-    frmInspection& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspection& w = d.open();
     choose(w.cmbDCtype, 0);
     enterLeavingOut(w, step, "D-1");
     if (step == "dimension")
@@ -147,15 +154,13 @@ void TstFrmInspection::checksInOrder()
 
 void TstFrmInspection::numberSharedWithIndividualSheets()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, Qty, ItemId, InsBy, InsData, TotRows) "
            "VALUES (1, 0, 2, '15 /26-27', '2026-05-02 00:00:00', 'D-2', 5, 2, 'Ravi', '', 2)");
     f.exec("INSERT INTO InspectionInde (Id, CustId, ItemId, SheetNo, slno, SheetDate, InsData, TotRows) "
            "VALUES (1, 1, 1, '17 /26-27', 1, '2026-05-03 00:00:00', '', 2)");
-    Screen s(f);
-    frmInspection& w = s.w;
+    frmInspection& w = d.open();
     QCOMPARE(w.cmbDCtype->currentIndex(), 0);  // the first report's kind
     choosePair(w, 0, "D-1", "PIN-10");
     QCOMPARE(w.txtInsNo->text(), QString("18 /26-27"));
@@ -177,13 +182,9 @@ void TstFrmInspection::numberSharedWithIndividualSheets()
 
 void TstFrmInspection::pairReportedElsewhere()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
-    Screen s(f);
-    frmInspection& w = s.w;
-    choosePair(w, 0, "D-1", "PIN-10");
-    fillSheet(w);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspection& w = d.onPin();
     // Another workstation stores the pair's report meanwhile.
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, TotRows) "
            "VALUES (1, 0, 1, 'X-1', '2026-06-10 00:00:00', 'D-1', 40, 1, 'Meena', ' ', ?, 3)",
@@ -202,13 +203,9 @@ void TstFrmInspection::pairReportedElsewhere()
 // A challan deleted on another workstation after the screen showed it takes no report.
 void TstFrmInspection::challanGoneMeanwhile()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
-    Screen s(f);
-    frmInspection& w = s.w;
-    choosePair(w, 0, "D-1", "PIN-10");
-    fillSheet(w);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspection& w = d.onPin();
     f.exec("DELETE FROM DcInvSub WHERE DcInvId = 1");
     f.exec("DELETE FROM DcInv WHERE DcInvId = 1");
     f.messages.clear();
@@ -221,10 +218,9 @@ void TstFrmInspection::challanGoneMeanwhile()
 
 void TstFrmInspection::noChallans()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspection& w = s.w;
+    test::Desk<frmInspection> d;
+    Fixture& f = d.f;
+    frmInspection& w = d.open();
     f.messages.clear();
     choose(w.cmbDCtype, 1);
     QCOMPARE(texts(f), QStringList{"You cannot Create INSPECTION REPORT without a DC!!!"});
@@ -244,26 +240,20 @@ void TstFrmInspection::rights()
     QFETCH(int, value);
     QFETCH(QString, fresh);
     QFETCH(QString, shown);
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, TotRows) "
            "VALUES (1, 0, 1, '1', '2026-06-10 00:00:00', 'D-1', 40, 1, 'Meena', ' ', ?, 2)",
            {test::gridOf(1)});
-    f.exec("UPDATE UserRights SET mnuInsMfgLabRand = ?", {value});
-    Screen s(f);
-    checkRights(f, s.w, value, fresh, shown, [&s] { choosePair(s.w, 0, "D-1", "PIN-10"); });
+    frmInspection& w = d.openWithRights("mnuInsMfgLabRand", value);
+    checkRights(f, w, value, fresh, shown, [&w] { choosePair(w, 0, "D-1", "PIN-10"); });
 }
 
 void TstFrmInspection::loadData()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
-    Screen s(f);
-    frmInspection& w = s.w;
-    choosePair(w, 0, "D-1", "PIN-10");
-    fillSheet(w);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspection& w = d.onPin();
     f.messages.clear();
     w.lblLoadInsCommon_Click();
     QCOMPARE(texts(f),
@@ -287,11 +277,9 @@ void TstFrmInspection::loadData()
 
 void TstFrmInspection::print()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
-    Screen s(f);
-    frmInspection& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspection& w = d.open();
     choosePair(w, 1, "D-1", "PIN-10");
     fillSheet(w);
     PreviewRecorder previews;
@@ -322,9 +310,8 @@ void TstFrmInspection::print()
 
 void TstFrmInspection::screenshotInMainWindow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addChallans(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, TotRows) "
            "VALUES (1, 0, 1, '1', '2026-06-10 00:00:00', 'D-1', 40, 1, 'Meena', ' ', ?, 5)",
            {test::gridOf(4)});

@@ -3,11 +3,11 @@
 // search, the item's template over a shown report, the rights, the print and the
 // screen inside the main window.
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "documentrights.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectionin.h"
 #include "quality/screens/inspectionsheet.h"
@@ -28,20 +28,9 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
 void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmInspectionIn w;
-    bool ok = false;
-};
+using Desk = test::Desk<frmInspectionIn>;
 
 QLineEdit* ed(frmInspectionIn& w) { return w.txtEdit(); }
 
@@ -73,13 +62,7 @@ void fillNew(frmInspectionIn& w, const QString& no)
     w.txtDCqty->setText("25");
     chooseItem(w, test::quality_data::Pin);
     w.cmbInsBy->setEditText("Ravi");
-    typeAt(w, 1, 1, "Dia");
-    typeAt(w, 1, 2, "10");
-    typeAt(w, 1, 3, "-0.1");
-    typeAt(w, 1, 4, "0.1");
-    typeAt(w, 1, 5, "10.2");
-    typeAt(w, 1, 6, "10");
-    w.msflex->hideEditor();
+    test::typeMeasuredRow(w, typeAt);
 }
 
 bool saveNew(Fixture& f, frmInspectionIn& w, const QString& no)
@@ -123,11 +106,10 @@ private slots:
 
 void TstFrmInspectionIn::emptyTableSaveAndProposals()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
-    QVERIFY(s.ok);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
+    QVERIFY(d.s->ok);
     QCOMPARE(f.messages.shown().size(), 1);
     QCOMPARE(f.messages.lastText(), QString("No records to Display ."));
     QVERIFY(w.isNewState());
@@ -178,10 +160,9 @@ void TstFrmInspectionIn::emptyTableSaveAndProposals()
 
 void TstFrmInspectionIn::editorKeys()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     f.messages.clear();
     // Limits: 15 characters of description, 6 elsewhere; any character.
     typeAt(w, 1, 1, "Outer diameter of bore");
@@ -272,10 +253,9 @@ void TstFrmInspectionIn::checksInOrder()
     QFETCH(QString, blank);
     QFETCH(QString, message);
     QFETCH(int, icon);
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     fillNew(w, "1");
     // A second row whose dimension is N/A passes; the first blank one stops.
     w.msflex->addRow({"2", "Thread", "N/A", "", "", "ok"});
@@ -306,11 +286,10 @@ void TstFrmInspectionIn::checksInOrder()
 
 void TstFrmInspectionIn::duplicateNumber()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "Q-5");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QVERIFY(w.cmdNew_Click());
     fillNew(w, " q-5");
     f.messages.clear();
@@ -334,13 +313,12 @@ void TstFrmInspectionIn::duplicateNumber()
 
 void TstFrmInspectionIn::browseSearchAndModify()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "A1");
     insertReport(f, 2, "A2");
     insertReport(f, 3, "A3");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QCOMPARE(w.txtInsNo->text(), QString("A3"));
     QVERIFY(f.messages.shown().isEmpty());
     w.cmdMoveNext_Click();
@@ -378,10 +356,9 @@ void TstFrmInspectionIn::browseSearchAndModify()
 
 void TstFrmInspectionIn::unchangedModifyKeepsEveryColumn()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     QVERIFY(saveNew(f, w, "O'Neil 1"));
     w.txtRem->setText("  ");
     const QStringList before = f.rows("SELECT * FROM InspectionIn");
@@ -403,12 +380,11 @@ void TstFrmInspectionIn::unchangedModifyKeepsEveryColumn()
 
 void TstFrmInspectionIn::deleteTheLastReport()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1");
     f.exec("INSERT INTO InspectRef (Id, ItemId, InsRefData, TotRows) VALUES (1, 1, '1', 2)");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     f.messages.clear();
     f.messages.answer(MsgAnswer::No);
     QVERIFY(!w.cmdDelete_Click());
@@ -430,14 +406,13 @@ void TstFrmInspectionIn::deleteTheLastReport()
 
 void TstFrmInspectionIn::itemChoiceOverAShownReport()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1", 3);
     // The item's template: two rows whose second dimension is 20.
     f.exec("INSERT INTO InspectRef (Id, ItemId, InsRefData, TotRows) VALUES (1, 1, ?, 3)",
            {QString("1\tLength\t10.15\t-0.1\t0.1\r2\tWidth\t20\t0\t0.5")});
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QVERIFY(w.sheet().isMarked(2, 5));
     chooseItem(w, test::quality_data::Pin);
     QCOMPARE(w.msflex->dataRowCount(), 2);
@@ -465,11 +440,10 @@ void TstFrmInspectionIn::itemChoiceOverAShownReport()
 
 void TstFrmInspectionIn::hiddenItemStopsModify()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "1", 1, test::quality_data::Bharat, test::quality_data::Shaft);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     QCOMPARE(w.cmbCustomer->currentText(), QString("O'Brien & Sons"));
     QCOMPARE(w.cmbComp->currentIndex(), -1);
     QCOMPARE(w.txtInsNo->text(), QString("1"));
@@ -483,42 +457,17 @@ void TstFrmInspectionIn::hiddenItemStopsModify()
     QCOMPARE(f.rows("SELECT CustId, ItemId FROM InspectionIn"), QStringList{"2|1"});
 }
 
-void TstFrmInspectionIn::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("buttons");  // New Save Modify Delete Print
-    QTest::newRow("1") << 1 << "00000";
-    QTest::newRow("3") << 3 << "10001";
-    QTest::newRow("7") << 7 << "10101";
-    QTest::newRow("12") << 12 << "10111";
-}
+void TstFrmInspectionIn::rights_data() { test::documentRightsRows(); }
 
 void TstFrmInspectionIn::rights()
 {
     QFETCH(int, value);
     QFETCH(QString, buttons);
-    Fixture f;
-    test::addQualityMasters(f);
-    insertReport(f, 1, "1");
-    f.exec("UPDATE UserRights SET mnuInsCommon = ?", {value});
-    Screen s(f);
-    frmInspectionIn& w = s.w;
-    QVERIFY(s.ok);
-    QString state;
-    for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdModify, w.cmdDelete, w.cmdPrint})
-        state += b->isEnabled() ? '1' : '0';
-    QCOMPARE(state, buttons);
-    // The handlers check the rights themselves.
-    f.messages.clear();
-    w.cmdModify->setEnabled(true);
-    w.cmdDelete->setEnabled(true);
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdModify_Click(), value >= rights::ViewNewModify);
-    f.messages.clear();
-    w.cmdDelete->setEnabled(true);
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdDelete_Click(), value >= rights::All);
-    QCOMPARE(f.count("InspectionIn"), value >= rights::All ? 0 : 1);
+    Desk d;
+    insertReport(d.f, 1, "1");
+    frmInspectionIn& w = d.openWithRights("mnuInsCommon", value);
+    QVERIFY(d.s->ok);
+    test::checkDocumentRights(d.f, w, value, buttons, "InspectionIn");
 }
 
 void TstFrmInspectionIn::print_data()
@@ -532,12 +481,11 @@ void TstFrmInspectionIn::print_data()
 void TstFrmInspectionIn::print()
 {
     QFETCH(int, rows);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "QC-9", rows);
     f.exec("UPDATE InspectionIn SET Remarks = 'See sketch' ");
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    frmInspectionIn& w = d.open();
     PreviewRecorder previews;
     f.messages.clear();
     click(w.cmdPrint);
@@ -589,8 +537,7 @@ void TstFrmInspectionIn::print()
     if (pages.pageCount() > 1)
         QCOMPARE(last.mid(0, 2), (QList<int>{14, 15}));  // the headings repeated
     if (rows == 20) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
+        const QString dir = test::printsFolder();
         QString error;
         QVERIFY2(pages.savePdf(dir + "/quality-common-report.pdf", &error), qPrintable(error));
         QVERIFY(pages.image(0).save(dir + "/quality-common-report.png"));
@@ -599,10 +546,9 @@ void TstFrmInspectionIn::print()
 
 void TstFrmInspectionIn::printUnsaved()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionIn& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionIn& w = d.open();
     PreviewRecorder previews;
     fillNew(w, "1");
     f.messages.clear();
@@ -622,8 +568,8 @@ void TstFrmInspectionIn::printUnsaved()
 
 void TstFrmInspectionIn::screenshotInMainWindow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertReport(f, 1, "QC-1", 4);
     QVERIFY(test::screenshotInMainWindow(f, "mnuInsCommon", "frminspectionin.png", [](QWidget* screen) {
         auto* w = qobject_cast<frmInspectionIn*>(screen);

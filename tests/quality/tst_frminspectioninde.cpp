@@ -3,11 +3,11 @@
 // wraps, the serial search, the series shared with the random reports, the rights,
 // the print and the screen inside the main window.
 #include "core/platform/appstate.h"
-#include "core/platform/rights.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "documentrights.h"
 #include "qualitydata.h"
 #include "quality/screens/frminspectioninde.h"
 #include "quality/screens/inspectionsheet.h"
@@ -29,19 +29,8 @@ using velto::test::Fixture;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
 
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmInspectionInde w;
-    bool ok = false;
-};
+using Desk = test::Desk<frmInspectionInde>;
 
 // Picks an entry as the user does, from the box's whole list.
 void choose(QComboBox* box, int id)
@@ -71,13 +60,7 @@ void fillNew(frmInspectionInde& w, const QString& no)
     w.txtDesc->setText("Final lot");
     w.txtPOno->setText("PO-1");
     w.cmbInsBy->setEditText("Ravi");
-    typeAt(w, 1, 1, "Dia");
-    typeAt(w, 1, 2, "10");
-    typeAt(w, 1, 3, "-0.1");
-    typeAt(w, 1, 4, "0.1");
-    typeAt(w, 1, 5, "10.2");
-    typeAt(w, 1, 6, "10");
-    w.msflex->hideEditor();
+    test::typeMeasuredRow(w, typeAt);
 }
 
 void insertSheet(Fixture& f, int id, const QString& no, double slno, int item = 1, int rows = 1)
@@ -129,31 +112,30 @@ void TstFrmInspectionInde::listsAtOpening()
     QFETCH(bool, stored);
     QFETCH(QStringList, items);
     QFETCH(QString, chosen);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     if (stored)
         insertSheet(f, 1, "S-1", 5, test::quality_data::Shaft);
-    Screen s(f);
-    QVERIFY(s.ok);
+    frmInspectionInde& w = d.open();
+    QVERIFY(d.s->ok);
     // What each box offers when the user drops it down; a shown sheet's item stays chosen.
-    for (QComboBox* box : {s.w.cmbComp, s.w.cmbCust, s.w.cmbSrchComp})
+    for (QComboBox* box : {w.cmbComp, w.cmbCust, w.cmbSrchComp})
         ensure_combo(box);
     QStringList shown;
-    for (int i = 0; i < s.w.cmbComp->count(); ++i)
-        shown << s.w.cmbComp->itemText(i);
+    for (int i = 0; i < w.cmbComp->count(); ++i)
+        shown << w.cmbComp->itemText(i);
     QCOMPARE(shown, items);
-    QCOMPARE(s.w.cmbComp->currentText(), chosen);
-    QCOMPARE(s.w.cmbCust->count(), 2);
-    QCOMPARE(s.w.cmbSrchComp->count(), 3);
+    QCOMPARE(w.cmbComp->currentText(), chosen);
+    QCOMPARE(w.cmbCust->count(), 2);
+    QCOMPARE(w.cmbSrchComp->count(), 3);
 }
 
 void TstFrmInspectionInde::newSaveAndUnchangedModify()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
-    QVERIFY(s.ok);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionInde& w = d.open();
+    QVERIFY(d.s->ok);
     // An empty table opens on a new sheet without a word.
     QVERIFY(f.messages.shown().isEmpty());
     QVERIFY(w.isNewState());
@@ -237,10 +219,9 @@ void TstFrmInspectionInde::checksInOrder()
 {
     QFETCH(QString, blank);
     QFETCH(QString, message);
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionInde& w = d.open();
     fillNew(w, "1");
     if (blank == "dim")
         w.msflex->setTextMatrix(1, 2, " ");
@@ -257,14 +238,13 @@ void TstFrmInspectionInde::checksInOrder()
 
 void TstFrmInspectionInde::numberSharedWithRandomReports()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, ItemId, InsBy, InsData, TotRows) "
            "VALUES (1, 0, 1, '5 /26-27', '2026-05-02 00:00:00', '9', 1, 'X', '', 2)");
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcNo, ItemId, InsBy, InsData, TotRows) "
            "VALUES (2, 0, 1, '8', '2025-05-02 00:00:00', '10', 1, 'X', '', 2)");
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     // Own table empty: the bare number after the year's highest of the random reports.
     QCOMPARE(w.txtSheetno->text(), QString("6"));
     fillNew(w, "5");  // "5" and "5 /26-27" are one number
@@ -282,12 +262,11 @@ void TstFrmInspectionInde::numberSharedWithRandomReports()
 
 void TstFrmInspectionInde::browseWrapsAndDeleteTheLast()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     insertSheet(f, 2, "2 /26-27", 201);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     QCOMPARE(w.txtID->text(), QString("2"));  // the last sheet
     QCOMPARE(w.msflex->TextMatrix(0, 5), QString("201"));
     QCOMPARE(w.cmbCust->currentText(), QString("Acme Engineering"));
@@ -315,12 +294,11 @@ void TstFrmInspectionInde::browseWrapsAndDeleteTheLast()
 
 void TstFrmInspectionInde::modifyOfASheetDeletedElsewhere()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     insertSheet(f, 2, "2", 201);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     f.exec("DELETE FROM InspectionInde WHERE Id = 2");
     f.messages.clear();
     f.messages.answer(MsgAnswer::Yes);
@@ -353,13 +331,12 @@ void TstFrmInspectionInde::serialSearch()
     QFETCH(QList<int>, answers);
     QFETCH(QString, shown);
     QFETCH(QString, message);
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "1", 101);
     insertSheet(f, 2, "2", 105);
     insertSheet(f, 3, "3", 301, 2);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     f.messages.clear();
     ensure_combo(w.cmbSrchComp);
     w.cmbSrchComp->setCurrentIndex(item ? w.cmbSrchComp->findData(item) : -1);
@@ -374,10 +351,9 @@ void TstFrmInspectionInde::serialSearch()
 
 void TstFrmInspectionInde::lockColumnsAndBlankLastRow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionInde& w = d.open();
     fillNew(w, "1");
     w.chkLockCOLS->setChecked(true);
     QCOMPARE(w.msflex->frozenCols(), 5);
@@ -408,49 +384,23 @@ void TstFrmInspectionInde::lockColumnsAndBlankLastRow()
     QCOMPARE(w.msflex->dataRowCount(), 2);
 }
 
-void TstFrmInspectionInde::rights_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QString>("buttons");  // New Save Modify Delete Print
-    QTest::newRow("1") << 1 << "00000";
-    QTest::newRow("3") << 3 << "10001";
-    QTest::newRow("7") << 7 << "10101";
-    QTest::newRow("12") << 12 << "10111";
-}
+void TstFrmInspectionInde::rights_data() { test::documentRightsRows(); }
 
 void TstFrmInspectionInde::rights()
 {
     QFETCH(int, value);
     QFETCH(QString, buttons);
-    Fixture f;
-    test::addQualityMasters(f);
-    insertSheet(f, 1, "1", 101);
-    f.exec("UPDATE UserRights SET mnuInsMfgLabIndivi = ?", {value});
-    Screen s(f);
-    frmInspectionInde& w = s.w;
-    QString state;
-    for (QPushButton* b : {w.cmdNew, w.cmdSave, w.cmdModify, w.cmdDelete, w.cmdPrint})
-        state += b->isEnabled() ? '1' : '0';
-    QCOMPARE(state, buttons);
-    // The handlers check the rights themselves.
-    w.cmdModify->setEnabled(true);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdModify_Click(), value >= rights::ViewNewModify);
-    w.cmdDelete->setEnabled(true);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    QCOMPARE(w.cmdDelete_Click(), value >= rights::All);
-    QCOMPARE(f.count("InspectionInde"), value >= rights::All ? 0 : 1);
+    Desk d;
+    insertSheet(d.f, 1, "1", 101);
+    test::checkDocumentRights(d.f, d.openWithRights("mnuInsMfgLabIndivi", value), value, buttons, "InspectionInde");
 }
 
 void TstFrmInspectionInde::print()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "QI-4", 101, 1, 3);
-    Screen s(f);
-    frmInspectionInde& w = s.w;
+    frmInspectionInde& w = d.open();
     PreviewRecorder previews;
     f.messages.clear();
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
@@ -470,8 +420,7 @@ void TstFrmInspectionInde::print()
     QCOMPARE(sh.text(16, 7), QString("10.2*"));
     QCOMPARE(sh.text(18, 8), QString("10"));
     QCOMPARE(sh.cell(18, 8)->kind, print::ValueKind::Text);
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
+    const QString dir = test::printsFolder();
     print::PageRenderer pages(previews.shown.first());
     QString error;
     QVERIFY2(pages.savePdf(dir + "/quality-individual-sheet.pdf", &error), qPrintable(error));
@@ -479,8 +428,8 @@ void TstFrmInspectionInde::print()
 
 void TstFrmInspectionInde::screenshotInMainWindow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
+    Desk d;
+    Fixture& f = d.f;
     insertSheet(f, 1, "QI-1", 101, 1, 4);
     QVERIFY(test::screenshotInMainWindow(f, "mnuInsMfgLabIndivi", "frminspectioninde.png", [](QWidget* screen) {
         auto* w = qobject_cast<frmInspectionInde*>(screen);

@@ -19,8 +19,6 @@ using velto::test::Fixture;
 
 namespace {
 
-using Screen = test::inspect::Screen<frmInspectionSC>;
-
 // Receipts "R-9" of two sub-contractors (the pin, 20 and 8) and "R-3" of the first
 // with the bush (4) and the pin on two lines.
 void addReceipts(Fixture& f)
@@ -42,6 +40,11 @@ void choosePair(frmInspectionSC& w, const QString& entry, const QString& item, i
             index = i;
     choose(w.cmbComp, index);
 }
+
+// The masters and the receipts; the screen opened on them.
+struct Desk : test::Desk<frmInspectionSC> {
+    Desk() : test::Desk<frmInspectionSC>(addReceipts) {}
+};
 
 void typeInto(frmInspectionSC& w, int row, int col, const QString& keys)
 {
@@ -68,12 +71,10 @@ private slots:
 
 void TstFrmInspectionSC::receiptsOfTwoSubContractors()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
-    Screen s(f);
-    frmInspectionSC& w = s.w;
-    QVERIFY(s.ok);
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionSC& w = d.open();
+    QVERIFY(d.s->ok);
     QCOMPARE(w.cmbDCtype->currentText(), QString("SubContract"));
     QVERIFY(!w.cmbDCtype->isEnabled());
     for (QPushButton* b : {w.cmdDelete, w.cmdMoveFirst, w.cmdMovePrevious, w.cmdMoveNext, w.cmdMoveLast})
@@ -149,11 +150,9 @@ void TstFrmInspectionSC::checksInOrder()
 {
     QFETCH(QString, step);
     QFETCH(QString, message);
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
-    Screen s(f);
-    frmInspectionSC& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionSC& w = d.open();
     enterLeavingOut(w, step, "R-3");
     const QMap<QString, QString> dims{{"zero", "0"}, {"text", "N/A"}, {"half", "0.5"}};
     if (dims.contains(step))
@@ -167,11 +166,9 @@ void TstFrmInspectionSC::checksInOrder()
 
 void TstFrmInspectionSC::rejectedQuantity()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
-    Screen s(f);
-    frmInspectionSC& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionSC& w = d.open();
     choosePair(w, "R-9 - Sharp Platers", "PIN-10");
     f.messages.clear();
     QTest::keyClicks(w.txtRejQty, "5x0");
@@ -190,11 +187,9 @@ void TstFrmInspectionSC::rejectedQuantity()
 
 void TstFrmInspectionSC::cellRules()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
-    Screen s(f);
-    frmInspectionSC& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionSC& w = d.open();
     typeInto(w, 1, 1, "Diameter");
     QCOMPARE(w.msflex->TextMatrix(1, 1), QString("Diamet"));
     typeInto(w, 1, 5, "-0.05");
@@ -205,12 +200,10 @@ void TstFrmInspectionSC::cellRules()
 
 void TstFrmInspectionSC::runningNumberAndDuplicate()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO InspectionSC (Id, SuppId, DcNo, ItemId, InsNo, InsDate) VALUES (1, 2, 'R-9', 1, '15', '2026-06-02')");
-    Screen s(f);
-    frmInspectionSC& w = s.w;
+    frmInspectionSC& w = d.open();
     QCOMPARE(w.txtInsNo->text(), QString("16"));
     choosePair(w, "R-3", "BUSH");
     fillSheet(w);
@@ -231,24 +224,20 @@ void TstFrmInspectionSC::rights()
     QFETCH(int, value);
     QFETCH(QString, fresh);
     QFETCH(QString, shown);
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO InspectionSC (Id, SuppId, DcNo, ItemId, InsNo, InsDate, InsData, TotRows) "
            "VALUES (1, 1, 'R-3', 2, '1', '2026-06-05', ?, 2)",
            {test::gridOf(1)});
-    f.exec("UPDATE UserRights SET mnuInsSubCon = ?", {value});
-    Screen s(f);
-    checkRights(f, s.w, value, fresh, shown, [&s] { choosePair(s.w, "R-3", "BUSH"); });
+    frmInspectionSC& w = d.openWithRights("mnuInsSubCon", value);
+    checkRights(f, w, value, fresh, shown, [&w] { choosePair(w, "R-3", "BUSH"); });
 }
 
 void TstFrmInspectionSC::print()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
-    Screen s(f);
-    frmInspectionSC& w = s.w;
+    Desk d;
+    Fixture& f = d.f;
+    frmInspectionSC& w = d.open();
     choosePair(w, "R-9 - O'Neil Heat", "PIN-10");
     fillSheet(w);
     PreviewRecorder previews;
@@ -274,9 +263,8 @@ void TstFrmInspectionSC::print()
 
 void TstFrmInspectionSC::screenshotInMainWindow()
 {
-    Fixture f;
-    test::addQualityMasters(f);
-    addReceipts(f);
+    Desk d;
+    Fixture& f = d.f;
     f.exec("INSERT INTO InspectionSC (Id, SuppId, DcNo, ItemId, InsNo, InsDate, InsData, TotRows) "
            "VALUES (1, 1, 'R-3', 2, '1', '2026-06-05', ?, 5)",
            {test::gridOf(4)});
