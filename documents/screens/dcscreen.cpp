@@ -156,6 +156,13 @@ void DcScreen::lockChallanHeader(bool locked)
         w->setEnabled(!locked);
 }
 
+void DcScreen::showAsItStands(const QString& refusal)
+{
+    msgStop(refusal, title());
+    showKey(shownKey());
+    SetButtonsByRights();
+}
+
 void DcScreen::showOrderHistory(const QString& topic, const std::function<int(const QString& poNo)>& orderId)
 {
     const QString poNo = cmbPONo->currentText().trimmed();

@@ -94,6 +94,9 @@ protected:
     // order with its day: a challan that goods came back against, or one just
     // saved, keeps them until another is shown.
     void lockChallanHeader(bool locked);
+    // A write refused because goods came back against the challan elsewhere (or were
+    // taken back) meanwhile: told, and the challan shown again as it now stands.
+    void showAsItStands(const QString& refusal);
     // F11: the history of the order typed in the order box (topic "LAB", "SUBCON");
     // orderId finds it for the typed number (0: none).
     void showOrderHistory(const QString& topic, const std::function<int(const QString& poNo)>& orderId);

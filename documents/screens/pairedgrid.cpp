@@ -74,6 +74,14 @@ void setKeys(FlexGrid& g, const Columns& c, const std::function<bool()>& frozen,
     g.setKeyHook(hook);
 }
 
+void clickToQtyBack(FlexGrid& g, ItemLineEditor& lines, int row, int col, const Columns& c)
+{
+    if (row < g.firstDataRow() || !g.hasDataRows() || col >= c.qtyBack)
+        return;
+    const int qtyBack = c.qtyBack;
+    QMetaObject::invokeMethod(&g, [&lines, row, qtyBack] { lines.placeEditor(row, qtyBack); }, Qt::QueuedConnection);
+}
+
 void showColumn(FlexGrid& g, QList<int>& widths, int col, bool shown)
 {
     if (widths.isEmpty())

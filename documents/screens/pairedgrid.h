@@ -66,6 +66,10 @@ void captionSides(FlexGrid& g, const Columns& c, const SideCaption& now, const S
 void setKeys(FlexGrid& g, const Columns& c, const std::function<bool()>& frozen, const std::function<bool(int row)>& blank,
              const std::function<bool(QKeyEvent*, int row, int col)>& hook);
 
+// Once goods came back against the document only the quantity back and what follows
+// it are edited: a click on a line left of that quantity lands on it.
+void clickToQtyBack(FlexGrid& g, ItemLineEditor& lines, int row, int col, const Columns& c);
+
 // Hides a column, or shows it again at the width it had before the first was hidden
 // (widths keeps them; 100 for one it does not know).
 void showColumn(FlexGrid& g, QList<int>& widths, int col, bool shown);

@@ -79,6 +79,18 @@ bool readForShowing(ScreenBase& screen, bool read, const QString& why, const QSt
     return false;
 }
 
+int chosenId(const QComboBox* box, int knownId, const QString& knownName)
+{
+    const QString typed = box->currentText().trimmed();
+    if (typed.isEmpty())
+        return 0;
+    if (box->currentIndex() >= 0 && box->itemText(box->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
+        return box->currentData().toInt();
+    if (knownId > 0 && typed.compare(knownName.trimmed(), Qt::CaseInsensitive) == 0)
+        return knownId;
+    return 0;
+}
+
 void fillChoosingNone(ScreenBase& screen, QComboBox* box, const QString& sql)
 {
     const QSignalBlocker quiet(box);

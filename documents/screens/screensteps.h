@@ -51,6 +51,11 @@ bool reloadDue(QEvent* e, bool& pending);
 // and changeable.
 bool readForShowing(ScreenBase& screen, bool read, const QString& why, const QString& couldNotRead);
 
+// The id of the party a list box shows: its chosen entry's while the box still
+// shows that entry's name (in any case), else knownId while it shows knownName (the
+// shown document's party, listed or not); 0 otherwise.
+int chosenId(const QComboBox* box, int knownId, const QString& knownName);
+
 // Fills a list box from sql (the id, then the name) with nothing chosen or typed in
 // it, its change signals quiet.
 void fillChoosingNone(ScreenBase& screen, QComboBox* box, const QString& sql);

@@ -200,10 +200,8 @@ void frmDCIncoming::onButtonsSet()
 int frmDCIncoming::custId() const
 {
     const QString typed = cmbCust->currentText().trimmed();
-    if (typed.isEmpty())
-        return 0;
-    if (cmbCust->currentIndex() >= 0 && cmbCust->itemText(cmbCust->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
-        return cmbCust->currentData().toInt();
+    if (const int id = screensteps::chosenId(cmbCust, 0, QString()); id > 0 || typed.isEmpty())
+        return id;
     auto* self = const_cast<frmDCIncoming*>(this);
     return self->prod().Retrieve_Id(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {typed}).toInt();
 }
@@ -279,13 +277,8 @@ std::unique_ptr<DocumentWrite> frmDCIncoming::makeWrite()
 
 void frmDCIncoming::tellRefusal(const DocOutcome& refusal)
 {
-    if (m_report.stale) {
-        // Goods were returned (or taken back) elsewhere: the DC is shown as it stands.
-        msgStop(refusal.text, title());
-        showKey(shownKey());
-        SetButtonsByRights();
-        return;
-    }
+    if (m_report.stale)
+        return showAsItStands(refusal.text);  // goods were returned (or taken back) elsewhere
     if (!m_report.refusal.ok())
         showRefusal(m_report.refusal);
     else

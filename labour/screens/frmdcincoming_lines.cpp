@@ -116,9 +116,8 @@ void frmDCIncoming::onCellOpening(int row, int col)
 
 void frmDCIncoming::onGridClicked(int row, int col)
 {
-    if (!m_withReturns || row < msflex->firstDataRow() || !msflex->hasDataRows() || col >= ColQtyOut)
-        return;
-    QMetaObject::invokeMethod(this, [this, row] { lines().placeEditor(row, ColQtyOut); }, Qt::QueuedConnection);
+    if (m_withReturns)
+        pairedgrid::clickToQtyBack(*msflex, lines(), row, col, Cols);
 }
 
 // ---- customers, work orders, items ------------------------------------------------------------

@@ -193,12 +193,8 @@ void frmProdnWOIssue::onButtonsSet()
 int frmProdnWOIssue::custId() const
 {
     const QString typed = cmbCust->currentText().trimmed();
-    if (typed.isEmpty())
-        return 0;
-    if (cmbCust->currentIndex() >= 0 && cmbCust->itemText(cmbCust->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
-        return cmbCust->currentData().toInt();
-    if (m_shownCustId > 0 && typed.compare(m_shownCustName.trimmed(), Qt::CaseInsensitive) == 0)
-        return m_shownCustId;
+    if (const int id = screensteps::chosenId(cmbCust, m_shownCustId, m_shownCustName); id > 0 || typed.isEmpty())
+        return id;
     auto* self = const_cast<frmProdnWOIssue*>(this);
     return self->prod().Retrieve_Id(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {typed}).toInt();
 }

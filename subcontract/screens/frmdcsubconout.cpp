@@ -235,14 +235,7 @@ void frmDCSubConOut::onButtonsSet()
 
 int frmDCSubConOut::suppId() const
 {
-    const QString typed = cmbSupp->currentText().trimmed();
-    if (typed.isEmpty())
-        return 0;
-    if (cmbSupp->currentIndex() >= 0 && cmbSupp->itemText(cmbSupp->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
-        return cmbSupp->currentData().toInt();
-    if (m_shown && typed.compare(m_shown->suppName.trimmed(), Qt::CaseInsensitive) == 0)
-        return m_shown->suppId;
-    return 0;
+    return m_shown ? screensteps::chosenId(cmbSupp, m_shown->suppId, m_shown->suppName) : screensteps::chosenId(cmbSupp, 0, QString());
 }
 
 int frmDCSubConOut::workOrderId() const
@@ -314,13 +307,8 @@ std::unique_ptr<DocumentWrite> frmDCSubConOut::makeWrite()
 
 void frmDCSubConOut::tellRefusal(const DocOutcome& refusal)
 {
-    if (m_report.stale) {
-        // Goods were received (or a receipt undone) elsewhere: the challan is shown as it stands.
-        msgStop(refusal.text, title());
-        showKey(shownKey());
-        SetButtonsByRights();
-        return;
-    }
+    if (m_report.stale)
+        return showAsItStands(refusal.text);  // goods were received (or a receipt undone) elsewhere
     if (!m_report.refusal.ok())
         showRefusal(m_report.refusal);
     else

@@ -102,9 +102,8 @@ void frmDCSubConOut::onCellOpening(int row, int col)
 // With receipts a click left of "Qty - IN" lands on it.
 void frmDCSubConOut::onGridClicked(int row, int col)
 {
-    if (!m_withReceipts || row < msflex->firstDataRow() || !msflex->hasDataRows() || col >= ColQtyIn)
-        return;
-    QMetaObject::invokeMethod(this, [this, row] { lines().placeEditor(row, ColQtyIn); }, Qt::QueuedConnection);
+    if (m_withReceipts)
+        pairedgrid::clickToQtyBack(*msflex, lines(), row, col, Cols);
 }
 
 // ---- sub-contractors, work orders, items ---------------------------------------------------
