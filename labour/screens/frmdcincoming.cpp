@@ -110,13 +110,10 @@ void frmDCIncoming::onNewDocument()
 
 void frmDCIncoming::showDocument(const Recordset& row)
 {
-    const int id = row.value(QStringLiteral("DcId")).toInt();
     QString why;
-    const std::optional<DcInRecord> dc = dcs().load(id, &why);
-    if (!dc) {
-        errorTail(why, -1);
+    const std::optional<DcInRecord> dc = dcs().load(row.value(QStringLiteral("DcId")).toInt(), &why);
+    if (!screensteps::readForShowing(*this, dc.has_value(), why, QStringLiteral("The DC could not be read.\n")))
         return;
-    }
     m_filling = true;
     txtDcID->setText(QString::number(dc->dcId));
     cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, dc->custId));
