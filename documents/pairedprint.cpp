@@ -19,6 +19,20 @@ Decimal sumQuantity(const QString& text)
 
 } // namespace
 
+int openPrintSheet(Workbook& wb, int rowsPerPage, int maxRows, const QString& what, const QString& printHead)
+{
+    if (rowsPerPage < 1 || rowsPerPage > maxRows)
+        throw PrintError(QStringLiteral("%1 lines a sheet do not fit the %2's layout (at most %3).").arg(rowsPerPage).arg(what).arg(maxRows));
+    const int first = wb.indexOf(QStringLiteral("template"));
+    if (first < 0)
+        throw PrintError(QStringLiteral("The %1 template has no sheet \"template\".").arg(what));
+    Sheet& s = *wb.sheet(first);
+    const QStringList head = breakLines(printHead.trimmed());
+    for (int i = 0; i < 4; ++i)
+        s.setText(2 + i, 1, head.value(i).trimmed());
+    return first;
+}
+
 void fillPrintLines(Workbook& wb, int first, const QList<PrintLine>& lines, int rowsPerPage, int firstRow)
 {
     const int count = int(lines.size());

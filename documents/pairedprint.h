@@ -19,6 +19,11 @@ struct PrintLine {
     QString qtyIn;
 };
 
+// The template's sheet "template" with the company's print head on its rows 2 to 5.
+// Throws print::PrintError when rowsPerPage lies outside 1..maxRows or the template
+// lacks that sheet; `what` names the document in those errors ("work order").
+int openPrintSheet(print::Workbook& wb, int rowsPerPage, int maxRows, const QString& what, const QString& printHead);
+
 // Fills the lines over the template sheet `first` and its copies, rowsPerPage a sheet.
 void fillPrintLines(print::Workbook& wb, int first, const QList<PrintLine>& lines, int rowsPerPage, int firstRow);
 

@@ -8,17 +8,8 @@ using namespace print;
 
 void fillIwoPrint(Workbook& wb, const IwoPrint& p, int rowsPerPage)
 {
-    if (rowsPerPage < 1 || rowsPerPage > iwoPrintMaxRows())
-        throw PrintError(QStringLiteral("%1 lines a sheet do not fit the work order's layout (at most %2).")
-                             .arg(rowsPerPage)
-                             .arg(iwoPrintMaxRows()));
-    const int first = wb.indexOf(QStringLiteral("template"));
-    if (first < 0)
-        throw PrintError(QStringLiteral("The work order template has no sheet \"template\"."));
+    const int first = pairedrows::openPrintSheet(wb, rowsPerPage, iwoPrintMaxRows(), QStringLiteral("work order"), p.printHead);
     Sheet& s = *wb.sheet(first);
-    const QStringList head = breakLines(p.printHead.trimmed());
-    for (int i = 0; i < 4; ++i)
-        s.setText(2 + i, 1, head.value(i).trimmed());
     s.setText(QStringLiteral("C9"), p.dcNo);
     s.setText(QStringLiteral("G9"), p.dcDate.toString(QStringLiteral("dd/MM/yyyy")));
     s.setText(QStringLiteral("C10"), p.toWhom.trimmed());

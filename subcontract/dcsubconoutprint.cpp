@@ -8,17 +8,8 @@ using namespace print;
 
 void fillSubConDcPrint(Workbook& wb, const SubConDcPrint& p, int rowsPerPage)
 {
-    if (rowsPerPage < 1 || rowsPerPage > subConDcMaxRows())
-        throw PrintError(QStringLiteral("%1 lines a sheet do not fit the challan's layout (at most %2).")
-                             .arg(rowsPerPage)
-                             .arg(subConDcMaxRows()));
-    const int first = wb.indexOf(QStringLiteral("template"));
-    if (first < 0)
-        throw PrintError(QStringLiteral("The challan template has no sheet \"template\"."));
+    const int first = pairedrows::openPrintSheet(wb, rowsPerPage, subConDcMaxRows(), QStringLiteral("challan"), p.printHead);
     Sheet& s = *wb.sheet(first);
-    const QStringList head = breakLines(p.printHead.trimmed());
-    for (int i = 0; i < 4; ++i)
-        s.setText(2 + i, 1, head.value(i).trimmed());
     s.setText(QStringLiteral("B10"), p.suppName.trimmed());
     const QStringList addr = breakLines(p.suppAddr.trimmed());
     for (int i = 0; i < 3; ++i)

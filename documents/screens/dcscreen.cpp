@@ -1,7 +1,10 @@
 #include "documents/screens/dcscreen.h"
 
+#include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/rights.h"
+#include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
@@ -145,6 +148,48 @@ void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int 
     }
     showKey(id);
     SetButtonsByRights();
+}
+
+void DcScreen::lockChallanHeader(bool locked)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_partyBox, txtDCNo, dtpDCDate, cmbPONo, dtpPODate})
+        w->setEnabled(!locked);
+}
+
+void DcScreen::showAsItStands(const QString& refusal)
+{
+    msgStop(refusal, title());
+    showKey(shownKey());
+    SetButtonsByRights();
+}
+
+void DcScreen::showOrderHistory(const QString& topic, const std::function<int(const QString& poNo)>& orderId)
+{
+    const QString poNo = cmbPONo->currentText().trimmed();
+    if (poNo.isEmpty()) {
+        msgInfo(QStringLiteral("Invalid PO Number...!!!"), title());
+        return;
+    }
+    const int poId = orderId(poNo);
+    if (poId <= 0) {
+        msgInfo(QStringLiteral("PO Number Not Exists...!!!"), title());
+        return;
+    }
+    session().PoViewTopic = topic;
+    session().PoViewId = poId;
+    if (auto& open = handover::orderHistoryOpener())
+        open(topic, poId, this);
+}
+
+void DcScreen::showChallanHistory(const QString& topic)
+{
+    const int id = shownKey();
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(declaration().table, declaration().keyColumn);
+    if (id <= 0 || !prod().chk_rec_exst(sql, {id}))
+        return;
+    session().DcViewTopic = topic;
+    if (auto& open = handover::dcHistoryOpener())
+        open(topic, id, this);
 }
 
 } // namespace velto

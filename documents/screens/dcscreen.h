@@ -90,6 +90,19 @@ protected:
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);
 
+    // Locks (or frees) the party, our or the sender's challan number and day, and the
+    // order with its day: a challan that goods came back against, or one just
+    // saved, keeps them until another is shown.
+    void lockChallanHeader(bool locked);
+    // A write refused because goods came back against the challan elsewhere (or were
+    // taken back) meanwhile: told, and the challan shown again as it now stands.
+    void showAsItStands(const QString& refusal);
+    // F11: the history of the order typed in the order box (topic "LAB", "SUBCON");
+    // orderId finds it for the typed number (0: none).
+    void showOrderHistory(const QString& topic, const std::function<int(const QString& poNo)>& orderId);
+    // F12: the history of the shown challan, once it is in the screen's table.
+    void showChallanHistory(const QString& topic);
+
 private:
     QComboBox* m_partyBox = nullptr;
     QComboBox* listBox(const QString& name, const QString& caption, const QString& sql);

@@ -2,10 +2,13 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/documentscreen.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/gridcaptions.h"
 #include "core/ui/handover.h"
 #include "core/ui/itemlines.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +26,71 @@ bool nonZero(const QString& s)
 }
 
 } // namespace
+
+void setUpLines(DocumentScreen& screen, const Columns& c, const Layout& l)
+{
+    ItemLineColumns cols;
+    cols.code = c.codeNow;
+    cols.name = -1;
+    cols.qty = c.qtyNow;
+    cols.code2 = c.codeBack;
+    cols.qty2 = c.qtyBack;
+    cols.remarks = c.remarks;
+    cols.limit = l.limit;
+    cols.guideDetails = l.guideDetails;
+    screen.setLines(l.format, cols);
+    screen.setLineWidths(l.widths);
+    shareItemList(&screen, screen.lstItemName, screen.lstItemCode);
+}
+
+void captionSides(FlexGrid& g, const Columns& c, const SideCaption& now, const SideCaption& back, int balanceCol)
+{
+    if (auto* body = qobject_cast<QBoxLayout*>(g.parentWidget()->layout())) {
+        auto* captions = new GridCaptions(&g, g.parentWidget());
+        captions->addSpan(now.text, c.codeNow, c.qtyNow, now.name);
+        captions->addSpan(back.text, c.codeBack, c.qtyBack, back.name);
+        body->insertWidget(body->indexOf(&g), captions);
+    }
+    g.setHeaderBold(true);
+    g.setColDisplayOnly(balanceCol, true);
+    g.setColAlignment(balanceCol, Qt::AlignRight | Qt::AlignVCenter);
+    g.setColEnterMove(c.codeNow, FlexGrid::EnterMove::NextColumn);
+}
+
+void setKeys(FlexGrid& g, const Columns& c, const std::function<bool()>& frozen, const std::function<bool(int row)>& blank,
+             const std::function<bool(QKeyEvent*, int row, int col)>& hook)
+{
+    FlexGrid::KeyRules rules;
+    rules.wrapLeft = true;
+    rules.wrapRight = true;
+    rules.rightNeedsText = false;
+    rules.upRemovesOnlyRow = false;
+    const FlexGrid* grid = &g;
+    rules.canAppend = [grid, c, frozen](int row) { return !(frozen && frozen()) && completeEnough(*grid, row, c); };
+    rules.isBlankRow = [grid, c, frozen, blank](int row) {
+        return !(frozen && frozen()) && (blank ? blank(row) : sidesBlank(*grid, row, c));
+    };
+    g.setKeyRules(rules);
+    g.setKeyHook(hook);
+}
+
+void clickToQtyBack(FlexGrid& g, ItemLineEditor& lines, int row, int col, const Columns& c)
+{
+    if (row < g.firstDataRow() || !g.hasDataRows() || col >= c.qtyBack)
+        return;
+    const int qtyBack = c.qtyBack;
+    QMetaObject::invokeMethod(&g, [&lines, row, qtyBack] { lines.placeEditor(row, qtyBack); }, Qt::QueuedConnection);
+}
+
+void showColumn(FlexGrid& g, QList<int>& widths, int col, bool shown)
+{
+    if (widths.isEmpty())
+        for (int i = 0; i < g.Cols(); ++i)
+            widths << g.ColWidth(i);
+    g.setColWidth(col, shown ? widths.value(col, 100) : 0);
+}
+
+QString shownQuantity(const Decimal& q) { return q == q.rounded(2) ? q.toString(2) : q.toPlainString(); }
 
 bool sideFilled(const FlexGrid& g, int row, int codeCol, int qtyCol)
 {

@@ -10,6 +10,7 @@
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/screens/pairedgrid.h"
+#include "documents/screens/screensteps.h"
 #include "stock/stockledger.h"
 
 #include <QComboBox>
@@ -25,17 +26,6 @@
 #include <QPushButton>
 
 namespace velto {
-
-namespace {
-
-// A stored quantity as the grid shows it: two decimals, or all of them when it has more.
-QString quantityText(const Quantity& q)
-{
-    const Decimal d = q;
-    return d == d.rounded(2) ? d.toString(2) : d.toPlainString();
-}
-
-} // namespace
 
 frmDCIncoming::frmDCIncoming(QWidget* parent) : DcScreen(QStringLiteral("frmDCIncoming"), QStringLiteral("mnuLabDCin"), parent)
 {
@@ -96,10 +86,7 @@ void frmDCIncoming::onLoad()
 
 void frmDCIncoming::loadCustomers()
 {
-    const QSignalBlocker quiet(cmbCust);
-    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
-    cmbCust->setCurrentIndex(-1);
-    cmbCust->setEditText(QString());
+    screensteps::fillChoosingNone(*this, cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
 }
 
 void frmDCIncoming::onNewDocument()
@@ -108,7 +95,7 @@ void frmDCIncoming::onNewDocument()
     m_withReturns = false;
     m_cancelled = m_orderCancelled = false;
     applyReturnsMode();
-    lockHeader(false);
+    lockChallanHeader(false);
     cmbPONo->clear();
     lblOpenPO->clear();
     lblPOCancl->clear();
@@ -123,13 +110,10 @@ void frmDCIncoming::onNewDocument()
 
 void frmDCIncoming::showDocument(const Recordset& row)
 {
-    const int id = row.value(QStringLiteral("DcId")).toInt();
     QString why;
-    const std::optional<DcInRecord> dc = dcs().load(id, &why);
-    if (!dc) {
-        errorTail(why, -1);
+    const std::optional<DcInRecord> dc = dcs().load(row.value(QStringLiteral("DcId")).toInt(), &why);
+    if (!screensteps::readForShowing(*this, dc.has_value(), why, QStringLiteral("The DC could not be read.\n")))
         return;
-    }
     m_filling = true;
     txtDcID->setText(QString::number(dc->dcId));
     cmbCust->setCurrentIndex(Get_ListIndex_From_ItemData(cmbCust, dc->custId));
@@ -160,36 +144,17 @@ void frmDCIncoming::showDocument(const Recordset& row)
     // line has only one side.
     if (dc->lines.isEmpty())
         msgInfo(declaration().messages.detailsNotFound, title());
-    for (const DcInLine& l : dc->lines) {
-        const int r = msflex->addRow();
-        msflex->setTextMatrix(r, ColSlNo, QString::number(l.slNo));
-        if (l.hasIn()) {
-            msflex->setTextMatrix(r, ColCodeIn, l.codeIn);
-            msflex->setTextMatrix(r, ColQtyIn, quantityText(l.qtyIn));
-        }
-        if (l.hasOut()) {
-            msflex->setTextMatrix(r, ColCodeOut, l.codeOut);
-            msflex->setTextMatrix(r, ColQtyOut, quantityText(l.qtyOut));
-            msflex->setTextMatrix(r, ColBalance, quantityText(l.balance));
-        }
-        msflex->setTextMatrix(r, ColRemarks, l.remark);
-    }
+    pairedgrid::appendStoredLines(*msflex, Cols, ColBalance, dc->lines, pairedgrid::NowSide::In);
     msflex->setTextMatrix(0, ColBalance, QStringLiteral("Bal.Qty-OUT"));
     setBalanceColumnShown(true);
     imgCancel->setVisible(m_cancelled);
     refreshOrderLabels();
     m_withReturns = dc->hasReturns();
     applyReturnsMode();
-    lockHeader(m_withReturns);
+    lockChallanHeader(m_withReturns);
     if (m_withReturns)
         lines().hideEditors();
     m_filling = false;
-}
-
-void frmDCIncoming::lockHeader(bool locked)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbCust, txtDCNo, dtpDCDate, cmbPONo, dtpPODate})
-        w->setEnabled(!locked);
 }
 
 void frmDCIncoming::setBalanceColumnShown(bool shown)
@@ -232,10 +197,8 @@ void frmDCIncoming::onButtonsSet()
 int frmDCIncoming::custId() const
 {
     const QString typed = cmbCust->currentText().trimmed();
-    if (typed.isEmpty())
-        return 0;
-    if (cmbCust->currentIndex() >= 0 && cmbCust->itemText(cmbCust->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
-        return cmbCust->currentData().toInt();
+    if (const int id = screensteps::chosenId(cmbCust, 0, QString()); id > 0 || typed.isEmpty())
+        return id;
     auto* self = const_cast<frmDCIncoming*>(this);
     return self->prod().Retrieve_Id(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {typed}).toInt();
 }
@@ -269,16 +232,9 @@ DcInEntry frmDCIncoming::entry() const
 
 void frmDCIncoming::showRefusal(const DcInRefusal& r)
 {
-    msgBox(r.text, MsgButtons::Ok, r.icon, r.appTitle ? appTitle() : title());
     using F = DcInRefusal::Focus;
-    switch (r.focus) {
-    case F::Customer: cmbCust->setFocus(); break;
-    case F::Store: cmbStore->setFocus(); break;
-    case F::DcNo: txtDCNo->setFocus(); break;
-    case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
-    case F::None: break;
-    }
+    pairedgrid::showRefusal(*msflex, lines(), r, r.appTitle ? appTitle() : title(),
+                            {{F::Customer, cmbCust}, {F::Store, cmbStore}, {F::DcNo, txtDCNo}, {F::CostCentre, cmbCostCntr}});
 }
 
 bool frmDCIncoming::validateDocument()
@@ -318,13 +274,8 @@ std::unique_ptr<DocumentWrite> frmDCIncoming::makeWrite()
 
 void frmDCIncoming::tellRefusal(const DocOutcome& refusal)
 {
-    if (m_report.stale) {
-        // Goods were returned (or taken back) elsewhere: the DC is shown as it stands.
-        msgStop(refusal.text, title());
-        showKey(shownKey());
-        SetButtonsByRights();
-        return;
-    }
+    if (m_report.stale)
+        return showAsItStands(refusal.text);  // goods were returned (or taken back) elsewhere
     if (!m_report.refusal.ok())
         showRefusal(m_report.refusal);
     else
@@ -337,7 +288,7 @@ void frmDCIncoming::afterWrite(Written what)
         msgInfo(InwardDcs::skippingMessage(), title());
     if (what == Written::Saved) {
         // The header stays locked until another DC is shown.
-        lockHeader(true);
+        lockChallanHeader(true);
         dtpRecDate->setEnabled(true);
     }
 }
@@ -380,52 +331,16 @@ bool frmDCIncoming::functionKey(int key)
     case Qt::Key_F10:
         cancelOrRevert();
         return true;
-    case Qt::Key_F11: {
+    case Qt::Key_F11:
         // The work order is the customer's: numbers repeat across customers.
-        if (cmbPONo->currentText().trimmed().isEmpty()) {
-            msgInfo(QStringLiteral("Invalid PO Number...!!!"), title());
-            return true;
-        }
-        const int poId = workOrderId(false);
-        if (poId <= 0) {
-            msgInfo(QStringLiteral("PO Number Not Exists...!!!"), title());
-            return true;
-        }
-        session().PoViewTopic = QStringLiteral("LAB");
-        session().PoViewId = poId;
-        if (auto& open = handover::orderHistoryOpener())
-            open(QStringLiteral("LAB"), poId, this);
+        showOrderHistory(QStringLiteral("LAB"), [this](const QString&) { return workOrderId(false); });
         return true;
-    }
-    case Qt::Key_F12: {
-        const int id = shownKey();
-        if (id > 0 && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcIncoming WHERE DcId = ?"), {id})) {
-            session().DcViewTopic = QStringLiteral("LAB");
-            if (auto& open = handover::dcHistoryOpener())
-                open(QStringLiteral("LAB"), id, this);
-        }
+    case Qt::Key_F12:
+        showChallanHistory(QStringLiteral("LAB"));
         return true;
-    }
     default:
         return DocumentScreen::functionKey(key);
     }
-}
-
-bool frmDCIncoming::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && m_reloadItems) {
-        m_reloadItems = false;
-        loadOutItems();
-    }
-    return DocumentScreen::event(e);
-}
-
-bool frmDCIncoming::eventFilter(QObject* watched, QEvent* e)
-{
-    // Enter in the work-order box chooses as a click would, before moving on.
-    if (orderBoxEnter(watched, e))
-        onWorkOrderClick();
-    return DocumentScreen::eventFilter(watched, e);
 }
 
 } // namespace velto

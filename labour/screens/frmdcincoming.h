@@ -22,6 +22,10 @@ class QPlainTextEdit;
 
 namespace velto {
 
+namespace pairedgrid {
+struct Columns;
+}
+
 class frmDCIncoming : public DcScreen, public handover::ItemListOwner {
     Q_OBJECT
 public:
@@ -68,9 +72,11 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The paired grid's columns: what is received now, what goes back.
+    static const pairedgrid::Columns Cols;
+
     void buildHeader();
     void setupGrid();
-    void lockHeader(bool locked);
     void showRefusal(const DcInRefusal& r);
     void setBalanceColumnShown(bool shown);
     void applyReturnsMode();

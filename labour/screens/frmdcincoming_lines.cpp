@@ -7,12 +7,11 @@
 #include "core/platform/messages.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
-#include "core/ui/gridcaptions.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/screens/pairedgrid.h"
+#include "documents/screens/screensteps.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -31,47 +30,20 @@ const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-const pairedgrid::Columns Cols{frmDCIncoming::ColSlNo, frmDCIncoming::ColCodeIn,  frmDCIncoming::ColQtyIn,
-                               frmDCIncoming::ColCodeOut, frmDCIncoming::ColQtyOut, frmDCIncoming::ColRemarks};
-
 } // namespace
+
+const pairedgrid::Columns frmDCIncoming::Cols{ColSlNo, ColCodeIn, ColQtyIn, ColCodeOut, ColQtyOut, ColRemarks};
 
 void frmDCIncoming::setupGrid()
 {
-    ItemLineColumns c;
-    c.code = ColCodeIn;
-    c.name = -1;
-    c.qty = ColQtyIn;
-    c.code2 = ColCodeOut;
-    c.qty2 = ColQtyOut;
-    c.remarks = ColRemarks;
-    c.guideDetails = true;
-    setLines(Format, c);
-    setLineWidths({44, 200, 90, 200, 90, 180, 110});
-    pairedgrid::shareItemList(this, lstItemName, lstItemCode);
-    // The two sides of a line, captioned over their columns.
-    if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
-        auto* captions = new GridCaptions(msflex, msflex->parentWidget());
-        captions->addSpan(QStringLiteral("Items Received"), ColCodeIn, ColQtyIn, "lblItemsIn");
-        captions->addSpan(QStringLiteral("Items to be Sent"), ColCodeOut, ColQtyOut, "lblItemsOut");
-        body->insertWidget(body->indexOf(msflex), captions);
-    }
-    msflex->setHeaderBold(true);
-    msflex->setColDisplayOnly(ColBalance, true);
-    msflex->setColAlignment(ColBalance, Qt::AlignRight | Qt::AlignVCenter);
-    // Enter goes right from the IN cells whether or not the line has an IN side.
-    msflex->setColEnterMove(ColCodeIn, FlexGrid::EnterMove::NextColumn);
+    pairedgrid::setUpLines(*this, Cols, {Format, {44, 200, 90, 200, 90, 180, 110}, -1, true});
+    pairedgrid::captionSides(*msflex, Cols, {QStringLiteral("Items Received"), "lblItemsIn"},
+                             {QStringLiteral("Items to be Sent"), "lblItemsOut"}, ColBalance);
+    // Enter goes right from the OUT item too, whether or not the line has an OUT side.
     msflex->setColEnterMove(ColCodeOut, FlexGrid::EnterMove::NextColumn);
-
-    FlexGrid::KeyRules rules;
-    rules.wrapLeft = true;
-    rules.wrapRight = true;
-    rules.rightNeedsText = false;
-    rules.upRemovesOnlyRow = false;
-    rules.canAppend = [this](int row) { return !m_withReturns && completeEnough(row); };
-    rules.isBlankRow = [this](int row) { return !m_withReturns && blankLine(row); };
-    msflex->setKeyRules(rules);
-    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    pairedgrid::setKeys(
+        *msflex, Cols, [this] { return m_withReturns; }, [this](int row) { return blankLine(row); },
+        [this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
     connect(msflex, &FlexGrid::cellOpening, this, &frmDCIncoming::onCellOpening);
     connect(msflex, &FlexGrid::clicked, this, &frmDCIncoming::onGridClicked);
 }
@@ -144,21 +116,18 @@ void frmDCIncoming::onCellOpening(int row, int col)
 
 void frmDCIncoming::onGridClicked(int row, int col)
 {
-    if (!m_withReturns || row < msflex->firstDataRow() || !msflex->hasDataRows() || col >= ColQtyOut)
-        return;
-    QMetaObject::invokeMethod(this, [this, row] { lines().placeEditor(row, ColQtyOut); }, Qt::QueuedConnection);
+    if (m_withReturns)
+        pairedgrid::clickToQtyBack(*msflex, lines(), row, col, Cols);
 }
 
 // ---- customers, work orders, items ------------------------------------------------------------
 
 void frmDCIncoming::loadCustomerWorkOrders()
 {
-    const QString typed = cmbPONo->currentText();
-    const QSignalBlocker quiet(cmbPONo);
-    load_combo1(prod(), cmbPONo,
-                QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? AND POTally = 0 AND cancl = 0 ORDER BY PONo"), {custId()});
-    cmbPONo->setCurrentIndex(-1);
-    cmbPONo->setEditText(typed);
+    screensteps::refillKeepingText(cmbPONo, [this] {
+        load_combo1(prod(), cmbPONo,
+                    QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? AND POTally = 0 AND cancl = 0 ORDER BY PONo"), {custId()});
+    });
 }
 
 void frmDCIncoming::onCustomerChanged()
@@ -203,6 +172,21 @@ void frmDCIncoming::onWorkOrderClick()
     refreshOrderLabels();
     cmbCostCntr->setEditText(prod().Retrieve_Name(
         QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = (SELECT CostCntrId FROM LabPO WHERE POId = ?)"), {poId}));
+}
+
+bool frmDCIncoming::event(QEvent* e)
+{
+    if (screensteps::reloadDue(e, m_reloadItems))
+        loadOutItems();
+    return DocumentScreen::event(e);
+}
+
+bool frmDCIncoming::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter in the work-order box chooses as a click would, before moving on.
+    if (orderBoxEnter(watched, e))
+        onWorkOrderClick();
+    return DocumentScreen::eventFilter(watched, e);
 }
 
 void frmDCIncoming::onWorkOrderTyped()

@@ -11,6 +11,7 @@
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
 #include "documents/screens/jobinvoiceform.h"
+#include "documents/screens/screensteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -257,21 +258,12 @@ void frmInvoiceL::cmdPrint_Click()
     }
     if (!requireCompanyRow(prod().dbconnection))
         return;
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    const std::optional<int> perPage = requireRowsPerPage(prod(), QStringLiteral("LABINV"));
+    const std::optional<int> perPage = screensteps::printRowsPerPage(
+        *this, *msflex, QStringLiteral("LABINV"), labourInvoiceMaxRows(),
+        QStringLiteral("The rows per page (CurrRows) of the print LABINV are %1; the invoice's sheet takes at most %2. "
+                       "Enter a smaller number in Print Info Details."));
     if (!perPage)
         return;
-    if (*perPage > labourInvoiceMaxRows()) {
-        msgStop(QStringLiteral("The rows per page (CurrRows) of the print LABINV are %1; the invoice's sheet takes at most %2. "
-                               "Enter a smaller number in Print Info Details.")
-                    .arg(*perPage)
-                    .arg(labourInvoiceMaxRows()),
-                title());
-        return;
-    }
     computeTotal();
     const bool pre = chkPreformat->isChecked();
     const LabourInvoicePrint v = printValues();

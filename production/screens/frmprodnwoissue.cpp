@@ -10,6 +10,7 @@
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/screens/pairedgrid.h"
+#include "documents/screens/screensteps.h"
 #include "production/iwoprint.h"
 #include "stock/docsupport.h"
 #include "stock/screens/inventoryscreens.h"
@@ -26,13 +27,6 @@
 #include <QPushButton>
 
 namespace velto {
-
-namespace {
-
-// A stored quantity as the grid shows it: two decimals, or all of them when it has more.
-QString quantityText(const Quantity& q) { return q == q.rounded(2) ? q.toString(2) : q.toPlainString(); }
-
-} // namespace
 
 frmProdnWOIssue::frmProdnWOIssue(QWidget* parent)
     : DocumentScreen(QStringLiteral("frmProdnWOIssue"), QStringLiteral("mnuIWOiss"), parent)
@@ -111,10 +105,7 @@ void frmProdnWOIssue::onLoad()
 
 void frmProdnWOIssue::loadCustomers()
 {
-    const QSignalBlocker quiet(cmbCust);
-    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
-    cmbCust->setCurrentIndex(-1);
-    cmbCust->setEditText(QString());
+    screensteps::fillChoosingNone(*this, cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer WHERE Inactive = 0 ORDER BY CustName"));
 }
 
 void frmProdnWOIssue::onNewDocument()
@@ -139,16 +130,10 @@ void frmProdnWOIssue::onNewDocument()
 
 void frmProdnWOIssue::showDocument(const Recordset& row)
 {
-    const int id = row.value(QStringLiteral("DcId")).toInt();
     QString why;
-    m_shown = orders().load(id, &why);
-    if (!m_shown) {
-        // Told, logged and left unchangeable: an order whose lines could not be read
-        // is never shown as empty with Modify and Delete open.
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The Internal Work Order could not be read.\n") + why, title());
+    m_shown = orders().load(row.value(QStringLiteral("DcId")).toInt(), &why);
+    if (!screensteps::readForShowing(*this, m_shown.has_value(), why, QStringLiteral("The Internal Work Order could not be read.\n")))
         return;
-    }
     const IwoRecord& o = *m_shown;
     m_filling = true;
     txtDcID->setText(QString::number(o.dcId));
@@ -181,20 +166,7 @@ void frmProdnWOIssue::showDocument(const Recordset& row)
     lblAddAssmbly->hide();
     if (o.lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
-    for (const IwoLine& l : o.lines) {
-        const int r = msflex->addRow();
-        msflex->setTextMatrix(r, ColSlNo, QString::number(l.slNo));
-        if (l.hasOut()) {
-            msflex->setTextMatrix(r, ColCodeOut, l.codeOut);
-            msflex->setTextMatrix(r, ColQtyOut, quantityText(l.qtyOut));
-        }
-        if (l.hasIn()) {
-            msflex->setTextMatrix(r, ColCodeIn, l.codeIn);
-            msflex->setTextMatrix(r, ColQtyIn, quantityText(l.qtyIn));
-            msflex->setTextMatrix(r, ColBalance, quantityText(l.balance));
-        }
-        msflex->setTextMatrix(r, ColRemarks, l.remark);
-    }
+    pairedgrid::appendStoredLines(*msflex, Cols, ColBalance, o.lines, pairedgrid::NowSide::Out);
     lines().refreshLimits();
     setColumnShown(ColBalance, true);
     // Number and date stay open while nothing has been returned against the order.
@@ -205,13 +177,7 @@ void frmProdnWOIssue::showDocument(const Recordset& row)
     m_filling = false;
 }
 
-void frmProdnWOIssue::setColumnShown(int col, bool shown)
-{
-    if (m_widths.isEmpty())
-        for (int c = 0; c < ColCount; ++c)
-            m_widths << msflex->ColWidth(c);
-    msflex->setColWidth(col, shown ? m_widths.value(col, 100) : 0);
-}
+void frmProdnWOIssue::setColumnShown(int col, bool shown) { pairedgrid::showColumn(*msflex, m_widths, col, shown); }
 
 void frmProdnWOIssue::onButtonsSet()
 {
@@ -227,12 +193,8 @@ void frmProdnWOIssue::onButtonsSet()
 int frmProdnWOIssue::custId() const
 {
     const QString typed = cmbCust->currentText().trimmed();
-    if (typed.isEmpty())
-        return 0;
-    if (cmbCust->currentIndex() >= 0 && cmbCust->itemText(cmbCust->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
-        return cmbCust->currentData().toInt();
-    if (m_shownCustId > 0 && typed.compare(m_shownCustName.trimmed(), Qt::CaseInsensitive) == 0)
-        return m_shownCustId;
+    if (const int id = screensteps::chosenId(cmbCust, m_shownCustId, m_shownCustName); id > 0 || typed.isEmpty())
+        return id;
     auto* self = const_cast<frmProdnWOIssue*>(this);
     return self->prod().Retrieve_Id(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {typed}).toInt();
 }
@@ -261,15 +223,9 @@ IwoEntry frmProdnWOIssue::entry() const
 
 void frmProdnWOIssue::showRefusal(const IwoRefusal& r)
 {
-    msgBox(r.text, MsgButtons::Ok, r.icon, r.noTitle ? QString() : title());
     using F = IwoRefusal::Focus;
-    switch (r.focus) {
-    case F::Number: txtDCNo->setFocus(); break;
-    case F::Store: cmbStore->setFocus(); break;
-    case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
-    case F::None: break;
-    }
+    pairedgrid::showRefusal(*msflex, lines(), r, r.noTitle ? QString() : title(),
+                            {{F::Number, txtDCNo}, {F::Store, cmbStore}, {F::CostCentre, cmbCostCntr}});
 }
 
 bool frmProdnWOIssue::validateDocument()
@@ -387,7 +343,7 @@ bool frmProdnWOIssue::functionKey(int key)
         openItemMasterForF5(prod().dbconnection, *this, this);
         return true;
     case Qt::Key_F9:
-        fillFromBom();
+        screensteps::openBomFill(*this, *this);
         return true;
     case Qt::Key_F10:
         cancelOrRevert();
@@ -397,26 +353,10 @@ bool frmProdnWOIssue::functionKey(int key)
     }
 }
 
-void frmProdnWOIssue::fillFromBom()
-{
-    // Only while a new order is being entered, by a user who may add one.
-    if (rightsValue() <= rights::View || !isNewState() || !cmdSave->isEnabled())
-        return;
-    if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM AssmblyDef WHERE IsObsolete = 0"))) {
-        msgStop(QStringLiteral("No Bill of Materials Defined so Far..."), title());
-        return;
-    }
-    session().BomFillCaller = bomFillCaller();
-    if (auto& open = handover::bomFillOpener())
-        open(*this, this);
-}
-
 bool frmProdnWOIssue::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && m_reloadItems) {
-        m_reloadItems = false;
+    if (screensteps::reloadDue(e, m_reloadItems))
         loadItems();
-    }
     return DocumentScreen::event(e);
 }
 
@@ -441,21 +381,12 @@ void frmProdnWOIssue::setGridText(int row, int column, const QString& text)
 // Prints the order as the screen shows it, saved or not.
 void frmProdnWOIssue::printDocument()
 {
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    const std::optional<int> perPage = requireRowsPerPage(prod(), QStringLiteral("ProdnIWOIssue"));
+    const std::optional<int> perPage = screensteps::printRowsPerPage(
+        *this, *msflex, QStringLiteral("ProdnIWOIssue"), iwoPrintMaxRows(),
+        QStringLiteral("The rows per page (CurrRows) of the print ProdnIWOIssue are %1; the work order's sheet takes at "
+                       "most %2. Enter a smaller number in Print Info Details."));
     if (!perPage)
         return;
-    if (*perPage > iwoPrintMaxRows()) {
-        msgStop(QStringLiteral("The rows per page (CurrRows) of the print ProdnIWOIssue are %1; the work order's sheet takes at "
-                               "most %2. Enter a smaller number in Print Info Details.")
-                    .arg(*perPage)
-                    .arg(iwoPrintMaxRows()),
-                title());
-        return;
-    }
     IwoPrint p;
     p.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
     p.dcNo = txtDCNo->text();
@@ -467,19 +398,9 @@ void frmProdnWOIssue::printDocument()
     p.poNo = cmbPONo->currentText();
     p.poDate = dtpPOdate->date();
     p.remark = txtRem->toPlainText();
-    p.lines = pairedgrid::printLines(prod(), *msflex,
-                                     {ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks});
-    clsExcelPrint xl;
-    if (!xl.open_workbook(QStringLiteral("\\Xl\\ProdnIWOIssue.xlt")))
-        return;
-    try {
-        fillIwoPrint(*xl.ActiveWorkbook(), p, *perPage);
-    } catch (const print::PrintError& e) {
-        errorTail(e.message(), -1);
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    xl.PrintPreview(this);
+    p.lines = pairedgrid::printLines(prod(), *msflex, Cols);
+    screensteps::previewPrint(*this, QStringLiteral("\\Xl\\ProdnIWOIssue.xlt"),
+                              [&](print::Workbook& wb) { fillIwoPrint(wb, p, *perPage); });
 }
 
 } // namespace velto

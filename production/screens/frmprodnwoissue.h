@@ -20,6 +20,10 @@ class QPlainTextEdit;
 
 namespace velto {
 
+namespace pairedgrid {
+struct Columns;
+}
+
 class frmProdnWOIssue : public DocumentScreen, public handover::ItemListOwner, public handover::BomFillTarget {
     Q_OBJECT
 public:
@@ -85,6 +89,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The paired grid's columns: what is sent or issued now, what comes back.
+    static const pairedgrid::Columns Cols;
+
     void buildHeader();
     void setupGrid();
     void showRefusal(const IwoRefusal& r);
@@ -95,9 +102,6 @@ private:
     void loadItems();
     void onCellOpening(int row, int col);
     bool gridKey(class QKeyEvent* e, int row, int col);
-    bool completeEnough(int row) const;
-    bool blankLine(int row) const;
-    void fillFromBom();
     qint64 itemIdOfCodeCached(const QString& code);
 
     InternalWorkOrders orders() { return InternalWorkOrders(prod().dbconnection); }

@@ -7,9 +7,9 @@
 #include "core/ui/gridcaptions.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/screens/pairedgrid.h"
+#include "documents/screens/screensteps.h"
 #include "stock/screens/inventoryscreens.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,23 +23,13 @@ const QString Format = QStringLiteral(
     "SlNo |   Item Code/Part No. - OUT   |   Qty - OUT   |   Item Code/Part No. - IN    |   Qty - IN   |"
     "          Remarks          |   Stk.Qty   |  Bal.Qty - IN  ");
 
-const pairedgrid::Columns Cols{frmProdnWOIssue::ColSlNo, frmProdnWOIssue::ColCodeOut, frmProdnWOIssue::ColQtyOut,
-                               frmProdnWOIssue::ColCodeIn,  frmProdnWOIssue::ColQtyIn,  frmProdnWOIssue::ColRemarks};
-
 } // namespace
+
+const pairedgrid::Columns frmProdnWOIssue::Cols{ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks};
 
 void frmProdnWOIssue::setupGrid()
 {
-    ItemLineColumns c;
-    c.code = ColCodeOut;
-    c.name = -1;
-    c.qty = ColQtyOut;
-    c.code2 = ColCodeIn;
-    c.qty2 = ColQtyIn;
-    c.remarks = ColRemarks;
-    c.limit = ColStock;
-    setLines(Format, c);
-    setLineWidths({40, 180, 85, 180, 85, 160, 85, 95});
+    pairedgrid::setUpLines(*this, Cols, {Format, {40, 180, 85, 180, 85, 160, 85, 95}, ColStock, false});
     lines().setStockSource([this](qint64 item) -> std::optional<Decimal> {
         if (!m_stockLinked)
             return std::nullopt;
@@ -55,28 +45,10 @@ void frmProdnWOIssue::setupGrid()
                 return true;
         return false;
     });
-    pairedgrid::shareItemList(this, lstItemName, lstItemCode);
     addGridTitle(msflex, QStringLiteral("Items Details"));
-    if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
-        auto* captions = new GridCaptions(msflex, msflex->parentWidget());
-        captions->addSpan(QStringLiteral("Items Issued"), ColCodeOut, ColQtyOut, "lblItemsOut");
-        captions->addSpan(QStringLiteral("Items to be Received"), ColCodeIn, ColQtyIn, "lblItemsIn");
-        body->insertWidget(body->indexOf(msflex), captions);
-    }
-    msflex->setHeaderBold(true);
-    msflex->setColDisplayOnly(ColBalance, true);
-    msflex->setColAlignment(ColBalance, Qt::AlignRight | Qt::AlignVCenter);
-    msflex->setColEnterMove(ColCodeOut, FlexGrid::EnterMove::NextColumn);
-
-    FlexGrid::KeyRules rules;
-    rules.wrapLeft = true;
-    rules.wrapRight = true;
-    rules.rightNeedsText = false;
-    rules.upRemovesOnlyRow = false;
-    rules.canAppend = [this](int row) { return completeEnough(row); };
-    rules.isBlankRow = [this](int row) { return blankLine(row); };
-    msflex->setKeyRules(rules);
-    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    pairedgrid::captionSides(*msflex, Cols, {QStringLiteral("Items Issued"), "lblItemsOut"},
+                             {QStringLiteral("Items to be Received"), "lblItemsIn"}, ColBalance);
+    pairedgrid::setKeys(*msflex, Cols, nullptr, nullptr, [this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
     connect(msflex, &FlexGrid::cellOpening, this, &frmProdnWOIssue::onCellOpening);
 }
 
@@ -90,11 +62,6 @@ qint64 frmProdnWOIssue::itemIdOfCodeCached(const QString& code)
     m_itemIds.insert(key, id);
     return id;
 }
-
-// Line 1 needs both sides before a new line; a later line one complete side.
-bool frmProdnWOIssue::completeEnough(int row) const { return pairedgrid::completeEnough(*msflex, row, Cols); }
-
-bool frmProdnWOIssue::blankLine(int row) const { return pairedgrid::sidesBlank(*msflex, row, Cols); }
 
 bool frmProdnWOIssue::gridKey(QKeyEvent* e, int row, int col)
 {
@@ -118,15 +85,11 @@ void frmProdnWOIssue::onCellOpening(int row, int col)
 
 void frmProdnWOIssue::loadCustomerOrders()
 {
-    const QString typed = cmbPONo->currentText();
-    const QSignalBlocker quiet(cmbPONo);
-    cmbPONo->clear();
-    const int cust = custId();
-    if (cust > 0)
-        load_combo1(prod(), cmbPONo,
-                    QStringLiteral("SELECT PONo FROM MfgPO WHERE CustId = ? AND POTally = 0 AND cancl = 0 ORDER BY PONo"), {cust});
-    cmbPONo->setCurrentIndex(-1);
-    cmbPONo->setEditText(typed);
+    screensteps::refillKeepingText(cmbPONo, [this] {
+        if (const int cust = custId(); cust > 0)
+            load_combo1(prod(), cmbPONo,
+                        QStringLiteral("SELECT PONo FROM MfgPO WHERE CustId = ? AND POTally = 0 AND cancl = 0 ORDER BY PONo"), {cust});
+    });
 }
 
 void frmProdnWOIssue::onCustomerPicked()

@@ -11,6 +11,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/screensteps.h"
 #include "sales/dcinv.h"
 #include "sales/dcprint.h"
 #include "stock/stockledger.h"
@@ -770,17 +771,8 @@ void frmDC::printDocument()
                         p.Retrieve_Name(QStringLiteral("SELECT MeasureUnit FROM Item WHERE ItemCode = ?"), {code}).trimmed(),
                         msflex->TextMatrix(r, ColRemarks)});
     }
-    clsExcelPrint xl;
-    if (!xl.open_workbook(d.preFormat ? QStringLiteral("\\Xl\\MfgDcPre.xlt") : QStringLiteral("\\Xl\\MFGDC.xlt")))
-        return;
-    try {
-        fillDcPrint(*xl.ActiveWorkbook(), d, *perPage);
-    } catch (const print::PrintError& e) {
-        errorTail(e.message(), -1);
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    xl.PrintPreview(this);
+    screensteps::previewPrint(*this, d.preFormat ? QStringLiteral("\\Xl\\MfgDcPre.xlt") : QStringLiteral("\\Xl\\MFGDC.xlt"),
+                              [&](print::Workbook& wb) { fillDcPrint(wb, d, *perPage); });
 }
 
 } // namespace velto

@@ -5,13 +5,12 @@
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
-#include "core/platform/rights.h"
-#include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "stock/docsupport.h"
 #include "documents/screens/pairedgrid.h"
+#include "documents/screens/screensteps.h"
 #include "subcontract/dcsubconoutprint.h"
 #include "subcontract/screens/frmannexure.h"
 
@@ -27,13 +26,6 @@
 #include <QPushButton>
 
 namespace velto {
-
-namespace {
-
-// A stored quantity as the grid shows it: two decimals, or all of them when it has more.
-QString quantityText(const Quantity& q) { return q == q.rounded(2) ? q.toString(2) : q.toPlainString(); }
-
-} // namespace
 
 frmDCSubConOut::frmDCSubConOut(QWidget* parent)
     : DcScreen(QStringLiteral("frmDCSubConOut"), QStringLiteral("mnuDcSubConOut"), parent)
@@ -122,10 +114,7 @@ void frmDCSubConOut::onLoad()
 
 void frmDCSubConOut::loadSuppliers()
 {
-    const QSignalBlocker quiet(cmbSupp);
-    load_combo(prod(), cmbSupp, QStringLiteral("SELECT SuppId, SuppName FROM Supplier WHERE Inactive = 0 ORDER BY SuppName"));
-    cmbSupp->setCurrentIndex(-1);
-    cmbSupp->setEditText(QString());
+    screensteps::fillChoosingNone(*this, cmbSupp, QStringLiteral("SELECT SuppId, SuppName FROM Supplier WHERE Inactive = 0 ORDER BY SuppName"));
 }
 
 void frmDCSubConOut::onNewDocument()
@@ -134,7 +123,7 @@ void frmDCSubConOut::onNewDocument()
     m_shown.reset();
     m_withReceipts = m_cancelled = m_orderCancelled = false;
     applyReceiptsMode();
-    lockHeader(false);
+    lockChallanHeader(false);
     cmbPONo->clear();
     lblOpenPO->clear();
     lblPOCancl->clear();
@@ -153,16 +142,10 @@ void frmDCSubConOut::onNewDocument()
 
 void frmDCSubConOut::showDocument(const Recordset& row)
 {
-    const int id = row.value(QStringLiteral("DcId")).toInt();
     QString why;
-    m_shown = dcs().load(id, &why);
-    if (!m_shown) {
-        // Told, logged and left unchangeable: a challan whose rows could not be read
-        // is never shown as empty with Modify and Delete open.
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The DC could not be read.\n") + why, title());
+    m_shown = dcs().load(row.value(QStringLiteral("DcId")).toInt(), &why);
+    if (!screensteps::readForShowing(*this, m_shown.has_value(), why, QStringLiteral("The DC could not be read.\n")))
         return;
-    }
     const SubDcRecord& dc = *m_shown;
     m_filling = true;
     txtDcID->setText(QString::number(dc.dcId));
@@ -203,20 +186,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
     m_orderCancelled = dcs().orderCancelled(dc, &ok);
     if (dc.lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
-    for (const SubDcLine& l : dc.lines) {
-        const int r = msflex->addRow();
-        msflex->setTextMatrix(r, ColSlNo, QString::number(l.slNo));
-        if (l.hasOut()) {
-            msflex->setTextMatrix(r, ColCodeOut, l.codeOut);
-            msflex->setTextMatrix(r, ColQtyOut, quantityText(l.qtyOut));
-        }
-        if (l.hasIn()) {
-            msflex->setTextMatrix(r, ColCodeIn, l.codeIn);
-            msflex->setTextMatrix(r, ColQtyIn, quantityText(l.qtyIn));
-            msflex->setTextMatrix(r, ColBalance, quantityText(l.balance));
-        }
-        msflex->setTextMatrix(r, ColRemarks, l.remark);
-    }
+    pairedgrid::appendStoredLines(*msflex, Cols, ColBalance, dc.lines, pairedgrid::NowSide::Out);
     lines().refreshLimits();
     setColumnShown(ColBalance, true);
     setColumnShown(ColStock, m_stockLinked);
@@ -227,25 +197,13 @@ void frmDCSubConOut::showDocument(const Recordset& row)
     refreshOrderLabels();
     m_withReceipts = dc.hasReceipts();
     applyReceiptsMode();
-    lockHeader(m_withReceipts);
+    lockChallanHeader(m_withReceipts);
     if (m_withReceipts)
         lines().hideEditors();
     m_filling = false;
 }
 
-void frmDCSubConOut::lockHeader(bool locked)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbSupp, txtDCNo, dtpDCDate, cmbPONo, dtpPODate})
-        w->setEnabled(!locked);
-}
-
-void frmDCSubConOut::setColumnShown(int col, bool shown)
-{
-    if (m_widths.isEmpty())
-        for (int c = 0; c < ColCount; ++c)
-            m_widths << msflex->ColWidth(c);
-    msflex->setColWidth(col, shown ? m_widths.value(col, 100) : 0);
-}
+void frmDCSubConOut::setColumnShown(int col, bool shown) { pairedgrid::showColumn(*msflex, m_widths, col, shown); }
 
 // With receipts only the quantities back and the remarks are edited, and no line
 // is added or removed.
@@ -277,14 +235,7 @@ void frmDCSubConOut::onButtonsSet()
 
 int frmDCSubConOut::suppId() const
 {
-    const QString typed = cmbSupp->currentText().trimmed();
-    if (typed.isEmpty())
-        return 0;
-    if (cmbSupp->currentIndex() >= 0 && cmbSupp->itemText(cmbSupp->currentIndex()).compare(typed, Qt::CaseInsensitive) == 0)
-        return cmbSupp->currentData().toInt();
-    if (m_shown && typed.compare(m_shown->suppName.trimmed(), Qt::CaseInsensitive) == 0)
-        return m_shown->suppId;
-    return 0;
+    return m_shown ? screensteps::chosenId(cmbSupp, m_shown->suppId, m_shown->suppName) : screensteps::chosenId(cmbSupp, 0, QString());
 }
 
 int frmDCSubConOut::workOrderId() const
@@ -324,16 +275,9 @@ SubDcEntry frmDCSubConOut::entry() const
 
 void frmDCSubConOut::showRefusal(const SubDcRefusal& r)
 {
-    msgBox(r.text, MsgButtons::Ok, r.icon, r.appTitle ? appTitle() : title());
     using F = SubDcRefusal::Focus;
-    switch (r.focus) {
-    case F::Supplier: cmbSupp->setFocus(); break;
-    case F::Store: cmbStore->setFocus(); break;
-    case F::DcNo: txtDCNo->setFocus(); break;
-    case F::CostCentre: cmbCostCntr->setFocus(); break;
-    case F::Grid: pairedgrid::openRefusedCell(*msflex, lines(), r.line, int(r.field), r.resetCell); break;
-    case F::None: break;
-    }
+    pairedgrid::showRefusal(*msflex, lines(), r, r.appTitle ? appTitle() : title(),
+                            {{F::Supplier, cmbSupp}, {F::Store, cmbStore}, {F::DcNo, txtDCNo}, {F::CostCentre, cmbCostCntr}});
 }
 
 bool frmDCSubConOut::validateDocument()
@@ -363,13 +307,8 @@ std::unique_ptr<DocumentWrite> frmDCSubConOut::makeWrite()
 
 void frmDCSubConOut::tellRefusal(const DocOutcome& refusal)
 {
-    if (m_report.stale) {
-        // Goods were received (or a receipt undone) elsewhere: the challan is shown as it stands.
-        msgStop(refusal.text, title());
-        showKey(shownKey());
-        SetButtonsByRights();
-        return;
-    }
+    if (m_report.stale)
+        return showAsItStands(refusal.text);  // goods were received (or a receipt undone) elsewhere
     if (!m_report.refusal.ok())
         showRefusal(m_report.refusal);
     else
@@ -381,7 +320,7 @@ void frmDCSubConOut::afterWrite(Written what)
     if (m_report.stockSkipped && what != Written::Saved)
         msgInfo(SubConDcs::skippingMessage(), title());
     if (what == Written::Saved)
-        lockHeader(true);  // until another challan is shown
+        lockChallanHeader(true);  // until another challan is shown
 }
 
 int frmDCSubConOut::findDocument(const QString& text) { return dcs().findByNumber(text); }
@@ -400,65 +339,31 @@ bool frmDCSubConOut::functionKey(int key)
         openItemMasterForF5(prod().dbconnection, *this, this);
         return true;
     case Qt::Key_F9:
-        fillFromBom();
+        screensteps::openBomFill(*this, *this);
         return true;
     case Qt::Key_F10:
         cancelOrRevert();
         return true;
-    case Qt::Key_F11: {
+    case Qt::Key_F11:
         // Only a history: the first order with that number, of any sub-contractor.
-        const QString poNo = cmbPONo->currentText().trimmed();
-        if (poNo.isEmpty()) {
-            msgInfo(QStringLiteral("Invalid PO Number...!!!"), title());
-            return true;
-        }
-        const int poId = prod().Retrieve_Id(QStringLiteral("SELECT POId FROM SubConPO WHERE TRIM(PONo) = ? ORDER BY POId LIMIT 1"),
-                                            {poNo})
-                             .toInt();
-        if (poId <= 0) {
-            msgInfo(QStringLiteral("PO Number Not Exists...!!!"), title());
-            return true;
-        }
-        session().PoViewTopic = QStringLiteral("SUBCON");
-        session().PoViewId = poId;
-        if (auto& open = handover::orderHistoryOpener())
-            open(QStringLiteral("SUBCON"), poId, this);
+        showOrderHistory(QStringLiteral("SUBCON"), [this](const QString& poNo) {
+            return prod()
+                .Retrieve_Id(QStringLiteral("SELECT POId FROM SubConPO WHERE TRIM(PONo) = ? ORDER BY POId LIMIT 1"), {poNo})
+                .toInt();
+        });
         return true;
-    }
-    case Qt::Key_F12: {
-        const int id = shownKey();
-        if (id > 0 && !isNewState() && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcSubConOutgoing WHERE DcId = ?"), {id})) {
-            session().DcViewTopic = QStringLiteral("SUBCON");
-            if (auto& open = handover::dcHistoryOpener())
-                open(QStringLiteral("SUBCON"), id, this);
-        }
+    case Qt::Key_F12:
+        showChallanHistory(QStringLiteral("SUBCON"));
         return true;
-    }
     default:
         return DocumentScreen::functionKey(key);
     }
 }
 
-void frmDCSubConOut::fillFromBom()
-{
-    // Only while a new challan is being entered, by a user who may add one.
-    if (rightsValue() <= rights::View || !isNewState() || !cmdSave->isEnabled())
-        return;
-    if (!prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM AssmblyDef WHERE IsObsolete = 0"))) {
-        msgStop(QStringLiteral("No Bill of Materials Defined so Far..."), title());
-        return;
-    }
-    session().BomFillCaller = bomFillCaller();
-    if (auto& open = handover::bomFillOpener())
-        open(*this, this);
-}
-
 bool frmDCSubConOut::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && m_reloadItems) {
-        m_reloadItems = false;
+    if (screensteps::reloadDue(e, m_reloadItems))
         loadItems();
-    }
     return DocumentScreen::event(e);
 }
 
@@ -509,21 +414,12 @@ QList<handover::ChallanSource::Line> frmDCSubConOut::challanLines() const
 // Prints the challan as the screen shows it, saved or not.
 void frmDCSubConOut::printDocument()
 {
-    if (!msflex->hasDataRows()) {
-        msgBox(QStringLiteral("No data to Print..."), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    const std::optional<int> perPage = requireRowsPerPage(prod(), SubConDcPrintTopic);
+    const std::optional<int> perPage = screensteps::printRowsPerPage(
+        *this, *msflex, SubConDcPrintTopic, subConDcMaxRows(),
+        QStringLiteral("The rows per page (CurrRows) of the print subcondc_out are %1; the challan's sheet takes at most "
+                       "%2. Enter a smaller number in Print Info Details."));
     if (!perPage)
         return;
-    if (*perPage > subConDcMaxRows()) {
-        msgStop(QStringLiteral("The rows per page (CurrRows) of the print subcondc_out are %1; the challan's sheet takes at most "
-                               "%2. Enter a smaller number in Print Info Details.")
-                    .arg(*perPage)
-                    .arg(subConDcMaxRows()),
-                title());
-        return;
-    }
     SubConDcPrint p;
     p.printHead = prod().Retrieve_Name(QStringLiteral("SELECT PrintHead FROM Misc"));
     p.myVat = prod().Retrieve_Name(QStringLiteral("SELECT MyVATRegNo FROM Misc"));
@@ -552,19 +448,8 @@ void frmDCSubConOut::printDocument()
     p.transport = txtTransport->text();
     p.vehicleNo = txtVehicleNo->text();
     p.remark = txtRem->toPlainText();
-    p.lines = pairedgrid::printLines(prod(), *msflex,
-                                     {ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks});
-    clsExcelPrint xl;
-    if (!xl.open_workbook(SubConDcTemplate))
-        return;
-    try {
-        fillSubConDcPrint(*xl.ActiveWorkbook(), p, *perPage);
-    } catch (const print::PrintError& e) {
-        errorTail(e.message(), -1);
-        msgBox(QStringLiteral("Printer Error !!!"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return;
-    }
-    xl.PrintPreview(this);
+    p.lines = pairedgrid::printLines(prod(), *msflex, Cols);
+    screensteps::previewPrint(*this, SubConDcTemplate, [&](print::Workbook& wb) { fillSubConDcPrint(wb, p, *perPage); });
 }
 
 } // namespace velto

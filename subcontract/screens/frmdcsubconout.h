@@ -22,6 +22,10 @@ class QPlainTextEdit;
 
 namespace velto {
 
+namespace pairedgrid {
+struct Columns;
+}
+
 class frmDCSubConOut : public DcScreen,
                        public handover::ItemListOwner,
                        public handover::BomFillTarget,
@@ -95,14 +99,15 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The paired grid's columns: what is sent or issued now, what comes back.
+    static const pairedgrid::Columns Cols;
+
     void buildHeader();
     void setupGrid();
-    void lockHeader(bool locked);
     void showRefusal(const SubDcRefusal& r);
     void setColumnShown(int col, bool shown);
     void applyReceiptsMode();
     void refreshOrderLabels();
-    void fillFromBom();
 
     // ---- lists --------------------------------------------------------------------------
     void loadSuppliers();
@@ -117,8 +122,6 @@ private:
     void onCellOpening(int row, int col);
     void onGridClicked(int row, int col);
     bool gridKey(class QKeyEvent* e, int row, int col);
-    bool completeEnough(int row) const;
-    bool blankLine(int row) const;
     qint64 itemIdOfCode(const QString& code);
 
     SubConDcs dcs() { return SubConDcs(prod().dbconnection); }

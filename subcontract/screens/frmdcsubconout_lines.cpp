@@ -8,14 +8,13 @@
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
-#include "core/ui/gridcaptions.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/screens/pairedgrid.h"
+#include "documents/screens/screensteps.h"
 #include "documents/pairedrows.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -33,24 +32,14 @@ const QString Format = QStringLiteral(
 
 const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
 
-const pairedgrid::Columns Cols{frmDCSubConOut::ColSlNo, frmDCSubConOut::ColCodeOut, frmDCSubConOut::ColQtyOut,
-                               frmDCSubConOut::ColCodeIn,  frmDCSubConOut::ColQtyIn,  frmDCSubConOut::ColRemarks};
 
 } // namespace
 
+const pairedgrid::Columns frmDCSubConOut::Cols{ColSlNo, ColCodeOut, ColQtyOut, ColCodeIn, ColQtyIn, ColRemarks};
+
 void frmDCSubConOut::setupGrid()
 {
-    ItemLineColumns c;
-    c.code = ColCodeOut;
-    c.name = -1;
-    c.qty = ColQtyOut;
-    c.code2 = ColCodeIn;
-    c.qty2 = ColQtyIn;
-    c.remarks = ColRemarks;
-    c.limit = ColStock;
-    c.guideDetails = true;
-    setLines(Format, c);
-    setLineWidths({40, 180, 85, 180, 85, 160, 85, 95});
+    pairedgrid::setUpLines(*this, Cols, {Format, {40, 180, 85, 180, 85, 160, 85, 95}, ColStock, true});
     lines().setStockSource([this](qint64 item) -> std::optional<Decimal> {
         if (!m_stockLinked)
             return std::nullopt;
@@ -66,29 +55,10 @@ void frmDCSubConOut::setupGrid()
                 return true;
         return false;
     });
-    pairedgrid::shareItemList(this, lstItemName, lstItemCode);
-    if (auto* body = qobject_cast<QBoxLayout*>(msflex->parentWidget()->layout())) {
-        auto* captions = new GridCaptions(msflex, msflex->parentWidget());
-        captions->addSpan(QStringLiteral("Items Sent"), ColCodeOut, ColQtyOut, "lblItemsOut");
-        captions->addSpan(QStringLiteral("Items to be Received"), ColCodeIn, ColQtyIn, "lblItemsIn");
-        body->insertWidget(body->indexOf(msflex), captions);
-    }
-    msflex->setHeaderBold(true);
-    msflex->setColDisplayOnly(ColBalance, true);
-    msflex->setColDisplayOnly(ColStock, true);
-    msflex->setColAlignment(ColBalance, Qt::AlignRight | Qt::AlignVCenter);
-    msflex->setColEnterMove(ColCodeOut, FlexGrid::EnterMove::NextColumn);
-
-    FlexGrid::KeyRules rules;
-    rules.wrapLeft = true;
-    rules.wrapRight = true;
-    rules.rightNeedsText = false;
-    // Up on an emptied line that is not the last only moves up.
-    rules.upRemovesOnlyRow = false;
-    rules.canAppend = [this](int row) { return !m_withReceipts && completeEnough(row); };
-    rules.isBlankRow = [this](int row) { return !m_withReceipts && blankLine(row); };
-    msflex->setKeyRules(rules);
-    msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
+    pairedgrid::captionSides(*msflex, Cols, {QStringLiteral("Items Sent"), "lblItemsOut"},
+                             {QStringLiteral("Items to be Received"), "lblItemsIn"}, ColBalance);
+    pairedgrid::setKeys(*msflex, Cols, [this] { return m_withReceipts; }, nullptr,
+                        [this](QKeyEvent* e, int row, int col) { return gridKey(e, row, col); });
     connect(msflex, &FlexGrid::cellOpening, this, &frmDCSubConOut::onCellOpening);
     connect(msflex, &FlexGrid::clicked, this, &frmDCSubConOut::onGridClicked);
 }
@@ -97,11 +67,6 @@ qint64 frmDCSubConOut::itemIdOfCode(const QString& code)
 {
     return stock::itemIdOfCode(prod().dbconnection, code.trimmed());
 }
-
-// Line 1 needs both sides before a new line; a later line one complete side.
-bool frmDCSubConOut::completeEnough(int row) const { return pairedgrid::completeEnough(*msflex, row, Cols); }
-
-bool frmDCSubConOut::blankLine(int row) const { return pairedgrid::sidesBlank(*msflex, row, Cols); }
 
 bool frmDCSubConOut::gridKey(QKeyEvent* e, int row, int col)
 {
@@ -137,9 +102,8 @@ void frmDCSubConOut::onCellOpening(int row, int col)
 // With receipts a click left of "Qty - IN" lands on it.
 void frmDCSubConOut::onGridClicked(int row, int col)
 {
-    if (!m_withReceipts || row < msflex->firstDataRow() || !msflex->hasDataRows() || col >= ColQtyIn)
-        return;
-    QMetaObject::invokeMethod(this, [this, row] { lines().placeEditor(row, ColQtyIn); }, Qt::QueuedConnection);
+    if (m_withReceipts)
+        pairedgrid::clickToQtyBack(*msflex, lines(), row, col, Cols);
 }
 
 // ---- sub-contractors, work orders, items ---------------------------------------------------
@@ -147,15 +111,11 @@ void frmDCSubConOut::onGridClicked(int row, int col)
 // The sub-contractor's live work orders; each entry carries its order's POId.
 void frmDCSubConOut::loadSupplierWorkOrders()
 {
-    const QString typed = cmbPONo->currentText();
-    const QSignalBlocker quiet(cmbPONo);
-    cmbPONo->clear();
-    const int supp = suppId();
-    if (supp > 0)
-        load_combo(prod(), cmbPONo,
-                   QStringLiteral("SELECT POId, PONo FROM SubConPO WHERE SuppId = ? AND POTally = 0 AND cancl = 0 ORDER BY POId"), {supp});
-    cmbPONo->setCurrentIndex(-1);
-    cmbPONo->setEditText(typed);
+    screensteps::refillKeepingText(cmbPONo, [this] {
+        if (const int supp = suppId(); supp > 0)
+            load_combo(prod(), cmbPONo,
+                       QStringLiteral("SELECT POId, PONo FROM SubConPO WHERE SuppId = ? AND POTally = 0 AND cancl = 0 ORDER BY POId"), {supp});
+    });
 }
 
 void frmDCSubConOut::onSupplierChanged()
