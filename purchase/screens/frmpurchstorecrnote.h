@@ -16,8 +16,9 @@ class frmPurchStoreCrNote : public SourceCreditNoteScreen {
 public:
     explicit frmPurchStoreCrNote(QWidget* parent = nullptr);
 
-    QComboBox* cmbPurchGRNId = nullptr;
-    QDateTimeEdit* dtpSCNPurchDate = nullptr;
+    // The source list and the date under this screen's names.
+    QComboBox* const cmbPurchGRNId = sourceBox;
+    QDateTimeEdit* const dtpSCNPurchDate = noteDate;
 
     // Loads the GRN typed or picked in the GRN list (as Enter there does).
     void LoadGrnForScn() { loadSource(); }
