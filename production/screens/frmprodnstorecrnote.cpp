@@ -29,7 +29,8 @@ SourceCreditNoteScreenDecl prodnScnDeclaration()
 } // namespace
 
 frmProdnStoreCrNote::frmProdnStoreCrNote(QWidget* parent)
-    : SourceCreditNoteScreen(QStringLiteral("frmProdnStoreCrNote"), QStringLiteral("mnuProdnStoreCrNote"), prodnScnDeclaration(), parent)
+    : SourceCreditNoteScreen(QStringLiteral("frmProdnStoreCrNote"), QStringLiteral("mnuProdnStoreCrNote"), prodnScnDeclaration(), parent),
+      cmbProdGRNId(sourceBox), dtpSCNProdDate(noteDate)
 {
 }
 

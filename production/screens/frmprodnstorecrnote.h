@@ -14,9 +14,8 @@ class frmProdnStoreCrNote : public SourceCreditNoteScreen {
 public:
     explicit frmProdnStoreCrNote(QWidget* parent = nullptr);
 
-    // The source list and the date under this screen's names.
-    QComboBox* const cmbProdGRNId = sourceBox;
-    QDateTimeEdit* const dtpSCNProdDate = noteDate;
+    QComboBox* cmbProdGRNId = nullptr;
+    QDateTimeEdit* dtpSCNProdDate = nullptr;
 
     // Loads the return note typed or picked in the list (as Enter there does).
     void LoadReturnIntoScn() { loadSource(); }

@@ -26,7 +26,8 @@ SourceCreditNoteScreenDecl purchScnDeclaration()
 } // namespace
 
 frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
-    : SourceCreditNoteScreen(QStringLiteral("frmPurchStoreCrNote"), QStringLiteral("mnuPurchStoreCrNote"), purchScnDeclaration(), parent)
+    : SourceCreditNoteScreen(QStringLiteral("frmPurchStoreCrNote"), QStringLiteral("mnuPurchStoreCrNote"), purchScnDeclaration(), parent),
+      cmbPurchGRNId(sourceBox), dtpSCNPurchDate(noteDate)
 {
 }
 

@@ -16,9 +16,8 @@ class frmPurchStoreCrNote : public SourceCreditNoteScreen {
 public:
     explicit frmPurchStoreCrNote(QWidget* parent = nullptr);
 
-    // The source list and the date under this screen's names.
-    QComboBox* const cmbPurchGRNId = sourceBox;
-    QDateTimeEdit* const dtpSCNPurchDate = noteDate;
+    QComboBox* cmbPurchGRNId = nullptr;
+    QDateTimeEdit* dtpSCNPurchDate = nullptr;
 
     // Loads the GRN typed or picked in the GRN list (as Enter there does).
     void LoadGrnForScn() { loadSource(); }

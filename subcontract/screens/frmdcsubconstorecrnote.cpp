@@ -20,7 +20,8 @@ SourceCreditNoteScreenDecl subConScnDeclaration()
 } // namespace
 
 frmDcSubConStoreCrNote::frmDcSubConStoreCrNote(QWidget* parent)
-    : SourceCreditNoteScreen(QStringLiteral("frmDcSubConStoreCrNote"), QStringLiteral("mnuDcSubConStoreCrNote"), subConScnDeclaration(), parent)
+    : SourceCreditNoteScreen(QStringLiteral("frmDcSubConStoreCrNote"), QStringLiteral("mnuDcSubConStoreCrNote"), subConScnDeclaration(), parent),
+      cmbSubConGRNId(sourceBox), dtpSCNSubConDate(noteDate)
 {
 }
 

@@ -14,9 +14,8 @@ class frmDcSubConStoreCrNote : public SourceCreditNoteScreen {
 public:
     explicit frmDcSubConStoreCrNote(QWidget* parent = nullptr);
 
-    // The source list and the date under this screen's names.
-    QComboBox* const cmbSubConGRNId = sourceBox;
-    QDateTimeEdit* const dtpSCNSubConDate = noteDate;
+    QComboBox* cmbSubConGRNId = nullptr;
+    QDateTimeEdit* dtpSCNSubConDate = nullptr;
 
     // Loads the goods received note typed or picked in the list (as Enter there does).
     void LoadGrnIntoScn() { loadSource(); }
