@@ -169,6 +169,18 @@ std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lin
     return std::nullopt;
 }
 
+DocOutcome writeJobInvoice(const QSqlDatabase& db, Tx& tx, const JobInvoiceWrite& w)
+{
+    QString error;
+    if (!setBillColumns(db, w.rows, w.ids, w.cols + jobInvoiceChargeColumns(w.input, w.total, w.payTerm, w.remark), &error))
+        return DocOutcome::failed(error);
+    if (const std::optional<DocOutcome> refused = writeLineRates(db, w.lineTable, w.lines))
+        return *refused;
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(w.ids.first());
+}
+
 DocOutcome removeJobInvoice(const QSqlDatabase& db, int dcId, const JobInvoiceRemoval& r)
 {
     Tx tx(db);

@@ -20,6 +20,8 @@
 
 namespace velto {
 
+class Tx;
+
 class Sql;
 
 // One line of a Save or Modify: the note line it bills and its typed rate.
@@ -109,6 +111,22 @@ std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInv
 // note refuses with its index, so the caller's transaction is rolled back.
 std::optional<DocOutcome> writeLineRates(const QSqlDatabase& db, const char* lineTable,
                                          const QList<JobInvoiceEntryLine>& lines);
+// The last steps of a save, inside its transaction: the invoice's own columns (cols)
+// and the charges, terms, remark and total written on its notes, each line's rate
+// and discount on its line, then the commit. The outcome is keyed by the first note.
+struct JobInvoiceWrite {
+    BillRows rows;
+    const char* lineTable = nullptr;
+    QList<int> ids;           // the notes the invoice covers
+    QList<BillColumn> cols;
+    JobInvoiceInput input;    // the typed charges
+    Money total;
+    QString payTerm;
+    QString remark;
+    QList<JobInvoiceEntryLine> lines;
+};
+DocOutcome writeJobInvoice(const QSqlDatabase& db, Tx& tx, const JobInvoiceWrite& w);
+
 // A Delete in one transaction: the invoice's notes read again inside it (none: it was
 // deleted elsewhere), money moved on them refuses, then the side's own check (may be
 // empty), then the cleared columns are written on the notes and their lines' rates

@@ -7,6 +7,7 @@
 #include "stock/stockledger.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -190,38 +191,20 @@ public:
     DocOutcome post(const QSqlDatabase& db, int key, bool) override
     {
         const stock::StockHeader header{0, m_d.costCentreId, m_d.prepBy.trimmed(), stock::blankForEmpty(m_d.remark)};
-        QList<stock::StockLine> issue, receipt;
+        NoteStock lines;
         for (int i = 0; i < m_d.lines.size(); ++i) {
             const SourceCreditNoteLine& l = m_d.lines[i];
-            issue.append({l.slNo, m_itemIds[i], QString(), (l.accepted + l.rejected).qty(), std::nullopt});
-            receipt.append({l.slNo, m_itemIds[i], QString(), l.toStock.qty(), std::nullopt});  // at the item master's rate
+            lines.addLine(l.slNo, m_itemIds[i], m_codes[i], l.accepted + l.rejected, l.toStock);
         }
         // Only from the source's own provisional lots; a source saved without a lot
         // has none to draw, and its note posts no issue.
         if (m_provisional != 0) {
-            stock::PostResult r = ledger(db).ConsumeLotsFifo({m_k.issueDoc, key}, true,
-                                                             stock::IssueSource::provisionalReceipt(m_provisional), header, issue);
-            if (r.status == stock::PostStatus::Short && !r.shortfalls.isEmpty()) {
-                const stock::Shortfall& s = r.shortfalls.first();
-                const int at = m_itemIds.indexOf(s.itemId);
-                return DocOutcome::refused(QStringLiteral("Only %1 of %2 is left of No: %3; %4 is missing (issued elsewhere).")
-                                               .arg(s.inStock.toPlainString(), m_codes.value(at), QString::number(m_d.sourceId),
-                                                    (s.asked - s.inStock).toPlainString()),
-                                           at);
-            }
-            if (r.status == stock::PostStatus::Refused)
-                return DocOutcome::refused(r.error);
-            if (!r.ok())
-                return DocOutcome::failed(r.error);
+            const DocOutcome o = issueNoteStock(ledger(db), m_k, key, true, m_provisional, header, lines,
+                                                QStringLiteral("No: %1").arg(m_d.sourceId));
+            if (!o.ok())
+                return o;
         }
-        stock::StockHeader dest = header;
-        dest.storeId = m_d.destStoreId;
-        const stock::PostResult r = ledger(db).PostStockReceipt({m_k.receiptDoc, key}, true, dest, receipt);
-        if (r.status == stock::PostStatus::Refused)
-            return DocOutcome::refused(r.error);
-        if (!r.ok())
-            return DocOutcome::failed(r.error);
-        return DocOutcome::done(key);
+        return bookNoteStock(ledger(db), m_k, key, true, header, m_d.destStoreId, lines);
     }
 
     DocOutcome checkDelete(const QSqlDatabase& db, int key) override
@@ -272,6 +255,48 @@ private:
 };
 
 } // namespace
+
+void NoteStock::addLine(double slNo, qint64 itemId, const QString& code, const Quantity& issued, const Quantity& toStock)
+{
+    issue.append({slNo, itemId, QString(), issued.qty(), std::nullopt});
+    receipt.append({slNo, itemId, QString(), toStock.qty(), std::nullopt});  // at the item master's rate
+    codes.append(code);
+}
+
+DocOutcome issueNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind& kind, int key, bool isNew, qint64 provisional,
+                          const stock::StockHeader& header, const NoteStock& lines, const QString& source)
+{
+    const stock::PostResult r =
+        ledger.ConsumeLotsFifo({kind.issueDoc, key}, isNew, stock::IssueSource::provisionalReceipt(provisional), header, lines.issue);
+    if (r.status == stock::PostStatus::Short && !r.shortfalls.isEmpty()) {
+        const stock::Shortfall& s = r.shortfalls.first();
+        const auto line = std::find_if(lines.issue.cbegin(), lines.issue.cend(),
+                                       [&s](const stock::StockLine& l) { return l.itemId == s.itemId; });
+        const int at = line == lines.issue.cend() ? -1 : int(line - lines.issue.cbegin());
+        return DocOutcome::refused(QStringLiteral("Only %1 of %2 is left of %3; %4 is missing (issued elsewhere).")
+                                       .arg(s.inStock.toPlainString(), lines.codes.value(at), source,
+                                            (s.asked - s.inStock).toPlainString()),
+                                   at);
+    }
+    if (r.status == stock::PostStatus::Refused)
+        return DocOutcome::refused(r.error);
+    if (!r.ok())
+        return DocOutcome::failed(r.error);
+    return DocOutcome::done(key);
+}
+
+DocOutcome bookNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind& kind, int key, bool isNew,
+                         const stock::StockHeader& header, qint64 destStoreId, const NoteStock& lines)
+{
+    stock::StockHeader dest = header;
+    dest.storeId = destStoreId;
+    const stock::PostResult r = ledger.PostStockReceipt({kind.receiptDoc, key}, isNew, dest, lines.receipt);
+    if (r.status == stock::PostStatus::Refused)
+        return DocOutcome::refused(r.error);
+    if (!r.ok())
+        return DocOutcome::failed(r.error);
+    return DocOutcome::done(key);
+}
 
 const SourceCreditNoteKind& subContractCreditNote() { return SubContract; }
 const SourceCreditNoteKind& productionCreditNote() { return Production; }

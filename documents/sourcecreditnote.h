@@ -16,16 +16,19 @@
 // Each area configures the engine with its tables and posting kinds
 // (subContractCreditNote(), productionCreditNote()); the screens stay the area's.
 // The purchase note keeps an engine of its own (it re-tracks the order's
-// rejections) and describes its tables with a kind only for the shared reads.
+// rejections) and describes its tables with a kind for the shared reads and the
+// shared stock postings (NoteStock).
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "stock/stockdocs.h"
+#include "stock/stockledger.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velto {
@@ -63,6 +66,24 @@ struct SourceCreditNoteData {
     QString remark;
     QList<SourceCreditNoteLine> lines;
 };
+
+// A note's two stock postings, line by line: accepted plus rejected drawn from the
+// source's provisional receipt, the quantity to stock booked as new lots of the
+// destination store at the item master's rate. The purchase note posts them with
+// its own writes as well.
+struct NoteStock {
+    QList<stock::StockLine> issue;
+    QList<stock::StockLine> receipt;
+    QStringList codes;  // the lines' item codes, to name a short one
+    void addLine(double slNo, qint64 itemId, const QString& code, const Quantity& issued, const Quantity& toStock);
+};
+// Draws the issue from the provisional receipt; an item short of it (drawn elsewhere)
+// is refused at its line, naming `source` ("GRN No: 5").
+DocOutcome issueNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind& kind, int key, bool isNew, qint64 provisional,
+                          const stock::StockHeader& header, const NoteStock& lines, const QString& source);
+// Books the receipt into the destination store.
+DocOutcome bookNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind& kind, int key, bool isNew,
+                         const stock::StockHeader& header, qint64 destStoreId, const NoteStock& lines);
 
 class SourceCreditNotes {
 public:

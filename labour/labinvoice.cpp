@@ -355,7 +355,7 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
     const LabourInvoiceInput in = e.input();
     const bool percent = in.packForwardPercent > Decimal();
-    QList<BillColumn> cols{
+    const QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy hh:mm AP"))},
         {"InvDateT", e.invDate.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
@@ -364,15 +364,7 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
         {"DebitAmt", 0.0},
         {"DebitRem", QStringLiteral(" ")},
     };
-    cols += jobInvoiceChargeColumns(in, stored.total, e.payTerm, e.remark);
-    if (!setBillColumns(m_db, LabourDcRows, ids, cols, &error))
-        return DocOutcome::failed(error);
-
-    if (const std::optional<DocOutcome> refused = writeLineRates(m_db, "DcOutgoingSubInv", e.lines))
-        return *refused;
-    if (!tx.commit())
-        return DocOutcome::failed(tx.error());
-    return DocOutcome::done(ids.first());
+    return writeJobInvoice(m_db, tx, {LabourDcRows, "DcOutgoingSubInv", ids, cols, in, stored.total, e.payTerm, e.remark, e.lines});
 }
 
 DocOutcome LabourInvoices::remove(int dcId)

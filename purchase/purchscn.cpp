@@ -230,39 +230,23 @@ DocOutcome ScnWrite::writeLines(const QSqlDatabase& db, int key)
 DocOutcome ScnWrite::post(const QSqlDatabase& db, int key, bool)
 {
     const stock::StockHeader header{0, m_d.costCentreId, m_d.prepBy, m_d.remark};
-    QList<stock::StockLine> issue, receipt;
+    NoteStock lines;
     for (int i = 0; i < m_d.lines.size(); ++i) {
         const ScnLine& l = m_d.lines[i];
-        issue.append({l.slNo, m_itemIds[i], QString(), (l.accepted + l.rejected).qty(), std::nullopt});
-        receipt.append({l.slNo, m_itemIds[i], QString(), l.toStock.qty(), std::nullopt});  // at the item master's rate
+        lines.addLine(l.slNo, m_itemIds[i], m_codes[i], l.accepted + l.rejected, l.toStock);
     }
     // Always from the GRN's own provisional lots; the issue's store is theirs.
-    stock::PostResult r = ledger(db).ConsumeLotsFifo({StockDoc::PurchaseCreditNoteIssue, key}, m_new,
-                                                     stock::IssueSource::provisionalReceipt(m_provisional), header, issue);
-    if (r.status == stock::PostStatus::Short && !r.shortfalls.isEmpty()) {
-        const stock::Shortfall& s = r.shortfalls.first();
-        const int at = m_itemIds.indexOf(int(s.itemId));
-        return DocOutcome::refused(QStringLiteral("Only %1 of %2 is left of GRN No: %3; %4 is missing (issued elsewhere).")
-                                       .arg(s.inStock.toPlainString(), m_codes.value(at), QString::number(m_d.grnId),
-                                            (s.asked - s.inStock).toPlainString()),
-                                   at);
-    }
-    if (r.status == stock::PostStatus::Refused)
-        return DocOutcome::refused(r.error);
-    if (!r.ok())
-        return DocOutcome::failed(r.error);
-    stock::StockHeader dest = header;
-    dest.storeId = m_d.destStoreId;
-    r = ledger(db).PostStockReceipt({StockDoc::PurchaseCreditNoteReceipt, key}, m_new, dest, receipt);
-    if (r.status == stock::PostStatus::Refused)
-        return DocOutcome::refused(r.error);
-    if (!r.ok())
-        return DocOutcome::failed(r.error);
+    DocOutcome o = issueNoteStock(ledger(db), purchaseCreditNote(), key, m_new, m_provisional, header, lines,
+                                  QStringLiteral("GRN No: %1").arg(m_d.grnId));
+    if (o.ok())
+        o = bookNoteStock(ledger(db), purchaseCreditNote(), key, m_new, header, m_d.destStoreId, lines);
+    if (!o.ok())
+        return o;
     if (m_reTrack) {
         QList<QPair<int, Quantity>> accepted;
         for (int i = 0; i < m_d.lines.size(); ++i)
             accepted.append({m_itemIds[i], m_d.lines[i].accepted});
-        const DocOutcome o = redraw(db, m_d.grnId, m_orderId, accepted);
+        o = redraw(db, m_d.grnId, m_orderId, accepted);
         if (!o.ok())
             return o;
     }

@@ -410,7 +410,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return DocOutcome::refused(QStringLiteral("Enter a Valid  Invoice Value ....."));
 
     const JobInvoiceInput in = e.input();
-    QList<BillColumn> cols{
+    const QList<BillColumn> cols{
         {"InvNo", invNo},
         {"InvDate", e.invDate.toString(QStringLiteral("dd/MM/yyyy"))},
         {"InvDateT", QDateTime(e.invDate, QTime(0, 0)).toString(InvDateTimeFormat)},
@@ -419,15 +419,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         {"CreditAmt", 0.0},
         {"CreditRem", QStringLiteral(" ")},
     };
-    cols += jobInvoiceChargeColumns(in, stored.total, e.payTerm, e.remark);
-    if (!setBillColumns(m_db, SubConGrnRows, ids, cols, &error))
-        return DocOutcome::failed(error);
-
-    if (const std::optional<DocOutcome> refused = writeLineRates(m_db, "DcSubConIncomingSub", e.lines))
-        return *refused;
-    if (!tx.commit())
-        return DocOutcome::failed(tx.error());
-    return DocOutcome::done(ids.first());
+    return writeJobInvoice(m_db, tx, {SubConGrnRows, "DcSubConIncomingSub", ids, cols, in, stored.total, e.payTerm, e.remark, e.lines});
 }
 
 DocOutcome SubConInvoices::remove(int dcId)

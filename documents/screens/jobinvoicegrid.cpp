@@ -62,6 +62,19 @@ void onLineTyped(FlexGrid* grid, QObject* context, const std::function<void(int 
     });
 }
 
+FlexGrid* buildScreenGrid(QWidget* screen, const QString& formatString, const std::function<void(int row)>& lineAmount,
+                          const std::function<void(int row)>& unitGuide)
+{
+    FlexGrid* grid = buildGrid(screen, formatString);
+    onLineTyped(grid, screen, [lineAmount, unitGuide](int row) {
+        lineAmount(row);
+        unitGuide(row);
+    });
+    QObject::connect(grid, &FlexGrid::cellOpened, screen, [unitGuide](int row, int) { unitGuide(row); });
+    grid->installEventFilter(screen);
+    return grid;
+}
+
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty)
 {
     const QString rate = grid.TextMatrix(row, ColRate);

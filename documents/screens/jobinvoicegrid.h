@@ -36,6 +36,20 @@ FlexGrid* buildGrid(QWidget* parent, const QString& formatString);
 // the line's amount and unit again).
 void onLineTyped(FlexGrid* grid, QObject* context, const std::function<void(int row)>& typed);
 
+// The lines grid of a screen that watches its keys: a rate or a discount typed shows
+// the line's amount (lineAmount) and then its unit (unitGuide), as opening one of
+// its cells shows its unit.
+FlexGrid* buildScreenGrid(QWidget* screen, const QString& formatString, const std::function<void(int row)>& lineAmount,
+                          const std::function<void(int row)>& unitGuide);
+
+// The rows appended to the grid (cells: a row's cells) and to `shown`, the screen's
+// rows in grid order, each line's amount worked out.
+template <class Row, class Cells>
+void appendLines(FlexGrid& grid, QList<Row>& shown, const QList<Row>& rows, Cells cells);
+// The grid emptied, its editor closed, with the screen's rows.
+template <class Row>
+void emptyLines(FlexGrid& grid, QList<Row>& shown);
+
 // Qty x rate less the discount into the line's amount; empty while no rate is typed.
 void showLineAmount(FlexGrid& grid, int row, const Quantity& qty);
 // The same for the grid's row of a shown line (rows: the grid's lines in order).
@@ -88,6 +102,25 @@ void velto::jobinvoice::showLineAmount(FlexGrid& grid, const QList<Row>& rows, i
     const int i = row - grid.firstDataRow();
     if (i >= 0 && i < rows.size())
         showLineAmount(grid, row, rows[i].qty);
+}
+
+template <class Row, class Cells>
+void velto::jobinvoice::appendLines(FlexGrid& grid, QList<Row>& shown, const QList<Row>& rows, Cells cells)
+{
+    for (const Row& l : rows) {
+        const int r = grid.addRow(cells(l));
+        shown << l;
+        showLineAmount(grid, shown, r);
+    }
+    grid.refreshMerges();
+}
+
+template <class Row>
+void velto::jobinvoice::emptyLines(FlexGrid& grid, QList<Row>& shown)
+{
+    grid.hideEditor();
+    grid.clearData();
+    shown.clear();
 }
 
 template <class Row>

@@ -67,11 +67,12 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     d.keyColumn = QLatin1String(k.numberColumn);
     d.browseWhere = QStringLiteral("%1 <> 0").arg(QLatin1String(k.numberColumn));
     d.printable = m_d.printable;
-    d.messages.notFound = m_d.notFound;
+    // A search by number that found nothing names the note as its messages do.
+    d.messages.notFound = QStringLiteral(" NO '%1' exists with this No.").arg(QLatin1String(k.noteName));
     setDeclaration(d);
     setCaptions(m_d.caption, m_d.searchCaption);
 
-    sourceBox = addChoiceBox(m_d.sourceBoxName, m_d.sourceCaption, m_d.sourceListSql, 0);
+    sourceBox = addChoiceBox(m_d.sourceBoxName, m_d.sourceCaption, sourceListSql(), 0);
     if (!m_d.sourceFrameCaption.isEmpty())
         frameField(sourceBox, m_d.sourceFrameCaption);
     KeyFilterOptions digits;
@@ -185,6 +186,12 @@ QString SourceCreditNoteScreen::sourceSql(const QString& pattern) const
     sql.replace(QLatin1String("{no}"), QLatin1String(k.numberColumn));
     sql.replace(QLatin1String("{date}"), QLatin1String(k.dateColumn));
     return sql;
+}
+
+QString SourceCreditNoteScreen::sourceListSql() const
+{
+    return sourceSql(QStringLiteral("SELECT {key} FROM {src} WHERE COALESCE({no}, 0) = 0%1 ORDER BY {key} DESC"))
+        .arg(m_d.kind->invoiced ? QStringLiteral(" AND InvNo IS NULL") : QString());
 }
 
 void SourceCreditNoteScreen::fillGrid(int id, bool saved)

@@ -19,27 +19,37 @@ class QLabel;
 namespace velto {
 
 struct SourceCreditNoteScreenDecl {
-    const SourceCreditNoteKind* kind = nullptr;
-    QString caption;         // the frame's caption and the window title
+    // Every note names its tables, the frame's caption (the window title as well) and
+    // the search's.
+    SourceCreditNoteScreenDecl(const SourceCreditNoteKind& noteKind, QString noteCaption, QString noteSearchCaption)
+        : kind(&noteKind), caption(std::move(noteCaption)), searchCaption(std::move(noteSearchCaption))
+    {
+    }
+
+    const SourceCreditNoteKind* kind;
+    QString caption;
     QString searchCaption;
-    QString notFound;        // search by number found nothing
     QString sourceBoxName;   // the list of sources without a note
     QString sourceCaption;
     QString sourceFrameCaption;  // a frame of its own around the source's number (empty: none)
-    QString sourceListSql;   // their numbers, newest first
+    // The list holds the sources without a note (and, where the source is invoiced,
+    // without an invoice), newest first: sourceListSql() reads them from the kind.
     QString dateBoxName;
     QString chooseSourceText;   // a click on the grid before a source is loaded
-    QString invalidSourceText;  // the save's first check
-    QString gridAction;         // the change check's action word for a click on a saved note's grid
+    QString invalidSourceText = QStringLiteral("Not a Valid GRN Number...");  // the save's first check
+    // The change check's action word for a click on a saved note's grid.
+    QString gridAction = QStringLiteral("Modification / Deletion ");
     // A click on a saved note's grid words a drawn destination lot as an issue after
     // the note (empty: the check's own text).
     QString gridDrawnText;
-    bool dnQty = false;         // the source's lines carry a delivery-note quantity (DNQty)
+    // A goods received note's lines carry the quantity of the sender's challan (DNQty),
+    // and take an item once; a return note's need neither.
+    bool dnQty = true;
+    bool checkDuplicates = true;  // the same item on two lines is refused
     bool printable = false;
     // The source store: fixed to the source's receiving store (the stores that may
     // receive), or chosen among all stores, a change emptying the grid.
     bool sourceStoreFixed = true;
-    bool checkDuplicates = false;  // the same item on two lines is refused
     // The fixed source store's tip (empty: "Automatically selected based on the " and
     // the source's caption).
     QString sourceStoreTip;
@@ -110,6 +120,8 @@ private:
     SourceCreditNotes notes() { return SourceCreditNotes(prod().dbconnection, *m_d.kind); }
     // A column of the source table, by the engine's names only.
     QString sourceSql(const QString& pattern) const;
+    // The numbers of the sources that may take a new note, newest first.
+    QString sourceListSql() const;
 
     SourceCreditNoteScreenDecl m_d;
     int m_receivingStore = 0;

@@ -144,14 +144,9 @@ void frmInvoiceL::buildHeader()
 
 void frmInvoiceL::buildGrid()
 {
-    msflex = jobinvoice::buildGrid(this, QStringLiteral(
-        "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "));
-    jobinvoice::onLineTyped(msflex, this, [this](int row) {
-        lineAmount(row);
-        showUnitGuide(row);
-    });
-    connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
-    msflex->installEventFilter(this);
+    msflex = jobinvoice::buildScreenGrid(this, QStringLiteral(
+        "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "),
+        [this](int row) { lineAmount(row); }, [this](int row) { showUnitGuide(row); });
 }
 
 void frmInvoiceL::buildButtons(QBoxLayout* into)
@@ -298,12 +293,7 @@ void frmInvoiceL::clearScreen()
     m_filling = false;
 }
 
-void frmInvoiceL::emptyGrid()
-{
-    msflex->hideEditor();
-    msflex->clearData();
-    m_rows.clear();
-}
+void frmInvoiceL::emptyGrid() { jobinvoice::emptyLines(*msflex, m_rows); }
 
 void frmInvoiceL::cmdNew_Click()
 {
@@ -380,13 +370,10 @@ void frmInvoiceL::showHeader(int dcId)
 
 void frmInvoiceL::addLines(const QList<LabourInvoiceRow>& rows)
 {
-    for (const LabourInvoiceRow& l : rows) {
-        const int r = msflex->addRow({QString::number(l.dcId), l.dcLabel, QString::number(l.slNo), l.particulars,
-                                      l.qty.toPlainString(), l.rate, l.discount, QString()});
-        m_rows << l;
-        lineAmount(r);
-    }
-    msflex->refreshMerges();
+    jobinvoice::appendLines(*msflex, m_rows, rows, [](const LabourInvoiceRow& l) {
+        return QStringList{QString::number(l.dcId), l.dcLabel, QString::number(l.slNo), l.particulars, l.qty.toPlainString(), l.rate, l.discount,
+                           QString()};
+    });
 }
 
 void frmInvoiceL::showInvoiceOf(int dcId)

@@ -11,30 +11,27 @@ namespace {
 
 SourceCreditNoteScreenDecl prodnScnDeclaration()
 {
-    SourceCreditNoteScreenDecl d;
-    d.kind = &productionCreditNote();
-    d.caption = QStringLiteral("Store Credit Note - Production");
-    d.searchCaption = QStringLiteral("Search SCN(Production)  No.");
-    d.notFound = QStringLiteral(" NO 'Store Credit Note - Production' exists with this No.");
+    SourceCreditNoteScreenDecl d(productionCreditNote(), QStringLiteral("Store Credit Note - Production"),
+                                 QStringLiteral("Search SCN(Production)  No."));
     d.sourceBoxName = QStringLiteral("cmbProdGRNId");
     d.sourceCaption = QStringLiteral("Produced Material - Return No");
     d.sourceFrameCaption = QStringLiteral("Select a No.");
-    d.sourceListSql = QStringLiteral("SELECT DcId FROM ProdnIWORet WHERE COALESCE(SCNProdId, 0) = 0 ORDER BY DcId DESC");
     d.dateBoxName = QStringLiteral("dtpSCNProdDate");
     d.chooseSourceText = QStringLiteral("Select the Produced Material- Return No. from the list!!!");
     d.invalidSourceText = QStringLiteral("Not a Valid Produced Matl. Return  Number...");
     d.gridAction = QStringLiteral("Modification/Deletion");
     d.gridDrawnText = QStringLiteral("Modification/Deletion is not Allowed, Since Some material has been issued  after this Store Credit Note");
+    d.dnQty = false;
+    d.checkDuplicates = false;
     return d;
 }
 
 } // namespace
 
 frmProdnStoreCrNote::frmProdnStoreCrNote(QWidget* parent)
-    : SourceCreditNoteScreen(QStringLiteral("frmProdnStoreCrNote"), QStringLiteral("mnuProdnStoreCrNote"), prodnScnDeclaration(), parent)
+    : SourceCreditNoteScreen(QStringLiteral("frmProdnStoreCrNote"), QStringLiteral("mnuProdnStoreCrNote"), prodnScnDeclaration(), parent),
+      cmbProdGRNId(sourceBox), dtpSCNProdDate(noteDate)
 {
-    cmbProdGRNId = sourceBox;
-    dtpSCNProdDate = noteDate;
 }
 
 QString frmProdnStoreCrNote::sourceDetail(int id)

@@ -12,21 +12,12 @@ namespace {
 
 SourceCreditNoteScreenDecl purchScnDeclaration()
 {
-    SourceCreditNoteScreenDecl d;
-    d.kind = &purchaseCreditNote();
-    d.caption = QStringLiteral("Store Credit Note -Purchase");
-    d.searchCaption = QStringLiteral("Search SCN Purchase  No.");
-    d.notFound = QStringLiteral(" NO 'Store Credit Note - Purchase' exists with this No.");
+    SourceCreditNoteScreenDecl d(purchaseCreditNote(), QStringLiteral("Store Credit Note -Purchase"),
+                                 QStringLiteral("Search SCN Purchase  No."));
     d.sourceBoxName = QStringLiteral("cmbPurchGRNId");
     d.sourceCaption = QStringLiteral("Select a Purchase GRN No.");
-    d.sourceListSql = QStringLiteral("SELECT PurchId FROM Purchase WHERE COALESCE(SCNPurchId, 0) = 0 AND InvNo IS NULL "
-                                     "ORDER BY PurchId DESC");
     d.dateBoxName = QStringLiteral("dtpSCNPurchDate");
     d.chooseSourceText = QStringLiteral("Select the Purchase - GRN No. from the list !!!");
-    d.invalidSourceText = QStringLiteral("Not a Valid GRN Number...");
-    d.gridAction = QStringLiteral("Modification / Deletion ");
-    d.dnQty = true;
-    d.checkDuplicates = true;
     d.sourceStoreTip = QStringLiteral("Automatically selected based on Purchase GRN No.");
     d.savedToStockColumn = QStringLiteral("QtyConv");
     return d;
@@ -35,10 +26,9 @@ SourceCreditNoteScreenDecl purchScnDeclaration()
 } // namespace
 
 frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
-    : SourceCreditNoteScreen(QStringLiteral("frmPurchStoreCrNote"), QStringLiteral("mnuPurchStoreCrNote"), purchScnDeclaration(), parent)
+    : SourceCreditNoteScreen(QStringLiteral("frmPurchStoreCrNote"), QStringLiteral("mnuPurchStoreCrNote"), purchScnDeclaration(), parent),
+      cmbPurchGRNId(sourceBox), dtpSCNPurchDate(noteDate)
 {
-    cmbPurchGRNId = sourceBox;
-    dtpSCNPurchDate = noteDate;
 }
 
 QString frmPurchStoreCrNote::sourceDetail(int grn)

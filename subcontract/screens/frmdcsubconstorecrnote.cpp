@@ -6,33 +6,23 @@ namespace {
 
 SourceCreditNoteScreenDecl subConScnDeclaration()
 {
-    SourceCreditNoteScreenDecl d;
-    d.kind = &subContractCreditNote();
-    d.caption = QStringLiteral("DC SUbcontract - Credit Note");
-    d.searchCaption = QStringLiteral("Search SCN  SubContract No.");
-    d.notFound = QStringLiteral(" NO 'Store Credit Note - SubContract' exists with this No.");
+    SourceCreditNoteScreenDecl d(subContractCreditNote(), QStringLiteral("DC SUbcontract - Credit Note"),
+                                 QStringLiteral("Search SCN  SubContract No."));
     d.sourceBoxName = QStringLiteral("cmbSubConGRNId");
     d.sourceCaption = QStringLiteral("SubContract GRN No.");
-    d.sourceListSql = QStringLiteral("SELECT DcId FROM DcSubConIncoming WHERE COALESCE(SCNSubConId, 0) = 0 AND InvNo IS NULL "
-                                     "ORDER BY DcId DESC");
     d.dateBoxName = QStringLiteral("dtpSCNSubConDate");
     d.chooseSourceText = QStringLiteral("Select the SubContract - GRN No. from the list !!!");
-    d.invalidSourceText = QStringLiteral("Not a Valid GRN Number...");
-    d.gridAction = QStringLiteral("Modification / Deletion ");
-    d.dnQty = true;
     d.printable = true;
     d.sourceStoreFixed = false;
-    d.checkDuplicates = true;
     return d;
 }
 
 } // namespace
 
 frmDcSubConStoreCrNote::frmDcSubConStoreCrNote(QWidget* parent)
-    : SourceCreditNoteScreen(QStringLiteral("frmDcSubConStoreCrNote"), QStringLiteral("mnuDcSubConStoreCrNote"), subConScnDeclaration(), parent)
+    : SourceCreditNoteScreen(QStringLiteral("frmDcSubConStoreCrNote"), QStringLiteral("mnuDcSubConStoreCrNote"), subConScnDeclaration(), parent),
+      cmbSubConGRNId(sourceBox), dtpSCNSubConDate(noteDate)
 {
-    cmbSubConGRNId = sourceBox;
-    dtpSCNSubConDate = noteDate;
 }
 
 QString frmDcSubConStoreCrNote::sourceDetail(int id)

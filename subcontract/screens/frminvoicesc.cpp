@@ -133,14 +133,9 @@ void frmInvoiceSC::buildHeader()
 
 void frmInvoiceSC::buildGrid()
 {
-    msflex = jobinvoice::buildGrid(this, QStringLiteral(
-        "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "));
-    jobinvoice::onLineTyped(msflex, this, [this](int row) {
-        lineAmount(row);
-        showUnitGuide(row);
-    });
-    connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int) { showUnitGuide(row); });
-    msflex->installEventFilter(this);
+    msflex = jobinvoice::buildScreenGrid(this, QStringLiteral(
+        "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "),
+        [this](int row) { lineAmount(row); }, [this](int row) { showUnitGuide(row); });
 }
 
 void frmInvoiceSC::buildButtons(QBoxLayout* into)
@@ -284,12 +279,7 @@ void frmInvoiceSC::clearScreen()
     m_filling = false;
 }
 
-void frmInvoiceSC::emptyGrid()
-{
-    msflex->hideEditor();
-    msflex->clearData();
-    m_rows.clear();
-}
+void frmInvoiceSC::emptyGrid() { jobinvoice::emptyLines(*msflex, m_rows); }
 
 void frmInvoiceSC::cmdNew_Click()
 {
@@ -372,13 +362,10 @@ void frmInvoiceSC::showHeader(int dcId)
 
 void frmInvoiceSC::addLines(const QList<SubConInvoiceRow>& rows)
 {
-    for (const SubConInvoiceRow& l : rows) {
-        const int r = msflex->addRow({QString::number(l.dcId), l.dcNo, QString::number(l.slNo), l.particulars,
-                                      l.qty.money().toString(2), l.rate, l.discount, QString()});
-        m_rows << l;
-        lineAmount(r);
-    }
-    msflex->refreshMerges();
+    jobinvoice::appendLines(*msflex, m_rows, rows, [](const SubConInvoiceRow& l) {
+        return QStringList{QString::number(l.dcId), l.dcNo, QString::number(l.slNo), l.particulars, l.qty.money().toString(2), l.rate, l.discount,
+                           QString()};
+    });
 }
 
 void frmInvoiceSC::showBrowseRow(int pos)

@@ -6,6 +6,7 @@
 #include "production/returnnotes.h"
 #include "production/screens/frmprodnstorecrnote.h"
 #include "productiondata.h"
+#include "returnnotedata.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -29,24 +30,9 @@ void settle() { QCoreApplication::processEvents(); }
 int returnNote(Fixture& f)
 {
     test::addProductionMasters(f, true);
-    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
     f.exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmProdnStoreCrNote'");
-    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
-           "(5, 'IW-5', '2026-06-05 00:00:00', 1, 0, 0, 0)");
-    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (5, 1.01, 2, 40, 40)");
-    ReturnNoteEntry e;
-    e.dcNo = "R-1";
-    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
-    e.storeId = 2;
-    e.workOrderId = 5;
-    e.refText = "IW-5";
-    e.refDate = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
-    e.fromWhom = "Press shop";
-    e.lines = {{"NUT", "Nut finished", "40", "0", ""}};
-    const DocOutcome o = ReturnNotes(f.open()).save(e, true, true);
-    if (!o.ok())
-        qWarning("%s", qPrintable(o.text));
-    return o.key;
+    test::addNutWorkOrders(f, {{5, "IW-5", "2026-06-05 00:00:00", 1, 40}});
+    return test::saveReturn(f, test::nutReturn("40"));
 }
 
 } // namespace

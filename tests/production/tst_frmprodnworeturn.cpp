@@ -9,6 +9,7 @@
 #include "production/returnnotes.h"
 #include "production/screens/frmprodnworeturn.h"
 #include "productiondata.h"
+#include "returnnotedata.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,30 +45,16 @@ void typeCell(frmProdnWOReturn& w, int row, int col, const QString& text)
 void setUp(Fixture& f)
 {
     test::addProductionMasters(f, true);
-    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
     f.exec("UPDATE StoreMAP SET StoreId = 2 WHERE frmname = 'frmProdnWOReturn'");
-    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
-           "(3, 'IW-3', '2026-06-01 10:30:00', 1, 0, 0, 0), (5, 'IW-5', '2026-06-05 00:00:00', 2, 0, 0, 0)");
-    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (3, 1.01, 2, 4, 4), (5, 1.01, 2, 8, 8)");
+    test::addNutWorkOrders(f, {{3, "IW-3", "2026-06-01 10:30:00", 1, 4}, {5, "IW-5", "2026-06-05 00:00:00", 2, 8}});
 }
 
 // A note of 5 NUT drawn from work order 5, leaving 3 open there.
 int savedNote(Fixture& f)
 {
-    ReturnNoteEntry e;
-    e.dcNo = "R-1";
-    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
-    e.storeId = 2;
-    e.workOrderId = 5;
-    e.refText = "IW-5";
-    e.refDate = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
-    e.fromWhom = "Press shop";
+    ReturnNoteEntry e = test::nutReturn("5");
     e.costCentre = "OLD";
-    e.lines = {{"NUT", "Nut finished", "5", "0", ""}};
-    const DocOutcome r = ReturnNotes(f.open()).save(e, true, true);
-    if (!r.ok())
-        qWarning("%s", qPrintable(r.text));
-    return r.key;
+    return test::saveReturn(f, e);
 }
 
 bool red(frmProdnWOReturn& w, int row)
@@ -278,14 +265,13 @@ void TstFrmProdnWOReturn::noteOverWhatWasOpenModifiedUnchanged()
     Fixture f;
     setUp(f);
     f.exec("UPDATE ProdnIWOissSub SET Qty = 10, BalQty = 7 WHERE DcId = 3");
-    ReturnNoteEntry e;
-    e.dcNo = "R-1";
-    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
-    e.storeId = 2;
+    // Drawn from work order 3, as the screen showed it when the note was saved.
+    ReturnNoteEntry e = test::nutReturn("10");
     e.workOrderId = 3;
     e.refText = "IW-3";
     e.refDate = QDateTime(QDate(2026, 6, 1), QTime(10, 30));
-    e.lines = {{"NUT", "Nut finished", "10", "0", "", parseNumber("10")}};
+    e.fromWhom.clear();
+    e.lines[0].checkedLeft = parseNumber("10");
     const DocOutcome saved = ReturnNotes(f.open()).save(e, true, true);
     QVERIFY2(saved.ok(), qPrintable(saved.text));
     QCOMPARE(f.rows("SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QStringList{"3,7|10"});

@@ -7,6 +7,7 @@
 #include "documents/sourcecreditnote.h"
 #include "production/returnnotes.h"
 #include "productiondata.h"
+#include "returnnotedata.h"
 
 using namespace velto;
 using velto::test::Fixture;
@@ -18,23 +19,10 @@ namespace {
 int returnNote(Fixture& f, bool stock)
 {
     test::addProductionMasters(f, stock);
-    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
-    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
-           "(5, 'IW-5', '2026-06-05 00:00:00', 1, 0, 0, 0)");
-    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (5, 1.01, 2, 40, 40)");
-    ReturnNoteEntry e;
-    e.dcNo = "R-1";
-    e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
-    e.storeId = 2;
-    e.workOrderId = 5;
-    e.refText = "IW-5";
+    test::addNutWorkOrders(f, {{5, "IW-5", "2026-06-05 00:00:00", 1, 40}});
+    ReturnNoteEntry e = test::nutReturn("40");
     e.refDate = e.dcDate;
-    e.fromWhom = "Press shop";
-    e.lines = {{"NUT", "Nut finished", "40", "0", ""}};
-    const DocOutcome o = ReturnNotes(f.open()).save(e, true, stock);
-    if (!o.ok())
-        qWarning("%s", qPrintable(o.text));
-    return o.key;
+    return test::saveReturn(f, e, stock);
 }
 
 SourceCreditNoteData creditNote(int dcId, const char* accepted = "36", const char* rejected = "4")

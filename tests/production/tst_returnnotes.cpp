@@ -5,6 +5,7 @@
 #include "core/platform/transaction.h"
 #include "production/returnnotes.h"
 #include "productiondata.h"
+#include "returnnotedata.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -19,10 +20,7 @@ namespace {
 void setUp(Fixture& f, bool stock)
 {
     test::addProductionMasters(f, stock);
-    f.exec("UPDATE Item SET Rate = 12.5 WHERE ItemCode = 'NUT'");
-    f.exec("INSERT INTO ProdnIWOiss (DcId, DcNo, DcDateT, CostCntrId, DcTally, cancl, StoreIssId) VALUES "
-           "(3, 'IW-3', '2026-06-01 10:30:00', 1, 0, 0, 0), (5, 'IW-5', '2026-06-05 00:00:00', 2, 0, 0, 0)");
-    f.exec("INSERT INTO ProdnIWOissSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (3, 1.01, 2, 4, 4), (5, 1.01, 2, 8, 8)");
+    test::addNutWorkOrders(f, {{3, "IW-3", "2026-06-01 10:30:00", 1, 4}, {5, "IW-5", "2026-06-05 00:00:00", 2, 8}});
 }
 
 ReturnNoteEntry note(const QString& qty, qint64 workOrder = 0)

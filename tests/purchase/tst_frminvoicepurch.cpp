@@ -11,6 +11,7 @@
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frminvoicepurch.h"
 #include "screendriving.h"
+#include "screenfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -88,9 +89,7 @@ class TestFrmInvoicePurch : public QObject {
 private slots:
     void init()
     {
-        session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        addInvoiceWorld(*f);
+        f = screenFixture<Fixture>([](Fixture& x) { addInvoiceWorld(x); });
     }
     void cleanup() { f.reset(); }
 

@@ -14,6 +14,7 @@
 #include "core/ui/prodwidgets.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "screendriving.h"
+#include "screenfixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,12 +35,7 @@ namespace {
 
 QLineEdit* ed(G& w) { return w.msflex->editor(); }
 
-void typeCell(G& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    QTest::keyClicks(ed(w), text);
-}
+void typeCell(G& w, int row, int col, const QString& text) { typeOverCell(w, row, col, text); }
 
 // A new GRN of vendor 1 against order 1 with the DC number typed.
 void startOnOrder(G& w)
@@ -79,9 +75,7 @@ class TestFrmPurchaseGRN : public QObject {
 private slots:
     void init()
     {
-        session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        addGrnWorld(*f);
+        f = screenFixture<Fixture>([](Fixture& x) { addGrnWorld(x); });
     }
     void cleanup() { f.reset(); }
 

@@ -12,6 +12,7 @@
 #include "stock/stockledger.h"
 #include "stocksupport.h"
 #include "screendriving.h"
+#include "screenfixture.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -26,12 +27,7 @@ using S = velto::frmPurchStoreCrNote;
 
 namespace {
 
-void typeCell(S& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    w.msflex->editor()->selectAll();
-    QTest::keyClicks(w.msflex->editor(), text);
-}
+void typeCell(S& w, int row, int col, const QString& text) { typeOverCell(w, row, col, text); }
 
 struct Screen : test::ShownScreen<S> {
     Screen() : ShownScreen(1150, 720, "the credit note screen did not open") {}
@@ -66,9 +62,7 @@ class TestFrmPurchStoreCrNote : public QObject {
 private slots:
     void init()
     {
-        session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        addGrnWorld(*f);
+        f = screenFixture<Fixture>([](Fixture& x) { addGrnWorld(x); });
         // 10 boxes of B-4 (10 pieces a box) and 9 kg of RM-1 received on GRN 1.
         f->exec("INSERT INTO PurchPOsub (POId, SlNo, ItemId, Qty, QtyToReci, Rate, Discount) VALUES (1, 4, 4, 10, 10, 50, 0)");
         QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "B-4", "10"), grnLine(2, "RM-1", "9")})).ok());

@@ -5,6 +5,7 @@
 // again; the screen inside the main window.
 #include "core/ui/flexgrid.h"
 #include "grndata.h"
+#include "rightsclicks.h"
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
 #include "screendriving.h"
 
@@ -231,16 +232,8 @@ void TstFrmDcSubConStoreCrNote::rights()
     QCOMPARE(w.cmdModify->isEnabled(), modify);
     QCOMPARE(w.cmdDelete->isEnabled(), remove);
     // The handlers check the rights themselves, whatever the buttons show.
-    w.cmdModify->setEnabled(true);
-    w.cmdDelete->setEnabled(true);
-    f.messages.clear();
-    if (modify)
-        f.messages.answer(MsgAnswer::No);
-    if (remove)
-        f.messages.answer(MsgAnswer::No);
-    w.cmdModify_Click();
-    w.cmdDelete_Click();
-    QCOMPARE(f.messages.shown().size(), int(modify) + int(remove));
+    test::clickAgainstRights(f, w.cmdModify, [&w] { w.cmdModify_Click(); }, w.cmdDelete, [&w] { w.cmdDelete_Click(); }, modify,
+                             remove);
     QCOMPARE(f.rows("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = 1"), QStringList({"1"}));
 }
 

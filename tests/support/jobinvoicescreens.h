@@ -4,6 +4,7 @@
 // mouse do, and the grid's rows as text.
 #include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
+#include "rightsclicks.h"
 #include "screendriving.h"
 
 #include <QComboBox>
@@ -48,22 +49,11 @@ inline void invoiceRightsRows()
     QTest::newRow("1: browse only") << 1 << false << false << false;
 }
 
-// Save and Delete clicked on a shown invoice with their buttons forced on: each
-// handler checks the rights itself, so only what the rights allow asks its question
-// (answered No).
+// Save and Delete clicked on a shown invoice against its rights (rightsclicks.h).
 template <class Invoice, class Fixture>
 void clickAgainstRights(Invoice& w, Fixture& f, bool modify, bool remove)
 {
-    w.cmdSave->setEnabled(true);
-    w.cmdDelete->setEnabled(true);
-    f.messages.clear();
-    if (modify)
-        f.messages.answer(MsgAnswer::No);
-    if (remove)
-        f.messages.answer(MsgAnswer::No);
-    w.cmdSave_Click();
-    w.cmdDelete_Click();
-    QCOMPARE(f.messages.shown().size(), int(modify) + int(remove));
+    clickAgainstRights(f, w.cmdSave, [&w] { w.cmdSave_Click(); }, w.cmdDelete, [&w] { w.cmdDelete_Click(); }, modify, remove);
 }
 
 } // namespace velto::test
