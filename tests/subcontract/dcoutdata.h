@@ -2,6 +2,7 @@
 // The sub-contract DC outwards tests' masters (on subcondata.h): stores Main (issues)
 // and Receive Only, lots of the shaft in Main, the challan book, and a valid
 // challan to vary: 12 shafts sent, 12 gears back, a second line sending plates.
+#include "pairedrows.h"
 #include "stock/stockcheck.h"
 #include "stocksupport.h"
 #include "subcondata.h"
@@ -35,12 +36,6 @@ inline SubDcEntry validDcOut()
     e.remark = "urgent";
     e.lines = {{"SH-1", "12", "GR-2", "12", " first "}, {"PL-3", "2.5", "", "", ""}};
     return e;
-}
-
-inline void ledgerSound(Fixture& f)
-{
-    const auto report = stock::checkStockLedger(f.open());
-    QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
 }
 
 } // namespace velto::test

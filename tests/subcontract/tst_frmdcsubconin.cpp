@@ -9,6 +9,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "grndata.h"
+#include "pairedrows.h"
+#include "printcheck.h"
 #include "printfit.h"
 #include "subcontract/screens/frmdcsubconin.h"
 #include "screendriving.h"
@@ -25,35 +27,12 @@
 #include <QTest>
 
 using namespace velto;
+using namespace velto::test::drive;
 using velto::test::MastersFixture;
 
 namespace {
 
 using C = frmDCSubConIn::Column;
-
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QLineEdit* ed(frmDCSubConIn& w) { return w.msflex->editor(); }
-void settle() { QCoreApplication::processEvents(); }
-
-void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
-
-void typeCell(frmDCSubConIn& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
-
-QStringList listed(QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-QStringList listed(QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 // The DCs of grndata.h, the screen's store (Receive Only), and a second item owed
 // back on each of DC 1 (plates) and DC 2 (shafts).
@@ -102,9 +81,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     setUp(f);
     f.exec("UPDATE DcSubConOutgoing SET cancl = 1 WHERE DcId = 4");  // Heat Treaters holds nothing open
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(f.messages.shown().first().text, QString("No records to Display ."));
     QVERIFY(w.isNewState());
     QCOMPARE(w.txtDcID->text(), QString("1"));
@@ -177,9 +154,7 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     const int poId = test::addGrnOrder(f);
     QVERIFY(poId > 0);
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     choose(w.cmbSupp, test::masters::PrecisionName);
     QCOMPARE(listed(w.cmbPONo), QStringList({"1 /26-27"}));
     f.messages.clear();
@@ -228,9 +203,7 @@ void TstFrmDCSubConIn::ownQuantityAndUnchangedModify()
     QVERIFY(SubConGrns(f.open()).save(e, true).ok());
     const QStringList before = everyColumn(f);
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("3.00"));
     QVERIFY(!w.msflex->cellLimitMark(1, C::ColLeft));
     QCOMPARE(w.cmbRefDCno->currentText(), QString("1,2"));
@@ -285,9 +258,7 @@ void TstFrmDCSubConIn::clickRefusalsAndPaidNote()
          "Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"},
     };
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     for (const auto& r : rules) {
         f.exec(QString("UPDATE DcSubConIncoming SET %1").arg(r.set));
         f.messages.clear();
@@ -326,9 +297,7 @@ void TstFrmDCSubConIn::searchBrowseAndCancelledLabels()
     o.poId = poId;
     QVERIFY(grns.save(o, true).ok());
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(w.txtDcID->text(), QString("2"));
     click(w.cmdMoveNext);
     QCOMPARE(w.txtDcID->text(), QString("1"));
@@ -388,17 +357,8 @@ void TstFrmDCSubConIn::keysAndLabels()
     QCOMPARE(opened, test::masters::Suppliers::Precision);
     handover::dcBalanceHelpOpener() = nullptr;
 
-    handover::orderHistoryOpener() = [&](const QString& t, int id, QWidget*) { topic = t, opened = id; };
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(topic, QString("SUBCON"));
-    QCOMPARE(opened, 50);
-    w.cmbPONo->setEditText("9 /26-27");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("PO Number Not Exists...!!!"));
-    w.cmbPONo->setEditText(" ");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
-    handover::orderHistoryOpener() = nullptr;
+    QCOMPARE(test::orderHistoryByF11(w), std::pair(QString("SUBCON"), 50));
+    test::unknownOrdersToldByF11(w, f, "9 /26-27");
 }
 
 void TstFrmDCSubConIn::printOverSheets_data()
@@ -425,9 +385,7 @@ void TstFrmDCSubConIn::printOverSheets()
     f.exec("UPDATE Supplier SET SuppAddr = ? WHERE SuppId IN (1, 2)", {"12 Ring Road\r\nHosur"});
     f.exec("UPDATE DcSubConOutgoing SET DcNo = '15 /26-27' WHERE DcId = 2");
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     choose(w.cmbSupp, withOrder ? test::masters::PrecisionName : test::masters::HeatTreatName);
     if (withOrder) {
         choose(w.cmbPONo, "1 /26-27");
@@ -439,14 +397,8 @@ void TstFrmDCSubConIn::printOverSheets()
     w.txtRem->setPlainText("first line\nok\nthird");
     for (int k = 1; k <= count; ++k)
         w.msflex->addRow({QString::number(k), "GR-2", "Gear", QString::number(k), QString::number(k)});
-    PreviewRecorder previews;
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
-    QCOMPARE(f.count("DcSubConIncoming"), 0);
-    QCOMPARE(previews.shown.size(), 1);
-    const print::Workbook& wb = previews.shown.first();
+    print::Workbook wb;
+    QVERIFY(test::printedUnsaved(w, f, "DcSubConIncoming", wb));
     const int sheets = (count + 9) / 10;
     QCOMPARE(wb.sheetCount(), sheets);
     const Decimal rate = withOrder ? parseNumber("12.1875") : Decimal();
@@ -479,16 +431,13 @@ void TstFrmDCSubConIn::printOverSheets()
         QCOMPARE(Decimal::fromDouble(page.value("K39").toDouble()), running);
     }
     if (count == 25) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
         print::PageRenderer pages(wb);
         QCOMPARE(pages.pageCount(), 3);
         // Our DC with its date, and the work order, print whole.
         QCOMPARE(test::printedCellCut(pages, wb, 0, 14, 13), QString());
         QCOMPARE(test::printedCellCut(pages, wb, 0, 13, 9), QString());
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/grnsupplier.pdf", &error), qPrintable(error));
-        QVERIFY(pages.image(0).save(dir + "/grnsupplier_page1.png"));
+        test::savePrintPdf(pages, "grnsupplier.pdf");
+        test::savePrintPage(pages, 0, 96, "grnsupplier_page1.png");
     }
 }
 
@@ -512,11 +461,7 @@ void TstFrmDCSubConIn::printRefusals()
     QCOMPARE(previews.shown.size(), 0);
     // A new note: Yes saves instead of printing; without lines there is nothing to print.
     f.exec("INSERT INTO PrintInfo (PrintTopic, CurrRows) VALUES ('GRNsupplier', 10)");
-    click(w.cmdNew);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    test::emptyNewPrintsNothing(w, f);
     QCOMPARE(previews.shown.size(), 0);
 }
 
@@ -528,10 +473,7 @@ void TstFrmDCSubConIn::screenshotInMainWindow()
     SubGrnEntry e = test::grnEntry("8");
     e.orderChosen = true;
     e.poId = poId;
-    e.transport = "Road";
-    e.vehicleNo = "KA 01 AB 1234";
-    e.transFrom = "Peenya";
-    e.transTo = "Hosur";
+    test::roadTransport(e);
     e.remark = "Plating done";
     e.lines.append({"SH-1", "2", "2", ""});
     QVERIFY(SubConGrns(f.open()).save(e, true).ok());

@@ -25,11 +25,7 @@ SubConDcs::SaveResult saveNew(MastersFixture& f, const SubDcEntry& e, bool stock
     return dcs.save(e, SubDcWrite::New, false, stock, Book);
 }
 
-SubDcEntry shown(int dcId, SubDcEntry e)
-{
-    e.dcId = dcId;
-    return e;
-}
+SubDcEntry shown(int dcId, SubDcEntry e) { return test::shownAs(dcId, std::move(e)); }
 
 Decimal lotBalance(MastersFixture& f, int nth)
 {
@@ -37,10 +33,7 @@ Decimal lotBalance(MastersFixture& f, int nth)
 }
 
 // A goods received note took qty of line n's balance.
-void receive(MastersFixture& f, int dcId, int n, double qty)
-{
-    f.exec("UPDATE DcSubConOutgoingSub SET BalQty = BalQty - ? WHERE DcId = ? AND ABS(SlNo - ?) < 0.004", {qty, dcId, n + 0.01});
-}
+void receive(MastersFixture& f, int dcId, int n, double qty) { test::drawBalance(f, "DcSubConOutgoingSub", dcId, n, qty); }
 
 } // namespace
 
@@ -220,11 +213,7 @@ void TstSubConDcOut::checksInOrder()
 
 void TstSubConDcOut::numberPerBookAndYear_data()
 {
-    QTest::addColumn<int>("book");
-    QTest::addColumn<QString>("table");  // where "5 /26-27" is already used
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("icon");
+    test::dcNumberColumns();
     const QString same = " A Record with same DC NO. already exists ...";
     const QString sales = " A Record with Same DC NO. already made for SALES - Manufacturing";
     const QString labour = " A Record with Same DC NO. already made for LABOUR WORK ";
@@ -248,8 +237,7 @@ void TstSubConDcOut::numberPerBookAndYear()
     QFETCH(int, icon);
     MastersFixture f;
     test::addDcOutMasters(f);
-    const QString key = table == "DcInv" ? "DcInvId" : "DcId";
-    f.exec(QString("INSERT INTO %1 (%2, DcNo, DcDateT) VALUES (50, '5 /26-27', ?)").arg(table, key), {date});
+    test::useDcNumber(f, table, date);
     SubConDcs dcs(f.open());
     const SubDcRefusal r = dcs.numberRefusal(" 5 ", QDateTime(QDate(2026, 9, 1), QTime(9, 0)), 0, book);
     QCOMPARE(r.text, message);
