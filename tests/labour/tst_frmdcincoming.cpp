@@ -40,6 +40,14 @@ void setUp(Fixture& f, bool stockLinked)
     QVERIFY(WorkOrders(f.open()).save(test::workOrder(), PoWrite::New, false).ok());
 }
 
+// Bharat Gears' own work order numbered WO/1 as Acme's, saved after it.
+bool saveBharatsOrder(Fixture& f)
+{
+    MfgPoEntry other = test::workOrder();
+    other.custId = 2;
+    return WorkOrders(f.open()).save(other, PoWrite::New, false).ok();
+}
+
 int savedDc(Fixture& f, DcInEntry e, bool stock = false)
 {
     const auto r = InwardDcs(f.open()).save(e, DcInWrite::New, false, stock);
@@ -82,9 +90,7 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     setUp(f, true);
     // Another customer's order of the same number, saved later, with another cost
     // centre: the order is the chosen customer's.
-    MfgPoEntry other = test::workOrder();
-    other.custId = 2;
-    QVERIFY(WorkOrders(f.open()).save(other, PoWrite::New, false).ok());
+    QVERIFY(saveBharatsOrder(f));
     f.exec("UPDATE LabPO SET CostCntrId = CustId, PODateT = CASE CustId WHEN 2 THEN '2026-06-01 00:00:00' ELSE PODateT END");
     frmDCIncoming w;
     QVERIFY(showLoaded(w));
@@ -164,9 +170,7 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     typeCell(w, 3, C::ColCodeOut, "H-300");
     typeCell(w, 3, C::ColQtyOut, "4");
 
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved ."));
     QVERIFY(!w.isNewState());
@@ -305,9 +309,7 @@ void TstFrmDCIncoming::returnsMadeElsewhereShowTheDcAgain()
     typeCell(w, 1, C::ColQtyOut, "30");
     // A DC outwards saved on another workstation returns 5 of line 1 meanwhile.
     returnGoods(f, id, 1, 5);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), InwardDcs::staleMessage());
     QCOMPARE(f.scalar("SELECT Qty FROM DcIncomingsub WHERE ABS(SlNo - 1.01) < 0.004").toDouble(), 25.0);
     QCOMPARE(f.scalar("SELECT BalQty FROM DcIncomingsub WHERE ABS(SlNo - 1.01) < 0.004").toDouble(), 20.0);
@@ -363,9 +365,7 @@ void TstFrmDCIncoming::deleteCancelAndRights()
     QVERIFY(w.cmdDelete->isEnabled());
 
     // Deleted: stock is linked but the DC never had a receipt, which is told.
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdDelete);
+    clickAnsweringYes(f, w.cmdDelete);
     QCOMPARE(f.messages.shown().at(0).text, QString("Are You Sure To Delete"));
     QCOMPARE(f.messages.shown().at(1).text, InwardDcs::skippingMessage());
     QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
@@ -431,9 +431,7 @@ void TstFrmDCIncoming::functionKeys()
     Fixture f;
     setUp(f, false);
     // WO/1 of two customers: F11 finds the order of the DC's customer.
-    MfgPoEntry other = test::workOrder();
-    other.custId = 2;
-    QVERIFY(WorkOrders(f.open()).save(other, PoWrite::New, false).ok());
+    QVERIFY(saveBharatsOrder(f));
     const int bharatOrder = f.scalar("SELECT POId FROM LabPO WHERE CustId = 2").toInt();
     QVERIFY(bharatOrder > f.scalar("SELECT POId FROM LabPO WHERE CustId = 1").toInt());
     DcInEntry e = test::inwardDc();

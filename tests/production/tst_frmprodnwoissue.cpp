@@ -138,9 +138,7 @@ void TstFrmProdnWOIssue::newOrderTypedAndSaved()
     QCOMPARE(w.msflex->dataRowCount(), 2);
     w.cmbToWhom->setEditText("Shop floor");
 
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.isNewState());
@@ -432,9 +430,7 @@ void TstFrmProdnWOIssue::numberAndDateFollowTheShownOrder()
     typeCell(w, 1, C::ColQtyOut, "2");
     typeCell(w, 1, C::ColCodeIn, "WASHER");
     typeCell(w, 1, C::ColQtyIn, "4");
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.txtDCNo->isEnabled() && !w.dtpDCDate->isEnabled());
 
@@ -551,12 +547,9 @@ void TstFrmProdnWOIssue::printRefusals()
     Screen s(f);
     frmProdnWOIssue& w = s.w;
     PreviewRecorder previews;
-    f.exec("UPDATE PrintInfo SET CurrRows = 25 WHERE PrintTopic = 'ProdnIWOIssue'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().startsWith("The rows per page (CurrRows) of the print ProdnIWOIssue are 25"));
-    f.exec("DELETE FROM PrintInfo WHERE PrintTopic = 'ProdnIWOIssue'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().contains("ProdnIWOIssue"));
+    QVERIFY(test::printToldAfter(w, f, "UPDATE PrintInfo SET CurrRows = 25 WHERE PrintTopic = 'ProdnIWOIssue'")
+                .startsWith("The rows per page (CurrRows) of the print ProdnIWOIssue are 25"));
+    QVERIFY(test::printToldAfter(w, f, "DELETE FROM PrintInfo WHERE PrintTopic = 'ProdnIWOIssue'").contains("ProdnIWOIssue"));
     QCOMPARE(previews.shown.size(), 0);
     // A new order without lines: the question first, then nothing to print.
     f.exec("INSERT INTO PrintInfo (PrintTopic, CurrRows) VALUES ('ProdnIWOIssue', 10)");

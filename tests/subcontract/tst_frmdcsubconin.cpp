@@ -34,6 +34,16 @@ namespace {
 
 using C = frmDCSubConIn::Column;
 
+// The first line's item typed as the user does: a click on the code cell, the code
+// and Enter.
+void typeFirstCode(frmDCSubConIn& w, const QString& code)
+{
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    QTest::keyClicks(ed(w), code);
+    QTest::keyClick(ed(w), Qt::Key_Return);
+}
+
 // The DCs of grndata.h, the screen's store (Receive Only), and a second item owed
 // back on each of DC 1 (plates) and DC 2 (shafts).
 void setUp(MastersFixture& f)
@@ -100,10 +110,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "PL-3", "SH-1"}));
 
     // The gears' limit leaves out the cancelled DC's 50; with DC 2 chosen it is DC 2's 8.
-    w.msflex->clickCell(0, C::ColCode);
-    settle();
-    QTest::keyClicks(ed(w), "GR-2");
-    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColName), QString("Gear"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("18.00"));
     w.lines().hideEditors();
@@ -112,10 +119,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     QCOMPARE(w.lblCostCntr->text(), f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 2").toString());
     QCOMPARE(w.dtpRefDcDate->dateTime(), QDateTime(QDate(2026, 6, 2), QTime(9, 0)));
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "SH-1"}));
-    w.msflex->clickCell(0, C::ColCode);
-    settle();
-    QTest::keyClicks(ed(w), "GR-2");
-    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("8.00"));
     typeCell(w, 1, C::ColDn, "10");
     f.messages.clear();
@@ -127,9 +131,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     // The first note's number is typed, and claimed inside the save.
     w.txtDcID->setText("5");
     w.txtDCNo->setText("P-77");
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("Record Saved ."));
     QCOMPARE(f.rows("SELECT DcId, DcNo, RefDcNo, CostCntrId, tmpStoreId FROM DcSubConIncoming"), QStringList({"5|P-77|2|2|2"}));
     QCOMPARE(test::balances(f), QStringList({"1|10", "2|0", "3|50", "4|30"}));
@@ -173,10 +175,7 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(listed(w.cmbRefDCno), QStringList({"2"}));
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "SH-1"}));
-    w.msflex->clickCell(0, C::ColCode);
-    settle();
-    QTest::keyClicks(ed(w), "GR-2");
-    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("8.00"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColPoBal), QString("13.00"));
     QVERIFY(!w.msflex->cellLimitMark(1, C::ColLeft));
@@ -208,9 +207,7 @@ void TstFrmDCSubConIn::ownQuantityAndUnchangedModify()
     QVERIFY(!w.msflex->cellLimitMark(1, C::ColLeft));
     QCOMPARE(w.cmbRefDCno->currentText(), QString("1,2"));
     QCOMPARE(w.refDcId(), qint64(0));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(everyColumn(f), before);
 
@@ -450,14 +447,10 @@ void TstFrmDCSubConIn::printRefusals()
     QVERIFY(w.load());
     PreviewRecorder previews;
     for (const char* rows : {"21", "0"}) {
-        f.exec(QString("UPDATE PrintInfo SET CurrRows = %1 WHERE PrintTopic = 'GRNsupplier'").arg(rows));
-        f.messages.clear();
-        click(w.cmdPrint);
-        QVERIFY2(f.messages.lastText().contains("GRNsupplier"), qPrintable(f.messages.lastText()));
+        const QString told = test::printToldAfter(w, f, QString("UPDATE PrintInfo SET CurrRows = %1 WHERE PrintTopic = 'GRNsupplier'").arg(rows));
+        QVERIFY2(told.contains("GRNsupplier"), qPrintable(told));
     }
-    f.exec("DELETE FROM PrintInfo WHERE PrintTopic = 'GRNsupplier'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().contains("GRNsupplier"));
+    QVERIFY(test::printToldAfter(w, f, "DELETE FROM PrintInfo WHERE PrintTopic = 'GRNsupplier'").contains("GRNsupplier"));
     QCOMPARE(previews.shown.size(), 0);
     // A new note: Yes saves instead of printing; without lines there is nothing to print.
     f.exec("INSERT INTO PrintInfo (PrintTopic, CurrRows) VALUES ('GRNsupplier', 10)");

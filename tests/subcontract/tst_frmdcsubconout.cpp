@@ -168,9 +168,7 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
 
     // The order's date is stored, whatever the box was changed to after choosing it.
     w.dtpPODate->setDate(QDate(2026, 6, 11));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.isNewState());
@@ -206,9 +204,7 @@ void TstFrmDCSubConOut::stockColumnWithOwnQuantity()
     key(w, Qt::Key_Return);
     QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 15"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyOut), QString("15"));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toString(), QString("0"));
     test::ledgerSound(f);
@@ -233,9 +229,7 @@ void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
     QVERIFY(w.msflex->isEditorVisible());
     QCOMPARE(w.msflex->Col(), int(C::ColQtyIn));
 
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdDelete);
+    clickAnsweringYes(f, w.cmdDelete);
     QCOMPARE(f.messages.lastText(), SubConDcs::receivedMessage());
     QCOMPARE(f.count("DcSubConOutgoing"), 1);
 
@@ -246,9 +240,7 @@ void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
     click(w.cmdModify);
     QVERIFY(f.messages.lastText().startsWith("Since 10 Nos  of 'SH-1' has been Received Already"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyIn), QString("10"));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify ?"));
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT Qty, BalQty FROM DcSubConOutgoingSub WHERE ABS(SlNo - 1.01) < 0.004"), QStringList({"10|0"}));
@@ -271,9 +263,7 @@ void TstFrmDCSubConOut::unchangedModifyKeepsEveryColumn()
     const QStringList lines = f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo");
     frmDCSubConOut w;
     QVERIFY(showLoaded(w));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoing"), header);
     QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo"), lines);
@@ -306,9 +296,7 @@ void TstFrmDCSubConOut::billOfMaterialsFill()
     // The fill is not held to the stock as typing is: the save refuses a line the
     // store cannot cover (4 hidden parts once only 3 are left), writing nothing.
     f.exec("UPDATE StoreAddSub SET BalQty = 3 WHERE ItemId = 4");
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("In Row: 3 , Qty should not be greater than 3"));
     QCOMPARE(f.count("DcSubConOutgoing"), 0);
     f.exec("UPDATE StoreAddSub SET BalQty = 5 WHERE ItemId = 4");
@@ -448,12 +436,9 @@ void TstFrmDCSubConOut::printRefusals()
     frmDCSubConOut w;
     QVERIFY(w.load());
     PreviewRecorder previews;
-    f.exec("UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'subcondc_out'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().startsWith("The rows per page (CurrRows) of the print subcondc_out are 21"));
-    f.exec("UPDATE PrintInfo SET CurrRows = 0 WHERE PrintTopic = 'subcondc_out'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().contains("subcondc_out"));
+    QVERIFY(test::printToldAfter(w, f, "UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'subcondc_out'")
+                .startsWith("The rows per page (CurrRows) of the print subcondc_out are 21"));
+    QVERIFY(test::printToldAfter(w, f, "UPDATE PrintInfo SET CurrRows = 0 WHERE PrintTopic = 'subcondc_out'").contains("subcondc_out"));
     QCOMPARE(previews.shown.size(), 0);
     // A new challan: Yes saves and prints nothing; without lines nothing to print.
     f.exec("UPDATE PrintInfo SET CurrRows = 12 WHERE PrintTopic = 'subcondc_out'");

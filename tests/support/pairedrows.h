@@ -157,6 +157,17 @@ int fillByF9(Screen& w, QWidget* from, const QString& caller, const QString& sto
     return opened;
 }
 
+// What Print tells once `change` was made to the print's row of PrintInfo (the
+// messages before it forgotten).
+template <class Screen, class Fix>
+QString printToldAfter(Screen& w, Fix& f, const QString& change)
+{
+    f.exec(change);
+    f.messages.clear();
+    drive::click(w.cmdPrint);
+    return f.messages.lastText();
+}
+
 // A new document without lines printed: the question whether to save it answered
 // No, and then nothing to print.
 template <class Screen, class Fix>

@@ -1,6 +1,8 @@
 #pragma once
 // What screen tests share to open and drive a screen: the screen opened at a size
 // that shows its controls, and an entry of a list picked as the user picks it.
+#include "core/platform/messages.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -77,6 +79,16 @@ namespace drive {
 inline void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 inline void settle() { QCoreApplication::processEvents(); }
 inline void choose(QComboBox* box, const QString& text) { pickEntry(box, text); }
+
+// The messages shown so far forgotten, the next question answered Yes, and the
+// button clicked.
+template <class Fix>
+void clickAnsweringYes(Fix& f, QPushButton* b)
+{
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(b);
+}
 
 // The grid's cell editor, a key pressed in it and text typed into it.
 template <class Screen>
