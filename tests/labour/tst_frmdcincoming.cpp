@@ -113,9 +113,7 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     settle();
     QCOMPARE(f.messages.lastText(), QString("Select A Purchase Order from the List!!!"));
     // Enter in the order box takes the first order that begins with the typed text.
-    w.cmbPONo->setFocus();
-    QTest::keyClicks(w.cmbPONo->lineEdit(), "wo");
-    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    typeAndEnter(w.cmbPONo, "wo");
     QCOMPARE(w.cmbPONo->currentText(), QString("WO/1"));
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(w.cmbCostCntr->currentText(), QString("Main Plant"));

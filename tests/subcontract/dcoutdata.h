@@ -24,6 +24,14 @@ inline void addLots(Fixture& f, const QString& code, const QStringList& quantiti
         receiveStock(f.open(), 1, {lineOf(1, code, q)}, QString::number(f.count("StoreAdd") + 90));
 }
 
+// The masters with lots of the shafts (SH-1) and the plates (PL-3) in store 1.
+inline void addStockedDcOutMasters(Fixture& f, const QStringList& shafts = {"20"}, const QStringList& plates = {"20"})
+{
+    addDcOutMasters(f);
+    addLots(f, "SH-1", shafts);
+    addLots(f, "PL-3", plates);
+}
+
 inline SubDcEntry validDcOut()
 {
     SubDcEntry e;

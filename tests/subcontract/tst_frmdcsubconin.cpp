@@ -168,9 +168,7 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     QCoreApplication::sendEvent(w.cmbRefDCno->lineEdit(), &focusIn);
     QCOMPARE(f.messages.lastText(), QString("Confirm by pressing ENTER key, after typing 'YOUR ORDER NO.'(PuchaseOrder) "));
 
-    w.cmbPONo->setFocus();
-    QTest::keyClicks(w.cmbPONo->lineEdit(), "1");
-    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    typeAndEnter(w.cmbPONo, "1");
     QCOMPARE(w.workOrderId(), poId);
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(listed(w.cmbRefDCno), QStringList({"2"}));

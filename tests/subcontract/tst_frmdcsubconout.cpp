@@ -114,9 +114,7 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QVERIFY(w.msflex->isEditorVisible());
     QCOMPARE(listed(w), QStringList());
     // Enter in the order box takes the first order that begins with the typed text.
-    w.cmbPONo->setFocus();
-    QTest::keyClicks(w.cmbPONo->lineEdit(), "1");
-    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    typeAndEnter(w.cmbPONo, "1");
     QCOMPARE(w.cmbPONo->currentText(), QString("1 /26-27"));
     QCOMPARE(w.workOrderId(), f.scalar("SELECT POId FROM SubConPO").toInt());
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));

@@ -255,9 +255,7 @@ void TstSubConDcOut::numberPerBookAndYear()
 void TstSubConDcOut::stockIssueDrawnReturnedAndDrawnAgain()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"5", "10"});
-    test::addLots(f, "PL-3", {"4"});
+    test::addStockedDcOutMasters(f, {"5", "10"}, {"4"});
     const auto saved = saveNew(f, test::validDcOut(), true);
     QVERIFY2(saved.ok(), qPrintable(saved.error + saved.refusal.text));
     const qint64 issue = saved.issueId;
@@ -320,9 +318,7 @@ void TstSubConDcOut::shortStockRefusedWithNothingWritten()
 void TstSubConDcOut::issueFollowsTheChallanNotTheSwitch()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     QVERIFY(saveNew(f, test::validDcOut(), true).ok());
     SubDcEntry second = test::validDcOut();
     second.dcNo = "2 /26-27";
@@ -415,9 +411,7 @@ void TstSubConDcOut::receiptsLimitTheModify()
 void TstSubConDcOut::deleteAndCancel()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     SubDcEntry e = test::validDcOut();
     e.poNo = "1 /26-27";
     QVERIFY(saveNew(f, e, true).ok());
@@ -450,9 +444,7 @@ void TstSubConDcOut::deleteAndCancel()
 void TstSubConDcOut::deleteGoesByWhatIsStored()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     QVERIFY(saveNew(f, test::validDcOut(), true).ok());
     receive(f, 1, 1, 2);
     SubDcWriteReport report;
@@ -505,9 +497,7 @@ void TstSubConDcOut::orderDateIsTheOrders()
 void TstSubConDcOut::failureAfterTheIssueLeavesNothing()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     f.exec("CREATE TRIGGER boom AFTER UPDATE ON StoreAddSub WHEN NEW.ItemId = 3 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const auto r = saveNew(f, test::validDcOut(), true);
     QVERIFY(!r.ok());

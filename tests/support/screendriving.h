@@ -90,6 +90,14 @@ void clickAnsweringYes(Fix& f, QPushButton* b)
     click(b);
 }
 
+// Text typed into an editable box after it took the focus, and Enter.
+inline void typeAndEnter(QComboBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), text);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+}
+
 // The grid's cell editor, a key pressed in it and text typed into it.
 template <class Screen>
 QLineEdit* ed(Screen& w)
