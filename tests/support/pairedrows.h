@@ -104,15 +104,23 @@ inline void useDcNumber(Fixture& f, const QString& table, const QString& date)
     f.exec(QStringLiteral("INSERT INTO %1 (%2, DcNo, DcDateT) VALUES (50, '5 /26-27', ?)").arg(table, key), {date});
 }
 
+// What a function key released on the screen asks the main window to open through
+// the opener: a topic and a key.
+template <class Opener>
+std::pair<QString, int> openedByKey(Opener& opener, QWidget* screen, Qt::Key key)
+{
+    std::pair<QString, int> opened{QString(), 0};
+    opener = [&](const QString& topic, int id, QWidget*) { opened = {topic, id}; };
+    QTest::keyRelease(screen, key);
+    opener = nullptr;
+    return opened;
+}
+
 // What F11 asks the main window to open for the shown order: its topic and POId.
 template <class Screen>
 std::pair<QString, int> orderHistoryByF11(Screen& w)
 {
-    std::pair<QString, int> opened{QString(), 0};
-    handover::orderHistoryOpener() = [&](const QString& topic, int poId, QWidget*) { opened = {topic, poId}; };
-    QTest::keyRelease(&w, Qt::Key_F11);
-    handover::orderHistoryOpener() = nullptr;
-    return opened;
+    return openedByKey(handover::orderHistoryOpener(), &w, Qt::Key_F11);
 }
 
 // F11 on an order number nobody has, then on a blank one: each is told.
@@ -131,11 +139,7 @@ void unknownOrdersToldByF11(Screen& w, Fix& f, const QString& unknownNumber)
 template <class Screen>
 std::pair<QString, int> dcHistoryByF12(Screen& w)
 {
-    std::pair<QString, int> opened{QString(), 0};
-    handover::dcHistoryOpener() = [&](const QString& topic, int dcId, QWidget*) { opened = {topic, dcId}; };
-    QTest::keyRelease(&w, Qt::Key_F12);
-    handover::dcHistoryOpener() = nullptr;
-    return opened;
+    return openedByKey(handover::dcHistoryOpener(), &w, Qt::Key_F12);
 }
 
 // F9 pressed in `from` with the fill popup answering as the user does: it must be
