@@ -528,11 +528,7 @@ void TstOutwardDcs::numberPerBookAndYear_data()
 
 void TstOutwardDcs::numberPerBookAndYear()
 {
-    QFETCH(int, book);
-    QFETCH(QString, table);
-    QFETCH(QString, date);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
+    const auto [book, table, date, message, icon] = test::dcNumberRow();
     Fixture f;
     test::addLabourMasters(f, false);
     test::useDcNumber(f, table, date);

@@ -520,15 +520,7 @@ void TstFrmProdnWOIssue::printOverSheets()
     QCOMPARE(first.text("B18"), QString("BOLT  Hex bolt M8"));
     QCOMPARE(first.text("D18"), QString("1.5 NOS"));
     QCOMPARE(first.text("H18"), QString("1 KG"));
-    for (int k = 0; k < sheets; ++k) {
-        const print::Sheet& page = *wb.sheet(k);
-        const int from = k * 10 + 1, to = std::min(count, from + 9);
-        const auto [out, in] = test::twoSidedTotals(from, to, count);
-        QCOMPARE(page.text("D38"), out.toPlainString() + " NOS");
-        QCOMPARE(page.text("H38"), in.toPlainString() + " KG");
-        QCOMPARE(page.text("A51"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
-        QCOMPARE(page.text(18, 1), QString::number(from));
-    }
+    test::checkTwoSidedPages(wb, count, 10, "NOS", "KG");
     // The IN-only last line: B holds two blanks, D stays empty.
     const print::Sheet& last = *wb.sheet(sheets - 1);
     const int row = 18 + (count - 1) % 10;

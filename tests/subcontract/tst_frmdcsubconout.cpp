@@ -411,17 +411,10 @@ void TstFrmDCSubConOut::printOverSheets()
     QCOMPARE(first.text("B18"), QString("SH-1  SH-1 name").replace("SH-1 name", f.scalar("SELECT ItemName FROM Item WHERE ItemId = 1").toString()));
     QCOMPARE(first.text("D18"), QString("1.5 Nos"));
     QCOMPARE(first.text("H18"), QString("1 Kg"));
-    for (int k = 0; k < sheets; ++k) {
-        const print::Sheet& page = *wb.sheet(k);
-        const int from = k * perPage + 1, to = std::min(count, from + perPage - 1);
-        const auto [out, in] = test::twoSidedTotals(from, to, count);
-        // A last sheet with only the line back carries the unit sent of the sheets before.
-        QCOMPARE(page.text("D38"), out.toPlainString() + " Nos");
-        QCOMPARE(page.text("H38"), in.toPlainString() + " Kg");
-        QCOMPARE(page.text("A51"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
-        QCOMPARE(page.text(18, 1), QString::number(from));
-        QCOMPARE(page.text("B10"), test::masters::PrecisionName);
-    }
+    // A last sheet with only the line back carries the unit sent of the sheets before.
+    test::checkTwoSidedPages(wb, count, perPage, "Nos", "Kg");
+    for (int k = 0; k < sheets; ++k)
+        QCOMPARE(wb.sheet(k)->text("B10"), test::masters::PrecisionName);
     if (count == 11)
         test::savePrintPdf(wb, "subcondc_out.pdf", 2);
 }

@@ -230,11 +230,7 @@ void TstSubConDcOut::numberPerBookAndYear_data()
 
 void TstSubConDcOut::numberPerBookAndYear()
 {
-    QFETCH(int, book);
-    QFETCH(QString, table);
-    QFETCH(QString, date);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
+    const auto [book, table, date, message, icon] = test::dcNumberRow();
     MastersFixture f;
     test::addDcOutMasters(f);
     test::useDcNumber(f, table, date);

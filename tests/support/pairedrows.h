@@ -9,6 +9,7 @@
 // a new document unsaved or without lines.
 #include "core/platform/decimal.h"
 #include "core/platform/textnumber.h"
+#include "core/print/printdoc.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/handover.h"
 #include "masters/items/bomfill.h"
@@ -18,6 +19,7 @@
 
 #include <QString>
 #include <QTest>
+#include <algorithm>
 #include <utility>
 
 namespace velto::test {
@@ -73,16 +75,26 @@ void putTwoSidedLines(Screen& w, int count, const QString& codeOut, const QStrin
     }
 }
 
-// What lines from..to of those put by putTwoSidedLines send and expect back.
-inline std::pair<Decimal, Decimal> twoSidedTotals(int from, int to, int count)
+// Every page of the print of the lines putTwoSidedLines put, perPage lines a page:
+// the totals its lines send (D38) and expect back (H38) with their units, its
+// "Page k of n" (none on a single page) and its first line's number.
+inline void checkTwoSidedPages(const print::Workbook& wb, int count, int perPage, const QString& unitOut, const QString& unitIn)
 {
-    Decimal out, in;
-    for (int n = from; n <= to; ++n) {
-        in += Decimal(n);
-        if (n < count)
-            out += parseNumber(QString::number(n) + ".5");
+    const int sheets = wb.sheetCount();
+    for (int k = 0; k < sheets; ++k) {
+        const print::Sheet& page = *wb.sheet(k);
+        const int from = k * perPage + 1, to = std::min(count, from + perPage - 1);
+        Decimal out, in;
+        for (int n = from; n <= to; ++n) {
+            in += Decimal(n);
+            if (n < count)
+                out += parseNumber(QString::number(n) + ".5");
+        }
+        QCOMPARE(page.text("D38"), out.toPlainString() + QLatin1Char(' ') + unitOut);
+        QCOMPARE(page.text("H38"), in.toPlainString() + QLatin1Char(' ') + unitIn);
+        QCOMPARE(page.text("A51"), sheets > 1 ? QStringLiteral("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
+        QCOMPARE(page.text(18, 1), QString::number(from));
     }
-    return {out, in};
 }
 
 // The columns of a DC-number check's rows: the book, the table where "5 /26-27" is
@@ -94,6 +106,22 @@ inline void dcNumberColumns()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
+}
+
+// The running row of those columns.
+struct DcNumberRow {
+    int book;
+    QString table, date, message;
+    int icon;
+};
+inline DcNumberRow dcNumberRow()
+{
+    QFETCH(int, book);
+    QFETCH(QString, table);
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    return {book, table, date, message, icon};
 }
 
 // "5 /26-27" used on that date by the document 50 of the table (a labour, sales or
