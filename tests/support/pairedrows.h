@@ -3,10 +3,10 @@
 // DC inwards and outwards, the internal work order, the sub-contract DC outwards and
 // goods received note): the ledger checked after a write, a later document drawing
 // on a line's balance, an entry shown under its key, the transport of a printed
-// challan, lines typed on both sides of a screen's grid, the per-page totals of such
-// lines, the columns of the DC-number checks, the function keys the screens share
-// (F9's bill of materials, F11's order history, F12's DC history), and the prints of
-// a new document unsaved or without lines.
+// challan, lines put on both sides of a screen's grid and the pages they print on,
+// the rows of the DC-number checks, the function keys the screens share (F9's bill
+// of materials, F11's order history, F12's DC history), and the prints of a new
+// document unsaved, refused or without lines.
 #include "core/platform/decimal.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"

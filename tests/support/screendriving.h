@@ -1,6 +1,8 @@
 #pragma once
 // What screen tests share to open and drive a screen: the screen opened at a size
-// that shows its controls, and an entry of a list picked as the user picks it.
+// that shows its controls, an entry of a list picked as the user picks it, and (in
+// drive) the buttons, boxes and grid cells of a document screen worked as the user
+// works them.
 #include "core/platform/messages.h"
 
 #include <QComboBox>
