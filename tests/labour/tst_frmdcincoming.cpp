@@ -8,7 +8,7 @@
 #include "core/ui/handover.h"
 #include "labour/screens/frmdcincoming.h"
 #include "labourdata.h"
-#include "stock/stockcheck.h"
+#include "pairedrows.h"
 #include "screendriving.h"
 
 #include <QApplication>
@@ -24,28 +24,13 @@
 #include <QTest>
 
 using namespace velto;
+using namespace velto::test::drive;
 using velto::test::Fixture;
+using velto::test::ledgerSound;
 
 namespace {
 
 using C = frmDCIncoming::Column;
-
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QLineEdit* ed(frmDCIncoming& w) { return w.msflex->editor(); }
-void key(frmDCIncoming& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
-void type(frmDCIncoming& w, const QString& text) { QTest::keyClicks(ed(w), text); }
-void settle() { QCoreApplication::processEvents(); }
-
-void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
-
-// Opens a cell and types over it.
-void typeCell(frmDCIncoming& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
-
-void ledgerSound(Fixture& f)
-{
-    const auto report = stock::checkStockLedger(f.open());
-    QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
-}
 
 // Masters, the work order WO/1 of Acme Forge (pins) and the screen's store.
 void setUp(Fixture& f, bool stockLinked)
@@ -53,6 +38,14 @@ void setUp(Fixture& f, bool stockLinked)
     test::addLabourMasters(f, stockLinked);
     f.exec("UPDATE StoreMAP SET StoreId = 2 WHERE frmname = 'frmDCIncoming'");
     QVERIFY(WorkOrders(f.open()).save(test::workOrder(), PoWrite::New, false).ok());
+}
+
+// Bharat Gears' own work order numbered WO/1 as Acme's, saved after it.
+bool saveBharatsOrder(Fixture& f)
+{
+    MfgPoEntry other = test::workOrder();
+    other.custId = 2;
+    return WorkOrders(f.open()).save(other, PoWrite::New, false).ok();
 }
 
 int savedDc(Fixture& f, DcInEntry e, bool stock = false)
@@ -63,10 +56,7 @@ int savedDc(Fixture& f, DcInEntry e, bool stock = false)
     return r.dcId;
 }
 
-void returnGoods(Fixture& f, int dcId, int line, double qty)
-{
-    f.exec("UPDATE DcIncomingsub SET BalQty = BalQty - ? WHERE DcId = ? AND ABS(SlNo - ?) < 0.004", {qty, dcId, line + 0.01});
-}
+void returnGoods(Fixture& f, int dcId, int line, double qty) { test::drawBalance(f, "DcIncomingsub", dcId, line, qty); }
 
 QStringList row(frmDCIncoming& w, int r)
 {
@@ -100,14 +90,10 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     setUp(f, true);
     // Another customer's order of the same number, saved later, with another cost
     // centre: the order is the chosen customer's.
-    MfgPoEntry other = test::workOrder();
-    other.custId = 2;
-    QVERIFY(WorkOrders(f.open()).save(other, PoWrite::New, false).ok());
+    QVERIFY(saveBharatsOrder(f));
     f.exec("UPDATE LabPO SET CostCntrId = CustId, PODateT = CASE CustId WHEN 2 THEN '2026-06-01 00:00:00' ELSE PODateT END");
     frmDCIncoming w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(f.messages.shown().first().text, QString("No records to Display ."));
     QVERIFY(w.isNewState());
     QCOMPARE(w.txtDcID->text(), QString("1"));
@@ -127,9 +113,7 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     settle();
     QCOMPARE(f.messages.lastText(), QString("Select A Purchase Order from the List!!!"));
     // Enter in the order box takes the first order that begins with the typed text.
-    w.cmbPONo->setFocus();
-    QTest::keyClicks(w.cmbPONo->lineEdit(), "wo");
-    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    typeAndEnter(w.cmbPONo, "wo");
     QCOMPARE(w.cmbPONo->currentText(), QString("WO/1"));
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(w.cmbCostCntr->currentText(), QString("Main Plant"));
@@ -184,9 +168,7 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     typeCell(w, 3, C::ColCodeOut, "H-300");
     typeCell(w, 3, C::ColQtyOut, "4");
 
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved ."));
     QVERIFY(!w.isNewState());
@@ -225,9 +207,7 @@ void TstFrmDCIncoming::screensOwnListOutlivesTheMasterRead()
     Fixture f;
     setUp(f, false);
     frmDCIncoming w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(w.itemList()->count(), 0);  // nothing read on New
     choose(w.cmbCust, "Bharat Gears");
     w.lines().ensurePickLists();
@@ -239,15 +219,10 @@ void TstFrmDCIncoming::itemListOfEachSide()
     Fixture f;
     setUp(f, false);
     frmDCIncoming w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     auto listed = [&] {
         w.lines().ensurePickLists();  // what the next opened code cell lists
-        QStringList codes;
-        for (int i = 0; i < w.itemList()->count(); ++i)
-            codes << w.itemList()->item(i)->text();
-        return codes;
+        return test::drive::listed(w.itemList());
     };
     QCOMPARE(listed(), QStringList({"P-100", "S-200"}));  // every visible item on New
     // A customer without work orders: his own items on the IN side.
@@ -279,9 +254,7 @@ void TstFrmDCIncoming::withReturnsOnlyQuantitiesOut()
     const int id = savedDc(f, e);
     returnGoods(f, id, 2, 10);
     frmDCIncoming w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QVERIFY(w.withReturns());
     for (QWidget* locked : std::initializer_list<QWidget*>{w.cmbCust, w.txtDCNo, w.dtpDCDate, w.cmbPONo, w.dtpPODate})
         QVERIFY(!locked->isEnabled());
@@ -334,9 +307,7 @@ void TstFrmDCIncoming::returnsMadeElsewhereShowTheDcAgain()
     typeCell(w, 1, C::ColQtyOut, "30");
     // A DC outwards saved on another workstation returns 5 of line 1 meanwhile.
     returnGoods(f, id, 1, 5);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), InwardDcs::staleMessage());
     QCOMPARE(f.scalar("SELECT Qty FROM DcIncomingsub WHERE ABS(SlNo - 1.01) < 0.004").toDouble(), 25.0);
     QCOMPARE(f.scalar("SELECT BalQty FROM DcIncomingsub WHERE ABS(SlNo - 1.01) < 0.004").toDouble(), 20.0);
@@ -392,9 +363,7 @@ void TstFrmDCIncoming::deleteCancelAndRights()
     QVERIFY(w.cmdDelete->isEnabled());
 
     // Deleted: stock is linked but the DC never had a receipt, which is told.
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdDelete);
+    clickAnsweringYes(f, w.cmdDelete);
     QCOMPARE(f.messages.shown().at(0).text, QString("Are You Sure To Delete"));
     QCOMPARE(f.messages.shown().at(1).text, InwardDcs::skippingMessage());
     QCOMPARE(f.messages.lastText(), QString("Record Deleted Successfully."));
@@ -460,9 +429,7 @@ void TstFrmDCIncoming::functionKeys()
     Fixture f;
     setUp(f, false);
     // WO/1 of two customers: F11 finds the order of the DC's customer.
-    MfgPoEntry other = test::workOrder();
-    other.custId = 2;
-    QVERIFY(WorkOrders(f.open()).save(other, PoWrite::New, false).ok());
+    QVERIFY(saveBharatsOrder(f));
     const int bharatOrder = f.scalar("SELECT POId FROM LabPO WHERE CustId = 2").toInt();
     QVERIFY(bharatOrder > f.scalar("SELECT POId FROM LabPO WHERE CustId = 1").toInt());
     DcInEntry e = test::inwardDc();
@@ -472,28 +439,11 @@ void TstFrmDCIncoming::functionKeys()
     frmDCIncoming w;
     QVERIFY(w.load());
 
-    QString topic;
-    int opened = 0;
-    handover::orderHistoryOpener() = [&](const QString& t, int poId, QWidget*) { topic = t, opened = poId; };
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(topic, QString("LAB"));
-    QCOMPARE(opened, bharatOrder);
+    QCOMPARE(test::orderHistoryByF11(w), std::pair(QString("LAB"), bharatOrder));
     QCOMPARE(session().PoViewId, bharatOrder);
     f.messages.clear();
-    w.cmbPONo->setEditText("WO/404");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("PO Number Not Exists...!!!"));
-    w.cmbPONo->setEditText(" ");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
-    handover::orderHistoryOpener() = nullptr;
-
-    opened = 0;
-    handover::dcHistoryOpener() = [&](const QString& t, int dcId, QWidget*) { topic = t + "/DC", opened = dcId; };
-    QTest::keyRelease(&w, Qt::Key_F12);
-    QCOMPARE(topic, QString("LAB/DC"));
-    QCOMPARE(opened, id);
-    handover::dcHistoryOpener() = nullptr;
+    test::unknownOrdersToldByF11(w, f, "WO/404");
+    QCOMPARE(test::dcHistoryByF12(w), std::pair(QString("LAB"), id));
 
     f.exec("UPDATE UserRights SET mnuItem = 1");
     QTest::keyRelease(&w, Qt::Key_F5);
@@ -524,9 +474,7 @@ void TstFrmDCIncoming::sideCaptionsAndListMenu()
     Fixture f;
     setUp(f, false);
     frmDCIncoming w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Each caption stands over its own side's columns, and follows them when they widen.
     const struct {
@@ -559,10 +507,7 @@ void TstFrmDCIncoming::screenshotInMainWindow()
     Fixture f;
     setUp(f, true);
     DcInEntry e = test::inwardDc();
-    e.transport = "Road";
-    e.vehicleNo = "KA 01 AB 1234";
-    e.transFrom = "Peenya";
-    e.transTo = "Hosur";
+    test::roadTransport(e);
     e.costCntrId = 1;
     const int id = savedDc(f, e, true);
     returnGoods(f, id, 1, 10);

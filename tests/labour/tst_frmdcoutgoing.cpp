@@ -14,6 +14,7 @@
 #include "core/ui/handover.h"
 #include "labour/dcoutgoingprint.h"
 #include "labour/screens/frmdcoutgoing.h"
+#include "printcheck.h"
 #include "stock/stockcheck.h"
 #include "screendriving.h"
 
@@ -33,10 +34,10 @@
 using namespace velto;
 using velto::test::Fixture;
 using F = frmDCOutgoing;
+using velto::test::drive::ed;
+using velto::test::drive::listed;
 
 namespace {
-
-QLineEdit* ed(F& w) { return w.msflex->editor(); }
 
 // Types over a line's cell; the first line comes by a click on the heading, further
 // ones are appended.
@@ -51,27 +52,9 @@ void typeCell(F& w, int row, int col, const QString& text)
     QTest::keyClicks(ed(w), text);
 }
 
-void pick(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
-
 struct Screen : test::ShownScreen<F> {
     Screen() : ShownScreen(1200, 760, "the DC outwards screen did not open") {}
 };
-
-QStringList items(const QListWidget* l)
-{
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
-
-QStringList items(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
 
 } // namespace
 
@@ -137,7 +120,7 @@ private slots:
         QCOMPARE(f->messages.shown().first().text, QString("No records to Display ."));
         QVERIFY(w->isNewState());
         QCOMPARE(w->txtDCNo->text(), QString("1 /26-27"));
-        QCOMPARE(items(w->cmbCust), QStringList({"Acme Forge", "Bharat Gears"}));  // with open balances
+        QCOMPARE(listed(w->cmbCust), QStringList({"Acme Forge", "Bharat Gears"}));  // with open balances
         QCOMPARE(w->cmbStore->currentText(), QString("Main"));
         QVERIFY(w->lblMoreDet->isVisibleTo(w.w.get()) && !w->lblForm39->isVisibleTo(w.w.get()));
 
@@ -145,15 +128,15 @@ private slots:
         f->messages.clear();
         w->msflex->clickCell(0, F::ColCode);
         QCOMPARE(f->messages.lastText(), QString("Please select a Customer Name ....!!!"));
-        pick(w->cmbCust, "Acme Forge");
-        QCOMPARE(items(w->cmbPONo), QStringList({"WO/1"}));
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        QCOMPARE(listed(w->cmbPONo), QStringList({"WO/1"}));
         w->msflex->clickCell(0, F::ColCode);
         QCOMPARE(f->messages.lastText(), QString("Select A Purchase Order from the List!!!"));
-        pick(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbPONo, "WO/1");
         QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
-        QCOMPARE(items(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
-        QCOMPARE(items(w->lstItemName), QStringList({"P-100", "S-200"}));  // the codes (lstItemCode)
-        QCOMPARE(items(w->lstProduct), QStringList({"Pins turned"}));
+        QCOMPARE(listed(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
+        QCOMPARE(listed(w->lstItemName), QStringList({"P-100", "S-200"}));  // the codes (lstItemCode)
+        QCOMPARE(listed(w->lstProduct), QStringList({"Pins turned"}));
 
         typeCell(*w, 1, F::ColCode, "P-100");
         QCOMPARE(w->msflex->TextMatrix(1, F::ColPart), QString("P-100  Pin 10mm"));  // an order's line: code and name
@@ -167,7 +150,7 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("120"));
 
         // A reference DC picked: its balance alone, its cost centre.
-        pick(w->cmbRefDCno, "D-9");
+        test::pickEntry(w->cmbRefDCno, "D-9");
         QCOMPARE(w->lblCostCntr->text(), QString("Main Plant"));
         QVERIFY(!w->msflex->hasDataRows());  // emptied
         typeCell(*w, 1, F::ColCode, "P-100");
@@ -208,9 +191,9 @@ private slots:
         if (variant == 8)
             QVERIFY(w->cmdNew_Click());
         if (variant != 0)
-            pick(w->cmbCust, "Acme Forge");
+            test::pickEntry(w->cmbCust, "Acme Forge");
         if (variant != 0 && variant != 3)
-            pick(w->cmbPONo, "WO/1");
+            test::pickEntry(w->cmbPONo, "WO/1");
         if (variant == 1)
             w->cmbStore->setCurrentIndex(-1);
         if (variant == 2)
@@ -234,8 +217,8 @@ private slots:
     void savedModifiedAndDeleted()
     {
         Screen w;
-        pick(w->cmbCust, "Acme Forge");
-        pick(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/1");
         typeCell(*w, 1, F::ColCode, "P-100");
         typeCell(*w, 1, F::ColQty, "110");
         typeCell(*w, 1, F::ColRem, "first lot");
@@ -308,10 +291,10 @@ private slots:
         QFETCH(QString, refDc);
         QFETCH(QString, qty);
         Screen w;
-        pick(w->cmbCust, "Acme Forge");
-        pick(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/1");
         if (!refDc.isEmpty())
-            pick(w->cmbRefDCno, refDc);
+            test::pickEntry(w->cmbRefDCno, refDc);
         typeCell(*w, 1, F::ColCode, "P-100");
         typeCell(*w, 1, F::ColQty, qty);
         f->messages.answer(MsgAnswer::Yes);
@@ -352,7 +335,7 @@ private slots:
     void referenceAndOrderKeys()
     {
         Screen w;
-        pick(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbCust, "Acme Forge");
         f->messages.clear();
         QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(w->cmbRefDCno, &tabbedIn);
@@ -369,12 +352,12 @@ private slots:
         QCOMPARE(w->cmbPONo->currentIndex(), 0);
         QCOMPARE(w->cmbPONo->currentText(), QString("WO/1"));
         QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));  // as a click
-        QCOMPARE(items(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
+        QCOMPARE(listed(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
         QCOMPARE(w->focusWidget(), w->cmbRefDCno);
         f->messages.clear();
         QApplication::sendEvent(w->cmbRefDCno, &tabbedIn);
         QVERIFY(f->messages.shown().isEmpty());
-        QCOMPARE(items(w->lstItemName), QStringList({"P-100", "S-200"}));
+        QCOMPARE(listed(w->lstItemName), QStringList({"P-100", "S-200"}));
         w->cmbPONo->setEditText("X");
         QTest::keyClick(w->cmbPONo, Qt::Key_Return);
         QCOMPARE(w->cmbPONo->currentIndex(), -1);
@@ -410,10 +393,10 @@ private slots:
         f->messages.clear();
         w->lblMoreDet_Click();
         QCOMPARE(f->messages.lastText(), QString("You must select a 'Customer' from the list... "));
-        pick(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbCust, "Acme Forge");
         w->lblMoreDet_Click();
         QCOMPARE(f->messages.lastText(), QString("You must select a  'Customer Order No.' from the list... "));
-        pick(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbPONo, "WO/1");
         w->lblMoreDet_Click();
         QCOMPARE(table, QString("DCOUTGOINGINV"));
         QCOMPARE(party, 1);
@@ -565,20 +548,10 @@ private slots:
             }
             QCOMPARE(s.text("G39"), total.toString(2) + " Nos");
         }
-        if (pre && lines == 11) {
-            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-            QDir().mkpath(dir);
-            print::PageRenderer pages(wb);
-            QCOMPARE(pages.pageCount(), 2);
-            QVERIFY2(pages.savePdf(dir + "/labour-dc-outwards.pdf", &error), qPrintable(error));
-        }
-        if (!pre && lines == 11) {
-            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-            QDir().mkpath(dir);
-            print::PageRenderer pages(wb);
-            QCOMPARE(pages.pageCount(), 2);
-            QVERIFY2(pages.savePdf(dir + "/labour-dc-outwards-plain.pdf", &error), qPrintable(error));
-        }
+        if (pre && lines == 11)
+            test::savePrintPdf(wb, "labour-dc-outwards.pdf", 2);
+        if (!pre && lines == 11)
+            test::savePrintPdf(wb, "labour-dc-outwards-plain.pdf", 2);
     }
 
     void printFromTheScreen()

@@ -5,13 +5,14 @@
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "labourdata.h"
-#include "stock/stockcheck.h"
+#include "pairedrows.h"
 #include "stock/stockledger.h"
 
 #include <QTest>
 
 using namespace velto;
 using velto::test::Fixture;
+using velto::test::ledgerSound;
 
 namespace {
 
@@ -27,17 +28,10 @@ int saveNew(Fixture& f, const DcInEntry& e, bool stock)
     return r.dcId;
 }
 
-DcInEntry shown(int dcId, DcInEntry e)
-{
-    e.dcId = dcId;
-    return e;
-}
+DcInEntry shown(int dcId, DcInEntry e) { return test::shownAs(dcId, std::move(e)); }
 
 // A DC outwards returned qty of the balance row of line n.
-void returnGoods(Fixture& f, int dcId, int n, double qty)
-{
-    f.exec("UPDATE DcIncomingsub SET BalQty = BalQty - ? WHERE DcId = ? AND ABS(SlNo - ?) < 0.004", {qty, dcId, n + 0.01});
-}
+void returnGoods(Fixture& f, int dcId, int n, double qty) { test::drawBalance(f, "DcIncomingsub", dcId, n, qty); }
 
 // A material issue note drawing qty of the item from store 2 (the note's own table
 // belongs to the stock screens; a bare one serves here).
@@ -52,12 +46,6 @@ void issue(Fixture& f, qint64 itemId, const char* qty)
                                           {{1, itemId, QString(), parseNumber(qty), std::nullopt}});
     QVERIFY2(r.status == stock::PostStatus::Posted, qPrintable(r.error));
     QVERIFY(tx.commit());
-}
-
-void ledgerSound(Fixture& f)
-{
-    const auto report = stock::checkStockLedger(f.open());
-    QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
 }
 
 } // namespace

@@ -3,13 +3,14 @@
 // the "Nil" mark, the stock issue first-in first-out, and the exact undo of all of
 // it on Modify and Delete, each save one transaction (the ledger checker run after).
 #include "outwarddata.h"
-#include "stock/stockcheck.h"
+#include "pairedrows.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace velto;
 using velto::test::Fixture;
+using velto::test::ledgerSound;
 using velto::test::outLine;
 using velto::test::outwardDc;
 
@@ -23,17 +24,7 @@ int save(Fixture& f, const OutwardDcEntry& e)
     return o.ok() ? o.key : 0;
 }
 
-OutwardDcEntry shown(int dcId, OutwardDcEntry e)
-{
-    e.dcId = dcId;
-    return e;
-}
-
-void ledgerSound(Fixture& f)
-{
-    const auto report = stock::checkStockLedger(f.open());
-    QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
-}
+OutwardDcEntry shown(int dcId, OutwardDcEntry e) { return test::shownAs(dcId, std::move(e)); }
 
 double bal(Fixture& f, int dcId, int item)
 {
@@ -520,11 +511,7 @@ void TstOutwardDcs::sharedInvoiceBlocksDelete()
 
 void TstOutwardDcs::numberPerBookAndYear_data()
 {
-    QTest::addColumn<int>("book");
-    QTest::addColumn<QString>("table");  // where "5 /26-27" is already used
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("icon");
+    test::dcNumberColumns();
     const QString same = " A Record with same DC NO. already exists ...";
     const QString sales = " A Record with Same DC NO. already made for SALES - Manufacturing !!!";
     const QString sub = " A Record with Same DC NO. already made for SUB CONTRACT .";
@@ -541,15 +528,10 @@ void TstOutwardDcs::numberPerBookAndYear_data()
 
 void TstOutwardDcs::numberPerBookAndYear()
 {
-    QFETCH(int, book);
-    QFETCH(QString, table);
-    QFETCH(QString, date);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
+    const auto [book, table, date, message, icon] = test::dcNumberRow();
     Fixture f;
     test::addLabourMasters(f, false);
-    const QString key = table == "DcInv" ? "DcInvId" : "DcId";
-    f.exec(QString("INSERT INTO %1 (%2, DcNo, DcDateT) VALUES (50, '5 /26-27', ?)").arg(table, key), {date});
+    test::useDcNumber(f, table, date);
     OutwardDcs dcs(f.open());
     const DcNumberRefusal r = dcs.numberRefusal(" 5 /26-27 ", QDateTime(QDate(2026, 9, 1), QTime(9, 0)), 0, book);
     QCOMPARE(r.text, message);

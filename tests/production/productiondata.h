@@ -2,6 +2,7 @@
 // The production tests' small world: the inventory items and stores, the company row
 // with its stock switch, lots to issue from, and a valid internal work order to vary.
 #include "production/internalworkorders.h"
+#include "pairedrows.h"
 #include "stock/stockcheck.h"
 #include "stocksupport.h"
 #include "testsupport.h"
@@ -30,6 +31,15 @@ inline void addLots(Fixture& f, qint64 store, const QString& code, const QString
         receiveStock(f.open(), store, {lineOf(1, code, q)}, QString::number(n++));
 }
 
+// The masters with lots of BOLT and of DRILL taken into MAIN (store 1), one a
+// quantity.
+inline void addStockedMasters(Fixture& f, const QStringList& bolts, const QStringList& drills = {"5"}, bool stockLinked = true)
+{
+    addProductionMasters(f, stockLinked);
+    addLots(f, 1, "BOLT", bolts);
+    addLots(f, 1, "DRILL", drills);
+}
+
 // Work order 'IW-1' from MAIN: line 1 issues 40 BOLT and expects 100 NUT back,
 // line 2 issues 5 DRILL and expects 10 WASHER back.
 inline IwoEntry workOrder()
@@ -54,12 +64,6 @@ inline int saveNew(Fixture& f, const IwoEntry& e, bool stock)
     if (!r.ok())
         qWarning("%s", qPrintable(r.error + r.refusal.text));
     return r.ok() ? r.dcId : 0;
-}
-
-inline void ledgerSound(Fixture& f)
-{
-    const auto report = stock::checkStockLedger(f.open());
-    QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
 }
 
 inline double stockOf(Fixture& f, qint64 itemId, qint64 store = 1)

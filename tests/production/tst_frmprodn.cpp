@@ -9,6 +9,7 @@
 #include "production/screens/frmprodn.h"
 #include "production/screens/frmprodnmore.h"
 #include "production/screens/prodntimehelp.h"
+#include "screendriving.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -45,16 +46,8 @@ void setUp(Fixture& f)
     f.exec("INSERT INTO ProdEffConstraints (slno, ProdStopType, EfficiencyPerc) VALUES (1, 'Power', 100), (2, 'Tool', 50)");
 }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmProdn w;
-    bool ok = false;
+struct Screen : test::LoadedScreen<frmProdn> {
+    explicit Screen(Fixture&) : LoadedScreen(1200, 760) {}
 };
 
 // Types a name into its box as a user does: focus, keys, Enter.

@@ -10,6 +10,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "masters/items/bomfill.h"
+#include "pairedrows.h"
+#include "printcheck.h"
 #include "production/screens/frmprodnwoissue.h"
 #include "productiondata.h"
 #include "screendriving.h"
@@ -27,40 +29,22 @@
 #include <QSqlRecord>
 
 using namespace velto;
+using namespace velto::test::drive;
 using velto::test::Fixture;
 
 namespace {
 
 using C = frmProdnWOIssue::Column;
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QLineEdit* ed(frmProdnWOIssue& w) { return w.msflex->editor(); }
-void key(frmProdnWOIssue& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
-void type(frmProdnWOIssue& w, const QString& text) { QTest::keyClicks(ed(w), text); }
-void settle() { QCoreApplication::processEvents(); }
-
-void typeCell(frmProdnWOIssue& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
-
 // Masters with stock linked, the screen's store MAIN, 50 BOLT and 5 DRILL in MAIN.
 void setUp(Fixture& f, bool stock = true)
 {
-    test::addProductionMasters(f, stock);
+    test::addStockedMasters(f, {"50"}, {"5"}, stock);
     f.exec("UPDATE StoreMAP SET StoreId = 1 WHERE frmname = 'frmProdnWOIssue'");
-    test::addLots(f, 1, "BOLT", {"50"});
-    test::addLots(f, 1, "DRILL", {"5"});
 }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1200, 760);
-        w.show();
-        ok = w.load();
-        settle();
-        f.messages.clear();
-    }
-    frmProdnWOIssue w;
-    bool ok = false;
+struct Screen : test::LoadedScreen<frmProdnWOIssue> {
+    explicit Screen(Fixture& f) : LoadedScreen(1200, 760) { f.messages.clear(); }
 };
 
 bool red(frmProdnWOIssue& w, int row) { return w.msflex->cellBold(row, C::ColStock) && w.msflex->cellForeColor(row, C::ColStock) == Qt::red; }
@@ -92,9 +76,7 @@ void TstFrmProdnWOIssue::newOrderTypedAndSaved()
     Fixture f;
     setUp(f);
     frmProdnWOIssue w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     settle();
     QCOMPARE(f.messages.shown().first().text, QString("No records to Display"));
     QVERIFY(w.isNewState());
@@ -156,9 +138,7 @@ void TstFrmProdnWOIssue::newOrderTypedAndSaved()
     QCOMPARE(w.msflex->dataRowCount(), 2);
     w.cmbToWhom->setEditText("Shop floor");
 
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.isNewState());
@@ -315,17 +295,9 @@ void TstFrmProdnWOIssue::customerOrdersAndFunctionKeys()
     QTest::keyClick(w.txtDCNo, Qt::Key_F9);
     QCOMPARE(f.messages.lastText(), QString("No Bill of Materials Defined so Far..."));
     f.exec("INSERT INTO AssmblyDef (AssmblyID, ItemId, UtilQty, SlNo, IsObsolete) VALUES (3, 1, 2, 1, 0)");
-    int opened = 0;
-    handover::bomFillOpener() = [&](handover::BomFillTarget& t, QWidget*) {
-        ++opened;
-        QCOMPARE(t.bomFillCaller(), QString("FRMPRODNWOISSUE"));
-        QCOMPARE(t.bomStoreName(), QString("MAIN"));
-        const QList<items::BomComponent> chosen{{1, "BOLT", "Bolt", parseNumber("2")}, {2, "NUT", "Nut", parseNumber("1.5")},
-                                                {4, "DRILL", "Drill", parseNumber("1")}};
-        QCOMPARE(items::fillCaller(w.prod(), t, "WASHER", chosen, parseNumber("2")), 3);
-    };
-    QTest::keyClick(w.txtDCNo, Qt::Key_F9);
-    QCOMPARE(opened, 1);
+    const QList<items::BomComponent> chosen{{1, "BOLT", "Bolt", parseNumber("2")}, {2, "NUT", "Nut", parseNumber("1.5")},
+                                            {4, "DRILL", "Drill", parseNumber("1")}};
+    QCOMPARE(test::fillByF9(w, w.txtDCNo, "FRMPRODNWOISSUE", "MAIN", "WASHER", chosen, "2", 3), 1);
     QCOMPARE(w.msflex->dataRowCount(), 5);
     QCOMPARE(w.msflex->TextMatrix(3, C::ColSlNo), QString("3"));
     QCOMPARE(w.msflex->TextMatrix(3, C::ColCodeIn), QString("WASHER"));
@@ -343,9 +315,7 @@ void TstFrmProdnWOIssue::customerOrdersAndFunctionKeys()
     w.msflex->removeRow(3);
     click(w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
-    QTest::keyClick(w.txtDCNo, Qt::Key_F9);
-    QCOMPARE(opened, 1);
-    handover::bomFillOpener() = {};
+    QCOMPARE(test::fillByF9(w, w.txtDCNo, "FRMPRODNWOISSUE", "MAIN", "WASHER", chosen, "2", 3), 0);
 
     // F5 without the right on the item master; with it the list is read on the next activation.
     f.exec("UPDATE UserRights SET mnuItem = 1 WHERE UserId = ?", {session().CurrentUserId});
@@ -460,9 +430,7 @@ void TstFrmProdnWOIssue::numberAndDateFollowTheShownOrder()
     typeCell(w, 1, C::ColQtyOut, "2");
     typeCell(w, 1, C::ColCodeIn, "WASHER");
     typeCell(w, 1, C::ColQtyIn, "4");
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.txtDCNo->isEnabled() && !w.dtpDCDate->isEnabled());
 
@@ -536,23 +504,9 @@ void TstFrmProdnWOIssue::printOverSheets()
     w.txtDCNo->setText("IW-5");
     w.cmbToWhom->setEditText(" Press shop ");
     w.txtRem->setPlainText("one\ntwo");
-    for (int k = 1; k <= count; ++k) {
-        const int r = w.msflex->addRow();
-        w.msflex->setTextMatrix(r, C::ColSlNo, QString::number(k));
-        if (k < count) {
-            w.msflex->setTextMatrix(r, C::ColCodeOut, "BOLT");
-            w.msflex->setTextMatrix(r, C::ColQtyOut, QString::number(k) + ".5");
-        }
-        w.msflex->setTextMatrix(r, C::ColCodeIn, "WASHER");
-        w.msflex->setTextMatrix(r, C::ColQtyIn, QString::number(k));
-    }
-    PreviewRecorder previews;
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
-    QCOMPARE(f.count("ProdnIWOiss"), 0);
-    QCOMPARE(previews.shown.size(), 1);
-    const print::Workbook& wb = previews.shown.first();
+    test::putTwoSidedLines(w, count, "BOLT", "WASHER");
+    print::Workbook wb;
+    QVERIFY(test::printedUnsaved(w, f, "ProdnIWOiss", wb));
     const int sheets = count > 10 ? 2 : 1;
     QCOMPARE(wb.sheetCount(), sheets);
     const print::Sheet& first = *wb.sheet(0);
@@ -566,34 +520,15 @@ void TstFrmProdnWOIssue::printOverSheets()
     QCOMPARE(first.text("B18"), QString("BOLT  Hex bolt M8"));
     QCOMPARE(first.text("D18"), QString("1.5 NOS"));
     QCOMPARE(first.text("H18"), QString("1 KG"));
-    for (int k = 0; k < sheets; ++k) {
-        const print::Sheet& page = *wb.sheet(k);
-        const int from = k * 10 + 1, to = std::min(count, from + 9);
-        Decimal out, in;
-        for (int n = from; n <= to; ++n) {
-            in += Decimal(n);
-            if (n < count)
-                out += parseNumber(QString::number(n) + ".5");
-        }
-        QCOMPARE(page.text("D38"), out.toPlainString() + " NOS");
-        QCOMPARE(page.text("H38"), in.toPlainString() + " KG");
-        QCOMPARE(page.text("A51"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
-        QCOMPARE(page.text(18, 1), QString::number(from));
-    }
+    test::checkTwoSidedPages(wb, count, 10, "NOS", "KG");
     // The IN-only last line: B holds two blanks, D stays empty.
     const print::Sheet& last = *wb.sheet(sheets - 1);
     const int row = 18 + (count - 1) % 10;
     QCOMPARE(last.text(row, 2), QString("  "));
     QCOMPARE(last.text(row, 4), QString());
     QCOMPARE(last.text(row, 5), QString("WASHER  Plain washer"));
-    if (count == 11) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        print::PageRenderer pages(wb);
-        QCOMPARE(pages.pageCount(), 2);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/production-iwo.pdf", &error), qPrintable(error));
-    }
+    if (count == 11)
+        test::savePrintPdf(wb, "production-iwo.pdf", 2);
 }
 
 void TstFrmProdnWOIssue::printRefusals()
@@ -604,19 +539,13 @@ void TstFrmProdnWOIssue::printRefusals()
     Screen s(f);
     frmProdnWOIssue& w = s.w;
     PreviewRecorder previews;
-    f.exec("UPDATE PrintInfo SET CurrRows = 25 WHERE PrintTopic = 'ProdnIWOIssue'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().startsWith("The rows per page (CurrRows) of the print ProdnIWOIssue are 25"));
-    f.exec("DELETE FROM PrintInfo WHERE PrintTopic = 'ProdnIWOIssue'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().contains("ProdnIWOIssue"));
+    QVERIFY(test::printToldAfter(w, f, "UPDATE PrintInfo SET CurrRows = 25 WHERE PrintTopic = 'ProdnIWOIssue'")
+                .startsWith("The rows per page (CurrRows) of the print ProdnIWOIssue are 25"));
+    QVERIFY(test::printToldAfter(w, f, "DELETE FROM PrintInfo WHERE PrintTopic = 'ProdnIWOIssue'").contains("ProdnIWOIssue"));
     QCOMPARE(previews.shown.size(), 0);
     // A new order without lines: the question first, then nothing to print.
     f.exec("INSERT INTO PrintInfo (PrintTopic, CurrRows) VALUES ('ProdnIWOIssue', 10)");
-    click(w.cmdNew);
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    test::emptyNewPrintsNothing(w, f);
 }
 
 void TstFrmProdnWOIssue::screenshotInMainWindow()

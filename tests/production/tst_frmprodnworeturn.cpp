@@ -27,9 +27,9 @@ namespace {
 
 using C = frmProdnWOReturn::Column;
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QLineEdit* ed(frmProdnWOReturn& w) { return w.msflex->editor(); }
-void key(frmProdnWOReturn& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
+using velto::test::drive::click;
+using velto::test::drive::ed;
+using velto::test::drive::key;
 void type(frmProdnWOReturn& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 void settle() { QCoreApplication::processEvents(); }
 

@@ -14,17 +14,10 @@ using velto::test::Fixture;
 
 namespace {
 
-IwoEntry shown(int dcId, IwoEntry e)
-{
-    e.dcId = dcId;
-    return e;
-}
+IwoEntry shown(int dcId, IwoEntry e) { return test::shownAs(dcId, std::move(e)); }
 
 // A return note drew qty from the balance row of line n.
-void returnGoods(Fixture& f, int dcId, int n, double qty)
-{
-    f.exec("UPDATE ProdnIWOissSub SET BalQty = BalQty - ? WHERE DcId = ? AND ABS(SlNo - ?) < 0.004", {qty, dcId, n + 0.01});
-}
+void returnGoods(Fixture& f, int dcId, int n, double qty) { test::drawBalance(f, "ProdnIWOissSub", dcId, n, qty); }
 
 } // namespace
 
@@ -119,9 +112,7 @@ void TstInternalWorkOrders::checksInOrder()
     QFETCH(QString, message);
     QFETCH(int, line);
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"40"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"40"});
     IwoEntry e = test::workOrder();
     switch (variant) {
     case 0: e.dcNo = "  "; break;
@@ -191,9 +182,7 @@ void TstInternalWorkOrders::linesAreStoredAsTwoSides()
 void TstInternalWorkOrders::issueTracedAndReversedExactly()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"30", "50"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"30", "50"});
     const int id = test::saveNew(f, test::workOrder(), true);
     QVERIFY(id > 0);
     const qint64 issue = f.scalar("SELECT StoreIssId FROM ProdnIWOiss WHERE DcId = ?", {id}).toLongLong();
@@ -232,9 +221,7 @@ void TstInternalWorkOrders::issueTracedAndReversedExactly()
 void TstInternalWorkOrders::shortfallWritesNothing()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"30"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"30"});
     // The screen's check passed earlier; the stock went meanwhile.
     const auto r = InternalWorkOrders(f.open()).save(test::workOrder(), true, true);
     QCOMPARE(r.outcome, InternalWorkOrders::SaveResult::Outcome::Refused);
@@ -251,9 +238,7 @@ void TstInternalWorkOrders::shortfallWritesNothing()
 void TstInternalWorkOrders::stockResetKeepsEveryDecimal()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"10.125"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"10.125"});
     InternalWorkOrders orders(f.open());
     IwoEntry e = test::workOrder();
     QCOMPARE(orders.validate(e, true, nullptr).resetCell, QString("10.125"));
@@ -268,9 +253,7 @@ void TstInternalWorkOrders::stockResetKeepsEveryDecimal()
 void TstInternalWorkOrders::failureAfterTheIssueWritesNothing()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"30", "50"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"30", "50"});
     f.exec("CREATE TRIGGER fail_link BEFORE UPDATE OF StoreIssId ON ProdnIWOiss WHEN NEW.StoreIssId <> 0 "
            "BEGIN SELECT RAISE(ABORT, 'injected'); END");
     const auto r = InternalWorkOrders(f.open()).save(test::workOrder(), true, true);
@@ -285,9 +268,7 @@ void TstInternalWorkOrders::failureAfterTheIssueWritesNothing()
 void TstInternalWorkOrders::returnLocksModifyAndDeleteNotCancel()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"50"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"50"});
     const int id = test::saveNew(f, test::workOrder(), true);
     InternalWorkOrders orders(f.open());
     const auto before = orders.load(id);
@@ -322,9 +303,7 @@ void TstInternalWorkOrders::returnLocksModifyAndDeleteNotCancel()
 void TstInternalWorkOrders::issueFollowsTheOrderNotTheSwitch()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"100"});
-    test::addLots(f, 1, "DRILL", {"10"});
+    test::addStockedMasters(f, {"100"}, {"10"});
     const int issued = test::saveNew(f, test::workOrder(), true);
     test::setStockLinked(f, false);
     IwoEntry second = test::workOrder();
@@ -356,9 +335,7 @@ void TstInternalWorkOrders::issueFollowsTheOrderNotTheSwitch()
 void TstInternalWorkOrders::ownIssueCountsAsAvailable()
 {
     Fixture f;
-    test::addProductionMasters(f, true);
-    test::addLots(f, 1, "BOLT", {"50"});
-    test::addLots(f, 1, "DRILL", {"5"});
+    test::addStockedMasters(f, {"50"});
     test::addLots(f, 2, "BOLT", {"10"});
     const int id = test::saveNew(f, test::workOrder(), true);
     InternalWorkOrders orders(f.open());

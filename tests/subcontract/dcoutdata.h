@@ -2,6 +2,7 @@
 // The sub-contract DC outwards tests' masters (on subcondata.h): stores Main (issues)
 // and Receive Only, lots of the shaft in Main, the challan book, and a valid
 // challan to vary: 12 shafts sent, 12 gears back, a second line sending plates.
+#include "pairedrows.h"
 #include "stock/stockcheck.h"
 #include "stocksupport.h"
 #include "subcondata.h"
@@ -23,6 +24,14 @@ inline void addLots(Fixture& f, const QString& code, const QStringList& quantiti
         receiveStock(f.open(), 1, {lineOf(1, code, q)}, QString::number(f.count("StoreAdd") + 90));
 }
 
+// The masters with lots of the shafts (SH-1) and the plates (PL-3) in store 1.
+inline void addStockedDcOutMasters(Fixture& f, const QStringList& shafts = {"20"}, const QStringList& plates = {"20"})
+{
+    addDcOutMasters(f);
+    addLots(f, "SH-1", shafts);
+    addLots(f, "PL-3", plates);
+}
+
 inline SubDcEntry validDcOut()
 {
     SubDcEntry e;
@@ -35,12 +44,6 @@ inline SubDcEntry validDcOut()
     e.remark = "urgent";
     e.lines = {{"SH-1", "12", "GR-2", "12", " first "}, {"PL-3", "2.5", "", "", ""}};
     return e;
-}
-
-inline void ledgerSound(Fixture& f)
-{
-    const auto report = stock::checkStockLedger(f.open());
-    QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
 }
 
 } // namespace velto::test

@@ -9,6 +9,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "grndata.h"
+#include "pairedrows.h"
+#include "printcheck.h"
 #include "printfit.h"
 #include "subcontract/screens/frmdcsubconin.h"
 #include "screendriving.h"
@@ -25,34 +27,21 @@
 #include <QTest>
 
 using namespace velto;
+using namespace velto::test::drive;
 using velto::test::MastersFixture;
 
 namespace {
 
 using C = frmDCSubConIn::Column;
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QLineEdit* ed(frmDCSubConIn& w) { return w.msflex->editor(); }
-void settle() { QCoreApplication::processEvents(); }
-
-void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
-
-void typeCell(frmDCSubConIn& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
-
-QStringList listed(QComboBox* box)
+// The first line's item typed as the user does: a click on the code cell, the code
+// and Enter.
+void typeFirstCode(frmDCSubConIn& w, const QString& code)
 {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-QStringList listed(QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    QTest::keyClicks(ed(w), code);
+    QTest::keyClick(ed(w), Qt::Key_Return);
 }
 
 // The DCs of grndata.h, the screen's store (Receive Only), and a second item owed
@@ -102,9 +91,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     setUp(f);
     f.exec("UPDATE DcSubConOutgoing SET cancl = 1 WHERE DcId = 4");  // Heat Treaters holds nothing open
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(f.messages.shown().first().text, QString("No records to Display ."));
     QVERIFY(w.isNewState());
     QCOMPARE(w.txtDcID->text(), QString("1"));
@@ -123,10 +110,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "PL-3", "SH-1"}));
 
     // The gears' limit leaves out the cancelled DC's 50; with DC 2 chosen it is DC 2's 8.
-    w.msflex->clickCell(0, C::ColCode);
-    settle();
-    QTest::keyClicks(ed(w), "GR-2");
-    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColName), QString("Gear"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("18.00"));
     w.lines().hideEditors();
@@ -135,10 +119,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     QCOMPARE(w.lblCostCntr->text(), f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 2").toString());
     QCOMPARE(w.dtpRefDcDate->dateTime(), QDateTime(QDate(2026, 6, 2), QTime(9, 0)));
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "SH-1"}));
-    w.msflex->clickCell(0, C::ColCode);
-    settle();
-    QTest::keyClicks(ed(w), "GR-2");
-    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("8.00"));
     typeCell(w, 1, C::ColDn, "10");
     f.messages.clear();
@@ -150,9 +131,7 @@ void TstFrmDCSubConIn::firstNoteTypedAndSaved()
     // The first note's number is typed, and claimed inside the save.
     w.txtDcID->setText("5");
     w.txtDCNo->setText("P-77");
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("Record Saved ."));
     QCOMPARE(f.rows("SELECT DcId, DcNo, RefDcNo, CostCntrId, tmpStoreId FROM DcSubConIncoming"), QStringList({"5|P-77|2|2|2"}));
     QCOMPARE(test::balances(f), QStringList({"1|10", "2|0", "3|50", "4|30"}));
@@ -177,9 +156,7 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     const int poId = test::addGrnOrder(f);
     QVERIFY(poId > 0);
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     choose(w.cmbSupp, test::masters::PrecisionName);
     QCOMPARE(listed(w.cmbPONo), QStringList({"1 /26-27"}));
     f.messages.clear();
@@ -191,17 +168,12 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     QCoreApplication::sendEvent(w.cmbRefDCno->lineEdit(), &focusIn);
     QCOMPARE(f.messages.lastText(), QString("Confirm by pressing ENTER key, after typing 'YOUR ORDER NO.'(PuchaseOrder) "));
 
-    w.cmbPONo->setFocus();
-    QTest::keyClicks(w.cmbPONo->lineEdit(), "1");
-    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    typeAndEnter(w.cmbPONo, "1");
     QCOMPARE(w.workOrderId(), poId);
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(listed(w.cmbRefDCno), QStringList({"2"}));
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "SH-1"}));
-    w.msflex->clickCell(0, C::ColCode);
-    settle();
-    QTest::keyClicks(ed(w), "GR-2");
-    QTest::keyClick(ed(w), Qt::Key_Return);
+    typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("8.00"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColPoBal), QString("13.00"));
     QVERIFY(!w.msflex->cellLimitMark(1, C::ColLeft));
@@ -228,16 +200,12 @@ void TstFrmDCSubConIn::ownQuantityAndUnchangedModify()
     QVERIFY(SubConGrns(f.open()).save(e, true).ok());
     const QStringList before = everyColumn(f);
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("3.00"));
     QVERIFY(!w.msflex->cellLimitMark(1, C::ColLeft));
     QCOMPARE(w.cmbRefDCno->currentText(), QString("1,2"));
     QCOMPARE(w.refDcId(), qint64(0));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(everyColumn(f), before);
 
@@ -285,9 +253,7 @@ void TstFrmDCSubConIn::clickRefusalsAndPaidNote()
          "Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!"},
     };
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     for (const auto& r : rules) {
         f.exec(QString("UPDATE DcSubConIncoming SET %1").arg(r.set));
         f.messages.clear();
@@ -326,9 +292,7 @@ void TstFrmDCSubConIn::searchBrowseAndCancelledLabels()
     o.poId = poId;
     QVERIFY(grns.save(o, true).ok());
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(w.txtDcID->text(), QString("2"));
     click(w.cmdMoveNext);
     QCOMPARE(w.txtDcID->text(), QString("1"));
@@ -388,17 +352,8 @@ void TstFrmDCSubConIn::keysAndLabels()
     QCOMPARE(opened, test::masters::Suppliers::Precision);
     handover::dcBalanceHelpOpener() = nullptr;
 
-    handover::orderHistoryOpener() = [&](const QString& t, int id, QWidget*) { topic = t, opened = id; };
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(topic, QString("SUBCON"));
-    QCOMPARE(opened, 50);
-    w.cmbPONo->setEditText("9 /26-27");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("PO Number Not Exists...!!!"));
-    w.cmbPONo->setEditText(" ");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
-    handover::orderHistoryOpener() = nullptr;
+    QCOMPARE(test::orderHistoryByF11(w), std::pair(QString("SUBCON"), 50));
+    test::unknownOrdersToldByF11(w, f, "9 /26-27");
 }
 
 void TstFrmDCSubConIn::printOverSheets_data()
@@ -425,9 +380,7 @@ void TstFrmDCSubConIn::printOverSheets()
     f.exec("UPDATE Supplier SET SuppAddr = ? WHERE SuppId IN (1, 2)", {"12 Ring Road\r\nHosur"});
     f.exec("UPDATE DcSubConOutgoing SET DcNo = '15 /26-27' WHERE DcId = 2");
     frmDCSubConIn w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     choose(w.cmbSupp, withOrder ? test::masters::PrecisionName : test::masters::HeatTreatName);
     if (withOrder) {
         choose(w.cmbPONo, "1 /26-27");
@@ -439,14 +392,8 @@ void TstFrmDCSubConIn::printOverSheets()
     w.txtRem->setPlainText("first line\nok\nthird");
     for (int k = 1; k <= count; ++k)
         w.msflex->addRow({QString::number(k), "GR-2", "Gear", QString::number(k), QString::number(k)});
-    PreviewRecorder previews;
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
-    QCOMPARE(f.count("DcSubConIncoming"), 0);
-    QCOMPARE(previews.shown.size(), 1);
-    const print::Workbook& wb = previews.shown.first();
+    print::Workbook wb;
+    QVERIFY(test::printedUnsaved(w, f, "DcSubConIncoming", wb));
     const int sheets = (count + 9) / 10;
     QCOMPARE(wb.sheetCount(), sheets);
     const Decimal rate = withOrder ? parseNumber("12.1875") : Decimal();
@@ -479,16 +426,13 @@ void TstFrmDCSubConIn::printOverSheets()
         QCOMPARE(Decimal::fromDouble(page.value("K39").toDouble()), running);
     }
     if (count == 25) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
         print::PageRenderer pages(wb);
         QCOMPARE(pages.pageCount(), 3);
         // Our DC with its date, and the work order, print whole.
         QCOMPARE(test::printedCellCut(pages, wb, 0, 14, 13), QString());
         QCOMPARE(test::printedCellCut(pages, wb, 0, 13, 9), QString());
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/grnsupplier.pdf", &error), qPrintable(error));
-        QVERIFY(pages.image(0).save(dir + "/grnsupplier_page1.png"));
+        test::savePrintPdf(pages, "grnsupplier.pdf");
+        test::savePrintPage(pages, 0, 96, "grnsupplier_page1.png");
     }
 }
 
@@ -501,22 +445,14 @@ void TstFrmDCSubConIn::printRefusals()
     QVERIFY(w.load());
     PreviewRecorder previews;
     for (const char* rows : {"21", "0"}) {
-        f.exec(QString("UPDATE PrintInfo SET CurrRows = %1 WHERE PrintTopic = 'GRNsupplier'").arg(rows));
-        f.messages.clear();
-        click(w.cmdPrint);
-        QVERIFY2(f.messages.lastText().contains("GRNsupplier"), qPrintable(f.messages.lastText()));
+        const QString told = test::printToldAfter(w, f, QString("UPDATE PrintInfo SET CurrRows = %1 WHERE PrintTopic = 'GRNsupplier'").arg(rows));
+        QVERIFY2(told.contains("GRNsupplier"), qPrintable(told));
     }
-    f.exec("DELETE FROM PrintInfo WHERE PrintTopic = 'GRNsupplier'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().contains("GRNsupplier"));
+    QVERIFY(test::printToldAfter(w, f, "DELETE FROM PrintInfo WHERE PrintTopic = 'GRNsupplier'").contains("GRNsupplier"));
     QCOMPARE(previews.shown.size(), 0);
     // A new note: Yes saves instead of printing; without lines there is nothing to print.
     f.exec("INSERT INTO PrintInfo (PrintTopic, CurrRows) VALUES ('GRNsupplier', 10)");
-    click(w.cmdNew);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    test::emptyNewPrintsNothing(w, f);
     QCOMPARE(previews.shown.size(), 0);
 }
 
@@ -528,10 +464,7 @@ void TstFrmDCSubConIn::screenshotInMainWindow()
     SubGrnEntry e = test::grnEntry("8");
     e.orderChosen = true;
     e.poId = poId;
-    e.transport = "Road";
-    e.vehicleNo = "KA 01 AB 1234";
-    e.transFrom = "Peenya";
-    e.transTo = "Hosur";
+    test::roadTransport(e);
     e.remark = "Plating done";
     e.lines.append({"SH-1", "2", "2", ""});
     QVERIFY(SubConGrns(f.open()).save(e, true).ok());

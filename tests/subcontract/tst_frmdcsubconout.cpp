@@ -11,6 +11,8 @@
 #include "core/ui/handover.h"
 #include "dcoutdata.h"
 #include "masters/items/bomfill.h"
+#include "pairedrows.h"
+#include "printcheck.h"
 #include "subcontract/screens/frmannexure.h"
 #include "subcontract/screens/frmdcsubconout.h"
 #include "screendriving.h"
@@ -26,20 +28,12 @@
 #include <QTest>
 
 using namespace velto;
+using namespace velto::test::drive;
 using velto::test::MastersFixture;
 
 namespace {
 
 using C = frmDCSubConOut::Column;
-
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QLineEdit* ed(frmDCSubConOut& w) { return w.msflex->editor(); }
-void key(frmDCSubConOut& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
-void settle() { QCoreApplication::processEvents(); }
-
-void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
-
-void typeCell(frmDCSubConOut& w, int row, int col, const QString& text) { test::typeOverCell(w, row, col, text); }
 
 // The masters, the switch, the screen's store, the work order 1 /26-27 of
 // Precision Platers (10/06/2026, cost centre General) and the gear's weight.
@@ -61,13 +55,7 @@ QStringList shownTexts(MastersFixture& f)
     return texts;
 }
 
-QStringList listed(frmDCSubConOut& w)
-{
-    QStringList codes;
-    for (int i = 0; i < w.itemList()->count(); ++i)
-        codes << w.itemList()->item(i)->text();
-    return codes;
-}
+QStringList listed(frmDCSubConOut& w) { return test::drive::listed(w.itemList()); }
 
 int savedDc(MastersFixture& f, const SubDcEntry& e, bool stock)
 {
@@ -100,9 +88,7 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     MastersFixture f;
     setUp(f, false);
     frmDCSubConOut w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QCOMPARE(f.messages.shown().first().text, QString("No records to Display"));
     QVERIFY(w.isNewState());
     QCOMPARE(w.txtDcID->text(), QString("1"));
@@ -128,9 +114,7 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QVERIFY(w.msflex->isEditorVisible());
     QCOMPARE(listed(w), QStringList());
     // Enter in the order box takes the first order that begins with the typed text.
-    w.cmbPONo->setFocus();
-    QTest::keyClicks(w.cmbPONo->lineEdit(), "1");
-    QTest::keyClick(w.cmbPONo->lineEdit(), Qt::Key_Return);
+    typeAndEnter(w.cmbPONo, "1");
     QCOMPARE(w.cmbPONo->currentText(), QString("1 /26-27"));
     QCOMPARE(w.workOrderId(), f.scalar("SELECT POId FROM SubConPO").toInt());
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
@@ -182,9 +166,7 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
 
     // The order's date is stored, whatever the box was changed to after choosing it.
     w.dtpPODate->setDate(QDate(2026, 6, 11));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
     QCOMPARE(f.messages.lastText(), QString("Record Saved"));
     QVERIFY(!w.isNewState());
@@ -208,9 +190,7 @@ void TstFrmDCSubConOut::stockColumnWithOwnQuantity()
     test::addLots(f, "PL-3", {"4"});
     QCOMPARE(savedDc(f, test::validDcOut(), true), 1);
     frmDCSubConOut w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QVERIFY(w.msflex->ColWidth(C::ColStock) > 0);
     QCOMPARE(w.msflex->TextMatrix(1, C::ColStock), QString("15.00"));  // 3 left + 12 of its own
     QVERIFY(w.msflex->cellBold(1, C::ColStock));
@@ -222,9 +202,7 @@ void TstFrmDCSubConOut::stockColumnWithOwnQuantity()
     key(w, Qt::Key_Return);
     QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 15"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyOut), QString("15"));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toString(), QString("0"));
     test::ledgerSound(f);
@@ -239,9 +217,7 @@ void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
     savedDc(f, e, false);
     f.exec("UPDATE DcSubConOutgoingSub SET BalQty = 15 WHERE ABS(SlNo - 1.01) < 0.004");
     frmDCSubConOut w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     QVERIFY(w.withReceipts());
     QVERIFY(!w.cmbSupp->isEnabled() && !w.txtDCNo->isEnabled() && !w.dtpDCDate->isEnabled() && !w.cmbPONo->isEnabled());
     QVERIFY(w.cmbStore->isEnabled());
@@ -251,9 +227,7 @@ void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
     QVERIFY(w.msflex->isEditorVisible());
     QCOMPARE(w.msflex->Col(), int(C::ColQtyIn));
 
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdDelete);
+    clickAnsweringYes(f, w.cmdDelete);
     QCOMPARE(f.messages.lastText(), SubConDcs::receivedMessage());
     QCOMPARE(f.count("DcSubConOutgoing"), 1);
 
@@ -264,9 +238,7 @@ void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
     click(w.cmdModify);
     QVERIFY(f.messages.lastText().startsWith("Since 10 Nos  of 'SH-1' has been Received Already"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyIn), QString("10"));
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify ?"));
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT Qty, BalQty FROM DcSubConOutgoingSub WHERE ABS(SlNo - 1.01) < 0.004"), QStringList({"10|0"}));
@@ -288,12 +260,8 @@ void TstFrmDCSubConOut::unchangedModifyKeepsEveryColumn()
     const QStringList header = f.rows("SELECT * FROM DcSubConOutgoing");
     const QStringList lines = f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo");
     frmDCSubConOut w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdModify);
+    QVERIFY(showLoaded(w));
+    clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoing"), header);
     QCOMPARE(f.rows("SELECT * FROM DcSubConOutgoingSub ORDER BY SlNo"), lines);
@@ -311,22 +279,11 @@ void TstFrmDCSubConOut::billOfMaterialsFill()
     test::addLots(f, "HD-4", {"5"});
     f.exec("INSERT INTO AssmblyDef (AssmblyID, ItemId, UtilQty, SlNo, IsObsolete) VALUES (2, 1, 2, 1, 0)");
     frmDCSubConOut w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     choose(w.cmbSupp, test::masters::HeatTreatName);  // no work orders
-    int opened = 0;
-    handover::bomFillOpener() = [&](handover::BomFillTarget& t, QWidget*) {
-        ++opened;
-        QCOMPARE(t.bomFillCaller(), QString("FRMDCSUBCONOUT"));
-        QCOMPARE(t.bomStoreName(), QString("Main"));
-        const QList<items::BomComponent> chosen{{1, "SH-1", "Shaft", parseNumber("2")}, {3, "PL-3", "Plate", parseNumber("1.5")},
-                                                {4, "HD-4", "Hidden part", parseNumber("1")}};
-        QCOMPARE(items::fillCaller(w.prod(), t, "GR-2", chosen, parseNumber("4")), 3);
-    };
-    QTest::keyClick(w.txtDCNo, Qt::Key_F9);
-    handover::bomFillOpener() = nullptr;
-    QCOMPARE(opened, 1);
+    const QList<items::BomComponent> chosen{{1, "SH-1", "Shaft", parseNumber("2")}, {3, "PL-3", "Plate", parseNumber("1.5")},
+                                            {4, "HD-4", "Hidden part", parseNumber("1")}};
+    QCOMPARE(test::fillByF9(w, w.txtDCNo, "FRMDCSUBCONOUT", "Main", "GR-2", chosen, "4", 3), 1);
     QCOMPARE(w.msflex->dataRowCount(), 3);
     QCOMPARE(w.msflex->TextMatrix(1, C::ColCodeIn), QString("GR-2"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColCodeOut), QString("SH-1"));
@@ -337,9 +294,7 @@ void TstFrmDCSubConOut::billOfMaterialsFill()
     // The fill is not held to the stock as typing is: the save refuses a line the
     // store cannot cover (4 hidden parts once only 3 are left), writing nothing.
     f.exec("UPDATE StoreAddSub SET BalQty = 3 WHERE ItemId = 4");
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
+    clickAnsweringYes(f, w.cmdSave);
     QCOMPARE(f.messages.lastText(), QString("In Row: 3 , Qty should not be greater than 3"));
     QCOMPARE(f.count("DcSubConOutgoing"), 0);
     f.exec("UPDATE StoreAddSub SET BalQty = 5 WHERE ItemId = 4");
@@ -366,25 +321,12 @@ void TstFrmDCSubConOut::keysAndLabels()
     frmDCSubConOut w;
     QVERIFY(w.load());
 
+    QCOMPARE(test::orderHistoryByF11(w), std::pair(QString("SUBCON"), f.scalar("SELECT MIN(POId) FROM SubConPO").toInt()));
+    test::unknownOrdersToldByF11(w, f, "9 /26-27");
+    QCOMPARE(test::dcHistoryByF12(w), std::pair(QString("SUBCON"), id));
+
     QString topic;
     int opened = 0;
-    handover::orderHistoryOpener() = [&](const QString& t, int poId, QWidget*) { topic = t, opened = poId; };
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(topic, QString("SUBCON"));
-    QCOMPARE(opened, f.scalar("SELECT MIN(POId) FROM SubConPO").toInt());
-    w.cmbPONo->setEditText("9 /26-27");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("PO Number Not Exists...!!!"));
-    w.cmbPONo->setEditText(" ");
-    QTest::keyRelease(&w, Qt::Key_F11);
-    QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
-    handover::orderHistoryOpener() = nullptr;
-
-    handover::dcHistoryOpener() = [&](const QString& t, int dcId, QWidget*) { topic = t + "/DC", opened = dcId; };
-    QTest::keyRelease(&w, Qt::Key_F12);
-    QCOMPARE(topic, QString("SUBCON/DC"));
-    QCOMPARE(opened, id);
-    handover::dcHistoryOpener() = nullptr;
 
     handover::form39Opener() = [&](handover::ChallanSource& dc, handover::ChallanKind kind, QWidget*) {
         topic = kind == handover::ChallanKind::SubconDcOut ? "SUBCON" : "?", opened = dc.challanId();
@@ -440,31 +382,14 @@ void TstFrmDCSubConOut::printOverSheets()
     f.exec("UPDATE PrintInfo SET CurrRows = ? WHERE PrintTopic = 'subcondc_out'", {perPage});
     f.exec("UPDATE Supplier SET SuppAddr = ?, custcode = 'PP7', VATRegNo = 'SV-1' WHERE SuppId = 1", {"12 Ring Road\r\nHosur"});
     frmDCSubConOut w;
-    w.resize(1200, 760);
-    w.show();
-    QVERIFY(w.load());
+    QVERIFY(showLoaded(w));
     choose(w.cmbSupp, test::masters::PrecisionName);
     choose(w.cmbPONo, "1 /26-27");
     w.txtTransport->setText("Road");
     w.txtRem->setPlainText("first line\nok\nthird");
-    for (int k = 1; k <= count; ++k) {
-        const int r = w.msflex->addRow();
-        w.msflex->setTextMatrix(r, C::ColSlNo, QString::number(k));
-        if (k < count) {
-            w.msflex->setTextMatrix(r, C::ColCodeOut, "SH-1");
-            w.msflex->setTextMatrix(r, C::ColQtyOut, QString::number(k) + ".5");
-        }
-        w.msflex->setTextMatrix(r, C::ColCodeIn, "PL-3");
-        w.msflex->setTextMatrix(r, C::ColQtyIn, QString::number(k));
-    }
-    PreviewRecorder previews;
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.shown().first().text, QString("Do you want to save changes?"));
-    QCOMPARE(f.count("DcSubConOutgoing"), 0);
-    QCOMPARE(previews.shown.size(), 1);
-    const print::Workbook& wb = previews.shown.first();
+    test::putTwoSidedLines(w, count, "SH-1", "PL-3");
+    print::Workbook wb;
+    QVERIFY(test::printedUnsaved(w, f, "DcSubConOutgoing", wb));
     const int sheets = (count + perPage - 1) / perPage;
     QCOMPARE(wb.sheetCount(), sheets);
     const print::Sheet& first = *wb.sheet(0);
@@ -486,30 +411,12 @@ void TstFrmDCSubConOut::printOverSheets()
     QCOMPARE(first.text("B18"), QString("SH-1  SH-1 name").replace("SH-1 name", f.scalar("SELECT ItemName FROM Item WHERE ItemId = 1").toString()));
     QCOMPARE(first.text("D18"), QString("1.5 Nos"));
     QCOMPARE(first.text("H18"), QString("1 Kg"));
-    for (int k = 0; k < sheets; ++k) {
-        const print::Sheet& page = *wb.sheet(k);
-        const int from = k * perPage + 1, to = std::min(count, from + perPage - 1);
-        Decimal out, in;
-        for (int n = from; n <= to; ++n) {
-            in += Decimal(n);
-            if (n < count)
-                out += parseNumber(QString::number(n) + ".5");
-        }
-        // A last sheet with only the line back carries the unit sent of the sheets before.
-        QCOMPARE(page.text("D38"), out.toPlainString() + " Nos");
-        QCOMPARE(page.text("H38"), in.toPlainString() + " Kg");
-        QCOMPARE(page.text("A51"), sheets > 1 ? QString("Page %1 of %2").arg(k + 1).arg(sheets) : QString());
-        QCOMPARE(page.text(18, 1), QString::number(from));
-        QCOMPARE(page.text("B10"), test::masters::PrecisionName);
-    }
-    if (count == 11) {
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        print::PageRenderer pages(wb);
-        QCOMPARE(pages.pageCount(), 2);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + "/subcondc_out.pdf", &error), qPrintable(error));
-    }
+    // A last sheet with only the line back carries the unit sent of the sheets before.
+    test::checkTwoSidedPages(wb, count, perPage, "Nos", "Kg");
+    for (int k = 0; k < sheets; ++k)
+        QCOMPARE(wb.sheet(k)->text("B10"), test::masters::PrecisionName);
+    if (count == 11)
+        test::savePrintPdf(wb, "subcondc_out.pdf", 2);
 }
 
 void TstFrmDCSubConOut::printRefusals()
@@ -520,20 +427,13 @@ void TstFrmDCSubConOut::printRefusals()
     frmDCSubConOut w;
     QVERIFY(w.load());
     PreviewRecorder previews;
-    f.exec("UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'subcondc_out'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().startsWith("The rows per page (CurrRows) of the print subcondc_out are 21"));
-    f.exec("UPDATE PrintInfo SET CurrRows = 0 WHERE PrintTopic = 'subcondc_out'");
-    click(w.cmdPrint);
-    QVERIFY(f.messages.lastText().contains("subcondc_out"));
+    QVERIFY(test::printToldAfter(w, f, "UPDATE PrintInfo SET CurrRows = 21 WHERE PrintTopic = 'subcondc_out'")
+                .startsWith("The rows per page (CurrRows) of the print subcondc_out are 21"));
+    QVERIFY(test::printToldAfter(w, f, "UPDATE PrintInfo SET CurrRows = 0 WHERE PrintTopic = 'subcondc_out'").contains("subcondc_out"));
     QCOMPARE(previews.shown.size(), 0);
     // A new challan: Yes saves and prints nothing; without lines nothing to print.
     f.exec("UPDATE PrintInfo SET CurrRows = 12 WHERE PrintTopic = 'subcondc_out'");
-    click(w.cmdNew);
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::No);
-    click(w.cmdPrint);
-    QCOMPARE(f.messages.lastText(), QString("No data to Print..."));
+    test::emptyNewPrintsNothing(w, f);
     QCOMPARE(previews.shown.size(), 0);
 }
 
@@ -546,10 +446,7 @@ void TstFrmDCSubConOut::screenshotInMainWindow()
     SubDcEntry e = test::validDcOut();
     e.poNo = "1 /26-27";
     e.poDate = QDate(2026, 6, 10);
-    e.transport = "Road";
-    e.vehicleNo = "KA 01 AB 1234";
-    e.transFrom = "Peenya";
-    e.transTo = "Hosur";
+    test::roadTransport(e);
     e.costCntrId = 1;
     savedDc(f, e, true);
     QVERIFY(test::screenshotInMainWindow(f, "mnuDcSubConOut", "frmdcsubconout.png", [](QWidget* screen) {
@@ -561,9 +458,7 @@ void TstFrmDCSubConOut::screenshotInMainWindow()
         frmAnnexure popup(w->prod(), *w, w);
         popup.show();
         QCoreApplication::processEvents();
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(dir);
-        QVERIFY(popup.grab().save(dir + "/frmannexure.png"));
+        QVERIFY(popup.grab().save(test::printsFolder() + "/frmannexure.png"));
     }));
 }
 

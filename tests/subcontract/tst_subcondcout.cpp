@@ -25,11 +25,7 @@ SubConDcs::SaveResult saveNew(MastersFixture& f, const SubDcEntry& e, bool stock
     return dcs.save(e, SubDcWrite::New, false, stock, Book);
 }
 
-SubDcEntry shown(int dcId, SubDcEntry e)
-{
-    e.dcId = dcId;
-    return e;
-}
+SubDcEntry shown(int dcId, SubDcEntry e) { return test::shownAs(dcId, std::move(e)); }
 
 Decimal lotBalance(MastersFixture& f, int nth)
 {
@@ -37,10 +33,7 @@ Decimal lotBalance(MastersFixture& f, int nth)
 }
 
 // A goods received note took qty of line n's balance.
-void receive(MastersFixture& f, int dcId, int n, double qty)
-{
-    f.exec("UPDATE DcSubConOutgoingSub SET BalQty = BalQty - ? WHERE DcId = ? AND ABS(SlNo - ?) < 0.004", {qty, dcId, n + 0.01});
-}
+void receive(MastersFixture& f, int dcId, int n, double qty) { test::drawBalance(f, "DcSubConOutgoingSub", dcId, n, qty); }
 
 } // namespace
 
@@ -220,11 +213,7 @@ void TstSubConDcOut::checksInOrder()
 
 void TstSubConDcOut::numberPerBookAndYear_data()
 {
-    QTest::addColumn<int>("book");
-    QTest::addColumn<QString>("table");  // where "5 /26-27" is already used
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("icon");
+    test::dcNumberColumns();
     const QString same = " A Record with same DC NO. already exists ...";
     const QString sales = " A Record with Same DC NO. already made for SALES - Manufacturing";
     const QString labour = " A Record with Same DC NO. already made for LABOUR WORK ";
@@ -241,15 +230,10 @@ void TstSubConDcOut::numberPerBookAndYear_data()
 
 void TstSubConDcOut::numberPerBookAndYear()
 {
-    QFETCH(int, book);
-    QFETCH(QString, table);
-    QFETCH(QString, date);
-    QFETCH(QString, message);
-    QFETCH(int, icon);
+    const auto [book, table, date, message, icon] = test::dcNumberRow();
     MastersFixture f;
     test::addDcOutMasters(f);
-    const QString key = table == "DcInv" ? "DcInvId" : "DcId";
-    f.exec(QString("INSERT INTO %1 (%2, DcNo, DcDateT) VALUES (50, '5 /26-27', ?)").arg(table, key), {date});
+    test::useDcNumber(f, table, date);
     SubConDcs dcs(f.open());
     const SubDcRefusal r = dcs.numberRefusal(" 5 ", QDateTime(QDate(2026, 9, 1), QTime(9, 0)), 0, book);
     QCOMPARE(r.text, message);
@@ -267,9 +251,7 @@ void TstSubConDcOut::numberPerBookAndYear()
 void TstSubConDcOut::stockIssueDrawnReturnedAndDrawnAgain()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"5", "10"});
-    test::addLots(f, "PL-3", {"4"});
+    test::addStockedDcOutMasters(f, {"5", "10"}, {"4"});
     const auto saved = saveNew(f, test::validDcOut(), true);
     QVERIFY2(saved.ok(), qPrintable(saved.error + saved.refusal.text));
     const qint64 issue = saved.issueId;
@@ -332,9 +314,7 @@ void TstSubConDcOut::shortStockRefusedWithNothingWritten()
 void TstSubConDcOut::issueFollowsTheChallanNotTheSwitch()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     QVERIFY(saveNew(f, test::validDcOut(), true).ok());
     SubDcEntry second = test::validDcOut();
     second.dcNo = "2 /26-27";
@@ -427,9 +407,7 @@ void TstSubConDcOut::receiptsLimitTheModify()
 void TstSubConDcOut::deleteAndCancel()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     SubDcEntry e = test::validDcOut();
     e.poNo = "1 /26-27";
     QVERIFY(saveNew(f, e, true).ok());
@@ -462,9 +440,7 @@ void TstSubConDcOut::deleteAndCancel()
 void TstSubConDcOut::deleteGoesByWhatIsStored()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     QVERIFY(saveNew(f, test::validDcOut(), true).ok());
     receive(f, 1, 1, 2);
     SubDcWriteReport report;
@@ -517,9 +493,7 @@ void TstSubConDcOut::orderDateIsTheOrders()
 void TstSubConDcOut::failureAfterTheIssueLeavesNothing()
 {
     MastersFixture f;
-    test::addDcOutMasters(f);
-    test::addLots(f, "SH-1", {"20"});
-    test::addLots(f, "PL-3", {"20"});
+    test::addStockedDcOutMasters(f);
     f.exec("CREATE TRIGGER boom AFTER UPDATE ON StoreAddSub WHEN NEW.ItemId = 3 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const auto r = saveNew(f, test::validDcOut(), true);
     QVERIFY(!r.ok());

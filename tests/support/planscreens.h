@@ -3,6 +3,7 @@
 // rights on the screen's menu command, and the screen shown at a size that shows its
 // grid, loaded, with the events of its opening run.
 #include "itemsfixture.h"
+#include "screendriving.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -18,16 +19,8 @@ inline void planMasters(Fixture& f, const char* rightsColumn, int rights)
 
 // The screen w shown at width x height and loaded (ok tells whether it opened).
 template <class Plan>
-struct PlanScreen {
-    PlanScreen(int width, int height)
-    {
-        w.resize(width, height);
-        w.show();
-        ok = w.load();
-        QCoreApplication::processEvents();
-    }
-    Plan w;
-    bool ok = false;
+struct PlanScreen : LoadedScreen<Plan> {
+    PlanScreen(int width, int height) : LoadedScreen<Plan>(width, height) {}
 };
 
 } // namespace velto::test

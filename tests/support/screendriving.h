@@ -1,7 +1,16 @@
 #pragma once
 // What screen tests share to open and drive a screen: the screen opened at a size
-// that shows its controls, and an entry of a list picked as the user picks it.
+// that shows its controls, an entry of a list picked as the user picks it, and (in
+// drive) the buttons, boxes and grid cells of a document screen worked as the user
+// works them.
+#include "core/platform/messages.h"
+
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QtGlobal>
 #include <memory>
@@ -31,6 +40,21 @@ struct ShownScreen {
     Screen& operator*() { return *w; }
 };
 
+// A test's screen w shown at width x height and loaded, with the events of its
+// opening run; ok tells whether it opened.
+template <class Screen>
+struct LoadedScreen {
+    LoadedScreen(int width, int height)
+    {
+        w.resize(width, height);
+        w.show();
+        ok = w.load();
+        QCoreApplication::processEvents();
+    }
+    Screen w;
+    bool ok = false;
+};
+
 // The entry of this text chosen in the box as a click does (the box's activated
 // signal follows); the test fails naming the text when the box has none.
 inline void pickEntry(QComboBox* box, const QString& text)
@@ -49,5 +73,81 @@ void typeOverCell(Screen& w, int row, int col, const QString& text)
     w.msflex->editor()->selectAll();
     QTest::keyClicks(w.msflex->editor(), text);
 }
+
+// What the tests of the screens with a line grid (msflex) use to drive it as the
+// user does: a test file takes them with `using namespace velto::test::drive;`.
+namespace drive {
+
+inline void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+inline void settle() { QCoreApplication::processEvents(); }
+inline void choose(QComboBox* box, const QString& text) { pickEntry(box, text); }
+
+// The messages shown so far forgotten, the next question answered Yes, and the
+// button clicked.
+template <class Fix>
+void clickAnsweringYes(Fix& f, QPushButton* b)
+{
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(b);
+}
+
+// Text typed into an editable box after it took the focus, and Enter.
+inline void typeAndEnter(QComboBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box->lineEdit(), text);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+}
+
+// The grid's cell editor, a key pressed in it and text typed into it.
+template <class Screen>
+QLineEdit* ed(Screen& w)
+{
+    return w.msflex->editor();
+}
+template <class Screen>
+void key(Screen& w, Qt::Key k)
+{
+    QTest::keyClick(ed(w), k);
+}
+template <class Screen>
+void type(Screen& w, const QString& text)
+{
+    QTest::keyClicks(ed(w), text);
+}
+template <class Screen>
+void typeCell(Screen& w, int row, int col, const QString& text)
+{
+    typeOverCell(w, row, col, text);
+}
+
+// The texts of a box's or a list's entries, in their order.
+inline QStringList listed(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+inline QStringList listed(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// The screen shown at the size the grid tests use, and loaded; false when it did
+// not open.
+template <class Screen>
+bool showLoaded(Screen& w, int width = 1200, int height = 760)
+{
+    w.resize(width, height);
+    w.show();
+    return w.load();
+}
+
+} // namespace drive
 
 } // namespace velto::test
