@@ -5,6 +5,7 @@
 #include "mastersfixture.h"
 
 #include "core/ui/flexgrid.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -76,9 +77,7 @@ private slots:
     void cleanup()
     {
         w.reset();
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
+        test::endFixture(f);
     }
 
     void manualEntryByKeys()

@@ -11,6 +11,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,12 +91,7 @@ private slots:
         advance(*f, 60, 1, false, 1, AcmeName, 1000);
         advance(*f, 70, 16, true, Expenses::Rent, QStringLiteral("Landlord"), 300);
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void aNewAdjustment()
     {

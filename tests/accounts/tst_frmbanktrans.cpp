@@ -12,6 +12,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,12 +110,7 @@ class TstFrmBankTrans : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void emptyBookStartsNew_data()
     {

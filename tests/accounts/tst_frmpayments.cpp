@@ -10,6 +10,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,12 +87,7 @@ class TstFrmPayments : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void emptyLedgerStartsNew()
     {

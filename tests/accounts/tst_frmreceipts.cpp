@@ -9,6 +9,7 @@
 
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,12 +68,7 @@ class TstFrmReceipts : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void namesAndNumbering()
     {

@@ -12,6 +12,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/optionaldateedit.h"
 #include "printcheck.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,12 +86,7 @@ private slots:
         f->exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
         f->exec("INSERT INTO Expense (ExpenseCode, ExpenseName) VALUES (7, 'OTHERS')");
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void voucher_data()
     {

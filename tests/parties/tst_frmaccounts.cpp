@@ -4,6 +4,7 @@
 #include "masters/parties/screens/frmcostcenter.h"
 #include "masters/parties/screens/frmcurrency.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,12 +38,7 @@ class tst_FrmAccounts : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // ---- banks ---------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "masters/parties/screens/frmexpense.h"
 #include "masters/parties/screens/frmincome.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,12 +35,7 @@ class tst_FrmHeads : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // Only the user heads are browsed and listed.
     void builtInHeadsHidden()

@@ -4,6 +4,7 @@
 #include "masters/parties/screens/consigneegrid.h"
 #include "masters/parties/screens/frmparty.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,12 +64,7 @@ class tst_FrmParty : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);  // every scripted answer was asked for
-    }
+    void cleanup() { test::endFixture(f); }  // every scripted answer was asked for
 
     // Opening shows the last party; an inactive one with its fields disabled. The
     // list holds the active parties, or only the inactive ones with "show hidden".

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "utilities/messenger.h"
 #include "utilities/screens/frmmessenger.h"
+#include "fixtureend.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -72,12 +73,7 @@ private slots:
         f = std::make_unique<Fixture>();
         f->exec("INSERT INTO user1 (UserId, UserName) VALUES (2, 'ravi'), (3, 'suresh')");
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // The three panels, the tab colours with the mouse, Delete off on Compose, the
     // compose panel keeping its text and taking the present time.

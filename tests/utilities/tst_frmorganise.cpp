@@ -9,6 +9,7 @@
 #include "utilities/organiser.h"
 #include "utilities/screens/frmorganise.h"
 #include "utilities/screens/frmorganisein.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,12 +104,7 @@ class tst_frmOrganise : public QObject {
 
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void opensBesideTheMainWindow()
     {
