@@ -4,7 +4,7 @@
 // rolling its voucher back.
 #include "accounts/bankmirror.h"
 #include "accounts/settlement.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/textnumber.h"
 
@@ -14,10 +14,9 @@ using namespace velto;
 using namespace velto::accounts;
 using namespace velto::test::masters;
 using velto::test::MastersFixture;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
 
 Voucher bankVoucher(Kind kind, bool isExpense, int head, const QString& party, int type, QList<VoucherLine> lines)
 {

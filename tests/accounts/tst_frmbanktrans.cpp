@@ -6,7 +6,7 @@
 #include "accounts/screens/frmbanktrans.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/voucher.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
@@ -27,6 +27,7 @@
 using namespace velto;
 using namespace velto::test;
 using namespace velto::test::masters;
+using velto::test::accountsdata::refusalRow;
 
 namespace {
 
@@ -180,12 +181,9 @@ private slots:
     }
     void checksInOrder()
     {
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
+        const auto [s, message, focus] = refusalRow();
         auto w = open();
         QApplication::setActiveWindow(w.get());
-        const QStringList s = setup.split(u'|');
         fill(*w, s[0], s[1].toInt(), s[3], s[2].toInt());
         w->txtChNo->setText(s[4]);
         w->DTPCHDate->setDateOrNull(QDate::fromString(s[5], Qt::ISODate));

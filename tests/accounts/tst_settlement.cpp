@@ -3,7 +3,7 @@
 // the paisa on Delete, and the checks made again under the write lock.
 #include "accounts/advances.h"
 #include "accounts/settlement.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/database.h"
 #include "core/platform/textnumber.h"
@@ -16,10 +16,9 @@ using namespace velto;
 using namespace velto::accounts;
 using namespace velto::test::masters;
 using velto::test::MastersFixture;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
 
 // A goods-received row of Steel Traders carrying an invoice.
 void grn(MastersFixture& f, int id, const char* invNo, const char* date, double balance, int vendor = Vendors::Steel)
