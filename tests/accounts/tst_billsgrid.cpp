@@ -18,7 +18,6 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
 using namespace velto::test::accountsdata;
 
 namespace {

@@ -27,7 +27,6 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
 using accounts::Kind;
 using namespace velto::test::accountsdata;
 

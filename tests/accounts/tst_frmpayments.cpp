@@ -25,7 +25,6 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
 using accounts::Kind;
 using accounts::Voucher;
 using namespace velto::test::accountsdata;

@@ -14,8 +14,6 @@
 
 using namespace velto;
 using namespace velto::accounts;
-using namespace velto::test::masters;
-using velto::test::MastersFixture;
 using namespace velto::test::accountsdata;
 
 namespace {

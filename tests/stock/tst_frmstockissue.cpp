@@ -15,6 +15,7 @@
 #include "stock/stockcheck.h"
 #include "stock/stockledger.h"
 #include "stock/screens/frmstockissue.h"
+#include "inventoryyear.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,52 +42,24 @@ QLineEdit* ed(frmStockIssue& w) { return w.msflex->editor(); }
 void key(frmStockIssue& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void type(frmStockIssue& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 
-// Opens the cell and types over it.
-void typeCell(frmStockIssue& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    type(w, text);
-}
-
-struct Screen {
-    std::unique_ptr<frmStockIssue> w;
-    explicit Screen(Fixture& f)
-    {
-        w = std::make_unique<frmStockIssue>();
-        w->resize(1100, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the issue note did not open");
-        Q_UNUSED(f);
-    }
-    frmStockIssue* operator->() { return w.get(); }
-    frmStockIssue& operator*() { return *w; }
+struct Screen : test::ShownScreen<frmStockIssue> {
+    explicit Screen(Fixture&) : ShownScreen(1100, 720, "the issue note did not open") {}
 };
 
 } // namespace
 
-class TestFrmStockIssue : public QObject {
+class TestFrmStockIssue : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
 private slots:
     void init()
     {
         session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "3"), test::lineOf(2, "NUT", "40")}, "90");
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "4")}, "91");
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void noteTypedSavedModifiedAndDeleted()
     {
@@ -170,7 +143,7 @@ private slots:
 
         // Modify: up to the store's 4.5 plus the note's own 2.5.
         f->messages.clear();
-        typeCell(*w, 2, ColQty, QStringLiteral("8"));
+        test::typeOverCell(*w, 2, ColQty, QStringLiteral("8"));
         QCOMPARE(f->messages.lastText(), QStringLiteral("Qty should not be greater than 7"));
         QCOMPARE(w->msflex->TextMatrix(2, ColQty), QStringLiteral("7"));
         f->messages.answer(MsgAnswer::Yes);

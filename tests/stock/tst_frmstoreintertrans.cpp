@@ -13,6 +13,7 @@
 #include "stock/stockledger.h"
 #include "stock/screens/frmstoreintertrans.h"
 #include "stock/transfer.h"
+#include "inventoryyear.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -38,11 +39,8 @@ void typeLine(frmStoreInterTrans& w, const QString& code, const QString& qty)
 
 } // namespace
 
-class TestFrmStoreInterTrans : public QObject {
+class TestFrmStoreInterTrans : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
     std::unique_ptr<frmStoreInterTrans> open() { return test::openScreen<frmStoreInterTrans>(1000, 640, "the transfer did not open"); }
 
@@ -50,19 +48,13 @@ private slots:
     void init()
     {
         session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
         f->exec("UPDATE Item SET Rate = 9 WHERE ItemId = 1");  // the source lot is valued at 9
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "15"), test::lineOf(2, "NUT", "20")}, "90");
         test::receiveStock(db, 2, {test::lineOf(1, "BOLT", "6")}, "91");
         f->exec("UPDATE Item SET Rate = 2.5 WHERE ItemId = 1");
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void transferSavedModifiedAndDeleted()
     {

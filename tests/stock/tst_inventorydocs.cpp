@@ -15,6 +15,7 @@
 #include "stock/stockposition.h"
 #include "stock/toolcrib.h"
 #include "stock/transfer.h"
+#include "tablesnapshot.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -103,17 +104,8 @@ class TestInventoryDocs : public QObject {
 
     QString snapshot()
     {
-        QString out;
-        for (const char* t : {"StoreAdd", "StoreAddSub", "StoreIss", "StoreIssSub", "MatlIssNote", "MatlIssNoteSub", "SCNGen",
-                              "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "toolcrib"}) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-        return out;
+        return test::tablesSnapshot(db, {"StoreAdd", "StoreAddSub", "StoreIss", "StoreIssSub", "MatlIssNote", "MatlIssNoteSub",
+                                         "SCNGen", "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "toolcrib"});
     }
 
 private slots:

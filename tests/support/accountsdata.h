@@ -11,6 +11,10 @@
 
 namespace velto::test::accountsdata {
 
+// The fixture and the masters' keys every accounts test names.
+using velto::test::MastersFixture;
+using namespace velto::test::masters;
+
 inline Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
 
 // An advance voucher of one line dated 01/05/2026: Id, number, side, head, party, amount.
