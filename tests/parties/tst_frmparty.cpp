@@ -5,6 +5,7 @@
 #include "masters/parties/screens/frmparty.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,10 +53,7 @@ class tst_FrmParty : public QObject {
         case PartyKind::Supplier: w = std::make_unique<frmSupplier>(); break;
         case PartyKind::Vendor: w = std::make_unique<frmVendor>(); break;
         }
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::move(w), "the screen did not open");
     }
     QString customerColumn(int id, const QString& column)
     {

@@ -3,12 +3,25 @@
 // build/screenshots. A file that cannot be written, or a page count other than the
 // one asked for, fails the running test.
 #include "core/print/printrender.h"
+#include "core/print/printtemplate.h"
 #include "testsupport.h"
 
 #include <QFile>
 #include <QtTest>
 
 namespace velto::test {
+
+// A workbook made from the print template at this system path (as "\\Xl\\MFGDC.xlt");
+// a template that is missing or cannot be read ends the test program naming it.
+inline print::Workbook templateBook(const QString& systemPath)
+{
+    print::Workbook wb;
+    QString error;
+    const QString path = print::templatePath(systemPath);
+    if (path.isEmpty() || !print::loadTemplate(path, &wb, &error))
+        qFatal("template %s: %s", qPrintable(systemPath), qPrintable(error));
+    return wb;
+}
 
 // Writes the pages as build/screenshots/<fileName>.
 inline void savePrintPdf(const print::PageRenderer& pages, const QString& fileName)

@@ -8,6 +8,7 @@
 #include "utilities/messenger.h"
 #include "utilities/screens/frmmessenger.h"
 #include "fixtureend.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -31,11 +32,7 @@ class tst_frmMessenger : public QObject {
 
     std::unique_ptr<frmMessenger> open()
     {
-        auto w = std::make_unique<frmMessenger>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the messenger did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<frmMessenger>(), "the messenger did not open");
     }
     // Another user's message to the administrator, sent from another connection.
     int sendToAdmin(int from, const QString& subject, const QTime& at)

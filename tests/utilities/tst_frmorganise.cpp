@@ -10,6 +10,7 @@
 #include "utilities/screens/frmorganise.h"
 #include "utilities/screens/frmorganisein.h"
 #include "fixtureend.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,11 +81,7 @@ class tst_frmOrganise : public QObject {
 
     std::unique_ptr<frmOrganise> open()
     {
-        auto w = std::make_unique<frmOrganise>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the organiser did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<frmOrganise>(), "the organiser did not open");
     }
     static int cellOf(const frmOrganise& w, int day)
     {
