@@ -1004,9 +1004,7 @@ private slots:
         w->cmdMoveNext_Click();
         w->txtSampleDesc->setPlainText(QStringLiteral("Monthly rent of the factory shed"));
         QApplication::processEvents();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(dir);
-        QVERIFY(w->grab().save(dir + QStringLiteral("/master.png")));
+        QVERIFY(test::savedPicture(w.get(), "master.png"));
     }
 };
 

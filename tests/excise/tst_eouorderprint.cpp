@@ -10,6 +10,7 @@
 #include "eoufixture.h"
 #include "excise/eouorderprint.h"
 #include "excise/screens/frmeouagnstpo.h"
+#include "printcheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,11 +37,9 @@ struct Previewed {
 
 void savePicture(const print::Workbook& wb, const QString& name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
     print::PageRenderer r(wb);
     QVERIFY(r.pageCount() > 0);
-    QVERIFY(r.image(0).save(dir + QLatin1Char('/') + name));
+    test::savePrintPage(r, 0, 96, name);
 }
 
 void storeCt3(Fixture& f)

@@ -10,8 +10,8 @@
 #include "masters/items/bomfill.h"
 #include "masters/items/screens/frmautofillbomlist.h"
 #include "masters/items/screens/frmstkreddefine.h"
-#include "shownscreen.h"
 #include "billrows.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -442,7 +442,7 @@ private slots:
         dlg.cmdShow_Click();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QVERIFY(dlg.grab().save(QCoreApplication::applicationDirPath() + "/../screenshots/frmAutoFillBOMList.png"));
+        QVERIFY(test::savedPicture(&dlg, "frmAutoFillBOMList.png"));
     }
 };
 

@@ -210,7 +210,7 @@ private slots:
         f->exec("INSERT INTO ProcessFlowChart VALUES (2, 1, 1, 4, 5, 2.5, 'first op '), (2, 2, 2, 0, 6, 1, ' ')");
         auto w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QVERIFY(w->grab().save(QCoreApplication::applicationDirPath() + "/../screenshots/frmCompMaster.png"));
+        QVERIFY(test::savedPicture(w.get(), "frmCompMaster.png"));
     }
 };
 

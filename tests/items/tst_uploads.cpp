@@ -15,6 +15,7 @@
 #include "masters/items/screens/frmuploadassembly.h"
 #include "masters/items/screens/uploadsupport.h"
 #include "billrows.h"
+#include "shownscreen.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -500,8 +501,7 @@ private slots:
         QVERIFY(loadSheet(d, fixtureFile("items_upload.xlsx"), "Items"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots/";
-        QVERIFY(d.grab().save(dir + "frmUpload.png"));
+        QVERIFY(test::savedPicture(&d, "frmUpload.png"));
         auto bill = billScreen();
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
@@ -509,7 +509,7 @@ private slots:
         QVERIFY(loadSheet(u, fixtureFile("bom_upload.xlsx"), "BOM"));
         u.show();
         QVERIFY(QTest::qWaitForWindowExposed(&u));
-        QVERIFY(u.grab().save(dir + "frmUploadAssembly.png"));
+        QVERIFY(test::savedPicture(&u, "frmUploadAssembly.png"));
     }
 };
 

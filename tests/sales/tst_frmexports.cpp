@@ -9,6 +9,7 @@
 #include "exportdata.h"
 #include "sales/screens/frmexports.h"
 #include "testsupport.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,10 +111,8 @@ void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
     QVERIFY(dlg.cmbDest->findText(QStringLiteral("Germany")) >= 0);
     QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral(" Germany "));
 
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
     dlg.resize(dlg.sizeHint());
-    QVERIFY(dlg.grab().save(dir + QStringLiteral("/frmexports.png")));
+    QVERIFY(test::savedPicture(&dlg, "frmexports.png"));
 }
 
 void TestFrmExports::rightsOfTheButton_data()

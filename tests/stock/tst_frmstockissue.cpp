@@ -16,6 +16,7 @@
 #include "stock/stockledger.h"
 #include "stock/screens/frmstockissue.h"
 #include "inventoryyear.h"
+#include "printcheck.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -366,12 +367,7 @@ private slots:
             QVERIFY(s.isRowHidden(45) && s.isRowHidden(59) && !s.isRowHidden(44));
         }
         // The same document as PDF pages, to be looked at.
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(dir);
-        print::PageRenderer pages(wb);
-        QCOMPARE(pages.pageCount(), 3);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + QStringLiteral("/issue-note.pdf"), &error), qPrintable(error));
+        test::savePrintPdf(wb, "issue-note.pdf", 3);
     }
 
     void printWhileEnteringAsksToSave()

@@ -17,3 +17,18 @@ std::unique_ptr<Screen> shownAndLoaded(std::unique_ptr<Screen> w, const char* fa
 }
 
 } // namespace velto::test
+
+#include "testsupport.h"
+
+#include <QWidget>
+
+namespace velto::test {
+
+// A picture of the widget as it stands, saved to build/screenshots/<fileName> for a
+// look; false when it could not be written.
+inline bool savedPicture(QWidget* w, const QString& fileName)
+{
+    return w->grab().save(printsFolder() + QLatin1Char('/') + fileName);
+}
+
+} // namespace velto::test

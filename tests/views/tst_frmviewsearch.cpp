@@ -14,6 +14,7 @@
 #include "core/ui/screenbase.h"
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
+#include "printcheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -488,9 +489,7 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
     QVERIFY(sheet->cell(1, 1) && sheet->cell(1, 1)->format.font.bold);
     QVERIFY(sheet->autoFilter().isValid());
     // A picture of the first page, to be looked at.
-    const QString pictures = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(pictures);
-    QVERIFY(print::PageRenderer(wb).image(0).save(pictures + "/frmviewsearch_print.png"));
+    test::savePrintPage(print::PageRenderer(wb), 0, 96, "frmviewsearch_print.png");
 }
 
 // Inside the main window at both sizes, with a search shown: the date boxes show
