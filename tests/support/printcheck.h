@@ -4,6 +4,8 @@
 // one asked for, fails the running test.
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
+#include "core/print/workbookreader.h"
+#include "core/print/xlsxexport.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -55,6 +57,21 @@ inline void savePrintPdfAndPictures(const print::PageRenderer& pages, const QStr
     QVERIFY2(pages.savePdf(pdf, &error), qPrintable(error));
     QVERIFY(QFile(pdf).size() > 1000);
     QCOMPARE(picturesOf(pdf, name), 0);
+}
+
+// Saves the workbook as .xlsx at path and reads its first sheet back into *data, as a
+// spreadsheet program would open it: empty when both went well, else what failed.
+inline QString xlsxRoundTrip(const print::Workbook& wb, const QString& path, SheetData* data)
+{
+    QString error;
+    if (!print::saveXlsx(wb, path, &error))
+        return QStringLiteral("not saved: ") + error;
+    WorkbookReader reader;
+    if (!reader.open(path))
+        return QStringLiteral("not opened: ") + reader.error();
+    if (!reader.readSheet(0, data))
+        return QStringLiteral("sheet not read: ") + reader.error();
+    return QString();
 }
 
 } // namespace velto::test

@@ -233,12 +233,9 @@ void TstFrmViewHistory::orderHistoryPrint()
     QCOMPARE(s.frozenRows(), 3);
 
     const QString path = QDir(f.root()).filePath("orderhistory.xlsx");
-    QString error;
-    QVERIFY2(print::saveXlsx(wb, path, &error), qPrintable(error));
-    WorkbookReader reader;
-    QVERIFY(reader.open(path));
     SheetData data;
-    QVERIFY(reader.readSheet(0, &data));
+    const QString failed = test::xlsxRoundTrip(wb, path, &data);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QCOMPARE(data.cell(1, 1), s.text("A1"));
     QCOMPARE(data.cell(2, 1), s.text("A2"));
     QCOMPARE(data.cell(4, 1), QString("PURCHASE ORDER"));

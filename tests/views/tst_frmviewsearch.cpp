@@ -478,10 +478,9 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
                                                + Clock::today().toString("dd-MMM-yyyy")),
              qPrintable(sheet->page().headerLeft));
     QTemporaryDir dir;
-    QVERIFY(print::saveXlsx(wb, dir.filePath("search.xlsx")));
-    WorkbookReader reader;
     SheetData data;
-    QVERIFY(reader.open(dir.filePath("search.xlsx")) && reader.readSheet(0, &data));
+    const QString failed = test::xlsxRoundTrip(wb, dir.filePath("search.xlsx"), &data);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QCOMPARE(data.rows.value(0), (QStringList{"DC No.", "Customer", "Qty"}));
     QCOMPARE(data.rows.value(1), (QStringList{"A-1", "Acme", "2"}));
     QCOMPARE(data.rows.value(3), (QStringList{"B-3", "", "4"}));
