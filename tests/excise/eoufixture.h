@@ -72,4 +72,13 @@ inline void seedOrders(Fixture& f)
     f.exec("UPDATE UserRights SET mnuPurchPOout = 12, mnuMfgPOin = 12");
 }
 
+// The fixture of the papers against orders: both parties and both orders stored.
+struct OrdersFixture : Fixture {
+    OrdersFixture()
+    {
+        seedParties(*this);
+        seedOrders(*this);
+    }
+};
+
 } // namespace velto::test::eou
