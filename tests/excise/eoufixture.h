@@ -24,6 +24,11 @@ inline void seedParties(Fixture& f)
             QStringLiteral("KST-11"), QStringLiteral("CST-22"), QStringLiteral("TIN-33")});
 }
 
+// The fixture of a party's export-unit details: the customer, the vendor and the firm's row stored.
+struct PartiesFixture : Fixture {
+    PartiesFixture() { seedParties(*this); }
+};
+
 } // namespace velto::test::eou
 
 #include "core/ui/handover.h"
