@@ -249,10 +249,7 @@ private slots:
     {
         Screen w(*f);
         w->msflex->clickCell(0, ColCode);
-        type(*w, QStringLiteral("BOLT"));
-        key(*w, Qt::Key_Return);
-        key(*w, Qt::Key_Return);
-        type(*w, QStringLiteral("6"));
+        test::typeCodeAndQty(ed(*w), QStringLiteral("BOLT"), QStringLiteral("6"));
         f->messages.answer(MsgAnswer::Yes);
         // Another workstation issues 2 of the 7 while the question is open.
         test::WhileAsking other(f->messages, [this] {
@@ -374,10 +371,7 @@ private slots:
     {
         Screen w(*f);
         w->msflex->clickCell(0, ColCode);
-        type(*w, QStringLiteral("NUT"));
-        key(*w, Qt::Key_Return);
-        key(*w, Qt::Key_Return);
-        type(*w, QStringLiteral("3"));
+        test::typeCodeAndQty(ed(*w), QStringLiteral("NUT"), QStringLiteral("3"));
         PreviewRecorder previews;
         f->messages.clear();
         f->messages.answer(MsgAnswer::No);
