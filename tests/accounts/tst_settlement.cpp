@@ -25,6 +25,15 @@ void grn(MastersFixture& f, int id, const char* invNo, const char* date, double 
                           {"InvDateT", QString::fromLatin1(date) + " 00:00:00"}, {"Balance", balance}});
 }
 
+// Steel Traders' S-1 (1000 open), S-2 (500) and S-3 (paid), and S-4 (500) of the other vendor.
+void fourBills(MastersFixture& f)
+{
+    grn(f, 1, "S-1", "2026-05-02", 1000);
+    grn(f, 2, "S-2", "2026-05-02", 500);
+    grn(f, 3, "S-3", "2026-05-02", 0);
+    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+}
+
 void challan(MastersFixture& f, int id, const char* invNo, const char* date, double balance)
 {
     f.insert("DcInv", {{"DcInvId", id}, {"CustId", Customers::Acme}, {"InvNo", invNo},
@@ -196,10 +205,7 @@ void TstSettlement::rowRefusals()
     QFETCH(QStringList, amounts);
     QFETCH(QString, text);
     MastersFixture f;
-    grn(f, 1, "S-1", "2026-05-02", 1000);
-    grn(f, 2, "S-2", "2026-05-02", 500);
-    grn(f, 3, "S-3", "2026-05-02", 0);
-    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+    fourBills(f);
     QList<BillShare> shares;
     for (int i = 0; i < keys.size(); ++i)
         shares << BillShare{{keys[i], keys[i] ? QStringLiteral("S-%1").arg(keys[i]) : QString(), {}, {}}, parseNumber(amounts[i])};
@@ -415,10 +421,7 @@ void TstSettlement::gridRowChecks()
     QFETCH(QString, text);
     QFETCH(int, line);
     MastersFixture f;
-    grn(f, 1, "S-1", "2026-05-02", 1000);
-    grn(f, 2, "S-2", "2026-05-02", 500);
-    grn(f, 3, "S-3", "2026-05-02", 0);
-    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+    fourBills(f);
     grn(f, 5, "S-5", "2026-05-02", 500);
     Settlement s(f.open(), *billKind(true, 3));
     QList<Settlement::Row> grid;
