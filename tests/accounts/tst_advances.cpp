@@ -19,14 +19,9 @@ namespace {
 
 Voucher adjustment(bool isExpense, int head, const QString& party, Way way, QList<VoucherLine> lines)
 {
-    Voucher v;
-    v.kind = Kind::Adjustment;
-    v.isExpense = isExpense;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
+    Voucher v = voucherOf(Kind::Adjustment, isExpense, head, party,
+                          way == Way::AutoBills ? type::Automatic : way == Way::ManualBills ? type::Manual : isExpense ? 5 : 4);
     v.way = way;
-    v.type = way == Way::AutoBills ? type::Automatic : way == Way::ManualBills ? type::Manual : isExpense ? 5 : 4;
     if (way == Way::Bank)
         v.bankId = Banks::StateBank;
     v.lines = std::move(lines);

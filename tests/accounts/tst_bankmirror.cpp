@@ -18,13 +18,7 @@ namespace {
 
 Voucher bankVoucher(Kind kind, bool isExpense, int head, const QString& party, int type, QList<VoucherLine> lines)
 {
-    Voucher v;
-    v.kind = kind;
-    v.isExpense = isExpense;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
-    v.type = type;
+    Voucher v = voucherOf(kind, isExpense, head, party, type);
     v.way = Way::Bank;
     v.bankId = Banks::Canara;
     v.chequeNo = QStringLiteral(" 881");

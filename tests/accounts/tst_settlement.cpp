@@ -42,13 +42,7 @@ void challan(MastersFixture& f, int id, const char* invNo, const char* date, dou
 
 Voucher billVoucher(Kind kind, int head, const QString& party, int type, const QList<BillShare>& shares)
 {
-    Voucher v;
-    v.kind = kind;
-    v.isExpense = kind == Kind::Payment;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
-    v.type = type;
+    Voucher v = voucherOf(kind, kind == Kind::Payment, head, party, type);
     for (const BillShare& s : shares)
         v.lines << VoucherLine{s.amount, s.bill.invNo, {}, s.bill.key};
     return v;

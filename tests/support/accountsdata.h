@@ -2,6 +2,7 @@
 // What the tests of the cash-flow vouchers and their screens share: amounts as the
 // vouchers hold them, an advance and a vendor's bill stored as rows, a box typed into
 // afresh, and the row of a table of refusals.
+#include "accounts/voucher.h"
 #include "mastersfixture.h"
 
 #include "core/platform/textnumber.h"
@@ -16,6 +17,20 @@ using velto::test::MastersFixture;
 using namespace velto::test::masters;
 
 inline Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
+
+// A voucher dated 15/06/2026 of this kind and side, for the head, party and type given;
+// its way, lines and the rest are the caller's.
+inline accounts::Voucher voucherOf(accounts::Kind kind, bool isExpense, int head, const QString& party, int type)
+{
+    accounts::Voucher v;
+    v.kind = kind;
+    v.isExpense = isExpense;
+    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
+    v.head = head;
+    v.party = party;
+    v.type = type;
+    return v;
+}
 
 // An advance voucher of one line dated 01/05/2026: Id, number, side, head, party, amount.
 inline void advance(MastersFixture& f, int id, int number, bool isExpense, int head, const QString& party, double amount)
