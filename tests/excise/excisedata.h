@@ -45,6 +45,11 @@ inline void seed(Fixture& f)
     f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (21, 1, 3, 100)");
 }
 
+// The fixture with the excise tests' invoices and masters stored (seed).
+struct SeededFixture : Fixture {
+    SeededFixture() { seed(*this); }
+};
+
 // The sales invoice screen as the popups read it.
 class FakeSalesInvoice : public handover::ExportInvoiceSource {
 public:
