@@ -4,7 +4,7 @@
 // advances no longer cover refused with nothing written.
 #include "accounts/advances.h"
 #include "accounts/voucher.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -13,38 +13,15 @@
 
 using namespace velto;
 using namespace velto::accounts;
-using namespace velto::test::masters;
-using velto::test::MastersFixture;
+using namespace velto::test::accountsdata;
 
 namespace {
 
-Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
-
-// An advance voucher of one line: Id, number, side, head, party, amount.
-void advance(MastersFixture& f, int id, int number, bool isExpense, int head, const QString& party, double amount)
-{
-    f.insert("FundTrans", {{"Id", id}, {"SlNo", 1}, {"FundTransId", number}, {"P_R_A", isExpense ? 1 : 2},
-                           {"IsExpense", isExpense ? 1 : 0}, {"ExpIncId", head}, {"PartyName", party + u' '},
-                           {"P_R_A_SRC_DST", 2}, {"P_R_A_Type", isExpense ? 4 : 5}, {"Amt", amount}, {"AmtBal", amount},
-                           {"DateT", "2026-05-01 00:00:00"}});
-}
-
-void bill(MastersFixture& f, int key, const char* invNo, double balance)
-{
-    f.insert("Purchase", {{"PurchId", key}, {"VendorCode", Vendors::Steel}, {"InvNo", invNo},
-                          {"InvDateT", "2026-05-02 00:00:00"}, {"Balance", balance}, {"TotVal", balance}});
-}
-
 Voucher adjustment(bool isExpense, int head, const QString& party, Way way, QList<VoucherLine> lines)
 {
-    Voucher v;
-    v.kind = Kind::Adjustment;
-    v.isExpense = isExpense;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
+    Voucher v = voucherOf(Kind::Adjustment, isExpense, head, party,
+                          way == Way::AutoBills ? type::Automatic : way == Way::ManualBills ? type::Manual : isExpense ? 5 : 4);
     v.way = way;
-    v.type = way == Way::AutoBills ? type::Automatic : way == Way::ManualBills ? type::Manual : isExpense ? 5 : 4;
     if (way == Way::Bank)
         v.bankId = Banks::StateBank;
     v.lines = std::move(lines);

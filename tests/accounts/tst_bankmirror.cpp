@@ -4,7 +4,7 @@
 // rolling its voucher back.
 #include "accounts/bankmirror.h"
 #include "accounts/settlement.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/textnumber.h"
 
@@ -12,22 +12,13 @@
 
 using namespace velto;
 using namespace velto::accounts;
-using namespace velto::test::masters;
-using velto::test::MastersFixture;
+using namespace velto::test::accountsdata;
 
 namespace {
 
-Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
-
 Voucher bankVoucher(Kind kind, bool isExpense, int head, const QString& party, int type, QList<VoucherLine> lines)
 {
-    Voucher v;
-    v.kind = kind;
-    v.isExpense = isExpense;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
-    v.type = type;
+    Voucher v = voucherOf(kind, isExpense, head, party, type);
     v.way = Way::Bank;
     v.bankId = Banks::Canara;
     v.chequeNo = QStringLiteral(" 881");

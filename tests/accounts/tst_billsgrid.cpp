@@ -2,9 +2,10 @@
 // and amounts) and the party balance panel beside it, driven as a user would.
 #include "accounts/screens/balancepanel.h"
 #include "accounts/screens/frmpayments.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/ui/flexgrid.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,16 +18,9 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, text);
-}
 
 void grn(MastersFixture& f, int id, const char* invNo, double balance)
 {
@@ -57,9 +51,9 @@ class TstBillsGrid : public QObject {
         QApplication::setActiveWindow(w.get());
         w->cmdNew_Click();
         w->optCash->setChecked(true);
-        type(w->txtExpType, QStringLiteral("Vendors"));
-        type(w->txtToWhom, SteelName);
-        type(w->txtPayType, payType);
+        typeInto(w->txtExpType, QStringLiteral("Vendors"));
+        typeInto(w->txtToWhom, SteelName);
+        typeInto(w->txtPayType, payType);
     }
     QLineEdit* editor() const { return w->msflexBills->editor(); }
     void key(Qt::Key k) { QTest::keyClick(editor(), k); }
@@ -76,9 +70,7 @@ private slots:
     void cleanup()
     {
         w.reset();
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
+        test::endFixture(f);
     }
 
     void manualEntryByKeys()
@@ -218,8 +210,8 @@ private slots:
         QVERIFY(w->balPanel->isVisible());  // the advance shown
         w->cmdNew_Click();
         QVERIFY(w->balPanel->isHidden());
-        type(w->txtExpType, QStringLiteral("Vendors"));
-        type(w->txtToWhom, SteelName);
+        typeInto(w->txtExpType, QStringLiteral("Vendors"));
+        typeInto(w->txtToWhom, SteelName);
         QVERIFY(w->balPanel->isVisible());
         QCOMPARE(w->lblBal->text(), QStringLiteral("Vendor Balance Details"));
         const QStringList steel{"Opening Balance=400", "Advance Balance=1500", "All Bill Balance=2100.00", "S-1=1000",
@@ -232,14 +224,14 @@ private slots:
         QCOMPARE(panelTexts(w->msfBal), steel);
         QTest::keyClicks(w->txtToWhom, QStringLiteral("x"));
         QCOMPARE(panelTexts(w->msfBal), QStringList{});
-        type(w->txtToWhom, SteelName);
+        typeInto(w->txtToWhom, SteelName);
 
         // The amount proposed by the type from the panel.
         const QList<QPair<QString, QString>> proposals{{"Automatic Selection", "2100"},
                                                        {"Opening Balance", "400"},
                                                        {"Pay - Advance", "1500"}};
         for (const auto& [payType, proposal] : proposals) {
-            type(w->txtPayType, payType);
+            typeInto(w->txtPayType, payType);
             w->txtAmount->clear();
             w->txtAmount->setFocus();
             QCOMPARE(w->txtAmount->text(), proposal);
@@ -252,15 +244,15 @@ private slots:
         QVERIFY(!w->balPanel->isShort());
 
         // An own head: one row, unshaded; a type without its row proposes 0.
-        type(w->txtExpType, QStringLiteral("Rent"));
-        type(w->txtToWhom, QStringLiteral("Landlord"));
+        typeInto(w->txtExpType, QStringLiteral("Rent"));
+        typeInto(w->txtToWhom, QStringLiteral("Landlord"));
         w->txtToWhom->setText(QString());
-        type(w->txtPayType, QStringLiteral("Automatic Selection"));
+        typeInto(w->txtPayType, QStringLiteral("Automatic Selection"));
         w->txtAmount->clear();
         w->txtAmount->setFocus();
         QCOMPARE(w->txtAmount->text(), QStringLiteral("0"));
         // Staff heads hide the panel.
-        type(w->txtExpType, QStringLiteral("Staff"));
+        typeInto(w->txtExpType, QStringLiteral("Staff"));
         w->txtToWhom->setFocus();
         QVERIFY(w->balPanel->isHidden());
     }
@@ -272,9 +264,9 @@ private slots:
             auto* w = qobject_cast<frmPayments*>(screen);
             QVERIFY(w);
             w->optCash->setChecked(true);
-            type(w->txtExpType, QStringLiteral("Vendors"));
-            type(w->txtToWhom, SteelName);
-            type(w->txtPayType, QStringLiteral("Manual Selection"));
+            typeInto(w->txtExpType, QStringLiteral("Vendors"));
+            typeInto(w->txtToWhom, SteelName);
+            typeInto(w->txtPayType, QStringLiteral("Manual Selection"));
             QTest::keyClick(w->txtPayType, Qt::Key_Return);
             QLineEdit* ed = w->msflexBills->editor();
             QTest::keyClicks(ed, QStringLiteral("S-1"));

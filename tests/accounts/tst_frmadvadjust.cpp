@@ -6,11 +6,12 @@
 #include "accounts/advances.h"
 #include "accounts/cashbankposition.h"
 #include "accounts/screens/balancepanel.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,31 +27,10 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
 using accounts::Kind;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-void advance(MastersFixture& f, int id, int number, bool isExpense, int head, const QString& party, double amount)
-{
-    f.insert("FundTrans", {{"Id", id}, {"SlNo", 1}, {"FundTransId", number}, {"P_R_A", isExpense ? 1 : 2},
-                           {"IsExpense", isExpense ? 1 : 0}, {"ExpIncId", head}, {"PartyName", party + u' '},
-                           {"P_R_A_SRC_DST", 2}, {"P_R_A_Type", isExpense ? 4 : 5}, {"Amt", amount}, {"AmtBal", amount},
-                           {"DateT", "2026-05-01 00:00:00"}});
-}
-
-void bill(MastersFixture& f, int key, const char* invNo, double balance)
-{
-    f.insert("Purchase", {{"PurchId", key}, {"VendorCode", Vendors::Steel}, {"InvNo", invNo},
-                          {"InvDateT", "2026-05-02 00:00:00"}, {"Balance", balance}, {"TotVal", balance}});
-}
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, text);
-}
 
 QStringList listTexts(const QListWidget* l)
 {
@@ -73,12 +53,12 @@ class TstFrmAdvAdjust : public QObject {
     {
         w.cmdNew_Click();
         (expense ? w.optExpense : w.optIncome)->setChecked(true);
-        type(w.txtExpType, head);
-        type(w.txtToWhom, party);
+        typeInto(w.txtExpType, head);
+        typeInto(w.txtToWhom, party);
         if (kind)
             kind->setChecked(true);
         if (w.txtAmount->isEnabled())
-            type(w.txtAmount, amount);
+            typeInto(w.txtAmount, amount);
     }
 
 private slots:
@@ -90,12 +70,7 @@ private slots:
         advance(*f, 60, 1, false, 1, AcmeName, 1000);
         advance(*f, 70, 16, true, Expenses::Rent, QStringLiteral("Landlord"), 300);
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void aNewAdjustment()
     {
@@ -115,13 +90,13 @@ private slots:
         QCOMPARE(listTexts(w->lstView), (QStringList{"Sub-Contractors", "Vendors", "Electricity", "Rent"}));
         QVERIFY(w->balPanel->isVisible());
         QVERIFY(!w->balPanel->isShort());  // one size throughout
-        type(w->txtExpType, QStringLiteral("Vendors"));
+        typeInto(w->txtExpType, QStringLiteral("Vendors"));
         QVERIFY(w->optManuBill->isEnabled());
         w->optManuBill->setChecked(true);
         QVERIFY(!w->txtAmount->isEnabled());
         QCOMPARE(w->lblNat->text(), QStringLiteral("Out Flow by Adjust A/c"));
         // An own head takes manual selection away and chooses Bank.
-        type(w->txtExpType, QStringLiteral("Rent"));
+        typeInto(w->txtExpType, QStringLiteral("Rent"));
         QVERIFY(!w->optManuBill->isEnabled());
         QVERIFY(w->optBank->isChecked());
         // The income side: its heads, the caption, and the party list of open advances of the head alone.
@@ -130,10 +105,10 @@ private slots:
         QCOMPARE(w->lblNat->text(), QStringLiteral("Out Flow"));
         QCOMPARE(w->txtExpType->text(), QStringLiteral("Rent"));
         w->optExpense->setChecked(true);
-        type(w->txtExpType, QStringLiteral("Vendors"));
+        typeInto(w->txtExpType, QStringLiteral("Vendors"));
         w->txtToWhom->setFocus();
         QCOMPARE(listTexts(w->lstView), QStringList{SteelName});
-        type(w->txtExpType, QStringLiteral("Sub-Contractors"));
+        typeInto(w->txtExpType, QStringLiteral("Sub-Contractors"));
         w->txtToWhom->setFocus();
         QVERIFY(listTexts(w->lstView).isEmpty());
     }
@@ -161,12 +136,9 @@ private slots:
     }
     void checksInOrder()
     {
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
+        const auto [s, message, focus] = refusalRow();
         auto w = open();
         QApplication::setActiveWindow(w.get());
-        const QStringList s = setup.split(u'|');
         QRadioButton* kind = s[1] == QLatin1String("bank") || s[1] == QLatin1String("cheque") ? w->optBank : s[1] == QLatin1String("cash") ? w->optCash : w->optAutoBill;
         fill(*w, s[0] == QLatin1String("e"), kind, s[2], s[3], s[4]);
         if (s[1] == QLatin1String("cheque")) {

@@ -6,12 +6,13 @@
 #include "accounts/screens/frmbanktrans.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/voucher.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 using namespace velto;
 using namespace velto::test;
 using namespace velto::test::masters;
+using velto::test::accountsdata::refusalRow;
 
 namespace {
 
@@ -109,12 +111,7 @@ class TstFrmBankTrans : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void emptyBookStartsNew_data()
     {
@@ -184,12 +181,9 @@ private slots:
     }
     void checksInOrder()
     {
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
+        const auto [s, message, focus] = refusalRow();
         auto w = open();
         QApplication::setActiveWindow(w.get());
-        const QStringList s = setup.split(u'|');
         fill(*w, s[0], s[1].toInt(), s[3], s[2].toInt());
         w->txtChNo->setText(s[4]);
         w->DTPCHDate->setDateOrNull(QDate::fromString(s[5], Qt::ISODate));

@@ -5,11 +5,12 @@
 #include "accounts/screens/voucherpicklist.h"
 #include "accounts/advances.h"
 #include "accounts/voucher.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,18 +25,11 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
 using accounts::Kind;
 using accounts::Voucher;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, text);
-}
 
 void enter(QWidget* w)
 {
@@ -70,10 +64,10 @@ void fillCash(frmPayments& w, const QString& head, const QString& party, const Q
 {
     w.cmdNew_Click();
     w.optCash->setChecked(true);
-    type(w.txtExpType, head);
-    type(w.txtToWhom, party);
-    type(w.txtPayType, payType);
-    type(w.txtAmount, amount);
+    typeInto(w.txtExpType, head);
+    typeInto(w.txtToWhom, party);
+    typeInto(w.txtPayType, payType);
+    typeInto(w.txtAmount, amount);
 }
 
 } // namespace
@@ -86,12 +80,7 @@ class TstFrmPayments : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void emptyLedgerStartsNew()
     {
@@ -148,12 +137,9 @@ private slots:
     }
     void validateInOrder()
     {
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
+        const auto [s, message, focus] = refusalRow();
         auto w = open();
         QApplication::setActiveWindow(w.get());
-        const QStringList s = setup.split(u'|');
         w->cmdNew_Click();
         (s[0] == QLatin1String("bank") ? w->optBank : w->optCash)->setChecked(true);
         w->cmbBank->setCurrentIndex(s[1].isEmpty() ? -1 : s[1].toInt() - 1);
@@ -217,7 +203,7 @@ private slots:
         auto w = open();
         QApplication::setActiveWindow(w.get());
         w->cmdNew_Click();
-        type(w->txtExpType, QStringLiteral("ven"));
+        typeInto(w->txtExpType, QStringLiteral("ven"));
         QCOMPARE(w->lstView->currentItem()->text(), QStringLiteral("Vendors"));
         enter(w->txtExpType);
         QCOMPARE(w->txtExpType->text(), QStringLiteral("Vendors"));
@@ -258,7 +244,7 @@ private slots:
         QCOMPARE(w->txtExpType->text(), QStringLiteral("Staff"));
         w->cmdSave->setEnabled(true);
         // A typed text matching nothing selects nothing, and Enter keeps the text.
-        type(w->txtExpType, QStringLiteral("zz"));
+        typeInto(w->txtExpType, QStringLiteral("zz"));
         QVERIFY(!w->lstView->currentItem() || !w->lstView->currentItem()->isSelected());
         // The date goes to the bank on Bank, the bank on to the cheque.
         w->optBank->setChecked(true);
@@ -288,7 +274,7 @@ private slots:
         auto w = open();
         QApplication::setActiveWindow(w.get());
         w->cmdNew_Click();
-        type(w->txtAmount, typed);
+        typeInto(w->txtAmount, typed);
         QVERIFY(w->lblWords->isVisible());
         QCOMPARE(w->lblWords->text(), words);
         w->txtDesc->setFocus();
@@ -319,9 +305,9 @@ private slots:
         QApplication::setActiveWindow(w.get());
         w->cmdNew_Click();
         w->optCash->setChecked(true);
-        type(w->txtExpType, head);
-        type(w->txtToWhom, party);
-        type(w->txtPayType, payType);
+        typeInto(w->txtExpType, head);
+        typeInto(w->txtToWhom, party);
+        typeInto(w->txtPayType, payType);
         w->txtDesc->setFocus();
         const QPoint nearTheLeft(4, w->txtAmount->height() / 2);
         QTest::mouseClick(w->txtAmount, Qt::LeftButton, {}, nearTheLeft);

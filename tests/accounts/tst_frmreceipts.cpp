@@ -5,10 +5,11 @@
 #include "accounts/screens/balancepanel.h"
 #include "accounts/screens/frmreceipts.h"
 #include "accounts/voucher.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,16 +21,9 @@
 
 using namespace velto;
 using namespace velto::test;
-using namespace velto::test::masters;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-void type(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->clear();
-    QTest::keyClicks(box, text);
-}
 
 void labourInvoice(MastersFixture& f, int id, const char* invNo, double balance)
 {
@@ -59,20 +53,15 @@ class TstFrmReceipts : public QObject {
     {
         w.cmdNew_Click();
         w.optCash->setChecked(true);
-        type(w.txtExpType, head);
-        type(w.txtToWhom, party);
-        type(w.txtPayType, recpType);
+        typeInto(w.txtExpType, head);
+        typeInto(w.txtToWhom, party);
+        typeInto(w.txtPayType, recpType);
         w.txtAmount->setText(amount);
     }
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void namesAndNumbering()
     {
@@ -99,12 +88,12 @@ private slots:
         w->txtExpType->setFocus();
         QCOMPARE(w->lstView->item(0)->text(), QStringLiteral("Labour Bills"));
         QCOMPARE(w->lstView->item(2)->text(), QStringLiteral("Scrap Sales"));
-        type(w->txtExpType, QStringLiteral("Scrap Sales"));
-        type(w->txtToWhom, QStringLiteral("Dealer"));
+        typeInto(w->txtExpType, QStringLiteral("Scrap Sales"));
+        typeInto(w->txtToWhom, QStringLiteral("Dealer"));
         QVERIFY(w->balPanel->isVisible());
         QCOMPARE(w->lblBal->text(), QStringLiteral("Income Balance Details"));
-        type(w->txtExpType, QStringLiteral("Labour Bills"));
-        type(w->txtToWhom, AcmeName);
+        typeInto(w->txtExpType, QStringLiteral("Labour Bills"));
+        typeInto(w->txtToWhom, AcmeName);
         QCOMPARE(w->lblBal->text(), QStringLiteral("Customer Balance Details"));
         QCOMPARE(w->msfBal->TextMatrix(0, 1), QStringLiteral("5000"));
     }
@@ -132,11 +121,8 @@ private slots:
     }
     void validateInOrder()
     {
-        QFETCH(QString, setup);
-        QFETCH(QString, message);
-        QFETCH(QString, focus);
+        const auto [s, message, focus] = refusalRow();
         auto w = open();
-        const QStringList s = setup.split(u'|');
         fill(*w, s[0], s[1], s[2], s[3]);
         f->messages.clear();
         QVERIFY(!w->cmdSave_Click());

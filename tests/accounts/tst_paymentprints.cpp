@@ -12,6 +12,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/optionaldateedit.h"
 #include "printcheck.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,12 +86,7 @@ private slots:
         f->exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
         f->exec("INSERT INTO Expense (ExpenseCode, ExpenseName) VALUES (7, 'OTHERS')");
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void voucher_data()
     {
@@ -158,12 +154,9 @@ private slots:
 
         // The same cells in the workbook the preview saves.
         const QString path = QDir(f->root()).filePath(QStringLiteral("voucher.xlsx"));
-        QString error;
-        QVERIFY2(print::saveXlsx(wb, path, &error), qPrintable(error));
-        WorkbookReader reader;
-        QVERIFY(reader.open(path));
         SheetData data;
-        QVERIFY(reader.readSheet(0, &data));
+        const QString failed = xlsxRoundTrip(wb, path, &data);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
             const int col = it.key().at(0).unicode() - 'A' + 1;
             const int row = it.key().mid(1).toInt();
@@ -188,13 +181,10 @@ private slots:
         QCOMPARE(s.textBoxText("txtPayableTo"), QStringLiteral("Landlord"));
         QCOMPARE(s.textBoxText("txtAmount"), QStringLiteral("1500.50"));
         QCOMPARE(s.textBoxText("txtAmountinWords"), QString(10, u' ') + "One Thousand, Five  Hundred And Fifty  Paise  Only.");
-        QString error;
         const QString path = QDir(f->root()).filePath(QStringLiteral("cheque.xlsx"));
-        QVERIFY2(print::saveXlsx(wb, path, &error), qPrintable(error));
-        WorkbookReader reader;
-        QVERIFY(reader.open(path));
         SheetData data;
-        QVERIFY(reader.readSheet(0, &data));
+        const QString failed = xlsxRoundTrip(wb, path, &data);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QCOMPARE(data.cell(8, 7), QStringLiteral("1500.50"));  // txtAmount's top-left cell G8
         QCOMPARE(data.cell(5, 2), QStringLiteral("Landlord"));
         test::savePrintPdf(wb, "cheque_leaf.pdf");

@@ -3,7 +3,7 @@
 // the paisa on Delete, and the checks made again under the write lock.
 #include "accounts/advances.h"
 #include "accounts/settlement.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "core/platform/database.h"
 #include "core/platform/textnumber.h"
@@ -14,18 +14,24 @@
 
 using namespace velto;
 using namespace velto::accounts;
-using namespace velto::test::masters;
-using velto::test::MastersFixture;
+using namespace velto::test::accountsdata;
 
 namespace {
-
-Decimal d(const char* s) { return parseNumber(QString::fromLatin1(s)); }
 
 // A goods-received row of Steel Traders carrying an invoice.
 void grn(MastersFixture& f, int id, const char* invNo, const char* date, double balance, int vendor = Vendors::Steel)
 {
     f.insert("Purchase", {{"PurchId", id}, {"VendorCode", vendor}, {"InvNo", invNo},
                           {"InvDateT", QString::fromLatin1(date) + " 00:00:00"}, {"Balance", balance}});
+}
+
+// Steel Traders' S-1 (1000 open), S-2 (500) and S-3 (paid), and S-4 (500) of the other vendor.
+void fourBills(MastersFixture& f)
+{
+    grn(f, 1, "S-1", "2026-05-02", 1000);
+    grn(f, 2, "S-2", "2026-05-02", 500);
+    grn(f, 3, "S-3", "2026-05-02", 0);
+    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
 }
 
 void challan(MastersFixture& f, int id, const char* invNo, const char* date, double balance)
@@ -36,13 +42,7 @@ void challan(MastersFixture& f, int id, const char* invNo, const char* date, dou
 
 Voucher billVoucher(Kind kind, int head, const QString& party, int type, const QList<BillShare>& shares)
 {
-    Voucher v;
-    v.kind = kind;
-    v.isExpense = kind == Kind::Payment;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
-    v.type = type;
+    Voucher v = voucherOf(kind, kind == Kind::Payment, head, party, type);
     for (const BillShare& s : shares)
         v.lines << VoucherLine{s.amount, s.bill.invNo, {}, s.bill.key};
     return v;
@@ -199,10 +199,7 @@ void TstSettlement::rowRefusals()
     QFETCH(QStringList, amounts);
     QFETCH(QString, text);
     MastersFixture f;
-    grn(f, 1, "S-1", "2026-05-02", 1000);
-    grn(f, 2, "S-2", "2026-05-02", 500);
-    grn(f, 3, "S-3", "2026-05-02", 0);
-    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+    fourBills(f);
     QList<BillShare> shares;
     for (int i = 0; i < keys.size(); ++i)
         shares << BillShare{{keys[i], keys[i] ? QStringLiteral("S-%1").arg(keys[i]) : QString(), {}, {}}, parseNumber(amounts[i])};
@@ -418,10 +415,7 @@ void TstSettlement::gridRowChecks()
     QFETCH(QString, text);
     QFETCH(int, line);
     MastersFixture f;
-    grn(f, 1, "S-1", "2026-05-02", 1000);
-    grn(f, 2, "S-2", "2026-05-02", 500);
-    grn(f, 3, "S-3", "2026-05-02", 0);
-    grn(f, 4, "S-4", "2026-05-02", 500, Vendors::AcmeVendor);
+    fourBills(f);
     grn(f, 5, "S-5", "2026-05-02", 500);
     Settlement s(f.open(), *billKind(true, 3));
     QList<Settlement::Row> grid;

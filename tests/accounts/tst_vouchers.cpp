@@ -1,7 +1,7 @@
 // The cash-flow ledger's vouchers: numbering, the one-line layouts, Modify on every
 // line, the advance guard, and that a voucher is written whole or not at all.
 #include "accounts/voucher.h"
-#include "mastersfixture.h"
+#include "accountsdata.h"
 
 #include "catalog/catalog.h"
 #include "core/platform/database.h"
@@ -14,18 +14,13 @@ using namespace velto;
 using namespace velto::accounts;
 using namespace velto::test::masters;
 using velto::test::MastersFixture;
+using velto::test::accountsdata::voucherOf;
 
 namespace {
 
 Voucher payment(int head, const QString& party, const char* amount, int type = type::Automatic)
 {
-    Voucher v;
-    v.kind = Kind::Payment;
-    v.isExpense = true;
-    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
-    v.head = head;
-    v.party = party;
-    v.type = type;
+    Voucher v = voucherOf(Kind::Payment, true, head, party, type);
     v.desc = QStringLiteral("June");
     v.lines = {{parseNumber(QString::fromLatin1(amount)), {}, {}}};
     return v;

@@ -10,6 +10,7 @@
 #include "core/admin/screens/screenregistry.h"
 #include "catalog/screens.h"
 #include "testsupport.h"
+#include "shownscreen.h"
 
 #include <QAction>
 #include <QDialog>
@@ -702,9 +703,7 @@ void tst_mainwindow::screenshot()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.firstActivation();
-    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(dir);
-    QVERIFY(w.grab().save(dir + "/mainwindow.png"));
+    QVERIFY(test::savedPicture(&w, "mainwindow.png"));
 }
 
 QTEST_MAIN(tst_mainwindow)

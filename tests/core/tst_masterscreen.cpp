@@ -5,6 +5,7 @@
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 #include "testsupport.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -160,10 +161,7 @@ class TestMasterScreen : public QObject {
         setRights(rightsValue);
         auto w = std::make_unique<frmSample>(keyTyped);
         w->resize(760, 420);
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::move(w), "the screen did not open");
     }
     std::unique_ptr<frmPriced> openPriced()
     {
@@ -1006,9 +1004,7 @@ private slots:
         w->cmdMoveNext_Click();
         w->txtSampleDesc->setPlainText(QStringLiteral("Monthly rent of the factory shed"));
         QApplication::processEvents();
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(dir);
-        QVERIFY(w->grab().save(dir + QStringLiteral("/master.png")));
+        QVERIFY(test::savedPicture(w.get(), "master.png"));
     }
 };
 

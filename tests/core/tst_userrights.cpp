@@ -117,26 +117,16 @@ void tst_UserRights::tickRules()
     const int row = rowsOf(w, QStringLiteral("mnuExpense")).value(0);
     w.msflex->table()->scrollToItem(w.msflex->table()->item(row - 1, 0));
     QCOMPARE(ticks(w, row), QStringLiteral("-----"));
-    clickCell(w, row, Delete);
-    QCOMPARE(ticks(w, row), QStringLiteral("ARWMD"));
-    clickCell(w, row, Write);
-    QCOMPARE(ticks(w, row), QStringLiteral("-R---"));
-    clickCell(w, row, Modify);
-    QCOMPARE(ticks(w, row), QStringLiteral("-RWM-"));
-    clickCell(w, row, Delete);
-    QCOMPARE(ticks(w, row), QStringLiteral("ARWMD"));
-    clickCell(w, row, Delete);
-    QCOMPARE(ticks(w, row), QStringLiteral("-RWM-"));
-    clickCell(w, row, Modify);
-    QCOMPARE(ticks(w, row), QStringLiteral("-RW--"));
-    clickCell(w, row, Write);
-    QCOMPARE(ticks(w, row), QStringLiteral("-R---"));
-    clickCell(w, row, All);
-    QCOMPARE(ticks(w, row), QStringLiteral("ARWMD"));
-    clickCell(w, row, Read);
-    QCOMPARE(ticks(w, row), QStringLiteral("-----"));
-    clickCell(w, row, Read);
-    QCOMPARE(ticks(w, row), QStringLiteral("-R---"));
+    // Each click in turn, and the ticks of the row after it.
+    const struct {
+        int column;
+        const char* ticks;
+    } clicks[] = {{Delete, "ARWMD"}, {Write, "-R---"}, {Modify, "-RWM-"}, {Delete, "ARWMD"}, {Delete, "-RWM-"},
+                  {Modify, "-RW--"}, {Write, "-R---"}, {All, "ARWMD"}, {Read, "-----"}, {Read, "-R---"}};
+    for (const auto& c : clicks) {
+        clickCell(w, row, c.column);
+        QCOMPARE(ticks(w, row), QString::fromLatin1(c.ticks));
+    }
     clickCell(w, row, All);
     clickCell(w, row, All);
     QCOMPARE(ticks(w, row), QStringLiteral("-----"));

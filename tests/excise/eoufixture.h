@@ -24,6 +24,11 @@ inline void seedParties(Fixture& f)
             QStringLiteral("KST-11"), QStringLiteral("CST-22"), QStringLiteral("TIN-33")});
 }
 
+// The fixture of a party's export-unit details: the customer, the vendor and the firm's row stored.
+struct PartiesFixture : Fixture {
+    PartiesFixture() { seedParties(*this); }
+};
+
 } // namespace velto::test::eou
 
 #include "core/ui/handover.h"
@@ -71,5 +76,14 @@ inline void seedOrders(Fixture& f)
            {PurchaseOrder, Vendor});
     f.exec("UPDATE UserRights SET mnuPurchPOout = 12, mnuMfgPOin = 12");
 }
+
+// The fixture of the papers against orders: both parties and both orders stored.
+struct OrdersFixture : Fixture {
+    OrdersFixture()
+    {
+        seedParties(*this);
+        seedOrders(*this);
+    }
+};
 
 } // namespace velto::test::eou

@@ -15,6 +15,8 @@
 
 namespace velto::test::excisedata {
 
+using velto::test::templateBook;
+
 inline void seed(Fixture& f)
 {
     f.exec("INSERT INTO Misc (PrintHead, PrintShortAddr, Rng, Divi, Commission, MyCERegNo, MyVATRegNo, MyCST, MyKST, "
@@ -42,6 +44,11 @@ inline void seed(Fixture& f)
            "'2026-06-12 00:00:00')");
     f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (21, 1, 3, 100)");
 }
+
+// The fixture with the excise tests' invoices and masters stored (seed).
+struct SeededFixture : Fixture {
+    SeededFixture() { seed(*this); }
+};
 
 // The sales invoice screen as the popups read it.
 class FakeSalesInvoice : public handover::ExportInvoiceSource {
@@ -80,17 +87,6 @@ public:
 
     Charges charges{"", "", "4", "10", "2", "1", "", ""};
 };
-
-// A workbook made from a template of Xl/.
-inline print::Workbook templateBook(const QString& systemPath)
-{
-    print::Workbook wb;
-    QString error;
-    const QString path = print::templatePath(systemPath);
-    if (path.isEmpty() || !print::loadTemplate(path, &wb, &error))
-        qFatal("template %s: %s", qPrintable(systemPath), qPrintable(error));
-    return wb;
-}
 
 // A cell as one text: numbers in their shortest form, dates as dd/MM/yyyy.
 inline QString cell(const print::Sheet& s, const QString& a1)

@@ -187,8 +187,7 @@ void TestEouDetails::saveRulesOnOneCustomer()
     QFETCH(QVariantMap, typed);
     QFETCH(QString, message);
     QFETCH(QString, row);
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     FakeParty customer(2, eou::Customer);
@@ -213,8 +212,7 @@ void TestEouDetails::saveRulesOnOneCustomer()
 
 void TestEouDetails::formTypeClearedLater()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     f.exec("UPDATE Customer SET EOULicNo = 'CBW/12', EOULicDate = '2026-04-01 00:00:00', EOULicUpto = '2029-03-31 00:00:00', "
            "EOUFormType = 'B-17', EOUBondNo = 'BN-9', EOUFormDate = '2026-05-02 00:00:00', EOUBondAmt = 1000 WHERE CustId = 7");
     clsProd p;
@@ -236,8 +234,7 @@ void TestEouDetails::formTypeClearedLater()
 
 void TestEouDetails::emptyingKeepsTheRemarks()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     f.exec("UPDATE Customer SET EOULicNo = 'CBW/12', EOULicDate = '2026-04-01 00:00:00', EOULicUpto = '2029-03-31 00:00:00', "
            "AuthorisedSign = 'R. Rao', Remarks = 'Closed unit' WHERE CustId = 7");
     clsProd p;
@@ -265,8 +262,7 @@ void TestEouDetails::emptyingKeepsTheRemarks()
 
 void TestEouDetails::dateLimits()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     FakeParty firm(3, 0);
@@ -308,8 +304,7 @@ void TestEouDetails::readBackForEachParty()
     QFETCH(int, kind);
     QFETCH(int, key);
     QFETCH(QString, table);
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     FakeParty party(kind, key);
@@ -387,8 +382,7 @@ void TestEouDetails::callerRights()
 
 void TestEouDetails::viewOnlyCallerCannotSave()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     FakeParty vendor(1, eou::Vendor);
@@ -417,8 +411,7 @@ void TestEouDetails::viewOnlyCallerCannotSave()
 
 void TestEouDetails::missingPartyRowIsTold()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     FakeParty gone(2, 99);
@@ -435,8 +428,7 @@ void TestEouDetails::missingPartyRowIsTold()
 
 void TestEouDetails::unreadableDetailsDisableSave()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     f.exec("UPDATE Vendor SET EOULicNo = 'CBW/12', EOUBondAmt = 'lots' WHERE VendorCode = 4");
     clsProd p;
     QVERIFY(p.Get_Connection());
@@ -448,8 +440,7 @@ void TestEouDetails::unreadableDetailsDisableSave()
 
 void TestEouDetails::keys()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     FakeParty firm(3, 0);
@@ -487,8 +478,7 @@ void TestEouDetails::keys()
 // A year database made before the export-unit details and papers.
 void TestEouDetails::upgradeAddsTheColumnsAndTheSignatories()
 {
-    Fixture f;
-    eou::seedParties(f);
+    eou::PartiesFixture f;
     const QStringList columns{"EOULicNo", "EOULicDate", "EOULicUpto", "EOUFormType", "EOUBondNo", "EOUFormDate", "EOUBondAmt",
                               "NotificationNo", "NotificationDate", "AuthorisedSign", "AuthorisedContact", "Remarks"};
     for (const QString& table : {QStringLiteral("Customer"), QStringLiteral("Vendor")})

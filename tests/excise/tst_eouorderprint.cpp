@@ -10,6 +10,7 @@
 #include "eoufixture.h"
 #include "excise/eouorderprint.h"
 #include "excise/screens/frmeouagnstpo.h"
+#include "printcheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,11 +37,9 @@ struct Previewed {
 
 void savePicture(const print::Workbook& wb, const QString& name)
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
     print::PageRenderer r(wb);
     QVERIFY(r.pageCount() > 0);
-    QVERIFY(r.image(0).save(dir + QLatin1Char('/') + name));
+    test::savePrintPage(r, 0, 96, name);
 }
 
 void storeCt3(Fixture& f)
@@ -74,9 +73,7 @@ private slots:
 
 void TestEouOrderPrint::ct3Refusals()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     eou::FakeOrder order(eou::PurchaseOrder);
@@ -110,9 +107,7 @@ void TestEouOrderPrint::ct3_data()
 void TestEouOrderPrint::ct3()
 {
     QFETCH(int, lines);
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     storeCt3(f);
     vendorLicence(f);
     clsProd p;
@@ -166,9 +161,7 @@ void TestEouOrderPrint::ct3()
 
 void TestEouOrderPrint::ct3WithoutVendorLicence()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     storeCt3(f);
     clsProd p;
     QVERIFY(p.Get_Connection());
@@ -190,9 +183,7 @@ void TestEouOrderPrint::ct3WithoutVendorLicence()
 
 void TestEouOrderPrint::proformaRefusals()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     eou::FakeOrder order(eou::CustomerOrder);
@@ -244,9 +235,7 @@ void TestEouOrderPrint::proforma()
     QFETCH(int, lines);
     QFETCH(bool, rupees);
     QFETCH(QString, words);
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("INSERT INTO CurrencyType (CurrId, CurrName, CurrSub, Symbol) VALUES (2, 'US Dollars', 'Cents', '$')");
     f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, TariffSubHead) VALUES (1, 'P-1', 'Flange 1', '8481.80')");
     f.exec("UPDATE MfgPO SET ProfInvNo = '3 /26-27', ProfInvDate = '2026-06-12 00:00:00' WHERE POId = 21");
@@ -316,9 +305,7 @@ void TestEouOrderPrint::proformaQuantitiesAndWords()
 {
     // The total quantity is the sum of the quantities as printed, not a running total
     // rounded to whole numbers.
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("UPDATE MfgPO SET ProfInvNo = '1' WHERE POId = 21");
     clsProd p;
     QVERIFY(p.Get_Connection());

@@ -147,9 +147,7 @@ void TestEouOrders::saveChecksInOrder()
     QFETCH(QString, sign);
     QFETCH(QString, sentBy);
     QFETCH(QString, message);
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     eou::FakeOrder order(source == 1 ? eou::PurchaseOrder : eou::CustomerOrder);
@@ -210,9 +208,7 @@ void TestEouOrders::duplicatesPerYear()
     QFETCH(QString, otherDate);
     QFETCH(QString, typed);
     QFETCH(bool, refused);
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     if (source == 1)
         f.exec("INSERT INTO PurchPO (POId, PONo, PODateT, ProfInvNo, CT3No) VALUES (90, 'Y', ?, 'P', ?)", {otherDate, otherNo});
     else
@@ -239,9 +235,7 @@ void TestEouOrders::duplicatesPerYear()
 
 void TestEouOrders::signatoryBoxes()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("INSERT INTO StaffEOUPermit (Id, Name, topic, DocType) VALUES (1, 'Ravi Kumar', 1, 1), (2, 'Old Sales', 2, 1), "
            "(3, 'Meena', 1, 2)");
     clsProd p;
@@ -276,9 +270,7 @@ void TestEouOrders::signatoryBoxes()
 
 void TestEouOrders::addOnlyStoresOnce()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("UPDATE UserRights SET mnuMfgPOin = 3");
     clsProd p;
     QVERIFY(p.Get_Connection());
@@ -302,9 +294,7 @@ void TestEouOrders::addOnlyStoresOnce()
 
 void TestEouOrders::storedMeanwhileByAnotherWorkstation()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("UPDATE UserRights SET mnuPurchPOout = 3");
     clsProd p;
     QVERIFY(p.Get_Connection());
@@ -357,9 +347,7 @@ void TestEouOrders::storedMeanwhileByAnotherWorkstation()
 
 void TestEouOrders::customerOrderThroughThePopup()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("INSERT INTO MfgPO (POId, PONo, PODateT, ProfInvNo) VALUES (50, 'A', '2026-04-10 00:00:00', '1')");
     clsProd p;
     QVERIFY(p.Get_Connection());
@@ -405,9 +393,7 @@ void TestEouOrders::customerOrderThroughThePopup()
 
 void TestEouOrders::purchaseOrderThroughThePopup()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     eou::FakeOrder order(eou::PurchaseOrder);
@@ -451,9 +437,7 @@ void TestEouOrders::purchaseOrderThroughThePopup()
 // Papers that cannot be read are never overwritten with the defaults.
 void TestEouOrders::unreadablePapersDisableSave()
 {
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     f.exec("ALTER TABLE PurchPO DROP COLUMN CT3SentBy");
     clsProd p;
     QVERIFY(p.Get_Connection());

@@ -64,9 +64,7 @@ void TestEouScreens::popupsOverTheirCallers()
 {
     QFETCH(QString, command);
     QFETCH(QString, picture);
-    Fixture f;
-    eou::seedParties(f);
-    eou::seedOrders(f);
+    eou::OrdersFixture f;
     bool saved = false;
     const bool opened = test::screenshotInMainWindow(f, command, QStringLiteral("eou_caller_") + picture, [&](QWidget* screen) {
         clsProd prod;

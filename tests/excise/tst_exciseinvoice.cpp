@@ -124,8 +124,7 @@ void TestExciseInvoice::amounts()
     QFETCH(QStringList, rates);
     QFETCH(int, forms);
     QFETCH(QString, cells);
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     const ExciseSource src = ExciseSource(source);
     QList<ExciseLine> lines;
     for (const QString& a : goods.split(QLatin1Char(',')))
@@ -165,8 +164,7 @@ void TestExciseInvoice::figuresThatAreNotNumbers()
     QFETCH(int, rate);
     QFETCH(QString, text);
     QFETCH(QString, refusal);
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     ExciseInvoicePrint p = sample(f, ExciseSource::SalesInvoice, 11,
                                   {ExciseLine{11, "1", "Part", "1", "10", "0", "10.00"}});
     QCOMPARE(exciseFiguresRefusal(p), QString());
@@ -200,8 +198,7 @@ void TestExciseInvoice::pages()
 {
     QFETCH(int, lines);
     QFETCH(QStringList, marks);
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     ExciseInvoicePrint p = sample(f, ExciseSource::SalesInvoice, 11, repeatedLines(lines));
     p.rates.duty = QStringLiteral("10");
     const print::Workbook wb = filled(p, 10);
@@ -228,8 +225,7 @@ void TestExciseInvoice::pages()
 
 void TestExciseInvoice::headerItemsConsigneeAndOrder()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     f.exec("UPDATE DcInv SET InvoiceRemovalDate = '10/06/2026 10:00:00 AM', GoodsRemovalDate = '10/06/2026 10:30' "
            "WHERE DcInvId = 12");
     // Two challans whose lines share SlNo 1: each line finds its own item.
@@ -278,8 +274,7 @@ void TestExciseInvoice::headerItemsConsigneeAndOrder()
 
 void TestExciseInvoice::aMissingRowIsAFailure()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     ExciseInvoicePrint p;
     p.custName = QStringLiteral("Acme Forge");
     QString error;

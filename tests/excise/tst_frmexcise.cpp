@@ -51,8 +51,7 @@ private slots:
 
 void TestFrmExcise::opensNewThenStoredOnEveryRowOfTheInvoice()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     f.exec("UPDATE DcOutgoingInv SET TariffClass = 'Labour goods'");
     f.exec("UPDATE DcInv SET TariffClass = 'Castings' WHERE DcInvId = 13");
     clsProd p;
@@ -91,8 +90,7 @@ void TestFrmExcise::opensNewThenStoredOnEveryRowOfTheInvoice()
 
 void TestFrmExcise::copiesTickedAndPrintedInOrder()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     f.exec("UPDATE DcInv SET InvoiceRemovalDate = '10/06/2026 10:00', GoodsRemovalDate = '10/06/2026 11:00' "
            "WHERE DcInvId IN (11, 12)");
     clsProd p;
@@ -160,8 +158,7 @@ void TestFrmExcise::storeChecks()
     QFETCH(QString, goods);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     xd::FakeSalesInvoice inv;
@@ -186,8 +183,7 @@ void TestFrmExcise::storeChecks()
 
 void TestFrmExcise::storeOnceForRightsThree()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     setRights(f, 3);
     clsProd p;
     QVERIFY(p.Get_Connection());
@@ -222,8 +218,7 @@ void TestFrmExcise::storeOnceForRightsThree()
 
 void TestFrmExcise::labourInvoiceAndRowsPerPage()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     f.exec("UPDATE DcOutgoingInv SET InvoiceRemovalDate = '12/06/2026 09:00', GoodsRemovalDate = '12/06/2026 09:30', "
            "TariffClass = 'Plated nuts'");
     f.exec("UPDATE DcInv SET TariffClass = 'Castings'");
@@ -262,8 +257,7 @@ void TestFrmExcise::labourInvoiceAndRowsPerPage()
 
 void TestFrmExcise::aDeletedInvoiceIsRefused()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     xd::FakeSalesInvoice inv;
@@ -290,8 +284,7 @@ void TestFrmExcise::aDeletedInvoiceIsRefused()
 
 void TestFrmExcise::enterMovesOn()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     xd::FakeSalesInvoice inv;

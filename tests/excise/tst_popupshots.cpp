@@ -51,8 +51,7 @@ private slots:
 
 void TestPopupShots::excisePrintOverTheInvoice()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     f.exec("UPDATE DcInv SET InvoiceRemovalDate = '10/06/2026 10:00:00 AM', GoodsRemovalDate = '10/06/2026 10:30:00 AM', "
            "TariffClass = 'Forged steel pins' WHERE InvNo = 'INV-7'");
     bool shown = false;
@@ -68,8 +67,7 @@ void TestPopupShots::excisePrintOverTheInvoice()
 
 void TestPopupShots::form515OverTheChallan()
 {
-    Fixture f;
-    xd::seed(f);
+    xd::SeededFixture f;
     bool shown = false;
     QVERIFY(velto::test::screenshotInMainWindow(f, QStringLiteral("mnuMfgDc"), QStringLiteral("frmdc_main.png"),
                                                 [&](QWidget* w) {

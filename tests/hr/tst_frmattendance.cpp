@@ -9,6 +9,7 @@
 #include "hr/screens/frmattendance.h"
 #include "hrdata.h"
 #include "printcheck.h"
+#include "planscreens.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +27,8 @@ void settle() { QCoreApplication::processEvents(); }
 
 void setRights(Fixture& f, int value) { f.exec("UPDATE UserRights SET mnuAttendance = ? WHERE UserId = 1", {value}); }
 
-struct Screen {
-    explicit Screen(Fixture& f)
-    {
-        w.resize(1200, 700);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmAttendance w;
-    bool ok = false;
+struct Screen : test::PlanScreen<frmAttendance> {
+    explicit Screen(Fixture&) : PlanScreen(1200, 700) {}
 };
 
 // Types a key into a cell as the user does: the cell opened, the key on its editor.

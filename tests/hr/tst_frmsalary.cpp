@@ -7,6 +7,7 @@
 #include "core/ui/prodwidgets.h"
 #include "hr/screens/frmsalary.h"
 #include "hrdata.h"
+#include "planscreens.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -49,16 +50,8 @@ void addPayroll(Fixture& f, int rights = 12)
     f.exec("UPDATE UserRights SET mnuSalary = ? WHERE UserId = 1", {rights});
 }
 
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(1100, 700);
-        w.show();
-        ok = w.load();
-        settle();
-    }
-    frmSalary w;
-    bool ok = false;
+struct Screen : test::PlanScreen<frmSalary> {
+    explicit Screen(Fixture&) : PlanScreen(1100, 700) {}
 };
 
 // Answers Yes to every question of a save, the issue date on the 28th.

@@ -7,6 +7,7 @@
 #include "hr/screens/frmstaffloan.h"
 #include "hr/staffloan.h"
 #include "hrdata.h"
+#include "planscreens.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,14 +35,8 @@ void addLoans(Fixture& f)
     f.exec("INSERT INTO StaffLoanDedTrack VALUES (4, 1, 1, 500)");
 }
 
-struct Screen {
-    explicit Screen(Fixture&)
-    {
-        w.resize(960, 600);
-        w.show();
-        ok = w.load();
-        settle();
-    }
+struct Screen : test::PlanScreen<frmStaffLoan> {
+    explicit Screen(Fixture&) : PlanScreen(960, 600) {}
     void choose(const QString& name)
     {
         const auto items = w.lstStaff->findItems(name, Qt::MatchExactly);
@@ -51,8 +46,6 @@ struct Screen {
     }
     void type(const QString& text) { QTest::keyClicks(w.msfMain->editor(), text); }
     void key(Qt::Key k) { QTest::keyClick(w.msfMain->editor(), k); }
-    frmStaffLoan w;
-    bool ok = false;
 };
 } // namespace
 

@@ -10,6 +10,8 @@
 #include "masters/items/bomfill.h"
 #include "masters/items/screens/frmautofillbomlist.h"
 #include "masters/items/screens/frmstkreddefine.h"
+#include "billrows.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 
 using namespace velto;
 using velto::test::Fixture;
+using velto::test::billOf;
 
 using Edges = QList<QPair<int, int>>;
 
@@ -57,23 +60,6 @@ private:
     int m_cols;
 };
 
-// The bill rows of an assembly as "code qty slno obsolete", in serial order.
-QStringList billOf(Fixture& f, int assembly)
-{
-    QStringList out;
-    QSqlQuery q(f.open());
-    q.prepare("SELECT i.ItemCode, a.UtilQty, a.SlNo, a.IsObsolete FROM AssmblyDef a JOIN Item i ON i.ItemId = a.ItemId "
-              "WHERE a.AssmblyID = ? ORDER BY a.SlNo, i.ItemCode");
-    q.addBindValue(assembly);
-    q.exec();
-    while (q.next())
-        out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(q.value(0).toString())
-                   .arg(q.value(1).toDouble())
-                   .arg(q.value(2).toDouble())
-                   .arg(q.value(3).toInt());
-    return out;
-}
 
 int idOf(Fixture& f, const QString& code)
 {
@@ -89,11 +75,7 @@ class TstBom : public QObject {
     std::unique_ptr<frmStkRedDefine> open(int rights = 12)
     {
         f->exec("UPDATE UserRights SET mnuBOM = ? WHERE UserId = 1", {rights});
-        auto w = std::make_unique<frmStkRedDefine>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the bill screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<frmStkRedDefine>(), "the bill screen did not open");
     }
     // A second sub-assembly and a second assembly beside the fixture's items.
     void addMoreAssemblies()
@@ -460,7 +442,7 @@ private slots:
         dlg.cmdShow_Click();
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        QVERIFY(dlg.grab().save(QCoreApplication::applicationDirPath() + "/../screenshots/frmAutoFillBOMList.png"));
+        QVERIFY(test::savedPicture(&dlg, "frmAutoFillBOMList.png"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "itemsfixture.h"
 #include "masters/items/screens/frmcompmaster.h"
 #include "masters/items/screens/frmitem.h"
+#include "shownscreen.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,11 +45,7 @@ class TstFrmCompMaster : public QObject {
     std::unique_ptr<frmCompMaster> open(int item = 2, int rights = 12)
     {
         f->exec("UPDATE UserRights SET ItemMoreDet = ? WHERE UserId = 1", {rights});
-        auto w = std::make_unique<frmCompMaster>(item);
-        w->show();
-        if (!w->load())
-            QTest::qFail("the component screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<frmCompMaster>(item), "the component screen did not open");
     }
     static void pick(QComboBox* box, const QString& text)
     {
@@ -213,7 +210,7 @@ private slots:
         f->exec("INSERT INTO ProcessFlowChart VALUES (2, 1, 1, 4, 5, 2.5, 'first op '), (2, 2, 2, 0, 6, 1, ' ')");
         auto w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QVERIFY(w->grab().save(QCoreApplication::applicationDirPath() + "/../screenshots/frmCompMaster.png"));
+        QVERIFY(test::savedPicture(w.get(), "frmCompMaster.png"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "masters/items/screens/frmitem.h"
 #include "masters/items/screens/frmitemassign.h"
 #include "masters/items/screens/frmmeasure.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,10 +53,7 @@ class TstFrmItem : public QObject {
                 {rights, assign, moreDet});
         auto w = std::make_unique<frmItem>();
         w->resize(900, 640);
-        w->show();
-        if (!w->load())
-            QTest::qFail("the item master did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::move(w), "the item master did not open");
     }
     void selectCategory(frmItem& w, int code)
     {

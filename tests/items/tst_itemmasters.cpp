@@ -6,6 +6,7 @@
 #include "masters/items/screens/frmmachine.h"
 #include "masters/items/screens/frmprocessid.h"
 #include "masters/items/screens/frmstores.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,10 +27,7 @@ class TstItemMasters : public QObject {
         f->exec(QStringLiteral("UPDATE UserRights SET %1 = ? WHERE UserId = 1").arg(QLatin1String(column)), {rights});
         auto w = std::make_unique<Screen>();
         w->resize(760, 480);
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::move(w), "the screen did not open");
     }
 
 private slots:

@@ -12,6 +12,7 @@
 #include "masters/items/screens/frmupload.h"
 #include "masters/items/screens/frmuploadassembly.h"
 #include "masters/items/screens/uploadsupport.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,11 +63,7 @@ class TstReadFailures : public QObject {
     template <class Screen, class... Args>
     std::unique_ptr<Screen> open(Args... args)
     {
-        auto w = std::make_unique<Screen>(args...);
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<Screen>(args...), "the screen did not open");
     }
 
 private slots:

@@ -14,6 +14,8 @@
 #include "masters/items/screens/frmupload.h"
 #include "masters/items/screens/frmuploadassembly.h"
 #include "masters/items/screens/uploadsupport.h"
+#include "billrows.h"
+#include "shownscreen.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +30,7 @@
 
 using namespace velto;
 using velto::test::Fixture;
+using velto::test::billOf;
 using velto::test::fixtureFile;
 
 namespace {
@@ -49,19 +52,6 @@ QString dump(Fixture& f)
     return out;
 }
 
-QStringList billOf(Fixture& f, int assembly)
-{
-    QStringList out;
-    QSqlQuery q(f.open());
-    q.prepare("SELECT i.ItemCode, a.UtilQty, a.SlNo, a.IsObsolete FROM AssmblyDef a JOIN Item i ON i.ItemId = a.ItemId "
-              "WHERE a.AssmblyID = ? ORDER BY a.SlNo, i.ItemCode");
-    q.addBindValue(assembly);
-    q.exec();
-    while (q.next())
-        out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble())
-                   .arg(q.value(3).toInt());
-    return out;
-}
 
 void chooseSheet(QComboBox* box, const QString& name)
 {
@@ -511,8 +501,7 @@ private slots:
         QVERIFY(loadSheet(d, fixtureFile("items_upload.xlsx"), "Items"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots/";
-        QVERIFY(d.grab().save(dir + "frmUpload.png"));
+        QVERIFY(test::savedPicture(&d, "frmUpload.png"));
         auto bill = billScreen();
         frmUploadAssembly u(*bill);
         QVERIFY(u.load());
@@ -520,7 +509,7 @@ private slots:
         QVERIFY(loadSheet(u, fixtureFile("bom_upload.xlsx"), "BOM"));
         u.show();
         QVERIFY(QTest::qWaitForWindowExposed(&u));
-        QVERIFY(u.grab().save(dir + "frmUploadAssembly.png"));
+        QVERIFY(test::savedPicture(&u, "frmUploadAssembly.png"));
     }
 };
 

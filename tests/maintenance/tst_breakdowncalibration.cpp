@@ -7,6 +7,7 @@
 #include "maintenance/breakdowns.h"
 #include "maintenance/calibration.h"
 #include "testsupport.h"
+#include "fixtureend.h"
 
 #include <QTest>
 
@@ -48,12 +49,7 @@ class tst_BreakdownCalibration : public QObject {
 
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void timeSpent_data()
     {

@@ -10,6 +10,7 @@
 #include "maintenance/screens/frmcalibratedue.h"
 #include "mastersfixture.h"
 #include "printcheck.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,12 +53,7 @@ class tst_BreakdownScreens : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // A new breakdown saved, shown again from the table, then modified.
     void saveShowModify()

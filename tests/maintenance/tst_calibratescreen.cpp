@@ -3,6 +3,7 @@
 #include "core/ui/flexgrid.h"
 #include "maintenance/screens/frmcalibrate.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,12 +52,7 @@ class tst_CalibrateScreen : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // A typed number that exists shows its piece at once; one more character is a new piece.
     void identificationBox()

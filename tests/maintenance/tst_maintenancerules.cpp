@@ -5,6 +5,7 @@
 #include "maintenance/reminder.h"
 #include "maintenance/schedules.h"
 #include "testsupport.h"
+#include "fixtureend.h"
 
 #include <QTest>
 
@@ -29,12 +30,7 @@ class tst_MaintenanceRules : public QObject {
 
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void dueRule_data()
     {

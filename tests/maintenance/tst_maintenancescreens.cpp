@@ -7,6 +7,7 @@
 #include "maintenance/screens/frmmaintain.h"
 #include "maintenance/screens/frmmaintainpro.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -54,12 +55,7 @@ class tst_MaintenanceScreens : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // Rows by machine id; each kind shows its own schedules; unsaved cells are
     // dropped by a switch of kinds; Save writes every machine's row of the kind.

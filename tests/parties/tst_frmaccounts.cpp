@@ -4,6 +4,7 @@
 #include "masters/parties/screens/frmcostcenter.h"
 #include "masters/parties/screens/frmcurrency.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,11 +22,6 @@ class tst_FrmAccounts : public QObject {
 
     std::unique_ptr<MastersFixture> f;
 
-    template <class Screen>
-    std::unique_ptr<Screen> open(const char* column)
-    {
-        return f->openScreen<Screen>(QLatin1String(column));
-    }
     static void type(QLineEdit* box, const QString& text)
     {
         box->setFocus();
@@ -37,18 +33,13 @@ class tst_FrmAccounts : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // ---- banks ---------------------------------------------------------------------------
 
     void bankAmounts()
     {
-        auto w = open<frmBanks>("mnuBank");
+        auto w = f->openScreen<frmBanks>("mnuBank");
         QCOMPARE(w->txtBankName->text(), QStringLiteral("State Bank A/c 1234"));
         QCOMPARE(w->txtOpBal->text(), QStringLiteral("10000.00"));
         QCOMPARE(w->txtCreditLimit->text(), QStringLiteral("50000.00"));
@@ -95,7 +86,7 @@ private slots:
             f->addLedgerLine(true, 5, QStringLiteral("Landlord"), Banks::StateBank);
         else if (used == QLatin1String("BankTrans"))
             f->insert(used, {{QStringLiteral("TransId"), 1}, {QStringLiteral("IsHiddenTrans"), 0}, {QStringLiteral("BankId"), Banks::StateBank}});
-        auto w = open<frmBanks>("mnuBank");
+        auto w = f->openScreen<frmBanks>("mnuBank");
         f->messages.answer(MsgAnswer::Yes);
         QCOMPARE(w->cmdDelete_Click(), used.isEmpty());
         QCOMPARE(f->count(QStringLiteral("Banks"), QStringLiteral("BankId = 1")), used.isEmpty() ? 0 : 1);
@@ -107,7 +98,7 @@ private slots:
 
     void currencies()
     {
-        auto w = open<frmCurrency>("mnuCurrency");
+        auto w = f->openScreen<frmCurrency>("mnuCurrency");
         QCOMPARE(w->txtCurrName->text(), QStringLiteral("Euro"));  // the highest id
         QVERIFY(w->cmdNew_Click());
         type(w->txtCurrName, QStringLiteral("Pound"));
@@ -146,7 +137,7 @@ private slots:
         QFETCH(bool, deleted);
         f->insert(QStringLiteral("CurrencyType"), {{QStringLiteral("CurrId"), 4}, {QStringLiteral("CurrName"), QStringLiteral("Yen")},
                                                    {QStringLiteral("CurrSub"), QStringLiteral("Sen")}, {QStringLiteral("Symbol"), QStringLiteral(" ")}});
-        auto w = open<frmCurrency>("mnuCurrency");
+        auto w = f->openScreen<frmCurrency>("mnuCurrency");
         showKey(*w, key);
         f->messages.answer(MsgAnswer::Yes);
         QCOMPARE(w->cmdDelete_Click(), deleted);
@@ -159,7 +150,7 @@ private slots:
 
     void costCentres()
     {
-        auto w = open<frmCostCenter>("mnuCostCntr");
+        auto w = f->openScreen<frmCostCenter>("mnuCostCntr");
         QVERIFY(w->chkIsClosed->isVisible());
         QVERIFY(!w->chkIsClosed->isChecked());
         QVERIFY(w->cmdNew_Click());
@@ -199,7 +190,7 @@ private slots:
             f->insert(QStringLiteral("Purchase"), {{QStringLiteral("PurchId"), 1}, {QStringLiteral("CostCntrId"), CostCentres::General}});
         // documents of other kinds do not hold it back (closing it retires it)
         f->insert(QStringLiteral("DcInv"), {{QStringLiteral("DcInvId"), 1}, {QStringLiteral("CostCntrId"), CostCentres::General}});
-        auto w = open<frmCostCenter>("mnuCostCntr");
+        auto w = f->openScreen<frmCostCenter>("mnuCostCntr");
         f->messages.answer(MsgAnswer::Yes);
         QCOMPARE(w->cmdDelete_Click(), !onGoodsReceived);
         QCOMPARE(f->messages.lastText(),

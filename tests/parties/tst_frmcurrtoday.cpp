@@ -3,6 +3,7 @@
 #include "core/ui/flexgrid.h"
 #include "masters/parties/screens/frmcurrtoday.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -33,12 +34,7 @@ class tst_FrmCurrToday : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void opensOnFirstCurrency()
     {

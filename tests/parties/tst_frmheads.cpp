@@ -3,6 +3,7 @@
 #include "masters/parties/screens/frmexpense.h"
 #include "masters/parties/screens/frmincome.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,11 +21,6 @@ class tst_FrmHeads : public QObject {
 
     std::unique_ptr<MastersFixture> f;
 
-    template <class Screen>
-    std::unique_ptr<Screen> open(const char* column)
-    {
-        return f->openScreen<Screen>(QLatin1String(column));
-    }
     static void type(QLineEdit* box, const QString& text)
     {
         box->setFocus();
@@ -34,17 +30,12 @@ class tst_FrmHeads : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // Only the user heads are browsed and listed.
     void builtInHeadsHidden()
     {
-        auto w = open<frmExpense>("mnuExpense");
+        auto w = f->openScreen<frmExpense>("mnuExpense");
         QCOMPARE(w->txtExpenseCode->text(), QString::number(Expenses::Rent));
         QCOMPARE(w->lstNames->count(), 2);
         QCOMPARE(w->lblNos->text(), QStringLiteral("2"));
@@ -54,7 +45,7 @@ private slots:
         QCOMPARE(w->txtExpenseName->text(), QStringLiteral("Rent"));
         QVERIFY(w->optIndirect->isChecked());
 
-        auto in = open<frmIncome>("mnuIncome");
+        auto in = f->openScreen<frmIncome>("mnuIncome");
         QCOMPARE(in->txtInName->text(), QStringLiteral("Scrap Sales"));
         QCOMPARE(in->lstNames->count(), 1);
     }
@@ -63,7 +54,7 @@ private slots:
     void onlyBuiltInHeads()
     {
         f->exec(QStringLiteral("DELETE FROM Expense WHERE ExpenseCode > 4"));
-        auto w = open<frmExpense>("mnuExpense");
+        auto w = f->openScreen<frmExpense>("mnuExpense");
         QCOMPARE(f->messages.lastText(), QStringLiteral("No Records to Display!"));
         QCOMPARE(w->txtExpenseCode->text(), QStringLiteral("5"));
         QVERIFY(w->optDirect->isChecked());
@@ -74,7 +65,7 @@ private slots:
     // screen keeps an empty description empty, the expense screen a blank.
     void savingHeads()
     {
-        auto w = open<frmExpense>("mnuExpense");
+        auto w = f->openScreen<frmExpense>("mnuExpense");
         QVERIFY(w->cmdNew_Click());
         QCOMPARE(w->txtExpenseCode->text(), QStringLiteral("7"));
         QVERIFY(w->optDirect->isChecked());
@@ -91,7 +82,7 @@ private slots:
                      .toString(),
                  QStringLiteral(" |1"));
 
-        auto in = open<frmIncome>("mnuIncome");
+        auto in = f->openScreen<frmIncome>("mnuIncome");
         QVERIFY(in->cmdNew_Click());
         type(in->txtInName, QStringLiteral("Interest"));
         in->optIndirect->setChecked(true);
@@ -130,9 +121,9 @@ private slots:
         }
         std::unique_ptr<MasterScreen> w;
         if (expense)
-            w = open<frmExpense>("mnuExpense");
+            w = f->openScreen<frmExpense>("mnuExpense");
         else
-            w = open<frmIncome>("mnuIncome");
+            w = f->openScreen<frmIncome>("mnuIncome");
         const QString table = expense ? QStringLiteral("Expense") : QStringLiteral("Income");
         const int key = w->shownKey();
         f->messages.answer(MsgAnswer::Yes);
@@ -148,7 +139,7 @@ private slots:
     void builtInNameTakesNoKeys()
     {
         f->exec(QStringLiteral("DELETE FROM Expense"));
-        auto w = open<frmExpense>("mnuExpense");
+        auto w = f->openScreen<frmExpense>("mnuExpense");
         QCOMPARE(w->txtExpenseCode->text(), QStringLiteral("1"));
         type(w->txtExpenseName, QStringLiteral("Anything"));
         QCOMPARE(w->txtExpenseName->text(), QString());

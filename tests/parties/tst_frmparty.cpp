@@ -4,6 +4,8 @@
 #include "masters/parties/screens/consigneegrid.h"
 #include "masters/parties/screens/frmparty.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,10 +53,7 @@ class tst_FrmParty : public QObject {
         case PartyKind::Supplier: w = std::make_unique<frmSupplier>(); break;
         case PartyKind::Vendor: w = std::make_unique<frmVendor>(); break;
         }
-        w->show();
-        if (!w->load())
-            QTest::qFail("the screen did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::move(w), "the screen did not open");
     }
     QString customerColumn(int id, const QString& column)
     {
@@ -63,12 +62,7 @@ class tst_FrmParty : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);  // every scripted answer was asked for
-    }
+    void cleanup() { test::endFixture(f); }  // every scripted answer was asked for
 
     // Opening shows the last party; an inactive one with its fields disabled. The
     // list holds the active parties, or only the inactive ones with "show hidden".

@@ -2,6 +2,7 @@
 // and revoking, and a rename carried into the staff heads of the ledger.
 #include "masters/parties/screens/frmstaff.h"
 #include "mastersfixture.h"
+#include "fixtureend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,12 +48,7 @@ class tst_FrmStaff : public QObject {
 
 private slots:
     void init() { f = std::make_unique<MastersFixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // The current employees are browsed; the list shows them, or everybody.
     void currentAndLeftEmployees()

@@ -3,6 +3,10 @@
 // lots and customer order lines, written straight into the tables the analyses read.
 #include "testsupport.h"
 
+#include "core/platform/clsprod.h"
+
+#include <memory>
+
 namespace velto::test {
 
 struct PlanData {
@@ -39,6 +43,29 @@ struct PlanData {
 
     int m_lot = 0;
     int m_order = 0;
+};
+
+// A test function's year: its plan data and the connection the analyses read through.
+// A test class takes it as a second base, so that f, d and p stay names of its own.
+struct PlanYear {
+    std::unique_ptr<Fixture> f;
+    std::unique_ptr<PlanData> d;
+    std::unique_ptr<clsProd> p;
+
+    // False when the connection did not open.
+    bool startYear()
+    {
+        f = std::make_unique<Fixture>();
+        d = std::make_unique<PlanData>(PlanData{*f});
+        p = std::make_unique<clsProd>();
+        return p->Get_Connection();
+    }
+    void endYear()
+    {
+        p.reset();
+        d.reset();
+        f.reset();
+    }
 };
 
 } // namespace velto::test

@@ -32,11 +32,8 @@ QStringList texts(const QList<ReqRow>& rows)
 
 } // namespace
 
-class TestAssmReq : public QObject {
+class TestAssmReq : public QObject, test::PlanYear {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<test::PlanData> d;
-    std::unique_ptr<clsProd> p;
 
     QList<ReqRow> exploded(int assembly, const QString& required, QString* refusal = nullptr)
     {
@@ -53,19 +50,8 @@ class TestAssmReq : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        d = std::make_unique<test::PlanData>(test::PlanData{*f});
-        p = std::make_unique<clsProd>();
-        QVERIFY(p->Get_Connection());
-    }
-    void cleanup()
-    {
-        p.reset();
-        d.reset();
-        f.reset();
-    }
+    void init() { QVERIFY(startYear()); }
+    void cleanup() { endYear(); }
 
     // X takes 2 of the sub-assembly A (C and B, 1 each) and 3 of B: the last level
     // holds A's heading, its C and B, and X's own B carried as a row of its own.

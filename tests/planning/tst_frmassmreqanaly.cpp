@@ -63,6 +63,15 @@ struct Screen : test::PlanScreen<frmAssmReqAnaly> {
     explicit Screen(Fixture& f) : PlanScreen(1100, 700) { f.messages.clear(); }
 };
 
+// The assembly X's node, opened as a click on its sign opens it.
+QTreeWidgetItem* expandX(Screen& s)
+{
+    QTreeWidgetItem* x = nodeNamed(s.w.tviewAssembly, "X");
+    x->setExpanded(true);
+    settle();
+    return x;
+}
+
 } // namespace
 
 class TstFrmAssmReqAnaly : public QObject {
@@ -125,9 +134,7 @@ void TstFrmAssmReqAnaly::requiredQuantityAndDetails()
     test::PlanData d{f};
     bills(d);
     Screen s(f);
-    QTreeWidgetItem* x = nodeNamed(s.w.tviewAssembly, "X");
-    x->setExpanded(true);
-    settle();
+    QTreeWidgetItem* x = expandX(s);
     QTest::keyClick(s.w.txtReqQty, Qt::Key_Backspace);
     QTest::keyClicks(s.w.txtReqQty, "5x");  // digits only
     QCOMPARE(s.w.txtReqQty->text(), QStringLiteral("5"));
@@ -159,9 +166,7 @@ void TstFrmAssmReqAnaly::leafClickShowsItsRow()
     test::PlanData d{f};
     bills(d);
     Screen s(f);
-    QTreeWidgetItem* x = nodeNamed(s.w.tviewAssembly, "X");
-    x->setExpanded(true);
-    settle();
+    QTreeWidgetItem* x = expandX(s);
     QTreeWidgetItem* b = x->child(1);
     s.w.tviewAssembly->setCurrentItem(b);
     s.w.tviewAssembly_NodeClick(b);
@@ -251,9 +256,7 @@ void TstFrmAssmReqAnaly::billContainingItselfIsTold()
     d.bom(2, 3, 1, 1);
     d.bom(3, 2, 1, 1);  // A contains B contains A: stored by an old upload
     Screen s(f);
-    QTreeWidgetItem* x = nodeNamed(s.w.tviewAssembly, "X");
-    x->setExpanded(true);
-    settle();
+    QTreeWidgetItem* x = expandX(s);
     const QStringList before = gridRows(*s.w.msflex);
     QTest::mouseClick(s.w.cmdDetails, Qt::LeftButton);
     QCOMPARE(f.messages.lastText(), items::selfContainingText("B", "A"));
@@ -284,9 +287,7 @@ void TstFrmAssmReqAnaly::printLeavesHiddenRowsOut()
     s.w.cmdPrint_Click();
     QCOMPARE(f.messages.lastText(), QStringLiteral("No data to Print..."));
 
-    QTreeWidgetItem* x = nodeNamed(s.w.tviewAssembly, "X");
-    x->setExpanded(true);
-    settle();
+    QTreeWidgetItem* x = expandX(s);
     s.w.txtReqQty->setText("2");
     QTest::mouseClick(s.w.cmdDetails, Qt::LeftButton);
     QCOMPARE(s.w.msflex->dataRowCount(), 8);

@@ -72,6 +72,15 @@ void typeGroups(frmProdSchedule& w, const QList<QPair<QString, QString>>& groups
 
 QString cell(frmProdSchedule& w, int row, int col) { return w.msflex->TextMatrix(row, col); }
 
+// June 2026's schedule of 10 shafts and 7 pumps typed and saved.
+void saveJune(Fixture& f, Screen& s)
+{
+    pick(s.w, 2026, 6);
+    typeGroups(s.w, {{"C-SHAFT-01", "10"}, {"A-PUMP-01", "7"}});
+    f.messages.answer(MsgAnswer::Yes);
+    s.w.cmdSave_Click();
+}
+
 } // namespace
 
 class TstFrmProdSchedule : public QObject {
@@ -329,10 +338,7 @@ void TstFrmProdSchedule::modifyAndDelete()
     Fixture f;
     masters(f);
     Screen s(f);
-    pick(s.w, 2026, 6);
-    typeGroups(s.w, {{"C-SHAFT-01", "10"}, {"A-PUMP-01", "7"}});
-    f.messages.answer(MsgAnswer::Yes);
-    s.w.cmdSave_Click();
+    saveJune(f, s);
     pick(s.w, 2026, 7);
     QCOMPARE(s.w.txtId->text(), QStringLiteral("2"));
     QVERIFY(s.w.cmdSave->isEnabled());
@@ -383,10 +389,7 @@ void TstFrmProdSchedule::faultLeavesScheduleWhole()
     Fixture f;
     masters(f);
     Screen s(f);
-    pick(s.w, 2026, 6);
-    typeGroups(s.w, {{"C-SHAFT-01", "10"}, {"A-PUMP-01", "7"}});
-    f.messages.answer(MsgAnswer::Yes);
-    s.w.cmdSave_Click();
+    saveJune(f, s);
     const QStringList before = f.rows("SELECT * FROM ProdSchdSub");
     f.exec("CREATE TRIGGER no_pump BEFORE INSERT ON ProdSchdSub WHEN NEW.ItemId = 3 "
            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");

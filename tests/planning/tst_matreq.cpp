@@ -11,11 +11,8 @@ using namespace velto;
 using namespace velto::planning;
 using velto::test::Fixture;
 
-class TestMatReq : public QObject {
+class TestMatReq : public QObject, test::PlanYear {
     Q_OBJECT
-    std::unique_ptr<Fixture> f;
-    std::unique_ptr<test::PlanData> d;
-    std::unique_ptr<clsProd> p;
 
     Matrix view(MatrixMode mode, int product = 0)
     {
@@ -53,19 +50,8 @@ class TestMatReq : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<Fixture>();
-        d = std::make_unique<test::PlanData>(test::PlanData{*f});
-        p = std::make_unique<clsProd>();
-        QVERIFY(p->Get_Connection());
-    }
-    void cleanup()
-    {
-        p.reset();
-        d.reset();
-        f.reset();
-    }
+    void init() { QVERIFY(startYear()); }
+    void cleanup() { endYear(); }
 
     void requirementDeficitAndRawMaterial_data()
     {

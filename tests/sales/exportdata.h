@@ -8,6 +8,7 @@
 
 #include "core/print/printdoc.h"
 #include "core/print/printtemplate.h"
+#include "printcheck.h"
 
 namespace velto::test::exportdata {
 
@@ -74,10 +75,7 @@ inline print::Workbook printed(Fixture& f, const sales::ExportPrintInput& in, co
     QString error;
     if (!sales::readExportPrintData(f.open(), in, &d, &error))
         qFatal("export print data: %s", qPrintable(error));
-    print::Workbook wb;
-    const QString path = print::templatePath(QString::fromLatin1(tpl));
-    if (path.isEmpty() || !print::loadTemplate(path, &wb, &error))
-        qFatal("template %s: %s", tpl, qPrintable(error));
+    print::Workbook wb = templateBook(QString::fromLatin1(tpl));
     fill(wb, d);
     return wb;
 }

@@ -8,6 +8,7 @@
 #include "sales/dcinv.h"
 #include "stock/stockcheck.h"
 #include "stock/stockledger.h"
+#include "tablesnapshot.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,17 +88,8 @@ class TstDcInv : public QObject {
     }
     QString snapshot()
     {
-        QString out;
-        for (const char* t : {"DcInv", "DcInvSub", "ProductS", "MfgPO", "MfgPOsub", "MfgPOTrack", "StoreAddSub", "StoreIss",
-                              "StoreIssSub"}) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-        return out;
+        return test::tablesSnapshot(db, {"DcInv", "DcInvSub", "ProductS", "MfgPO", "MfgPOsub", "MfgPOTrack", "StoreAddSub",
+                                         "StoreIss", "StoreIssSub"});
     }
 
 private slots:

@@ -5,6 +5,7 @@
 #include "core/print/printtemplate.h"
 #include "sales/dcprint.h"
 #include "printcheck.h"
+#include "printheading.h"
 
 #include <QtTest>
 
@@ -19,16 +20,7 @@ DcPrint challan(int lines, bool preFormat)
 {
     DcPrint p;
     p.preFormat = preFormat;
-    p.printHead = "VELTO FORGINGS\r\nPlot 4, Phase II\r\nX\r\nPune 411 018";
-    p.ourTin = "TIN-9";
-    p.ourKst = "KST-9";
-    p.ourCst = "CST-9";
-    p.custName = "Acme Forge";
-    p.custAddr = "Plot 4\r\nPeenya\r\nBangalore\r\n-";
-    p.vendorCode = "V77";
-    p.partyTin = "VAT-1";
-    p.partyKst = "K-1";
-    p.partyCst = "CST-1";
+    test::fillPrintHeading(p);
     p.dcNo = "5 /26-27";
     p.dcDate = QDateTime(QDate(2026, 6, 20), QTime(10, 30));
     p.poNo = "PO-1";
@@ -44,11 +36,7 @@ DcPrint challan(int lines, bool preFormat)
 
 print::Workbook filled(const DcPrint& p)
 {
-    print::Workbook wb;
-    QString error;
-    const QString path = print::templatePath(p.preFormat ? "\\Xl\\MfgDcPre.xlt" : "\\Xl\\MFGDC.xlt");
-    if (!print::loadTemplate(path, &wb, &error))
-        qFatal("template: %s", qPrintable(error));
+    print::Workbook wb = test::templateBook(p.preFormat ? "\\Xl\\MfgDcPre.xlt" : "\\Xl\\MFGDC.xlt");
     fillDcPrint(wb, p, N);
     return wb;
 }

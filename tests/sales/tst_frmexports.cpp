@@ -9,6 +9,7 @@
 #include "exportdata.h"
 #include "sales/screens/frmexports.h"
 #include "testsupport.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,6 +56,18 @@ void setRights(Fixture& f, int value)
     f.exec("UPDATE UserRights SET mnuMfgInvoice = ? WHERE UserId = ?", {value, session().CurrentUserId});
 }
 
+// The seeded year with the user's rights on the invoice screen, and what that screen
+// hands the popup: its connection and the invoice it shows.
+struct Popup : Fixture {
+    explicit Popup(int rights = 12)
+    {
+        ed::seed(*this);
+        setRights(*this, rights);
+    }
+    clsProd p;
+    FakeInvoice inv;
+};
+
 } // namespace
 
 class TestFrmExports : public QObject {
@@ -70,14 +83,10 @@ private slots:
 
 void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
 {
-    Fixture f;
-    ed::seed(f);
+    Popup f;
     f.exec("UPDATE DcInv SET Dest = 'Japan ' WHERE DcInvId = 14");
-    setRights(f, 12);
-    clsProd p;
-    QVERIFY(p.Get_Connection());
-    FakeInvoice inv;
-    frmExports dlg(p, inv);
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
     QCOMPARE(dlg.txtInvNoDt->text(), QStringLiteral("EX-5   20-06-2026"));
     QCOMPARE(dlg.cmbOrigin->currentText(), QStringLiteral("India"));
     QCOMPARE(dlg.cmbDest->currentText(), QString());
@@ -110,10 +119,8 @@ void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
     QVERIFY(dlg.cmbDest->findText(QStringLiteral("Germany")) >= 0);
     QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral(" Germany "));
 
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
     dlg.resize(dlg.sizeHint());
-    QVERIFY(dlg.grab().save(dir + QStringLiteral("/frmexports.png")));
+    QVERIFY(test::savedPicture(&dlg, "frmexports.png"));
 }
 
 void TestFrmExports::rightsOfTheButton_data()
@@ -133,15 +140,11 @@ void TestFrmExports::rightsOfTheButton()
     QFETCH(int, rights);
     QFETCH(bool, stored);
     QFETCH(bool, enabled);
-    Fixture f;
-    ed::seed(f);
-    setRights(f, rights);
+    Popup f(rights);
     if (stored)
         f.exec("UPDATE DcInv SET Origin = 'India ', Dest = 'Japan ' WHERE DcInvId IN (11, 12, 13)");
-    clsProd p;
-    QVERIFY(p.Get_Connection());
-    FakeInvoice inv;
-    frmExports dlg(p, inv);
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
     QCOMPARE(dlg.cmdModify->isEnabled(), enabled);
     QCOMPARE(dlg.cmdModify->text(), stored ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
     // The handler refuses silently whatever the button shows.
@@ -160,13 +163,9 @@ void TestFrmExports::rightsOfTheButton()
 
 void TestFrmExports::keysOfTheBoxes()
 {
-    Fixture f;
-    ed::seed(f);
-    setRights(f, 12);
-    clsProd p;
-    QVERIFY(p.Get_Connection());
-    FakeInvoice inv;
-    frmExports dlg(p, inv);
+    Popup f;
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
 
@@ -188,13 +187,9 @@ void TestFrmExports::keysOfTheBoxes()
 
 void TestFrmExports::printRefusalsAndAPrint()
 {
-    Fixture f;
-    ed::seed(f);
-    setRights(f, 12);
-    clsProd p;
-    QVERIFY(p.Get_Connection());
-    FakeInvoice inv;
-    frmExports dlg(p, inv);
+    Popup f;
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
 
     // Particulars never saved.
     dlg.cmdPrint_Click();
@@ -216,11 +211,11 @@ void TestFrmExports::printRefusalsAndAPrint()
 
     // The shipping bill of an invoice without lines; then one with nine lines.
     dlg.optShipBill->setChecked(true);
-    inv.lineCount = 0;
+    f.inv.lineCount = 0;
     dlg.cmdPrint_Click();
     QCOMPARE(f.messages.lastText(), QStringLiteral("No data to Print..."));
     const int shown = int(f.messages.shown().size());
-    inv.lineCount = 9;
+    f.inv.lineCount = 9;
     PreviewRecorder previews;
     dlg.cmdPrint_Click();
     QCOMPARE(f.messages.shown().size(), shown);
@@ -235,13 +230,9 @@ void TestFrmExports::printRefusalsAndAPrint()
 
 void TestFrmExports::aFailedSaveIsTold()
 {
-    Fixture f;
-    ed::seed(f);
-    setRights(f, 12);
-    clsProd p;
-    QVERIFY(p.Get_Connection());
-    FakeInvoice inv;
-    frmExports dlg(p, inv);
+    Popup f;
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
     // Another workstation deleted one of the challans meanwhile.
     f.exec("DELETE FROM DcInv WHERE DcInvId = 13");
     f.messages.answer(MsgAnswer::Yes);

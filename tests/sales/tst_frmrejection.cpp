@@ -7,6 +7,7 @@
 #include "salesdata.h"
 #include "sales/screens/frmrejection.h"
 #include "testsupport.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -93,10 +94,8 @@ void TstFrmRejection::challanSaveThroughTheDialog()
     QCOMPARE(f.scalar("SELECT RejRem || '|' || InvAsPerRej FROM DcInv WHERE DcInvId = 7").toString(),
              QStringLiteral("returned on 12th |1"));
 
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
     dlg.resize(dlg.sizeHint());
-    QVERIFY(dlg.grab().save(dir + QStringLiteral("/frmrejection.png")));
+    QVERIFY(test::savedPicture(&dlg, "frmrejection.png"));
 }
 
 void TstFrmRejection::rightsOfTheButton_data()

@@ -5,6 +5,7 @@
 #include "core/print/printtemplate.h"
 #include "sales/invoiceprint.h"
 #include "printcheck.h"
+#include "printheading.h"
 
 #include <QtTest>
 
@@ -22,16 +23,7 @@ InvoicePrint invoice(int lines, bool preFormat)
 {
     InvoicePrint p;
     p.preFormat = preFormat;
-    p.printHead = "VELTO FORGINGS\r\nPlot 4, Phase II\r\nX\r\nPune 411 018";
-    p.ourTin = "TIN-9";
-    p.ourKst = "KST-9";
-    p.ourCst = "CST-9";
-    p.custName = "Acme Forge";
-    p.custAddr = "Plot 4\r\nPeenya\r\nBangalore\r\n-";
-    p.vendorCode = "V77";
-    p.partyTin = "VAT-1";
-    p.partyKst = "K-1";
-    p.partyCst = "CST-1";
+    test::fillPrintHeading(p);
     p.invNo = "5 /26-27";
     p.invDate = QDate(2026, 6, 20);
     p.payTerm = " 30 days ";
@@ -48,11 +40,7 @@ InvoicePrint invoice(int lines, bool preFormat)
 
 print::Workbook filled(const InvoicePrint& p)
 {
-    print::Workbook wb;
-    QString error;
-    const QString path = print::templatePath(p.preFormat ? "\\Xl\\MFGINVPRE.xlt" : "\\Xl\\mfgINV.xlt");
-    if (!print::loadTemplate(path, &wb, &error))
-        qFatal("template: %s", qPrintable(error));
+    print::Workbook wb = test::templateBook(p.preFormat ? "\\Xl\\MFGINVPRE.xlt" : "\\Xl\\mfgINV.xlt");
     fillInvoicePrint(wb, p, N);
     return wb;
 }

@@ -13,6 +13,7 @@
 #include "stock/issuenote.h"
 #include "stock/stockcheck.h"
 #include "stock/screens/frmscngen.h"
+#include "inventoryyear.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -62,11 +63,8 @@ private:
 
 } // namespace
 
-class TestFrmSCNGen : public QObject {
+class TestFrmSCNGen : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
     std::unique_ptr<frmSCNGen> open() { return test::openScreen<frmSCNGen>(1000, 640, "the credit note did not open"); }
 
@@ -74,15 +72,9 @@ private slots:
     void init()
     {
         session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void noteReceivedModifiedAndDeleted()
     {

@@ -10,6 +10,7 @@
 #include "stock/issuenote.h"
 #include "stock/screens/frmstock.h"
 #include "stock/screens/frmstockdetails.h"
+#include "inventoryyear.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,31 +42,22 @@ QStringList column(const FlexGrid* g, int col)
 
 } // namespace
 
-class TestFrmStock : public QObject {
+class TestFrmStock : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
     std::unique_ptr<frmStock> open() { return test::openScreen<frmStock>(1000, 640, "the stock position did not open"); }
 
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
         // MAIN: BOLT 20 at 2.5, NUT 4 (all issued later); SECOND: BOLT 40.5 at 2.5, DRILL 3 at 40.
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "20"), test::lineOf(2, "NUT", "4")}, "90");
         test::receiveStock(db, 2, {test::lineOf(1, "BOLT", "40.5"), test::lineOf(2, "DRILL", "3")}, "91");
         QVERIFY(test::issueStock(db, 1, {test::lineOf(1, "NUT", "4")}, QStringLiteral("1"),
                                   QDateTime(QDate(2026, 6, 1), QTime(8, 0))));
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void listsAndFigures()
     {

@@ -15,6 +15,8 @@
 #include "stock/stockcheck.h"
 #include "stock/stockledger.h"
 #include "stock/screens/frmstockissue.h"
+#include "inventoryyear.h"
+#include "printcheck.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -41,52 +43,24 @@ QLineEdit* ed(frmStockIssue& w) { return w.msflex->editor(); }
 void key(frmStockIssue& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void type(frmStockIssue& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 
-// Opens the cell and types over it.
-void typeCell(frmStockIssue& w, int row, int col, const QString& text)
-{
-    w.lines().placeEditor(row, col);
-    ed(w)->selectAll();
-    type(w, text);
-}
-
-struct Screen {
-    std::unique_ptr<frmStockIssue> w;
-    explicit Screen(Fixture& f)
-    {
-        w = std::make_unique<frmStockIssue>();
-        w->resize(1100, 720);
-        w->show();
-        if (!w->load())
-            qFatal("the issue note did not open");
-        Q_UNUSED(f);
-    }
-    frmStockIssue* operator->() { return w.get(); }
-    frmStockIssue& operator*() { return *w; }
+struct Screen : test::ShownScreen<frmStockIssue> {
+    explicit Screen(Fixture&) : ShownScreen(1100, 720, "the issue note did not open") {}
 };
 
 } // namespace
 
-class TestFrmStockIssue : public QObject {
+class TestFrmStockIssue : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
 private slots:
     void init()
     {
         session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "3"), test::lineOf(2, "NUT", "40")}, "90");
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "4")}, "91");
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void noteTypedSavedModifiedAndDeleted()
     {
@@ -170,7 +144,7 @@ private slots:
 
         // Modify: up to the store's 4.5 plus the note's own 2.5.
         f->messages.clear();
-        typeCell(*w, 2, ColQty, QStringLiteral("8"));
+        test::typeOverCell(*w, 2, ColQty, QStringLiteral("8"));
         QCOMPARE(f->messages.lastText(), QStringLiteral("Qty should not be greater than 7"));
         QCOMPARE(w->msflex->TextMatrix(2, ColQty), QStringLiteral("7"));
         f->messages.answer(MsgAnswer::Yes);
@@ -275,10 +249,7 @@ private slots:
     {
         Screen w(*f);
         w->msflex->clickCell(0, ColCode);
-        type(*w, QStringLiteral("BOLT"));
-        key(*w, Qt::Key_Return);
-        key(*w, Qt::Key_Return);
-        type(*w, QStringLiteral("6"));
+        test::typeCodeAndQty(ed(*w), QStringLiteral("BOLT"), QStringLiteral("6"));
         f->messages.answer(MsgAnswer::Yes);
         // Another workstation issues 2 of the 7 while the question is open.
         test::WhileAsking other(f->messages, [this] {
@@ -393,22 +364,14 @@ private slots:
             QVERIFY(s.isRowHidden(45) && s.isRowHidden(59) && !s.isRowHidden(44));
         }
         // The same document as PDF pages, to be looked at.
-        const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(dir);
-        print::PageRenderer pages(wb);
-        QCOMPARE(pages.pageCount(), 3);
-        QString error;
-        QVERIFY2(pages.savePdf(dir + QStringLiteral("/issue-note.pdf"), &error), qPrintable(error));
+        test::savePrintPdf(wb, "issue-note.pdf", 3);
     }
 
     void printWhileEnteringAsksToSave()
     {
         Screen w(*f);
         w->msflex->clickCell(0, ColCode);
-        type(*w, QStringLiteral("NUT"));
-        key(*w, Qt::Key_Return);
-        key(*w, Qt::Key_Return);
-        type(*w, QStringLiteral("3"));
+        test::typeCodeAndQty(ed(*w), QStringLiteral("NUT"), QStringLiteral("3"));
         PreviewRecorder previews;
         f->messages.clear();
         f->messages.answer(MsgAnswer::No);

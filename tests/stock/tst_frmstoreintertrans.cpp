@@ -13,6 +13,7 @@
 #include "stock/stockledger.h"
 #include "stock/screens/frmstoreintertrans.h"
 #include "stock/transfer.h"
+#include "inventoryyear.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -36,13 +37,29 @@ void typeLine(frmStoreInterTrans& w, const QString& code, const QString& qty)
     test::typeCodeAndQty(w.msflex->editor(), code, qty);
 }
 
+// A transfer of this number from MAIN to SECOND on 02/06/2026 at 9:00.
+TransferData transfer(int number, const QList<DocLine>& lines)
+{
+    TransferData t;
+    t.istNo = number;
+    t.date = QDateTime(QDate(2026, 6, 2), QTime(9, 0));
+    t.sourceStoreId = 1;
+    t.destStoreId = 2;
+    t.lines = lines;
+    return t;
+}
+
+// Whether the transfer was written through its domain class.
+bool stored(QSqlDatabase db, const TransferData& t)
+{
+    TransferWrite write(t);
+    return saveDocument(db, write, true, 0).ok();
+}
+
 } // namespace
 
-class TestFrmStoreInterTrans : public QObject {
+class TestFrmStoreInterTrans : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
     std::unique_ptr<frmStoreInterTrans> open() { return test::openScreen<frmStoreInterTrans>(1000, 640, "the transfer did not open"); }
 
@@ -50,19 +67,13 @@ private slots:
     void init()
     {
         session().ItemEditMethod = 0;
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
         f->exec("UPDATE Item SET Rate = 9 WHERE ItemId = 1");  // the source lot is valued at 9
         test::receiveStock(db, 1, {test::lineOf(1, "BOLT", "15"), test::lineOf(2, "NUT", "20")}, "90");
         test::receiveStock(db, 2, {test::lineOf(1, "BOLT", "6")}, "91");
         f->exec("UPDATE Item SET Rate = 2.5 WHERE ItemId = 1");
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void transferSavedModifiedAndDeleted()
     {
@@ -180,14 +191,7 @@ private slots:
 
     void drawnDestinationFreezesTheTransfer()
     {
-        TransferData t;
-        t.istNo = 4;
-        t.date = QDateTime(QDate(2026, 6, 2), QTime(9, 0));
-        t.sourceStoreId = 1;
-        t.destStoreId = 2;
-        t.lines = {test::lineOf(1, "NUT", "8")};
-        TransferWrite write(t);
-        QVERIFY(saveDocument(db, write, true, 0).ok());
+        QVERIFY(stored(db, transfer(4, {test::lineOf(1, "NUT", "8")})));
         QVERIFY(test::issueStock(db, 2, {test::lineOf(1, "NUT", "1")}, QStringLiteral("1"),
                                   QDateTime(QDate(2026, 6, 3), QTime(9, 0))));
 
@@ -210,17 +214,10 @@ private slots:
 
     void searchByNumber()
     {
-        TransferData t;
-        t.istNo = 7;
-        t.date = QDateTime(QDate(2026, 6, 2), QTime(9, 0));
-        t.sourceStoreId = 1;
-        t.destStoreId = 2;
-        t.lines = {test::lineOf(1, "NUT", "1")};
-        TransferWrite one(t);
-        QVERIFY(saveDocument(db, one, true, 0).ok());
+        TransferData t = transfer(7, {test::lineOf(1, "NUT", "1")});
+        QVERIFY(stored(db, t));
         t.istNo = 8;
-        TransferWrite two(t);
-        QVERIFY(saveDocument(db, two, true, 0).ok());
+        QVERIFY(stored(db, t));
         auto w = open();
         QCOMPARE(w->txtISTno->text(), QStringLiteral("8"));
         w->txtGO->setText(QStringLiteral("7"));
@@ -236,16 +233,10 @@ private slots:
 
     void screenshot()
     {
-        TransferData t;
-        t.istNo = 1;
-        t.date = QDateTime(QDate(2026, 6, 2), QTime(9, 0));
-        t.sourceStoreId = 1;
-        t.destStoreId = 2;
+        TransferData t = transfer(1, {test::lineOf(1, "BOLT", "10"), test::lineOf(2, "NUT", "12.5")});
         t.prepBy = QStringLiteral("Ravi");
         t.costCentreId = 1;
-        t.lines = {test::lineOf(1, "BOLT", "10"), test::lineOf(2, "NUT", "12.5")};
-        TransferWrite write(t);
-        QVERIFY(saveDocument(db, write, true, 0).ok());
+        QVERIFY(stored(db, t));
         QVERIFY(test::screenshotInMainWindow(*f, QStringLiteral("mnuStoreInterTrans"), QStringLiteral("frmStoreInterTrans.png")));
     }
 };

@@ -11,6 +11,7 @@
 #include "stock/stockledger.h"
 #include "stock/screens/frmtoolcrib.h"
 #include "stock/toolcrib.h"
+#include "inventoryyear.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,11 +38,8 @@ QString lots(Fixture& f)
 
 } // namespace
 
-class TestFrmToolCrib : public QObject {
+class TestFrmToolCrib : public QObject, test::InventoryYear {
     Q_OBJECT
-
-    std::unique_ptr<Fixture> f;
-    QSqlDatabase db;
 
     std::unique_ptr<frmToolCrib> open() { return test::openScreen<frmToolCrib>(1000, 700, "the tool crib did not open"); }
     // MAIN, category Tools, item DRILL: one stock line, clicked.
@@ -55,18 +53,12 @@ class TestFrmToolCrib : public QObject {
 private slots:
     void init()
     {
-        f = std::make_unique<Fixture>();
-        db = f->open();
-        test::seedInventory(db);
+        startYear();
         // Two lots of drills in MAIN: 2 and 5.
         test::receiveStock(db, 1, {test::lineOf(1, "DRILL", "2")}, "90");
         test::receiveStock(db, 1, {test::lineOf(1, "DRILL", "5")}, "91");
     }
-    void cleanup()
-    {
-        db = QSqlDatabase();
-        f.reset();
-    }
+    void cleanup() { endYear(); }
 
     void issueAndReturnBalanceToZero()
     {

@@ -15,6 +15,7 @@
 #include "stock/stockposition.h"
 #include "stock/toolcrib.h"
 #include "stock/transfer.h"
+#include "tablesnapshot.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,17 +65,24 @@ class TestInventoryDocs : public QObject {
 
     int receive(qint64 store, const QList<DocLine>& lines, const char* no = "1")
     {
-        CreditNoteData d;
-        d.numberText = QString::fromLatin1(no);
-        d.date = at(2026, 6, 1);
-        d.storeId = store;
+        CreditNoteData d = creditNote(no, store, lines);
         d.prepBy = QStringLiteral("Stores");
-        d.lines = lines;
         CreditNoteWrite w(d);
         const DocOutcome o = saveDocument(db, w, true, 0);
         if (!o.ok())
             qWarning("receive: %s", qPrintable(o.text));
         return o.key;
+    }
+
+    // A credit note of this number into the store, dated 01/06/2026 unless given.
+    CreditNoteData creditNote(const char* no, qint64 store, const QList<DocLine>& lines, QDateTime date = at(2026, 6, 1))
+    {
+        CreditNoteData d;
+        d.numberText = QString::fromLatin1(no);
+        d.date = date;
+        d.storeId = store;
+        d.lines = lines;
+        return d;
     }
 
     IssueNoteData note(const char* no, qint64 store, const QList<DocLine>& lines, QDateTime date = at(2026, 6, 15))
@@ -103,17 +111,8 @@ class TestInventoryDocs : public QObject {
 
     QString snapshot()
     {
-        QString out;
-        for (const char* t : {"StoreAdd", "StoreAddSub", "StoreIss", "StoreIssSub", "MatlIssNote", "MatlIssNoteSub", "SCNGen",
-                              "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "toolcrib"}) {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-        return out;
+        return test::tablesSnapshot(db, {"StoreAdd", "StoreAddSub", "StoreIss", "StoreIssSub", "MatlIssNote", "MatlIssNoteSub",
+                                         "SCNGen", "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "toolcrib"});
     }
 
 private slots:
@@ -142,11 +141,7 @@ private slots:
 
         // Modify after the master's rate changed: a new receipt at the new rate.
         f->exec("UPDATE Item SET Rate = 3 WHERE ItemId = 1");
-        CreditNoteData d;
-        d.numberText = QStringLiteral("1");
-        d.date = at(2026, 6, 1);
-        d.storeId = 2;
-        d.lines = {L(1, "BOLT", "4")};
+        CreditNoteData d = creditNote("1", 2, {L(1, "BOLT", "4")});
         CreditNoteWrite w(d);
         QVERIFY(saveDocument(db, w, false, id).ok());
         const qint64 second = f->scalar("SELECT StoreAddId FROM SCNGen WHERE Id = ?", {id}).toLongLong();
@@ -172,11 +167,7 @@ private slots:
         QVERIFY(saveDocument(db, issue, true, 0).ok());
         const QString before = snapshot();
 
-        CreditNoteData d;
-        d.numberText = QStringLiteral("1");
-        d.date = at(2026, 6, 1);
-        d.storeId = 1;
-        d.lines = {L(1, "BOLT", "12")};
+        CreditNoteData d = creditNote("1", 1, {L(1, "BOLT", "12")});
         CreditNoteWrite w(d);
         DocOutcome o = saveDocument(db, w, false, scn);
         QVERIFY(o.refusedToUser());
@@ -197,11 +188,7 @@ private slots:
         QCOMPARE(proposedCreditNoteNo(db, QDate(2026, 6, 15)).value(), QStringLiteral("16 /26-27"));
         QCOMPARE(proposedCreditNoteNo(db, QDate(2027, 4, 2)).value(), QStringLiteral("1 /27-28"));
 
-        CreditNoteData d;
-        d.numberText = QStringLiteral("15");
-        d.date = at(2026, 9, 1);
-        d.storeId = 1;
-        d.lines = {L(1, "NUT", "1")};
+        CreditNoteData d = creditNote("15", 1, {L(1, "NUT", "1")}, at(2026, 9, 1));
         CreditNoteWrite again(d);
         const DocOutcome o = saveDocument(db, again, true, 0);
         QVERIFY(o.refusedToUser());
@@ -293,11 +280,7 @@ private slots:
     void transferMovesAtTheMastersRate()
     {
         // A lot valued at 9 moves into the destination at the master's 2.5.
-        CreditNoteData d;
-        d.numberText = QStringLiteral("1");
-        d.date = at(2026, 6, 1);
-        d.storeId = 1;
-        d.lines = {L(1, "BOLT", "10")};
+        CreditNoteData d = creditNote("1", 1, {L(1, "BOLT", "10")});
         f->exec("UPDATE Item SET Rate = 9 WHERE ItemId = 1");
         CreditNoteWrite scn(d);
         QVERIFY(saveDocument(db, scn, true, 0).ok());
@@ -477,11 +460,7 @@ private slots:
             typed.append({1, QStringLiteral("BOLT"), parseNumber(qty, Blank::Refused), QString()});
         std::unique_ptr<DocumentWrite> w;
         if (doc == QLatin1String("credit")) {
-            CreditNoteData d;
-            d.numberText = QStringLiteral("5");
-            d.date = at(2026, 6, 2);
-            d.storeId = store;
-            d.lines = typed;
+            CreditNoteData d = creditNote("5", store, typed, at(2026, 6, 2));
             w = std::make_unique<CreditNoteWrite>(d);
         } else if (doc == QLatin1String("issue")) {
             w = std::make_unique<IssueNoteWrite>(note("5", store, typed));
@@ -545,11 +524,7 @@ private slots:
         for (const char* no : {"1", "3", "2"})
             QVERIFY(receive(1, {L(1, "BOLT", "10")}, no) > 0);
         QCOMPARE(proposedCreditNoteNo(db, QDate(2026, 6, 15)).value(), QStringLiteral("4 /26-27"));
-        CreditNoteData d;
-        d.numberText = QStringLiteral("3 /26-27");
-        d.date = at(2026, 6, 1);
-        d.storeId = 1;
-        d.lines = {L(1, "BOLT", "1")};
+        CreditNoteData d = creditNote("3 /26-27", 1, {L(1, "BOLT", "1")});
         CreditNoteWrite same(d);
         QCOMPARE(saveDocument(db, same, true, 0).text, CreditNoteNoTakenText);
         d.numberText = QStringLiteral("abc");
@@ -580,11 +555,7 @@ private slots:
         const int note1 = saveDocument(db, issue, true, 0).key;
         QVERIFY(note1 > 0);
 
-        CreditNoteData d;
-        d.numberText = QStringLiteral("1");
-        d.date = at(2026, 6, 1);
-        d.storeId = 1;
-        d.lines = {L(1, "BOLT", "12")};
+        CreditNoteData d = creditNote("1", 1, {L(1, "BOLT", "12")});
         f->exec("ALTER TABLE StoreAddSub RENAME TO StoreAddSubAway");
         CreditNoteWrite unreadable(d);
         DocOutcome o = saveDocument(db, unreadable, false, scn);

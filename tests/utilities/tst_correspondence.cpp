@@ -6,6 +6,7 @@
 #include "core/print/workbookreader.h"
 #include "mastersfixture.h"
 #include "utilities/correspondence.h"
+#include "fixtureend.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,12 +86,7 @@ private slots:
         f->exec("UPDATE Supplier SET SuppAddr = ? WHERE SuppId = 2", {"Plot 4\r\nHosur"});
         f->exec("UPDATE Vendor SET VendorAddr = ? WHERE VendorCode = 1", {"Market Road"});
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // The context of each kind of screen from its raw values.
     void context_data()

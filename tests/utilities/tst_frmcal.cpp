@@ -2,6 +2,7 @@
 // the refused division told with its warning.
 #include "testsupport.h"
 #include "utilities/screens/frmcal.h"
+#include "fixtureend.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,12 +32,7 @@ class tst_frmCal : public QObject {
 
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void keysAndDisplay()
     {

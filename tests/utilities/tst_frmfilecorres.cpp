@@ -13,6 +13,7 @@
 #include "utilities/screens/frmfilecorres.h"
 #include "../sales/salesdata.h"
 #include "sales/screens/frmmfgpo.h"
+#include "fixtureend.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,9 +116,7 @@ private slots:
                 sub->widget()->setAttribute(Qt::WA_DeleteOnClose);
             main.reset();
         }
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
+        test::endFixture(f);
     }
 
     // The menu with no screen: an empty general folder starts New; a letter typed

@@ -7,6 +7,8 @@
 #include "testsupport.h"
 #include "utilities/messenger.h"
 #include "utilities/screens/frmmessenger.h"
+#include "fixtureend.h"
+#include "shownscreen.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -30,11 +32,7 @@ class tst_frmMessenger : public QObject {
 
     std::unique_ptr<frmMessenger> open()
     {
-        auto w = std::make_unique<frmMessenger>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the messenger did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<frmMessenger>(), "the messenger did not open");
     }
     // Another user's message to the administrator, sent from another connection.
     int sendToAdmin(int from, const QString& subject, const QTime& at)
@@ -72,12 +70,7 @@ private slots:
         f = std::make_unique<Fixture>();
         f->exec("INSERT INTO user1 (UserId, UserName) VALUES (2, 'ravi'), (3, 'suresh')");
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // The three panels, the tab colours with the mouse, Delete off on Compose, the
     // compose panel keeping its text and taking the present time.

@@ -9,6 +9,8 @@
 #include "utilities/organiser.h"
 #include "utilities/screens/frmorganise.h"
 #include "utilities/screens/frmorganisein.h"
+#include "fixtureend.h"
+#include "shownscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,11 +81,7 @@ class tst_frmOrganise : public QObject {
 
     std::unique_ptr<frmOrganise> open()
     {
-        auto w = std::make_unique<frmOrganise>();
-        w->show();
-        if (!w->load())
-            QTest::qFail("the organiser did not open", __FILE__, __LINE__);
-        return w;
+        return test::shownAndLoaded(std::make_unique<frmOrganise>(), "the organiser did not open");
     }
     static int cellOf(const frmOrganise& w, int day)
     {
@@ -103,12 +101,7 @@ class tst_frmOrganise : public QObject {
 
 private slots:
     void init() { f = std::make_unique<Fixture>(); }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     void opensBesideTheMainWindow()
     {

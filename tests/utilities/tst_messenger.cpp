@@ -2,6 +2,7 @@
 // the inbox and sent lists, reading, and deleting by both sides.
 #include "testsupport.h"
 #include "utilities/messenger.h"
+#include "fixtureend.h"
 
 #include <QTest>
 
@@ -50,12 +51,7 @@ private slots:
         f = std::make_unique<Fixture>();
         users();
     }
-    void cleanup()
-    {
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
-    }
+    void cleanup() { test::endFixture(f); }
 
     // Three recipients: three rows of one number, one sent entry naming all three.
     void sendToThree()

@@ -6,6 +6,7 @@
 #include "core/platform/passwords.h"
 #include "testsupport.h"
 #include "utilities/organiser.h"
+#include "fixtureend.h"
 
 #include <QTest>
 
@@ -43,9 +44,7 @@ private slots:
     void cleanup()
     {
         prod.reset();
-        const int unasked = f->messages.unanswered();
-        f.reset();
-        QCOMPARE(unasked, 0);
+        test::endFixture(f);
     }
 
     void calendar_data()

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace velto;
 
@@ -61,6 +62,24 @@ Dialog* openDialog()
     return nullptr;
 }
 
+// Opens the screen of the menu command inside the main window (its picture saved as
+// `picture`) and releases `key` on it; the popup of this kind that opens is handed to
+// `look` and closed.
+template <class Dialog>
+bool throughKey(test::Fixture& f, const QString& command, const QString& picture, int key,
+                const std::function<void(Dialog&)>& look)
+{
+    return test::screenshotInMainWindow(f, command, picture, [&](QWidget* screen) {
+        QTimer::singleShot(0, [&] {
+            if (auto* d = openDialog<Dialog>()) {
+                look(*d);
+                d->reject();
+            }
+        });
+        QTest::keyRelease(screen, Qt::Key(key));
+    });
+}
+
 QString chosen(const HistoryPopup& p)
 {
     for (QRadioButton* o : {p.optNoTrans, p.optContinue, p.optCancel, p.optFinish})
@@ -101,22 +120,15 @@ void TstFrmViewHistory::orderHistoryByF11()
     QString topic, party, po, value, status;
     int rows = 0;
     bool titlePainted = false, shot = false;
-    QVERIFY(test::screenshotInMainWindow(f, "mnuMfgPOIn", "frmmfgpo-f11.png", [&](QWidget* screen) {
-        QTimer::singleShot(0, [&] {
-            auto* d = openDialog<frmViewPODetails>();
-            if (!d)
-                return;
-            topic = d->lblTopic->text();
-            party = d->lblFromToWhom->text();
-            po = d->lblPO->text();
-            value = d->lblValue->text();
-            status = chosen(*d);
-            rows = d->msflex->Rows();
-            titlePainted = painted(*d->msflex, 1, 9) && painted(*d->msflex, 2, 9) && !painted(*d->msflex, 3, 9);
-            shot = test::screenshotWithDialog(d, "frmviewpodetails.png");
-            d->reject();
-        });
-        QTest::keyRelease(screen, Qt::Key_F11);
+    QVERIFY(throughKey<frmViewPODetails>(f, "mnuMfgPOIn", "frmmfgpo-f11.png", Qt::Key_F11, [&](frmViewPODetails& d) {
+        topic = d.lblTopic->text();
+        party = d.lblFromToWhom->text();
+        po = d.lblPO->text();
+        value = d.lblValue->text();
+        status = chosen(d);
+        rows = d.msflex->Rows();
+        titlePainted = painted(*d.msflex, 1, 9) && painted(*d.msflex, 2, 9) && !painted(*d.msflex, 3, 9);
+        shot = test::screenshotWithDialog(&d, "frmviewpodetails.png");
     }));
     QCOMPARE(topic, QString(" Topic : MANUFACTURING"));
     QCOMPARE(party, QString("FROM :  Acme Engineering"));
@@ -136,20 +148,13 @@ void TstFrmViewHistory::dcHistoryByF12()
     QString dc, status, title;
     int rows = 0;
     bool titlePainted = false, shot = false;
-    QVERIFY(test::screenshotInMainWindow(f, "mnuLabDCin", "frmdcincoming-f12.png", [&](QWidget* screen) {
-        QTimer::singleShot(0, [&] {
-            auto* d = openDialog<frmViewDCDetails>();
-            if (!d)
-                return;
-            dc = d->lblDC->text() + d->lblDCno->text() + " " + d->lblDcDate->text();
-            status = chosen(*d);
-            title = d->msflex->TextMatrix(1, 0) + "|" + d->msflex->TextMatrix(1, 6);
-            rows = d->msflex->Rows();
-            titlePainted = painted(*d->msflex, 1, 7) && painted(*d->msflex, 2, 7);
-            shot = test::screenshotWithDialog(d, "frmviewdcdetails.png");
-            d->reject();
-        });
-        QTest::keyRelease(screen, Qt::Key_F12);
+    QVERIFY(throughKey<frmViewDCDetails>(f, "mnuLabDCin", "frmdcincoming-f12.png", Qt::Key_F12, [&](frmViewDCDetails& d) {
+        dc = d.lblDC->text() + d.lblDCno->text() + " " + d.lblDcDate->text();
+        status = chosen(d);
+        title = d.msflex->TextMatrix(1, 0) + "|" + d.msflex->TextMatrix(1, 6);
+        rows = d.msflex->Rows();
+        titlePainted = painted(*d.msflex, 1, 7) && painted(*d.msflex, 2, 7);
+        shot = test::screenshotWithDialog(&d, "frmviewdcdetails.png");
     }));
     QCOMPARE(dc, QString("Customer DC No.:12 03/05/2026"));
     QCOMPARE(status, QString("optContinue"));
@@ -192,16 +197,9 @@ void TstFrmViewHistory::otherCallers()
     f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, ItemId, Qty, BalQty) VALUES "
            "(1, 1, 1, 10, 2, 0, 0), (1, 1.01, 1, 0, 2, 10, 10)");
     QString seenTopic, seenParty;
-    QVERIFY(test::screenshotInMainWindow(f, command, "history-caller.png", [&](QWidget* screen) {
-        QTimer::singleShot(0, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<HistoryPopup*>(w); d && d->isVisible()) {
-                    seenTopic = d->lblTopic->text();
-                    seenParty = d->lblFromToWhom->text();
-                    d->reject();
-                }
-        });
-        QTest::keyRelease(screen, Qt::Key(key));
+    QVERIFY(throughKey<HistoryPopup>(f, command, "history-caller.png", key, [&](HistoryPopup& d) {
+        seenTopic = d.lblTopic->text();
+        seenParty = d.lblFromToWhom->text();
     }));
     QVERIFY2(f.messages.violations().isEmpty(), qPrintable(f.messages.violations().join("; ")));
     QCOMPARE(seenTopic, topic);
@@ -233,12 +231,9 @@ void TstFrmViewHistory::orderHistoryPrint()
     QCOMPARE(s.frozenRows(), 3);
 
     const QString path = QDir(f.root()).filePath("orderhistory.xlsx");
-    QString error;
-    QVERIFY2(print::saveXlsx(wb, path, &error), qPrintable(error));
-    WorkbookReader reader;
-    QVERIFY(reader.open(path));
     SheetData data;
-    QVERIFY(reader.readSheet(0, &data));
+    const QString failed = test::xlsxRoundTrip(wb, path, &data);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QCOMPARE(data.cell(1, 1), s.text("A1"));
     QCOMPARE(data.cell(2, 1), s.text("A2"));
     QCOMPARE(data.cell(4, 1), QString("PURCHASE ORDER"));

@@ -14,6 +14,7 @@
 #include "core/ui/screenbase.h"
 #include "testsupport.h"
 #include "views/screens/frmviewsearch.h"
+#include "printcheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -477,10 +478,9 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
                                                + Clock::today().toString("dd-MMM-yyyy")),
              qPrintable(sheet->page().headerLeft));
     QTemporaryDir dir;
-    QVERIFY(print::saveXlsx(wb, dir.filePath("search.xlsx")));
-    WorkbookReader reader;
     SheetData data;
-    QVERIFY(reader.open(dir.filePath("search.xlsx")) && reader.readSheet(0, &data));
+    const QString failed = test::xlsxRoundTrip(wb, dir.filePath("search.xlsx"), &data);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QCOMPARE(data.rows.value(0), (QStringList{"DC No.", "Customer", "Qty"}));
     QCOMPARE(data.rows.value(1), (QStringList{"A-1", "Acme", "2"}));
     QCOMPARE(data.rows.value(3), (QStringList{"B-3", "", "4"}));
@@ -488,9 +488,7 @@ void TstFrmViewSearch::resultsSortSearchAndPrint()
     QVERIFY(sheet->cell(1, 1) && sheet->cell(1, 1)->format.font.bold);
     QVERIFY(sheet->autoFilter().isValid());
     // A picture of the first page, to be looked at.
-    const QString pictures = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(pictures);
-    QVERIFY(print::PageRenderer(wb).image(0).save(pictures + "/frmviewsearch_print.png"));
+    test::savePrintPage(print::PageRenderer(wb), 0, 96, "frmviewsearch_print.png");
 }
 
 // Inside the main window at both sizes, with a search shown: the date boxes show
