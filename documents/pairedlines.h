@@ -20,6 +20,7 @@ namespace velto::pairedrows {
 struct TypedSides {
     QString codeNow, qtyNow;    // the material that moves now
     QString codeBack, qtyBack;  // the goods owed back
+    QString remark;
 };
 
 // The last line (1-based) whose code on one side is filled; 0 for none.
@@ -44,6 +45,12 @@ struct LineChecks {
     std::function<Refusal(const QString& why)> unreadable;
     // The document's further checks of a side whose item and quantity are good; unset: none.
     std::function<Refusal(int line, bool now, const QString& code, const Quantity& q)> more;
+    // An item twice on one side: the two lines (0-based), the side and the message.
+    std::function<Refusal(int first, int second, bool now, const QString& text)> duplicate;
+    // How two item codes on one side compare.
+    Qt::CaseSensitivity codeCase = Qt::CaseSensitive;
+    Refusal noLines;    // the grid holds no line
+    Refusal firstLine;  // the first line lacks an item or a quantity on either side
 
     bool zero(const QString& text) const
     {
@@ -109,6 +116,49 @@ Refusal sidesRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, con
             return c.cell(i, false, false,
                           QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(c.backSide).arg(i + 1));
     }
+    return {};
+}
+
+// Each side holds an item once: the first pair of lines i < j with the same code,
+// the side that moves now first.
+template <class Refusal>
+Refusal duplicateRefusal(const QList<TypedSides>& lines, const LineChecks<Refusal>& c)
+{
+    for (bool now : {true, false}) {
+        auto code = [now](const TypedSides& l) { return (now ? l.codeNow : l.codeBack).trimmed(); };
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString a = code(lines[i]);
+            for (int j = i + 1; !a.isEmpty() && j < lines.size(); ++j)
+                if (a.compare(code(lines[j]), c.codeCase) == 0)
+                    return c.duplicate(i, j, now,
+                                       QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
+                                           .arg(now ? c.nowSide : c.backSide)
+                                           .arg(i + 1)
+                                           .arg(j + 1));
+        }
+    }
+    return {};
+}
+
+// The grid's checks in the order the user meets them: no blank line in the middle,
+// some line, both sides complete and known, no item twice on a side, and a first
+// line that carries both sides.
+template <class Refusal>
+Refusal gridRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, const LineChecks<Refusal>& c)
+{
+    if (Refusal r = emptyLineRefusal(lines, c); !r.ok())
+        return r;
+    if (lines.isEmpty())
+        return c.noLines;
+    if (Refusal r = sidesRefusal(db, lines, c); !r.ok())
+        return r;
+    if (Refusal r = duplicateRefusal(lines, c); !r.ok())
+        return r;
+    const TypedSides& first = lines.first();
+    Quantity now, back;
+    if (first.codeNow.trimmed().isEmpty() || first.codeBack.trimmed().isEmpty() || !c.quantity(first.qtyNow, &now) || now.isZero()
+        || !c.quantity(first.qtyBack, &back) || back.isZero())
+        return c.firstLine;
     return {};
 }
 

@@ -5,13 +5,17 @@
 // item in ItemId and its quantity in Qty and BalQty). Table and column names are
 // fixed in code by each document, never taken from input.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 #include "core/platform/sql.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
 
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace velto::pairedrows {
 
@@ -50,6 +54,32 @@ bool insertRow(Sql& sql, const RowTable& t, int key, int line, bool now, const Q
 // A line's balance row given a new quantity owed back, of which `drawn` is already
 // settled by later documents; the remark is stored trimmed (" " for none).
 bool updateBalance(Sql& sql, const RowTable& t, int key, int line, const Quantity& qty, const Quantity& drawn, const QString& remark);
+
+// The documents' keys in order; the company's switch (a Misc column) that links them
+// with stock; whether later documents drew on a document's balance rows (nullopt:
+// unreadable).
+QList<int> keys(const QSqlDatabase& db, const char* table, bool* ok);
+std::optional<bool> switchOn(const QSqlDatabase& db, const char* miscColumn);
+std::optional<bool> drawnOn(Sql& sql, const RowTable& t, int key);
+
+// Writes the header row: a new one with its key and the columns in zeroColumns
+// ("cancl, StoreAddId") at 0, or the shown one updated; `gone` when it is no longer there.
+DocOutcome writeHeaderRow(Sql& sql, const char* table, int key, bool adding, const QStringList& columns, const QVariantList& values,
+                          const char* zeroColumns, const DocOutcome& gone);
+
+// Writes the typed lines' rows afresh: each side's item looked up (an item deleted
+// since the checks refuses), its quantity read by `qty`, the remark with a blank after it.
+DocOutcome insertLines(Sql& sql, const RowTable& t, int key, const QList<TypedSides>& lines,
+                       const std::function<double(const QString&)>& qty);
+
+// A document that later documents drew on keeps its rows: only each line's quantity
+// owed back and its remark change, `drawn` telling for each stored line what was
+// already settled (nullopt: the line owes nothing back).
+bool updateBalances(Sql& sql, const RowTable& t, int key, const QList<TypedSides>& lines, const QList<std::optional<Quantity>>& drawn,
+                    const std::function<Quantity(const QString&)>& qty);
+
+// Deletes all of a document's rows.
+bool deleteRows(Sql& sql, const RowTable& t, int key);
 
 // Cancels or reverts a document in its own transaction; goneText when its row is gone.
 bool setCancelled(QSqlDatabase db, const char* table, int key, bool cancelled, const QString& goneText, QString* error);

@@ -18,6 +18,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedrefusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -85,17 +86,8 @@ struct DcInEntry {
     QList<DcInEntryLine> lines;
 };
 
-struct DcInRefusal {
-    enum class Focus { None, Customer, Store, DcNo, CostCentre, Grid };
-    Focus focus = Focus::None;
-    int line = -1;               // Grid: index into the entry's lines
-    DcInField field = DcInField::CodeIn;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool appTitle = false;       // the message carries the application's title, not msgtxt
-    QString resetCell;           // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
+enum class DcInFocus { None, Customer, Store, DcNo, CostCentre, Grid };
+using DcInRefusal = pairedrows::Refusal<DcInFocus, DcInField, DcInField::CodeIn, pairedrows::AppTitle>;
 
 enum class DcInWrite { New, Modify };
 
@@ -139,12 +131,7 @@ public:
     // ---- cancel, delete -----------------------------------------------------------------
     bool setCancelled(int dcId, bool cancelled, QString* error = nullptr);
 
-    struct DeleteResult {
-        enum class Outcome { Deleted, Refused, Failed };
-        Outcome outcome = Outcome::Failed;
-        QString message;  // Refused: the refusal; Failed: the error
-        bool stockSkipped = false;
-    };
+    using DeleteResult = pairedrows::DeleteResult;
     DeleteResult remove(int dcId, bool stockLinked);
 
     // Sets the tally from the balances (open while they sum above 0.001).

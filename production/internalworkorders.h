@@ -17,6 +17,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedrefusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -83,17 +84,8 @@ struct IwoEntry {
     QList<IwoEntryLine> lines;
 };
 
-struct IwoRefusal {
-    enum class Focus { None, Number, Store, CostCentre, Grid };
-    Focus focus = Focus::None;
-    int line = -1;                // Grid: index into the entry's lines
-    IwoField field = IwoField::CodeOut;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool noTitle = false;         // the message carries no title
-    QString resetCell;            // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
+enum class IwoFocus { None, Number, Store, CostCentre, Grid };
+using IwoRefusal = pairedrows::Refusal<IwoFocus, IwoField, IwoField::CodeOut, pairedrows::NoTitle>;
 
 class InternalWorkOrders {
 public:
@@ -143,12 +135,7 @@ public:
     };
     SaveResult save(const IwoEntry& e, bool adding, bool stockLinked);
 
-    struct DeleteResult {
-        enum class Outcome { Deleted, Refused, Failed };
-        Outcome outcome = Outcome::Failed;
-        QString message;  // Refused: the refusal; Failed: the error
-        bool stockSkipped = false;
-    };
+    using DeleteResult = pairedrows::DeleteResult;
     DeleteResult remove(int dcId);
 
     // F10: cancels or reverts in one transaction; touches neither issue nor balances.

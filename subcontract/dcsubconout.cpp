@@ -26,40 +26,15 @@ using pairedrows::lineOf;
 // The row n holds the material sent; the balance row beside it the goods owed back.
 const pairedrows::RowTable DcRows{"DcSubConOutgoingSub", "ItemIdOut", "QtyOUT"};
 
-Decimal dcNumber(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
-
-SubDcRefusal dcRefuse(DF focus, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    SubDcRefusal r;
-    r.focus = focus;
-    r.text = text;
-    r.icon = icon;
-    return r;
-}
-
-SubDcRefusal dcCell(int line, SubDcField field, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    SubDcRefusal r = dcRefuse(DF::Grid, text, icon);
-    r.line = line;
-    r.field = field;
-    return r;
-}
+SubDcRefusal dcRefuse(DF focus, const QString& text, MsgIcon icon = MsgIcon::Critical) { return SubDcRefusal::at(focus, text, icon); }
+SubDcRefusal dcCell(int line, SubDcField field, const QString& text) { return SubDcRefusal::cell(line, field, text); }
 
 SubDcRefusal dcUnreadable(const QString& why)
 {
     return dcRefuse(DF::None, QStringLiteral("The DC could not be checked, so nothing was saved.\n") + why);
 }
 
-// A quantity cell: a number of at most three places, not negative; blank is 0.
-bool dcQuantityOk(const QString& text, Quantity* q)
-{
-    bool ok = false;
-    const Decimal d = dcNumber(text, &ok);
-    if (!ok || !d.isValid() || d.isNegative())
-        return false;
-    *q = d.qty();
-    return true;
-}
+constexpr auto dcQuantityOk = pairedrows::entryQuantity;
 
 Quantity dcQuantityOf(const QString& text)
 {
@@ -67,22 +42,20 @@ Quantity dcQuantityOf(const QString& text)
     return dcQuantityOk(text, &q) ? q : Quantity();
 }
 
-QString dcSideName(bool out) { return out ? QStringLiteral("OUT") : QStringLiteral("IN"); }
-
 // The typed lines by their sides: the material sent now, the goods owed back.
 QList<pairedrows::TypedSides> dcSidesOf(const QList<SubDcEntryLine>& lines)
 {
     QList<pairedrows::TypedSides> sides;
     for (const SubDcEntryLine& l : lines)
-        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
+        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn, l.remark});
     return sides;
 }
 
 pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
 {
     pairedrows::LineChecks<SubDcRefusal> c;
-    c.nowSide = dcSideName(true);
-    c.backSide = dcSideName(false);
+    c.nowSide = QStringLiteral("OUT");
+    c.backSide = QStringLiteral("IN");
     c.quantity = dcQuantityOk;
     c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
         return dcCell(line,
@@ -90,6 +63,13 @@ pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
                       text);
     };
     c.unreadable = dcUnreadable;
+    c.duplicate = [](int, int second, bool now, const QString& text) {
+        SubDcRefusal r = dcCell(second, now ? SubDcField::CodeOut : SubDcField::CodeIn, text);
+        r.appTitle = true;
+        return r;
+    };
+    c.noLines = dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
+    c.firstLine = dcCell(0, SubDcField::CodeOut, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
     return c;
 }
 
@@ -140,22 +120,9 @@ QString SubConDcs::proposedNumber(clsProd& prod)
     return n > 0 ? clsProd::finYearDocNo(n, clsProd::get_FinYear(Clock::today())) : QString();
 }
 
-bool SubConDcs::stockLinked()
-{
-    Sql sql(m_db);
-    return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkSC <> 0"));
-}
+bool SubConDcs::stockLinked() { return pairedrows::switchOn(m_db, "RedStkSC").value_or(false); }
 
-QList<int> SubConDcs::dcIds(bool* ok)
-{
-    QList<int> ids;
-    Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT DcId FROM DcSubConOutgoing ORDER BY DcId"), {},
-                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
-    if (ok)
-        *ok = good;
-    return ids;
-}
+QList<int> SubConDcs::dcIds(bool* ok) { return pairedrows::keys(m_db, "DcSubConOutgoing", ok); }
 
 int SubConDcs::findByNumber(const QString& dcNo, bool* ok)
 {
@@ -231,11 +198,10 @@ std::optional<SubDcRecord> SubConDcs::load(int dcId, QString* error)
 bool SubConDcs::hasReceipts(int dcId, bool* ok)
 {
     Sql sql(m_db);
-    const bool found =
-        sql.exists(QStringLiteral("SELECT 1 FROM DcSubConOutgoingSub WHERE DcId = ? AND ABS(Qty - BalQty) > 0.0005"), {dcId});
+    const std::optional<bool> drawn = pairedrows::drawnOn(sql, DcRows, dcId);
     if (ok)
-        *ok = !sql.failed();
-    return found;
+        *ok = drawn.has_value();
+    return drawn.value_or(false);
 }
 
 // The order is the sub-contractor's order of that number and order date.
@@ -282,33 +248,8 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
-    if (SubDcRefusal r = pairedrows::emptyLineRefusal(dcSidesOf(e.lines), dcLineChecks()); !r.ok())
-        return r;
     if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
         return r;
-    // Each side holds an item once: the items sent up to the last line that sends
-    // one, then the items back.
-    for (bool out : {true, false}) {
-        const int last = out ? pairedrows::lastFilled(dcSidesOf(e.lines), true) : int(e.lines.size());
-        for (int i = 0; i < last; ++i) {
-            const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
-            for (int j = i + 1; !a.isEmpty() && j < last; ++j) {
-                if (a != (out ? e.lines[j].codeOut : e.lines[j].codeIn).trimmed())
-                    continue;
-                SubDcRefusal r = dcCell(j, out ? SubDcField::CodeOut : SubDcField::CodeIn,
-                                      QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
-                                          .arg(dcSideName(out))
-                                          .arg(i + 1)
-                                          .arg(j + 1));
-                r.appTitle = true;
-                return r;
-            }
-        }
-    }
-    const SubDcEntryLine& first = e.lines.first();
-    if (first.codeOut.trimmed().isEmpty() || first.codeIn.trimmed().isEmpty() || dcQuantityOf(first.qtyOut).isZero()
-        || dcQuantityOf(first.qtyIn).isZero())
-        return dcCell(0, SubDcField::CodeOut, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
     if (!e.costCentreValid || !costCentre)
         return dcRefuse(DF::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     // A challan with receipts keeps its number.
@@ -319,14 +260,12 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
 
 SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stored)
 {
-    if (e.lines.isEmpty())
-        return dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
     pairedrows::LineChecks<SubDcRefusal> c = dcLineChecks();
     if (stored)
         c.more = [&](int line, bool now, const QString&, const Quantity&) {
             return now ? SubDcRefusal{} : receivedRule(line, e.lines[line], *stored);
         };
-    return pairedrows::sidesRefusal(m_db, dcSidesOf(e.lines), c);
+    return pairedrows::gridRefusal(m_db, dcSidesOf(e.lines), c);
 }
 
 // A line's quantity back may not fall below what was already received; the cell is
@@ -460,22 +399,8 @@ public:
                                          "PODateT",  "Transport", "VehicleNo", "TransFrom", "TransTo",  "DcRem",
                                          "CostCntrId", "StoreId", "NoOfItems", "DcTally"};
         Sql sql(m_dcs.m_db);
-        if (!adding) {
-            QStringList sets;
-            for (const QString& c : columns)
-                sets << c + QStringLiteral(" = ?");
-            if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET %1 WHERE DcId = ?").arg(sets.join(QStringLiteral(", "))),
-                          QVariantList(values) << key))
-                return DocOutcome::failed(sql.error());
-            if (sql.rowsAffected() != 1)
-                return DocOutcome::deletedElsewhere(key);
-            return DocOutcome::done(key);
-        }
-        if (!sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoing (DcId, %1, cancl, StoreIssId) VALUES (?%2, 0, 0)")
-                          .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(values.size()))),
-                      QVariantList{key} << values))
-            return DocOutcome::failed(sql.error());
-        return DocOutcome::done(key);
+        return pairedrows::writeHeaderRow(sql, "DcSubConOutgoing", key, adding, columns, values, "cancl, StoreIssId",
+                                          DocOutcome::deletedElsewhere(key));
     }
 
     // Reverses the issue (by the challan's own link, whatever the switch says now)
@@ -490,45 +415,24 @@ public:
         if (!undone.ok())
             return undone.status == stock::PostStatus::Refused ? DocOutcome::refused(undone.error) : DocOutcome::failed(undone.error);
         Sql sql(m_dcs.m_db);
-        if (!sql.exec(QStringLiteral("DELETE FROM DcSubConOutgoingSub WHERE DcId = ?"), {key}))
-            return DocOutcome::failed(sql.error());
-        return DocOutcome::done(key);
+        return pairedrows::deleteRows(sql, DcRows, key) ? DocOutcome::done(key) : DocOutcome::failed(sql.error());
     }
 
     DocOutcome writeLines(const QSqlDatabase&, int key) override
     {
-        Sql sql(m_dcs.m_db);
+        Sql sql(m_dcs.m_db, true);  // the same statements line after line
         if (m_withReceipts) {
             // Only the quantities back and the remarks change; what was received stays received.
-            for (int i = 0; i < m_entry.lines.size() && i < m_stored->lines.size(); ++i) {
-                const SubDcLine& s = m_stored->lines[i];
-                if (!s.hasIn())
-                    continue;
-                if (!pairedrows::updateBalance(sql, DcRows, key, i + 1, dcQuantityOf(m_entry.lines[i].qtyIn), s.received(),
-                                               m_entry.lines[i].remark))
-                    return DocOutcome::failed(sql.error());
-            }
+            QList<std::optional<Quantity>> received;
+            for (const SubDcLine& s : m_stored->lines)
+                received.append(s.hasIn() ? std::optional<Quantity>(s.received()) : std::nullopt);
+            if (!pairedrows::updateBalances(sql, DcRows, key, dcSidesOf(m_entry.lines), received, dcQuantityOf))
+                return DocOutcome::failed(sql.error());
             QString why;
             return m_dcs.refreshTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
         }
-        for (int i = 0; i < m_entry.lines.size(); ++i) {
-            const SubDcEntryLine& l = m_entry.lines[i];
-            const QString remark = stock::trimmedPlusBlank(l.remark);
-            for (bool out : {true, false}) {
-                const QString code = (out ? l.codeOut : l.codeIn).trimmed();
-                if (code.isEmpty())
-                    continue;
-                const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
-                if (sql.failed())
-                    return DocOutcome::failed(sql.error());
-                if (itemId.isNull() || !itemId.isValid())
-                    return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
-                const double qty = dcQuantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
-                if (!pairedrows::insertRow(sql, DcRows, key, i + 1, out, itemId, qty, remark))
-                    return DocOutcome::failed(sql.error());
-            }
-        }
-        return DocOutcome::done(key);
+        return pairedrows::insertLines(sql, DcRows, key, dcSidesOf(m_entry.lines),
+                                       [](const QString& q) { return dcQuantityOf(q).toDouble(); });
     }
 
     // A new challan issues while stock is linked; a rewritten one issues again when
@@ -583,15 +487,8 @@ private:
     DocOutcome refuseWith(const SubDcRefusal& r)
     {
         m_report->refusal = r;
-        QString field;
-        switch (r.focus) {
-        case DF::Supplier: field = QStringLiteral("supplier"); break;
-        case DF::Store: field = QStringLiteral("store"); break;
-        case DF::DcNo: field = QStringLiteral("number"); break;
-        case DF::CostCentre: field = QStringLiteral("costcentre"); break;
-        default: break;
-        }
-        return DocOutcome::refused(r.text, r.focus == DF::Grid ? r.line : -1, field);
+        return pairedrows::refusedOutcome(
+            r, {{DF::Supplier, "supplier"}, {DF::Store, "store"}, {DF::DcNo, "number"}, {DF::CostCentre, "costcentre"}});
     }
 
     DocOutcome loadStored(int key)
@@ -644,28 +541,16 @@ SubConDcs::SaveResult SubConDcs::save(const SubDcEntry& e, SubDcWrite mode, bool
         r.refusal.text = o.text;
     r.stockSkipped = report.stockSkipped && o.ok() && mode == SubDcWrite::Modify;
     r.issueId = report.issueId;
-    if (o.ok())
-        r.outcome = SaveResult::Outcome::Saved;
-    else if (report.stale)
-        r.outcome = SaveResult::Outcome::Stale;
-    else if (o.refusedToUser())
-        r.outcome = SaveResult::Outcome::Refused;
-    else
-        r.error = o.text;
+    pairedrows::settle(r, o, report.stale);
     return r;
 }
 
 SubConDcs::DeleteResult SubConDcs::remove(int dcId)
 {
-    DeleteResult r;
     SubDcWriteReport report;
     SubConDcWriteSteps write(m_db, &report);
     const DocOutcome o = deleteDocument(m_db, write, dcId);
-    r.message = o.text;
-    r.stockSkipped = report.stockSkipped && o.ok();
-    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
-                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
-    return r;
+    return pairedrows::deleteResult(o, report.stockSkipped && o.ok());
 }
 
 // ---- tally, cancel -------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedrefusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -91,17 +92,8 @@ struct SubDcEntry {
     QList<SubDcEntryLine> lines;
 };
 
-struct SubDcRefusal {
-    enum class Focus { None, Supplier, Store, DcNo, CostCentre, Grid };
-    Focus focus = Focus::None;
-    int line = -1;                // Grid: index into the entry's lines
-    SubDcField field = SubDcField::CodeOut;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool appTitle = false;        // the message carries the application's title, not msgtxt
-    QString resetCell;            // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
+enum class SubDcFocus { None, Supplier, Store, DcNo, CostCentre, Grid };
+using SubDcRefusal = pairedrows::Refusal<SubDcFocus, SubDcField, SubDcField::CodeOut, pairedrows::AppTitle>;
 
 enum class SubDcWrite { New, Modify };
 
@@ -163,12 +155,7 @@ public:
     // ---- cancel, delete, tally ----------------------------------------------------------
     bool setCancelled(int dcId, bool cancelled, QString* error = nullptr);
 
-    struct DeleteResult {
-        enum class Outcome { Deleted, Refused, Failed };
-        Outcome outcome = Outcome::Failed;
-        QString message;  // Refused: the refusal; Failed: the error
-        bool stockSkipped = false;
-    };
+    using DeleteResult = pairedrows::DeleteResult;
     DeleteResult remove(int dcId);
 
     // Open while any balance row still has something to come back, closed otherwise.
