@@ -9,9 +9,11 @@
 #include "core/platform/decimal.h"
 #include "core/platform/sql.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace velto::pairedrows {
@@ -22,6 +24,11 @@ struct TypedSides {
     QString codeBack, qtyBack;  // the goods owed back
     QString remark;
 };
+
+// The ItemId of each item code the checks found, by the code as typed (trimmed): a
+// save that checks under its write lock writes its rows with them instead of
+// looking every item up again.
+using ItemIds = QHash<QString, QVariant>;
 
 // The last line (1-based) whose code on one side is filled; 0 for none.
 inline int lastFilled(const QList<TypedSides>& lines, bool now)
@@ -51,6 +58,7 @@ struct LineChecks {
     Qt::CaseSensitivity codeCase = Qt::CaseSensitive;
     Refusal noLines;    // the grid holds no line
     Refusal firstLine;  // the first line lacks an item or a quantity on either side
+    ItemIds* itemIds = nullptr;  // set: takes the ItemId of every item found
 
     bool zero(const QString& text) const
     {
@@ -94,11 +102,13 @@ Refusal sidesRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, con
         const QString side = now ? c.nowSide : c.backSide;
         for (int i = 0; i < (now ? a : b); ++i) {
             const QString code = (now ? lines[i].codeNow : lines[i].codeBack).trimmed();
-            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
+            const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
             if (sql.failed())
                 return c.unreadable(sql.error());
-            if (!known)
+            if (itemId.isNull())
                 return c.cell(i, now, false, QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
+            if (c.itemIds)
+                c.itemIds->insert(code, itemId);
             Quantity q;
             if (!c.quantity(now ? lines[i].qtyNow : lines[i].qtyBack, &q) || q.isZero())
                 return c.cell(i, now, true,
@@ -125,11 +135,13 @@ template <class Refusal>
 Refusal duplicateRefusal(const QList<TypedSides>& lines, const LineChecks<Refusal>& c)
 {
     for (bool now : {true, false}) {
-        auto code = [now](const TypedSides& l) { return (now ? l.codeNow : l.codeBack).trimmed(); };
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString a = code(lines[i]);
-            for (int j = i + 1; !a.isEmpty() && j < lines.size(); ++j)
-                if (a.compare(code(lines[j]), c.codeCase) == 0)
+        QStringList codes;
+        for (const TypedSides& l : lines)
+            codes.append((now ? l.codeNow : l.codeBack).trimmed());
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString& a = codes[i];
+            for (int j = i + 1; !a.isEmpty() && j < codes.size(); ++j)
+                if (a.compare(codes[j], c.codeCase) == 0)
                     return c.duplicate(i, j, now,
                                        QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
                                            .arg(now ? c.nowSide : c.backSide)

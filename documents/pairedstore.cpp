@@ -69,7 +69,7 @@ DocOutcome writeHeaderRow(Sql& sql, const char* table, int key, bool adding, con
 }
 
 DocOutcome insertLines(Sql& sql, const RowTable& t, int key, const QList<TypedSides>& lines,
-                       const std::function<double(const QString&)>& qty)
+                       const std::function<double(const QString&)>& qty, const ItemIds& found)
 {
     for (bool now : {true, false}) {
         for (int i = 0; i < lines.size(); ++i) {
@@ -77,7 +77,9 @@ DocOutcome insertLines(Sql& sql, const RowTable& t, int key, const QList<TypedSi
             const QString code = (now ? l.codeNow : l.codeBack).trimmed();
             if (code.isEmpty())
                 continue;
-            const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
+            QVariant itemId = found.value(code);
+            if (itemId.isNull())
+                itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
             if (sql.failed())
                 return DocOutcome::failed(sql.error());
             if (itemId.isNull())

@@ -67,10 +67,11 @@ std::optional<bool> drawnOn(Sql& sql, const RowTable& t, int key);
 DocOutcome writeHeaderRow(Sql& sql, const char* table, int key, bool adding, const QStringList& columns, const QVariantList& values,
                           const char* zeroColumns, const DocOutcome& gone);
 
-// Writes the typed lines' rows afresh: each side's item looked up (an item deleted
-// since the checks refuses), its quantity read by `qty`, the remark with a blank after it.
+// Writes the typed lines' rows afresh: each side's item as the checks under the same
+// lock found it, else looked up (an item deleted since the checks refuses), its
+// quantity read by `qty`, the remark with a blank after it.
 DocOutcome insertLines(Sql& sql, const RowTable& t, int key, const QList<TypedSides>& lines,
-                       const std::function<double(const QString&)>& qty);
+                       const std::function<double(const QString&)>& qty, const ItemIds& found = {});
 
 // A document that later documents drew on keeps its rows: only each line's quantity
 // owed back and its remark change, `drawn` telling for each stored line what was

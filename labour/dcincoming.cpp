@@ -205,7 +205,7 @@ bool InwardDcs::hasReturns(int dcId, bool* ok)
 
 // ---- checks ---------------------------------------------------------------------------
 
-DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withReturns)
+DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withReturns, pairedrows::ItemIds* itemIds)
 {
     std::optional<DcInRecord> stored;
     if (mode == DcInWrite::Modify && withReturns) {
@@ -220,16 +220,17 @@ DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withRet
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::DcNo, QStringLiteral("Enter the DC Number "));
-    if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
+    if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr, itemIds); !r.ok())
         return r;
     if (!e.costCentreValid)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     return duplicateNumberRefusal(e, mode);
 }
 
-DcInRefusal InwardDcs::lineRefusal(const DcInEntry& e, const DcInRecord* stored)
+DcInRefusal InwardDcs::lineRefusal(const DcInEntry& e, const DcInRecord* stored, pairedrows::ItemIds* itemIds)
 {
     pairedrows::LineChecks<DcInRefusal> c = lineChecks();
+    c.itemIds = itemIds;
     if (stored)
         c.more = [&](int line, bool now, const QString&, const Quantity&) {
             return now ? DcInRefusal{} : returnedRule(line, e.lines[line], *stored);
@@ -354,7 +355,8 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
         m_entry.dcId = key;
     // Every check of the screen again, here under the write lock: a caller other than
     // the screen is held to them too, and the number and the items are as they stand now.
-    if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns); !r.ok())
+    if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns, &m_itemIds);
+        !r.ok())
         return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
@@ -431,7 +433,8 @@ DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
         QString why;
         return m_dcs.recomputeTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
     }
-    return pairedrows::insertLines(sql, Rows, key, sidesOf(m_entry.lines), [&](const QString& q) { return qty(q).toDouble(); });
+    return pairedrows::insertLines(sql, Rows, key, sidesOf(m_entry.lines), [&](const QString& q) { return qty(q).toDouble(); },
+                                   m_itemIds);
 }
 
 // A new DC gets a receipt while stock is linked; a rewritten one gets back the

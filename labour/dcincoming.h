@@ -18,6 +18,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrefusal.h"
 
 #include <QDate>
@@ -107,8 +108,9 @@ public:
 
     // ---- Save and Modify ---------------------------------------------------------------
     // The checks in order; withReturns is what the screen worked out when it showed
-    // the DC (false for a new one). A check that cannot be read refuses.
-    DcInRefusal validate(const DcInEntry& e, DcInWrite mode, bool withReturns);
+    // the DC (false for a new one). A check that cannot be read refuses. itemIds,
+    // when given, takes the ItemId of every item found.
+    DcInRefusal validate(const DcInEntry& e, DcInWrite mode, bool withReturns, pairedrows::ItemIds* itemIds = nullptr);
 
     struct SaveResult {
         enum class Outcome { Saved, Refused, Stale, Failed };
@@ -149,7 +151,7 @@ public:
 
 private:
     friend class InwardDcWrite;
-    DcInRefusal lineRefusal(const DcInEntry& e, const DcInRecord* stored);
+    DcInRefusal lineRefusal(const DcInEntry& e, const DcInRecord* stored, pairedrows::ItemIds* itemIds);
     DcInRefusal returnedRule(int line, const DcInEntryLine& l, const DcInRecord& stored);
     DcInRefusal duplicateNumberRefusal(const DcInEntry& e, DcInWrite mode);
 
@@ -197,6 +199,7 @@ private:
     bool m_withReturns = false;
     bool m_stockLinked = false;
     std::optional<DcInRecord> m_stored;
+    pairedrows::ItemIds m_itemIds;  // the items as check() found them
     Report m_ownReport;
     Report* m_report;
 };

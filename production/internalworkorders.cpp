@@ -290,22 +290,23 @@ std::optional<QString> InternalWorkOrders::proposedQtyIn(const QString& codeIn, 
 
 // ---- checks -----------------------------------------------------------------------------
 
-IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown)
+IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds)
 {
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::Number, QStringLiteral("Enter the Internal Work Order Cum ISSUE Number..."), MsgIcon::Question);
     if (e.storeId <= 0)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
-    if (IwoRefusal r = lineRefusal(e, stockLinked, shown); !r.ok())
+    if (IwoRefusal r = lineRefusal(e, stockLinked, shown, itemIds); !r.ok())
         return r;
     if (!e.costCentreValid)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     return {};
 }
 
-IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown)
+IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds)
 {
     pairedrows::LineChecks<IwoRefusal> c = lineChecks();
+    c.itemIds = itemIds;
     if (stockLinked)
         c.more = [&](int line, bool now, const QString& code, const Quantity& q) {
             if (!now)
@@ -420,7 +421,7 @@ DocOutcome IwoWrite::check(const QSqlDatabase&, int key, bool adding)
     // the screen is held to them too, and the items are as they stand now. The stock
     // is left to the issue, which refuses a shortage by the same line and message
     // once the order's own issue has been given back.
-    if (const IwoRefusal r = m_orders.validate(m_entry, false, nullptr); !r.ok())
+    if (const IwoRefusal r = m_orders.validate(m_entry, false, nullptr, &m_itemIds); !r.ok())
         return refuse(r);
     const IwoRefusal r = m_orders.numberRefusal(m_entry, adding);
     if (!r.ok())
@@ -470,7 +471,8 @@ DocOutcome IwoWrite::undo(const QSqlDatabase&, int key)
 DocOutcome IwoWrite::writeLines(const QSqlDatabase&, int key)
 {
     Sql sql(m_orders.m_db, true);  // the same statements line after line
-    return pairedrows::insertLines(sql, Rows, key, sidesOf(m_entry.lines), [](const QString& q) { return quantityOf(q).toDouble(); });
+    return pairedrows::insertLines(sql, Rows, key, sidesOf(m_entry.lines), [](const QString& q) { return quantityOf(q).toDouble(); },
+                                   m_itemIds);
 }
 
 // A new order issues while the switch is on; a modified one issues again when it

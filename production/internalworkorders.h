@@ -17,6 +17,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrefusal.h"
 
 #include <QDate>
@@ -119,7 +120,8 @@ public:
     // ---- Save and Modify ---------------------------------------------------------------
     // The checks in order. stockLinked: the switch as read on opening; shown: the
     // work order shown (Modify), whose own issue counts as available.
-    IwoRefusal validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown);
+    // itemIds, when given, takes the ItemId of every item found.
+    IwoRefusal validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds = nullptr);
     // Whether another work order of the picked date's financial year has the number.
     IwoRefusal numberRefusal(const IwoEntry& e, bool adding);
 
@@ -153,7 +155,7 @@ public:
 
 private:
     friend class IwoWrite;
-    IwoRefusal lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown);
+    IwoRefusal lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds);
 
     QSqlDatabase m_db;
 };
@@ -191,6 +193,7 @@ private:
     IwoEntry m_entry;
     bool m_stockLinked = false;
     qint64 m_storedIssue = 0;
+    pairedrows::ItemIds m_itemIds;  // the items as check() found them
     Report m_ownReport;
     Report* m_report;
 };

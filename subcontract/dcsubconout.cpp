@@ -222,7 +222,7 @@ bool SubConDcs::orderCancelled(const SubDcRecord& dc, bool* ok)
 
 // ---- checks ---------------------------------------------------------------------------
 
-SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType)
+SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType, pairedrows::ItemIds* itemIds)
 {
     std::optional<SubDcRecord> stored;
     if (mode == SubDcWrite::Modify && withReceipts) {
@@ -248,7 +248,7 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
-    if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
+    if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr, itemIds); !r.ok())
         return r;
     if (!e.costCentreValid || !costCentre)
         return dcRefuse(DF::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
@@ -258,9 +258,10 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     return numberRefusal(e.dcNo, e.dcDate, mode == SubDcWrite::New ? 0 : e.dcId, bookType);
 }
 
-SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stored)
+SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stored, pairedrows::ItemIds* itemIds)
 {
     pairedrows::LineChecks<SubDcRefusal> c = dcLineChecks();
+    c.itemIds = itemIds;
     if (stored)
         c.more = [&](int line, bool now, const QString&, const Quantity&) {
             return now ? SubDcRefusal{} : receivedRule(line, e.lines[line], *stored);
@@ -348,7 +349,8 @@ public:
         // Every check of the screen again, here under the write lock: a caller other
         // than the screen is held to them too, and the number, the items and what
         // was received are as they stand now.
-        if (SubDcRefusal r = m_dcs.validate(m_entry, adding ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, m_bookType);
+        if (SubDcRefusal r = m_dcs.validate(m_entry, adding ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, m_bookType,
+                                                &m_itemIds);
             !r.ok())
             return r.focus == DF::None ? DocOutcome::failed(r.text) : refuseWith(r);
         // The order date is the work order's, whatever the date box says: the goods
@@ -432,7 +434,7 @@ public:
             return m_dcs.refreshTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
         }
         return pairedrows::insertLines(sql, DcRows, key, dcSidesOf(m_entry.lines),
-                                       [](const QString& q) { return dcQuantityOf(q).toDouble(); });
+                                       [](const QString& q) { return dcQuantityOf(q).toDouble(); }, m_itemIds);
     }
 
     // A new challan issues while stock is linked; a rewritten one issues again when
@@ -515,6 +517,7 @@ private:
     bool m_stockLinked = false;
     int m_bookType = 0;
     std::optional<SubDcRecord> m_stored;
+    pairedrows::ItemIds m_itemIds;  // the items as check() found them
     Report* m_report;
 };
 

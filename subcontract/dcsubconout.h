@@ -20,6 +20,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedlines.h"
 #include "documents/pairedrefusal.h"
 
 #include <QDate>
@@ -134,7 +135,9 @@ public:
     // The checks in order, then the number against the challan book; withReceipts is
     // what the screen worked out when it showed the challan (false for a new one).
     // A check that cannot be read refuses.
-    SubDcRefusal validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType);
+    // itemIds, when given, takes the ItemId of every item found.
+    SubDcRefusal validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType,
+                          pairedrows::ItemIds* itemIds = nullptr);
     // The number test alone: another challan of the book in the financial year of
     // the challan date.
     SubDcRefusal numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType);
@@ -169,7 +172,7 @@ public:
 
 private:
     friend class SubConDcWriteSteps;
-    SubDcRefusal lineRefusal(const SubDcEntry& e, const SubDcRecord* stored);
+    SubDcRefusal lineRefusal(const SubDcEntry& e, const SubDcRecord* stored, pairedrows::ItemIds* itemIds);
     SubDcRefusal receivedRule(int line, const SubDcEntryLine& l, const SubDcRecord& stored);
 
     QSqlDatabase m_db;
