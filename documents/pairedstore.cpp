@@ -25,6 +25,40 @@ bool updateBalance(Sql& sql, const RowTable& t, int key, int line, const Quantit
                     {(qty - drawn).toDouble(), qty.toDouble(), kept.isEmpty() ? QStringLiteral(" ") : kept, key, balanceSlNo(line)});
 }
 
+void readCarriage(Carriage& c, const QSqlQuery& q, int first)
+{
+    c.transport = q.value(first).toString().trimmed();
+    c.vehicleNo = q.value(first + 1).toString().trimmed();
+    c.transFrom = q.value(first + 2).toString().trimmed();
+    c.transTo = q.value(first + 3).toString().trimmed();
+    c.remark = q.value(first + 4).toString().trimmed();
+    c.costCntrId = q.value(first + 5).toInt();
+    c.storeId = q.value(first + 6).toInt();
+    c.tallied = q.value(first + 7).toInt() != 0;
+    c.cancelled = q.value(first + 8).toInt() != 0;
+}
+
+bool readStoredLines(Sql& sql, const RowTable& t, int key, QList<StoredLine>& lines)
+{
+    const QString rows = QStringLiteral("SELECT s.SlNo, n.ItemCode, n.MeasureUnit, s.%2, b.ItemCode, b.MeasureUnit, s.Qty, s.BalQty, "
+                                        "s.DcRowRem FROM %1 s LEFT JOIN Item n ON n.ItemId = s.%3 LEFT JOIN Item b ON b.ItemId = s.ItemId "
+                                        "WHERE s.DcId = ? ORDER BY s.SlNo")
+                             .arg(QLatin1String(t.table), QLatin1String(t.nowQty), QLatin1String(t.nowItem));
+    return readLines<StoredLine>(sql, rows, key, lines, [](StoredLine& l, bool balanceRow, const QSqlQuery& q) {
+        if (balanceRow) {
+            l.codeBack = q.value(4).toString();
+            l.unitBack = q.value(5).toString();
+            l.qtyBack = Decimal::fromVariant(q.value(6)).qty();
+            l.balance = Decimal::fromVariant(q.value(7)).qty();
+        } else {
+            l.codeNow = q.value(1).toString();
+            l.unitNow = q.value(2).toString();
+            l.qtyNow = Decimal::fromVariant(q.value(3)).qty();
+        }
+        l.remark = q.value(8).toString().trimmed();
+    });
+}
+
 QList<int> keys(const QSqlDatabase& db, const char* table, bool* ok)
 {
     QList<int> ids;

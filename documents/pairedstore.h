@@ -25,6 +25,10 @@ struct RowTable {
     const char* nowQty;    // "QtyIN"
 };
 
+// Reads Transport, VehicleNo, TransFrom, TransTo, DcRem (trimmed), CostCntrId,
+// StoreId, DcTally and cancl from the query's column `first` on.
+void readCarriage(Carriage& c, const QSqlQuery& q, int first);
+
 // Reads the rows (their query's first column the SlNo, ordered by it) into lines:
 // each row to its line, the lines before it made up blank and numbered, and take()
 // fills the line from the row, as the side row or the balance row. Rows below line
@@ -45,6 +49,72 @@ bool readLines(Sql& sql, const QString& rowsSql, int key, QList<Line>& lines,
         }
         take(lines[n - 1], isBalanceRow(sl), q);
     });
+}
+
+// A stored line by its sides, each with its item's code and unit (empty for a side
+// the line does not carry); the remark is the last of its rows', trimmed.
+struct StoredLine {
+    int slNo = 0;
+    QString codeNow, unitNow;
+    Quantity qtyNow;
+    QString codeBack, unitBack;
+    Quantity qtyBack;
+    Quantity balance;  // still owed back
+    QString remark;
+};
+
+// Reads a document's rows into its lines; false after an error (sql tells which).
+bool readStoredLines(Sql& sql, const RowTable& t, int key, QList<StoredLine>& lines);
+
+// Where a document's line keeps each side's code, quantity and unit (nullptr: a unit
+// the line does not keep); every line keeps slNo, balance and remark.
+template <class Line>
+struct LineSides {
+    QString Line::*codeNow;
+    Quantity Line::*qtyNow;
+    QString Line::*unitNow;
+    QString Line::*codeBack;
+    Quantity Line::*qtyBack;
+    QString Line::*unitBack;
+};
+
+// Reads a document: its header row by its key (`header` takes it) and its rows into
+// its lines by their sides. nullopt, with *error, when unreadable or gone (goneText).
+template <class Record, class Line>
+std::optional<Record> loadDocument(const QSqlDatabase& db, int key, const QString& headerSql,
+                                   const std::function<void(Record& r, const QSqlQuery& q)>& header, const RowTable& t,
+                                   const LineSides<Line>& sides, const QString& goneText, QString* error)
+{
+    Sql sql(db);
+    Record r;
+    bool found = false;
+    sql.forEach(headerSql, {key}, [&](const QSqlQuery& q) {
+        found = true;
+        header(r, q);
+    });
+    QList<StoredLine> stored;
+    if (!sql.failed() && found && readStoredLines(sql, t, key, stored))
+        for (const StoredLine& s : stored) {
+            Line l;
+            l.slNo = s.slNo;
+            l.*sides.codeNow = s.codeNow;
+            l.*sides.qtyNow = s.qtyNow;
+            l.*sides.codeBack = s.codeBack;
+            l.*sides.qtyBack = s.qtyBack;
+            if (sides.unitNow)
+                l.*sides.unitNow = s.unitNow;
+            if (sides.unitBack)
+                l.*sides.unitBack = s.unitBack;
+            l.balance = s.balance;
+            l.remark = s.remark;
+            r.lines.append(l);
+        }
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error() : goneText;
+        return std::nullopt;
+    }
+    return r;
 }
 
 // Inserts one row of line n (from 1): the side that moves now at SlNo n, or the

@@ -136,62 +136,31 @@ QList<int> InwardDcs::findByNumber(const QString& dcNo, bool* ok)
 
 std::optional<DcInRecord> InwardDcs::load(int dcId, QString* error)
 {
-    Sql sql(m_db);
-    DcInRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT d.DcId, d.CustId, c.CustName, d.DcNo, d.DcDateT, d.DcDate, d.recdate, d.PONo, d.PODateT, "
-                               "d.PODate, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, "
-                               "d.DcTally, d.cancl, d.StoreAddId FROM DcIncoming d LEFT JOIN Customer c ON c.CustId = d.CustId "
-                               "WHERE d.DcId = ?"),
-                {dcId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.dcId = q.value(0).toInt();
-                    r.custId = q.value(1).toInt();
-                    r.custName = q.value(2).toString();
-                    r.dcNo = q.value(3).toString();
-                    r.dcDate = storedDate(q.value(4));
-                    if (!r.dcDate.isValid())
-                        r.dcDate = storedDate(q.value(5));
-                    r.recDate = QDateTime::fromString(q.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                    r.poNo = q.value(7).toString().trimmed();
-                    r.poDate = storedDate(q.value(8));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(9));
-                    r.transport = q.value(10).toString().trimmed();
-                    r.vehicleNo = q.value(11).toString().trimmed();
-                    r.transFrom = q.value(12).toString().trimmed();
-                    r.transTo = q.value(13).toString().trimmed();
-                    r.remark = q.value(14).toString().trimmed();
-                    r.costCntrId = q.value(15).toInt();
-                    r.storeId = q.value(16).toInt();
-                    r.tallied = q.value(17).toInt() != 0;
-                    r.cancelled = q.value(18).toInt() != 0;
-                    r.storeAddId = q.value(19).toLongLong();
-                });
-    if (!sql.failed() && found)
-        pairedrows::readLines<DcInLine>(
-            sql,
-            QStringLiteral("SELECT s.SlNo, ii.ItemCode, s.QtyIN, io.ItemCode, io.MeasureUnit, s.Qty, s.BalQty, "
-                           "s.DcRowRem FROM DcIncomingsub s LEFT JOIN Item ii ON ii.ItemId = s.ItemIdIn "
-                           "LEFT JOIN Item io ON io.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-            dcId, r.lines, [](DcInLine& l, bool balanceRow, const QSqlQuery& q) {
-                if (balanceRow) {
-                    l.codeOut = q.value(3).toString();
-                    l.unitOut = q.value(4).toString();
-                    l.qtyOut = Decimal::fromVariant(q.value(5)).qty();
-                    l.balance = Decimal::fromVariant(q.value(6)).qty();
-                } else {
-                    l.codeIn = q.value(1).toString();
-                    l.qtyIn = Decimal::fromVariant(q.value(2)).qty();
-                }
-                l.remark = q.value(7).toString().trimmed();
-            });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return pairedrows::loadDocument<DcInRecord, DcInLine>(
+        m_db, dcId,
+        QStringLiteral("SELECT d.DcId, d.CustId, c.CustName, d.DcNo, d.DcDateT, d.DcDate, d.recdate, d.PONo, d.PODateT, "
+                       "d.PODate, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, "
+                       "d.DcTally, d.cancl, d.StoreAddId FROM DcIncoming d LEFT JOIN Customer c ON c.CustId = d.CustId "
+                       "WHERE d.DcId = ?"),
+        [](DcInRecord& r, const QSqlQuery& q) {
+            r.dcId = q.value(0).toInt();
+            r.custId = q.value(1).toInt();
+            r.custName = q.value(2).toString();
+            r.dcNo = q.value(3).toString();
+            r.dcDate = storedDate(q.value(4));
+            if (!r.dcDate.isValid())
+                r.dcDate = storedDate(q.value(5));
+            r.recDate = QDateTime::fromString(q.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            r.poNo = q.value(7).toString().trimmed();
+            r.poDate = storedDate(q.value(8));
+            if (!r.poDate.isValid())
+                r.poDate = storedDate(q.value(9));
+            pairedrows::readCarriage(r, q, 10);
+            r.storeAddId = q.value(19).toLongLong();
+        },
+        Rows,
+        {&DcInLine::codeIn, &DcInLine::qtyIn, nullptr, &DcInLine::codeOut, &DcInLine::qtyOut, &DcInLine::unitOut},
+        QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 bool InwardDcs::hasReturns(int dcId, bool* ok)

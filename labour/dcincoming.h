@@ -20,6 +20,7 @@
 #include "core/platform/messages.h"
 #include "documents/pairedlines.h"
 #include "documents/pairedrefusal.h"
+#include "documents/pairedrows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -47,7 +48,7 @@ struct DcInLine {
     Quantity returned() const { return qtyOut - balance; }
 };
 
-struct DcInRecord {
+struct DcInRecord : pairedrows::Carriage {
     int dcId = 0;
     int custId = 0;
     QString custName;
@@ -56,11 +57,6 @@ struct DcInRecord {
     QDateTime recDate;
     QString poNo;         // trimmed; empty when the DC names no work order
     QDate poDate;
-    QString transport, vehicleNo, transFrom, transTo, remark;
-    int costCntrId = 0;
-    int storeId = 0;
-    bool tallied = false;
-    bool cancelled = false;
     qint64 storeAddId = 0; // the stock receipt; 0 when the DC has none
     QList<DcInLine> lines;
     bool hasReturns() const;

@@ -192,52 +192,30 @@ int InternalWorkOrders::findByNumber(const QString& dcNo, QString* error)
 
 std::optional<IwoRecord> InternalWorkOrders::load(int dcId, QString* error)
 {
-    Sql sql(m_db);
-    IwoRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT DcId, DcNo, DcDateT, DcDate, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, "
-                               "DcTally, cancl, StoreIssId FROM ProdnIWOiss WHERE DcId = ?"),
-                {dcId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.dcId = q.value(0).toInt();
-                    r.dcNo = q.value(1).toString();
-                    r.dcDate = stock::storedDateTime(q.value(2));
-                    if (!r.dcDate.isValid())
-                        r.dcDate = stock::storedDateTime(q.value(3));
-                    r.toWhom = q.value(4).toString().trimmed();
-                    r.remark = q.value(5).toString().trimmed();
-                    r.costCntrId = q.value(6).toInt();
-                    r.storeId = q.value(7).toInt();
-                    r.custId = q.value(8).toInt();
-                    r.poNo = q.value(9).isNull() ? QString() : q.value(9).toString().trimmed();
-                    r.poDate = stock::storedDateTime(q.value(10)).date();
-                    r.tallied = q.value(11).toInt() != 0;
-                    r.cancelled = q.value(12).toInt() != 0;
-                    r.storeIssId = q.value(13).toLongLong();
-                });
-    if (!sql.failed() && found)
-        pairedrows::readLines<IwoLine>(sql,
-                                       QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
-                                                      "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                                                      "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                                       dcId, r.lines, [](IwoLine& l, bool balanceRow, const QSqlQuery& q) {
-                                           if (balanceRow) {
-                                               l.codeIn = q.value(3).toString();
-                                               l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
-                                               l.balance = Decimal::fromVariant(q.value(5)).qty();
-                                           } else {
-                                               l.codeOut = q.value(1).toString();
-                                               l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
-                                           }
-                                           l.remark = q.value(6).toString().trimmed();
-                                       });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error()
-                                  : QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return pairedrows::loadDocument<IwoRecord, IwoLine>(
+        m_db, dcId,
+        QStringLiteral("SELECT DcId, DcNo, DcDateT, DcDate, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, "
+                       "DcTally, cancl, StoreIssId FROM ProdnIWOiss WHERE DcId = ?"),
+        [](IwoRecord& r, const QSqlQuery& q) {
+            r.dcId = q.value(0).toInt();
+            r.dcNo = q.value(1).toString();
+            r.dcDate = stock::storedDateTime(q.value(2));
+            if (!r.dcDate.isValid())
+                r.dcDate = stock::storedDateTime(q.value(3));
+            r.toWhom = q.value(4).toString().trimmed();
+            r.remark = q.value(5).toString().trimmed();
+            r.costCntrId = q.value(6).toInt();
+            r.storeId = q.value(7).toInt();
+            r.custId = q.value(8).toInt();
+            r.poNo = q.value(9).isNull() ? QString() : q.value(9).toString().trimmed();
+            r.poDate = stock::storedDateTime(q.value(10)).date();
+            r.tallied = q.value(11).toInt() != 0;
+            r.cancelled = q.value(12).toInt() != 0;
+            r.storeIssId = q.value(13).toLongLong();
+        },
+        Rows,
+        {&IwoLine::codeOut, &IwoLine::qtyOut, nullptr, &IwoLine::codeIn, &IwoLine::qtyIn, nullptr},
+        QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it."), error);
 }
 
 bool InternalWorkOrders::hasReturns(int dcId, bool* ok)

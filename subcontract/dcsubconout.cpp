@@ -135,64 +135,32 @@ int SubConDcs::findByNumber(const QString& dcNo, bool* ok)
 
 std::optional<SubDcRecord> SubConDcs::load(int dcId, QString* error)
 {
-    Sql sql(m_db);
-    SubDcRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT d.DcId, d.SuppId, s.SuppName, d.DcNo, d.DcDateT, d.DcDate, d.PONo, d.PODateT, d.PODate, "
-                               "d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, d.NoOfItems, "
-                               "d.DcTally, d.cancl, d.StoreIssId FROM DcSubConOutgoing d "
-                               "LEFT JOIN Supplier s ON s.SuppId = d.SuppId WHERE d.DcId = ?"),
-                {dcId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.dcId = q.value(0).toInt();
-                    r.suppId = q.value(1).toInt();
-                    r.suppName = q.value(2).toString();
-                    r.dcNo = q.value(3).toString().trimmed();
-                    r.dcDate = stock::storedDateTime(q.value(4));
-                    if (!r.dcDate.isValid())
-                        r.dcDate = stock::storedDateTime(q.value(5));
-                    r.poNo = q.value(6).toString().trimmed();
-                    r.poDate = storedDate(q.value(7));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(8));
-                    r.transport = q.value(9).toString().trimmed();
-                    r.vehicleNo = q.value(10).toString().trimmed();
-                    r.transFrom = q.value(11).toString().trimmed();
-                    r.transTo = q.value(12).toString().trimmed();
-                    r.remark = q.value(13).toString().trimmed();
-                    r.costCntrId = q.value(14).toInt();
-                    r.storeId = q.value(15).toInt();
-                    r.noOfItems = q.value(16).toInt();
-                    r.tallied = q.value(17).toInt() != 0;
-                    r.cancelled = q.value(18).toInt() != 0;
-                    r.storeIssId = q.value(19).toLongLong();
-                });
-    if (!sql.failed() && found)
-        pairedrows::readLines<SubDcLine>(
-            sql,
-            QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
-                           "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                           "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-            dcId, r.lines, [](SubDcLine& l, bool balanceRow, const QSqlQuery& q) {
-                if (balanceRow) {
-                    l.codeIn = q.value(4).toString();
-                    l.unitIn = q.value(5).toString();
-                    l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
-                    l.balance = Decimal::fromVariant(q.value(7)).qty();
-                } else {
-                    l.codeOut = q.value(1).toString();
-                    l.unitOut = q.value(2).toString();
-                    l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
-                }
-                // The balance row's remark stands over the sent row's.
-                l.remark = q.value(8).toString().trimmed();
-            });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return pairedrows::loadDocument<SubDcRecord, SubDcLine>(
+        m_db, dcId,
+        QStringLiteral("SELECT d.DcId, d.SuppId, s.SuppName, d.DcNo, d.DcDateT, d.DcDate, d.PONo, d.PODateT, d.PODate, "
+                       "d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, d.DcTally, "
+                       "d.cancl, d.NoOfItems, d.StoreIssId FROM DcSubConOutgoing d "
+                       "LEFT JOIN Supplier s ON s.SuppId = d.SuppId WHERE d.DcId = ?"),
+        [](SubDcRecord& r, const QSqlQuery& q) {
+            r.dcId = q.value(0).toInt();
+            r.suppId = q.value(1).toInt();
+            r.suppName = q.value(2).toString();
+            r.dcNo = q.value(3).toString().trimmed();
+            r.dcDate = stock::storedDateTime(q.value(4));
+            if (!r.dcDate.isValid())
+                r.dcDate = stock::storedDateTime(q.value(5));
+            r.poNo = q.value(6).toString().trimmed();
+            r.poDate = storedDate(q.value(7));
+            if (!r.poDate.isValid())
+                r.poDate = storedDate(q.value(8));
+            pairedrows::readCarriage(r, q, 9);
+            r.noOfItems = q.value(18).toInt();
+            r.storeIssId = q.value(19).toLongLong();
+        },
+        DcRows,
+        // The balance row's remark stands over the sent row's.
+        {&SubDcLine::codeOut, &SubDcLine::qtyOut, &SubDcLine::unitOut, &SubDcLine::codeIn, &SubDcLine::qtyIn, &SubDcLine::unitIn},
+        QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 bool SubConDcs::hasReceipts(int dcId, bool* ok)

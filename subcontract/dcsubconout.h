@@ -22,6 +22,7 @@
 #include "core/platform/messages.h"
 #include "documents/pairedlines.h"
 #include "documents/pairedrefusal.h"
+#include "documents/pairedrows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -53,7 +54,7 @@ struct SubDcLine {
     Quantity received() const { return qtyIn - balance; }
 };
 
-struct SubDcRecord {
+struct SubDcRecord : pairedrows::Carriage {
     int dcId = 0;
     int suppId = 0;
     QString suppName;
@@ -61,12 +62,7 @@ struct SubDcRecord {
     QDateTime dcDate;
     QString poNo;        // trimmed; empty when the challan names no work order
     QDate poDate;
-    QString transport, vehicleNo, transFrom, transTo, remark;
-    int costCntrId = 0;
-    int storeId = 0;
     int noOfItems = 0;
-    bool tallied = false;
-    bool cancelled = false;
     qint64 storeIssId = 0; // the stock issue; 0 when the challan issued none
     QList<SubDcLine> lines;
     bool hasReceipts() const;
