@@ -183,15 +183,23 @@ DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withRet
         if (!stored)
             return unreadable(why);
     }
-    if (e.custId <= 0)
+    // The customer (any, as the screen finds a typed name among all of them), the
+    // store among those taking receipts, and the cost centre by their ids.
+    Sql sql(m_db);
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), e.custId,
+                             QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanAdd <> 0"), e.storeId, e.costCntrId);
+    if (!known)
+        return unreadable(sql.error());
+    if (!known->party)
         return refuse(F::Customer, QStringLiteral("Please Select a Customer....."));
-    if (e.storeId <= 0)
+    if (!known->store)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::DcNo, QStringLiteral("Enter the DC Number "));
     if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr, itemIds); !r.ok())
         return r;
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !known->costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     return duplicateNumberRefusal(e, mode);
 }

@@ -203,22 +203,20 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     // offer them: a caller other than the screen may give any id.
     Sql sql(m_db);
     const QString active = mode == SubDcWrite::New ? QStringLiteral(" AND Inactive = 0") : QString();
-    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, {e.suppId});
-    const bool store =
-        e.storeId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), {e.storeId});
-    const bool costCentre =
-        e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
-    if (sql.failed())
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, e.suppId,
+                             QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), e.storeId, e.costCntrId);
+    if (!known)
         return dcUnreadable(sql.error());
-    if (!supplier)
+    if (!known->party)
         return dcRefuse(DF::Supplier, QStringLiteral("Please Select a Supplier"), MsgIcon::Question);
-    if (!store)
+    if (!known->store)
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
     if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr, itemIds); !r.ok())
         return r;
-    if (!e.costCentreValid || !costCentre)
+    if (!e.costCentreValid || !known->costCentre)
         return dcRefuse(DF::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     // A challan with receipts keeps its number.
     if (withReceipts)
