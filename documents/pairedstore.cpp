@@ -59,10 +59,9 @@ bool readStoredLines(Sql& sql, const RowTable& t, int key, QList<StoredLine>& li
     });
 }
 
-std::optional<KnownIds> knownIds(Sql& sql, const QString& partySql, int partyId, const QString& storeSql, int storeId, int costCntrId)
+std::optional<KnownIds> knownIds(Sql& sql, const QString& storeSql, int storeId, int costCntrId)
 {
     KnownIds k;
-    k.party = partyId > 0 && sql.exists(partySql, {partyId});
     k.store = storeId > 0 && sql.exists(storeSql, {storeId});
     k.costCentre = costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {costCntrId});
     return sql.failed() ? std::nullopt : std::optional<KnownIds>(k);

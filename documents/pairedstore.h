@@ -132,16 +132,15 @@ QList<int> keys(const QSqlDatabase& db, const char* table, bool* ok);
 std::optional<bool> switchOn(const QSqlDatabase& db, const char* miscColumn);
 std::optional<bool> drawnOn(Sql& sql, const RowTable& t, int key);
 
-// The party, store and cost centre a save names by their ids, looked up as the
-// screen's lists offer them (a caller other than the screen may give any id): the
-// party by partySql, the store by storeSql (both with the id bound), the cost centre
-// in CostCenter (0: none). nullopt after an error (sql tells which).
+// The store and cost centre a save names by their ids, looked up as the screen's
+// lists offer them (a caller other than the screen may give any id): the store by
+// storeSql with the id bound, the cost centre in CostCenter (0: none). nullopt after
+// an error (sql tells which).
 struct KnownIds {
-    bool party = false;
     bool store = false;
     bool costCentre = false;
 };
-std::optional<KnownIds> knownIds(Sql& sql, const QString& partySql, int partyId, const QString& storeSql, int storeId, int costCntrId);
+std::optional<KnownIds> knownIds(Sql& sql, const QString& storeSql, int storeId, int costCntrId);
 
 // Writes the header row: a new one with its key and the columns in zeroColumns
 // ("cancl, StoreAddId") at 0, or the shown one updated; `gone` when it is no longer there.

@@ -186,12 +186,12 @@ DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withRet
     // The customer (any, as the screen finds a typed name among all of them), the
     // store among those taking receipts, and the cost centre by their ids.
     Sql sql(m_db);
+    const bool customer = e.custId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), {e.custId});
     const std::optional<pairedrows::KnownIds> known =
-        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), e.custId,
-                             QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanAdd <> 0"), e.storeId, e.costCntrId);
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanAdd <> 0"), e.storeId, e.costCntrId);
     if (!known)
         return unreadable(sql.error());
-    if (!known->party)
+    if (!customer)
         return refuse(F::Customer, QStringLiteral("Please Select a Customer....."));
     if (!known->store)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));

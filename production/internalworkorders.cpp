@@ -272,11 +272,17 @@ IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, con
 {
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::Number, QStringLiteral("Enter the Internal Work Order Cum ISSUE Number..."), MsgIcon::Question);
-    if (e.storeId <= 0)
+    // The store among those issuing material and the cost centre by their ids.
+    Sql sql(m_db);
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), e.storeId, e.costCntrId);
+    if (!known)
+        return unreadable(sql.error());
+    if (!known->store)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
     if (IwoRefusal r = lineRefusal(e, stockLinked, shown, itemIds); !r.ok())
         return r;
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !known->costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     return {};
 }

@@ -203,12 +203,12 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     // offer them: a caller other than the screen may give any id.
     Sql sql(m_db);
     const QString active = mode == SubDcWrite::New ? QStringLiteral(" AND Inactive = 0") : QString();
+    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, {e.suppId});
     const std::optional<pairedrows::KnownIds> known =
-        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, e.suppId,
-                             QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), e.storeId, e.costCntrId);
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), e.storeId, e.costCntrId);
     if (!known)
         return dcUnreadable(sql.error());
-    if (!known->party)
+    if (!supplier)
         return dcRefuse(DF::Supplier, QStringLiteral("Please Select a Supplier"), MsgIcon::Question);
     if (!known->store)
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
