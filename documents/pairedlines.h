@@ -25,6 +25,18 @@ struct TypedSides {
     QString remark;
 };
 
+// The typed lines by their sides, each side's code and quantity where the document's
+// line keeps them.
+template <class Line>
+QList<TypedSides> sidesOf(const QList<Line>& lines, QString Line::*codeNow, QString Line::*qtyNow, QString Line::*codeBack,
+                          QString Line::*qtyBack)
+{
+    QList<TypedSides> sides;
+    for (const Line& l : lines)
+        sides.append({l.*codeNow, l.*qtyNow, l.*codeBack, l.*qtyBack, l.remark});
+    return sides;
+}
+
 // The ItemId of each item code the checks found, by the code as typed (trimmed): a
 // save that checks under its write lock writes its rows with them instead of
 // looking every item up again.

@@ -51,10 +51,7 @@ constexpr auto quantityOk = pairedrows::entryQuantity;
 // The typed lines by their sides: the material received now, the goods owed back.
 QList<pairedrows::TypedSides> sidesOf(const QList<DcInEntryLine>& lines)
 {
-    QList<pairedrows::TypedSides> sides;
-    for (const DcInEntryLine& l : lines)
-        sides.append({l.codeIn, l.qtyIn, l.codeOut, l.qtyOut, l.remark});
-    return sides;
+    return pairedrows::sidesOf(lines, &DcInEntryLine::codeIn, &DcInEntryLine::qtyIn, &DcInEntryLine::codeOut, &DcInEntryLine::qtyOut);
 }
 
 pairedrows::LineChecks<DcInRefusal> lineChecks()

@@ -64,10 +64,7 @@ bool emptyOrZero(const QString& text)
 // The typed lines by their sides: the material issued now, the goods owed back.
 QList<pairedrows::TypedSides> sidesOf(const QList<IwoEntryLine>& lines)
 {
-    QList<pairedrows::TypedSides> sides;
-    for (const IwoEntryLine& l : lines)
-        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn, l.remark});
-    return sides;
+    return pairedrows::sidesOf(lines, &IwoEntryLine::codeOut, &IwoEntryLine::qtyOut, &IwoEntryLine::codeIn, &IwoEntryLine::qtyIn);
 }
 
 // A line's quantity on either side lies above 0 and within what a line may carry.

@@ -45,10 +45,7 @@ Quantity dcQuantityOf(const QString& text)
 // The typed lines by their sides: the material sent now, the goods owed back.
 QList<pairedrows::TypedSides> dcSidesOf(const QList<SubDcEntryLine>& lines)
 {
-    QList<pairedrows::TypedSides> sides;
-    for (const SubDcEntryLine& l : lines)
-        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn, l.remark});
-    return sides;
+    return pairedrows::sidesOf(lines, &SubDcEntryLine::codeOut, &SubDcEntryLine::qtyOut, &SubDcEntryLine::codeIn, &SubDcEntryLine::qtyIn);
 }
 
 pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
