@@ -9,9 +9,11 @@
 #include "core/platform/decimal.h"
 #include "core/platform/sql.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace velto::pairedrows {
@@ -20,7 +22,25 @@ namespace velto::pairedrows {
 struct TypedSides {
     QString codeNow, qtyNow;    // the material that moves now
     QString codeBack, qtyBack;  // the goods owed back
+    QString remark;
 };
+
+// The typed lines by their sides, each side's code and quantity where the document's
+// line keeps them.
+template <class Line>
+QList<TypedSides> sidesOf(const QList<Line>& lines, QString Line::*codeNow, QString Line::*qtyNow, QString Line::*codeBack,
+                          QString Line::*qtyBack)
+{
+    QList<TypedSides> sides;
+    for (const Line& l : lines)
+        sides.append({l.*codeNow, l.*qtyNow, l.*codeBack, l.*qtyBack, l.remark});
+    return sides;
+}
+
+// The ItemId of each item code the checks found, by the code as typed (trimmed): a
+// save that checks under its write lock writes its rows with them instead of
+// looking every item up again.
+using ItemIds = QHash<QString, QVariant>;
 
 // The last line (1-based) whose code on one side is filled; 0 for none.
 inline int lastFilled(const QList<TypedSides>& lines, bool now)
@@ -44,6 +64,13 @@ struct LineChecks {
     std::function<Refusal(const QString& why)> unreadable;
     // The document's further checks of a side whose item and quantity are good; unset: none.
     std::function<Refusal(int line, bool now, const QString& code, const Quantity& q)> more;
+    // An item twice on one side: the two lines (0-based), the side and the message.
+    std::function<Refusal(int first, int second, bool now, const QString& text)> duplicate;
+    // How two item codes on one side compare.
+    Qt::CaseSensitivity codeCase = Qt::CaseSensitive;
+    Refusal noLines;    // the grid holds no line
+    Refusal firstLine;  // the first line lacks an item or a quantity on either side
+    ItemIds* itemIds = nullptr;  // set: takes the ItemId of every item found
 
     bool zero(const QString& text) const
     {
@@ -87,11 +114,13 @@ Refusal sidesRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, con
         const QString side = now ? c.nowSide : c.backSide;
         for (int i = 0; i < (now ? a : b); ++i) {
             const QString code = (now ? lines[i].codeNow : lines[i].codeBack).trimmed();
-            const bool known = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
+            const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
             if (sql.failed())
                 return c.unreadable(sql.error());
-            if (!known)
+            if (itemId.isNull())
                 return c.cell(i, now, false, QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(side).arg(i + 1));
+            if (c.itemIds)
+                c.itemIds->insert(code, itemId);
             Quantity q;
             if (!c.quantity(now ? lines[i].qtyNow : lines[i].qtyBack, &q) || q.isZero())
                 return c.cell(i, now, true,
@@ -109,6 +138,51 @@ Refusal sidesRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, con
             return c.cell(i, false, false,
                           QStringLiteral("Enter valid 'Item Code/Part No. - %1' for the SlNo.%2").arg(c.backSide).arg(i + 1));
     }
+    return {};
+}
+
+// Each side holds an item once: the first pair of lines i < j with the same code,
+// the side that moves now first.
+template <class Refusal>
+Refusal duplicateRefusal(const QList<TypedSides>& lines, const LineChecks<Refusal>& c)
+{
+    for (bool now : {true, false}) {
+        QStringList codes;
+        for (const TypedSides& l : lines)
+            codes.append((now ? l.codeNow : l.codeBack).trimmed());
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString& a = codes[i];
+            for (int j = i + 1; !a.isEmpty() && j < codes.size(); ++j)
+                if (a.compare(codes[j], c.codeCase) == 0)
+                    return c.duplicate(i, j, now,
+                                       QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
+                                           .arg(now ? c.nowSide : c.backSide)
+                                           .arg(i + 1)
+                                           .arg(j + 1));
+        }
+    }
+    return {};
+}
+
+// The grid's checks in the order the user meets them: no blank line in the middle,
+// some line, both sides complete and known, no item twice on a side, and a first
+// line that carries both sides.
+template <class Refusal>
+Refusal gridRefusal(const QSqlDatabase& db, const QList<TypedSides>& lines, const LineChecks<Refusal>& c)
+{
+    if (Refusal r = emptyLineRefusal(lines, c); !r.ok())
+        return r;
+    if (lines.isEmpty())
+        return c.noLines;
+    if (Refusal r = sidesRefusal(db, lines, c); !r.ok())
+        return r;
+    if (Refusal r = duplicateRefusal(lines, c); !r.ok())
+        return r;
+    const TypedSides& first = lines.first();
+    Quantity now, back;
+    if (first.codeNow.trimmed().isEmpty() || first.codeBack.trimmed().isEmpty() || !c.quantity(first.qtyNow, &now) || now.isZero()
+        || !c.quantity(first.qtyBack, &back) || back.isZero())
+        return c.firstLine;
     return {};
 }
 

@@ -2,8 +2,19 @@
 
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
+#include "documents/mfgpo.h"
 
 namespace velto::pairedrows {
+
+bool entryQuantity(const QString& text, Quantity* q)
+{
+    bool ok = false;
+    const Decimal d = CustomerOrders::entryNumber(text, &ok);
+    if (!ok || d.isNegative())
+        return false;
+    *q = d.qty();
+    return true;
+}
 
 std::optional<Quantity> proposedQtyBack(const QSqlDatabase& db, const QString& codeBack, const QString& qtySent,
                                         const QString& qtyBack)

@@ -26,6 +26,20 @@ inline double balanceSlNo(int line) { return line + BalanceOffset; }
 // The SQL condition that picks one line's balance row; bind balanceSlNo(line).
 inline const char* balanceRowMatch() { return "ABS(SlNo - ?) < 0.004"; }
 
+// How a DC inwards or outwards travels, its store and cost centre, and its state,
+// as stored in its header row.
+struct Carriage {
+    QString transport, vehicleNo, transFrom, transTo, remark;
+    int costCntrId = 0;
+    int storeId = 0;
+    bool tallied = false;
+    bool cancelled = false;
+};
+
+// A quantity cell as the DC screens take it: a number of at most three places, not
+// negative; blank is 0. False: not a quantity.
+bool entryQuantity(const QString& text, Quantity* q);
+
 // The quantity expected back that a line proposes from what it sends: the quantity
 // sent divided by the item back's weight (CompMaster.Weight, pieces per unit sent).
 // Only into a blank or 0 cell (a quantity already there, typed or stored, stands),

@@ -38,46 +38,20 @@ const pairedrows::RowTable Rows{"DcIncomingsub", "ItemIdIn", "QtyIN"};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 
-DcInRefusal refuse(F focus, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    DcInRefusal r;
-    r.focus = focus;
-    r.text = text;
-    r.icon = icon;
-    return r;
-}
-
-DcInRefusal cell(int line, DcInField field, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    DcInRefusal r = refuse(F::Grid, text, icon);
-    r.line = line;
-    r.field = field;
-    return r;
-}
+DcInRefusal refuse(F focus, const QString& text, MsgIcon icon = MsgIcon::Critical) { return DcInRefusal::at(focus, text, icon); }
+DcInRefusal cell(int line, DcInField field, const QString& text) { return DcInRefusal::cell(line, field, text); }
 
 DcInRefusal unreadable(const QString& why)
 {
     return refuse(F::None, QStringLiteral("The DC could not be checked, so nothing was saved.\n") + why);
 }
 
-// A quantity cell: a number of at most three places, not negative; blank is 0.
-bool quantityOk(const QString& text, Quantity* q)
-{
-    bool ok = false;
-    const Decimal d = number(text, &ok);
-    if (!ok || d.isNegative())
-        return false;
-    *q = d.qty();
-    return true;
-}
+constexpr auto quantityOk = pairedrows::entryQuantity;
 
 // The typed lines by their sides: the material received now, the goods owed back.
 QList<pairedrows::TypedSides> sidesOf(const QList<DcInEntryLine>& lines)
 {
-    QList<pairedrows::TypedSides> sides;
-    for (const DcInEntryLine& l : lines)
-        sides.append({l.codeIn, l.qtyIn, l.codeOut, l.qtyOut});
-    return sides;
+    return pairedrows::sidesOf(lines, &DcInEntryLine::codeIn, &DcInEntryLine::qtyIn, &DcInEntryLine::codeOut, &DcInEntryLine::qtyOut);
 }
 
 pairedrows::LineChecks<DcInRefusal> lineChecks()
@@ -91,6 +65,15 @@ pairedrows::LineChecks<DcInRefusal> lineChecks()
                     text);
     };
     c.unreadable = unreadable;
+    // An item code is the same in any case; the refusal opens the first line's cell.
+    c.codeCase = Qt::CaseInsensitive;
+    c.duplicate = [](int, int, bool now, const QString& text) {
+        DcInRefusal r = cell(0, now ? DcInField::CodeIn : DcInField::CodeOut, text);
+        r.appTitle = true;
+        return r;
+    };
+    c.noLines = refuse(F::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
+    c.firstLine = cell(0, DcInField::CodeIn, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
     return c;
 }
 
@@ -133,22 +116,9 @@ QString InwardDcs::skippingMessage()
 
 int InwardDcs::proposedId() { return MaxPlusOneKey(m_db, QStringLiteral("DcIncoming"), QStringLiteral("DcId")).key; }
 
-bool InwardDcs::stockLinked()
-{
-    Sql sql(m_db);
-    return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkL <> 0"));
-}
+bool InwardDcs::stockLinked() { return pairedrows::switchOn(m_db, "RedStkL").value_or(false); }
 
-QList<int> InwardDcs::dcIds(bool* ok)
-{
-    QList<int> ids;
-    Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT DcId FROM DcIncoming ORDER BY DcId"), {},
-                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
-    if (ok)
-        *ok = good;
-    return ids;
-}
+QList<int> InwardDcs::dcIds(bool* ok) { return pairedrows::keys(m_db, "DcIncoming", ok); }
 
 QList<int> InwardDcs::findByNumber(const QString& dcNo, bool* ok)
 {
@@ -163,76 +133,45 @@ QList<int> InwardDcs::findByNumber(const QString& dcNo, bool* ok)
 
 std::optional<DcInRecord> InwardDcs::load(int dcId, QString* error)
 {
-    Sql sql(m_db);
-    DcInRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT d.DcId, d.CustId, c.CustName, d.DcNo, d.DcDateT, d.DcDate, d.recdate, d.PONo, d.PODateT, "
-                               "d.PODate, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, "
-                               "d.DcTally, d.cancl, d.StoreAddId FROM DcIncoming d LEFT JOIN Customer c ON c.CustId = d.CustId "
-                               "WHERE d.DcId = ?"),
-                {dcId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.dcId = q.value(0).toInt();
-                    r.custId = q.value(1).toInt();
-                    r.custName = q.value(2).toString();
-                    r.dcNo = q.value(3).toString();
-                    r.dcDate = storedDate(q.value(4));
-                    if (!r.dcDate.isValid())
-                        r.dcDate = storedDate(q.value(5));
-                    r.recDate = QDateTime::fromString(q.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                    r.poNo = q.value(7).toString().trimmed();
-                    r.poDate = storedDate(q.value(8));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(9));
-                    r.transport = q.value(10).toString().trimmed();
-                    r.vehicleNo = q.value(11).toString().trimmed();
-                    r.transFrom = q.value(12).toString().trimmed();
-                    r.transTo = q.value(13).toString().trimmed();
-                    r.remark = q.value(14).toString().trimmed();
-                    r.costCntrId = q.value(15).toInt();
-                    r.storeId = q.value(16).toInt();
-                    r.tallied = q.value(17).toInt() != 0;
-                    r.cancelled = q.value(18).toInt() != 0;
-                    r.storeAddId = q.value(19).toLongLong();
-                });
-    if (!sql.failed() && found)
-        pairedrows::readLines<DcInLine>(
-            sql,
-            QStringLiteral("SELECT s.SlNo, ii.ItemCode, s.QtyIN, io.ItemCode, io.MeasureUnit, s.Qty, s.BalQty, "
-                           "s.DcRowRem FROM DcIncomingsub s LEFT JOIN Item ii ON ii.ItemId = s.ItemIdIn "
-                           "LEFT JOIN Item io ON io.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-            dcId, r.lines, [](DcInLine& l, bool balanceRow, const QSqlQuery& q) {
-                if (balanceRow) {
-                    l.codeOut = q.value(3).toString();
-                    l.unitOut = q.value(4).toString();
-                    l.qtyOut = Decimal::fromVariant(q.value(5)).qty();
-                    l.balance = Decimal::fromVariant(q.value(6)).qty();
-                } else {
-                    l.codeIn = q.value(1).toString();
-                    l.qtyIn = Decimal::fromVariant(q.value(2)).qty();
-                }
-                l.remark = q.value(7).toString().trimmed();
-            });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return pairedrows::loadDocument<DcInRecord, DcInLine>(
+        m_db, dcId,
+        QStringLiteral("SELECT d.DcId, d.CustId, c.CustName, d.DcNo, d.DcDateT, d.DcDate, d.recdate, d.PONo, d.PODateT, "
+                       "d.PODate, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, "
+                       "d.DcTally, d.cancl, d.StoreAddId FROM DcIncoming d LEFT JOIN Customer c ON c.CustId = d.CustId "
+                       "WHERE d.DcId = ?"),
+        [](DcInRecord& r, const QSqlQuery& q) {
+            r.dcId = q.value(0).toInt();
+            r.custId = q.value(1).toInt();
+            r.custName = q.value(2).toString();
+            r.dcNo = q.value(3).toString();
+            r.dcDate = storedDate(q.value(4));
+            if (!r.dcDate.isValid())
+                r.dcDate = storedDate(q.value(5));
+            r.recDate = QDateTime::fromString(q.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            r.poNo = q.value(7).toString().trimmed();
+            r.poDate = storedDate(q.value(8));
+            if (!r.poDate.isValid())
+                r.poDate = storedDate(q.value(9));
+            pairedrows::readCarriage(r, q, 10);
+            r.storeAddId = q.value(19).toLongLong();
+        },
+        Rows,
+        {&DcInLine::codeIn, &DcInLine::qtyIn, nullptr, &DcInLine::codeOut, &DcInLine::qtyOut, &DcInLine::unitOut},
+        QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 bool InwardDcs::hasReturns(int dcId, bool* ok)
 {
     Sql sql(m_db);
-    const bool found = sql.exists(QStringLiteral("SELECT 1 FROM DcIncomingsub WHERE DcId = ? AND ABS(BalQty - Qty) > 0.0005"), {dcId});
+    const std::optional<bool> drawn = pairedrows::drawnOn(sql, Rows, dcId);
     if (ok)
-        *ok = !sql.failed();
-    return found;
+        *ok = drawn.has_value();
+    return drawn.value_or(false);
 }
 
 // ---- checks ---------------------------------------------------------------------------
 
-DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withReturns)
+DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withReturns, pairedrows::ItemIds* itemIds)
 {
     std::optional<DcInRecord> stored;
     if (mode == DcInWrite::Modify && withReturns) {
@@ -241,55 +180,36 @@ DcInRefusal InwardDcs::validate(const DcInEntry& e, DcInWrite mode, bool withRet
         if (!stored)
             return unreadable(why);
     }
-    if (e.custId <= 0)
+    // The customer (any, as the screen finds a typed name among all of them), the
+    // store among those taking receipts, and the cost centre by their ids.
+    Sql sql(m_db);
+    const bool customer = e.custId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), {e.custId});
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanAdd <> 0"), e.storeId, e.costCntrId);
+    if (!known)
+        return unreadable(sql.error());
+    if (!customer)
         return refuse(F::Customer, QStringLiteral("Please Select a Customer....."));
-    if (e.storeId <= 0)
+    if (!known->store)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::DcNo, QStringLiteral("Enter the DC Number "));
-    if (DcInRefusal r = pairedrows::emptyLineRefusal(sidesOf(e.lines), lineChecks()); !r.ok())
+    if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr, itemIds); !r.ok())
         return r;
-    if (DcInRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
-        return r;
-    if (e.lines.size() > 1) {
-        // Each side holds an item once. Every line counts on both sides.
-        for (bool in : {true, false}) {
-            for (int i = 0; i < e.lines.size(); ++i) {
-                const QString a = (in ? e.lines[i].codeIn : e.lines[i].codeOut).trimmed();
-                for (int j = i + 1; !a.isEmpty() && j < e.lines.size(); ++j) {
-                    if (a.compare((in ? e.lines[j].codeIn : e.lines[j].codeOut).trimmed(), Qt::CaseInsensitive) != 0)
-                        continue;
-                    DcInRefusal r = cell(0, in ? DcInField::CodeIn : DcInField::CodeOut,
-                                         QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
-                                             .arg(in ? QStringLiteral("IN") : QStringLiteral("OUT"))
-                                             .arg(i + 1)
-                                             .arg(j + 1));
-                    r.appTitle = true;
-                    return r;
-                }
-            }
-        }
-    }
-    const DcInEntryLine& first = e.lines.first();
-    Quantity qi, qo;
-    if (first.codeIn.trimmed().isEmpty() || first.codeOut.trimmed().isEmpty() || !quantityOk(first.qtyIn, &qi) || qi.isZero()
-        || !quantityOk(first.qtyOut, &qo) || qo.isZero())
-        return cell(0, DcInField::CodeIn, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !known->costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     return duplicateNumberRefusal(e, mode);
 }
 
-DcInRefusal InwardDcs::lineRefusal(const DcInEntry& e, const DcInRecord* stored)
+DcInRefusal InwardDcs::lineRefusal(const DcInEntry& e, const DcInRecord* stored, pairedrows::ItemIds* itemIds)
 {
-    if (e.lines.isEmpty())
-        return refuse(F::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
     pairedrows::LineChecks<DcInRefusal> c = lineChecks();
+    c.itemIds = itemIds;
     if (stored)
         c.more = [&](int line, bool now, const QString&, const Quantity&) {
             return now ? DcInRefusal{} : returnedRule(line, e.lines[line], *stored);
         };
-    return pairedrows::sidesRefusal(m_db, sidesOf(e.lines), c);
+    return pairedrows::gridRefusal(m_db, sidesOf(e.lines), c);
 }
 
 // A line's quantity to return may not fall below what was already returned; the
@@ -334,28 +254,16 @@ InwardDcs::SaveResult InwardDcs::save(const DcInEntry& e, DcInWrite mode, bool w
     r.refusal = report.refusal;
     r.stockSkipped = report.stockSkipped;
     r.receiptId = report.receiptId;
-    if (o.ok())
-        r.outcome = SaveResult::Outcome::Saved;
-    else if (report.stale)
-        r.outcome = SaveResult::Outcome::Stale;
-    else if (o.refusedToUser())
-        r.outcome = SaveResult::Outcome::Refused;
-    else
-        r.error = o.text;
+    pairedrows::settle(r, o, report.stale);
     return r;
 }
 
 InwardDcs::DeleteResult InwardDcs::remove(int dcId, bool stockLinked)
 {
-    DeleteResult r;
     InwardDcWrite::Report report;
     InwardDcWrite write(m_db, stockLinked, &report);
     const DocOutcome o = deleteDocument(m_db, write, dcId);
-    r.message = o.text;
-    r.stockSkipped = report.stockSkipped;
-    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
-                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
-    return r;
+    return pairedrows::deleteResult(o, report.stockSkipped);
 }
 
 QString InwardDcs::staleMessage()
@@ -386,15 +294,7 @@ InwardDcWrite::InwardDcWrite(QSqlDatabase db, bool stockLinked, Report* report)
 DocOutcome InwardDcWrite::refuse(const DcInRefusal& r)
 {
     m_report->refusal = r;
-    QString field;
-    switch (r.focus) {
-    case F::Customer: field = QStringLiteral("customer"); break;
-    case F::Store: field = QStringLiteral("store"); break;
-    case F::DcNo: field = QStringLiteral("number"); break;
-    case F::CostCentre: field = QStringLiteral("costcentre"); break;
-    default: break;
-    }
-    return DocOutcome::refused(r.text, r.focus == F::Grid ? r.line : -1, field);
+    return pairedrows::refusedOutcome(r, {{F::Customer, "customer"}, {F::Store, "store"}, {F::DcNo, "number"}, {F::CostCentre, "costcentre"}});
 }
 
 DocOutcome InwardDcWrite::loadStored(int key)
@@ -429,7 +329,8 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
         m_entry.dcId = key;
     // Every check of the screen again, here under the write lock: a caller other than
     // the screen is held to them too, and the number and the items are as they stand now.
-    if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns); !r.ok())
+    if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns, &m_itemIds);
+        !r.ok())
         return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
@@ -452,41 +353,29 @@ DocOutcome InwardDcWrite::writeHeader(const QSqlDatabase&, int key, bool adding)
     const QDate dcDate = keep ? keep->dcDate : e.dcDate;
     const QString poNo = keep ? keep->poNo : e.poNo.trimmed();
     const QDate poDate = keep ? keep->poDate : e.poDate;
-    QVariantList values{custId,
-                        dcNo,
-                        dmy(dcDate),
-                        isoDate(dcDate),
-                        isoTime(e.recDate),
-                        poNo.isEmpty() ? QStringLiteral(" ") : poNo,
-                        dmy(poDate),
-                        isoDate(poDate),
-                        blankForEmpty(e.transport),
-                        blankForEmpty(e.vehicleNo),
-                        blankForEmpty(e.transFrom),
-                        blankForEmpty(e.transTo),
-                        blankForEmpty(e.remark),
-                        e.costCntrId,
-                        e.storeId,
-                        int(keep ? keep->lines.size() : e.lines.size()),
-                        0};
-    const QString columns = QStringLiteral("CustId, DcNo, DcDate, DcDateT, recdate, PONo, PODate, PODateT, Transport, VehicleNo, "
-                                           "TransFrom, TransTo, DcRem, CostCntrId, StoreId, NoOfItems, DcTally");
+    const QVariantList values{custId,
+                              dcNo,
+                              dmy(dcDate),
+                              isoDate(dcDate),
+                              isoTime(e.recDate),
+                              poNo.isEmpty() ? QStringLiteral(" ") : poNo,
+                              dmy(poDate),
+                              isoDate(poDate),
+                              blankForEmpty(e.transport),
+                              blankForEmpty(e.vehicleNo),
+                              blankForEmpty(e.transFrom),
+                              blankForEmpty(e.transTo),
+                              blankForEmpty(e.remark),
+                              e.costCntrId,
+                              e.storeId,
+                              int(keep ? keep->lines.size() : e.lines.size()),
+                              0};
+    static const QStringList columns{"CustId",   "DcNo",      "DcDate",    "DcDateT", "recdate", "PONo",       "PODate", "PODateT",
+                                     "Transport", "VehicleNo", "TransFrom", "TransTo", "DcRem",   "CostCntrId", "StoreId", "NoOfItems",
+                                     "DcTally"};
     Sql sql(m_dcs.m_db);
-    if (!adding) {
-        QStringList sets;
-        for (const QString& c : columns.split(QStringLiteral(", ")))
-            sets << c + QStringLiteral(" = ?");
-        if (!sql.exec(QStringLiteral("UPDATE DcIncoming SET %1 WHERE DcId = ?").arg(sets.join(QStringLiteral(", "))), values << key))
-            return DocOutcome::failed(sql.error());
-        if (sql.rowsAffected() != 1)
-            return DocOutcome::failed(QStringLiteral("The DC no longer exists: another workstation may have deleted it."));
-        return DocOutcome::done(key);
-    }
-    if (!sql.exec(QStringLiteral("INSERT INTO DcIncoming (DcId, %1, cancl, StoreAddId) VALUES (?%2, 0, 0)")
-                      .arg(columns, QStringLiteral(", ?").repeated(int(values.size()))),
-                  QVariantList{key} << values))
-        return DocOutcome::failed(sql.error());
-    return DocOutcome::done(key);
+    return pairedrows::writeHeaderRow(sql, "DcIncoming", key, adding, columns, values, "cancl, StoreAddId",
+                                      DocOutcome::failed(QStringLiteral("The DC no longer exists: another workstation may have deleted it.")));
 }
 
 // Takes the receipt back (by the DC's own link, whatever the switch says now) and
@@ -501,45 +390,25 @@ DocOutcome InwardDcWrite::undo(const QSqlDatabase&, int key)
     if (!undone.ok())
         return DocOutcome::failed(undone.error);
     Sql sql(m_dcs.m_db);
-    if (!sql.exec(QStringLiteral("DELETE FROM DcIncomingsub WHERE DcId = ?"), {key}))
-        return DocOutcome::failed(sql.error());
-    return DocOutcome::done(key);
+    return pairedrows::deleteRows(sql, Rows, key) ? DocOutcome::done(key) : DocOutcome::failed(sql.error());
 }
 
 DocOutcome InwardDcWrite::writeLines(const QSqlDatabase&, int key)
 {
-    Sql sql(m_dcs.m_db);
+    Sql sql(m_dcs.m_db, true);  // the same statements line after line
+    const auto qty = [](const QString& q) { return number(q).qty(); };
     if (m_withReturns) {
         // Only the quantities to return and the remarks change; what was returned stays returned.
-        for (int i = 0; i < m_entry.lines.size() && i < m_stored->lines.size(); ++i) {
-            const DcInLine& s = m_stored->lines[i];
-            if (!s.hasOut())
-                continue;
-            if (!pairedrows::updateBalance(sql, Rows, key, i + 1, number(m_entry.lines[i].qtyOut).qty(), s.returned(),
-                                           m_entry.lines[i].remark))
-                return DocOutcome::failed(sql.error());
-        }
+        QList<std::optional<Quantity>> returned;
+        for (const DcInLine& s : m_stored->lines)
+            returned.append(s.hasOut() ? std::optional<Quantity>(s.returned()) : std::nullopt);
+        if (!pairedrows::updateBalances(sql, Rows, key, sidesOf(m_entry.lines), returned, qty))
+            return DocOutcome::failed(sql.error());
         QString why;
         return m_dcs.recomputeTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
     }
-    for (bool in : {true, false}) {
-        for (int i = 0; i < m_entry.lines.size(); ++i) {
-            const DcInEntryLine& l = m_entry.lines[i];
-            const QString code = (in ? l.codeIn : l.codeOut).trimmed();
-            if (code.isEmpty())
-                break;
-            const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
-            if (sql.failed())
-                return DocOutcome::failed(sql.error());
-            if (itemId.isNull())
-                return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
-            const double qty = number(in ? l.qtyIn : l.qtyOut).qty().toDouble();
-            const QString remark = l.remark.trimmed() + QLatin1Char(' ');
-            if (!pairedrows::insertRow(sql, Rows, key, i + 1, in, itemId, qty, remark))
-                return DocOutcome::failed(sql.error());
-        }
-    }
-    return DocOutcome::done(key);
+    return pairedrows::insertLines(sql, Rows, key, sidesOf(m_entry.lines), [&](const QString& q) { return qty(q).toDouble(); },
+                                   m_itemIds);
 }
 
 // A new DC gets a receipt while stock is linked; a rewritten one gets back the

@@ -18,6 +18,9 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedlines.h"
+#include "documents/pairedrefusal.h"
+#include "documents/pairedrows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -45,7 +48,7 @@ struct DcInLine {
     Quantity returned() const { return qtyOut - balance; }
 };
 
-struct DcInRecord {
+struct DcInRecord : pairedrows::Carriage {
     int dcId = 0;
     int custId = 0;
     QString custName;
@@ -54,11 +57,6 @@ struct DcInRecord {
     QDateTime recDate;
     QString poNo;         // trimmed; empty when the DC names no work order
     QDate poDate;
-    QString transport, vehicleNo, transFrom, transTo, remark;
-    int costCntrId = 0;
-    int storeId = 0;
-    bool tallied = false;
-    bool cancelled = false;
     qint64 storeAddId = 0; // the stock receipt; 0 when the DC has none
     QList<DcInLine> lines;
     bool hasReturns() const;
@@ -85,17 +83,8 @@ struct DcInEntry {
     QList<DcInEntryLine> lines;
 };
 
-struct DcInRefusal {
-    enum class Focus { None, Customer, Store, DcNo, CostCentre, Grid };
-    Focus focus = Focus::None;
-    int line = -1;               // Grid: index into the entry's lines
-    DcInField field = DcInField::CodeIn;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool appTitle = false;       // the message carries the application's title, not msgtxt
-    QString resetCell;           // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
+enum class DcInFocus { None, Customer, Store, DcNo, CostCentre, Grid };
+using DcInRefusal = pairedrows::Refusal<DcInFocus, DcInField, DcInField::CodeIn, pairedrows::AppTitle>;
 
 enum class DcInWrite { New, Modify };
 
@@ -115,8 +104,9 @@ public:
 
     // ---- Save and Modify ---------------------------------------------------------------
     // The checks in order; withReturns is what the screen worked out when it showed
-    // the DC (false for a new one). A check that cannot be read refuses.
-    DcInRefusal validate(const DcInEntry& e, DcInWrite mode, bool withReturns);
+    // the DC (false for a new one). A check that cannot be read refuses. itemIds,
+    // when given, takes the ItemId of every item found.
+    DcInRefusal validate(const DcInEntry& e, DcInWrite mode, bool withReturns, pairedrows::ItemIds* itemIds = nullptr);
 
     struct SaveResult {
         enum class Outcome { Saved, Refused, Stale, Failed };
@@ -139,12 +129,7 @@ public:
     // ---- cancel, delete -----------------------------------------------------------------
     bool setCancelled(int dcId, bool cancelled, QString* error = nullptr);
 
-    struct DeleteResult {
-        enum class Outcome { Deleted, Refused, Failed };
-        Outcome outcome = Outcome::Failed;
-        QString message;  // Refused: the refusal; Failed: the error
-        bool stockSkipped = false;
-    };
+    using DeleteResult = pairedrows::DeleteResult;
     DeleteResult remove(int dcId, bool stockLinked);
 
     // Sets the tally from the balances (open while they sum above 0.001).
@@ -162,7 +147,7 @@ public:
 
 private:
     friend class InwardDcWrite;
-    DcInRefusal lineRefusal(const DcInEntry& e, const DcInRecord* stored);
+    DcInRefusal lineRefusal(const DcInEntry& e, const DcInRecord* stored, pairedrows::ItemIds* itemIds);
     DcInRefusal returnedRule(int line, const DcInEntryLine& l, const DcInRecord& stored);
     DcInRefusal duplicateNumberRefusal(const DcInEntry& e, DcInWrite mode);
 
@@ -210,6 +195,7 @@ private:
     bool m_withReturns = false;
     bool m_stockLinked = false;
     std::optional<DcInRecord> m_stored;
+    pairedrows::ItemIds m_itemIds;  // the items as check() found them
     Report m_ownReport;
     Report* m_report;
 };

@@ -26,22 +26,8 @@ const pairedrows::RowTable Rows{"ProdnIWOissSub", "ItemIdOut", "QtyOUT"};
 
 QString isoTime(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }
 
-IwoRefusal refuse(F focus, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    IwoRefusal r;
-    r.focus = focus;
-    r.text = text;
-    r.icon = icon;
-    return r;
-}
-
-IwoRefusal cell(int line, IwoField field, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    IwoRefusal r = refuse(F::Grid, text, icon);
-    r.line = line;
-    r.field = field;
-    return r;
-}
+IwoRefusal refuse(F focus, const QString& text, MsgIcon icon = MsgIcon::Critical) { return IwoRefusal::at(focus, text, icon); }
+IwoRefusal cell(int line, IwoField field, const QString& text) { return IwoRefusal::cell(line, field, text); }
 
 IwoRefusal unreadable(const QString& why)
 {
@@ -78,10 +64,7 @@ bool emptyOrZero(const QString& text)
 // The typed lines by their sides: the material issued now, the goods owed back.
 QList<pairedrows::TypedSides> sidesOf(const QList<IwoEntryLine>& lines)
 {
-    QList<pairedrows::TypedSides> sides;
-    for (const IwoEntryLine& l : lines)
-        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
-    return sides;
+    return pairedrows::sidesOf(lines, &IwoEntryLine::codeOut, &IwoEntryLine::qtyOut, &IwoEntryLine::codeIn, &IwoEntryLine::qtyIn);
 }
 
 // A line's quantity on either side lies above 0 and within what a line may carry.
@@ -96,10 +79,17 @@ pairedrows::LineChecks<IwoRefusal> lineChecks()
                     text);
     };
     c.unreadable = unreadable;
+    // The pair is told without a title and without moving the focus.
+    c.duplicate = [](int, int, bool now, const QString& text) {
+        IwoRefusal r = cell(0, now ? IwoField::CodeOut : IwoField::CodeIn, text);
+        r.focus = F::None;
+        r.noTitle = true;
+        return r;
+    };
+    c.noLines = refuse(F::None, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
+    c.firstLine = refuse(F::None, QStringLiteral("First Row of the Int.Work Order should be filled completely ( slNo. 1 )!!!"));
     return c;
 }
-
-const char* const ReturnsRecorded = "SELECT 1 FROM ProdnIWOissSub WHERE DcId = ? AND ABS(BalQty - Qty) > 0.0005";
 
 } // namespace
 
@@ -177,23 +167,13 @@ std::optional<QString> InternalWorkOrders::proposedNumber(const QDate& today)
 
 bool InternalWorkOrders::stockLinked(bool* ok)
 {
-    Sql sql(m_db);
-    const bool on = sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkIWO <> 0"));
+    const std::optional<bool> on = pairedrows::switchOn(m_db, "RedStkIWO");
     if (ok)
-        *ok = !sql.failed();
-    return on;
+        *ok = on.has_value();
+    return on.value_or(false);
 }
 
-QList<int> InternalWorkOrders::ids(bool* ok)
-{
-    QList<int> ids;
-    Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT DcId FROM ProdnIWOiss ORDER BY DcId"), {},
-                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
-    if (ok)
-        *ok = good;
-    return ids;
-}
+QList<int> InternalWorkOrders::ids(bool* ok) { return pairedrows::keys(m_db, "ProdnIWOiss", ok); }
 
 int InternalWorkOrders::findByNumber(const QString& dcNo, QString* error)
 {
@@ -209,61 +189,39 @@ int InternalWorkOrders::findByNumber(const QString& dcNo, QString* error)
 
 std::optional<IwoRecord> InternalWorkOrders::load(int dcId, QString* error)
 {
-    Sql sql(m_db);
-    IwoRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT DcId, DcNo, DcDateT, DcDate, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, "
-                               "DcTally, cancl, StoreIssId FROM ProdnIWOiss WHERE DcId = ?"),
-                {dcId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.dcId = q.value(0).toInt();
-                    r.dcNo = q.value(1).toString();
-                    r.dcDate = stock::storedDateTime(q.value(2));
-                    if (!r.dcDate.isValid())
-                        r.dcDate = stock::storedDateTime(q.value(3));
-                    r.toWhom = q.value(4).toString().trimmed();
-                    r.remark = q.value(5).toString().trimmed();
-                    r.costCntrId = q.value(6).toInt();
-                    r.storeId = q.value(7).toInt();
-                    r.custId = q.value(8).toInt();
-                    r.poNo = q.value(9).isNull() ? QString() : q.value(9).toString().trimmed();
-                    r.poDate = stock::storedDateTime(q.value(10)).date();
-                    r.tallied = q.value(11).toInt() != 0;
-                    r.cancelled = q.value(12).toInt() != 0;
-                    r.storeIssId = q.value(13).toLongLong();
-                });
-    if (!sql.failed() && found)
-        pairedrows::readLines<IwoLine>(sql,
-                                       QStringLiteral("SELECT s.SlNo, io.ItemCode, s.QtyOUT, ii.ItemCode, s.Qty, s.BalQty, s.DcRowRem "
-                                                      "FROM ProdnIWOissSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                                                      "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-                                       dcId, r.lines, [](IwoLine& l, bool balanceRow, const QSqlQuery& q) {
-                                           if (balanceRow) {
-                                               l.codeIn = q.value(3).toString();
-                                               l.qtyIn = Decimal::fromVariant(q.value(4)).qty();
-                                               l.balance = Decimal::fromVariant(q.value(5)).qty();
-                                           } else {
-                                               l.codeOut = q.value(1).toString();
-                                               l.qtyOut = Decimal::fromVariant(q.value(2)).qty();
-                                           }
-                                           l.remark = q.value(6).toString().trimmed();
-                                       });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error()
-                                  : QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return pairedrows::loadDocument<IwoRecord, IwoLine>(
+        m_db, dcId,
+        QStringLiteral("SELECT DcId, DcNo, DcDateT, DcDate, ToWhom, DcRem, CostCntrId, StoreId, CustId, PONo, PODate, "
+                       "DcTally, cancl, StoreIssId FROM ProdnIWOiss WHERE DcId = ?"),
+        [](IwoRecord& r, const QSqlQuery& q) {
+            r.dcId = q.value(0).toInt();
+            r.dcNo = q.value(1).toString();
+            r.dcDate = stock::storedDateTime(q.value(2));
+            if (!r.dcDate.isValid())
+                r.dcDate = stock::storedDateTime(q.value(3));
+            r.toWhom = q.value(4).toString().trimmed();
+            r.remark = q.value(5).toString().trimmed();
+            r.costCntrId = q.value(6).toInt();
+            r.storeId = q.value(7).toInt();
+            r.custId = q.value(8).toInt();
+            r.poNo = q.value(9).isNull() ? QString() : q.value(9).toString().trimmed();
+            r.poDate = stock::storedDateTime(q.value(10)).date();
+            r.tallied = q.value(11).toInt() != 0;
+            r.cancelled = q.value(12).toInt() != 0;
+            r.storeIssId = q.value(13).toLongLong();
+        },
+        Rows,
+        {&IwoLine::codeOut, &IwoLine::qtyOut, nullptr, &IwoLine::codeIn, &IwoLine::qtyIn, nullptr},
+        QStringLiteral("The Internal Work Order no longer exists: another workstation may have deleted it."), error);
 }
 
 bool InternalWorkOrders::hasReturns(int dcId, bool* ok)
 {
     Sql sql(m_db);
-    const bool found = sql.exists(QLatin1String(ReturnsRecorded), {dcId});
+    const std::optional<bool> drawn = pairedrows::drawnOn(sql, Rows, dcId);
     if (ok)
-        *ok = !sql.failed();
-    return found || sql.failed();
+        *ok = drawn.has_value();
+    return drawn.value_or(true);
 }
 
 std::optional<Quantity> InternalWorkOrders::availableStock(const QString& code, int storeId, const IwoRecord* shown)
@@ -307,48 +265,29 @@ std::optional<QString> InternalWorkOrders::proposedQtyIn(const QString& codeIn, 
 
 // ---- checks -----------------------------------------------------------------------------
 
-IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown)
+IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds)
 {
     if (e.dcNo.trimmed().isEmpty())
         return refuse(F::Number, QStringLiteral("Enter the Internal Work Order Cum ISSUE Number..."), MsgIcon::Question);
-    if (e.storeId <= 0)
+    // The store among those issuing material and the cost centre by their ids.
+    Sql sql(m_db);
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), e.storeId, e.costCntrId);
+    if (!known)
+        return unreadable(sql.error());
+    if (!known->store)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
-    if (IwoRefusal r = pairedrows::emptyLineRefusal(sidesOf(e.lines), lineChecks()); !r.ok())
+    if (IwoRefusal r = lineRefusal(e, stockLinked, shown, itemIds); !r.ok())
         return r;
-    if (IwoRefusal r = lineRefusal(e, stockLinked, shown); !r.ok())
-        return r;
-    if (e.lines.size() > 1) {
-        for (bool out : {true, false}) {
-            for (int i = 0; i < e.lines.size(); ++i) {
-                const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
-                for (int j = i + 1; !a.isEmpty() && j < e.lines.size(); ++j) {
-                    if (a != (out ? e.lines[j].codeOut : e.lines[j].codeIn).trimmed())
-                        continue;
-                    IwoRefusal r = cell(0, out ? IwoField::CodeOut : IwoField::CodeIn,
-                                        QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
-                                            .arg(out ? QStringLiteral("OUT") : QStringLiteral("IN"))
-                                            .arg(i + 1)
-                                            .arg(j + 1));
-                    r.focus = F::None;
-                    r.noTitle = true;
-                    return r;
-                }
-            }
-        }
-    }
-    const IwoEntryLine& first = e.lines.first();
-    if (first.codeOut.trimmed().isEmpty() || first.codeIn.trimmed().isEmpty() || emptyOrZero(first.qtyOut) || emptyOrZero(first.qtyIn))
-        return refuse(F::None, QStringLiteral("First Row of the Int.Work Order should be filled completely ( slNo. 1 )!!!"));
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !known->costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     return {};
 }
 
-IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown)
+IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds)
 {
-    if (e.lines.isEmpty())
-        return refuse(F::None, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
     pairedrows::LineChecks<IwoRefusal> c = lineChecks();
+    c.itemIds = itemIds;
     if (stockLinked)
         c.more = [&](int line, bool now, const QString& code, const Quantity& q) {
             if (!now)
@@ -363,7 +302,7 @@ IwoRefusal InternalWorkOrders::lineRefusal(const IwoEntry& e, bool stockLinked, 
             r.resetCell = stockCellText(*have);
             return r;
         };
-    return pairedrows::sidesRefusal(m_db, sidesOf(e.lines), c);
+    return pairedrows::gridRefusal(m_db, sidesOf(e.lines), c);
 }
 
 IwoRefusal InternalWorkOrders::numberRefusal(const IwoEntry& e, bool adding)
@@ -389,33 +328,18 @@ InternalWorkOrders::SaveResult InternalWorkOrders::save(const IwoEntry& e, bool 
     r.refusal = report.refusal;
     r.stockSkipped = report.stockSkipped && o.ok();
     r.issueId = report.issueId;
-    if (o.ok()) {
-        r.outcome = SaveResult::Outcome::Saved;
-    } else if (o.refusedToUser()) {
-        r.outcome = SaveResult::Outcome::Refused;
-        if (r.refusal.ok()) {
-            r.refusal = refuse(F::None, o.text);
-            if (o.line >= 0) {
-                r.refusal = cell(o.line, IwoField::QtyOut, o.text);
-            }
-        }
-    } else {
-        r.error = o.text;
-    }
+    pairedrows::settle(r, o, false);
+    if (o.refusedToUser() && r.refusal.ok())
+        r.refusal = o.line >= 0 ? cell(o.line, IwoField::QtyOut, o.text) : refuse(F::None, o.text);
     return r;
 }
 
 InternalWorkOrders::DeleteResult InternalWorkOrders::remove(int dcId)
 {
-    DeleteResult r;
     IwoWrite::Report report;
     IwoWrite write(m_db, &report);
     const DocOutcome o = deleteDocument(m_db, write, dcId);
-    r.message = o.text;
-    r.stockSkipped = report.stockSkipped && o.ok();
-    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
-                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
-    return r;
+    return pairedrows::deleteResult(o, report.stockSkipped && o.ok());
 }
 
 bool InternalWorkOrders::setCancelled(int dcId, bool cancelled, QString* error)
@@ -437,14 +361,7 @@ IwoWrite::IwoWrite(QSqlDatabase db, Report* report) : m_orders(std::move(db)), m
 DocOutcome IwoWrite::refuse(const IwoRefusal& r)
 {
     m_report->refusal = r;
-    QString field;
-    switch (r.focus) {
-    case F::Number: field = QStringLiteral("number"); break;
-    case F::Store: field = QStringLiteral("store"); break;
-    case F::CostCentre: field = QStringLiteral("costcentre"); break;
-    default: break;
-    }
-    return DocOutcome::refused(r.text, r.focus == F::Grid ? r.line : -1, field);
+    return pairedrows::refusedOutcome(r, {{F::Number, "number"}, {F::Store, "store"}, {F::CostCentre, "costcentre"}});
 }
 
 // Under the write lock: a return drawn on the order or its cancellation (both
@@ -466,10 +383,10 @@ DocOutcome IwoWrite::lockedOutcome(int key, const QString& lockedText)
         return DocOutcome::deletedElsewhere(key);
     if (cancelled)
         return refuse(::velto::refuse(F::None, InternalWorkOrders::cancelledMessage()));
-    const bool returns = sql.exists(QLatin1String(ReturnsRecorded), {key});
-    if (sql.failed())
+    const std::optional<bool> returns = pairedrows::drawnOn(sql, Rows, key);
+    if (!returns)
         return DocOutcome::failed(sql.error());
-    if (returns)
+    if (*returns)
         return refuse(::velto::refuse(F::None, lockedText));
     return DocOutcome::done(key);
 }
@@ -485,7 +402,7 @@ DocOutcome IwoWrite::check(const QSqlDatabase&, int key, bool adding)
     // the screen is held to them too, and the items are as they stand now. The stock
     // is left to the issue, which refuses a shortage by the same line and message
     // once the order's own issue has been given back.
-    if (const IwoRefusal r = m_orders.validate(m_entry, false, nullptr); !r.ok())
+    if (const IwoRefusal r = m_orders.validate(m_entry, false, nullptr, &m_itemIds); !r.ok())
         return refuse(r);
     const IwoRefusal r = m_orders.numberRefusal(m_entry, adding);
     if (!r.ok())
@@ -514,19 +431,8 @@ DocOutcome IwoWrite::writeHeader(const QSqlDatabase&, int key, bool adding)
     static const QStringList columns{"DcNo",  "DcDate", "DcDateT", "ToWhom", "DcRem",     "CostCntrId",
                                      "StoreId", "CustId", "PONo",   "PODate", "NoOfItems", "DcTally"};
     Sql sql(m_orders.m_db);
-    if (!adding) {
-        if (!sql.exec(QStringLiteral("UPDATE ProdnIWOiss SET %1 = ? WHERE DcId = ?").arg(columns.join(QStringLiteral(" = ?, "))),
-                      QVariantList(values) << key))
-            return DocOutcome::failed(sql.error());
-        if (sql.rowsAffected() != 1)
-            return DocOutcome::deletedElsewhere(key);
-        return DocOutcome::done(key);
-    }
-    if (!sql.exec(QStringLiteral("INSERT INTO ProdnIWOiss (DcId, %1, StoreIssId, cancl) VALUES (?%2, 0, 0)")
-                      .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(values.size()))),
-                  QVariantList{key} << values))
-        return DocOutcome::failed(sql.error());
-    return DocOutcome::done(key);
+    return pairedrows::writeHeaderRow(sql, "ProdnIWOiss", key, adding, columns, values, "StoreIssId, cancl",
+                                      DocOutcome::deletedElsewhere(key));
 }
 
 // Gives the issue back by the order's own link, whatever the switch says now, and
@@ -539,35 +445,15 @@ DocOutcome IwoWrite::undo(const QSqlDatabase&, int key)
     if (!undone.ok())
         return DocOutcome::failed(undone.error);
     Sql sql(m_orders.m_db);
-    if (!sql.exec(QStringLiteral("DELETE FROM ProdnIWOissSub WHERE DcId = ?"), {key}))
-        return DocOutcome::failed(sql.error());
-    return DocOutcome::done(key);
+    return pairedrows::deleteRows(sql, Rows, key) ? DocOutcome::done(key) : DocOutcome::failed(sql.error());
 }
 
-// OUT rows up to the first line without an OUT item, balance rows up to the first
-// line without an IN item.
+// The OUT rows, then the balance rows.
 DocOutcome IwoWrite::writeLines(const QSqlDatabase&, int key)
 {
-    Sql sql(m_orders.m_db, true);
-    for (bool out : {true, false}) {
-        for (int i = 0; i < m_entry.lines.size(); ++i) {
-            const IwoEntryLine& l = m_entry.lines[i];
-            const QString code = (out ? l.codeOut : l.codeIn).trimmed();
-            if (code.isEmpty())
-                break;
-            bool failed = false;
-            const qint64 itemId = stock::itemIdOfCode(m_orders.m_db, code, &failed);
-            if (failed)
-                return DocOutcome::failed(QStringLiteral("The item %1 could not be read.").arg(code));
-            if (itemId == 0)
-                return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
-            const double qty = quantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
-            const QString remark = stock::trimmedPlusBlank(l.remark);
-            if (!pairedrows::insertRow(sql, Rows, key, i + 1, out, itemId, qty, remark))
-                return DocOutcome::failed(sql.error());
-        }
-    }
-    return DocOutcome::done(key);
+    Sql sql(m_orders.m_db, true);  // the same statements line after line
+    return pairedrows::insertLines(sql, Rows, key, sidesOf(m_entry.lines), [](const QString& q) { return quantityOf(q).toDouble(); },
+                                   m_itemIds);
 }
 
 // A new order issues while the switch is on; a modified one issues again when it

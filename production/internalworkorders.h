@@ -17,6 +17,8 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedlines.h"
+#include "documents/pairedrefusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -83,17 +85,8 @@ struct IwoEntry {
     QList<IwoEntryLine> lines;
 };
 
-struct IwoRefusal {
-    enum class Focus { None, Number, Store, CostCentre, Grid };
-    Focus focus = Focus::None;
-    int line = -1;                // Grid: index into the entry's lines
-    IwoField field = IwoField::CodeOut;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool noTitle = false;         // the message carries no title
-    QString resetCell;            // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
+enum class IwoFocus { None, Number, Store, CostCentre, Grid };
+using IwoRefusal = pairedrows::Refusal<IwoFocus, IwoField, IwoField::CodeOut, pairedrows::NoTitle>;
 
 class InternalWorkOrders {
 public:
@@ -127,7 +120,8 @@ public:
     // ---- Save and Modify ---------------------------------------------------------------
     // The checks in order. stockLinked: the switch as read on opening; shown: the
     // work order shown (Modify), whose own issue counts as available.
-    IwoRefusal validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown);
+    // itemIds, when given, takes the ItemId of every item found.
+    IwoRefusal validate(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds = nullptr);
     // Whether another work order of the picked date's financial year has the number.
     IwoRefusal numberRefusal(const IwoEntry& e, bool adding);
 
@@ -143,12 +137,7 @@ public:
     };
     SaveResult save(const IwoEntry& e, bool adding, bool stockLinked);
 
-    struct DeleteResult {
-        enum class Outcome { Deleted, Refused, Failed };
-        Outcome outcome = Outcome::Failed;
-        QString message;  // Refused: the refusal; Failed: the error
-        bool stockSkipped = false;
-    };
+    using DeleteResult = pairedrows::DeleteResult;
     DeleteResult remove(int dcId);
 
     // F10: cancels or reverts in one transaction; touches neither issue nor balances.
@@ -166,7 +155,7 @@ public:
 
 private:
     friend class IwoWrite;
-    IwoRefusal lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown);
+    IwoRefusal lineRefusal(const IwoEntry& e, bool stockLinked, const IwoRecord* shown, pairedrows::ItemIds* itemIds);
 
     QSqlDatabase m_db;
 };
@@ -204,6 +193,7 @@ private:
     IwoEntry m_entry;
     bool m_stockLinked = false;
     qint64 m_storedIssue = 0;
+    pairedrows::ItemIds m_itemIds;  // the items as check() found them
     Report m_ownReport;
     Report* m_report;
 };

@@ -26,40 +26,15 @@ using pairedrows::lineOf;
 // The row n holds the material sent; the balance row beside it the goods owed back.
 const pairedrows::RowTable DcRows{"DcSubConOutgoingSub", "ItemIdOut", "QtyOUT"};
 
-Decimal dcNumber(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
-
-SubDcRefusal dcRefuse(DF focus, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    SubDcRefusal r;
-    r.focus = focus;
-    r.text = text;
-    r.icon = icon;
-    return r;
-}
-
-SubDcRefusal dcCell(int line, SubDcField field, const QString& text, MsgIcon icon = MsgIcon::Critical)
-{
-    SubDcRefusal r = dcRefuse(DF::Grid, text, icon);
-    r.line = line;
-    r.field = field;
-    return r;
-}
+SubDcRefusal dcRefuse(DF focus, const QString& text, MsgIcon icon = MsgIcon::Critical) { return SubDcRefusal::at(focus, text, icon); }
+SubDcRefusal dcCell(int line, SubDcField field, const QString& text) { return SubDcRefusal::cell(line, field, text); }
 
 SubDcRefusal dcUnreadable(const QString& why)
 {
     return dcRefuse(DF::None, QStringLiteral("The DC could not be checked, so nothing was saved.\n") + why);
 }
 
-// A quantity cell: a number of at most three places, not negative; blank is 0.
-bool dcQuantityOk(const QString& text, Quantity* q)
-{
-    bool ok = false;
-    const Decimal d = dcNumber(text, &ok);
-    if (!ok || !d.isValid() || d.isNegative())
-        return false;
-    *q = d.qty();
-    return true;
-}
+constexpr auto dcQuantityOk = pairedrows::entryQuantity;
 
 Quantity dcQuantityOf(const QString& text)
 {
@@ -67,22 +42,17 @@ Quantity dcQuantityOf(const QString& text)
     return dcQuantityOk(text, &q) ? q : Quantity();
 }
 
-QString dcSideName(bool out) { return out ? QStringLiteral("OUT") : QStringLiteral("IN"); }
-
 // The typed lines by their sides: the material sent now, the goods owed back.
 QList<pairedrows::TypedSides> dcSidesOf(const QList<SubDcEntryLine>& lines)
 {
-    QList<pairedrows::TypedSides> sides;
-    for (const SubDcEntryLine& l : lines)
-        sides.append({l.codeOut, l.qtyOut, l.codeIn, l.qtyIn});
-    return sides;
+    return pairedrows::sidesOf(lines, &SubDcEntryLine::codeOut, &SubDcEntryLine::qtyOut, &SubDcEntryLine::codeIn, &SubDcEntryLine::qtyIn);
 }
 
 pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
 {
     pairedrows::LineChecks<SubDcRefusal> c;
-    c.nowSide = dcSideName(true);
-    c.backSide = dcSideName(false);
+    c.nowSide = QStringLiteral("OUT");
+    c.backSide = QStringLiteral("IN");
     c.quantity = dcQuantityOk;
     c.cell = [](int line, bool now, bool quantityCell, const QString& text) {
         return dcCell(line,
@@ -90,6 +60,13 @@ pairedrows::LineChecks<SubDcRefusal> dcLineChecks()
                       text);
     };
     c.unreadable = dcUnreadable;
+    c.duplicate = [](int, int second, bool now, const QString& text) {
+        SubDcRefusal r = dcCell(second, now ? SubDcField::CodeOut : SubDcField::CodeIn, text);
+        r.appTitle = true;
+        return r;
+    };
+    c.noLines = dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
+    c.firstLine = dcCell(0, SubDcField::CodeOut, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
     return c;
 }
 
@@ -140,22 +117,9 @@ QString SubConDcs::proposedNumber(clsProd& prod)
     return n > 0 ? clsProd::finYearDocNo(n, clsProd::get_FinYear(Clock::today())) : QString();
 }
 
-bool SubConDcs::stockLinked()
-{
-    Sql sql(m_db);
-    return sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkSC <> 0"));
-}
+bool SubConDcs::stockLinked() { return pairedrows::switchOn(m_db, "RedStkSC").value_or(false); }
 
-QList<int> SubConDcs::dcIds(bool* ok)
-{
-    QList<int> ids;
-    Sql sql(m_db);
-    const bool good = sql.forEach(QStringLiteral("SELECT DcId FROM DcSubConOutgoing ORDER BY DcId"), {},
-                                  [&](const QSqlQuery& q) { ids.append(q.value(0).toInt()); });
-    if (ok)
-        *ok = good;
-    return ids;
-}
+QList<int> SubConDcs::dcIds(bool* ok) { return pairedrows::keys(m_db, "DcSubConOutgoing", ok); }
 
 int SubConDcs::findByNumber(const QString& dcNo, bool* ok)
 {
@@ -168,74 +132,41 @@ int SubConDcs::findByNumber(const QString& dcNo, bool* ok)
 
 std::optional<SubDcRecord> SubConDcs::load(int dcId, QString* error)
 {
-    Sql sql(m_db);
-    SubDcRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT d.DcId, d.SuppId, s.SuppName, d.DcNo, d.DcDateT, d.DcDate, d.PONo, d.PODateT, d.PODate, "
-                               "d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, d.NoOfItems, "
-                               "d.DcTally, d.cancl, d.StoreIssId FROM DcSubConOutgoing d "
-                               "LEFT JOIN Supplier s ON s.SuppId = d.SuppId WHERE d.DcId = ?"),
-                {dcId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.dcId = q.value(0).toInt();
-                    r.suppId = q.value(1).toInt();
-                    r.suppName = q.value(2).toString();
-                    r.dcNo = q.value(3).toString().trimmed();
-                    r.dcDate = stock::storedDateTime(q.value(4));
-                    if (!r.dcDate.isValid())
-                        r.dcDate = stock::storedDateTime(q.value(5));
-                    r.poNo = q.value(6).toString().trimmed();
-                    r.poDate = storedDate(q.value(7));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(8));
-                    r.transport = q.value(9).toString().trimmed();
-                    r.vehicleNo = q.value(10).toString().trimmed();
-                    r.transFrom = q.value(11).toString().trimmed();
-                    r.transTo = q.value(12).toString().trimmed();
-                    r.remark = q.value(13).toString().trimmed();
-                    r.costCntrId = q.value(14).toInt();
-                    r.storeId = q.value(15).toInt();
-                    r.noOfItems = q.value(16).toInt();
-                    r.tallied = q.value(17).toInt() != 0;
-                    r.cancelled = q.value(18).toInt() != 0;
-                    r.storeIssId = q.value(19).toLongLong();
-                });
-    if (!sql.failed() && found)
-        pairedrows::readLines<SubDcLine>(
-            sql,
-            QStringLiteral("SELECT s.SlNo, io.ItemCode, io.MeasureUnit, s.QtyOUT, ii.ItemCode, ii.MeasureUnit, s.Qty, "
-                           "s.BalQty, s.DcRowRem FROM DcSubConOutgoingSub s LEFT JOIN Item io ON io.ItemId = s.ItemIdOut "
-                           "LEFT JOIN Item ii ON ii.ItemId = s.ItemId WHERE s.DcId = ? ORDER BY s.SlNo"),
-            dcId, r.lines, [](SubDcLine& l, bool balanceRow, const QSqlQuery& q) {
-                if (balanceRow) {
-                    l.codeIn = q.value(4).toString();
-                    l.unitIn = q.value(5).toString();
-                    l.qtyIn = Decimal::fromVariant(q.value(6)).qty();
-                    l.balance = Decimal::fromVariant(q.value(7)).qty();
-                } else {
-                    l.codeOut = q.value(1).toString();
-                    l.unitOut = q.value(2).toString();
-                    l.qtyOut = Decimal::fromVariant(q.value(3)).qty();
-                }
-                // The balance row's remark stands over the sent row's.
-                l.remark = q.value(8).toString().trimmed();
-            });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : QStringLiteral("The DC no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return pairedrows::loadDocument<SubDcRecord, SubDcLine>(
+        m_db, dcId,
+        QStringLiteral("SELECT d.DcId, d.SuppId, s.SuppName, d.DcNo, d.DcDateT, d.DcDate, d.PONo, d.PODateT, d.PODate, "
+                       "d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, d.CostCntrId, d.StoreId, d.DcTally, "
+                       "d.cancl, d.NoOfItems, d.StoreIssId FROM DcSubConOutgoing d "
+                       "LEFT JOIN Supplier s ON s.SuppId = d.SuppId WHERE d.DcId = ?"),
+        [](SubDcRecord& r, const QSqlQuery& q) {
+            r.dcId = q.value(0).toInt();
+            r.suppId = q.value(1).toInt();
+            r.suppName = q.value(2).toString();
+            r.dcNo = q.value(3).toString().trimmed();
+            r.dcDate = stock::storedDateTime(q.value(4));
+            if (!r.dcDate.isValid())
+                r.dcDate = stock::storedDateTime(q.value(5));
+            r.poNo = q.value(6).toString().trimmed();
+            r.poDate = storedDate(q.value(7));
+            if (!r.poDate.isValid())
+                r.poDate = storedDate(q.value(8));
+            pairedrows::readCarriage(r, q, 9);
+            r.noOfItems = q.value(18).toInt();
+            r.storeIssId = q.value(19).toLongLong();
+        },
+        DcRows,
+        // The balance row's remark stands over the sent row's.
+        {&SubDcLine::codeOut, &SubDcLine::qtyOut, &SubDcLine::unitOut, &SubDcLine::codeIn, &SubDcLine::qtyIn, &SubDcLine::unitIn},
+        QStringLiteral("The DC no longer exists: another workstation may have deleted it."), error);
 }
 
 bool SubConDcs::hasReceipts(int dcId, bool* ok)
 {
     Sql sql(m_db);
-    const bool found =
-        sql.exists(QStringLiteral("SELECT 1 FROM DcSubConOutgoingSub WHERE DcId = ? AND ABS(Qty - BalQty) > 0.0005"), {dcId});
+    const std::optional<bool> drawn = pairedrows::drawnOn(sql, DcRows, dcId);
     if (ok)
-        *ok = !sql.failed();
-    return found;
+        *ok = drawn.has_value();
+    return drawn.value_or(false);
 }
 
 // The order is the sub-contractor's order of that number and order date.
@@ -256,7 +187,7 @@ bool SubConDcs::orderCancelled(const SubDcRecord& dc, bool* ok)
 
 // ---- checks ---------------------------------------------------------------------------
 
-SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType)
+SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType, pairedrows::ItemIds* itemIds)
 {
     std::optional<SubDcRecord> stored;
     if (mode == SubDcWrite::Modify && withReceipts) {
@@ -270,46 +201,19 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     Sql sql(m_db);
     const QString active = mode == SubDcWrite::New ? QStringLiteral(" AND Inactive = 0") : QString();
     const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?") + active, {e.suppId});
-    const bool store =
-        e.storeId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), {e.storeId});
-    const bool costCentre =
-        e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
-    if (sql.failed())
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), e.storeId, e.costCntrId);
+    if (!known)
         return dcUnreadable(sql.error());
     if (!supplier)
         return dcRefuse(DF::Supplier, QStringLiteral("Please Select a Supplier"), MsgIcon::Question);
-    if (!store)
+    if (!known->store)
         return dcRefuse(DF::Store, QStringLiteral("Please Select a Store from the list"));
     if (e.dcNo.trimmed().isEmpty())
         return dcRefuse(DF::DcNo, QStringLiteral("Enter the DC Number "), MsgIcon::Question);
-    if (SubDcRefusal r = pairedrows::emptyLineRefusal(dcSidesOf(e.lines), dcLineChecks()); !r.ok())
+    if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr, itemIds); !r.ok())
         return r;
-    if (SubDcRefusal r = lineRefusal(e, stored ? &*stored : nullptr); !r.ok())
-        return r;
-    // Each side holds an item once: the items sent up to the last line that sends
-    // one, then the items back.
-    for (bool out : {true, false}) {
-        const int last = out ? pairedrows::lastFilled(dcSidesOf(e.lines), true) : int(e.lines.size());
-        for (int i = 0; i < last; ++i) {
-            const QString a = (out ? e.lines[i].codeOut : e.lines[i].codeIn).trimmed();
-            for (int j = i + 1; !a.isEmpty() && j < last; ++j) {
-                if (a != (out ? e.lines[j].codeOut : e.lines[j].codeIn).trimmed())
-                    continue;
-                SubDcRefusal r = dcCell(j, out ? SubDcField::CodeOut : SubDcField::CodeIn,
-                                      QStringLiteral("Duplication of  Part No./ Items is not allowed. ( Item - %1 ) SEE ROWS: %2 and  %3")
-                                          .arg(dcSideName(out))
-                                          .arg(i + 1)
-                                          .arg(j + 1));
-                r.appTitle = true;
-                return r;
-            }
-        }
-    }
-    const SubDcEntryLine& first = e.lines.first();
-    if (first.codeOut.trimmed().isEmpty() || first.codeIn.trimmed().isEmpty() || dcQuantityOf(first.qtyOut).isZero()
-        || dcQuantityOf(first.qtyIn).isZero())
-        return dcCell(0, SubDcField::CodeOut, QStringLiteral("First Row of the DC should be filled completely ( slNo. 1 )!!!"));
-    if (!e.costCentreValid || !costCentre)
+    if (!e.costCentreValid || !known->costCentre)
         return dcRefuse(DF::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     // A challan with receipts keeps its number.
     if (withReceipts)
@@ -317,16 +221,15 @@ SubDcRefusal SubConDcs::validate(const SubDcEntry& e, SubDcWrite mode, bool with
     return numberRefusal(e.dcNo, e.dcDate, mode == SubDcWrite::New ? 0 : e.dcId, bookType);
 }
 
-SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stored)
+SubDcRefusal SubConDcs::lineRefusal(const SubDcEntry& e, const SubDcRecord* stored, pairedrows::ItemIds* itemIds)
 {
-    if (e.lines.isEmpty())
-        return dcRefuse(DF::Grid, QStringLiteral("Please Enter the item details by clicking the grid heading....."), MsgIcon::Information);
     pairedrows::LineChecks<SubDcRefusal> c = dcLineChecks();
+    c.itemIds = itemIds;
     if (stored)
         c.more = [&](int line, bool now, const QString&, const Quantity&) {
             return now ? SubDcRefusal{} : receivedRule(line, e.lines[line], *stored);
         };
-    return pairedrows::sidesRefusal(m_db, dcSidesOf(e.lines), c);
+    return pairedrows::gridRefusal(m_db, dcSidesOf(e.lines), c);
 }
 
 // A line's quantity back may not fall below what was already received; the cell is
@@ -409,7 +312,8 @@ public:
         // Every check of the screen again, here under the write lock: a caller other
         // than the screen is held to them too, and the number, the items and what
         // was received are as they stand now.
-        if (SubDcRefusal r = m_dcs.validate(m_entry, adding ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, m_bookType);
+        if (SubDcRefusal r = m_dcs.validate(m_entry, adding ? SubDcWrite::New : SubDcWrite::Modify, m_withReceipts, m_bookType,
+                                                &m_itemIds);
             !r.ok())
             return r.focus == DF::None ? DocOutcome::failed(r.text) : refuseWith(r);
         // The order date is the work order's, whatever the date box says: the goods
@@ -460,22 +364,8 @@ public:
                                          "PODateT",  "Transport", "VehicleNo", "TransFrom", "TransTo",  "DcRem",
                                          "CostCntrId", "StoreId", "NoOfItems", "DcTally"};
         Sql sql(m_dcs.m_db);
-        if (!adding) {
-            QStringList sets;
-            for (const QString& c : columns)
-                sets << c + QStringLiteral(" = ?");
-            if (!sql.exec(QStringLiteral("UPDATE DcSubConOutgoing SET %1 WHERE DcId = ?").arg(sets.join(QStringLiteral(", "))),
-                          QVariantList(values) << key))
-                return DocOutcome::failed(sql.error());
-            if (sql.rowsAffected() != 1)
-                return DocOutcome::deletedElsewhere(key);
-            return DocOutcome::done(key);
-        }
-        if (!sql.exec(QStringLiteral("INSERT INTO DcSubConOutgoing (DcId, %1, cancl, StoreIssId) VALUES (?%2, 0, 0)")
-                          .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(int(values.size()))),
-                      QVariantList{key} << values))
-            return DocOutcome::failed(sql.error());
-        return DocOutcome::done(key);
+        return pairedrows::writeHeaderRow(sql, "DcSubConOutgoing", key, adding, columns, values, "cancl, StoreIssId",
+                                          DocOutcome::deletedElsewhere(key));
     }
 
     // Reverses the issue (by the challan's own link, whatever the switch says now)
@@ -490,45 +380,24 @@ public:
         if (!undone.ok())
             return undone.status == stock::PostStatus::Refused ? DocOutcome::refused(undone.error) : DocOutcome::failed(undone.error);
         Sql sql(m_dcs.m_db);
-        if (!sql.exec(QStringLiteral("DELETE FROM DcSubConOutgoingSub WHERE DcId = ?"), {key}))
-            return DocOutcome::failed(sql.error());
-        return DocOutcome::done(key);
+        return pairedrows::deleteRows(sql, DcRows, key) ? DocOutcome::done(key) : DocOutcome::failed(sql.error());
     }
 
     DocOutcome writeLines(const QSqlDatabase&, int key) override
     {
-        Sql sql(m_dcs.m_db);
+        Sql sql(m_dcs.m_db, true);  // the same statements line after line
         if (m_withReceipts) {
             // Only the quantities back and the remarks change; what was received stays received.
-            for (int i = 0; i < m_entry.lines.size() && i < m_stored->lines.size(); ++i) {
-                const SubDcLine& s = m_stored->lines[i];
-                if (!s.hasIn())
-                    continue;
-                if (!pairedrows::updateBalance(sql, DcRows, key, i + 1, dcQuantityOf(m_entry.lines[i].qtyIn), s.received(),
-                                               m_entry.lines[i].remark))
-                    return DocOutcome::failed(sql.error());
-            }
+            QList<std::optional<Quantity>> received;
+            for (const SubDcLine& s : m_stored->lines)
+                received.append(s.hasIn() ? std::optional<Quantity>(s.received()) : std::nullopt);
+            if (!pairedrows::updateBalances(sql, DcRows, key, dcSidesOf(m_entry.lines), received, dcQuantityOf))
+                return DocOutcome::failed(sql.error());
             QString why;
             return m_dcs.refreshTally(key, &why) ? DocOutcome::done(key) : DocOutcome::failed(why);
         }
-        for (int i = 0; i < m_entry.lines.size(); ++i) {
-            const SubDcEntryLine& l = m_entry.lines[i];
-            const QString remark = stock::trimmedPlusBlank(l.remark);
-            for (bool out : {true, false}) {
-                const QString code = (out ? l.codeOut : l.codeIn).trimmed();
-                if (code.isEmpty())
-                    continue;
-                const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
-                if (sql.failed())
-                    return DocOutcome::failed(sql.error());
-                if (itemId.isNull() || !itemId.isValid())
-                    return DocOutcome::refused(QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(code), i);
-                const double qty = dcQuantityOf(out ? l.qtyOut : l.qtyIn).toDouble();
-                if (!pairedrows::insertRow(sql, DcRows, key, i + 1, out, itemId, qty, remark))
-                    return DocOutcome::failed(sql.error());
-            }
-        }
-        return DocOutcome::done(key);
+        return pairedrows::insertLines(sql, DcRows, key, dcSidesOf(m_entry.lines),
+                                       [](const QString& q) { return dcQuantityOf(q).toDouble(); }, m_itemIds);
     }
 
     // A new challan issues while stock is linked; a rewritten one issues again when
@@ -583,15 +452,8 @@ private:
     DocOutcome refuseWith(const SubDcRefusal& r)
     {
         m_report->refusal = r;
-        QString field;
-        switch (r.focus) {
-        case DF::Supplier: field = QStringLiteral("supplier"); break;
-        case DF::Store: field = QStringLiteral("store"); break;
-        case DF::DcNo: field = QStringLiteral("number"); break;
-        case DF::CostCentre: field = QStringLiteral("costcentre"); break;
-        default: break;
-        }
-        return DocOutcome::refused(r.text, r.focus == DF::Grid ? r.line : -1, field);
+        return pairedrows::refusedOutcome(
+            r, {{DF::Supplier, "supplier"}, {DF::Store, "store"}, {DF::DcNo, "number"}, {DF::CostCentre, "costcentre"}});
     }
 
     DocOutcome loadStored(int key)
@@ -618,6 +480,7 @@ private:
     bool m_stockLinked = false;
     int m_bookType = 0;
     std::optional<SubDcRecord> m_stored;
+    pairedrows::ItemIds m_itemIds;  // the items as check() found them
     Report* m_report;
 };
 
@@ -644,28 +507,16 @@ SubConDcs::SaveResult SubConDcs::save(const SubDcEntry& e, SubDcWrite mode, bool
         r.refusal.text = o.text;
     r.stockSkipped = report.stockSkipped && o.ok() && mode == SubDcWrite::Modify;
     r.issueId = report.issueId;
-    if (o.ok())
-        r.outcome = SaveResult::Outcome::Saved;
-    else if (report.stale)
-        r.outcome = SaveResult::Outcome::Stale;
-    else if (o.refusedToUser())
-        r.outcome = SaveResult::Outcome::Refused;
-    else
-        r.error = o.text;
+    pairedrows::settle(r, o, report.stale);
     return r;
 }
 
 SubConDcs::DeleteResult SubConDcs::remove(int dcId)
 {
-    DeleteResult r;
     SubDcWriteReport report;
     SubConDcWriteSteps write(m_db, &report);
     const DocOutcome o = deleteDocument(m_db, write, dcId);
-    r.message = o.text;
-    r.stockSkipped = report.stockSkipped && o.ok();
-    r.outcome = o.ok() ? DeleteResult::Outcome::Deleted
-                       : (o.refusedToUser() ? DeleteResult::Outcome::Refused : DeleteResult::Outcome::Failed);
-    return r;
+    return pairedrows::deleteResult(o, report.stockSkipped && o.ok());
 }
 
 // ---- tally, cancel -------------------------------------------------------------------------

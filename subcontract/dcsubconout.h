@@ -20,6 +20,9 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
+#include "documents/pairedlines.h"
+#include "documents/pairedrefusal.h"
+#include "documents/pairedrows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,7 +54,7 @@ struct SubDcLine {
     Quantity received() const { return qtyIn - balance; }
 };
 
-struct SubDcRecord {
+struct SubDcRecord : pairedrows::Carriage {
     int dcId = 0;
     int suppId = 0;
     QString suppName;
@@ -59,12 +62,7 @@ struct SubDcRecord {
     QDateTime dcDate;
     QString poNo;        // trimmed; empty when the challan names no work order
     QDate poDate;
-    QString transport, vehicleNo, transFrom, transTo, remark;
-    int costCntrId = 0;
-    int storeId = 0;
     int noOfItems = 0;
-    bool tallied = false;
-    bool cancelled = false;
     qint64 storeIssId = 0; // the stock issue; 0 when the challan issued none
     QList<SubDcLine> lines;
     bool hasReceipts() const;
@@ -91,17 +89,8 @@ struct SubDcEntry {
     QList<SubDcEntryLine> lines;
 };
 
-struct SubDcRefusal {
-    enum class Focus { None, Supplier, Store, DcNo, CostCentre, Grid };
-    Focus focus = Focus::None;
-    int line = -1;                // Grid: index into the entry's lines
-    SubDcField field = SubDcField::CodeOut;
-    QString text;
-    MsgIcon icon = MsgIcon::Critical;
-    bool appTitle = false;        // the message carries the application's title, not msgtxt
-    QString resetCell;            // Grid: written into the cell before the editor opens on it
-    bool ok() const { return text.isEmpty(); }
-};
+enum class SubDcFocus { None, Supplier, Store, DcNo, CostCentre, Grid };
+using SubDcRefusal = pairedrows::Refusal<SubDcFocus, SubDcField, SubDcField::CodeOut, pairedrows::AppTitle>;
 
 enum class SubDcWrite { New, Modify };
 
@@ -142,7 +131,9 @@ public:
     // The checks in order, then the number against the challan book; withReceipts is
     // what the screen worked out when it showed the challan (false for a new one).
     // A check that cannot be read refuses.
-    SubDcRefusal validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType);
+    // itemIds, when given, takes the ItemId of every item found.
+    SubDcRefusal validate(const SubDcEntry& e, SubDcWrite mode, bool withReceipts, int bookType,
+                          pairedrows::ItemIds* itemIds = nullptr);
     // The number test alone: another challan of the book in the financial year of
     // the challan date.
     SubDcRefusal numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType);
@@ -163,12 +154,7 @@ public:
     // ---- cancel, delete, tally ----------------------------------------------------------
     bool setCancelled(int dcId, bool cancelled, QString* error = nullptr);
 
-    struct DeleteResult {
-        enum class Outcome { Deleted, Refused, Failed };
-        Outcome outcome = Outcome::Failed;
-        QString message;  // Refused: the refusal; Failed: the error
-        bool stockSkipped = false;
-    };
+    using DeleteResult = pairedrows::DeleteResult;
     DeleteResult remove(int dcId);
 
     // Open while any balance row still has something to come back, closed otherwise.
@@ -182,7 +168,7 @@ public:
 
 private:
     friend class SubConDcWriteSteps;
-    SubDcRefusal lineRefusal(const SubDcEntry& e, const SubDcRecord* stored);
+    SubDcRefusal lineRefusal(const SubDcEntry& e, const SubDcRecord* stored, pairedrows::ItemIds* itemIds);
     SubDcRefusal receivedRule(int line, const SubDcEntryLine& l, const SubDcRecord& stored);
 
     QSqlDatabase m_db;

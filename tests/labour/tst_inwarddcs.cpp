@@ -56,6 +56,8 @@ private slots:
     void linesAreStoredAsTwoSides();
     void checksInOrder_data();
     void checksInOrder();
+    void unknownHeaderIdsRefused_data();
+    void unknownHeaderIdsRefused();
     void restrictedModifyWithReturns();
     void freeModifyFindingReturnsIsStale();
     void deleteGuards();
@@ -156,6 +158,39 @@ void TstInwardDcs::checksInOrder()
         QCOMPARE(f.count("DcIncoming"), 1);
         QCOMPARE(f.count("DcIncomingsub"), 5);
     }
+}
+
+// A caller other than the screen may give any id: one that names no customer, no
+// store taking receipts or no cost centre is refused like an empty choice.
+void TstInwardDcs::unknownHeaderIdsRefused_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such customer") << 0 << "Please Select a Customer.....";
+    QTest::newRow("no such store") << 1 << "Please Select a Store from the list";
+    QTest::newRow("store takes no receipts") << 2 << "Please Select a Store from the list";
+    QTest::newRow("no such cost centre") << 3 << "Please Select an existing CostCenter....";
+}
+
+void TstInwardDcs::unknownHeaderIdsRefused()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, message);
+    Fixture f;
+    test::addLabourMasters(f, false);
+    f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (7, 'Issue only', 0, 1)");
+    DcInEntry e = test::inwardDc();
+    switch (variant) {
+    case 0: e.custId = 99; break;
+    case 1: e.storeId = 99; break;
+    case 2: e.storeId = 7; break;
+    case 3: e.costCntrId = 99; break;
+    }
+    QCOMPARE(InwardDcs(f.open()).validate(e, DcInWrite::New, false).text, message);
+    const auto saved = InwardDcs(f.open()).save(e, DcInWrite::New, false, false);
+    QCOMPARE(int(saved.outcome), int(InwardDcs::SaveResult::Outcome::Refused));
+    QCOMPARE(saved.refusal.text, message);
+    QCOMPARE(f.count("DcIncoming"), 0);
 }
 
 void TstInwardDcs::restrictedModifyWithReturns()

@@ -28,6 +28,8 @@ private slots:
     void numbering();
     void checksInOrder_data();
     void checksInOrder();
+    void unknownHeaderIdsRefused_data();
+    void unknownHeaderIdsRefused();
     void linesAreStoredAsTwoSides();
     void issueTracedAndReversedExactly();
     void shortfallWritesNothing();
@@ -148,6 +150,37 @@ void TstInternalWorkOrders::checksInOrder()
         QCOMPARE(saved.refusal.text, message);
         QCOMPARE(f.count("ProdnIWOiss") + f.count("ProdnIWOissSub") + f.count("StoreIss"), 0);
     }
+}
+
+// A caller other than the screen may give any id: one that names no store issuing
+// material or no cost centre is refused like an empty choice.
+void TstInternalWorkOrders::unknownHeaderIdsRefused_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such store") << 0 << "Please Select a Store from the list";
+    QTest::newRow("store issues nothing") << 1 << "Please Select a Store from the list";
+    QTest::newRow("no such cost centre") << 2 << "Please Select an existing CostCenter....";
+}
+
+void TstInternalWorkOrders::unknownHeaderIdsRefused()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, message);
+    Fixture f;
+    test::addProductionMasters(f, true);
+    f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (7, 'Receipts only', 1, 0)");
+    IwoEntry e = test::workOrder();
+    switch (variant) {
+    case 0: e.storeId = 99; break;
+    case 1: e.storeId = 7; break;
+    case 2: e.costCntrId = 99; break;
+    }
+    QCOMPARE(InternalWorkOrders(f.open()).validate(e, false, nullptr).text, message);
+    const auto saved = InternalWorkOrders(f.open()).save(e, true, false);
+    QCOMPARE(int(saved.outcome), int(InternalWorkOrders::SaveResult::Outcome::Refused));
+    QCOMPARE(saved.refusal.text, message);
+    QCOMPARE(f.count("ProdnIWOiss") + f.count("ProdnIWOissSub"), 0);
 }
 
 void TstInternalWorkOrders::linesAreStoredAsTwoSides()
