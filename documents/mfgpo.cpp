@@ -7,6 +7,8 @@
 #include "documents/orderrecords.h"
 #include "core/platform/sql.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -213,6 +215,10 @@ public:
 
     // The lines' statements, prepared once for all the lines of one save.
     Sql lineSql{o.m_db, true};
+    // What the line checks found, for the lines the save then inserts: the item of
+    // a code, and the units known.
+    QHash<QString, int> itemIds;
+    QSet<QString> knownUnits;
 };
 
 // ---- checks -------------------------------------------------------------------------
@@ -220,6 +226,12 @@ public:
 PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries)
 {
     Steps steps(*this, e, mode);
+    return check(steps, mode, knownDeliveries);
+}
+
+PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries)
+{
+    const MfgPoEntry& e = steps.e;
     bool named = false;
     if (PoRefusal r = readStored(steps, mode, &named); !r.ok())
         return r;
@@ -228,7 +240,12 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
     if (named)
         if (PoRefusal r = namedRule(NamedRule::OpenFlag, e, *stored); !r.ok())
             return r;
-    if (e.custId <= 0)
+    // By id, as the screen's lists offer them: another workstation may have deleted
+    // the customer or cost centre since, and a caller other than the screen may give any id.
+    const orders::ChosenIds chosen = orders::chosenIds(m_db, QStringLiteral("Customer"), QStringLiteral("CustId"), e.custId, e.costCntrId);
+    if (!chosen.error.isEmpty())
+        return unreadable(chosen.error);
+    if (!chosen.party)
         return refuse(F::Customer, labour() ? QStringLiteral("Please Select a Customer.....") : QStringLiteral("Please Select a Customer ....."),
                       MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
@@ -237,7 +254,7 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
     if (named)
         if (PoRefusal r = namedRule(NamedRule::Identity, e, *stored); !r.ok())
             return r;
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !chosen.costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (!labour() && e.currId <= 0)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
@@ -245,7 +262,7 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownDeliveries && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
             !r.ok())
             return r;
-    if (PoRefusal r = lineRefusal(e, knownDeliveries && mode == PoWrite::Modify, stored); !r.ok())
+    if (PoRefusal r = lineRefusal(steps, knownDeliveries && mode == PoWrite::Modify, stored); !r.ok())
         return r;
     if (named)
         if (PoRefusal r = namedRule(NamedRule::ReTrkRej, e, *stored); !r.ok())
@@ -297,15 +314,23 @@ PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const
     return r;
 }
 
-PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries, const MfgPoRecord* stored)
+PoRefusal CustomerOrders::lineRefusal(Steps& steps, bool knownDeliveries, const MfgPoRecord* stored)
 {
+    const MfgPoEntry& e = steps.e;
     if (e.lines.isEmpty())
         return refuse(PoRefusal::Focus::Grid,
                       labour() ? QStringLiteral("Please Enter the item details by clicking the grid heading.....")
                                : QStringLiteral("Please Enter the Item details by clicking the grid heading..."),
                       MsgIcon::Information);
     const QString badCode = QStringLiteral("Enter a Valid  Part No./Item Code  for the SlNo.");
-    Sql sql(m_db);
+    QStringList codes;
+    for (const MfgPoEntryLine& l : e.lines)
+        codes << l.code.trimmed();
+    QString why;
+    steps.itemIds = orders::itemIdsOf(m_db, codes, &why);
+    if (!why.isEmpty())
+        return unreadable(why);
+    Sql& sql = steps.lineSql;
     for (int i = 0; i < e.lines.size(); ++i) {
         const MfgPoEntryLine& l = e.lines[i];
         const QString sl = l.slNo.trimmed();
@@ -314,9 +339,7 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
             return cellRefusal(i, PoField::Code,
                                (labour() ? badCode : QStringLiteral("Enter a Valid Item Code/Part No. for the SlNo. .....")) + sl,
                                MsgIcon::Critical);
-        const bool item = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
-        if (sql.failed())
-            return unreadable(sql.error());
+        const bool item = steps.itemIds.contains(code);
         if (!item && labour())
             return cellRefusal(i, PoField::Code, badCode + sl, MsgIcon::Critical);
         if (!item)
@@ -325,9 +348,13 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
             return cellRefusal(i, PoField::Name, QStringLiteral("Enter Item/Component Name for the SlNo. ") + sl,
                                MsgIcon::Critical);
         const QString unit = l.unit.trimmed();
-        const bool unitKnown = !unit.isEmpty() && sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit});
+        const bool unitKnown = !unit.isEmpty()
+                               && (steps.knownUnits.contains(unit)
+                                   || sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit}));
         if (sql.failed())
             return unreadable(sql.error());
+        if (unitKnown)
+            steps.knownUnits.insert(unit);
         if (!unitKnown)
             return cellRefusal(i, PoField::Unit,
                                QStringLiteral("Enter a Valid 'Unit Of Measurements' 'UOM'  in short Form \n eg., Kg for "
@@ -376,7 +403,7 @@ PoRefusal CustomerOrders::duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mo
 CustomerOrders::SaveResult CustomerOrders::save(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries)
 {
     Steps steps(*this, e, mode);
-    return OrderFamily::save(steps, mode, knownDeliveries);
+    return checkedSave(steps, mode, knownDeliveries, e.poId, [&] { return check(steps, mode, knownDeliveries); });
 }
 
 bool CustomerOrders::Steps::writeHeader(SaveResult& r)
@@ -429,7 +456,9 @@ bool CustomerOrders::Steps::insertLines(const QList<int>& which, int poId, QStri
     Sql& sql = lineSql;
     for (int i : which) {
         const MfgPoEntryLine& l = e.lines[i];
-        const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {l.code.trimmed()});
+        const QString code = l.code.trimmed();
+        const QVariant itemId = itemIds.contains(code) ? QVariant(itemIds.value(code))
+                                                       : sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
         if (sql.failed() || itemId.isNull()) {
             *error = sql.failed() ? sql.error()
                                   : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());

@@ -93,6 +93,7 @@ PoRefusal OrderFamily::readStored(Write& w, PoWrite mode, bool* named)
     QString why;
     if (!w.reload(&why))
         return orders::unreadable(why);
+    w.readInSave = w.checkingSave;
     bool ok = false;
     *named = w.named(&ok);
     if (!ok)
@@ -110,8 +111,11 @@ OrderFamily::SaveResult OrderFamily::checkedSave(Write& w, PoWrite mode, bool kn
         return r;
     }
     bool ok = true;
+    w.readInSave = false;
     if (mode == PoWrite::New || anyLineDrawn(poId, &ok) == knownDraws || !ok) {
+        w.checkingSave = true;
         r.refusal = validate();
+        w.checkingSave = false;
         if (!r.refusal.ok()) {
             if (r.refusal.focus == PoRefusal::Focus::None)
                 r.error = r.refusal.text;
@@ -138,7 +142,7 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
     }
     bool drawn = false;
     if (mode == PoWrite::Modify) {
-        if (!w.reload(&r.error))
+        if (!w.readInSave && !w.reload(&r.error))
             return r;
         drawn = w.drawn();
         if (drawn != knownDraws) {

@@ -50,11 +50,55 @@ PoRefusal unreadable(const QString& why)
                   MsgIcon::Critical);
 }
 
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId)
+{
+    Sql sql(db);
+    ChosenIds c;
+    c.party = partyId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(partyTable, partyColumn), {partyId});
+    c.costCentre = costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {costCntrId});
+    if (sql.failed())
+        c.error = sql.error();
+    return c;
+}
+
+QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error)
+{
+    QStringList distinct;
+    for (const QString& c : codes)
+        if (!c.isEmpty() && !distinct.contains(c))
+            distinct << c;
+    QHash<QString, int> ids;
+    Sql sql(db);
+    // In slices, well inside the statement's limit on bound values.
+    constexpr int Slice = 400;
+    for (int from = 0; from < distinct.size(); from += Slice) {
+        const QStringList part = distinct.mid(from, Slice);
+        const QVariantList params(part.cbegin(), part.cend());
+        // The first item of a code, as a look-up of the one code finds it.
+        const bool read = sql.forEach(QStringLiteral("SELECT ItemCode, ItemId FROM Item WHERE ItemCode IN (?%1) ORDER BY ItemCode, ItemId")
+                                          .arg(QStringLiteral(", ?").repeated(int(part.size()) - 1)),
+                                      params, [&](const QSqlQuery& q) {
+                                          const QString code = q.value(0).toString();
+                                          if (!ids.contains(code))
+                                              ids.insert(code, q.value(1).toInt());
+                                      });
+        if (!read) {
+            *error = sql.error();
+            return {};
+        }
+    }
+    return ids;
+}
+
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field)
 {
-    for (int i = 0; i < lines.size(); ++i)
-        for (int j = i + 1; j < lines.size(); ++j)
-            if (lines[i].code.trimmed().compare(lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
+    // Trimmed once: the pairs of a long order are many.
+    QStringList codes;
+    for (const MfgPoEntryLine& l : lines)
+        codes << l.code.trimmed();
+    for (int i = 0; i < codes.size(); ++i)
+        for (int j = i + 1; j < codes.size(); ++j)
+            if (codes[i].compare(codes[j], Qt::CaseInsensitive) == 0) {
                 PoRefusal r = cellRefusal(0, field,
                                           QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
                                               .arg(i + 1)

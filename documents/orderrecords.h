@@ -9,6 +9,8 @@
 #include "documents/orderfamily.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -46,6 +48,22 @@ const Line* lineOf(const QList<Line>& lines, int slNo)
             return &l;
     return nullptr;
 }
+
+// The party and the cost centre an entry names by id (0: none chosen; a cost
+// centre 0 is none and passes), looked up again: another workstation may have
+// deleted either since the screen listed it, and a caller other than the screen may
+// give any id. The table and column are the kind's, never input.
+struct ChosenIds {
+    bool party = false;
+    bool costCentre = false;
+    QString error;  // not empty: they could not be read
+};
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId);
+
+// The item ids of these codes (as typed, trimmed), read in a few statements for
+// all the lines of an order; a code not in the item master is not in the result.
+// Empty with why in *error when they could not be read.
+QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error);
 
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
 

@@ -229,19 +229,17 @@ PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool 
         if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
             return r;
     // By id, as the screen's lists offer them: a caller other than the screen may give any id.
-    Sql sql(m_db);
-    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?"), {e.suppId});
-    const bool costCentre = e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
-    if (sql.failed())
-        return unreadable(sql.error());
-    if (!supplier)
+    const orders::ChosenIds chosen = orders::chosenIds(m_db, QStringLiteral("Supplier"), QStringLiteral("SuppId"), e.suppId, e.costCntrId);
+    if (!chosen.error.isEmpty())
+        return unreadable(chosen.error);
+    if (!chosen.party)
         return refuse(F::Vendor, QStringLiteral("Please Select a Supplier....."), MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
         return refuse(F::PoNo, QStringLiteral("Enter the Work Order Number..... "), MsgIcon::Critical);
     if (named)
         if (PoRefusal r = steps.identityRefusal(); !r.ok())
             return r;
-    if (!e.costCentreValid || !costCentre)
+    if (!e.costCentreValid || !chosen.costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (!e.isScheduled)
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);

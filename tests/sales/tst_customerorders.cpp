@@ -540,8 +540,8 @@ void TstCustomerOrders::failedSaveWritesNothing()
     QVERIFY(orders.validate(e, PoWrite::New, false).ok());
     f.exec("DELETE FROM Item WHERE ItemId = 2");  // deleted elsewhere after the checks
     const auto r = orders.save(e, PoWrite::New, false);
-    QCOMPARE(r.outcome, CustomerOrders::SaveResult::Outcome::Failed);
-    QVERIFY(r.error.contains("S-200"));
+    QCOMPARE(r.outcome, CustomerOrders::SaveResult::Outcome::Refused);
+    QCOMPARE(r.refusal.text, QString("Part No. does not exist ... !!!"));
     QCOMPARE(f.count("MfgPO"), 0);
     QCOMPARE(f.count("MfgPOsub"), 0);
 
