@@ -29,18 +29,9 @@ namespace {
 
 OrderScreenConfig purchaseConfig()
 {
-    OrderScreenConfig c;
-    c.formName = frmPurchasePO::formName();
-    c.rightsColumn = QStringLiteral("mnuPurchPOout");
-    c.helpPage = QStringLiteral("TransPurchPO.htm");
-    c.caption = QStringLiteral("Purchase Order- Outwards");
-    c.kind = OrderKind::Purchase;
-    c.topic = QStringLiteral("PURCH");
-    c.orderWord = QStringLiteral("Purchase Order");
-    c.drawsWord = QStringLiteral("receipts");
-    c.staleText = QStringLiteral("Goods have been received against this purchase order from another workstation since it was "
-                                 "shown, so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
-    return c;
+    return {.formName = frmPurchasePO::formName(), .rightsColumn = QStringLiteral("mnuPurchPOout"),
+            .helpPage = QStringLiteral("TransPurchPO.htm"), .caption = QStringLiteral("Purchase Order- Outwards"),
+            .kind = OrderKind::Purchase, .topic = QStringLiteral("PURCH"), .orderWord = QStringLiteral("Purchase Order")};
 }
 
 // The party master, the party box, and the orders with the party's column and number prefix.

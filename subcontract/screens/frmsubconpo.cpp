@@ -26,20 +26,10 @@ namespace {
 
 OrderScreenConfig subContractConfig()
 {
-    OrderScreenConfig c;
-    c.formName = frmSubConPO::formName();
-    c.rightsColumn = QStringLiteral("mnuSubConPOout");
-    c.helpPage = QStringLiteral("TransSubConPO.htm");
-    c.caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards");
-    c.kind = OrderKind::SubContract;
-    c.topic = QStringLiteral("SUBCON");
-    c.orderWord = QStringLiteral("Work Order");
-    c.drawsWord = QStringLiteral("receipts");
-    c.savedText = QStringLiteral("Record Saved.");
-    c.deletedText = QStringLiteral("Record Deleted Successfully .");
-    c.staleText = QStringLiteral("Goods have been received against this work order from another workstation since it was "
-                                 "shown, so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
-    return c;
+    return {.formName = frmSubConPO::formName(), .rightsColumn = QStringLiteral("mnuSubConPOout"),
+            .helpPage = QStringLiteral("TransSubConPO.htm"), .caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards"),
+            .kind = OrderKind::SubContract, .topic = QStringLiteral("SUBCON"), .orderWord = QStringLiteral("Work Order"),
+            .savedText = QStringLiteral("Record Saved."), .deletedText = QStringLiteral("Record Deleted Successfully .")};
 }
 
 // The party master, the party box, and the orders with the party's column and number prefix.
