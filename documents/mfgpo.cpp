@@ -34,13 +34,7 @@ bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
 
 Money MfgPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
-bool MfgPoRecord::hasDeliveries() const
-{
-    for (const MfgPoLine& l : lines)
-        if (!l.delivered().isZero() || !l.received().isZero())
-            return true;
-    return false;
-}
+bool MfgPoRecord::hasDeliveries() const { return orders::anyLineDrawn(lines, &MfgPoLine::qtyToSend, &MfgPoLine::qtyToReci); }
 
 const MfgPoLine* MfgPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
@@ -94,72 +88,55 @@ bool CustomerOrders::reTrkRejDefault()
 
 std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 {
-    Sql sql(m_db);
-    MfgPoRecord r;
-    bool found = false;
     // Work orders have no rejection re-tracking, taxes or currency.
     const QString customerOnly = labour() ? QStringLiteral("0, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, 0, 0, "
                                                            "p.PurchVal, 0, 0")
                                           : QStringLiteral("p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, "
                                                            "p.TINperc, p.CSTperc, p.PurchVal, p.CurrId, p.TodayVal");
-    sql.forEach(q(QStringLiteral("SELECT p.POId, p.CustId, c.CustName, p.PONo, p.PODateT, p.PODate, p.ValidFrom, p.ValidTo, "
-                                 "p.IsOpenPO, p.IsSchPO, %1, p.NoOfItems, p.FollowUpDate, "
-                                 "p.MfgPOFollowupNo FROM {po} p LEFT JOIN Customer c ON c.CustId = p.CustId WHERE p.POId = ?")
-                      .arg(customerOnly)),
-                {poId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.poId = q.value(0).toInt();
-                    r.custId = q.value(1).toInt();
-                    r.custName = q.value(2).toString();
-                    r.poNo = q.value(3).toString();
-                    r.poDate = storedDate(q.value(4));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(5));
-                    r.validFrom = storedDate(q.value(6));
-                    r.validTo = storedDate(q.value(7));
-                    r.isOpen = q.value(8).toInt() != 0;
-                    r.isScheduled = q.value(9).toInt() != 0;
-                    r.reTrkRej = q.value(10).toInt() != 0;
-                    r.tallied = q.value(11).toInt() != 0;
-                    r.cancelled = q.value(12).toInt() != 0;
-                    r.costCntrId = q.value(13).toInt();
-                    r.remark = q.value(14).toString().trimmed();
-                    r.payTerm = q.value(15).toString().trimmed();
-                    r.tinPerc = Decimal::fromVariant(q.value(16));
-                    r.cstPerc = Decimal::fromVariant(q.value(17));
-                    r.value = Decimal::fromVariant(q.value(18)).money();
-                    r.currId = q.value(19).toInt();
-                    r.todayVal = Decimal::fromVariant(q.value(20));
-                    r.noOfItems = q.value(21).toInt();
-                    r.followUpDate = storedDate(q.value(22));
-                    r.followUpNo = q.value(23).toInt();
-                });
-    if (!sql.failed() && found)
-        sql.forEach(q(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
-                                     "s.QtyToSend, s.duedate, %1 FROM {sub} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                     "WHERE s.POId = ? ORDER BY s.SlNo")
-                          .arg(labour() ? QStringLiteral("s.QtyToReci") : QStringLiteral("s.Qty"))),
-                    {poId}, [&](const QSqlQuery& q) {
-                        MfgPoLine l;
-                        l.slNo = q.value(0).toInt();
-                        l.itemId = q.value(1).toInt();
-                        l.itemCode = q.value(2).toString();
-                        l.itemName = q.value(3).toString();
-                        l.uom = q.value(4).toString();
-                        l.qty = Decimal::fromVariant(q.value(5)).qty();
-                        l.rate = Decimal::fromVariant(q.value(6));
-                        l.discount = Decimal::fromVariant(q.value(7));
-                        l.qtyToSend = Decimal::fromVariant(q.value(8)).qty();
-                        l.dueDate = storedDate(q.value(9));
-                        l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
-                        r.lines.append(l);
-                    });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : QStringLiteral("The order no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return orders::readOrder<MfgPoRecord>(
+        m_db, poId,
+        q(QStringLiteral("SELECT p.POId, p.CustId, c.CustName, p.PONo, p.PODateT, p.PODate, p.ValidFrom, p.ValidTo, "
+                         "p.IsOpenPO, p.IsSchPO, %1, p.NoOfItems, p.FollowUpDate, "
+                         "p.MfgPOFollowupNo FROM {po} p LEFT JOIN Customer c ON c.CustId = p.CustId WHERE p.POId = ?")
+              .arg(customerOnly)),
+        [](MfgPoRecord& r, const QSqlQuery& q) {
+            r.poId = q.value(0).toInt();
+            r.custId = q.value(1).toInt();
+            r.custName = q.value(2).toString();
+            r.poNo = q.value(3).toString();
+            r.poDate = storedDate(q.value(4));
+            if (!r.poDate.isValid())
+                r.poDate = storedDate(q.value(5));
+            r.validFrom = storedDate(q.value(6));
+            r.validTo = storedDate(q.value(7));
+            r.isOpen = q.value(8).toInt() != 0;
+            r.isScheduled = q.value(9).toInt() != 0;
+            r.reTrkRej = q.value(10).toInt() != 0;
+            r.tallied = q.value(11).toInt() != 0;
+            r.cancelled = q.value(12).toInt() != 0;
+            r.costCntrId = q.value(13).toInt();
+            r.remark = q.value(14).toString().trimmed();
+            r.payTerm = q.value(15).toString().trimmed();
+            r.tinPerc = Decimal::fromVariant(q.value(16));
+            r.cstPerc = Decimal::fromVariant(q.value(17));
+            r.value = Decimal::fromVariant(q.value(18)).money();
+            r.currId = q.value(19).toInt();
+            r.todayVal = Decimal::fromVariant(q.value(20));
+            r.noOfItems = q.value(21).toInt();
+            r.followUpDate = storedDate(q.value(22));
+            r.followUpNo = q.value(23).toInt();
+        },
+        q(QStringLiteral("SELECT %1, s.QtyToSend, %2 FROM {sub} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                         "WHERE s.POId = ? ORDER BY s.SlNo")
+              .arg(QLatin1String(orders::LineColumns), labour() ? QStringLiteral("s.QtyToReci") : QStringLiteral("s.Qty"))),
+        [](MfgPoRecord& r, const QSqlQuery& q) {
+            MfgPoLine l;
+            orders::readLineColumns(l, q);
+            l.qtyToSend = Decimal::fromVariant(q.value(9)).qty();
+            l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
+            r.lines.append(l);
+        },
+        error);
 }
 
 bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)

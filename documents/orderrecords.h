@@ -6,6 +6,8 @@
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
 #include "documents/orderdraw.h"
+#include "core/platform/dates.h"
+#include "core/platform/sql.h"
 #include "documents/orderfamily.h"
 
 #include <QDate>
@@ -13,7 +15,10 @@
 #include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QSqlQuery>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 namespace velto {
 
@@ -66,6 +71,60 @@ ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& p
 QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error);
 
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
+
+// Some line of a stored order was drawn: one of the kind's open quantities (the
+// members named) differs from the line's quantity.
+template <class Line, class... Open>
+bool anyLineDrawn(const QList<Line>& lines, Open Line::*... open)
+{
+    for (const Line& l : lines)
+        if ((!(l.qty - l.*open).isZero() || ...))
+            return true;
+    return false;
+}
+
+// The line columns every kind reads alike, in this order from column 0 of its
+// select of lines (s the lines' table, i the item master): SlNo, ItemId, ItemCode,
+// ItemName, UOM, Qty, Rate, Discount, duedate. The kind's own follow from column 9.
+inline constexpr const char* LineColumns = "s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, s.duedate";
+template <class Line>
+void readLineColumns(Line& l, const QSqlQuery& q)
+{
+    l.slNo = q.value(0).toInt();
+    l.itemId = q.value(1).toInt();
+    l.itemCode = q.value(2).toString();
+    l.itemName = q.value(3).toString();
+    l.uom = q.value(4).toString();
+    l.qty = Decimal::fromVariant(q.value(5)).qty();
+    l.rate = Decimal::fromVariant(q.value(6));
+    l.discount = Decimal::fromVariant(q.value(7));
+    l.dueDate = storedDate(q.value(8));
+}
+
+// Reads an order of id poId: its header row (header fills the record from it) and,
+// when there is one, its lines (line adds one); nullopt with why in *error after a
+// read error or when the order is gone.
+template <class Record>
+std::optional<Record> readOrder(QSqlDatabase db, int poId, const QString& headerSql,
+                                const std::function<void(Record&, const QSqlQuery&)>& header, const QString& linesSql,
+                                const std::function<void(Record&, const QSqlQuery&)>& line, QString* error)
+{
+    Sql sql(db);
+    Record r;
+    bool found = false;
+    sql.forEach(headerSql, {poId}, [&](const QSqlQuery& q) {
+        found = true;
+        header(r, q);
+    });
+    if (!sql.failed() && found)
+        sql.forEach(linesSql, {poId}, [&](const QSqlQuery& q) { line(r, q); });
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error() : OrderGone;
+        return std::nullopt;
+    }
+    return r;
+}
 
 // Every order id of the kind in id order (the browse set of its screen).
 QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok = nullptr);

@@ -16,7 +16,6 @@ namespace velto {
 
 namespace {
 
-const QString& kGone = orders::OrderGone;
 
 using orders::blankForEmpty;
 using orders::dateOrNull;
@@ -38,13 +37,7 @@ PoRefusal cellRefusal(int line, PoField field, const QString& text) { return ord
 
 Money PurchPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
-bool PurchPoRecord::hasReceipts() const
-{
-    for (const PurchPoLine& l : lines)
-        if (!l.received().isZero())
-            return true;
-    return false;
-}
+bool PurchPoRecord::hasReceipts() const { return orders::anyLineDrawn(lines, &PurchPoLine::qtyToReci); }
 
 const PurchPoLine* PurchPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
@@ -64,52 +57,36 @@ QString PurchaseOrders::proposedNumber(const QDate& today)
 
 std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
 {
-    Sql sql(m_db);
-    PurchPoRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, %1, p.Body, p.PRNo, p.PRDate, p.IsTestCert, "
-                               "p.ReTrkRej, p.CurrId, p.TodayVal "
-                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?")
-                    .arg(QLatin1String(orders::QuoteColumns)),
-                {poId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.poId = q.value(0).toInt();
-                    r.vendorCode = q.value(1).toInt();
-                    r.vendorName = q.value(2).toString();
-                    orders::readQuoteColumns(r, q);
-                    r.body = q.value(19).toString().trimmed();
-                    r.prNo = q.value(20).toString().trimmed();
-                    r.prDate = storedDate(q.value(21));
-                    r.isTestCert = q.value(22).toInt() != 0;
-                    r.reTrkRej = q.value(23).toInt() != 0;
-                    r.currId = q.value(24).toInt();
-                    r.todayVal = Decimal::fromVariant(q.value(25));
-                });
-    if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, s.CategoryCode, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, "
-                                   "s.Discount, s.QtyToReci, s.duedate FROM PurchPOsub s "
-                                   "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo"),
-                    {poId}, [&](const QSqlQuery& q) {
-                        PurchPoLine l;
-                        l.slNo = q.value(0).toInt();
-                        l.itemId = q.value(1).toInt();
-                        l.categoryCode = q.value(2).toInt();
-                        l.itemCode = q.value(3).toString();
-                        l.itemName = q.value(4).toString();
-                        l.uom = q.value(5).toString();
-                        l.qty = Decimal::fromVariant(q.value(6)).qty();
-                        l.rate = Decimal::fromVariant(q.value(7));
-                        l.discount = Decimal::fromVariant(q.value(8));
-                        l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
-                        l.dueDate = storedDate(q.value(10));
-                        r.lines.append(l);
-                    });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : kGone;
-        return std::nullopt;
-    }
-    return r;
+    return orders::readOrder<PurchPoRecord>(
+        m_db, poId,
+        QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, %1, p.Body, p.PRNo, p.PRDate, p.IsTestCert, "
+                       "p.ReTrkRej, p.CurrId, p.TodayVal "
+                       "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?")
+            .arg(QLatin1String(orders::QuoteColumns)),
+        [](PurchPoRecord& r, const QSqlQuery& q) {
+            r.poId = q.value(0).toInt();
+            r.vendorCode = q.value(1).toInt();
+            r.vendorName = q.value(2).toString();
+            orders::readQuoteColumns(r, q);
+            r.body = q.value(19).toString().trimmed();
+            r.prNo = q.value(20).toString().trimmed();
+            r.prDate = storedDate(q.value(21));
+            r.isTestCert = q.value(22).toInt() != 0;
+            r.reTrkRej = q.value(23).toInt() != 0;
+            r.currId = q.value(24).toInt();
+            r.todayVal = Decimal::fromVariant(q.value(25));
+        },
+        QStringLiteral("SELECT %1, s.QtyToReci, s.CategoryCode FROM PurchPOsub s "
+                       "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo")
+            .arg(QLatin1String(orders::LineColumns)),
+        [](PurchPoRecord& r, const QSqlQuery& q) {
+            PurchPoLine l;
+            orders::readLineColumns(l, q);
+            l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
+            l.categoryCode = q.value(10).toInt();
+            r.lines.append(l);
+        },
+        error);
 }
 
 bool PurchaseOrders::receiptNotesName(const QString& poNo, int vendorCode, const QDate& poDate, bool* ok)

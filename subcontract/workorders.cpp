@@ -15,7 +15,6 @@ namespace velto {
 
 namespace {
 
-const QString& kGone = orders::OrderGone;
 
 using orders::blankForEmpty;
 using orders::dateOrNull;
@@ -36,13 +35,7 @@ QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd"));
 
 Money SubConPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
-bool SubConPoRecord::hasReceipts() const
-{
-    for (const SubConPoLine& l : lines)
-        if (!l.received().isZero() || !l.sent().isZero())
-            return true;
-    return false;
-}
+bool SubConPoRecord::hasReceipts() const { return orders::anyLineDrawn(lines, &SubConPoLine::qtyToReci, &SubConPoLine::qtyToSend); }
 
 const SubConPoLine* SubConPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
@@ -62,49 +55,33 @@ QString SubConWorkOrders::proposedNumber(const QDate& today)
 
 std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
 {
-    Sql sql(m_db);
-    SubConPoRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, %1, p.Body "
-                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?")
-                    .arg(QLatin1String(orders::QuoteColumns)),
-                {poId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.poId = q.value(0).toInt();
-                    r.suppId = q.value(1).toInt();
-                    r.suppName = q.value(2).toString();
-                    orders::readQuoteColumns(r, q);
-                    // The stored terms carry one trailing blank.
-                    QString body = q.value(19).toString();
-                    if (body.endsWith(QLatin1Char(' ')))
-                        body.chop(1);
-                    r.body = body;
-                });
-    if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
-                                   "s.QtyToSend, s.QtyToReci, s.duedate FROM SubConPOsub s "
-                                   "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo"),
-                    {poId}, [&](const QSqlQuery& q) {
-                        SubConPoLine l;
-                        l.slNo = q.value(0).toInt();
-                        l.itemId = q.value(1).toInt();
-                        l.itemCode = q.value(2).toString();
-                        l.itemName = q.value(3).toString();
-                        l.uom = q.value(4).toString();
-                        l.qty = Decimal::fromVariant(q.value(5)).qty();
-                        l.rate = Decimal::fromVariant(q.value(6));
-                        l.discount = Decimal::fromVariant(q.value(7));
-                        l.qtyToSend = Decimal::fromVariant(q.value(8)).qty();
-                        l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
-                        l.dueDate = storedDate(q.value(10));
-                        r.lines.append(l);
-                    });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : kGone;
-        return std::nullopt;
-    }
-    return r;
+    return orders::readOrder<SubConPoRecord>(
+        m_db, poId,
+        QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, %1, p.Body "
+                       "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?")
+            .arg(QLatin1String(orders::QuoteColumns)),
+        [](SubConPoRecord& r, const QSqlQuery& q) {
+            r.poId = q.value(0).toInt();
+            r.suppId = q.value(1).toInt();
+            r.suppName = q.value(2).toString();
+            orders::readQuoteColumns(r, q);
+            // The stored terms carry one trailing blank.
+            QString body = q.value(19).toString();
+            if (body.endsWith(QLatin1Char(' ')))
+                body.chop(1);
+            r.body = body;
+        },
+        QStringLiteral("SELECT %1, s.QtyToSend, s.QtyToReci FROM SubConPOsub s "
+                       "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo")
+            .arg(QLatin1String(orders::LineColumns)),
+        [](SubConPoRecord& r, const QSqlQuery& q) {
+            SubConPoLine l;
+            orders::readLineColumns(l, q);
+            l.qtyToSend = Decimal::fromVariant(q.value(9)).qty();
+            l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
+            r.lines.append(l);
+        },
+        error);
 }
 
 int SubConWorkOrders::findByNumber(const QString& poNo, bool* ok)
