@@ -17,16 +17,8 @@ namespace velto {
 
 namespace {
 
-using orders::blankForEmpty;
-using orders::cellRefusal;
-using orders::dateOrNull;
-using orders::dmy;
-using orders::isoDate;
-using orders::refuse;
-using orders::unreadable;
-
-// Products the exact decimal type holds (its range ends near 9.2 million million).
-bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
+using orders::blankForEmpty, orders::cellRefusal, orders::dateOrNull, orders::dmy, orders::isoDate, orders::refuse,
+    orders::unreadable;
 
 } // namespace
 
@@ -338,21 +330,17 @@ PoRefusal CustomerOrders::lineRefusal(Steps& steps, bool knownDeliveries, const 
                                               "Kilograms, Nos for Numbers etc.\n for the SlNo.")
                                    + sl,
                                MsgIcon::Critical);
-        bool qtyOk = false, rateOk = false;
-        const Quantity qty = entryNumber(l.qty, &qtyOk);
-        const Money rate = entryNumber(l.rate, &rateOk);
-        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !productFits(qty, rate))
+        const orders::LineFigures figures = orders::lineFigures(l, e.isOpen);
+        if (!figures.qtyOk)
             return cellRefusal(i, PoField::Qty,
                                labour() ? QStringLiteral("Enter the Valid Qty  ") : QStringLiteral("Enter the Valid Qty ..... "),
                                MsgIcon::Critical);
         if (!e.isOpen && knownDeliveries && stored)
             if (PoRefusal r = deliveredRule(i, l, *stored); !r.ok())
                 return r;
-        if (!rateOk || rate.isNegative() || rate.isZero())
+        if (!figures.rateOk)
             return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate "), MsgIcon::Critical);
-        bool discOk = false;
-        const Decimal disc = entryNumber(l.disc, &discOk);
-        if (!discOk || disc.isNegative() || disc > Decimal(100))
+        if (!figures.discOk)
             return cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "), MsgIcon::Critical);
     }
     return {};

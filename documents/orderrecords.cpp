@@ -3,6 +3,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
+#include "documents/mfgpo.h"
 
 #include <QSqlQuery>
 
@@ -88,6 +89,20 @@ QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString
         }
     }
     return ids;
+}
+
+LineFigures lineFigures(const MfgPoEntryLine& l, bool isOpen)
+{
+    LineFigures f;
+    bool qtyRead = false, rateRead = false, discRead = false;
+    f.qty = CustomerOrders::entryNumber(l.qty, &qtyRead);
+    f.rate = CustomerOrders::entryNumber(l.rate, &rateRead);
+    const Decimal disc = CustomerOrders::entryNumber(l.disc, &discRead);
+    // The product must fit the exact decimal type (its range ends near 9.2 million million).
+    f.qtyOk = qtyRead && !f.qty.isNegative() && (!f.qty.isZero() || isOpen) && (f.qty * f.rate).isValid();
+    f.rateOk = rateRead && !f.rate.isNegative() && !f.rate.isZero();
+    f.discOk = discRead && !disc.isNegative() && !(disc > Decimal(100));
+    return f;
 }
 
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field)

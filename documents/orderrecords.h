@@ -40,6 +40,19 @@ PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon);
 PoRefusal cellRefusal(int line, PoField field, const QString& text, MsgIcon icon = MsgIcon::Critical);
 // A check that could not be read refuses the save.
 PoRefusal unreadable(const QString& why);
+// A line's quantity, rate and discount as typed, and whether each passes: the
+// quantity a number not below 0 (0 only on an open order) whose product with the
+// rate the exact decimal type holds, the rate a number above 0, the discount a
+// percent from 0 to 100 (blank cells read as 0).
+struct LineFigures {
+    Quantity qty;
+    Money rate;
+    bool qtyOk = false;
+    bool rateOk = false;
+    bool discOk = false;
+};
+LineFigures lineFigures(const MfgPoEntryLine& l, bool isOpen);
+
 // Two lines of one item code (whatever its letter case); the focus goes to the
 // first line's field.
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field);

@@ -17,19 +17,13 @@ namespace velto {
 namespace {
 
 
-using orders::blankForEmpty;
-using orders::dateOrNull;
-using orders::dmy;
-using orders::isoDate;
-using orders::refuse;
-using orders::unreadable;
+using orders::blankForEmpty, orders::cellRefusal, orders::dateOrNull, orders::dmy, orders::isoDate, orders::refuse,
+    orders::unreadable;
 
 const orders::VendorParty VendorParty{"VendorCode", 3};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
-
-PoRefusal cellRefusal(int line, PoField field, const QString& text) { return orders::cellRefusal(line, field, text); }
 
 } // namespace
 
@@ -250,19 +244,15 @@ PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts,
         if (purchaseUnit.isEmpty() || unit.toUpper() != purchaseUnit.toUpper())
             return cellRefusal(i, PoField::Unit,
                                QStringLiteral("Ordering Unit should be '") + purchaseUnit + QStringLiteral("' for the SlNo.") + sl);
-        bool qtyOk = false, rateOk = false;
-        const Quantity qty = number(l.qty, &qtyOk);
-        const Money rate = number(l.rate, &rateOk);
-        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !(qty * rate).isValid())
+        const orders::LineFigures figures = orders::lineFigures(l, e.isOpen);
+        if (!figures.qtyOk)
             return cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty.....  "));
-        if (!rateOk || rate.isNegative() || rate.isZero())
+        if (!figures.rateOk)
             return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate..... "));
         if (!e.isOpen && knownReceipts && stored)
             if (PoRefusal r = receivedRule(i, l, *stored); !r.ok())
                 return r;
-        bool discOk = false;
-        const Decimal disc = number(l.disc, &discOk);
-        if (!discOk || disc.isNegative() || disc > Decimal(100))
+        if (!figures.discOk)
             return cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "));
     }
     return {};

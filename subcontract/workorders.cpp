@@ -16,12 +16,7 @@ namespace velto {
 namespace {
 
 
-using orders::blankForEmpty;
-using orders::dateOrNull;
-using orders::dmy;
-using orders::isoDate;
-using orders::refuse;
-using orders::unreadable;
+using orders::blankForEmpty, orders::dateOrNull, orders::dmy, orders::isoDate, orders::refuse, orders::unreadable;
 
 const orders::VendorParty SupplierParty{"SuppId", 2};
 
@@ -291,19 +286,15 @@ PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRe
                                                           "eg., Kg for Kilograms, Nos for Numbers etc.\r\n for the SlNo.")
                                                + sl);
         }
-        bool qtyOk = false, rateOk = false;
-        const Quantity qty = number(l.qty, &qtyOk);
-        const Money rate = number(l.rate, &rateOk);
-        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !(qty * rate).isValid())
+        const orders::LineFigures figures = orders::lineFigures(l, e.isOpen);
+        if (!figures.qtyOk)
             return orders::cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty ..... "), MsgIcon::Information);
-        if (!rateOk || rate.isNegative() || rate.isZero())
+        if (!figures.rateOk)
             return orders::cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate..... "));
         if (storedWithReceipts)
             if (PoRefusal r = receivedRule(i, l, *storedWithReceipts); !r.ok())
                 return r;
-        bool discOk = false;
-        const Decimal disc = number(l.disc, &discOk);
-        if (!discOk || disc.isNegative() || disc > Decimal(100))
+        if (!figures.discOk)
             return orders::cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "));
     }
     return {};

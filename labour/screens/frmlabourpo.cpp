@@ -23,24 +23,20 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig labourConfig()
-{
-    return {.formName = frmLabourPO::formName(), .rightsColumn = QStringLiteral("mnuLabPOIn"),
-            .helpPage = QStringLiteral("TransLabPO.htm"), .caption = QStringLiteral("LABOUR - Work Order - Inwards"),
-            .kind = OrderKind::Labour, .topic = QStringLiteral("LAB"), .orderWord = QStringLiteral("Work Order")};
-}
+const OrderScreenConfig Config{.formName = frmLabourPO::formName(), .rightsColumn = QStringLiteral("mnuLabPOIn"),
+                               .helpPage = QStringLiteral("TransLabPO.htm"),
+                               .caption = QStringLiteral("LABOUR - Work Order - Inwards"), .kind = OrderKind::Labour,
+                               .topic = QStringLiteral("LAB"), .orderWord = QStringLiteral("Work Order")};
 
-CustomerOrderTexts labourTexts()
-{
-    return {.notFound = QStringLiteral(" NO Work Order No.(Labour Work) exists with this No."), .notFoundIcon = MsgIcon::Exclamation,
-            .noChart = QStringLiteral("Follo-up Chart is not created for this Work Order."),
-            .chartTitle = QStringLiteral("FOLLOW UP CHART - LABOUR"), .chartTopic = WorkOrderFollowUpTopic,
-            .itemListTip = QStringLiteral("Double Click to Select a Item/Component")};
-}
+const CustomerOrderTexts Texts{.notFound = QStringLiteral(" NO Work Order No.(Labour Work) exists with this No."),
+                               .notFoundIcon = MsgIcon::Exclamation,
+                               .noChart = QStringLiteral("Follo-up Chart is not created for this Work Order."),
+                               .chartTitle = QStringLiteral("FOLLOW UP CHART - LABOUR"), .chartTopic = WorkOrderFollowUpTopic,
+                               .itemListTip = QStringLiteral("Double Click to Select a Item/Component")};
 
 } // namespace
 
-frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(labourConfig(), labourTexts(), parent)
+frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),

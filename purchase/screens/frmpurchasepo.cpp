@@ -27,12 +27,10 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig purchaseConfig()
-{
-    return {.formName = frmPurchasePO::formName(), .rightsColumn = QStringLiteral("mnuPurchPOout"),
-            .helpPage = QStringLiteral("TransPurchPO.htm"), .caption = QStringLiteral("Purchase Order- Outwards"),
-            .kind = OrderKind::Purchase, .topic = QStringLiteral("PURCH"), .orderWord = QStringLiteral("Purchase Order")};
-}
+const OrderScreenConfig Config{.formName = frmPurchasePO::formName(), .rightsColumn = QStringLiteral("mnuPurchPOout"),
+                               .helpPage = QStringLiteral("TransPurchPO.htm"),
+                               .caption = QStringLiteral("Purchase Order- Outwards"), .kind = OrderKind::Purchase,
+                               .topic = QStringLiteral("PURCH"), .orderWord = QStringLiteral("Purchase Order")};
 
 // The party master, the party box, and the orders with the party's column and number prefix.
 const VendorOrderParty Vendor{{QStringLiteral("Vendor"), QStringLiteral("VendorCode"), QStringLiteral("VendorName"),
@@ -43,7 +41,7 @@ Decimal cellNumber(const QString& text) { return CustomerOrders::entryNumber(tex
 
 } // namespace
 
-frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(purchaseConfig(), Vendor, parent)
+frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(Config, Vendor, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item  / Part Name"),

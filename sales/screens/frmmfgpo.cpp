@@ -27,26 +27,23 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig mfgConfig()
-{
-    return {.formName = frmMfgPO::formName(), .rightsColumn = QStringLiteral("mnuMfgPOIn"),
-            .helpPage = QStringLiteral("TransMFgPO.htm"), .caption = QStringLiteral("SALES - Manufacturing-Purchase Order (Inwards)"),
-            .kind = OrderKind::Customer, .topic = QStringLiteral("MFG"), .orderWord = QStringLiteral("Purchase Order")};
-}
+const OrderScreenConfig Config{.formName = frmMfgPO::formName(), .rightsColumn = QStringLiteral("mnuMfgPOIn"),
+                               .helpPage = QStringLiteral("TransMFgPO.htm"),
+                               .caption = QStringLiteral("SALES - Manufacturing-Purchase Order (Inwards)"),
+                               .kind = OrderKind::Customer, .topic = QStringLiteral("MFG"),
+                               .orderWord = QStringLiteral("Purchase Order")};
 
-CustomerOrderTexts mfgTexts()
-{
-    return {.notFound = QStringLiteral(" NO Purchase Order No.(Manufacturing) exists with this No."),
-            .notFoundIcon = MsgIcon::Information, .noChart = QStringLiteral("Follow-up Chart is not created for this Purchase Order."),
-            .chartTitle = QStringLiteral("FOLLOW UP CHART - MANUFACTURING"), .chartTopic = FollowUpChartTopic,
-            .itemListTip = QStringLiteral("Double Click to Select a Item")};
-}
+const CustomerOrderTexts Texts{.notFound = QStringLiteral(" NO Purchase Order No.(Manufacturing) exists with this No."),
+                               .notFoundIcon = MsgIcon::Information,
+                               .noChart = QStringLiteral("Follow-up Chart is not created for this Purchase Order."),
+                               .chartTitle = QStringLiteral("FOLLOW UP CHART - MANUFACTURING"), .chartTopic = FollowUpChartTopic,
+                               .itemListTip = QStringLiteral("Double Click to Select a Item")};
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 
-frmMfgPO::frmMfgPO(QWidget* parent) : CustomerOrderScreen(mfgConfig(), mfgTexts(), parent)
+frmMfgPO::frmMfgPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),

@@ -24,13 +24,12 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig subContractConfig()
-{
-    return {.formName = frmSubConPO::formName(), .rightsColumn = QStringLiteral("mnuSubConPOout"),
-            .helpPage = QStringLiteral("TransSubConPO.htm"), .caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards"),
-            .kind = OrderKind::SubContract, .topic = QStringLiteral("SUBCON"), .orderWord = QStringLiteral("Work Order"),
-            .savedText = QStringLiteral("Record Saved."), .deletedText = QStringLiteral("Record Deleted Successfully .")};
-}
+const OrderScreenConfig Config{.formName = frmSubConPO::formName(), .rightsColumn = QStringLiteral("mnuSubConPOout"),
+                               .helpPage = QStringLiteral("TransSubConPO.htm"),
+                               .caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards"), .kind = OrderKind::SubContract,
+                               .topic = QStringLiteral("SUBCON"), .orderWord = QStringLiteral("Work Order"),
+                               .savedText = QStringLiteral("Record Saved."),
+                               .deletedText = QStringLiteral("Record Deleted Successfully .")};
 
 // The party master, the party box, and the orders with the party's column and number prefix.
 const VendorOrderParty Supplier{{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
@@ -39,7 +38,7 @@ const VendorOrderParty Supplier{{QStringLiteral("Supplier"), QStringLiteral("Sup
 
 } // namespace
 
-frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(subContractConfig(), Supplier, parent)
+frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(Config, Supplier, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),
