@@ -139,24 +139,12 @@ bool frmPurchasePO::showOrder(int poId)
         errorTail(why);
         return false;
     }
-    txtId->setText(QString::number(rec->poId));
     showPartyName(rec->vendorName);
-    txtPOno->setText(rec->poNo);
-    setBoundedDate(dtpPODate, rec->poDate);
-    cmbKindAttn->setEditText(rec->kindAttn);
-    txtRefQuoteNo->setText(rec->refQuoteNo);
-    dtpRefQuoteDate->setDate(rec->refQuoteDate.isValid() ? rec->refQuoteDate : rec->poDate);
+    showQuoteRecord(*rec);
     txtPRNO->setText(rec->prNo);
     dtpPRDate->setDate(rec->prDate.isValid() ? rec->prDate : rec->poDate);
-    setBoundedDate(dtpValidFrom, rec->validFrom);
-    dtpValidTo->setDate(rec->validTo.isValid() ? rec->validTo : Clock::today());
-    chkIsOpenPO->setChecked(rec->isOpen);
-    chkIsSchPO->setChecked(rec->isScheduled);
     chkTestCert->setChecked(rec->isTestCert);
     chkReTrkRej->setChecked(rec->reTrkRej);
-    cmbCostCntr->setCurrentIndex(rec->costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, rec->costCntrId) : -1);
-    txtRem->setPlainText(rec->remark);
-    rtbTerms->setPlainText(rec->body);
     cmbCurrName->setCurrentIndex(Get_cmbRlist_ListIndex(cmbCurrName, rec->currId));
     txtVal->setText(rec->value.toString(2));
     showStoredCurrencyValue(rec->value, rec->todayVal);

@@ -111,20 +111,8 @@ bool frmSubConPO::showOrder(int poId)
         errorTail(why);
         return false;
     }
-    txtId->setText(QString::number(rec->poId));
     showPartyName(rec->suppName);
-    txtPOno->setText(rec->poNo);
-    setBoundedDate(dtpPODate, rec->poDate);
-    cmbKindAttn->setEditText(rec->kindAttn);
-    txtRefQuoteNo->setText(rec->refQuoteNo);
-    dtpRefQuoteDate->setDate(rec->refQuoteDate.isValid() ? rec->refQuoteDate : rec->poDate);
-    setBoundedDate(dtpValidFrom, rec->validFrom);
-    dtpValidTo->setDate(rec->validTo.isValid() ? rec->validTo : Clock::today());
-    chkIsOpenPO->setChecked(rec->isOpen);
-    chkIsSchPO->setChecked(rec->isScheduled);
-    cmbCostCntr->setCurrentIndex(rec->costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, rec->costCntrId) : -1);
-    txtRem->setPlainText(rec->remark);
-    rtbTerms->setPlainText(rec->body);
+    showQuoteRecord(*rec);
     txtVal->setText(rec->value.toString(2));
     showPartyDetails();
     m_cancelled = rec->cancelled;
