@@ -37,10 +37,7 @@ PurchaseOrderPrint orderOf(int lines)
     po.symbol = "Rs.";
     po.terms = "1. Delivery ex works\r\n2. Payment 30 days\r\n\r\n3. Test certificate";
     Decimal total;
-    for (int i = 1; i <= lines; ++i) {
-        po.lines.append({QString::number(i), QStringLiteral("RM-%1").arg(i), "Round bar", "2", "Kg", "10.50", i == 1 ? "10" : "", "30/06/2026"});
-        total = total + parseNumber(i == 1 ? "18.90" : "21");
-    }
+    po.lines = test::printLines(lines, "RM-", "Round bar", "Kg", &total);
     po.value = total;
     return po;
 }

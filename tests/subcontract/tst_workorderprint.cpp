@@ -40,11 +40,7 @@ WorkOrderPrint orderOf(int lines)
     wo.quoteDate = QDate(2026, 6, 1);
     wo.terms = "1. Return within 15 days\r\n2. Plating as per drawing\r\n\r\n3. Rejections at your cost\r\n\r\n\r\n4. Not printed";
     Decimal total;
-    for (int i = 1; i <= lines; ++i) {
-        wo.lines.append({QString::number(i), QStringLiteral("SH-%1").arg(i), "Shaft", "2", "Nos", "10.50", i == 1 ? "10" : "",
-                         "30/06/2026"});
-        total += parseNumber(i == 1 ? "18.90" : "21");
-    }
+    wo.lines = test::printLines(lines, "SH-", "Shaft", "Nos", &total);
     wo.value = total.toString(2);
     return wo;
 }

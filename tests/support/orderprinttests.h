@@ -3,8 +3,10 @@
 // page counts by the number of lines (13 lines a page, the total and its words
 // on the page of the last line, an empty last page for the terms when that page
 // is full), and what every page shows whatever the kind.
+#include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
 #include "core/ui/clsexcelprint.h"
+#include "documents/orderprint.h"
 
 #include <QTest>
 
@@ -17,6 +19,21 @@ inline print::Workbook orderTemplate(const QString& file)
     if (!xl.open_workbook(file))
         qFatal("the template %s does not load", qPrintable(file));
     return *xl.ActiveWorkbook();
+}
+
+// count lines of the item code prefix-i: 2 units at 10.50 each, the first with
+// 10 % off (18.90), the others 21, due on 30/06/2026; *total is their sum.
+inline QList<orderprint::Line> printLines(int count, const QString& codePrefix, const QString& name, const QString& unit,
+                                          Decimal* total)
+{
+    QList<orderprint::Line> lines;
+    *total = Decimal();
+    for (int i = 1; i <= count; ++i) {
+        lines.append({QString::number(i), codePrefix + QString::number(i), name, QStringLiteral("2"), unit,
+                      QStringLiteral("10.50"), i == 1 ? QStringLiteral("10") : QString(), QStringLiteral("30/06/2026")});
+        *total += parseNumber(i == 1 ? "18.90" : "21");
+    }
+    return lines;
 }
 
 // The rows of a pages test: the lines, the pages, the page of the total (0-based)
