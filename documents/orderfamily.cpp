@@ -150,17 +150,20 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
             return r;
         }
         // What another workstation may have changed since the checks ran: a
-        // document that now names the order, or drew more of it.
-        bool ok = false;
-        const bool named = w.named(&ok);
-        if (!ok) {
-            r.error = m_rules.namedUnreadable;
-            return r;
+        // document that now names the order, or drew more of it. Checks that ran on
+        // this write inside this transaction (readInSave) made these on what it holds.
+        if (!w.readInSave) {
+            bool ok = false;
+            const bool named = w.named(&ok);
+            if (!ok) {
+                r.error = m_rules.namedUnreadable;
+                return r;
+            }
+            if (named)
+                r.refusal = w.namedRefusal();
+            for (int i = 0; drawn && !w.entryIsOpen && r.refusal.ok() && i < w.entryLines; ++i)
+                r.refusal = w.floorRefusal(i);
         }
-        if (named)
-            r.refusal = w.namedRefusal();
-        for (int i = 0; drawn && !w.entryIsOpen && r.refusal.ok() && i < w.entryLines; ++i)
-            r.refusal = w.floorRefusal(i);
     }
     if (r.refusal.ok())
         r.refusal = w.duplicateNumber();

@@ -128,7 +128,9 @@ protected:
         const int entryLines;
         // The checks checkedSave makes again run on this write (checkingSave), and
         // when they read the stored order inside the save's transaction (through
-        // readStored) the write takes it as read (readInSave).
+        // readStored) the write takes it as read (readInSave); such checks also make
+        // the rules of a named order and the drawn lines' floors, so the write does
+        // not make them twice.
         bool checkingSave = false;
         bool readInSave = false;
         // Modify: reads the stored order; false (why in *error) when it cannot.
