@@ -107,21 +107,28 @@ LineFigures lineFigures(const MfgPoEntryLine& l, bool isOpen)
 
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field)
 {
-    // Trimmed once: the pairs of a long order are many.
-    QStringList codes;
-    for (const MfgPoEntryLine& l : lines)
-        codes << l.code.trimmed();
-    for (int i = 0; i < codes.size(); ++i)
-        for (int j = i + 1; j < codes.size(); ++j)
-            if (codes[i].compare(codes[j], Qt::CaseInsensitive) == 0) {
-                PoRefusal r = cellRefusal(0, field,
-                                          QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
-                                              .arg(i + 1)
-                                              .arg(j + 1));
-                r.appTitle = true;
-                return r;
+    // The first line whose code comes again, with the next line of that code: each
+    // code's first two lines, found in one pass (the pairs of a long order are many).
+    QHash<QString, std::pair<int, int>> seen;
+    int first = -1, second = -1;
+    for (int j = 0; j < lines.size(); ++j) {
+        auto it = seen.find(lines[j].code.trimmed().toCaseFolded());
+        if (it == seen.end()) {
+            seen.insert(lines[j].code.trimmed().toCaseFolded(), {j, -1});
+        } else if (it->second < 0) {
+            it->second = j;
+            if (first < 0 || it->first < first) {
+                first = it->first;
+                second = j;
             }
-    return {};
+        }
+    }
+    if (first < 0)
+        return {};
+    PoRefusal r = cellRefusal(0, field,
+                              QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2").arg(first + 1).arg(second + 1));
+    r.appTitle = true;
+    return r;
 }
 
 QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok)
