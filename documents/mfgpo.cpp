@@ -7,6 +7,8 @@
 #include "documents/orderrecords.h"
 #include "core/platform/sql.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -15,16 +17,8 @@ namespace velto {
 
 namespace {
 
-using orders::blankForEmpty;
-using orders::cellRefusal;
-using orders::dateOrNull;
-using orders::dmy;
-using orders::isoDate;
-using orders::refuse;
-using orders::unreadable;
-
-// Products the exact decimal type holds (its range ends near 9.2 million million).
-bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
+using orders::blankForEmpty, orders::cellRefusal, orders::dateOrNull, orders::dmy, orders::isoDate, orders::refuse,
+    orders::unreadable;
 
 } // namespace
 
@@ -32,13 +26,7 @@ bool productFits(Decimal a, Decimal b) { return (a * b).isValid(); }
 
 Money MfgPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
-bool MfgPoRecord::hasDeliveries() const
-{
-    for (const MfgPoLine& l : lines)
-        if (!l.delivered().isZero() || !l.received().isZero())
-            return true;
-    return false;
-}
+bool MfgPoRecord::hasDeliveries() const { return orders::anyLineDrawn(lines, &MfgPoLine::qtyToSend, &MfgPoLine::qtyToReci); }
 
 const MfgPoLine* MfgPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
@@ -92,72 +80,55 @@ bool CustomerOrders::reTrkRejDefault()
 
 std::optional<MfgPoRecord> CustomerOrders::load(int poId, QString* error)
 {
-    Sql sql(m_db);
-    MfgPoRecord r;
-    bool found = false;
     // Work orders have no rejection re-tracking, taxes or currency.
     const QString customerOnly = labour() ? QStringLiteral("0, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, 0, 0, "
                                                            "p.PurchVal, 0, 0")
                                           : QStringLiteral("p.ReTrkRej, p.POTally, p.cancl, p.CostCntrId, p.Remark, p.payTerm, "
                                                            "p.TINperc, p.CSTperc, p.PurchVal, p.CurrId, p.TodayVal");
-    sql.forEach(q(QStringLiteral("SELECT p.POId, p.CustId, c.CustName, p.PONo, p.PODateT, p.PODate, p.ValidFrom, p.ValidTo, "
-                                 "p.IsOpenPO, p.IsSchPO, %1, p.NoOfItems, p.FollowUpDate, "
-                                 "p.MfgPOFollowupNo FROM {po} p LEFT JOIN Customer c ON c.CustId = p.CustId WHERE p.POId = ?")
-                      .arg(customerOnly)),
-                {poId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.poId = q.value(0).toInt();
-                    r.custId = q.value(1).toInt();
-                    r.custName = q.value(2).toString();
-                    r.poNo = q.value(3).toString();
-                    r.poDate = storedDate(q.value(4));
-                    if (!r.poDate.isValid())
-                        r.poDate = storedDate(q.value(5));
-                    r.validFrom = storedDate(q.value(6));
-                    r.validTo = storedDate(q.value(7));
-                    r.isOpen = q.value(8).toInt() != 0;
-                    r.isScheduled = q.value(9).toInt() != 0;
-                    r.reTrkRej = q.value(10).toInt() != 0;
-                    r.tallied = q.value(11).toInt() != 0;
-                    r.cancelled = q.value(12).toInt() != 0;
-                    r.costCntrId = q.value(13).toInt();
-                    r.remark = q.value(14).toString().trimmed();
-                    r.payTerm = q.value(15).toString().trimmed();
-                    r.tinPerc = Decimal::fromVariant(q.value(16));
-                    r.cstPerc = Decimal::fromVariant(q.value(17));
-                    r.value = Decimal::fromVariant(q.value(18)).money();
-                    r.currId = q.value(19).toInt();
-                    r.todayVal = Decimal::fromVariant(q.value(20));
-                    r.noOfItems = q.value(21).toInt();
-                    r.followUpDate = storedDate(q.value(22));
-                    r.followUpNo = q.value(23).toInt();
-                });
-    if (!sql.failed() && found)
-        sql.forEach(q(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
-                                     "s.QtyToSend, s.duedate, %1 FROM {sub} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                     "WHERE s.POId = ? ORDER BY s.SlNo")
-                          .arg(labour() ? QStringLiteral("s.QtyToReci") : QStringLiteral("s.Qty"))),
-                    {poId}, [&](const QSqlQuery& q) {
-                        MfgPoLine l;
-                        l.slNo = q.value(0).toInt();
-                        l.itemId = q.value(1).toInt();
-                        l.itemCode = q.value(2).toString();
-                        l.itemName = q.value(3).toString();
-                        l.uom = q.value(4).toString();
-                        l.qty = Decimal::fromVariant(q.value(5)).qty();
-                        l.rate = Decimal::fromVariant(q.value(6));
-                        l.discount = Decimal::fromVariant(q.value(7));
-                        l.qtyToSend = Decimal::fromVariant(q.value(8)).qty();
-                        l.dueDate = storedDate(q.value(9));
-                        l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
-                        r.lines.append(l);
-                    });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : QStringLiteral("The order no longer exists: another workstation may have deleted it.");
-        return std::nullopt;
-    }
-    return r;
+    return orders::readOrder<MfgPoRecord>(
+        m_db, poId,
+        q(QStringLiteral("SELECT p.POId, p.CustId, c.CustName, p.PONo, p.PODateT, p.PODate, p.ValidFrom, p.ValidTo, "
+                         "p.IsOpenPO, p.IsSchPO, %1, p.NoOfItems, p.FollowUpDate, "
+                         "p.MfgPOFollowupNo FROM {po} p LEFT JOIN Customer c ON c.CustId = p.CustId WHERE p.POId = ?")
+              .arg(customerOnly)),
+        [](MfgPoRecord& r, const QSqlQuery& q) {
+            r.poId = q.value(0).toInt();
+            r.custId = q.value(1).toInt();
+            r.custName = q.value(2).toString();
+            r.poNo = q.value(3).toString();
+            r.poDate = storedDate(q.value(4));
+            if (!r.poDate.isValid())
+                r.poDate = storedDate(q.value(5));
+            r.validFrom = storedDate(q.value(6));
+            r.validTo = storedDate(q.value(7));
+            r.isOpen = q.value(8).toInt() != 0;
+            r.isScheduled = q.value(9).toInt() != 0;
+            r.reTrkRej = q.value(10).toInt() != 0;
+            r.tallied = q.value(11).toInt() != 0;
+            r.cancelled = q.value(12).toInt() != 0;
+            r.costCntrId = q.value(13).toInt();
+            r.remark = q.value(14).toString().trimmed();
+            r.payTerm = q.value(15).toString().trimmed();
+            r.tinPerc = Decimal::fromVariant(q.value(16));
+            r.cstPerc = Decimal::fromVariant(q.value(17));
+            r.value = Decimal::fromVariant(q.value(18)).money();
+            r.currId = q.value(19).toInt();
+            r.todayVal = Decimal::fromVariant(q.value(20));
+            r.noOfItems = q.value(21).toInt();
+            r.followUpDate = storedDate(q.value(22));
+            r.followUpNo = q.value(23).toInt();
+        },
+        q(QStringLiteral("SELECT %1, s.QtyToSend, %2 FROM {sub} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                         "WHERE s.POId = ? ORDER BY s.SlNo")
+              .arg(QLatin1String(orders::LineColumns), labour() ? QStringLiteral("s.QtyToReci") : QStringLiteral("s.Qty"))),
+        [](MfgPoRecord& r, const QSqlQuery& q) {
+            MfgPoLine l;
+            orders::readLineColumns(l, q);
+            l.qtyToSend = Decimal::fromVariant(q.value(9)).qty();
+            l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
+            r.lines.append(l);
+        },
+        error);
 }
 
 bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)
@@ -213,6 +184,10 @@ public:
 
     // The lines' statements, prepared once for all the lines of one save.
     Sql lineSql{o.m_db, true};
+    // What the line checks found, for the lines the save then inserts: the item of
+    // a code, and the units known.
+    QHash<QString, int> itemIds;
+    QSet<QString> knownUnits;
 };
 
 // ---- checks -------------------------------------------------------------------------
@@ -220,6 +195,12 @@ public:
 PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries)
 {
     Steps steps(*this, e, mode);
+    return check(steps, mode, knownDeliveries);
+}
+
+PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries)
+{
+    const MfgPoEntry& e = steps.e;
     bool named = false;
     if (PoRefusal r = readStored(steps, mode, &named); !r.ok())
         return r;
@@ -228,7 +209,12 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
     if (named)
         if (PoRefusal r = namedRule(NamedRule::OpenFlag, e, *stored); !r.ok())
             return r;
-    if (e.custId <= 0)
+    // By id, as the screen's lists offer them: another workstation may have deleted
+    // the customer or cost centre since, and a caller other than the screen may give any id.
+    const orders::ChosenIds chosen = orders::chosenIds(m_db, QStringLiteral("Customer"), QStringLiteral("CustId"), e.custId, e.costCntrId);
+    if (!chosen.error.isEmpty())
+        return unreadable(chosen.error);
+    if (!chosen.party)
         return refuse(F::Customer, labour() ? QStringLiteral("Please Select a Customer.....") : QStringLiteral("Please Select a Customer ....."),
                       MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
@@ -237,7 +223,7 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
     if (named)
         if (PoRefusal r = namedRule(NamedRule::Identity, e, *stored); !r.ok())
             return r;
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !chosen.costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (!labour() && e.currId <= 0)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
@@ -245,7 +231,7 @@ PoRefusal CustomerOrders::validate(const MfgPoEntry& e, PoWrite mode, bool known
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownDeliveries && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
             !r.ok())
             return r;
-    if (PoRefusal r = lineRefusal(e, knownDeliveries && mode == PoWrite::Modify, stored); !r.ok())
+    if (PoRefusal r = lineRefusal(steps, knownDeliveries && mode == PoWrite::Modify, stored); !r.ok())
         return r;
     if (named)
         if (PoRefusal r = namedRule(NamedRule::ReTrkRej, e, *stored); !r.ok())
@@ -297,15 +283,23 @@ PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const
     return r;
 }
 
-PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries, const MfgPoRecord* stored)
+PoRefusal CustomerOrders::lineRefusal(Steps& steps, bool knownDeliveries, const MfgPoRecord* stored)
 {
+    const MfgPoEntry& e = steps.e;
     if (e.lines.isEmpty())
         return refuse(PoRefusal::Focus::Grid,
                       labour() ? QStringLiteral("Please Enter the item details by clicking the grid heading.....")
                                : QStringLiteral("Please Enter the Item details by clicking the grid heading..."),
                       MsgIcon::Information);
     const QString badCode = QStringLiteral("Enter a Valid  Part No./Item Code  for the SlNo.");
-    Sql sql(m_db);
+    QStringList codes;
+    for (const MfgPoEntryLine& l : e.lines)
+        codes << l.code.trimmed();
+    QString why;
+    steps.itemIds = orders::itemIdsOf(m_db, codes, &why);
+    if (!why.isEmpty())
+        return unreadable(why);
+    Sql& sql = steps.lineSql;
     for (int i = 0; i < e.lines.size(); ++i) {
         const MfgPoEntryLine& l = e.lines[i];
         const QString sl = l.slNo.trimmed();
@@ -314,9 +308,7 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
             return cellRefusal(i, PoField::Code,
                                (labour() ? badCode : QStringLiteral("Enter a Valid Item Code/Part No. for the SlNo. .....")) + sl,
                                MsgIcon::Critical);
-        const bool item = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});
-        if (sql.failed())
-            return unreadable(sql.error());
+        const bool item = steps.itemIds.contains(code);
         if (!item && labour())
             return cellRefusal(i, PoField::Code, badCode + sl, MsgIcon::Critical);
         if (!item)
@@ -325,30 +317,30 @@ PoRefusal CustomerOrders::lineRefusal(const MfgPoEntry& e, bool knownDeliveries,
             return cellRefusal(i, PoField::Name, QStringLiteral("Enter Item/Component Name for the SlNo. ") + sl,
                                MsgIcon::Critical);
         const QString unit = l.unit.trimmed();
-        const bool unitKnown = !unit.isEmpty() && sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit});
+        const bool unitKnown = !unit.isEmpty()
+                               && (steps.knownUnits.contains(unit)
+                                   || sql.exists(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {unit}));
         if (sql.failed())
             return unreadable(sql.error());
+        if (unitKnown)
+            steps.knownUnits.insert(unit);
         if (!unitKnown)
             return cellRefusal(i, PoField::Unit,
                                QStringLiteral("Enter a Valid 'Unit Of Measurements' 'UOM'  in short Form \n eg., Kg for "
                                               "Kilograms, Nos for Numbers etc.\n for the SlNo.")
                                    + sl,
                                MsgIcon::Critical);
-        bool qtyOk = false, rateOk = false;
-        const Quantity qty = entryNumber(l.qty, &qtyOk);
-        const Money rate = entryNumber(l.rate, &rateOk);
-        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !productFits(qty, rate))
+        const orders::LineFigures figures = orders::lineFigures(l, e.isOpen);
+        if (!figures.qtyOk)
             return cellRefusal(i, PoField::Qty,
                                labour() ? QStringLiteral("Enter the Valid Qty  ") : QStringLiteral("Enter the Valid Qty ..... "),
                                MsgIcon::Critical);
         if (!e.isOpen && knownDeliveries && stored)
             if (PoRefusal r = deliveredRule(i, l, *stored); !r.ok())
                 return r;
-        if (!rateOk || rate.isNegative() || rate.isZero())
+        if (!figures.rateOk)
             return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate "), MsgIcon::Critical);
-        bool discOk = false;
-        const Decimal disc = entryNumber(l.disc, &discOk);
-        if (!discOk || disc.isNegative() || disc > Decimal(100))
+        if (!figures.discOk)
             return cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "), MsgIcon::Critical);
     }
     return {};
@@ -376,7 +368,7 @@ PoRefusal CustomerOrders::duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mo
 CustomerOrders::SaveResult CustomerOrders::save(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries)
 {
     Steps steps(*this, e, mode);
-    return OrderFamily::save(steps, mode, knownDeliveries);
+    return checkedSave(steps, mode, knownDeliveries, e.poId, [&] { return check(steps, mode, knownDeliveries); });
 }
 
 bool CustomerOrders::Steps::writeHeader(SaveResult& r)
@@ -429,7 +421,9 @@ bool CustomerOrders::Steps::insertLines(const QList<int>& which, int poId, QStri
     Sql& sql = lineSql;
     for (int i : which) {
         const MfgPoEntryLine& l = e.lines[i];
-        const QVariant itemId = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {l.code.trimmed()});
+        const QString code = l.code.trimmed();
+        const QVariant itemId = itemIds.contains(code) ? QVariant(itemIds.value(code))
+                                                       : sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
         if (sql.failed() || itemId.isNull()) {
             *error = sql.failed() ? sql.error()
                                   : QStringLiteral("Part No. '%1' no longer exists in the item master.").arg(l.code.trimmed());

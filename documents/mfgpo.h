@@ -122,8 +122,8 @@ public:
     // Writes the order in one transaction: the header, then the lines (replaced as
     // a whole while the order has no deliveries; updated in place after deliveries,
     // with the delivered-quantity rule, the item master's name and unit for new
-    // lines, and the delivered mark settled). Run validate() first: save() repeats
-    // only the checks another workstation can change in between.
+    // lines, and the delivered mark settled). Every check of validate() is made
+    // again inside the transaction.
     SaveResult save(const MfgPoEntry& e, PoWrite mode, bool knownDeliveries);
 
     // ---- values ------------------------------------------------------------------------
@@ -143,7 +143,9 @@ private:
     enum class NamedRule { OpenFlag, Identity, ReTrkRej };
     PoRefusal namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored) const;
     PoRefusal deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored) const;
-    PoRefusal lineRefusal(const MfgPoEntry& e, bool knownDeliveries, const MfgPoRecord* stored);
+    // validate() on the save's write, whose stored order and line look-ups the save keeps.
+    PoRefusal check(Steps& steps, PoWrite mode, bool knownDeliveries);
+    PoRefusal lineRefusal(Steps& steps, bool knownDeliveries, const MfgPoRecord* stored);
     PoRefusal duplicateNumberRefusal(const MfgPoEntry& e, PoWrite mode);
 
     bool labour() const { return kind() == OrderKind::Labour; }

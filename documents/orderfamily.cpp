@@ -93,6 +93,7 @@ PoRefusal OrderFamily::readStored(Write& w, PoWrite mode, bool* named)
     QString why;
     if (!w.reload(&why))
         return orders::unreadable(why);
+    w.readInSave = w.checkingSave;
     bool ok = false;
     *named = w.named(&ok);
     if (!ok)
@@ -110,8 +111,11 @@ OrderFamily::SaveResult OrderFamily::checkedSave(Write& w, PoWrite mode, bool kn
         return r;
     }
     bool ok = true;
+    w.readInSave = false;
     if (mode == PoWrite::New || anyLineDrawn(poId, &ok) == knownDraws || !ok) {
+        w.checkingSave = true;
         r.refusal = validate();
+        w.checkingSave = false;
         if (!r.refusal.ok()) {
             if (r.refusal.focus == PoRefusal::Focus::None)
                 r.error = r.refusal.text;
@@ -138,7 +142,7 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
     }
     bool drawn = false;
     if (mode == PoWrite::Modify) {
-        if (!w.reload(&r.error))
+        if (!w.readInSave && !w.reload(&r.error))
             return r;
         drawn = w.drawn();
         if (drawn != knownDraws) {
@@ -146,17 +150,20 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
             return r;
         }
         // What another workstation may have changed since the checks ran: a
-        // document that now names the order, or drew more of it.
-        bool ok = false;
-        const bool named = w.named(&ok);
-        if (!ok) {
-            r.error = m_rules.namedUnreadable;
-            return r;
+        // document that now names the order, or drew more of it. Checks that ran on
+        // this write inside this transaction (readInSave) made these on what it holds.
+        if (!w.readInSave) {
+            bool ok = false;
+            const bool named = w.named(&ok);
+            if (!ok) {
+                r.error = m_rules.namedUnreadable;
+                return r;
+            }
+            if (named)
+                r.refusal = w.namedRefusal();
+            for (int i = 0; drawn && !w.entryIsOpen && r.refusal.ok() && i < w.entryLines; ++i)
+                r.refusal = w.floorRefusal(i);
         }
-        if (named)
-            r.refusal = w.namedRefusal();
-        for (int i = 0; drawn && !w.entryIsOpen && r.refusal.ok() && i < w.entryLines; ++i)
-            r.refusal = w.floorRefusal(i);
     }
     if (r.refusal.ok())
         r.refusal = w.duplicateNumber();

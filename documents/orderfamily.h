@@ -126,6 +126,13 @@ protected:
         virtual ~Write() = default;
         const bool entryIsOpen;
         const int entryLines;
+        // The checks checkedSave makes again run on this write (checkingSave), and
+        // when they read the stored order inside the save's transaction (through
+        // readStored) the write takes it as read (readInSave); such checks also make
+        // the rules of a named order and the drawn lines' floors, so the write does
+        // not make them twice.
+        bool checkingSave = false;
+        bool readInSave = false;
         // Modify: reads the stored order; false (why in *error) when it cannot.
         virtual bool reload(QString* error) = 0;
         // The re-read order has a line delivered or received.
@@ -166,7 +173,8 @@ protected:
     };
 
     // Modify's prelude of validate(): the stored order and whether a later document
-    // names it; a refusal when either cannot be read.
+    // names it; a refusal when either cannot be read. A kind whose checks run on the
+    // save's own write spares the save a second read of the order.
     PoRefusal readStored(Write& w, PoWrite mode, bool* named);
     // The whole Save or Modify in one transaction.
     SaveResult save(Write& w, PoWrite mode, bool knownDraws);

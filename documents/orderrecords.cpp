@@ -3,6 +3,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
+#include "documents/mfgpo.h"
 
 #include <QSqlQuery>
 
@@ -50,19 +51,84 @@ PoRefusal unreadable(const QString& why)
                   MsgIcon::Critical);
 }
 
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId)
+{
+    Sql sql(db);
+    ChosenIds c;
+    c.party = partyId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(partyTable, partyColumn), {partyId});
+    c.costCentre = costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {costCntrId});
+    if (sql.failed())
+        c.error = sql.error();
+    return c;
+}
+
+QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error)
+{
+    QStringList distinct;
+    for (const QString& c : codes)
+        if (!c.isEmpty() && !distinct.contains(c))
+            distinct << c;
+    QHash<QString, int> ids;
+    Sql sql(db);
+    // In slices, well inside the statement's limit on bound values.
+    constexpr int Slice = 400;
+    for (int from = 0; from < distinct.size(); from += Slice) {
+        const QStringList part = distinct.mid(from, Slice);
+        const QVariantList params(part.cbegin(), part.cend());
+        // The first item of a code, as a look-up of the one code finds it.
+        const bool read = sql.forEach(QStringLiteral("SELECT ItemCode, ItemId FROM Item WHERE ItemCode IN (?%1) ORDER BY ItemCode, ItemId")
+                                          .arg(QStringLiteral(", ?").repeated(int(part.size()) - 1)),
+                                      params, [&](const QSqlQuery& q) {
+                                          const QString code = q.value(0).toString();
+                                          if (!ids.contains(code))
+                                              ids.insert(code, q.value(1).toInt());
+                                      });
+        if (!read) {
+            *error = sql.error();
+            return {};
+        }
+    }
+    return ids;
+}
+
+LineFigures lineFigures(const MfgPoEntryLine& l, bool isOpen)
+{
+    LineFigures f;
+    bool qtyRead = false, rateRead = false, discRead = false;
+    f.qty = CustomerOrders::entryNumber(l.qty, &qtyRead);
+    f.rate = CustomerOrders::entryNumber(l.rate, &rateRead);
+    const Decimal disc = CustomerOrders::entryNumber(l.disc, &discRead);
+    // The product must fit the exact decimal type (its range ends near 9.2 million million).
+    f.qtyOk = qtyRead && !f.qty.isNegative() && (!f.qty.isZero() || isOpen) && (f.qty * f.rate).isValid();
+    f.rateOk = rateRead && !f.rate.isNegative() && !f.rate.isZero();
+    f.discOk = discRead && !disc.isNegative() && !(disc > Decimal(100));
+    return f;
+}
+
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field)
 {
-    for (int i = 0; i < lines.size(); ++i)
-        for (int j = i + 1; j < lines.size(); ++j)
-            if (lines[i].code.trimmed().compare(lines[j].code.trimmed(), Qt::CaseInsensitive) == 0) {
-                PoRefusal r = cellRefusal(0, field,
-                                          QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2")
-                                              .arg(i + 1)
-                                              .arg(j + 1));
-                r.appTitle = true;
-                return r;
+    // The first line whose code comes again, with the next line of that code: each
+    // code's first two lines, found in one pass (the pairs of a long order are many).
+    QHash<QString, std::pair<int, int>> seen;
+    int first = -1, second = -1;
+    for (int j = 0; j < lines.size(); ++j) {
+        auto it = seen.find(lines[j].code.trimmed().toCaseFolded());
+        if (it == seen.end()) {
+            seen.insert(lines[j].code.trimmed().toCaseFolded(), {j, -1});
+        } else if (it->second < 0) {
+            it->second = j;
+            if (first < 0 || it->first < first) {
+                first = it->first;
+                second = j;
             }
-    return {};
+        }
+    }
+    if (first < 0)
+        return {};
+    PoRefusal r = cellRefusal(0, field,
+                              QStringLiteral("Duplication of  Part No./ Items is not allowed. SEE ROWS: %1 and  %2").arg(first + 1).arg(second + 1));
+    r.appTitle = true;
+    return r;
 }
 
 QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok)

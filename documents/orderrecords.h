@@ -6,12 +6,19 @@
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
 #include "documents/orderdraw.h"
+#include "core/platform/dates.h"
+#include "core/platform/sql.h"
 #include "documents/orderfamily.h"
 
 #include <QDate>
+#include <QHash>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QSqlQuery>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 namespace velto {
 
@@ -33,6 +40,19 @@ PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon);
 PoRefusal cellRefusal(int line, PoField field, const QString& text, MsgIcon icon = MsgIcon::Critical);
 // A check that could not be read refuses the save.
 PoRefusal unreadable(const QString& why);
+// A line's quantity, rate and discount as typed, and whether each passes: the
+// quantity a number not below 0 (0 only on an open order) whose product with the
+// rate the exact decimal type holds, the rate a number above 0, the discount a
+// percent from 0 to 100 (blank cells read as 0).
+struct LineFigures {
+    Quantity qty;
+    Money rate;
+    bool qtyOk = false;
+    bool rateOk = false;
+    bool discOk = false;
+};
+LineFigures lineFigures(const MfgPoEntryLine& l, bool isOpen);
+
 // Two lines of one item code (whatever its letter case); the focus goes to the
 // first line's field.
 PoRefusal duplicateCodes(const QList<MfgPoEntryLine>& lines, PoField field);
@@ -47,7 +67,77 @@ const Line* lineOf(const QList<Line>& lines, int slNo)
     return nullptr;
 }
 
+// The party and the cost centre an entry names by id (0: none chosen; a cost
+// centre 0 is none and passes), looked up again: another workstation may have
+// deleted either since the screen listed it, and a caller other than the screen may
+// give any id. The table and column are the kind's, never input.
+struct ChosenIds {
+    bool party = false;
+    bool costCentre = false;
+    QString error;  // not empty: they could not be read
+};
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId);
+
+// The item ids of these codes (as typed, trimmed), read in a few statements for
+// all the lines of an order; a code not in the item master is not in the result.
+// Empty with why in *error when they could not be read.
+QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error);
+
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
+
+// Some line of a stored order was drawn: one of the kind's open quantities (the
+// members named) differs from the line's quantity.
+template <class Line, class... Open>
+bool anyLineDrawn(const QList<Line>& lines, Open Line::*... open)
+{
+    for (const Line& l : lines)
+        if ((!(l.qty - l.*open).isZero() || ...))
+            return true;
+    return false;
+}
+
+// The line columns every kind reads alike, in this order from column 0 of its
+// select of lines (s the lines' table, i the item master): SlNo, ItemId, ItemCode,
+// ItemName, UOM, Qty, Rate, Discount, duedate. The kind's own follow from column 9.
+inline constexpr const char* LineColumns = "s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, s.duedate";
+template <class Line>
+void readLineColumns(Line& l, const QSqlQuery& q)
+{
+    l.slNo = q.value(0).toInt();
+    l.itemId = q.value(1).toInt();
+    l.itemCode = q.value(2).toString();
+    l.itemName = q.value(3).toString();
+    l.uom = q.value(4).toString();
+    l.qty = Decimal::fromVariant(q.value(5)).qty();
+    l.rate = Decimal::fromVariant(q.value(6));
+    l.discount = Decimal::fromVariant(q.value(7));
+    l.dueDate = storedDate(q.value(8));
+}
+
+// Reads an order of id poId: its header row (header fills the record from it) and,
+// when there is one, its lines (line adds one); nullopt with why in *error after a
+// read error or when the order is gone.
+template <class Record>
+std::optional<Record> readOrder(QSqlDatabase db, int poId, const QString& headerSql,
+                                const std::function<void(Record&, const QSqlQuery&)>& header, const QString& linesSql,
+                                const std::function<void(Record&, const QSqlQuery&)>& line, QString* error)
+{
+    Sql sql(db);
+    Record r;
+    bool found = false;
+    sql.forEach(headerSql, {poId}, [&](const QSqlQuery& q) {
+        found = true;
+        header(r, q);
+    });
+    if (!sql.failed() && found)
+        sql.forEach(linesSql, {poId}, [&](const QSqlQuery& q) { line(r, q); });
+    if (sql.failed() || !found) {
+        if (error)
+            *error = sql.failed() ? sql.error() : OrderGone;
+        return std::nullopt;
+    }
+    return r;
+}
 
 // Every order id of the kind in id order (the browse set of its screen).
 QList<int> orderIds(QSqlDatabase db, OrderKind kind, bool* ok = nullptr);

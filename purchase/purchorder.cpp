@@ -16,21 +16,14 @@ namespace velto {
 
 namespace {
 
-const QString& kGone = orders::OrderGone;
 
-using orders::blankForEmpty;
-using orders::dateOrNull;
-using orders::dmy;
-using orders::isoDate;
-using orders::refuse;
-using orders::unreadable;
+using orders::blankForEmpty, orders::cellRefusal, orders::dateOrNull, orders::dmy, orders::isoDate, orders::refuse,
+    orders::unreadable;
 
 const orders::VendorParty VendorParty{"VendorCode", 3};
 
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
-
-PoRefusal cellRefusal(int line, PoField field, const QString& text) { return orders::cellRefusal(line, field, text); }
 
 } // namespace
 
@@ -38,13 +31,7 @@ PoRefusal cellRefusal(int line, PoField field, const QString& text) { return ord
 
 Money PurchPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
-bool PurchPoRecord::hasReceipts() const
-{
-    for (const PurchPoLine& l : lines)
-        if (!l.received().isZero())
-            return true;
-    return false;
-}
+bool PurchPoRecord::hasReceipts() const { return orders::anyLineDrawn(lines, &PurchPoLine::qtyToReci); }
 
 const PurchPoLine* PurchPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
@@ -64,52 +51,36 @@ QString PurchaseOrders::proposedNumber(const QDate& today)
 
 std::optional<PurchPoRecord> PurchaseOrders::load(int poId, QString* error)
 {
-    Sql sql(m_db);
-    PurchPoRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, %1, p.Body, p.PRNo, p.PRDate, p.IsTestCert, "
-                               "p.ReTrkRej, p.CurrId, p.TodayVal "
-                               "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?")
-                    .arg(QLatin1String(orders::QuoteColumns)),
-                {poId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.poId = q.value(0).toInt();
-                    r.vendorCode = q.value(1).toInt();
-                    r.vendorName = q.value(2).toString();
-                    orders::readQuoteColumns(r, q);
-                    r.body = q.value(19).toString().trimmed();
-                    r.prNo = q.value(20).toString().trimmed();
-                    r.prDate = storedDate(q.value(21));
-                    r.isTestCert = q.value(22).toInt() != 0;
-                    r.reTrkRej = q.value(23).toInt() != 0;
-                    r.currId = q.value(24).toInt();
-                    r.todayVal = Decimal::fromVariant(q.value(25));
-                });
-    if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, s.CategoryCode, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, "
-                                   "s.Discount, s.QtyToReci, s.duedate FROM PurchPOsub s "
-                                   "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo"),
-                    {poId}, [&](const QSqlQuery& q) {
-                        PurchPoLine l;
-                        l.slNo = q.value(0).toInt();
-                        l.itemId = q.value(1).toInt();
-                        l.categoryCode = q.value(2).toInt();
-                        l.itemCode = q.value(3).toString();
-                        l.itemName = q.value(4).toString();
-                        l.uom = q.value(5).toString();
-                        l.qty = Decimal::fromVariant(q.value(6)).qty();
-                        l.rate = Decimal::fromVariant(q.value(7));
-                        l.discount = Decimal::fromVariant(q.value(8));
-                        l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
-                        l.dueDate = storedDate(q.value(10));
-                        r.lines.append(l);
-                    });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : kGone;
-        return std::nullopt;
-    }
-    return r;
+    return orders::readOrder<PurchPoRecord>(
+        m_db, poId,
+        QStringLiteral("SELECT p.POId, p.VendorCode, v.VendorName, %1, p.Body, p.PRNo, p.PRDate, p.IsTestCert, "
+                       "p.ReTrkRej, p.CurrId, p.TodayVal "
+                       "FROM PurchPO p LEFT JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.POId = ?")
+            .arg(QLatin1String(orders::QuoteColumns)),
+        [](PurchPoRecord& r, const QSqlQuery& q) {
+            r.poId = q.value(0).toInt();
+            r.vendorCode = q.value(1).toInt();
+            r.vendorName = q.value(2).toString();
+            orders::readQuoteColumns(r, q);
+            r.body = q.value(19).toString().trimmed();
+            r.prNo = q.value(20).toString().trimmed();
+            r.prDate = storedDate(q.value(21));
+            r.isTestCert = q.value(22).toInt() != 0;
+            r.reTrkRej = q.value(23).toInt() != 0;
+            r.currId = q.value(24).toInt();
+            r.todayVal = Decimal::fromVariant(q.value(25));
+        },
+        QStringLiteral("SELECT %1, s.QtyToReci, s.CategoryCode FROM PurchPOsub s "
+                       "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo")
+            .arg(QLatin1String(orders::LineColumns)),
+        [](PurchPoRecord& r, const QSqlQuery& q) {
+            PurchPoLine l;
+            orders::readLineColumns(l, q);
+            l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
+            l.categoryCode = q.value(10).toInt();
+            r.lines.append(l);
+        },
+        error);
 }
 
 bool PurchaseOrders::receiptNotesName(const QString& poNo, int vendorCode, const QDate& poDate, bool* ok)
@@ -273,19 +244,15 @@ PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts,
         if (purchaseUnit.isEmpty() || unit.toUpper() != purchaseUnit.toUpper())
             return cellRefusal(i, PoField::Unit,
                                QStringLiteral("Ordering Unit should be '") + purchaseUnit + QStringLiteral("' for the SlNo.") + sl);
-        bool qtyOk = false, rateOk = false;
-        const Quantity qty = number(l.qty, &qtyOk);
-        const Money rate = number(l.rate, &rateOk);
-        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !(qty * rate).isValid())
+        const orders::LineFigures figures = orders::lineFigures(l, e.isOpen);
+        if (!figures.qtyOk)
             return cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty.....  "));
-        if (!rateOk || rate.isNegative() || rate.isZero())
+        if (!figures.rateOk)
             return cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate..... "));
         if (!e.isOpen && knownReceipts && stored)
             if (PoRefusal r = receivedRule(i, l, *stored); !r.ok())
                 return r;
-        bool discOk = false;
-        const Decimal disc = number(l.disc, &discOk);
-        if (!discOk || disc.isNegative() || disc > Decimal(100))
+        if (!figures.discOk)
             return cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "));
     }
     return {};

@@ -15,14 +15,8 @@ namespace velto {
 
 namespace {
 
-const QString& kGone = orders::OrderGone;
 
-using orders::blankForEmpty;
-using orders::dateOrNull;
-using orders::dmy;
-using orders::isoDate;
-using orders::refuse;
-using orders::unreadable;
+using orders::blankForEmpty, orders::dateOrNull, orders::dmy, orders::isoDate, orders::refuse, orders::unreadable;
 
 const orders::VendorParty SupplierParty{"SuppId", 2};
 
@@ -36,13 +30,7 @@ QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd"));
 
 Money SubConPoLine::amount() const { return orders::lineAmount(qty, rate, discount); }
 
-bool SubConPoRecord::hasReceipts() const
-{
-    for (const SubConPoLine& l : lines)
-        if (!l.received().isZero() || !l.sent().isZero())
-            return true;
-    return false;
-}
+bool SubConPoRecord::hasReceipts() const { return orders::anyLineDrawn(lines, &SubConPoLine::qtyToReci, &SubConPoLine::qtyToSend); }
 
 const SubConPoLine* SubConPoRecord::line(int slNo) const { return orders::lineOf(lines, slNo); }
 
@@ -62,49 +50,33 @@ QString SubConWorkOrders::proposedNumber(const QDate& today)
 
 std::optional<SubConPoRecord> SubConWorkOrders::load(int poId, QString* error)
 {
-    Sql sql(m_db);
-    SubConPoRecord r;
-    bool found = false;
-    sql.forEach(QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, %1, p.Body "
-                               "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?")
-                    .arg(QLatin1String(orders::QuoteColumns)),
-                {poId}, [&](const QSqlQuery& q) {
-                    found = true;
-                    r.poId = q.value(0).toInt();
-                    r.suppId = q.value(1).toInt();
-                    r.suppName = q.value(2).toString();
-                    orders::readQuoteColumns(r, q);
-                    // The stored terms carry one trailing blank.
-                    QString body = q.value(19).toString();
-                    if (body.endsWith(QLatin1Char(' ')))
-                        body.chop(1);
-                    r.body = body;
-                });
-    if (!sql.failed() && found)
-        sql.forEach(QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount, "
-                                   "s.QtyToSend, s.QtyToReci, s.duedate FROM SubConPOsub s "
-                                   "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo"),
-                    {poId}, [&](const QSqlQuery& q) {
-                        SubConPoLine l;
-                        l.slNo = q.value(0).toInt();
-                        l.itemId = q.value(1).toInt();
-                        l.itemCode = q.value(2).toString();
-                        l.itemName = q.value(3).toString();
-                        l.uom = q.value(4).toString();
-                        l.qty = Decimal::fromVariant(q.value(5)).qty();
-                        l.rate = Decimal::fromVariant(q.value(6));
-                        l.discount = Decimal::fromVariant(q.value(7));
-                        l.qtyToSend = Decimal::fromVariant(q.value(8)).qty();
-                        l.qtyToReci = Decimal::fromVariant(q.value(9)).qty();
-                        l.dueDate = storedDate(q.value(10));
-                        r.lines.append(l);
-                    });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : kGone;
-        return std::nullopt;
-    }
-    return r;
+    return orders::readOrder<SubConPoRecord>(
+        m_db, poId,
+        QStringLiteral("SELECT p.POId, p.SuppId, s.SuppName, %1, p.Body "
+                       "FROM SubConPO p LEFT JOIN Supplier s ON s.SuppId = p.SuppId WHERE p.POId = ?")
+            .arg(QLatin1String(orders::QuoteColumns)),
+        [](SubConPoRecord& r, const QSqlQuery& q) {
+            r.poId = q.value(0).toInt();
+            r.suppId = q.value(1).toInt();
+            r.suppName = q.value(2).toString();
+            orders::readQuoteColumns(r, q);
+            // The stored terms carry one trailing blank.
+            QString body = q.value(19).toString();
+            if (body.endsWith(QLatin1Char(' ')))
+                body.chop(1);
+            r.body = body;
+        },
+        QStringLiteral("SELECT %1, s.QtyToSend, s.QtyToReci FROM SubConPOsub s "
+                       "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = ? ORDER BY s.SlNo")
+            .arg(QLatin1String(orders::LineColumns)),
+        [](SubConPoRecord& r, const QSqlQuery& q) {
+            SubConPoLine l;
+            orders::readLineColumns(l, q);
+            l.qtyToSend = Decimal::fromVariant(q.value(9)).qty();
+            l.qtyToReci = Decimal::fromVariant(q.value(10)).qty();
+            r.lines.append(l);
+        },
+        error);
 }
 
 int SubConWorkOrders::findByNumber(const QString& poNo, bool* ok)
@@ -229,19 +201,17 @@ PoRefusal SubConWorkOrders::validate(const SubConPoEntry& e, PoWrite mode, bool 
         if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
             return r;
     // By id, as the screen's lists offer them: a caller other than the screen may give any id.
-    Sql sql(m_db);
-    const bool supplier = e.suppId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Supplier WHERE SuppId = ?"), {e.suppId});
-    const bool costCentre = e.costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {e.costCntrId});
-    if (sql.failed())
-        return unreadable(sql.error());
-    if (!supplier)
+    const orders::ChosenIds chosen = orders::chosenIds(m_db, QStringLiteral("Supplier"), QStringLiteral("SuppId"), e.suppId, e.costCntrId);
+    if (!chosen.error.isEmpty())
+        return unreadable(chosen.error);
+    if (!chosen.party)
         return refuse(F::Vendor, QStringLiteral("Please Select a Supplier....."), MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
         return refuse(F::PoNo, QStringLiteral("Enter the Work Order Number..... "), MsgIcon::Critical);
     if (named)
         if (PoRefusal r = steps.identityRefusal(); !r.ok())
             return r;
-    if (!e.costCentreValid || !costCentre)
+    if (!e.costCentreValid || !chosen.costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
     if (!e.isScheduled)
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);
@@ -316,19 +286,15 @@ PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRe
                                                           "eg., Kg for Kilograms, Nos for Numbers etc.\r\n for the SlNo.")
                                                + sl);
         }
-        bool qtyOk = false, rateOk = false;
-        const Quantity qty = number(l.qty, &qtyOk);
-        const Money rate = number(l.rate, &rateOk);
-        if (!qtyOk || qty.isNegative() || (qty.isZero() && !e.isOpen) || !(qty * rate).isValid())
+        const orders::LineFigures figures = orders::lineFigures(l, e.isOpen);
+        if (!figures.qtyOk)
             return orders::cellRefusal(i, PoField::Qty, QStringLiteral("Enter the Valid Qty ..... "), MsgIcon::Information);
-        if (!rateOk || rate.isNegative() || rate.isZero())
+        if (!figures.rateOk)
             return orders::cellRefusal(i, PoField::Rate, QStringLiteral("Enter the Valid Rate..... "));
         if (storedWithReceipts)
             if (PoRefusal r = receivedRule(i, l, *storedWithReceipts); !r.ok())
                 return r;
-        bool discOk = false;
-        const Decimal disc = number(l.disc, &discOk);
-        if (!discOk || disc.isNegative() || disc > Decimal(100))
+        if (!figures.discOk)
             return orders::cellRefusal(i, PoField::Disc, QStringLiteral("Enter the Valid Disc% "));
     }
     return {};

@@ -138,8 +138,24 @@ using namespace orderui;
 
 // ---- building ------------------------------------------------------------------------------
 
+namespace {
+
+OrderScreenConfig withKindTexts(OrderScreenConfig c)
+{
+    const bool placed = c.kind == OrderKind::Purchase || c.kind == OrderKind::SubContract;
+    if (c.drawsWord.isEmpty())
+        c.drawsWord = placed ? QStringLiteral("receipts") : QStringLiteral("deliveries");
+    if (c.staleText.isEmpty())
+        c.staleText = QStringLiteral("Goods have been %1 against this %2 from another workstation since it was shown, so it "
+                                     "was not modified.\nThe order is shown again as it is now: make your changes once more.")
+                          .arg(placed ? QStringLiteral("received") : QStringLiteral("sent"), c.orderWord.toLower());
+    return c;
+}
+
+} // namespace
+
 OrderScreen::OrderScreen(const OrderScreenConfig& config, QWidget* parent)
-    : ScreenBase(config.formName, config.rightsColumn, parent), m_config(config)
+    : ScreenBase(config.formName, config.rightsColumn, parent), m_config(withKindTexts(config))
 {
     setHelpPage(config.helpPage);
     setWindowTitle(config.caption);

@@ -49,6 +49,8 @@ struct OrderScreenConfig {
     OrderKind kind = OrderKind::Customer;
     QString topic;         // "MFG", "LAB", "PURCH": F11 and F12 hand it over
     QString orderWord;     // "Purchase Order", "Work Order": the cancel questions and the delete refusal
+    // Left empty, these two follow from the kind: orders placed draw "receipts" (goods
+    // received against them), orders taken "deliveries" (goods sent).
     QString drawsWord;     // "deliveries", "receipts": a read failure of the draws
     QString staleText;     // the order was drawn elsewhere since it was shown
     QString savedText = QStringLiteral("Record Saved .");

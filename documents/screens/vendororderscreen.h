@@ -8,10 +8,17 @@
 // A screen configures it with its party (VendorOrderParty), builds the rest of its
 // header into the rows laidOutQuoteRows leaves, and keeps its own checks, records
 // and print.
+#include "core/platform/platform.h"
+#include "core/ui/prodwidgets.h"
 #include "documents/orderprint.h"
 #include "documents/screens/orderscreen.h"
 #include "documents/screens/partypanel.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <memory>
 
 class QGroupBox;
@@ -96,6 +103,27 @@ protected:
         e.remark = txtRem->toPlainText();
         e.body = rtbTerms->toPlainText();
         e.lines = entryLines();
+    }
+
+    // What every order placed shows alike of its stored record (the party and the
+    // kind's own fields are the screen's). A missing quotation date shows the order's
+    // date, a missing end of validity today.
+    template <class Record>
+    void showQuoteRecord(const Record& r)
+    {
+        txtId->setText(QString::number(r.poId));
+        txtPOno->setText(r.poNo);
+        orderui::setBoundedDate(dtpPODate, r.poDate);
+        cmbKindAttn->setEditText(r.kindAttn);
+        txtRefQuoteNo->setText(r.refQuoteNo);
+        dtpRefQuoteDate->setDate(r.refQuoteDate.isValid() ? r.refQuoteDate : r.poDate);
+        orderui::setBoundedDate(dtpValidFrom, r.validFrom);
+        dtpValidTo->setDate(r.validTo.isValid() ? r.validTo : Clock::today());
+        chkIsOpenPO->setChecked(r.isOpen);
+        chkIsSchPO->setChecked(r.isScheduled);
+        cmbCostCntr->setCurrentIndex(r.costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, r.costCntrId) : -1);
+        txtRem->setPlainText(r.remark);
+        rtbTerms->setPlainText(r.body);
     }
 
     // What an order print takes from the firm's settings (its heading and tax

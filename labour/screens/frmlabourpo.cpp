@@ -23,37 +23,20 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig labourConfig()
-{
-    OrderScreenConfig c;
-    c.formName = frmLabourPO::formName();
-    c.rightsColumn = QStringLiteral("mnuLabPOIn");
-    c.helpPage = QStringLiteral("TransLabPO.htm");
-    c.caption = QStringLiteral("LABOUR - Work Order - Inwards");
-    c.kind = OrderKind::Labour;
-    c.topic = QStringLiteral("LAB");
-    c.orderWord = QStringLiteral("Work Order");
-    c.drawsWord = QStringLiteral("deliveries");
-    c.staleText = QStringLiteral("Goods have been sent against this work order from another workstation since it was shown, "
-                                 "so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
-    return c;
-}
+const OrderScreenConfig Config{.formName = frmLabourPO::formName(), .rightsColumn = QStringLiteral("mnuLabPOIn"),
+                               .helpPage = QStringLiteral("TransLabPO.htm"),
+                               .caption = QStringLiteral("LABOUR - Work Order - Inwards"), .kind = OrderKind::Labour,
+                               .topic = QStringLiteral("LAB"), .orderWord = QStringLiteral("Work Order")};
 
-CustomerOrderTexts labourTexts()
-{
-    CustomerOrderTexts t;
-    t.notFound = QStringLiteral(" NO Work Order No.(Labour Work) exists with this No.");
-    t.notFoundIcon = MsgIcon::Exclamation;
-    t.noChart = QStringLiteral("Follo-up Chart is not created for this Work Order.");
-    t.chartTitle = QStringLiteral("FOLLOW UP CHART - LABOUR");
-    t.chartTopic = WorkOrderFollowUpTopic;
-    t.itemListTip = QStringLiteral("Double Click to Select a Item/Component");
-    return t;
-}
+const CustomerOrderTexts Texts{.notFound = QStringLiteral(" NO Work Order No.(Labour Work) exists with this No."),
+                               .notFoundIcon = MsgIcon::Exclamation,
+                               .noChart = QStringLiteral("Follo-up Chart is not created for this Work Order."),
+                               .chartTitle = QStringLiteral("FOLLOW UP CHART - LABOUR"), .chartTopic = WorkOrderFollowUpTopic,
+                               .itemListTip = QStringLiteral("Double Click to Select a Item/Component")};
 
 } // namespace
 
-frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(labourConfig(), labourTexts(), parent)
+frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),

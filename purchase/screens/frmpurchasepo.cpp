@@ -27,21 +27,10 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig purchaseConfig()
-{
-    OrderScreenConfig c;
-    c.formName = frmPurchasePO::formName();
-    c.rightsColumn = QStringLiteral("mnuPurchPOout");
-    c.helpPage = QStringLiteral("TransPurchPO.htm");
-    c.caption = QStringLiteral("Purchase Order- Outwards");
-    c.kind = OrderKind::Purchase;
-    c.topic = QStringLiteral("PURCH");
-    c.orderWord = QStringLiteral("Purchase Order");
-    c.drawsWord = QStringLiteral("receipts");
-    c.staleText = QStringLiteral("Goods have been received against this purchase order from another workstation since it was "
-                                 "shown, so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
-    return c;
-}
+const OrderScreenConfig Config{.formName = frmPurchasePO::formName(), .rightsColumn = QStringLiteral("mnuPurchPOout"),
+                               .helpPage = QStringLiteral("TransPurchPO.htm"),
+                               .caption = QStringLiteral("Purchase Order- Outwards"), .kind = OrderKind::Purchase,
+                               .topic = QStringLiteral("PURCH"), .orderWord = QStringLiteral("Purchase Order")};
 
 // The party master, the party box, and the orders with the party's column and number prefix.
 const VendorOrderParty Vendor{{QStringLiteral("Vendor"), QStringLiteral("VendorCode"), QStringLiteral("VendorName"),
@@ -52,7 +41,7 @@ Decimal cellNumber(const QString& text) { return CustomerOrders::entryNumber(tex
 
 } // namespace
 
-frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(purchaseConfig(), Vendor, parent)
+frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(Config, Vendor, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item  / Part Name"),
@@ -150,24 +139,12 @@ bool frmPurchasePO::showOrder(int poId)
         errorTail(why);
         return false;
     }
-    txtId->setText(QString::number(rec->poId));
     showPartyName(rec->vendorName);
-    txtPOno->setText(rec->poNo);
-    setBoundedDate(dtpPODate, rec->poDate);
-    cmbKindAttn->setEditText(rec->kindAttn);
-    txtRefQuoteNo->setText(rec->refQuoteNo);
-    dtpRefQuoteDate->setDate(rec->refQuoteDate.isValid() ? rec->refQuoteDate : rec->poDate);
+    showQuoteRecord(*rec);
     txtPRNO->setText(rec->prNo);
     dtpPRDate->setDate(rec->prDate.isValid() ? rec->prDate : rec->poDate);
-    setBoundedDate(dtpValidFrom, rec->validFrom);
-    dtpValidTo->setDate(rec->validTo.isValid() ? rec->validTo : Clock::today());
-    chkIsOpenPO->setChecked(rec->isOpen);
-    chkIsSchPO->setChecked(rec->isScheduled);
     chkTestCert->setChecked(rec->isTestCert);
     chkReTrkRej->setChecked(rec->reTrkRej);
-    cmbCostCntr->setCurrentIndex(rec->costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, rec->costCntrId) : -1);
-    txtRem->setPlainText(rec->remark);
-    rtbTerms->setPlainText(rec->body);
     cmbCurrName->setCurrentIndex(Get_cmbRlist_ListIndex(cmbCurrName, rec->currId));
     txtVal->setText(rec->value.toString(2));
     showStoredCurrencyValue(rec->value, rec->todayVal);

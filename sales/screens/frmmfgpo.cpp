@@ -27,40 +27,23 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig mfgConfig()
-{
-    OrderScreenConfig c;
-    c.formName = frmMfgPO::formName();
-    c.rightsColumn = QStringLiteral("mnuMfgPOIn");
-    c.helpPage = QStringLiteral("TransMFgPO.htm");
-    c.caption = QStringLiteral("SALES - Manufacturing-Purchase Order (Inwards)");
-    c.kind = OrderKind::Customer;
-    c.topic = QStringLiteral("MFG");
-    c.orderWord = QStringLiteral("Purchase Order");
-    c.drawsWord = QStringLiteral("deliveries");
-    c.staleText = QStringLiteral("Goods have been sent against this purchase order from another workstation since it was "
-                                 "shown, so it was not modified.\nThe order is shown again as it is now: make your changes "
-                                 "once more.");
-    return c;
-}
+const OrderScreenConfig Config{.formName = frmMfgPO::formName(), .rightsColumn = QStringLiteral("mnuMfgPOIn"),
+                               .helpPage = QStringLiteral("TransMFgPO.htm"),
+                               .caption = QStringLiteral("SALES - Manufacturing-Purchase Order (Inwards)"),
+                               .kind = OrderKind::Customer, .topic = QStringLiteral("MFG"),
+                               .orderWord = QStringLiteral("Purchase Order")};
 
-CustomerOrderTexts mfgTexts()
-{
-    CustomerOrderTexts t;
-    t.notFound = QStringLiteral(" NO Purchase Order No.(Manufacturing) exists with this No.");
-    t.notFoundIcon = MsgIcon::Information;
-    t.noChart = QStringLiteral("Follow-up Chart is not created for this Purchase Order.");
-    t.chartTitle = QStringLiteral("FOLLOW UP CHART - MANUFACTURING");
-    t.chartTopic = FollowUpChartTopic;
-    t.itemListTip = QStringLiteral("Double Click to Select a Item");
-    return t;
-}
+const CustomerOrderTexts Texts{.notFound = QStringLiteral(" NO Purchase Order No.(Manufacturing) exists with this No."),
+                               .notFoundIcon = MsgIcon::Information,
+                               .noChart = QStringLiteral("Follow-up Chart is not created for this Purchase Order."),
+                               .chartTitle = QStringLiteral("FOLLOW UP CHART - MANUFACTURING"), .chartTopic = FollowUpChartTopic,
+                               .itemListTip = QStringLiteral("Double Click to Select a Item")};
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
 
-frmMfgPO::frmMfgPO(QWidget* parent) : CustomerOrderScreen(mfgConfig(), mfgTexts(), parent)
+frmMfgPO::frmMfgPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),

@@ -24,23 +24,12 @@ using namespace orderui;
 
 namespace {
 
-OrderScreenConfig subContractConfig()
-{
-    OrderScreenConfig c;
-    c.formName = frmSubConPO::formName();
-    c.rightsColumn = QStringLiteral("mnuSubConPOout");
-    c.helpPage = QStringLiteral("TransSubConPO.htm");
-    c.caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards");
-    c.kind = OrderKind::SubContract;
-    c.topic = QStringLiteral("SUBCON");
-    c.orderWord = QStringLiteral("Work Order");
-    c.drawsWord = QStringLiteral("receipts");
-    c.savedText = QStringLiteral("Record Saved.");
-    c.deletedText = QStringLiteral("Record Deleted Successfully .");
-    c.staleText = QStringLiteral("Goods have been received against this work order from another workstation since it was "
-                                 "shown, so it was not modified.\nThe order is shown again as it is now: make your changes once more.");
-    return c;
-}
+const OrderScreenConfig Config{.formName = frmSubConPO::formName(), .rightsColumn = QStringLiteral("mnuSubConPOout"),
+                               .helpPage = QStringLiteral("TransSubConPO.htm"),
+                               .caption = QStringLiteral("SUB CONTRACT - Work Order - Outwards"), .kind = OrderKind::SubContract,
+                               .topic = QStringLiteral("SUBCON"), .orderWord = QStringLiteral("Work Order"),
+                               .savedText = QStringLiteral("Record Saved."),
+                               .deletedText = QStringLiteral("Record Deleted Successfully .")};
 
 // The party master, the party box, and the orders with the party's column and number prefix.
 const VendorOrderParty Supplier{{QStringLiteral("Supplier"), QStringLiteral("SuppId"), QStringLiteral("SuppName"),
@@ -49,7 +38,7 @@ const VendorOrderParty Supplier{{QStringLiteral("Supplier"), QStringLiteral("Sup
 
 } // namespace
 
-frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(subContractConfig(), Supplier, parent)
+frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(Config, Supplier, parent)
 {
     buildControls();
     setupOrderGrid({QStringLiteral("Sl.No"), QStringLiteral("Item Code / Part No."), QStringLiteral("Item/Comp. Name"),
@@ -122,20 +111,8 @@ bool frmSubConPO::showOrder(int poId)
         errorTail(why);
         return false;
     }
-    txtId->setText(QString::number(rec->poId));
     showPartyName(rec->suppName);
-    txtPOno->setText(rec->poNo);
-    setBoundedDate(dtpPODate, rec->poDate);
-    cmbKindAttn->setEditText(rec->kindAttn);
-    txtRefQuoteNo->setText(rec->refQuoteNo);
-    dtpRefQuoteDate->setDate(rec->refQuoteDate.isValid() ? rec->refQuoteDate : rec->poDate);
-    setBoundedDate(dtpValidFrom, rec->validFrom);
-    dtpValidTo->setDate(rec->validTo.isValid() ? rec->validTo : Clock::today());
-    chkIsOpenPO->setChecked(rec->isOpen);
-    chkIsSchPO->setChecked(rec->isScheduled);
-    cmbCostCntr->setCurrentIndex(rec->costCntrId > 0 ? Get_cmbRlist_ListIndex(cmbCostCntr, rec->costCntrId) : -1);
-    txtRem->setPlainText(rec->remark);
-    rtbTerms->setPlainText(rec->body);
+    showQuoteRecord(*rec);
     txtVal->setText(rec->value.toString(2));
     showPartyDetails();
     m_cancelled = rec->cancelled;

@@ -13,6 +13,7 @@
 #include "labour/screens/frmlabourpo.h"
 #include "labourdata.h"
 #include "documents/orderdraw.h"
+#include "orderscreentests.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,38 +28,13 @@ using velto::test::Fixture;
 
 namespace {
 
-class StrictMessages : public ScriptedMessages {
-public:
-    MsgAnswer show(const Message& m) override
-    {
-        if (m.buttons != MsgButtons::Ok && unanswered() == 0)
-            QTest::qFail(qPrintable("unscripted question: " + m.text), __FILE__, __LINE__);
-        return ScriptedMessages::show(m);
-    }
-};
+using test::click;
+using test::StrictMessages;
+using test::typeCell;
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void chooseCustomer(frmLabourPO& w, const QString& name) { test::pickEntry(w.cmbCust, name); }
 
-void chooseCustomer(frmLabourPO& w, const QString& name)
-{
-    const int i = w.cmbCust->findText(name);
-    QVERIFY(i >= 0);
-    w.cmbCust->setCurrentIndex(i);
-    emit w.cmbCust->activated(i);
-}
-
-void typeCell(frmLabourPO& w, int row, int col, const QString& text)
-{
-    w.msflex->openCell(row, col);
-    w.txtEdit()->clear();
-    QTest::keyClicks(w.txtEdit(), text);
-}
-
-int storedOrder(Fixture& f, MfgPoEntry e = test::workOrder())
-{
-    const auto r = WorkOrders(f.open()).save(e, PoWrite::New, false);
-    return r.ok() ? r.poId : 0;
-}
+int storedOrder(Fixture& f, MfgPoEntry e = test::workOrder()) { return test::savedOrder<WorkOrders>(f, e); }
 
 } // namespace
 

@@ -4,7 +4,7 @@
 #include "catalog/catalog.h"
 #include "core/platform/database.h"
 #include "core/platform/schema.h"
-#include "offertests.h"
+#include "offerprinttests.h"
 #include "purchase/enquiry.h"
 
 #include <QtTest>
@@ -175,12 +175,8 @@ OfferDoc printDoc(int lines)
     QList<OfferLine> l;
     for (int i = 1; i <= lines; ++i)
         l << line(i, QString::number(10 * i), i % 2 ? QStringLiteral("0") : QStringLiteral("2.5"));
-    OfferDoc d = enquiry(od::Vendors::Steel, QStringLiteral("8 /26-27"), QDate(2026, 6, 10), l);
-    d.partyName = od::SteelName;
-    d.prefix = QStringLiteral("ENQ/");
-    d.kindAttn = QStringLiteral("Mr. Iyer ");
-    d.refNo = QStringLiteral("Q-3321");
-    d.refDate = QDate(2026, 6, 1);
+    OfferDoc d = test::withHeading(enquiry(od::Vendors::Steel, QStringLiteral("8 /26-27"), QDate(2026, 6, 10), l),
+                                   {od::SteelName, "ENQ/", "Mr. Iyer ", "Q-3321", QDate(2026, 6, 1)});
     d.testCert = true;
     return d;
 }

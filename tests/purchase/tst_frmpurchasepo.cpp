@@ -12,6 +12,7 @@
 #include "purchase/screens/frmpurchasepo.h"
 #include "purchdata.h"
 #include "documents/orderdraw.h"
+#include "orderscreentests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,40 +28,19 @@ using velto::test::Fixture;
 
 namespace {
 
-class StrictMessages : public ScriptedMessages {
-public:
-    MsgAnswer show(const Message& m) override
-    {
-        if (m.buttons != MsgButtons::Ok && unanswered() == 0)
-            QTest::qFail(qPrintable("unscripted question: " + m.text), __FILE__, __LINE__);
-        return ScriptedMessages::show(m);
-    }
-};
-
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-void typeCell(frmPurchasePO& w, int row, int col, const QString& text)
-{
-    w.msflex->openCell(row, col);
-    w.txtEdit()->clear();
-    QTest::keyClicks(w.txtEdit(), text);
-}
+using test::click;
+using test::StrictMessages;
+using test::typeCell;
 
 int storedOrder(Fixture& f)
 {
     PurchPoEntry e = test::validPurchEntry();
     e.lines << test::purchLine("2", "T-2", "4", "250");
     e.value = "1800";
-    return PurchaseOrders(f.open()).save(e, PoWrite::New, false).poId;
+    return test::savedOrder<PurchaseOrders>(f, e);
 }
 
-void receive(Fixture& f, int poId, int itemId, const char* qty)
-{
-    QSqlDatabase db = f.open();
-    Tx tx(db);
-    QVERIFY(OrderDraw(db, OrderKind::Purchase).draw(poId, 1, itemId, parseNumber(qty)).ok);
-    QVERIFY(tx.commit());
-}
+void receive(Fixture& f, int poId, int itemId, const char* qty) { test::drawnElsewhere(f, OrderKind::Purchase, poId, 1, itemId, qty); }
 
 } // namespace
 

@@ -111,56 +111,65 @@ void TstPoNoChange::customerOrderAndItsChallans()
     QCOMPARE(int(change.change(order, "C-2", QDate(2026, 6, 11)).outcome), int(OrderNumberChange::Outcome::Unchanged));
 }
 
-void TstPoNoChange::workOrderAndItsDcs()
+namespace {
+
+// The documents of an order kind that find their order by its party and number.
+struct NamingDocuments {
+    const char* topic;
+    QString parties;      // inserts parties 1 and 2
+    QString orderTable;
+    QString partyColumn;
+    QStringList tables;   // the documents' tables
+    QString oldNo, newNo;
+    QString partyLabel;   // as the change shows party 1
+};
+
+// Party 1's order numbered oldNo and, in each table, a document of this order (its
+// number in other letter case), one of party 2 with the number and one of party
+// 1's order of another year with the number: the change rewrites the first only,
+// with the order.
+void documentsFollowTheNumber(const NamingDocuments& d)
 {
     Fixture f;
-    f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme Forge'), (2, 'Bolt Works')");
-    f.exec("INSERT INTO LabPO (POId, CustId, PONo, PODate, PODateT) VALUES (1, 1, 'W-1', '10/06/2026', '2026-06-10 00:00:00')");
-    // DCs of this order; of another customer with the number; of the customer's
-    // order of another year with the number.
-    const char* rows = "(1, 1, 'w-1', '10/06/2026', '2026-06-10 00:00:00'), (2, 2, 'W-1', '10/06/2026', '2026-06-10 00:00:00'), "
-                       "(3, 1, 'W-1', '02/05/2025', '2025-05-02 00:00:00')";
-    f.exec(QStringLiteral("INSERT INTO DcIncoming (DcId, CustId, PONo, PODate, PODateT) VALUES %1").arg(QLatin1String(rows)));
-    f.exec(QStringLiteral("INSERT INTO DcOutgoingInv (DcId, CustId, PONo, PODate, PODateT) VALUES %1").arg(QLatin1String(rows)));
-    OrderNumberChange change(f.open(), *orderTopic("LAB"));
+    f.exec(d.parties);
+    f.exec(QStringLiteral("INSERT INTO %1 (POId, %2, PONo, PODate, PODateT) VALUES (1, 1, ?, '10/06/2026', '2026-06-10 00:00:00')")
+               .arg(d.orderTable, d.partyColumn),
+           {d.oldNo});
+    for (const QString& table : d.tables)
+        f.exec(QStringLiteral("INSERT INTO %1 (DcId, %2, PONo, PODate, PODateT) VALUES (1, 1, ?, '10/06/2026', "
+                              "'2026-06-10 00:00:00'), (2, 2, ?, '10/06/2026', '2026-06-10 00:00:00'), "
+                              "(3, 1, ?, '02/05/2025', '2025-05-02 00:00:00')")
+                   .arg(table, d.partyColumn),
+               {d.oldNo.toLower(), d.oldNo, d.oldNo});
+    OrderNumberChange change(f.open(), *orderTopic(d.topic));
     OrderNumberChange::Order order;
     QVERIFY(change.load(1, order));
-    QCOMPARE(order.partyLabel, QStringLiteral(" CUSTOMER : Acme Forge"));
-    const auto r = change.change(order, "W-2", QDate(2026, 6, 11));
+    QCOMPARE(order.partyLabel, d.partyLabel);
+    const auto r = change.change(order, d.newNo, QDate(2026, 6, 11));
     QVERIFY2(r.ok(), qPrintable(r.message));
     QCOMPARE(r.documents, 2);
-    for (const char* table : {"DcIncoming", "DcOutgoingInv"}) {
+    for (const QString& table : d.tables) {
         QCOMPARE(f.scalar(QStringLiteral("SELECT PONo || '|' || PODate || '|' || PODateT FROM %1 WHERE DcId = 1").arg(table)).toString(),
-                 QStringLiteral("W-2|11/06/2026|2026-06-11 00:00:00"));
-        QCOMPARE(f.count(table, "DcId IN (2, 3) AND PONo = 'W-1'"), 2);
+                 d.newNo + QStringLiteral("|11/06/2026|2026-06-11 00:00:00"));
+        QCOMPARE(f.count(table, "DcId IN (2, 3) AND PONo = ?", {d.oldNo}), 2);
     }
-    QCOMPARE(f.scalar("SELECT PONo FROM LabPO").toString(), QStringLiteral("W-2"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT PONo FROM %1").arg(d.orderTable)).toString(), d.newNo);
+}
+
+} // namespace
+
+void TstPoNoChange::workOrderAndItsDcs()
+{
+    documentsFollowTheNumber({"LAB", "INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme Forge'), (2, 'Bolt Works')",
+                              "LabPO", "CustId", {"DcIncoming", "DcOutgoingInv"}, "W-1", "W-2", " CUSTOMER : Acme Forge"});
 }
 
 void TstPoNoChange::subContractOrderAndItsDocuments()
 {
-    Fixture f;
-    f.exec("INSERT INTO Supplier (SuppId, SuppName) VALUES (1, 'Precision Platers'), (2, 'Heat Treaters')");
-    f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODate, PODateT) VALUES (1, 1, 'S-1', '10/06/2026', '2026-06-10 00:00:00')");
-    // Documents of this order; of another sub-contractor with the number; of the
-    // sub-contractor's order of another year with the number.
-    const char* rows = "(1, 1, 's-1', '10/06/2026', '2026-06-10 00:00:00'), (2, 2, 'S-1', '10/06/2026', '2026-06-10 00:00:00'), "
-                       "(3, 1, 'S-1', '02/05/2025', '2025-05-02 00:00:00')";
-    for (const char* table : {"DcSubConOutgoing", "DcSubConIncoming"})
-        f.exec(QStringLiteral("INSERT INTO %1 (DcId, SuppId, PONo, PODate, PODateT) VALUES %2").arg(table, rows));
-    OrderNumberChange change(f.open(), *orderTopic("SUBCON"));
-    OrderNumberChange::Order order;
-    QVERIFY(change.load(1, order));
-    QCOMPARE(order.partyLabel, QStringLiteral(" SUPPLIER : Precision Platers"));
-    const auto r = change.change(order, "S-2", QDate(2026, 6, 11));
-    QVERIFY2(r.ok(), qPrintable(r.message));
-    QCOMPARE(r.documents, 2);
-    for (const char* table : {"DcSubConOutgoing", "DcSubConIncoming"}) {
-        QCOMPARE(f.scalar(QStringLiteral("SELECT PONo || '|' || PODate || '|' || PODateT FROM %1 WHERE DcId = 1").arg(table)).toString(),
-                 QStringLiteral("S-2|11/06/2026|2026-06-11 00:00:00"));
-        QCOMPARE(f.count(table, "DcId IN (2, 3) AND PONo = 'S-1'"), 2);
-    }
-    QCOMPARE(f.scalar("SELECT PONo FROM SubConPO").toString(), QStringLiteral("S-2"));
+    documentsFollowTheNumber({"SUBCON",
+                              "INSERT INTO Supplier (SuppId, SuppName) VALUES (1, 'Precision Platers'), (2, 'Heat Treaters')",
+                              "SubConPO", "SuppId", {"DcSubConOutgoing", "DcSubConIncoming"}, "S-1", "S-2",
+                              " SUPPLIER : Precision Platers"});
 }
 
 QTEST_GUILESS_MAIN(TstPoNoChange)

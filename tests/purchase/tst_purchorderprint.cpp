@@ -4,6 +4,7 @@
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
+#include "orderprinttests.h"
 #include "purchase/purchorderprint.h"
 #include "testsupport.h"
 #include "core/platform/textnumber.h"
@@ -36,21 +37,12 @@ PurchaseOrderPrint orderOf(int lines)
     po.symbol = "Rs.";
     po.terms = "1. Delivery ex works\r\n2. Payment 30 days\r\n\r\n3. Test certificate";
     Decimal total;
-    for (int i = 1; i <= lines; ++i) {
-        po.lines.append({QString::number(i), QStringLiteral("RM-%1").arg(i), "Round bar", "2", "Kg", "10.50", i == 1 ? "10" : "", "30/06/2026"});
-        total = total + parseNumber(i == 1 ? "18.90" : "21");
-    }
+    po.lines = test::printLines(lines, "RM-", "Round bar", "Kg", &total);
     po.value = total;
     return po;
 }
 
-Workbook templateWorkbook()
-{
-    clsExcelPrint xl;
-    if (!xl.open_workbook(PurchaseOrderTemplate))
-        qFatal("the purchase order template does not load");
-    return *xl.ActiveWorkbook();
-}
+Workbook templateWorkbook() { return test::orderTemplate(PurchaseOrderTemplate); }
 
 } // namespace
 
@@ -65,17 +57,7 @@ private slots:
     void renderedToPdf();
 };
 
-void TstPurchOrderPrint::pages_data()
-{
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("totalPage");       // 0-based
-    QTest::addColumn<QString>("lastLineCell"); // sheet:cell of the last line
-    QTest::newRow("8 lines") << 8 << 1 << 0 << "0:A24";
-    QTest::newRow("9 lines") << 9 << 2 << 0 << "0:A25";
-    QTest::newRow("21 lines") << 21 << 2 << 1 << "1:A24";
-    QTest::newRow("22 lines") << 22 << 3 << 1 << "1:A25";
-}
+void TstPurchOrderPrint::pages_data() { test::orderPageRows(); }
 
 void TstPurchOrderPrint::pages()
 {
@@ -88,18 +70,11 @@ void TstPurchOrderPrint::pages()
     Workbook wb = templateWorkbook();
     const PurchaseOrderPrint po = orderOf(lines);
     fillPurchaseOrder(wb, po);
-    QCOMPARE(wb.sheetCount(), pages);
-    const QStringList at = lastLineCell.split(':');
-    QCOMPARE(wb.sheet(at[0].toInt())->text(at[1]), QString::number(lines));
+    // The heading on every page; a line never lands in a row its page hides.
+    test::checkOrderPages(wb, pages, lines, lastLineCell, QStringLiteral("Steel Mart"));
     for (int p = 0; p < pages; ++p) {
         const Sheet& s = *wb.sheet(p);
-        QCOMPARE(s.text("B10"), QStringLiteral("Steel Mart"));  // heading on every page
-        QCOMPARE(s.text("A57"), pages == 1 ? QString() : QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
         const bool last = p == pages - 1;
-        // A line never lands in a row its page hides.
-        for (int row = 17; row <= 29; ++row)
-            if (!s.text(row, 1).isEmpty())
-                QVERIFY2(!s.isRowHidden(row), qPrintable(QStringLiteral("page %1 row %2").arg(p + 1).arg(row)));
         QCOMPARE(s.isRowHidden(45), !last);
         if (p == totalPage) {
             QCOMPARE(s.text("E37"), QStringLiteral("TOTAL"));

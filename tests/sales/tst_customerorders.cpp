@@ -55,6 +55,8 @@ private slots:
     void numberingTakenInsideTheSave();
     void checksInOrder_data();
     void checksInOrder();
+    void saveRefusesWhatTheChecksRefuse_data();
+    void saveRefusesWhatTheChecksRefuse();
     void newOrderIsWrittenWhole();
     void modifyWithoutDeliveriesReplacesTheLines();
     void modifyAfterDeliveriesKeepsWhatWasDelivered();
@@ -206,6 +208,59 @@ void TstCustomerOrders::checksInOrder()
     QCOMPARE(r.line, line);
     if (line >= 0)
         QCOMPARE(int(r.field), field);
+}
+
+// A caller other than the screen, or a screen whose customer or item another
+// workstation deleted after its checks, is held to the same checks: the save
+// refuses by itself, inside its transaction, and writes nothing.
+void TstCustomerOrders::saveRefusesWhatTheChecksRefuse_data()
+{
+    QTest::addColumn<QString>("mutation");
+    QTest::addColumn<QString>("elsewhere");  // run after the screen's checks passed
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("line");
+    QTest::newRow("customer deleted elsewhere") << "none" << "DELETE FROM Customer WHERE CustId = 1"
+                                                << "Please Select a Customer ....." << -1;
+    QTest::newRow("item deleted elsewhere") << "none" << "DELETE FROM Item WHERE ItemId = 2"
+                                            << "Part No. does not exist ... !!!" << 1;
+    QTest::newRow("cost centre deleted elsewhere") << "cost centre 1" << "DELETE FROM CostCenter WHERE Id = 1"
+                                                   << "Please Select an existing CostCenter...." << -1;
+    QTest::newRow("no lines") << "no lines" << "" << "Please Enter the Item details by clicking the grid heading..." << -1;
+    QTest::newRow("quantity not a number") << "junk qty" << "" << "Enter the Valid Qty ..... " << 1;
+    QTest::newRow("negative rate") << "negative rate" << "" << "Enter the Valid Rate " << 1;
+    QTest::newRow("discount above 100") << "discount 101" << "" << "Enter the Valid Disc% " << 0;
+}
+
+void TstCustomerOrders::saveRefusesWhatTheChecksRefuse()
+{
+    QFETCH(QString, mutation);
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, message);
+    QFETCH(int, line);
+    Fixture f;
+    test::addSalesMasters(f);
+    MfgPoEntry e = validEntry();
+    e.lines << poLine("2", "S-200", "5", "100");
+    const QHash<QString, Mutation> mutations{
+        {"none", [](MfgPoEntry&) {}},
+        {"cost centre 1", [](MfgPoEntry& e) { e.costCntrId = 1; }},
+        {"no lines", [](MfgPoEntry& e) { e.lines.clear(); }},
+        {"junk qty", [](MfgPoEntry& e) { e.lines[1].qty = "5 pcs"; }},
+        {"negative rate", [](MfgPoEntry& e) { e.lines[1].rate = "-100"; }},
+        {"discount 101", [](MfgPoEntry& e) { e.lines[0].disc = "101"; }},
+    };
+    QVERIFY(mutations.contains(mutation));
+    mutations[mutation](e);
+    CustomerOrders orders(f.open());
+    if (!elsewhere.isEmpty()) {
+        QVERIFY(orders.validate(e, PoWrite::New, false).ok());
+        f.exec(elsewhere);
+    }
+    const auto r = orders.save(e, PoWrite::New, false);
+    QCOMPARE(int(r.outcome), int(CustomerOrders::SaveResult::Outcome::Refused));
+    QCOMPARE(r.refusal.text, message);
+    QCOMPARE(r.refusal.line, line);
+    QCOMPARE(f.count("MfgPO") + f.count("MfgPOsub"), 0);
 }
 
 void TstCustomerOrders::newOrderIsWrittenWhole()
@@ -485,8 +540,8 @@ void TstCustomerOrders::failedSaveWritesNothing()
     QVERIFY(orders.validate(e, PoWrite::New, false).ok());
     f.exec("DELETE FROM Item WHERE ItemId = 2");  // deleted elsewhere after the checks
     const auto r = orders.save(e, PoWrite::New, false);
-    QCOMPARE(r.outcome, CustomerOrders::SaveResult::Outcome::Failed);
-    QVERIFY(r.error.contains("S-200"));
+    QCOMPARE(r.outcome, CustomerOrders::SaveResult::Outcome::Refused);
+    QCOMPARE(r.refusal.text, QString("Part No. does not exist ... !!!"));
     QCOMPARE(f.count("MfgPO"), 0);
     QCOMPARE(f.count("MfgPOsub"), 0);
 

@@ -9,6 +9,7 @@
 #include "core/ui/flexgrid.h"
 #include "documents/orderdraw.h"
 #include "sales/screens/frmmfgpo.h"
+#include "orderscreentests.h"
 #include "salesdata.h"
 
 #include <QCheckBox>
@@ -26,34 +27,11 @@ using velto::test::Fixture;
 
 namespace {
 
-// Every question must be scripted: one without an answer fails the test.
-class StrictMessages : public ScriptedMessages {
-public:
-    MsgAnswer show(const Message& m) override
-    {
-        if (m.buttons != MsgButtons::Ok && unanswered() == 0)
-            QTest::qFail(qPrintable("unscripted question: " + m.text), __FILE__, __LINE__);
-        return ScriptedMessages::show(m);
-    }
-};
+using test::click;
+using test::StrictMessages;
+using test::typeCell;
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-
-void chooseCustomer(frmMfgPO& w, const QString& name)
-{
-    const int i = w.cmbCust->findText(name);
-    QVERIFY(i >= 0);
-    w.cmbCust->setCurrentIndex(i);
-    emit w.cmbCust->activated(i);
-}
-
-// Types into the grid's box at (row, col), as the user does after opening the cell.
-void typeCell(frmMfgPO& w, int row, int col, const QString& text)
-{
-    w.msflex->openCell(row, col);
-    w.txtEdit()->clear();
-    QTest::keyClicks(w.txtEdit(), text);
-}
+void chooseCustomer(frmMfgPO& w, const QString& name) { test::pickEntry(w.cmbCust, name); }
 
 void key(frmMfgPO& w, int k) { QTest::keyClick(w.txtEdit(), Qt::Key(k)); }
 
@@ -62,17 +40,10 @@ int storedOrder(Fixture& f, bool followUp = true)
 {
     MfgPoEntry e = test::validEntry();
     e.followUp = followUp;
-    CustomerOrders orders(f.open());
-    return orders.save(e, PoWrite::New, false).poId;
+    return test::savedOrder<CustomerOrders>(f, e);
 }
 
-void deliver(Fixture& f, int poId, int doc, const char* qty)
-{
-    QSqlDatabase db = f.open();
-    Tx tx(db);
-    QVERIFY(OrderDraw(db, OrderKind::Customer).draw(poId, doc, 1, parseNumber(qty)).ok);
-    QVERIFY(tx.commit());
-}
+void deliver(Fixture& f, int poId, int doc, const char* qty) { test::drawnElsewhere(f, OrderKind::Customer, poId, doc, 1, qty); }
 
 } // namespace
 

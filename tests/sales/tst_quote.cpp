@@ -3,7 +3,7 @@
 // print checked cell by cell (and once rendered to PDF and a picture).
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
-#include "offertests.h"
+#include "offerprinttests.h"
 #include "sales/quote.h"
 
 #include <QFile>
@@ -423,12 +423,8 @@ OfferDoc printDoc(int lines)
     QList<OfferLine> l;
     for (int i = 1; i <= lines; ++i)
         l << line(i, QString::number(i), QStringLiteral("%1.5").arg(i));
-    OfferDoc d = quote(od::Customers::Acme, QStringLiteral("16 /26-27"), QDate(2026, 6, 12), l);
-    d.partyName = od::AcmeName;
-    d.prefix = QStringLiteral(" QT/ ");
-    d.kindAttn = QStringLiteral(" Mr. Rao ");
-    d.refNo = QStringLiteral("ENQ-77");
-    d.refDate = QDate(2026, 6, 2);
+    OfferDoc d = test::withHeading(quote(od::Customers::Acme, QStringLiteral("16 /26-27"), QDate(2026, 6, 12), l),
+                                   {od::AcmeName, " QT/ ", " Mr. Rao ", "ENQ-77", QDate(2026, 6, 2)});
     d.mfg = false;
     return d;
 }

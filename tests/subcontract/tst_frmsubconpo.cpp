@@ -8,6 +8,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
+#include "orderscreentests.h"
 #include "subcondata.h"
 #include "subcontract/screens/frmsubconpo.h"
 
@@ -29,40 +30,10 @@ using masters::Suppliers;
 
 namespace {
 
-class StrictMessages : public ScriptedMessages {
-public:
-    MsgAnswer show(const Message& m) override
-    {
-        if (m.buttons != MsgButtons::Ok && unanswered() == 0)
-            QTest::qFail(qPrintable("unscripted question: " + m.text), __FILE__, __LINE__);
-        return ScriptedMessages::show(m);
-    }
-};
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void pick(frmSubConPO& w, const QString& name) { pickEntry(w.cmbSupp, name); }
 
-void typeCell(frmSubConPO& w, int row, int col, const QString& text)
-{
-    w.msflex->openCell(row, col);
-    w.txtEdit()->clear();
-    QTest::keyClicks(w.txtEdit(), text);
-}
-
-void pick(frmSubConPO& w, const QString& name)
-{
-    const int i = w.cmbSupp->findText(name);
-    QVERIFY(i >= 0);
-    w.cmbSupp->setCurrentIndex(i);
-    emit w.cmbSupp->activated(i);
-}
-
-int storedOrder(Fixture& f, SubConPoEntry e = validWorkOrder())
-{
-    const auto r = SubConWorkOrders(f.open()).save(e, PoWrite::New, false);
-    if (!r.ok())
-        qWarning() << r.error << r.refusal.text;
-    return r.poId;
-}
+int storedOrder(Fixture& f, SubConPoEntry e = validWorkOrder()) { return savedOrder<SubConWorkOrders>(f, e); }
 
 void setRights(Fixture& f, int value) { f.exec("UPDATE UserRights SET mnuSubConPOout = ?", {value}); }
 

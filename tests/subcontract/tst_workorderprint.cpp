@@ -6,6 +6,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/clsexcelprint.h"
 #include "subcontract/workorderprint.h"
+#include "orderprinttests.h"
 #include "printfit.h"
 #include "testsupport.h"
 
@@ -39,22 +40,12 @@ WorkOrderPrint orderOf(int lines)
     wo.quoteDate = QDate(2026, 6, 1);
     wo.terms = "1. Return within 15 days\r\n2. Plating as per drawing\r\n\r\n3. Rejections at your cost\r\n\r\n\r\n4. Not printed";
     Decimal total;
-    for (int i = 1; i <= lines; ++i) {
-        wo.lines.append({QString::number(i), QStringLiteral("SH-%1").arg(i), "Shaft", "2", "Nos", "10.50", i == 1 ? "10" : "",
-                         "30/06/2026"});
-        total += parseNumber(i == 1 ? "18.90" : "21");
-    }
+    wo.lines = test::printLines(lines, "SH-", "Shaft", "Nos", &total);
     wo.value = total.toString(2);
     return wo;
 }
 
-Workbook templateWorkbook()
-{
-    clsExcelPrint xl;
-    if (!xl.open_workbook(WorkOrderTemplate))
-        qFatal("the work order template does not load");
-    return *xl.ActiveWorkbook();
-}
+Workbook templateWorkbook() { return test::orderTemplate(WorkOrderTemplate); }
 
 } // namespace
 
@@ -69,17 +60,7 @@ private slots:
     void renderedToPdf();
 };
 
-void TstWorkOrderPrint::pages_data()
-{
-    QTest::addColumn<int>("lines");
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("totalPage");        // 0-based
-    QTest::addColumn<QString>("lastLineCell"); // sheet:cell of the last line
-    QTest::newRow("8 lines") << 8 << 1 << 0 << "0:A24";
-    QTest::newRow("9 lines") << 9 << 2 << 0 << "0:A25";
-    QTest::newRow("21 lines") << 21 << 2 << 1 << "1:A24";
-    QTest::newRow("22 lines") << 22 << 3 << 1 << "1:A25";
-}
+void TstWorkOrderPrint::pages_data() { test::orderPageRows(); }
 
 void TstWorkOrderPrint::pages()
 {
@@ -92,17 +73,10 @@ void TstWorkOrderPrint::pages()
     Workbook wb = templateWorkbook();
     const WorkOrderPrint wo = orderOf(lines);
     fillWorkOrder(wb, wo);
-    QCOMPARE(wb.sheetCount(), pages);
-    const QStringList at = lastLineCell.split(':');
-    QCOMPARE(wb.sheet(at[0].toInt())->text(at[1]), QString::number(lines));
+    test::checkOrderPages(wb, pages, lines, lastLineCell, QStringLiteral("Precision Platers"));
     for (int p = 0; p < pages; ++p) {
         const Sheet& s = *wb.sheet(p);
-        QCOMPARE(s.text("B10"), QStringLiteral("Precision Platers"));
-        QCOMPARE(s.text("A57"), pages == 1 ? QString() : QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
         const bool last = p == pages - 1;
-        for (int row = 17; row <= 29; ++row)
-            if (!s.text(row, 1).isEmpty())
-                QVERIFY2(!s.isRowHidden(row), qPrintable(QStringLiteral("page %1 row %2").arg(p + 1).arg(row)));
         QCOMPARE(s.isRowHidden(25), last);
         QCOMPARE(s.isRowHidden(40), !last);
         QCOMPARE(s.isRowHidden(49), !last);
