@@ -308,7 +308,7 @@ PoRefusal CustomerOrders::lineRefusal(Steps& steps, bool knownDeliveries, const 
             return cellRefusal(i, PoField::Code,
                                (labour() ? badCode : QStringLiteral("Enter a Valid Item Code/Part No. for the SlNo. .....")) + sl,
                                MsgIcon::Critical);
-        const bool item = steps.itemIds.contains(code);
+        const bool item = steps.itemIds.contains(orders::itemKey(code));
         if (!item && labour())
             return cellRefusal(i, PoField::Code, badCode + sl, MsgIcon::Critical);
         if (!item)
@@ -422,7 +422,7 @@ bool CustomerOrders::Steps::insertLines(const QList<int>& which, int poId, QStri
     for (int i : which) {
         const MfgPoEntryLine& l = e.lines[i];
         const QString code = l.code.trimmed();
-        const QVariant itemId = itemIds.contains(code) ? QVariant(itemIds.value(code))
+        const QVariant itemId = itemIds.contains(orders::itemKey(code)) ? QVariant(itemIds.value(orders::itemKey(code)))
                                                        : sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code});
         if (sql.failed() || itemId.isNull()) {
             *error = sql.failed() ? sql.error()

@@ -1,5 +1,7 @@
 #include "documents/orderrecords.h"
 
+#include <QSet>
+
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
@@ -65,9 +67,12 @@ ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& p
 QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error)
 {
     QStringList distinct;
+    QSet<QString> seen;
     for (const QString& c : codes)
-        if (!c.isEmpty() && !distinct.contains(c))
+        if (!c.isEmpty() && !seen.contains(itemKey(c))) {
+            seen.insert(itemKey(c));
             distinct << c;
+        }
     QHash<QString, int> ids;
     Sql sql(db);
     // In slices, well inside the statement's limit on bound values.
@@ -79,9 +84,9 @@ QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString
         const bool read = sql.forEach(QStringLiteral("SELECT ItemCode, ItemId FROM Item WHERE ItemCode IN (?%1) ORDER BY ItemCode, ItemId")
                                           .arg(QStringLiteral(", ?").repeated(int(part.size()) - 1)),
                                       params, [&](const QSqlQuery& q) {
-                                          const QString code = q.value(0).toString();
-                                          if (!ids.contains(code))
-                                              ids.insert(code, q.value(1).toInt());
+                                          const QString key = itemKey(q.value(0).toString());
+                                          if (!ids.contains(key))
+                                              ids.insert(key, q.value(1).toInt());
                                       });
         if (!read) {
             *error = sql.error();

@@ -79,9 +79,12 @@ struct ChosenIds {
 ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId);
 
 // The item ids of these codes (as typed, trimmed), read in a few statements for
-// all the lines of an order; a code not in the item master is not in the result.
-// Empty with why in *error when they could not be read.
+// all the lines of an order, keyed by the code case-folded (itemKey): item codes
+// compare without regard to case, as the database's own look-ups do. A code not in
+// the item master is not in the result. Empty with why in *error when they could
+// not be read.
 QHash<QString, int> itemIdsOf(QSqlDatabase db, const QStringList& codes, QString* error);
+inline QString itemKey(const QString& code) { return code.trimmed().toCaseFolded(); }
 
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
 

@@ -58,6 +58,7 @@ private slots:
     void saveRefusesWhatTheChecksRefuse_data();
     void saveRefusesWhatTheChecksRefuse();
     void newOrderIsWrittenWhole();
+    void itemCodeMatchesWhateverItsCase();
     void modifyWithoutDeliveriesReplacesTheLines();
     void modifyAfterDeliveriesKeepsWhatWasDelivered();
     void deliveredMarkFollowsTheBalances();
@@ -301,6 +302,22 @@ void TstCustomerOrders::newOrderIsWrittenWhole()
     QCOMPARE(rec->lines[1].itemCode, QString("S-200"));
     QCOMPARE(rec->lines[1].amount(), parseNumber("250.625"));
     QVERIFY(!rec->hasDeliveries());
+}
+
+// Item codes compare without regard to case everywhere in the database: a line typed
+// in other letters than the master's is the same item.
+void TstCustomerOrders::itemCodeMatchesWhateverItsCase()
+{
+    Fixture f;
+    test::addSalesMasters(f);
+    MfgPoEntry e = validEntry();
+    e.lines[0].code = "p-100";
+    e.lines << poLine("2", "s-200", "2", "100");
+    const auto r = CustomerOrders(f.open()).save(e, PoWrite::New, false);
+    QVERIFY2(r.ok(), qPrintable(r.error + r.refusal.text));
+    QCOMPARE(f.scalar("SELECT GROUP_CONCAT(ItemId, '/') FROM (SELECT ItemId FROM MfgPOsub ORDER BY SlNo)").toString(),
+             f.scalar("SELECT GROUP_CONCAT(ItemId, '/') FROM (SELECT ItemId FROM Item WHERE ItemCode IN ('P-100', 'S-200') "
+                      "ORDER BY ItemCode)").toString());
 }
 
 void TstCustomerOrders::modifyWithoutDeliveriesReplacesTheLines()
