@@ -22,10 +22,8 @@ constexpr int Days = 31;
 QString codesOf(int i) { return QString("PPPPPHPPNPPMPLPPPPPHPPPPPAPPPPP").left(Days).replace(i % Days, 1, 'P'); }
 QString hoursOf() { return QString("0,2.5,0,1,0,0,3,0,0,0,0,1.25,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,4"); }
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery staff = prepared(db, "INSERT INTO staff (StaffId, StaffName, StatusC, DOJ) VALUES (?, ?, 1, '2020-01-01 00:00:00')");
@@ -36,22 +34,11 @@ struct Env {
         }
         QSqlQuery hol = prepared(db, "INSERT INTO Holidays VALUES (2026, 5, '0000010000000000000100000000000')");
         run(hol);
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
-std::unique_ptr<Env>& envPtr()
-{
-    static std::unique_ptr<Env> e;
-    return e;
-}
-Env& env()
-{
-    if (!envPtr())
-        envPtr() = std::make_unique<Env>();
-    return *envPtr();
-}
+Env& env() { return bench::SharedEnv<Env>::get(); }
 
 void BM_AttendanceMonth500_Domain(benchmark::State& s)
 {
@@ -124,5 +111,5 @@ BENCHMARK(BM_AttendanceMonth500_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv, [] { envPtr().reset(); });
+    return bench::runBenchmarks(argc, argv);
 }

@@ -24,10 +24,8 @@ namespace {
 constexpr int Lines = 50;
 constexpr int LotsPerItem = 10;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         QSqlQuery q(db);
         q.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
@@ -72,11 +70,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static Env e;
-    return e;
-}
+Env& env() { return bench::SharedEnv<Env>::get(); }
 
 // The challan's statements by hand: header, particulars, lines, order draw with its
 // log, the tally, the stock issue with its traces; undo reverses them.
@@ -129,11 +123,7 @@ public:
             const QVariant p = prod.next() ? prod.value(0) : QVariant(i);
             prod.finish();
             run(line, {dc, i, p, item, qty});
-            run(openLines, {item});
-            QList<QPair<int, double>> open;
-            while (openLines.next())
-                open.append({openLines.value(0).toInt(), openLines.value(1).toDouble()});
-            openLines.finish();
+            const QList<QPair<int, double>> open = bench::pairsOf<double>(openLines, {item});
             double rest = qty;
             for (const auto& [sl, q] : open) {
                 const double take = rest < q ? rest : q;
@@ -180,11 +170,7 @@ public:
 
     void undo(int dc)
     {
-        run(readLog, {dc});
-        QList<QPair<int, double>> rows;
-        while (readLog.next())
-            rows.append({readLog.value(0).toInt(), readLog.value(1).toDouble()});
-        readLog.finish();
+        const QList<QPair<int, double>> rows = bench::pairsOf<double>(readLog, {dc});
         for (const auto& [sl, q] : rows)
             run(giveBack, {q, sl});
         run(delLog, {dc});

@@ -30,11 +30,9 @@ constexpr int Challans = 50000;
 const QDate Today(2026, 6, 15);
 const QString ChallanList = QStringLiteral("SELECT MIN(DcInvId), DcNo FROM DcInv WHERE trim(DcNo) <> '' GROUP BY DcNo ORDER BY DcNo");
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
+struct Env : bench::BenchDb {
     clsProd prod;
-    Env() : db(f.open())
+    Env()
     {
         prod.Get_Connection();
         Tx tx(db);
@@ -51,8 +49,7 @@ struct Env {
         }
         for (int i = 1; i <= Challans; ++i)
             run(dc, {i, QString("DC-%1").arg(i)});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
@@ -204,5 +201,5 @@ BENCHMARK(BM_ChallanList_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks<QApplication>(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
+    return velto::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -158,4 +158,4 @@ BENCHMARK(BM_ItemUpload_Upload)->Unit(benchmark::kMillisecond)->ComputeStatistic
 BENCHMARK(BM_ItemUpload_ReadSheetAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 BENCHMARK(BM_ItemUpload_PreparedInsertsAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { velto::bench::SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }

@@ -26,10 +26,8 @@ constexpr int Breakdowns = 50000;
 constexpr int Pieces = 20000;
 const QDate Day(2026, 6, 1);  // a Monday and the 1st: every kind can fall due
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery machine = prepared(db, "INSERT INTO Machine (MachId, MachName) VALUES (?, ?)");
@@ -61,8 +59,7 @@ struct Env {
         QSqlQuery piece = prepared(db, "INSERT INTO Calibrate (id, ItemId, InsGaugeId, NextCalibrate) VALUES (?, ?, ?, ?)");
         for (int i = 1; i <= Pieces; ++i)
             run(piece, {i, i % 50 + 1, QString("P-%1").arg(i), Day.addDays(i % 400 - 200).toString("yyyy-MM-dd 00:00:00")});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
@@ -247,5 +244,5 @@ BENCHMARK(BM_SaveKind_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv, [] { shared.drop(); });
+    return bench::runBenchmarks(argc, argv);
 }

@@ -19,10 +19,8 @@ namespace {
 
 constexpr int Challans = 1000;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
         f.exec("INSERT INTO Item (ItemId, ItemCode) VALUES (1, 'BOLT'), (2, 'NUT')");
@@ -40,8 +38,7 @@ struct Env {
             run(line, {i, 1, 1});
             run(line, {i, 2, 2});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
@@ -105,5 +102,5 @@ BENCHMARK(BM_OrderHistory_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
+    return velto::bench::runBenchmarks(argc, argv);
 }

@@ -29,10 +29,8 @@ const QDate Day(2026, 6, 12);
 
 // Employees 1..5000 (1..100 heads, 101..2100 operators of the heads, 20 each);
 // 50,000 runs, 5,000 of them on the day, spread over the operators.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         Tx tx(db);
         for (const char* sql : {"INSERT INTO Machine (MachId, MachName) VALUES (1, 'CNC')",
@@ -56,8 +54,7 @@ struct Env {
             const QDate d = r <= RunsOnDay ? Day : Day.addDays(-(r % 300) - 1);
             run(log, {r, storedDayText(d), Heads + 1 + r % Operators, storedDayText(d), storedDayText(d)});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 using Shared = velto::bench::SharedEnv<Env>;
@@ -218,5 +215,5 @@ BENCHMARK(BM_PendingOperators_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv, [] { Shared::drop(); });
+    return velto::bench::runBenchmarks(argc, argv);
 }

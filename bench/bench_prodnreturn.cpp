@@ -24,10 +24,8 @@ constexpr int Items = 50;
 constexpr int WorkOrders = 10000;  // 200 per item, 10 expected back on each
 constexpr int DrawnPerLine = 20;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         Tx tx(db);
         auto exec = [&](const char* sql, const QVariantList& v = {}) {
@@ -47,8 +45,7 @@ struct Env {
             run(wo, {d, QString("IW-%1").arg(d)});
             run(back, {d, (d - 1) % Items + 1});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
@@ -203,11 +200,7 @@ private:
     }
     void undo(int dc, qint64 receiptId)
     {
-        QList<QPair<int, QString>> traces;
-        run(lines, {dc});
-        while (lines.next())
-            traces.append({lines.value(0).toInt(), lines.value(1).toString()});
-        lines.finish();
+        const QList<QPair<int, QString>> traces = bench::pairsOf<QString>(lines, {dc});
         for (const auto& [itemId, trace] : traces) {
             const QStringList parts = trace.split(',');
             for (int k = 0; k + 1 < parts.size(); k += 2) {
@@ -435,4 +428,4 @@ BENCHMARK(BM_ReturnNote50Lines_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditNote50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditNote50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, [] { bench::SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

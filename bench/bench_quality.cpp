@@ -22,10 +22,8 @@ namespace {
 
 constexpr int Reports = 100000;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery ins = prepared(db, "INSERT INTO InspectionIn (Id, InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, "
@@ -36,8 +34,7 @@ struct Env {
             "3\tBore\t6\t0\t0.02\t6.01\t6\t6.02\t6.01\t6\t6.01\t6\t6.01\t6.02\t6");
         for (int i = 1; i <= Reports; ++i)
             run(ins, {i, QString("QC-%1").arg(i), grid});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
@@ -152,5 +149,5 @@ BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
+    return velto::bench::runBenchmarks(argc, argv);
 }

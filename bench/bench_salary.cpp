@@ -23,10 +23,8 @@ namespace {
 
 constexpr int Staff = 500;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : bench::BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery staff = prepared(db, "INSERT INTO staff (StaffId, StaffName, StatusC, DOJ) VALUES (?, ?, 1, '2020-01-01 00:00:00')");
@@ -47,22 +45,11 @@ struct Env {
         run(slab, {0, 0, 4999});
         run(slab, {150, 5000, 9999});
         run(slab, {200, 10000, 9999999});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
     }
 };
 
-std::unique_ptr<Env>& envPtr()
-{
-    static std::unique_ptr<Env> e;
-    return e;
-}
-Env& env()
-{
-    if (!envPtr())
-        envPtr() = std::make_unique<Env>();
-    return *envPtr();
-}
+Env& env() { return bench::SharedEnv<Env>::get(); }
 
 void BM_SalaryMonth500_Domain(benchmark::State& s)
 {
@@ -314,5 +301,5 @@ BENCHMARK(BM_SalaryMonth500_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv, [] { envPtr().reset(); });
+    return bench::runBenchmarks(argc, argv);
 }

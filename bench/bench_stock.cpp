@@ -231,15 +231,13 @@ private:
 };
 
 // A year database with the document tables, a store and the given set-up.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
+struct Env : bench::BenchDb {
     std::optional<StockLedger> ledger;
     std::optional<Notes> notes;
     std::optional<Direct> direct;
 
     template <class Setup>
-    explicit Env(Setup setup) : db(f.open())
+    explicit Env(Setup setup)
     {
         Tx tx(db);
         test::ensureStockDocTables(db);
@@ -247,8 +245,7 @@ struct Env {
         test::addStore(db, 2, QStringLiteral("SECOND"));
         Builder b(db);
         setup(db, b);
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        bench::commitSetUp(tx);
         ledger.emplace(db);
         notes.emplace(db);
         direct.emplace(db);

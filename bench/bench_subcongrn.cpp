@@ -22,10 +22,8 @@ constexpr int Dcs = 20;
 
 // Items BK1..BK50; DCs outwards 1..20 to sub-contractor 1 on work order "WO-1", each
 // expecting 10 of every item back; the order expects 1000 of each; store 2 receives.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         exec(db, "INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (2, 'Receive', 1, 0)");
@@ -47,8 +45,7 @@ struct Env {
             for (int i = 1; i <= Items; ++i)
                 run(row, {d, i + 0.01, i});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
@@ -190,11 +187,7 @@ private:
                     numbers << no;
                 rest -= take;
             }
-            QList<QPair<int, double>> po;
-            run(poLines, {itemId});
-            while (poLines.next())
-                po.append({poLines.value(0).toInt(), poLines.value(1).toDouble()});
-            poLines.finish();
+            const QList<QPair<int, double>> po = pairsOf<double>(poLines, {itemId});
             rest = qty;
             for (const auto& [sl, open] : po) {
                 const double take = std::min(rest, open);
@@ -221,11 +214,7 @@ private:
 
     void undo(int id)
     {
-        QList<QPair<int, QString>> lines;
-        run(stored, {id});
-        while (stored.next())
-            lines.append({stored.value(0).toInt(), stored.value(1).toString()});
-        stored.finish();
+        const QList<QPair<int, QString>> lines = pairsOf<QString>(stored, {id});
         for (const auto& [itemId, trace] : lines) {
             const QStringList parts = trace.split(',');
             for (int k = 0; k + 1 < parts.size(); k += 2) {
@@ -238,11 +227,7 @@ private:
                 run(reopen, {parts[k].toLongLong()});
             }
         }
-        QList<QPair<int, double>> back;
-        run(tracked, {id});
-        while (tracked.next())
-            back.append({tracked.value(0).toInt(), tracked.value(1).toDouble()});
-        tracked.finish();
+        const QList<QPair<int, double>> back = pairsOf<double>(tracked, {id});
         for (const auto& [sl, q] : back)
             run(givePo, {q, sl});
         run(dropTrack, {id});
@@ -292,4 +277,4 @@ void BM_SubConGrn50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_SubConGrn50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubConGrn50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -3,7 +3,9 @@
 // around Google Benchmark, the transaction a timed body runs in and rolls back
 // outside the timing, and the statistic of the quickest repetition.
 #include "bench/benchsql.h"
+#include "core/platform/docsave.h"
 #include "core/platform/transaction.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,6 +89,30 @@ private:
         return env;
     }
 };
+
+// A benchmark file's year database (its fixture's folder goes with it) and the
+// connection its set-up writes and its benchmarks work through.
+struct BenchDb {
+    test::Fixture f;
+    QSqlDatabase db;
+    BenchDb() : db(f.open()) {}
+};
+
+// Commits a set-up's rows; one that cannot be committed ends the program.
+inline void commitSetUp(Tx& tx)
+{
+    if (!tx.commit())
+        qFatal("bench set-up: %s", qPrintable(tx.error()));
+}
+
+// Ends the benchmark with a write's refusal or failure; true when it did.
+inline bool skippedOn(benchmark::State& s, const DocOutcome& o)
+{
+    if (o.ok())
+        return false;
+    s.SkipWithError(qPrintable(o.text));
+    return true;
+}
 
 // The quickest of the repetitions: the least disturbed by other work on the machine.
 inline double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }

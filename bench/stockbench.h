@@ -100,11 +100,7 @@ public:
     // each lot's trace, and deletes the issue.
     void undo(qint64 id)
     {
-        QList<QPair<int, QString>> issued;
-        run(issueLines, {id});
-        while (issueLines.next())
-            issued.append({issueLines.value(0).toInt(), issueLines.value(1).toString()});
-        issueLines.finish();
+        const QList<QPair<int, QString>> issued = pairsOf<QString>(issueLines, {id});
         for (const auto& [itemId, trace] : issued) {
             const QStringList parts = trace.split(',');
             for (int k = 0; k + 1 < parts.size(); k += 2) {
