@@ -102,5 +102,5 @@ BENCHMARK(BM_CashBankPosition_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

@@ -15,16 +15,14 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
 constexpr int Lines = 50;
 constexpr int LotsPerItem = 10;
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         QSqlQuery q(db);
@@ -70,7 +68,7 @@ struct Env : bench::BenchDb {
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 // The challan's statements by hand: header, particulars, lines, order draw with its
 // log, the tally, the stock issue with its traces; undo reverses them.
@@ -123,7 +121,7 @@ public:
             const QVariant p = prod.next() ? prod.value(0) : QVariant(i);
             prod.finish();
             run(line, {dc, i, p, item, qty});
-            const QList<QPair<int, double>> open = bench::pairsOf<double>(openLines, {item});
+            const QList<QPair<int, double>> open = pairsOf<double>(openLines, {item});
             double rest = qty;
             for (const auto& [sl, q] : open) {
                 const double take = rest < q ? rest : q;
@@ -170,7 +168,7 @@ public:
 
     void undo(int dc)
     {
-        const QList<QPair<int, double>> rows = bench::pairsOf<double>(readLog, {dc});
+        const QList<QPair<int, double>> rows = pairsOf<double>(readLog, {dc});
         for (const auto& [sl, q] : rows)
             run(giveBack, {q, sl});
         run(delLog, {dc});
@@ -258,4 +256,4 @@ void BM_ChallanSaveModifyDelete_Direct(benchmark::State& s)
 BENCHMARK(BM_ChallanSaveModifyDelete_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanSaveModifyDelete_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -19,9 +19,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
@@ -30,7 +28,7 @@ constexpr int Challans = 50000;
 const QDate Today(2026, 6, 15);
 const QString ChallanList = QStringLiteral("SELECT MIN(DcInvId), DcNo FROM DcInv WHERE trim(DcNo) <> '' GROUP BY DcNo ORDER BY DcNo");
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     clsProd prod;
     Env()
     {
@@ -49,11 +47,11 @@ struct Env : bench::BenchDb {
         }
         for (int i = 1; i <= Challans; ++i)
             run(dc, {i, QString("DC-%1").arg(i)});
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_SerialSearch_Domain(benchmark::State& s)
 {
@@ -201,5 +199,5 @@ BENCHMARK(BM_ChallanList_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks<QApplication>(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -15,10 +15,8 @@
 #include <QSqlQuery>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::maintenance;
-using velto::bench::prepared;
-using velto::bench::run;
-
 namespace {
 
 constexpr int Machines = 500;
@@ -26,7 +24,7 @@ constexpr int Breakdowns = 50000;
 constexpr int Pieces = 20000;
 const QDate Day(2026, 6, 1);  // a Monday and the 1st: every kind can fall due
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         Tx tx(db);
@@ -59,11 +57,11 @@ struct Env : bench::BenchDb {
         QSqlQuery piece = prepared(db, "INSERT INTO Calibrate (id, ItemId, InsGaugeId, NextCalibrate) VALUES (?, ?, ?, ?)");
         for (int i = 1; i <= Pieces; ++i)
             run(piece, {i, i % 50 + 1, QString("P-%1").arg(i), Day.addDays(i % 400 - 200).toString("yyyy-MM-dd 00:00:00")});
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
 
-bench::SharedEnv<Env> shared;
+SharedEnv<Env> shared;
 
 void BM_MarkDay_Domain(benchmark::State& s)
 {
@@ -116,7 +114,7 @@ void BM_SaveKind_Domain(benchmark::State& s)
 {
     Env& e = shared.get();
     const QList<ScheduleEntry> list = entries();
-    bench::rolledBack(s, e.db, "the schedules were not saved", [&] {
+    rolledBack(s, e.db, "the schedules were not saved", [&] {
         QString why;
         return saveSchedules(e.db, Monthly, list, &why);
     });
@@ -129,7 +127,7 @@ void BM_SaveKind_Direct(benchmark::State& s)
     QSqlQuery update = prepared(e.db, "UPDATE MaintainSch SET Descr = ? WHERE MachId = ? AND MainId = ?");
     QSqlQuery insert = prepared(e.db, "INSERT INTO MaintainSch (MachId, MainId, Descr) "
                                       "SELECT ?, ?, ? WHERE EXISTS (SELECT 1 FROM Machine WHERE MachId = ?)");
-    bench::rolledBack(s, e.db, "the schedules were not saved", [&] {
+    rolledBack(s, e.db, "the schedules were not saved", [&] {
         for (const ScheduleEntry& en : list) {
             const QString descr = composeDescr(en.text, en.number);
             run(update, {descr, en.machId, int(Monthly)});
@@ -244,5 +242,5 @@ BENCHMARK(BM_SaveKind_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

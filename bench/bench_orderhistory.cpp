@@ -11,15 +11,13 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
 constexpr int Challans = 1000;
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
@@ -38,11 +36,11 @@ struct Env : bench::BenchDb {
             run(line, {i, 1, 1});
             run(line, {i, 2, 2});
         }
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_OrderHistory_Domain(benchmark::State& s)
 {
@@ -102,5 +100,5 @@ BENCHMARK(BM_OrderHistory_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

@@ -13,10 +13,7 @@
 #include <QSqlQuery>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::rolledBack;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Types = 20;
@@ -29,7 +26,7 @@ const QDate Day(2026, 6, 12);
 
 // Employees 1..5000 (1..100 heads, 101..2100 operators of the heads, 20 each);
 // 50,000 runs, 5,000 of them on the day, spread over the operators.
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         Tx tx(db);
@@ -54,10 +51,10 @@ struct Env : bench::BenchDb {
             const QDate d = r <= RunsOnDay ? Day : Day.addDays(-(r % 300) - 1);
             run(log, {r, storedDayText(d), Heads + 1 + r % Operators, storedDayText(d), storedDayText(d)});
         }
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
-using Shared = velto::bench::SharedEnv<Env>;
+using Shared = SharedEnv<Env>;
 
 ProdRunEntry runEntry(const QString& minutes)
 {
@@ -215,5 +212,5 @@ BENCHMARK(BM_PendingOperators_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

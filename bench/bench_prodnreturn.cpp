@@ -15,16 +15,14 @@
 #include <QSqlQuery>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Items = 50;
 constexpr int WorkOrders = 10000;  // 200 per item, 10 expected back on each
 constexpr int DrawnPerLine = 20;
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         Tx tx(db);
@@ -45,11 +43,11 @@ struct Env : bench::BenchDb {
             run(wo, {d, QString("IW-%1").arg(d)});
             run(back, {d, (d - 1) % Items + 1});
         }
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 ReturnNoteEntry returnEntry(int perLine)
 {
@@ -200,7 +198,7 @@ private:
     }
     void undo(int dc, qint64 receiptId)
     {
-        const QList<QPair<int, QString>> traces = bench::pairsOf<QString>(lines, {dc});
+        const QList<QPair<int, QString>> traces = pairsOf<QString>(lines, {dc});
         for (const auto& [itemId, trace] : traces) {
             const QStringList parts = trace.split(',');
             for (int k = 0; k + 1 < parts.size(); k += 2) {
@@ -358,7 +356,7 @@ void BM_ReturnNote50Lines_Domain(benchmark::State& s)
         m.dcId = saved.key;
         return notes.save(m, false, true).ok() && notes.remove(saved.key).ok();
     };
-    bench::rolledBack(s, e.db, "the return note was not written", work);
+    rolledBack(s, e.db, "the return note was not written", work);
     Tx tx(e.db);
     if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
         s.SkipWithError("the ledger's invariants do not hold");
@@ -368,7 +366,7 @@ void BM_ReturnNote50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     DirectReturn direct(e.db);
-    bench::rolledBack(s, e.db, "the return note was not written", [&] {
+    rolledBack(s, e.db, "the return note was not written", [&] {
         const int dc = direct.save(DrawnPerLine * 10);
         direct.modify(dc, DrawnPerLine * 10 - 10);
         direct.remove(dc);
@@ -428,4 +426,4 @@ BENCHMARK(BM_ReturnNote50Lines_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditNote50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditNote50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -14,15 +14,13 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
 constexpr int Reports = 100000;
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         Tx tx(db);
@@ -34,11 +32,11 @@ struct Env : bench::BenchDb {
             "3\tBore\t6\t0\t0.02\t6.01\t6\t6.02\t6.01\t6\t6.01\t6\t6.01\t6.02\t6");
         for (int i = 1; i <= Reports; ++i)
             run(ins, {i, QString("QC-%1").arg(i), grid});
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 // ">>|" on the open browse set: the last key, then its row.
 void BM_BrowseToLast_Screen(benchmark::State& s)
@@ -149,5 +147,5 @@ BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

@@ -16,14 +16,12 @@
 #include <memory>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Staff = 500;
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         Tx tx(db);
@@ -45,11 +43,11 @@ struct Env : bench::BenchDb {
         run(slab, {0, 0, 4999});
         run(slab, {150, 5000, 9999});
         run(slab, {200, 10000, 9999999});
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_SalaryMonth500_Domain(benchmark::State& s)
 {
@@ -301,5 +299,5 @@ BENCHMARK(BM_SalaryMonth500_Direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

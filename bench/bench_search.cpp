@@ -15,17 +15,15 @@
 #include <memory>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::views;
-
-using velto::bench::prepared;
-using velto::bench::run;
 
 namespace {
 
 constexpr int Challans = 100000;
 constexpr int Customers = 200;
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     SearchRequest request;
 
     Env()
@@ -42,7 +40,7 @@ struct Env : bench::BenchDb {
             run(dc, {i, 1 + i % Customers, QString::number(i), day, QStringLiteral("INV-%1").arg(i), day,
                      100.0 + (i % 997) * 7.5});
         }
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
 
         const QString topic = QStringLiteral("Invoice-Manufacturing");
         QString error;
@@ -71,7 +69,7 @@ struct Env : bench::BenchDb {
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_SearchView(benchmark::State& state)
 {
@@ -118,4 +116,4 @@ BENCHMARK(BM_DirectSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -163,5 +163,5 @@ BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Direct, SubContractor, SubConKind)->Uni
 
 int main(int argc, char** argv)
 {
-    return velto::bench::runBenchmarks(argc, argv);
+    return runBenchmarks(argc, argv);
 }

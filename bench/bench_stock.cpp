@@ -21,11 +21,8 @@
 #include <optional>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::stock;
-
-using velto::bench::prepared;
-using velto::bench::rolledBack;
-using velto::bench::run;
 
 namespace {
 
@@ -231,7 +228,7 @@ private:
 };
 
 // A year database with the document tables, a store and the given set-up.
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     std::optional<StockLedger> ledger;
     std::optional<Notes> notes;
     std::optional<Direct> direct;
@@ -245,7 +242,7 @@ struct Env : bench::BenchDb {
         test::addStore(db, 2, QStringLiteral("SECOND"));
         Builder b(db);
         setup(db, b);
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
         ledger.emplace(db);
         notes.emplace(db);
         direct.emplace(db);
@@ -571,4 +568,4 @@ BENCHMARK(BM_StockOfItemInStore_Direct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockOfStore_Ledger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockOfStore_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { envs().clear(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { envs().clear(); }); }

@@ -30,12 +30,8 @@
 #include <vector>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::stock;
-
-using velto::bench::prepared;
-using velto::bench::run;
-
-using velto::bench::minOf;
 
 namespace {
 
@@ -44,7 +40,7 @@ constexpr int Stores = 10;
 constexpr int Receipts = 10000;
 constexpr int LotsPerReceipt = 100;  // 1,000,000 lots
 
-struct Env : bench::BenchDb {
+struct Env : BenchDb {
     Env()
     {
         Tx tx(db);
@@ -98,13 +94,13 @@ struct Env : bench::BenchDb {
         header.finish();
         counter.finish();
         lot.finish();
-        bench::commitSetUp(tx);
+        commitSetUp(tx);
         QSqlQuery analyze(db);
         analyze.exec(QStringLiteral("ANALYZE"));
     }
 };
 
-Env& env() { return velto::bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_StockPositionAllStores_Position(benchmark::State& state)
 {
@@ -204,4 +200,4 @@ BENCHMARK(BM_StockPositionAllStores_SameListQuery)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_StockPositionOneStore_Position)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 BENCHMARK(BM_StockPositionOneStore_GroupedQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
