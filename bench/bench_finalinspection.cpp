@@ -4,6 +4,7 @@
 // random-sample screen's challan list of 50,000 challans, each beside the same
 // SQL done directly with prepared statements. Target: within 2 times.
 #include "bench/benchfixture.h"
+#include "bench/browsebench.h"
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
@@ -76,31 +77,8 @@ void BM_SerialSearch_Direct(benchmark::State& s)
     }
 }
 
-// ">>|" on the open browse set: the last key, then its row.
-void BM_BrowseToLast_Screen(benchmark::State& s)
-{
-    Env& e = env();
-    Recordset keys;
-    keys.open(e.db, "SELECT Id FROM InspectionInde ORDER BY Id");
-    for (auto _ : s) {
-        Recordset row;
-        keys.MoveLast();
-        row.open(e.db, "SELECT * FROM InspectionInde WHERE Id = ?", {keys.value("Id")});
-        benchmark::DoNotOptimize(row.value("InsData"));
-    }
-}
-
-void BM_BrowseToLast_Direct(benchmark::State& s)
-{
-    Env& e = env();
-    QSqlQuery row = prepared(e.db, "SELECT * FROM InspectionInde WHERE Id = ?");
-    for (auto _ : s) {
-        run(row, {Reports});
-        row.next();
-        benchmark::DoNotOptimize(row.value(14));
-        row.finish();
-    }
-}
+void BM_BrowseToLast_Screen(benchmark::State& s) { timeBrowseToLast(s, env().db, "InspectionInde"); }
+void BM_BrowseToLast_Direct(benchmark::State& s) { timeBrowseToLastDirect(s, env().db, "InspectionInde", Reports, 14); }
 
 void BM_ProposalAndCheck_Domain(benchmark::State& s)
 {

@@ -5,6 +5,7 @@
 // times of the direct work.
 #include "testsupport.h"
 #include "bench/benchfixture.h"
+#include "bench/browsebench.h"
 
 #include "core/platform/recordset.h"
 #include "core/platform/transaction.h"
@@ -38,31 +39,8 @@ struct Env : BenchDb {
 
 Env& env() { return SharedEnv<Env>::get(); }
 
-// ">>|" on the open browse set: the last key, then its row.
-void BM_BrowseToLast_Screen(benchmark::State& s)
-{
-    Env& e = env();
-    Recordset keys;
-    keys.open(e.db, "SELECT Id FROM InspectionIn ORDER BY Id");
-    for (auto _ : s) {
-        Recordset row;
-        keys.MoveLast();
-        row.open(e.db, "SELECT * FROM InspectionIn WHERE Id = ?", {keys.value("Id")});
-        benchmark::DoNotOptimize(row.value("InsData"));
-    }
-}
-
-void BM_BrowseToLast_Direct(benchmark::State& s)
-{
-    Env& e = env();
-    QSqlQuery row = prepared(e.db, "SELECT * FROM InspectionIn WHERE Id = ?");
-    for (auto _ : s) {
-        run(row, {Reports});
-        row.next();
-        benchmark::DoNotOptimize(row.value(8));
-        row.finish();
-    }
-}
+void BM_BrowseToLast_Screen(benchmark::State& s) { timeBrowseToLast(s, env().db, "InspectionIn"); }
+void BM_BrowseToLast_Direct(benchmark::State& s) { timeBrowseToLastDirect(s, env().db, "InspectionIn", Reports, 8); }
 
 // Opening the browse set (the screen's load): the keys of every report.
 void BM_OpenBrowseSet_Screen(benchmark::State& s)
