@@ -225,12 +225,7 @@ void BM_OutwardDc50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e.db, NotWritten, [&] {
-        const int dc = direct.save(195);
-        direct.modify(dc, 190);
-        direct.remove(dc);
-        return true;
-    });
+    timeSaveModifyRemove(s, e.db, NotWritten, direct, 195, 190);
 }
 
 } // namespace

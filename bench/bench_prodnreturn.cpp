@@ -6,7 +6,7 @@
 //
 // Every repetition runs inside one transaction rolled back outside the timing.
 #include "testsupport.h"
-#include "bench/benchfixture.h"
+#include "bench/stockbench.h"
 
 #include "documents/sourcecreditnote.h"
 #include "production/returnnotes.h"
@@ -115,7 +115,7 @@ public:
 
     int save(double qty)
     {
-        const int dc = scalar(maxDc, {}).toInt();
+        const int dc = firstValue(maxDc).toInt();
         check(dc);
         run(header, {dc});
         post(dc, qty);
@@ -137,13 +137,6 @@ public:
     }
 
 private:
-    static QVariant scalar(QSqlQuery& q, const QVariantList& v)
-    {
-        run(q, v);
-        const QVariant out = q.next() ? q.value(0) : QVariant();
-        q.finish();
-        return out;
-    }
     void check(int dc)
     {
         run(taken, {dc});
@@ -157,15 +150,15 @@ private:
         locks.next();
         const qint64 receiptId = locks.value(1).toLongLong();
         locks.finish();
-        scalar(drawnLots, {receiptId});
+        firstValue(drawnLots, {receiptId});
         return receiptId;
     }
     void post(int dc, double qty)
     {
         QStringList numbers;
         for (int i = 1; i <= Items; ++i) {
-            const int id = scalar(item, {QString("BK%1").arg(i)}).toInt();
-            scalar(product, {"Finished"});
+            const int id = firstValue(item, {QString("BK%1").arg(i)}).toInt();
+            firstValue(product, {"Finished"});
             struct Row { qint64 doc; double slNo; double bal; };
             QList<Row> rows;
             run(open, {id});
@@ -347,7 +340,7 @@ void BM_ReturnNote50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
     const ReturnNoteEntry first = returnEntry(DrawnPerLine * 10), changed = returnEntry(DrawnPerLine * 10 - 10);
-    auto work = [&] {
+    rolledBackThenChecked(s, e.db, "the return note was not written", [&] {
         ReturnNotes notes(e.db);
         const DocOutcome saved = notes.save(first, true, true);
         if (!saved.ok())
@@ -355,23 +348,14 @@ void BM_ReturnNote50Lines_Domain(benchmark::State& s)
         ReturnNoteEntry m = changed;
         m.dcId = saved.key;
         return notes.save(m, false, true).ok() && notes.remove(saved.key).ok();
-    };
-    rolledBack(s, e.db, "the return note was not written", work);
-    Tx tx(e.db);
-    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
-        s.SkipWithError("the ledger's invariants do not hold");
+    });
 }
 
 void BM_ReturnNote50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     DirectReturn direct(e.db);
-    rolledBack(s, e.db, "the return note was not written", [&] {
-        const int dc = direct.save(DrawnPerLine * 10);
-        direct.modify(dc, DrawnPerLine * 10 - 10);
-        direct.remove(dc);
-        return true;
-    });
+    timeSaveModifyRemove(s, e.db, "the return note was not written", direct, DrawnPerLine * 10, DrawnPerLine * 10 - 10);
 }
 
 // The credit note's benchmarks time the note only: its return note is saved in the

@@ -264,12 +264,7 @@ void BM_SubConGrn50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e.db, NotWritten, [&] {
-        const int id = direct.save(195);
-        direct.modify(id, 185);
-        direct.remove(id);
-        return true;
-    });
+    timeSaveModifyRemove(s, e.db, NotWritten, direct, 195, 185);
 }
 
 } // namespace

@@ -128,6 +128,20 @@ private:
     QSqlQuery counter, issue, lots, setLot, readLot, issueLine, issueLines, dropIssueLines, dropIssue;
 };
 
+// Times a plain-SQL baseline (save, modify and remove) rolled back: a document of first
+// a line saved, changed to changed a line and deleted.
+template <class Direct>
+void timeSaveModifyRemove(benchmark::State& s, const QSqlDatabase& db, const char* failure, Direct& direct, double first,
+                          double changed)
+{
+    rolledBack(s, db, failure, [&] {
+        const int key = direct.save(first);
+        direct.modify(key, changed);
+        direct.remove(key);
+        return true;
+    });
+}
+
 // Times work (save, modify and delete through the domain class) rolled back, then
 // commits one run of it: the ledger's invariants must hold after it.
 template <class Work>
