@@ -3,7 +3,7 @@
 // done directly with prepared statements in one transaction each.
 // Target: the challan's write stays within 2 times the direct statements.
 #include "stocksupport.h"
-#include "bench/benchfixture.h"
+#include "bench/stockbench.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -142,27 +142,11 @@ public:
         run(link, {n, dc});
         for (int item = 1; item <= Lines; ++item) {
             run(lots, {item});
-            struct Draw {
-                qint64 id;
-                double take, balance;
-                QString trace;
-            };
-            QList<Draw> draws;
             QString trace;
-            double remaining = qty;
-            while (remaining > 0 && lots.next()) {
-                const double bal = lots.value(1).toDouble();
-                const double take = remaining > bal ? bal : remaining;
-                draws.append({lots.value(0).toLongLong(), take, bal - take, lots.value(2).toString()});
-                trace += (trace.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(draws.last().id) + ','
-                    + QString::number(take);
-                remaining -= take;
-            }
-            lots.finish();
+            const QList<LotDraw> draws = drawFromLots(lots, qty, &trace);
             run(issLine, {n, item, item, qty, trace});
-            for (const Draw& d : draws)
-                run(setLot, {d.balance, (d.trace.isEmpty() ? QString() : d.trace + ',') + QString::number(n) + ',' + QString::number(d.take),
-                             d.id, item});
+            for (const LotDraw& d : draws)
+                run(setLot, {d.balance, traceWithIssue(d, n), d.id, item});
         }
     }
 

@@ -31,6 +31,43 @@ inline void addLots(QSqlDatabase db, int items, int receipts)
     }
 }
 
+// What an issue line takes from one lot: the lot, the quantity, the balance it leaves
+// and the lot's trace before it.
+struct LotDraw {
+    qint64 id;
+    double take, balance;
+    QString trace;
+};
+
+// Draws qty from the lots the statement (just run) lists, oldest first, and finishes
+// it; the line's trace "lot,qty,lot,qty" is added to *trace.
+inline QList<LotDraw> drawFromLots(QSqlQuery& lots, double qty, QString* trace)
+{
+    QList<LotDraw> draws;
+    double remaining = qty;
+    while (remaining > 0 && lots.next()) {
+        const double bal = lots.value(1).toDouble();
+        const double take = remaining > bal ? bal : remaining;
+        draws.append({lots.value(0).toLongLong(), take, bal - take, lots.value(2).toString()});
+        if (!trace->isEmpty())
+            *trace += QLatin1Char(',');
+        *trace += QString::number(draws.last().id) + QLatin1Char(',') + QString::number(take);
+        remaining -= take;
+    }
+    lots.finish();
+    return draws;
+}
+
+// The lot's trace after the draw, with the issue's pair added.
+inline QString traceWithIssue(const LotDraw& d, qint64 issue)
+{
+    QString lotTrace = d.trace;
+    if (!lotTrace.isEmpty())
+        lotTrace += QLatin1Char(',');
+    lotTrace += QString::number(issue) + QLatin1Char(',') + QString::number(d.take);
+    return lotTrace;
+}
+
 // A store issue of 2026-07-01 written in plain SQL: its header, its lines drawn from
 // the lots (oldest first, or from one named lot) with both traces, and its undo.
 class DirectIssue {
