@@ -134,13 +134,7 @@ struct Direct {
     }
     void undoGrn(int id)
     {
-        run(q, "SELECT SlNo, QtyReduced FROM PurchPOTrack WHERE PurchId = ?", {id});
-        QList<QPair<int, double>> rows;
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toDouble()});
-        for (const auto& [sl, qty] : rows)
-            run(q, "UPDATE PurchPOsub SET QtyToReci = QtyToReci + ? WHERE POId = 1 AND SlNo = ?", {qty, sl});
-        run(q, "DELETE FROM PurchPOTrack WHERE PurchId = ?", {id});
+        undoDraw(id);
         run(q, "SELECT tmpStoreAddId FROM Purchase WHERE PurchId = ?", {id});
         const qint64 r = q.next() ? q.value(0).toLongLong() : 0;
         run(q, "DELETE FROM StoreAddSub WHERE Id = ?", {r});

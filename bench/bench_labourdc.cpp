@@ -182,12 +182,11 @@ private:
         const QList<QPair<int, QString>> traces = pairsOf<QString>(lineTraces, {dc});
         QList<int> touched;
         for (const auto& [itemId, trace] : traces) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(giveBalance, {parts[k + 1].toDouble(), parts[k].toInt(), itemId});
-                if (!touched.contains(parts[k].toInt()))
-                    touched.append(parts[k].toInt());
-            }
+            eachDraw(trace, [&, itemId = itemId](const QString& dc, const QString& qty) {
+                run(giveBalance, {qty.toDouble(), dc.toInt(), itemId});
+                if (!touched.contains(dc.toInt()))
+                    touched.append(dc.toInt());
+            });
         }
         for (int d : touched)
             run(tally, {d, d});

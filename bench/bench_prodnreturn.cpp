@@ -193,11 +193,10 @@ private:
     {
         const QList<QPair<int, QString>> traces = pairsOf<QString>(lines, {dc});
         for (const auto& [itemId, trace] : traces) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(giveBack, {parts[k + 1].toDouble(), parts[k].toLongLong(), itemId});
-                run(untally, {parts[k].toLongLong()});
-            }
+            eachDraw(trace, [&, itemId = itemId](const QString& dc, const QString& qty) {
+                run(giveBack, {qty.toDouble(), dc.toLongLong(), itemId});
+                run(untally, {dc.toLongLong()});
+            });
         }
         run(dropLots, {receiptId});
         run(dropReceipt, {receiptId});
@@ -315,14 +314,9 @@ private:
             run(lot, {provisional, slNo});
             lot.next();
             const double bal = lot.value(0).toDouble();
-            QStringList trak = lot.value(1).toString().split(',');
+            const QString trak = lot.value(1).toString();
             lot.finish();
-            for (int j = 0; j + 1 < trak.size(); j += 2)
-                if (trak[j].toLongLong() == issueId) {
-                    trak.remove(j, 2);
-                    break;
-                }
-            run(setLot, {bal + qty, trak.isEmpty() ? QVariant() : QVariant(trak.join(',')), provisional, slNo});
+            run(setLot, {bal + qty, traceWithoutIssue(trak, issueId), provisional, slNo});
         }
         run(dropIssueLines, {issueId});
         run(dropIssue, {issueId});

@@ -216,16 +216,15 @@ private:
     {
         const QList<QPair<int, QString>> lines = pairsOf<QString>(stored, {id});
         for (const auto& [itemId, trace] : lines) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(giveRow, {parts[k].toLongLong(), itemId});
+            eachDraw(trace, [&, itemId = itemId](const QString& dc, const QString& qty) {
+                run(giveRow, {dc.toLongLong(), itemId});
                 giveRow.next();
                 const qint64 rowid = giveRow.value(0).toLongLong();
                 const double bal = giveRow.value(1).toDouble();
                 giveRow.finish();
-                run(setBal, {bal + parts[k + 1].toDouble(), rowid});
-                run(reopen, {parts[k].toLongLong()});
-            }
+                run(setBal, {bal + qty.toDouble(), rowid});
+                run(reopen, {dc.toLongLong()});
+            });
         }
         const QList<QPair<int, double>> back = pairsOf<double>(tracked, {id});
         for (const auto& [sl, q] : back)

@@ -68,6 +68,18 @@ inline QString traceWithIssue(const LotDraw& d, qint64 issue)
     return lotTrace;
 }
 
+// The lot's trace without the issue's pair; null when no pair is left.
+inline QVariant traceWithoutIssue(const QString& lotTrace, qint64 issue)
+{
+    QStringList trak = lotTrace.split(',');
+    for (int j = 0; j + 1 < trak.size(); j += 2)
+        if (trak[j].toLongLong() == issue) {
+            trak.remove(j, 2);
+            break;
+        }
+    return trak.isEmpty() ? QVariant() : QVariant(trak.join(','));
+}
+
 // A store issue of 2026-07-01 written in plain SQL: its header, its lines drawn from
 // the lots (oldest first, or from one named lot) with both traces, and its undo.
 class DirectIssue {
@@ -139,21 +151,14 @@ public:
     {
         const QList<QPair<int, QString>> issued = pairsOf<QString>(issueLines, {id});
         for (const auto& [itemId, trace] : issued) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(readLot, {parts[k].toLongLong(), itemId});
+            eachDraw(trace, [&, itemId = itemId](const QString& lot, const QString& qty) {
+                run(readLot, {lot.toLongLong(), itemId});
                 readLot.next();
                 const double bal = readLot.value(0).toDouble();
-                QStringList trak = readLot.value(1).toString().split(',');
+                const QString trak = readLot.value(1).toString();
                 readLot.finish();
-                for (int j = 0; j + 1 < trak.size(); j += 2)
-                    if (trak[j].toLongLong() == id) {
-                        trak.remove(j, 2);
-                        break;
-                    }
-                run(setLot, {bal + parts[k + 1].toDouble(), trak.isEmpty() ? QVariant() : QVariant(trak.join(',')),
-                             parts[k].toLongLong(), itemId});
-            }
+                run(setLot, {bal + qty.toDouble(), traceWithoutIssue(trak, id), lot.toLongLong(), itemId});
+            });
         }
         run(dropIssueLines, {id});
         run(dropIssue, {id});
