@@ -122,7 +122,4 @@ void BM_Adjustment200Bills_Direct(benchmark::State& s)
 BENCHMARK(BM_Adjustment200Bills_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Adjustment200Bills_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

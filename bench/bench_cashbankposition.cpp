@@ -100,7 +100,4 @@ void BM_CashBankPosition_Direct(benchmark::State& s)
 BENCHMARK(BM_CashBankPosition_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashBankPosition_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -175,7 +175,4 @@ BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanList_Screen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanList_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks<QApplication>(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -240,7 +240,4 @@ BENCHMARK(BM_MarkDay_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveKind_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveKind_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

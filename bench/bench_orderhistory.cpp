@@ -98,7 +98,4 @@ void BM_OrderHistory_Direct(benchmark::State& s)
 BENCHMARK(BM_OrderHistory_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderHistory_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -210,7 +210,4 @@ BENCHMARK(BM_HeadsOfDay_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingOperators_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingOperators_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -123,7 +123,4 @@ BENCHMARK(BM_SearchByNumber_Direct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProposalAndCheck_Domain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

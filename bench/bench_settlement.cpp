@@ -161,7 +161,4 @@ BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Direct, Vendor, VendorKind)->Unit(bench
 BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Ours, SubContractor, SubConKind)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Direct, SubContractor, SubConKind)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }
