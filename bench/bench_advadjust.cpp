@@ -18,13 +18,10 @@ namespace {
 constexpr int Bills = 200;
 constexpr int Advances = 300;
 
-struct Env {
-    test::Fixture fixture;
-    QSqlDatabase db;
+struct Env : BenchDb {
     Env()
     {
-        db = fixture.open();
-        db.transaction();
+        Tx tx(db);
         QSqlQuery vendor = prepared(db, "INSERT INTO Vendor (VendorCode, VendorName, OpenBalPndg) VALUES (1, 'Vendor 1', 0)");
         run(vendor);
         QSqlQuery grn = prepared(db, "INSERT INTO Purchase (PurchId, VendorCode, InvNo, InvDateT, Balance) VALUES (?, 1, ?, ?, ?)");
@@ -35,7 +32,7 @@ struct Env {
                                      "VALUES (?, 1, ?, 1, 1, 3, 'Vendor 1 ', 2, 4, 100, 100, '2026-05-01 00:00:00')");
         for (int a = 1; a <= Advances; ++a)
             run(adv, {a, a});
-        db.commit();
+        commitSetUp(tx);
     }
 };
 using Shared = SharedEnv<Env>;
@@ -53,16 +50,8 @@ void BM_Adjustment200Bills_Ours(benchmark::State& s)
         v.type = accounts::type::Manual;
         for (int b = 1; b <= Bills; ++b)
             v.lines << accounts::VoucherLine{Decimal(100), QStringLiteral("INV-%1").arg(b), {}, b};
-        const DocOutcome saved = accounts::saveVoucher(e.db, &v);
-        if (!saved.ok()) {
-            s.SkipWithError(qPrintable(saved.text));
+        if (skippedOn(s, accounts::saveVoucher(e.db, &v)) || skippedOn(s, accounts::deleteVoucher(e.db, accounts::Kind::Adjustment, v.id)))
             return;
-        }
-        const DocOutcome gone = accounts::deleteVoucher(e.db, accounts::Kind::Adjustment, v.id);
-        if (!gone.ok()) {
-            s.SkipWithError(qPrintable(gone.text));
-            return;
-        }
     }
 }
 
@@ -133,7 +122,4 @@ void BM_Adjustment200Bills_Direct(benchmark::State& s)
 BENCHMARK(BM_Adjustment200Bills_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Adjustment200Bills_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks(argc, argv, [] { Shared::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

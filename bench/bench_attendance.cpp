@@ -11,9 +11,7 @@
 #include <memory>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Staff = 500;
@@ -22,10 +20,8 @@ constexpr int Days = 31;
 QString codesOf(int i) { return QString("PPPPPHPPNPPMPLPPPPPHPPPPPAPPPPP").left(Days).replace(i % Days, 1, 'P'); }
 QString hoursOf() { return QString("0,2.5,0,1,0,0,3,0,0,0,0,1.25,0,0,0,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,4"); }
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery staff = prepared(db, "INSERT INTO staff (StaffId, StaffName, StatusC, DOJ) VALUES (?, ?, 1, '2020-01-01 00:00:00')");
@@ -36,27 +32,16 @@ struct Env {
         }
         QSqlQuery hol = prepared(db, "INSERT INTO Holidays VALUES (2026, 5, '0000010000000000000100000000000')");
         run(hol);
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-std::unique_ptr<Env>& envPtr()
-{
-    static std::unique_ptr<Env> e;
-    return e;
-}
-Env& env()
-{
-    if (!envPtr())
-        envPtr() = std::make_unique<Env>();
-    return *envPtr();
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_AttendanceMonth500_Domain(benchmark::State& s)
 {
     Env& e = env();
-    bench::rolledBack(s, e.db, "the month was not written", [&] {
+    rolledBack(s, e.db, "the month was not written", [&] {
         QList<hr::ListedEmployee> staff;
         hr::StoredMonth stored;
         QString error;
@@ -86,7 +71,7 @@ void BM_AttendanceMonth500_Direct(benchmark::State& s)
     QSqlQuery rows = prepared(e.db, "SELECT StaffId, LDetail, OtDetail FROM Attendance WHERE Year = 2026 AND MonthId = 5");
     QSqlQuery upd = prepared(e.db, "UPDATE Attendance SET LDetail = ?, OtDetail = ? WHERE Year = 2026 AND StaffId = ? AND MonthId = 5");
     QSqlQuery updHol = prepared(e.db, "UPDATE Holidays SET Holidays = ? WHERE Year = 2026 AND MonthId = 5");
-    bench::rolledBack(s, e.db, "the month was not written", [&] {
+    rolledBack(s, e.db, "the month was not written", [&] {
         QList<int> ids;
         run(list);
         while (list.next())
@@ -122,7 +107,4 @@ BENCHMARK(BM_AttendanceMonth500_Direct)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return bench::runBenchmarks(argc, argv, [] { envPtr().reset(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -19,13 +19,10 @@ constexpr int BankCount = 20;
 constexpr int LedgerLines = 200000;
 constexpr int BookRows = 50000;
 
-struct Env {
-    test::Fixture fixture;
-    QSqlDatabase db;
+struct Env : BenchDb {
     Env()
     {
-        db = fixture.open();
-        db.transaction();
+        Tx tx(db);
         QSqlQuery q(db);
         q.exec("DELETE FROM Banks");
         QSqlQuery bank = prepared(db, "INSERT INTO Banks (BankId, BankName, BankOPBal, IsDebit, CreditLimit) VALUES (?, ?, ?, ?, 0)");
@@ -58,7 +55,7 @@ struct Env {
             }
         }
         q.exec("UPDATE Misc SET OpenBal = 500");
-        db.commit();
+        commitSetUp(tx);
     }
 };
 using Shared = SharedEnv<Env>;
@@ -103,7 +100,4 @@ void BM_CashBankPosition_Direct(benchmark::State& s)
 BENCHMARK(BM_CashBankPosition_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashBankPosition_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks(argc, argv, [] { Shared::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

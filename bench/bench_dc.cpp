@@ -3,7 +3,7 @@
 // done directly with prepared statements in one transaction each.
 // Target: the challan's write stays within 2 times the direct statements.
 #include "stocksupport.h"
-#include "bench/benchfixture.h"
+#include "bench/stockbench.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -15,19 +15,15 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
 constexpr int Lines = 50;
 constexpr int LotsPerItem = 10;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         QSqlQuery q(db);
         q.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
@@ -72,11 +68,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static Env e;
-    return e;
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 // The challan's statements by hand: header, particulars, lines, order draw with its
 // log, the tally, the stock issue with its traces; undo reverses them.
@@ -129,11 +121,7 @@ public:
             const QVariant p = prod.next() ? prod.value(0) : QVariant(i);
             prod.finish();
             run(line, {dc, i, p, item, qty});
-            run(openLines, {item});
-            QList<QPair<int, double>> open;
-            while (openLines.next())
-                open.append({openLines.value(0).toInt(), openLines.value(1).toDouble()});
-            openLines.finish();
+            const QList<QPair<int, double>> open = pairsOf<double>(openLines, {item});
             double rest = qty;
             for (const auto& [sl, q] : open) {
                 const double take = rest < q ? rest : q;
@@ -154,37 +142,17 @@ public:
         run(link, {n, dc});
         for (int item = 1; item <= Lines; ++item) {
             run(lots, {item});
-            struct Draw {
-                qint64 id;
-                double take, balance;
-                QString trace;
-            };
-            QList<Draw> draws;
             QString trace;
-            double remaining = qty;
-            while (remaining > 0 && lots.next()) {
-                const double bal = lots.value(1).toDouble();
-                const double take = remaining > bal ? bal : remaining;
-                draws.append({lots.value(0).toLongLong(), take, bal - take, lots.value(2).toString()});
-                trace += (trace.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(draws.last().id) + ','
-                    + QString::number(take);
-                remaining -= take;
-            }
-            lots.finish();
+            const QList<LotDraw> draws = drawFromLots(lots, qty, &trace);
             run(issLine, {n, item, item, qty, trace});
-            for (const Draw& d : draws)
-                run(setLot, {d.balance, (d.trace.isEmpty() ? QString() : d.trace + ',') + QString::number(n) + ',' + QString::number(d.take),
-                             d.id, item});
+            for (const LotDraw& d : draws)
+                run(setLot, {d.balance, traceWithIssue(d, n), d.id, item});
         }
     }
 
     void undo(int dc)
     {
-        run(readLog, {dc});
-        QList<QPair<int, double>> rows;
-        while (readLog.next())
-            rows.append({readLog.value(0).toInt(), readLog.value(1).toDouble()});
-        readLog.finish();
+        const QList<QPair<int, double>> rows = pairsOf<double>(readLog, {dc});
         for (const auto& [sl, q] : rows)
             run(giveBack, {q, sl});
         run(delLog, {dc});
@@ -272,4 +240,4 @@ void BM_ChallanSaveModifyDelete_Direct(benchmark::State& s)
 BENCHMARK(BM_ChallanSaveModifyDelete_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanSaveModifyDelete_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

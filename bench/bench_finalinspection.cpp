@@ -4,6 +4,7 @@
 // random-sample screen's challan list of 50,000 challans, each beside the same
 // SQL done directly with prepared statements. Target: within 2 times.
 #include "bench/benchfixture.h"
+#include "bench/browsebench.h"
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
@@ -19,9 +20,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
@@ -30,11 +29,9 @@ constexpr int Challans = 50000;
 const QDate Today(2026, 6, 15);
 const QString ChallanList = QStringLiteral("SELECT MIN(DcInvId), DcNo FROM DcInv WHERE trim(DcNo) <> '' GROUP BY DcNo ORDER BY DcNo");
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
+struct Env : BenchDb {
     clsProd prod;
-    Env() : db(f.open())
+    Env()
     {
         prod.Get_Connection();
         Tx tx(db);
@@ -51,12 +48,11 @@ struct Env {
         }
         for (int i = 1; i <= Challans; ++i)
             run(dc, {i, QString("DC-%1").arg(i)});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_SerialSearch_Domain(benchmark::State& s)
 {
@@ -81,31 +77,8 @@ void BM_SerialSearch_Direct(benchmark::State& s)
     }
 }
 
-// ">>|" on the open browse set: the last key, then its row.
-void BM_BrowseToLast_Screen(benchmark::State& s)
-{
-    Env& e = env();
-    Recordset keys;
-    keys.open(e.db, "SELECT Id FROM InspectionInde ORDER BY Id");
-    for (auto _ : s) {
-        Recordset row;
-        keys.MoveLast();
-        row.open(e.db, "SELECT * FROM InspectionInde WHERE Id = ?", {keys.value("Id")});
-        benchmark::DoNotOptimize(row.value("InsData"));
-    }
-}
-
-void BM_BrowseToLast_Direct(benchmark::State& s)
-{
-    Env& e = env();
-    QSqlQuery row = prepared(e.db, "SELECT * FROM InspectionInde WHERE Id = ?");
-    for (auto _ : s) {
-        run(row, {Reports});
-        row.next();
-        benchmark::DoNotOptimize(row.value(14));
-        row.finish();
-    }
-}
+void BM_BrowseToLast_Screen(benchmark::State& s) { timeBrowseToLast(s, env().db, "InspectionInde"); }
+void BM_BrowseToLast_Direct(benchmark::State& s) { timeBrowseToLastDirect(s, env().db, "InspectionInde", Reports, 14); }
 
 void BM_ProposalAndCheck_Domain(benchmark::State& s)
 {
@@ -202,7 +175,4 @@ BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanList_Screen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChallanList_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks<QApplication>(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks<QApplication>(argc, argv); }

@@ -29,14 +29,11 @@ void run(QSqlQuery& q, const QString& sql, const QVariantList& params = {})
         qFatal("%s", qPrintable(sql));
 }
 
-struct Env {
-    test::Fixture fixture;
-    QSqlDatabase db;
+struct Env : bench::BenchDb {
     Env()
     {
-        db = fixture.open();
         QSqlQuery q(db);
-        db.transaction();
+        Tx tx(db);
         run(q, "INSERT INTO Vendor (VendorCode, VendorName) VALUES (1, 'Steel Mart')");
         run(q, "INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'RECEIVING', 1, 1), (2, 'MAIN', 1, 1)");
         run(q, "INSERT INTO PurchPO (POId, PONo, PODate, PODateT, VendorCode, POTally, cancl, IsOpenPO, ReTrkRej) "
@@ -51,7 +48,7 @@ struct Env {
                 run(q, "INSERT INTO PurchPOsub (POId, SlNo, ItemId, CategoryCode, Qty, QtyToReci, Rate, Discount) "
                        "VALUES (1, ?, ?, 1, 1000, 1000, 12.5, 4)",
                     {i * 2 - 1 + k, i});
-        db.commit();
+        bench::commitSetUp(tx);
     }
 
     static GrnData grn(int qty)
@@ -83,11 +80,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static Env e;
-    return e;
-}
+Env& env() { return bench::SharedEnv<Env>::get(); }
 
 void fail(benchmark::State& s, const DocOutcome& o)
 {
@@ -141,13 +134,7 @@ struct Direct {
     }
     void undoGrn(int id)
     {
-        run(q, "SELECT SlNo, QtyReduced FROM PurchPOTrack WHERE PurchId = ?", {id});
-        QList<QPair<int, double>> rows;
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toDouble()});
-        for (const auto& [sl, qty] : rows)
-            run(q, "UPDATE PurchPOsub SET QtyToReci = QtyToReci + ? WHERE POId = 1 AND SlNo = ?", {qty, sl});
-        run(q, "DELETE FROM PurchPOTrack WHERE PurchId = ?", {id});
+        undoDraw(id);
         run(q, "SELECT tmpStoreAddId FROM Purchase WHERE PurchId = ?", {id});
         const qint64 r = q.next() ? q.value(0).toLongLong() : 0;
         run(q, "DELETE FROM StoreAddSub WHERE Id = ?", {r});

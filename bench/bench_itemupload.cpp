@@ -23,8 +23,7 @@
 #include <xlsxwriter.h>
 
 using namespace velto;
-
-using velto::bench::minOf;
+using namespace velto::bench;
 
 namespace {
 
@@ -77,7 +76,7 @@ struct Env {
     }
 };
 
-Env& env() { return velto::bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 SheetData readSheet(const QString& path)
 {
@@ -158,4 +157,4 @@ BENCHMARK(BM_ItemUpload_Upload)->Unit(benchmark::kMillisecond)->ComputeStatistic
 BENCHMARK(BM_ItemUpload_ReadSheetAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 BENCHMARK(BM_ItemUpload_PreparedInsertsAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { velto::bench::SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

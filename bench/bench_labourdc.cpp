@@ -32,10 +32,8 @@ constexpr int LotsPerItem = 10;
 
 // Customer 1 with 20 DCs inwards of work order WO/1, each owing 10 of each of the 50
 // items; the order wants 1,000 of each; store 1 holds 10 lots of 50 of each item.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         exec(db, "INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
@@ -55,8 +53,7 @@ struct Env {
                 exec(db, "INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty) VALUES (?, ?, ?, 0, 10, 10)", {d, i + 0.01, i});
         }
         addLots(db, Items, LotsPerItem);
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
@@ -160,11 +157,7 @@ private:
                     touched.append(r.dc);
             }
             trace.chop(1);
-            QList<QPair<int, double>> open;
-            run(orderLines, {itemId});
-            while (orderLines.next())
-                open.append({orderLines.value(0).toInt(), orderLines.value(1).toDouble()});
-            orderLines.finish();
+            const QList<QPair<int, double>> open = pairsOf<double>(orderLines, {itemId});
             rest = qty;
             for (const auto& [sl, q] : open) {
                 const double take = rest < q ? rest : q;
@@ -186,27 +179,18 @@ private:
 
     void undo(int dc)
     {
-        QList<QPair<int, QString>> traces;
-        run(lineTraces, {dc});
-        while (lineTraces.next())
-            traces.append({lineTraces.value(0).toInt(), lineTraces.value(1).toString()});
-        lineTraces.finish();
+        const QList<QPair<int, QString>> traces = pairsOf<QString>(lineTraces, {dc});
         QList<int> touched;
         for (const auto& [itemId, trace] : traces) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(giveBalance, {parts[k + 1].toDouble(), parts[k].toInt(), itemId});
-                if (!touched.contains(parts[k].toInt()))
-                    touched.append(parts[k].toInt());
-            }
+            eachDraw(trace, [&, itemId = itemId](const QString& dc, const QString& qty) {
+                run(giveBalance, {qty.toDouble(), dc.toInt(), itemId});
+                if (!touched.contains(dc.toInt()))
+                    touched.append(dc.toInt());
+            });
         }
         for (int d : touched)
             run(tally, {d, d});
-        QList<QPair<int, double>> logged;
-        run(tracks, {dc});
-        while (tracks.next())
-            logged.append({tracks.value(0).toInt(), tracks.value(1).toDouble()});
-        tracks.finish();
+        const QList<QPair<int, double>> logged = pairsOf<double>(tracks, {dc});
         for (const auto& [sl, q] : logged)
             run(giveOrder, {q, sl});
         run(dropTracks, {dc});
@@ -240,12 +224,7 @@ void BM_OutwardDc50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e.db, NotWritten, [&] {
-        const int dc = direct.save(195);
-        direct.modify(dc, 190);
-        direct.remove(dc);
-        return true;
-    });
+    timeSaveModifyRemove(s, e.db, NotWritten, direct, 195, 190);
 }
 
 } // namespace
@@ -253,4 +232,4 @@ void BM_OutwardDc50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_OutwardDc50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutwardDc50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

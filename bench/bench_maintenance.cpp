@@ -15,10 +15,8 @@
 #include <QSqlQuery>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::maintenance;
-using velto::bench::prepared;
-using velto::bench::run;
-
 namespace {
 
 constexpr int Machines = 500;
@@ -26,10 +24,8 @@ constexpr int Breakdowns = 50000;
 constexpr int Pieces = 20000;
 const QDate Day(2026, 6, 1);  // a Monday and the 1st: every kind can fall due
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery machine = prepared(db, "INSERT INTO Machine (MachId, MachName) VALUES (?, ?)");
@@ -61,12 +57,11 @@ struct Env {
         QSqlQuery piece = prepared(db, "INSERT INTO Calibrate (id, ItemId, InsGaugeId, NextCalibrate) VALUES (?, ?, ?, ?)");
         for (int i = 1; i <= Pieces; ++i)
             run(piece, {i, i % 50 + 1, QString("P-%1").arg(i), Day.addDays(i % 400 - 200).toString("yyyy-MM-dd 00:00:00")});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-bench::SharedEnv<Env> shared;
+SharedEnv<Env> shared;
 
 void BM_MarkDay_Domain(benchmark::State& s)
 {
@@ -119,7 +114,7 @@ void BM_SaveKind_Domain(benchmark::State& s)
 {
     Env& e = shared.get();
     const QList<ScheduleEntry> list = entries();
-    bench::rolledBack(s, e.db, "the schedules were not saved", [&] {
+    rolledBack(s, e.db, "the schedules were not saved", [&] {
         QString why;
         return saveSchedules(e.db, Monthly, list, &why);
     });
@@ -132,7 +127,7 @@ void BM_SaveKind_Direct(benchmark::State& s)
     QSqlQuery update = prepared(e.db, "UPDATE MaintainSch SET Descr = ? WHERE MachId = ? AND MainId = ?");
     QSqlQuery insert = prepared(e.db, "INSERT INTO MaintainSch (MachId, MainId, Descr) "
                                       "SELECT ?, ?, ? WHERE EXISTS (SELECT 1 FROM Machine WHERE MachId = ?)");
-    bench::rolledBack(s, e.db, "the schedules were not saved", [&] {
+    rolledBack(s, e.db, "the schedules were not saved", [&] {
         for (const ScheduleEntry& en : list) {
             const QString descr = composeDescr(en.text, en.number);
             run(update, {descr, en.machId, int(Monthly)});
@@ -245,7 +240,4 @@ BENCHMARK(BM_MarkDay_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveKind_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveKind_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return bench::runBenchmarks(argc, argv, [] { shared.drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

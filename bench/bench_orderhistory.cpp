@@ -11,18 +11,14 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
 constexpr int Challans = 1000;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')");
         f.exec("INSERT INTO Item (ItemId, ItemCode) VALUES (1, 'BOLT'), (2, 'NUT')");
@@ -40,12 +36,11 @@ struct Env {
             run(line, {i, 1, 1});
             run(line, {i, 2, 2});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_OrderHistory_Domain(benchmark::State& s)
 {
@@ -103,7 +98,4 @@ void BM_OrderHistory_Direct(benchmark::State& s)
 BENCHMARK(BM_OrderHistory_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderHistory_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -20,14 +20,11 @@ namespace {
 
 constexpr int Lines = 50;
 
-struct Env {
-    test::Fixture fixture;
-    QSqlDatabase db;
+struct Env : bench::BenchDb {
     int counter = 0;
     int drawnOrder = 0;
     Env()
     {
-        db = fixture.open();
         QSqlQuery q(db);
         q.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
         q.exec("INSERT OR IGNORE INTO Measurement (MeasureCode, MeasureName) VALUES ('Nos', 'Numbers')");
@@ -72,11 +69,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static Env e;
-    return e;
-}
+Env& env() { return bench::SharedEnv<Env>::get(); }
 
 void run(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {

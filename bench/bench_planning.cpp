@@ -27,9 +27,7 @@
 #include <memory>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Tops = 20;
@@ -231,5 +229,5 @@ int main(int argc, char** argv)
                                 {"BM_Matrix", &BM_Matrix}, {"BM_MatrixDirect", &BM_MatrixDirect}})
             benchmark::RegisterBenchmark(name, fn)->Args({items, levels})->Unit(benchmark::kMillisecond);
     }
-    return velto::bench::runBenchmarks(argc, argv, [] { held.reset(); });
+    return runBenchmarks(argc, argv, [] { held.reset(); });
 }

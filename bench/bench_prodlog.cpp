@@ -13,10 +13,7 @@
 #include <QSqlQuery>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::rolledBack;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Types = 20;
@@ -29,10 +26,8 @@ const QDate Day(2026, 6, 12);
 
 // Employees 1..5000 (1..100 heads, 101..2100 operators of the heads, 20 each);
 // 50,000 runs, 5,000 of them on the day, spread over the operators.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         for (const char* sql : {"INSERT INTO Machine (MachId, MachName) VALUES (1, 'CNC')",
@@ -56,11 +51,10 @@ struct Env {
             const QDate d = r <= RunsOnDay ? Day : Day.addDays(-(r % 300) - 1);
             run(log, {r, storedDayText(d), Heads + 1 + r % Operators, storedDayText(d), storedDayText(d)});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
-using Shared = velto::bench::SharedEnv<Env>;
+using Shared = SharedEnv<Env>;
 
 ProdRunEntry runEntry(const QString& minutes)
 {
@@ -216,7 +210,4 @@ BENCHMARK(BM_HeadsOfDay_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingOperators_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PendingOperators_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks(argc, argv, [] { Shared::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

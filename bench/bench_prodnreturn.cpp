@@ -6,7 +6,7 @@
 //
 // Every repetition runs inside one transaction rolled back outside the timing.
 #include "testsupport.h"
-#include "bench/benchfixture.h"
+#include "bench/stockbench.h"
 
 #include "documents/sourcecreditnote.h"
 #include "production/returnnotes.h"
@@ -15,19 +15,15 @@
 #include <QSqlQuery>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Items = 50;
 constexpr int WorkOrders = 10000;  // 200 per item, 10 expected back on each
 constexpr int DrawnPerLine = 20;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         auto exec = [&](const char* sql, const QVariantList& v = {}) {
@@ -47,12 +43,11 @@ struct Env {
             run(wo, {d, QString("IW-%1").arg(d)});
             run(back, {d, (d - 1) % Items + 1});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 ReturnNoteEntry returnEntry(int perLine)
 {
@@ -120,7 +115,7 @@ public:
 
     int save(double qty)
     {
-        const int dc = scalar(maxDc, {}).toInt();
+        const int dc = firstValue(maxDc).toInt();
         check(dc);
         run(header, {dc});
         post(dc, qty);
@@ -142,13 +137,6 @@ public:
     }
 
 private:
-    static QVariant scalar(QSqlQuery& q, const QVariantList& v)
-    {
-        run(q, v);
-        const QVariant out = q.next() ? q.value(0) : QVariant();
-        q.finish();
-        return out;
-    }
     void check(int dc)
     {
         run(taken, {dc});
@@ -162,15 +150,15 @@ private:
         locks.next();
         const qint64 receiptId = locks.value(1).toLongLong();
         locks.finish();
-        scalar(drawnLots, {receiptId});
+        firstValue(drawnLots, {receiptId});
         return receiptId;
     }
     void post(int dc, double qty)
     {
         QStringList numbers;
         for (int i = 1; i <= Items; ++i) {
-            const int id = scalar(item, {QString("BK%1").arg(i)}).toInt();
-            scalar(product, {"Finished"});
+            const int id = firstValue(item, {QString("BK%1").arg(i)}).toInt();
+            firstValue(product, {"Finished"});
             struct Row { qint64 doc; double slNo; double bal; };
             QList<Row> rows;
             run(open, {id});
@@ -203,17 +191,12 @@ private:
     }
     void undo(int dc, qint64 receiptId)
     {
-        QList<QPair<int, QString>> traces;
-        run(lines, {dc});
-        while (lines.next())
-            traces.append({lines.value(0).toInt(), lines.value(1).toString()});
-        lines.finish();
+        const QList<QPair<int, QString>> traces = pairsOf<QString>(lines, {dc});
         for (const auto& [itemId, trace] : traces) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(giveBack, {parts[k + 1].toDouble(), parts[k].toLongLong(), itemId});
-                run(untally, {parts[k].toLongLong()});
-            }
+            eachDraw(trace, [&, itemId = itemId](const QString& dc, const QString& qty) {
+                run(giveBack, {qty.toDouble(), dc.toLongLong(), itemId});
+                run(untally, {dc.toLongLong()});
+            });
         }
         run(dropLots, {receiptId});
         run(dropReceipt, {receiptId});
@@ -331,14 +314,9 @@ private:
             run(lot, {provisional, slNo});
             lot.next();
             const double bal = lot.value(0).toDouble();
-            QStringList trak = lot.value(1).toString().split(',');
+            const QString trak = lot.value(1).toString();
             lot.finish();
-            for (int j = 0; j + 1 < trak.size(); j += 2)
-                if (trak[j].toLongLong() == issueId) {
-                    trak.remove(j, 2);
-                    break;
-                }
-            run(setLot, {bal + qty, trak.isEmpty() ? QVariant() : QVariant(trak.join(',')), provisional, slNo});
+            run(setLot, {bal + qty, traceWithoutIssue(trak, issueId), provisional, slNo});
         }
         run(dropIssueLines, {issueId});
         run(dropIssue, {issueId});
@@ -356,7 +334,7 @@ void BM_ReturnNote50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
     const ReturnNoteEntry first = returnEntry(DrawnPerLine * 10), changed = returnEntry(DrawnPerLine * 10 - 10);
-    auto work = [&] {
+    rolledBackThenChecked(s, e.db, "the return note was not written", [&] {
         ReturnNotes notes(e.db);
         const DocOutcome saved = notes.save(first, true, true);
         if (!saved.ok())
@@ -364,23 +342,14 @@ void BM_ReturnNote50Lines_Domain(benchmark::State& s)
         ReturnNoteEntry m = changed;
         m.dcId = saved.key;
         return notes.save(m, false, true).ok() && notes.remove(saved.key).ok();
-    };
-    bench::rolledBack(s, e.db, "the return note was not written", work);
-    Tx tx(e.db);
-    if (!work() || !tx.commit() || !stock::checkStockLedger(e.db).ok())
-        s.SkipWithError("the ledger's invariants do not hold");
+    });
 }
 
 void BM_ReturnNote50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     DirectReturn direct(e.db);
-    bench::rolledBack(s, e.db, "the return note was not written", [&] {
-        const int dc = direct.save(DrawnPerLine * 10);
-        direct.modify(dc, DrawnPerLine * 10 - 10);
-        direct.remove(dc);
-        return true;
-    });
+    timeSaveModifyRemove(s, e.db, "the return note was not written", direct, DrawnPerLine * 10, DrawnPerLine * 10 - 10);
 }
 
 // The credit note's benchmarks time the note only: its return note is saved in the
@@ -435,4 +404,4 @@ BENCHMARK(BM_ReturnNote50Lines_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditNote50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreditNote50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv, [] { bench::SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

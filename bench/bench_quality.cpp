@@ -5,6 +5,7 @@
 // times of the direct work.
 #include "testsupport.h"
 #include "bench/benchfixture.h"
+#include "bench/browsebench.h"
 
 #include "core/platform/recordset.h"
 #include "core/platform/transaction.h"
@@ -14,18 +15,14 @@
 #include <benchmark/benchmark.h>
 
 using namespace velto;
-
-using velto::bench::prepared;
-using velto::bench::run;
+using namespace velto::bench;
 
 namespace {
 
 constexpr int Reports = 100000;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery ins = prepared(db, "INSERT INTO InspectionIn (Id, InsNo, InsDate, CustId, ItemId, Qty, InsBy, Remarks, InsData, "
@@ -36,38 +33,14 @@ struct Env {
             "3\tBore\t6\t0\t0.02\t6.01\t6\t6.02\t6.01\t6\t6.01\t6\t6.01\t6.02\t6");
         for (int i = 1; i <= Reports; ++i)
             run(ins, {i, QString("QC-%1").arg(i), grid});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-Env& env() { return bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
-// ">>|" on the open browse set: the last key, then its row.
-void BM_BrowseToLast_Screen(benchmark::State& s)
-{
-    Env& e = env();
-    Recordset keys;
-    keys.open(e.db, "SELECT Id FROM InspectionIn ORDER BY Id");
-    for (auto _ : s) {
-        Recordset row;
-        keys.MoveLast();
-        row.open(e.db, "SELECT * FROM InspectionIn WHERE Id = ?", {keys.value("Id")});
-        benchmark::DoNotOptimize(row.value("InsData"));
-    }
-}
-
-void BM_BrowseToLast_Direct(benchmark::State& s)
-{
-    Env& e = env();
-    QSqlQuery row = prepared(e.db, "SELECT * FROM InspectionIn WHERE Id = ?");
-    for (auto _ : s) {
-        run(row, {Reports});
-        row.next();
-        benchmark::DoNotOptimize(row.value(8));
-        row.finish();
-    }
-}
+void BM_BrowseToLast_Screen(benchmark::State& s) { timeBrowseToLast(s, env().db, "InspectionIn"); }
+void BM_BrowseToLast_Direct(benchmark::State& s) { timeBrowseToLastDirect(s, env().db, "InspectionIn", Reports, 8); }
 
 // Opening the browse set (the screen's load): the keys of every report.
 void BM_OpenBrowseSet_Screen(benchmark::State& s)
@@ -150,7 +123,4 @@ BENCHMARK(BM_SearchByNumber_Direct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProposalAndCheck_Domain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProposalAndCheck_Direct)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks(argc, argv, [] { bench::SharedEnv<Env>::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -16,17 +16,13 @@
 #include <memory>
 
 using namespace velto;
-using velto::bench::prepared;
-using velto::bench::run;
-
+using namespace velto::bench;
 namespace {
 
 constexpr int Staff = 500;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         QSqlQuery staff = prepared(db, "INSERT INTO staff (StaffId, StaffName, StatusC, DOJ) VALUES (?, ?, 1, '2020-01-01 00:00:00')");
@@ -47,22 +43,11 @@ struct Env {
         run(slab, {0, 0, 4999});
         run(slab, {150, 5000, 9999});
         run(slab, {200, 10000, 9999999});
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
-std::unique_ptr<Env>& envPtr()
-{
-    static std::unique_ptr<Env> e;
-    return e;
-}
-Env& env()
-{
-    if (!envPtr())
-        envPtr() = std::make_unique<Env>();
-    return *envPtr();
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_SalaryMonth500_Domain(benchmark::State& s)
 {
@@ -312,7 +297,4 @@ BENCHMARK(BM_SalaryMonth500_Direct)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return bench::runBenchmarks(argc, argv, [] { envPtr().reset(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

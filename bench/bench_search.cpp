@@ -15,24 +15,19 @@
 #include <memory>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::views;
-
-using velto::bench::prepared;
-using velto::bench::run;
 
 namespace {
 
 constexpr int Challans = 100000;
 constexpr int Customers = 200;
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
+struct Env : BenchDb {
     SearchRequest request;
 
     Env()
     {
-        db = f.open();
         Tx tx(db);
         QSqlQuery cust = prepared(db, QStringLiteral("INSERT INTO Customer (CustId, CustName) VALUES (?, ?)"));
         for (int c = 1; c <= Customers; ++c)
@@ -45,8 +40,7 @@ struct Env {
             run(dc, {i, 1 + i % Customers, QString::number(i), day, QStringLiteral("INV-%1").arg(i), day,
                      100.0 + (i % 997) * 7.5});
         }
-        if (!tx.commit())
-            qFatal("set-up failed");
+        commitSetUp(tx);
 
         const QString topic = QStringLiteral("Invoice-Manufacturing");
         QString error;
@@ -75,11 +69,7 @@ struct Env {
     }
 };
 
-Env& env()
-{
-    static std::unique_ptr<Env> e(new Env);
-    return *e;
-}
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_SearchView(benchmark::State& state)
 {
@@ -126,4 +116,4 @@ BENCHMARK(BM_DirectSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

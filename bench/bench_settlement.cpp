@@ -37,13 +37,10 @@ constexpr BenchKind SubConKind{4, "Supplier", "SuppId", "SuppName", "DcSubConInc
 
 QString L(const char* s) { return QLatin1String(s); }
 
-struct Env {
-    test::Fixture fixture;
-    QSqlDatabase db;
+struct Env : BenchDb {
     Env()
     {
-        db = fixture.open();
-        db.transaction();
+        Tx tx(db);
         for (const BenchKind& k : {VendorKind, SubConKind}) {
             QSqlQuery party = prepared(db, QStringLiteral("INSERT INTO %1 (%2, %3, OpenBalPndg) VALUES (?, ?, 0)")
                                                .arg(L(k.master), L(k.masterKey), L(k.masterName)));
@@ -61,7 +58,7 @@ struct Env {
                     run(row, {++id, p, QStringLiteral("P%1-%2").arg(p).arg(r / 2), QStringLiteral("2026-05-02 00:00:00"),
                               250.0, 250.0});
         }
-        db.commit();
+        commitSetUp(tx);
     }
 };
 using Shared = SharedEnv<Env>;
@@ -85,16 +82,8 @@ void BM_AutoPayment500Bills_Ours(benchmark::State& s, const BenchKind& k)
         v.type = accounts::type::Automatic;
         for (const accounts::BillShare& b : accounts::fillBillsAuto(Decimal(Bills * 100), *bills))
             v.lines << accounts::VoucherLine{b.amount, b.bill.invNo, {}, b.bill.key};
-        const DocOutcome saved = accounts::saveVoucher(e.db, &v);
-        if (!saved.ok()) {
-            s.SkipWithError(qPrintable(saved.text));
+        if (skippedOn(s, accounts::saveVoucher(e.db, &v)) || skippedOn(s, accounts::deleteVoucher(e.db, accounts::Kind::Payment, v.id)))
             return;
-        }
-        const DocOutcome gone = accounts::deleteVoucher(e.db, accounts::Kind::Payment, v.id);
-        if (!gone.ok()) {
-            s.SkipWithError(qPrintable(gone.text));
-            return;
-        }
     }
 }
 
@@ -172,7 +161,4 @@ BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Direct, Vendor, VendorKind)->Unit(bench
 BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Ours, SubContractor, SubConKind)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AutoPayment500Bills_Direct, SubContractor, SubConKind)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    return velto::bench::runBenchmarks(argc, argv, [] { Shared::drop(); });
-}
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

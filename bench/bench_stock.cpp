@@ -6,7 +6,7 @@
 // timing, so every iteration starts from the same lots. The flush at commit costs
 // the same for both sides and, timed, would hide the ledger's own cost.
 #include "stocksupport.h"
-#include "bench/benchfixture.h"
+#include "bench/stockbench.h"
 #include "testsupport.h"
 
 #include "core/platform/transaction.h"
@@ -21,11 +21,8 @@
 #include <optional>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::stock;
-
-using velto::bench::prepared;
-using velto::bench::rolledBack;
-using velto::bench::run;
 
 namespace {
 
@@ -140,42 +137,22 @@ public:
         m_link.bindValue(0, n);
         m_link.bindValue(1, note);
         run(m_link);
-        struct Draw {
-            qint64 id;
-            double take, balance;
-            QString trace;
-        };
         int sl = 0;
         for (const auto& [item, qty] : lines) {
             m_lots.bindValue(0, item);
             m_lots.bindValue(1, store);
             run(m_lots);
-            QList<Draw> draws;
             QString trace;
-            double remaining = qty;
-            while (remaining > 0 && m_lots.next()) {
-                const double bal = m_lots.value(1).toDouble();
-                const double take = remaining > bal ? bal : remaining;
-                draws.append({m_lots.value(0).toLongLong(), take, bal - take, m_lots.value(2).toString()});
-                if (!trace.isEmpty())
-                    trace += QLatin1Char(',');
-                trace += QString::number(draws.last().id) + QLatin1Char(',') + QString::number(take);
-                remaining -= take;
-            }
-            m_lots.finish();
+            const QList<LotDraw> draws = drawFromLots(m_lots, qty, &trace);
             m_line.bindValue(0, n);
             m_line.bindValue(1, ++sl);
             m_line.bindValue(2, item);
             m_line.bindValue(3, qty);
             m_line.bindValue(4, trace);
             run(m_line);
-            for (const Draw& d : draws) {
-                QString lotTrace = d.trace;
-                if (!lotTrace.isEmpty())
-                    lotTrace += QLatin1Char(',');
-                lotTrace += QString::number(n) + QLatin1Char(',') + QString::number(d.take);
+            for (const LotDraw& d : draws) {
                 m_setLot.bindValue(0, d.balance);
-                m_setLot.bindValue(1, lotTrace);
+                m_setLot.bindValue(1, traceWithIssue(d, n));
                 m_setLot.bindValue(2, d.id);
                 m_setLot.bindValue(3, item);
                 run(m_setLot);
@@ -231,15 +208,13 @@ private:
 };
 
 // A year database with the document tables, a store and the given set-up.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
+struct Env : BenchDb {
     std::optional<StockLedger> ledger;
     std::optional<Notes> notes;
     std::optional<Direct> direct;
 
     template <class Setup>
-    explicit Env(Setup setup) : db(f.open())
+    explicit Env(Setup setup)
     {
         Tx tx(db);
         test::ensureStockDocTables(db);
@@ -247,8 +222,7 @@ struct Env {
         test::addStore(db, 2, QStringLiteral("SECOND"));
         Builder b(db);
         setup(db, b);
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
         ledger.emplace(db);
         notes.emplace(db);
         direct.emplace(db);
@@ -574,4 +548,4 @@ BENCHMARK(BM_StockOfItemInStore_Direct)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockOfStore_Ledger)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockOfStore_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { envs().clear(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { envs().clear(); }); }

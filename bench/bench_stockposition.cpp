@@ -30,12 +30,8 @@
 #include <vector>
 
 using namespace velto;
+using namespace velto::bench;
 using namespace velto::stock;
-
-using velto::bench::prepared;
-using velto::bench::run;
-
-using velto::bench::minOf;
 
 namespace {
 
@@ -44,13 +40,9 @@ constexpr int Stores = 10;
 constexpr int Receipts = 10000;
 constexpr int LotsPerReceipt = 100;  // 1,000,000 lots
 
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-
+struct Env : BenchDb {
     Env()
     {
-        db = f.open();
         Tx tx(db);
         QSqlQuery item = prepared(db, QStringLiteral("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, "
                                                      "Rate, ROL, RackNo, UnitConvert, Hide) VALUES (?, ?, ?, ?, 'NOS', ?, ?, ?, 1, 0)"));
@@ -102,14 +94,13 @@ struct Env {
         header.finish();
         counter.finish();
         lot.finish();
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
         QSqlQuery analyze(db);
         analyze.exec(QStringLiteral("ANALYZE"));
     }
 };
 
-Env& env() { return velto::bench::SharedEnv<Env>::get(); }
+Env& env() { return SharedEnv<Env>::get(); }
 
 void BM_StockPositionAllStores_Position(benchmark::State& state)
 {
@@ -209,4 +200,4 @@ BENCHMARK(BM_StockPositionAllStores_SameListQuery)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_StockPositionOneStore_Position)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 BENCHMARK(BM_StockPositionOneStore_GroupedQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minOf);
 
-int main(int argc, char** argv) { return velto::bench::runBenchmarks(argc, argv, [] { velto::bench::SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -73,4 +73,4 @@ void BM_SubConDc50Lines_Direct(benchmark::State& s) { timeDirectIssueDc(s, env()
 BENCHMARK(BM_SubConDc50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubConDc50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

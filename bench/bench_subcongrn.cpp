@@ -22,10 +22,8 @@ constexpr int Dcs = 20;
 
 // Items BK1..BK50; DCs outwards 1..20 to sub-contractor 1 on work order "WO-1", each
 // expecting 10 of every item back; the order expects 1000 of each; store 2 receives.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         exec(db, "INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (2, 'Receive', 1, 0)");
@@ -47,8 +45,7 @@ struct Env {
             for (int i = 1; i <= Items; ++i)
                 run(row, {d, i + 0.01, i});
         }
-        if (!tx.commit())
-            qFatal("bench set-up: %s", qPrintable(tx.error()));
+        commitSetUp(tx);
     }
 };
 
@@ -190,11 +187,7 @@ private:
                     numbers << no;
                 rest -= take;
             }
-            QList<QPair<int, double>> po;
-            run(poLines, {itemId});
-            while (poLines.next())
-                po.append({poLines.value(0).toInt(), poLines.value(1).toDouble()});
-            poLines.finish();
+            const QList<QPair<int, double>> po = pairsOf<double>(poLines, {itemId});
             rest = qty;
             for (const auto& [sl, open] : po) {
                 const double take = std::min(rest, open);
@@ -221,28 +214,19 @@ private:
 
     void undo(int id)
     {
-        QList<QPair<int, QString>> lines;
-        run(stored, {id});
-        while (stored.next())
-            lines.append({stored.value(0).toInt(), stored.value(1).toString()});
-        stored.finish();
+        const QList<QPair<int, QString>> lines = pairsOf<QString>(stored, {id});
         for (const auto& [itemId, trace] : lines) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(giveRow, {parts[k].toLongLong(), itemId});
+            eachDraw(trace, [&, itemId = itemId](const QString& dc, const QString& qty) {
+                run(giveRow, {dc.toLongLong(), itemId});
                 giveRow.next();
                 const qint64 rowid = giveRow.value(0).toLongLong();
                 const double bal = giveRow.value(1).toDouble();
                 giveRow.finish();
-                run(setBal, {bal + parts[k + 1].toDouble(), rowid});
-                run(reopen, {parts[k].toLongLong()});
-            }
+                run(setBal, {bal + qty.toDouble(), rowid});
+                run(reopen, {dc.toLongLong()});
+            });
         }
-        QList<QPair<int, double>> back;
-        run(tracked, {id});
-        while (tracked.next())
-            back.append({tracked.value(0).toInt(), tracked.value(1).toDouble()});
-        tracked.finish();
+        const QList<QPair<int, double>> back = pairsOf<double>(tracked, {id});
         for (const auto& [sl, q] : back)
             run(givePo, {q, sl});
         run(dropTrack, {id});
@@ -279,12 +263,7 @@ void BM_SubConGrn50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     Direct direct(e.db);
-    rolledBack(s, e.db, NotWritten, [&] {
-        const int id = direct.save(195);
-        direct.modify(id, 185);
-        direct.remove(id);
-        return true;
-    });
+    timeSaveModifyRemove(s, e.db, NotWritten, direct, 195, 185);
 }
 
 } // namespace
@@ -292,4 +271,4 @@ void BM_SubConGrn50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_SubConGrn50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubConGrn50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

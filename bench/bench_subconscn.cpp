@@ -21,10 +21,8 @@ constexpr int Items = 50;
 
 // GRN 1 of sub-contractor 1: 100 of each of items 1..50 received into store 2 as its
 // provisional lots; store 1 takes the accepted goods.
-struct Env {
-    test::Fixture f;
-    QSqlDatabase db;
-    Env() : db(f.open())
+struct Env : BenchDb {
+    Env()
     {
         Tx tx(db);
         exec(db, "INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1), (2, 'Receive', 1, 1)");
@@ -185,4 +183,4 @@ void BM_SubConScn50Lines_Direct(benchmark::State& s)
 BENCHMARK(BM_SubConScn50Lines_Domain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubConScn50Lines_Direct)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return runBenchmarks(argc, argv, [] { SharedEnv<Env>::drop(); }); }
+int main(int argc, char** argv) { return runBenchmarks(argc, argv); }

@@ -5,8 +5,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <type_traits>
 
 namespace velto::bench {
 
@@ -35,6 +39,33 @@ inline QVariant firstValue(QSqlQuery& q, const QVariantList& values = {})
     const QVariant v = q.next() ? q.value(0) : QVariant();
     q.finish();
     return v;
+}
+
+// Every row of the statement as a pair of its first two columns (a key and a
+// quantity, or an item and its trace), read before the rows are written back; the
+// statement finished for its next run.
+template <class Second>
+QList<QPair<int, Second>> pairsOf(QSqlQuery& q, const QVariantList& values = {})
+{
+    QList<QPair<int, Second>> rows;
+    run(q, values);
+    while (q.next()) {
+        if constexpr (std::is_same_v<Second, double>)
+            rows.append({q.value(0).toInt(), q.value(1).toDouble()});
+        else
+            rows.append({q.value(0).toInt(), q.value(1).toString()});
+    }
+    q.finish();
+    return rows;
+}
+
+// Calls take(source, quantity) for each pair of a trace "source,qty,source,qty,...".
+template <class Take>
+void eachDraw(const QString& trace, Take take)
+{
+    const QStringList parts = trace.split(',');
+    for (int k = 0; k + 1 < parts.size(); k += 2)
+        take(parts[k], parts[k + 1]);
 }
 
 // One statement of a set-up, prepared and run at once.

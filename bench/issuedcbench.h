@@ -132,12 +132,7 @@ private:
 inline void timeDirectIssueDc(benchmark::State& s, QSqlDatabase db, const IssueDcTables& t, const char* failure)
 {
     DirectIssueDc direct(db, t);
-    rolledBack(s, db, failure, [&] {
-        const int dc = direct.save(420);
-        direct.modify(dc, 390);
-        direct.remove(dc);
-        return true;
-    });
+    timeSaveModifyRemove(s, db, failure, direct, 420, 390);
 }
 
 } // namespace velto::bench

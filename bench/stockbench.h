@@ -31,6 +31,55 @@ inline void addLots(QSqlDatabase db, int items, int receipts)
     }
 }
 
+// What an issue line takes from one lot: the lot, the quantity, the balance it leaves
+// and the lot's trace before it.
+struct LotDraw {
+    qint64 id;
+    double take, balance;
+    QString trace;
+};
+
+// Draws qty from the lots the statement (just run) lists, oldest first, and finishes
+// it; the line's trace "lot,qty,lot,qty" is added to *trace.
+inline QList<LotDraw> drawFromLots(QSqlQuery& lots, double qty, QString* trace)
+{
+    QList<LotDraw> draws;
+    double remaining = qty;
+    while (remaining > 0 && lots.next()) {
+        const double bal = lots.value(1).toDouble();
+        const double take = remaining > bal ? bal : remaining;
+        draws.append({lots.value(0).toLongLong(), take, bal - take, lots.value(2).toString()});
+        if (!trace->isEmpty())
+            *trace += QLatin1Char(',');
+        *trace += QString::number(draws.last().id) + QLatin1Char(',') + QString::number(take);
+        remaining -= take;
+    }
+    lots.finish();
+    return draws;
+}
+
+// The lot's trace after the draw, with the issue's pair added.
+inline QString traceWithIssue(const LotDraw& d, qint64 issue)
+{
+    QString lotTrace = d.trace;
+    if (!lotTrace.isEmpty())
+        lotTrace += QLatin1Char(',');
+    lotTrace += QString::number(issue) + QLatin1Char(',') + QString::number(d.take);
+    return lotTrace;
+}
+
+// The lot's trace without the issue's pair; null when no pair is left.
+inline QVariant traceWithoutIssue(const QString& lotTrace, qint64 issue)
+{
+    QStringList trak = lotTrace.split(',');
+    for (int j = 0; j + 1 < trak.size(); j += 2)
+        if (trak[j].toLongLong() == issue) {
+            trak.remove(j, 2);
+            break;
+        }
+    return trak.isEmpty() ? QVariant() : QVariant(trak.join(','));
+}
+
 // A store issue of 2026-07-01 written in plain SQL: its header, its lines drawn from
 // the lots (oldest first, or from one named lot) with both traces, and its undo.
 class DirectIssue {
@@ -100,27 +149,16 @@ public:
     // each lot's trace, and deletes the issue.
     void undo(qint64 id)
     {
-        QList<QPair<int, QString>> issued;
-        run(issueLines, {id});
-        while (issueLines.next())
-            issued.append({issueLines.value(0).toInt(), issueLines.value(1).toString()});
-        issueLines.finish();
+        const QList<QPair<int, QString>> issued = pairsOf<QString>(issueLines, {id});
         for (const auto& [itemId, trace] : issued) {
-            const QStringList parts = trace.split(',');
-            for (int k = 0; k + 1 < parts.size(); k += 2) {
-                run(readLot, {parts[k].toLongLong(), itemId});
+            eachDraw(trace, [&, itemId = itemId](const QString& lot, const QString& qty) {
+                run(readLot, {lot.toLongLong(), itemId});
                 readLot.next();
                 const double bal = readLot.value(0).toDouble();
-                QStringList trak = readLot.value(1).toString().split(',');
+                const QString trak = readLot.value(1).toString();
                 readLot.finish();
-                for (int j = 0; j + 1 < trak.size(); j += 2)
-                    if (trak[j].toLongLong() == id) {
-                        trak.remove(j, 2);
-                        break;
-                    }
-                run(setLot, {bal + parts[k + 1].toDouble(), trak.isEmpty() ? QVariant() : QVariant(trak.join(',')),
-                             parts[k].toLongLong(), itemId});
-            }
+                run(setLot, {bal + qty.toDouble(), traceWithoutIssue(trak, id), lot.toLongLong(), itemId});
+            });
         }
         run(dropIssueLines, {id});
         run(dropIssue, {id});
@@ -131,6 +169,20 @@ private:
     QString toWhom;
     QSqlQuery counter, issue, lots, setLot, readLot, issueLine, issueLines, dropIssueLines, dropIssue;
 };
+
+// Times a plain-SQL baseline (save, modify and remove) rolled back: a document of first
+// a line saved, changed to changed a line and deleted.
+template <class Direct>
+void timeSaveModifyRemove(benchmark::State& s, const QSqlDatabase& db, const char* failure, Direct& direct, double first,
+                          double changed)
+{
+    rolledBack(s, db, failure, [&] {
+        const int key = direct.save(first);
+        direct.modify(key, changed);
+        direct.remove(key);
+        return true;
+    });
+}
 
 // Times work (save, modify and delete through the domain class) rolled back, then
 // commits one run of it: the ledger's invariants must hold after it.
