@@ -2,7 +2,9 @@
 // beside the same statements run directly in one transaction.
 // Target: the order machinery stays within 1.5 times the direct statements. The
 // lines' statements of one save are prepared once (about 1.1 to 1.2 times in CPU
-// time on a loaded machine; the wall time follows the disk's commit).
+// time on a loaded machine; the wall time follows the disk's commit). The save
+// repeats its checks under the write lock, so the direct modify makes the same
+// look-ups in its transaction.
 #include "bench/benchfixture.h"
 #include "testsupport.h"
 
@@ -11,6 +13,7 @@
 #include "documents/orderdraw.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -146,6 +149,29 @@ void BM_ModifyAfterDeliveries50_Direct(benchmark::State& s)
         const int base = 100 + (++pass % 7);
         QSqlQuery q(e.db);
         q.exec("BEGIN IMMEDIATE");
+        // The checks the order's save repeats under the write lock: the customer, the
+        // items and the unit still there, the number not taken, no line below what
+        // was delivered on it.
+        run(q, "SELECT 1 FROM Customer WHERE CustId = ?", {1});
+        q.next();
+        QVariantList codes;
+        for (int i = 1; i <= Lines; ++i)
+            codes << QStringLiteral("P-%1").arg(i);
+        run(q, QStringLiteral("SELECT ItemCode, ItemId FROM Item WHERE ItemCode IN (?%1)").arg(QStringLiteral(", ?").repeated(Lines - 1)),
+            codes);
+        QHash<QString, int> items;
+        while (q.next())
+            items.insert(q.value(0).toString().toCaseFolded(), q.value(1).toInt());
+        run(q, "SELECT 1 FROM Measurement WHERE MeasureCode = ?", {QStringLiteral("Nos")});
+        q.next();
+        run(q, "SELECT 1 FROM MfgPO WHERE PONo = ? AND CustId = ? AND POId <> ?", {QStringLiteral("DRAWN"), 1, e.drawnOrder});
+        q.next();
+        run(q, "SELECT SlNo, Qty - QtyToSend FROM MfgPOsub WHERE POId = ?", {e.drawnOrder});
+        bool belowDelivered = false;
+        while (q.next())
+            belowDelivered |= base + q.value(0).toInt() < q.value(1).toDouble();
+        if (belowDelivered || items.size() != Lines)
+            s.SkipWithError("the direct checks refused the order");
         run(q, "UPDATE MfgPO SET CustId = 1, PONo = 'DRAWN', PODate = '10/06/2026', PODateT = '2026-06-10 00:00:00', "
                "ValidFrom = '10/06/2026', ValidTo = '10/06/2026', IsOpenPO = 0, IsSchPO = 0, CostCntrId = 0, Remark = ' ', "
                "payTerm = ' ', TINperc = 0, CSTperc = 0, PurchVal = 1000, CurrId = 1, TodayVal = 0, NoOfItems = ?, "
