@@ -10,7 +10,7 @@
 #include "core/admin/screens/screenregistry.h"
 #include "catalog/screens.h"
 #include "testsupport.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QAction>
 #include <QDialog>

@@ -5,7 +5,7 @@
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 #include "testsupport.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QCheckBox>

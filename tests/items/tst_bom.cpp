@@ -11,7 +11,7 @@
 #include "masters/items/screens/frmautofillbomlist.h"
 #include "masters/items/screens/frmstkreddefine.h"
 #include "billrows.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "itemsfixture.h"
 #include "masters/items/screens/frmcompmaster.h"
 #include "masters/items/screens/frmitem.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "masters/items/screens/frmitem.h"
 #include "masters/items/screens/frmitemassign.h"
 #include "masters/items/screens/frmmeasure.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "masters/items/screens/frmmachine.h"
 #include "masters/items/screens/frmprocessid.h"
 #include "masters/items/screens/frmstores.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

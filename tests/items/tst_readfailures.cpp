@@ -12,7 +12,7 @@
 #include "masters/items/screens/frmupload.h"
 #include "masters/items/screens/frmuploadassembly.h"
 #include "masters/items/screens/uploadsupport.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>

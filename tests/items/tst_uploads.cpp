@@ -15,7 +15,7 @@
 #include "masters/items/screens/frmuploadassembly.h"
 #include "masters/items/screens/uploadsupport.h"
 #include "billrows.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QFile>

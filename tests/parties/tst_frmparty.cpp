@@ -5,7 +5,7 @@
 #include "masters/parties/screens/frmparty.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "exportdata.h"
 #include "sales/screens/frmexports.h"
 #include "testsupport.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "salesdata.h"
 #include "sales/screens/frmrejection.h"
 #include "testsupport.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -17,18 +17,14 @@
 
 namespace velto::test {
 
-// Every question must be scripted: one without an answer fails the test.
+// Every question must be scripted: one without an answer fails the test, as a
+// fixture's own messages do.
 class StrictMessages : public ScriptedMessages {
 public:
-    MsgAnswer show(const Message& m) override
-    {
-        if (m.buttons != MsgButtons::Ok && unanswered() == 0)
-            QTest::qFail(qPrintable("unscripted question: " + m.text), __FILE__, __LINE__);
-        return ScriptedMessages::show(m);
-    }
+    StrictMessages() { failTestOnViolation(*this); }
 };
 
-inline void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+using drive::click;
 
 // Types into the grid's box at (row, col), as the user does after opening the cell.
 template <class Screen>

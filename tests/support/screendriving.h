@@ -4,6 +4,7 @@
 // drive) the buttons, boxes and grid cells of a document screen worked as the user
 // works them.
 #include "core/platform/messages.h"
+#include "testsupport.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <QtGlobal>
 #include <memory>
 
@@ -28,6 +30,25 @@ std::unique_ptr<Screen> openScreen(int width, int height, const char* failure)
     if (!w->load())
         qFatal("%s", failure);
     return w;
+}
+
+// A screen opened as its menu command opens it: shown, then loaded. A screen that does
+// not open fails the test with the failure given (the test goes on, so that what it
+// checks next shows what the screen did).
+template <class Screen>
+std::unique_ptr<Screen> shownAndLoaded(std::unique_ptr<Screen> w, const char* failure)
+{
+    w->show();
+    if (!w->load())
+        QTest::qFail(failure, __FILE__, __LINE__);
+    return w;
+}
+
+// A picture of the widget as it stands, saved to build/screenshots/<fileName> for a
+// look; false when it could not be written.
+inline bool savedPicture(QWidget* w, const QString& fileName)
+{
+    return w->grab().save(printsFolder() + QLatin1Char('/') + fileName);
 }
 
 // A test's screen: shown at width x height and loaded, the test ending with `failure`

@@ -17,6 +17,11 @@
 
 namespace velto::test {
 
+void failTestOnViolation(ScriptedMessages& messages)
+{
+    messages.setViolationHandler([](const QString& why) { QTest::qFail(qPrintable(why), __FILE__, __LINE__); });
+}
+
 Fixture::Fixture(int minYear) : m_minYear(minYear)
 {
     resetSession();
@@ -25,7 +30,7 @@ Fixture::Fixture(int minYear) : m_minYear(minYear)
     Workstation::setIpAddress(QStringLiteral("192.0.2.10"));
     setEndProgramHandler([this](int) { ++programEnded; });
     // An unscripted question or a box inside a transaction fails the running test.
-    messages.setViolationHandler([](const QString& why) { QTest::qFail(qPrintable(why), __FILE__, __LINE__); });
+    failTestOnViolation(messages);
     // The databases are made once per process by the program's own creation code
     // and copied for every fixture: creating 80 tables and hashing the password
     // each time would dominate the test run.

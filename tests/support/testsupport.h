@@ -15,6 +15,10 @@
 
 namespace velto::test {
 
+// Scripted messages whose violations (an unscripted question, a box shown inside a
+// transaction) fail the running test rather than end the test program.
+void failTestOnViolation(ScriptedMessages& messages);
+
 inline const QString AdminPassword = QStringLiteral("Secret#1");
 
 // The path of a file in tests/fixtures of the source tree named by VELTO_SOURCE_DIR

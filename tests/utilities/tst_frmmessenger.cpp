@@ -8,7 +8,7 @@
 #include "utilities/messenger.h"
 #include "utilities/screens/frmmessenger.h"
 #include "fixtureend.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>

@@ -10,7 +10,7 @@
 #include "utilities/screens/frmorganise.h"
 #include "utilities/screens/frmorganisein.h"
 #include "fixtureend.h"
-#include "shownscreen.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QDir>
