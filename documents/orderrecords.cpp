@@ -58,7 +58,7 @@ ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& p
     Sql sql(db);
     ChosenIds c;
     c.party = partyId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(partyTable, partyColumn), {partyId});
-    c.costCentre = costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {costCntrId});
+    c.costCentre = docread::costCentreKnown(sql, costCntrId);
     if (sql.failed())
         c.error = sql.error();
     return c;

@@ -5,6 +5,7 @@
 // with its lines, each in one transaction.
 #include "core/platform/decimal.h"
 #include "core/platform/messages.h"
+#include "documents/docread.h"
 #include "documents/orderdraw.h"
 #include "core/platform/dates.h"
 #include "core/platform/sql.h"
@@ -126,20 +127,9 @@ std::optional<Record> readOrder(QSqlDatabase db, int poId, const QString& header
                                 const std::function<void(Record&, const QSqlQuery&)>& line, QString* error)
 {
     Sql sql(db);
-    Record r;
-    bool found = false;
-    sql.forEach(headerSql, {poId}, [&](const QSqlQuery& q) {
-        found = true;
-        header(r, q);
-    });
-    if (!sql.failed() && found)
-        sql.forEach(linesSql, {poId}, [&](const QSqlQuery& q) { line(r, q); });
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : OrderGone;
-        return std::nullopt;
-    }
-    return r;
+    return docread::readDocument<Record>(
+        sql, poId, headerSql, header,
+        [&](Record& r) { sql.forEach(linesSql, {poId}, [&](const QSqlQuery& q) { line(r, q); }); }, OrderGone, error);
 }
 
 // Every order id of the kind in id order (the browse set of its screen).

@@ -63,7 +63,7 @@ std::optional<KnownIds> knownIds(Sql& sql, const QString& storeSql, int storeId,
 {
     KnownIds k;
     k.store = storeId > 0 && sql.exists(storeSql, {storeId});
-    k.costCentre = costCntrId == 0 || sql.exists(QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {costCntrId});
+    k.costCentre = docread::costCentreKnown(sql, costCntrId);
     return sql.failed() ? std::nullopt : std::optional<KnownIds>(k);
 }
 

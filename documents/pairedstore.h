@@ -7,6 +7,7 @@
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/sql.h"
+#include "documents/docread.h"
 #include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
 
@@ -86,14 +87,10 @@ std::optional<Record> loadDocument(const QSqlDatabase& db, int key, const QStrin
                                    const LineSides<Line>& sides, const QString& goneText, QString* error)
 {
     Sql sql(db);
-    Record r;
-    bool found = false;
-    sql.forEach(headerSql, {key}, [&](const QSqlQuery& q) {
-        found = true;
-        header(r, q);
-    });
-    QList<StoredLine> stored;
-    if (!sql.failed() && found && readStoredLines(sql, t, key, stored))
+    const auto lines = [&](Record& r) {
+        QList<StoredLine> stored;
+        if (!readStoredLines(sql, t, key, stored))
+            return;
         for (const StoredLine& s : stored) {
             Line l;
             l.slNo = s.slNo;
@@ -109,12 +106,8 @@ std::optional<Record> loadDocument(const QSqlDatabase& db, int key, const QStrin
             l.remark = s.remark;
             r.lines.append(l);
         }
-    if (sql.failed() || !found) {
-        if (error)
-            *error = sql.failed() ? sql.error() : goneText;
-        return std::nullopt;
-    }
-    return r;
+    };
+    return docread::readDocument<Record>(sql, key, headerSql, header, lines, goneText, error);
 }
 
 // Inserts one row of line n (from 1): the side that moves now at SlNo n, or the
