@@ -177,6 +177,17 @@ public:
         return {};
     }
     PoRefusal floorRefusal(int i) override { return o.deliveredRule(i, e.lines[i], *stored); }
+    // A line a challan logged stays like a delivered one (the challan's undo needs
+    // it), and is refused with the same words.
+    PoRefusal keptLineRefusal(int slNo) override
+    {
+        const MfgPoLine* s = stored->line(slNo);
+        if (!s)
+            return {};
+        PoRefusal r = o.belowFloor(-1, *s, s->uom.trimmed(), s->itemCode.trimmed());
+        r.resetCell.clear();
+        return r;
+    }
     PoRefusal duplicateNumber() override { return o.duplicateNumberRefusal(e, mode); }
     bool writeHeader(SaveResult& r) override;
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
@@ -267,18 +278,27 @@ PoRefusal CustomerOrders::namedRule(NamedRule rule, const MfgPoEntry& e, const M
 PoRefusal CustomerOrders::deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored) const
 {
     const MfgPoLine* s = stored.line(int(entryNumber(l.slNo).toDouble()));
-    // A customer order's floor is what was delivered on the line. A work order's is
-    // what was received or delivered, whichever is more: below what went back to the
-    // customer the line would owe a negative quantity.
-    const Quantity floor = !s ? Quantity() : !labour() ? s->delivered() : std::max(s->received(), s->delivered());
-    if (!s || entryNumber(l.qty).qty() >= floor)
+    if (!s || entryNumber(l.qty).qty() >= lineFloor(*s))
         return {};
+    return belowFloor(line, *s, l.unit.trimmed(), l.code.trimmed());
+}
+
+// A customer order's floor is what was delivered on the line. A work order's is
+// what was received or delivered, whichever is more: below what went back to the
+// customer the line would owe a negative quantity.
+Quantity CustomerOrders::lineFloor(const MfgPoLine& s) const
+{
+    return !labour() ? s.delivered() : std::max(s.received(), s.delivered());
+}
+
+PoRefusal CustomerOrders::belowFloor(int line, const MfgPoLine& s, const QString& unit, const QString& code) const
+{
+    const Quantity floor = lineFloor(s);
     const QString text = labour() ? QStringLiteral("Since %1 %2 of '%3' has been received Already from Customer, \n Qty should be "
                                                    "greater or equal to %1")
                                   : QStringLiteral("Since %1 %2 of '%3' has been sent to Customer Already, \n Qty should be "
                                                    "greater or equal to %1");
-    PoRefusal r = cellRefusal(line, PoField::Qty, text.arg(floor.toPlainString(), l.unit.trimmed(), l.code.trimmed()),
-                              MsgIcon::Critical);
+    PoRefusal r = cellRefusal(line, PoField::Qty, text.arg(floor.toPlainString(), unit, code), MsgIcon::Critical);
     r.resetCell = floor.toPlainString();
     return r;
 }

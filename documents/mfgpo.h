@@ -143,6 +143,10 @@ private:
     enum class NamedRule { OpenFlag, Identity, ReTrkRej };
     PoRefusal namedRule(NamedRule rule, const MfgPoEntry& e, const MfgPoRecord& stored) const;
     PoRefusal deliveredRule(int line, const MfgPoEntryLine& l, const MfgPoRecord& stored) const;
+    // What a saved line's quantity may not go below, and the refusal naming it
+    // (with the cell set back to it) for grid line `line` of this unit and code.
+    Quantity lineFloor(const MfgPoLine& s) const;
+    PoRefusal belowFloor(int line, const MfgPoLine& s, const QString& unit, const QString& code) const;
     // validate() on the save's write, whose stored order and line look-ups the save keeps.
     PoRefusal check(Steps& steps, PoWrite mode, bool knownDeliveries);
     PoRefusal lineRefusal(Steps& steps, bool knownDeliveries, const MfgPoRecord* stored);

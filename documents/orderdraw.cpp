@@ -240,6 +240,18 @@ bool OrderDraw::named(int orderId, bool* ok)
     return found;
 }
 
+QList<int> OrderDraw::loggedLines(int orderId, bool* ok)
+{
+    QList<int> lines;
+    Sql& sql = m_sql;
+    sql.clearError();
+    const bool good = sql.forEach(fill(QStringLiteral("SELECT DISTINCT {line} FROM {track} WHERE {order} = ? ORDER BY {line}"), m_t),
+                                  {orderId}, [&](const QSqlQuery& q) { lines.append(q.value(0).toInt()); });
+    if (ok)
+        *ok = good;
+    return good ? lines : QList<int>();
+}
+
 Quantity OrderDraw::openQuantity(int orderId, int itemId, bool* ok)
 {
     Sql& sql = m_sql;

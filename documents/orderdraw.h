@@ -113,6 +113,9 @@ public:
     // the order must not be deleted while one does, even when every quantity has
     // been given back. Reads; *ok false when the log could not be read.
     bool named(int orderId, bool* ok = nullptr);
+    // The order's lines some log row names, in line order: each must stay for the
+    // undo of the document that drew it. Reads; *ok false when the log could not be read.
+    QList<int> loggedLines(int orderId, bool* ok = nullptr);
 
 private:
     bool writeLog(int docId, int orderId, int lineNo, int itemId, Quantity qty, QString* error);

@@ -2,6 +2,7 @@
 
 #include "core/platform/keymarks.h"
 #include "core/platform/sql.h"
+#include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "documents/orderrecords.h"
 
@@ -18,7 +19,9 @@ OrderFamily::OrderFamily(QSqlDatabase db, Rules rules) : m_db(std::move(db)), m_
 QString OrderFamily::q(QString sql) const
 {
     const OrderTables& t = orderTables(m_rules.kind);
-    return sql.replace(QLatin1String("{po}"), QLatin1String(t.orders)).replace(QLatin1String("{sub}"), QLatin1String(t.lines));
+    return sql.replace(QLatin1String("{po}"), QLatin1String(t.orders))
+        .replace(QLatin1String("{sub}"), QLatin1String(t.lines))
+        .replace(QLatin1String("{track}"), QLatin1String(t.track));
 }
 
 // ---- reads ------------------------------------------------------------------------------
@@ -29,13 +32,17 @@ QList<int> OrderFamily::orderIds(bool* ok) { return orders::orderIds(m_db, m_rul
 
 bool OrderFamily::anyLineDrawn(int poId, bool* ok)
 {
-    // Open quantities differ from ordered ones by more than rounding noise of stored doubles.
+    // Open quantities differ from ordered ones by more than rounding noise of stored
+    // doubles. A document whose draw was given back in full (a line rejected in
+    // full) still logs the lines it drew, and its undo needs them.
     QStringList drawn;
     for (const char* c : m_rules.openColumns)
         drawn << QStringLiteral("ABS(%1 - Qty) > 0.0005").arg(QLatin1String(c));
     Sql sql(m_db);
-    const bool found = sql.exists(q(QStringLiteral("SELECT 1 FROM {sub} WHERE POId = ? AND (%1)")).arg(drawn.join(QStringLiteral(" OR "))),
-                                  {poId});
+    const bool found = sql.exists(q(QStringLiteral("SELECT 1 FROM {sub} WHERE POId = ? AND (%1) "
+                                                   "UNION ALL SELECT 1 FROM {track} WHERE POId = ?"))
+                                      .arg(drawn.join(QStringLiteral(" OR "))),
+                                  {poId, poId});
     if (ok)
         *ok = !sql.failed();
     return found;
@@ -124,7 +131,7 @@ OrderFamily::SaveResult OrderFamily::checkedSave(Write& w, PoWrite mode, bool kn
             return r;
         }
     }
-    r = save(w, mode, knownDraws);
+    r = save(w, mode, knownDraws, poId);
     if (r.ok() && !tx.commit()) {
         r.outcome = SaveResult::Outcome::Failed;
         r.error = tx.error();
@@ -132,7 +139,9 @@ OrderFamily::SaveResult OrderFamily::checkedSave(Write& w, PoWrite mode, bool kn
     return r;
 }
 
-OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraws)
+int OrderFamily::entryLineNo(const MfgPoEntryLine& l) { return int(parseNumber(l.slNo.trimmed()).toDouble()); }
+
+OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraws, int poId)
 {
     SaveResult r;
     Tx tx(m_db);
@@ -141,10 +150,17 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
         return r;
     }
     bool drawn = false;
+    QList<int> logged;
     if (mode == PoWrite::Modify) {
         if (!w.readInSave && !w.reload(&r.error))
             return r;
-        drawn = w.drawn();
+        bool logRead = false;
+        logged = OrderDraw(m_db, m_rules.kind).loggedLines(poId, &logRead);
+        if (!logRead) {
+            r.error = m_rules.drawsUnreadable;
+            return r;
+        }
+        drawn = w.drawn() || !logged.isEmpty();
         if (drawn != knownDraws) {
             r.outcome = SaveResult::Outcome::Stale;
             return r;
@@ -164,6 +180,10 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
             for (int i = 0; drawn && !w.entryIsOpen && r.refusal.ok() && i < w.entryLines; ++i)
                 r.refusal = w.floorRefusal(i);
         }
+        // The lines a document logged stay for its undo.
+        for (int i = 0; r.refusal.ok() && i < logged.size(); ++i)
+            if (!w.hasLine(logged[i]))
+                r.refusal = w.keptLineRefusal(logged[i]);
     }
     if (r.refusal.ok())
         r.refusal = w.duplicateNumber();
@@ -257,11 +277,9 @@ OrderFamily::DeleteOutcome OrderFamily::remove(int poId, QString* error)
         why = tx.error();
     } else {
         bool ok = false;
+        // Drawn lines, or a draw log naming the order (its documents' undo needs
+        // the order's lines).
         if (anyLineDrawn(poId, &ok))
-            return DeleteOutcome::HasDeliveries;
-        // A document that drew the order, even one whose draw was given back in
-        // full, still needs the order's lines to be undone.
-        if (ok && OrderDraw(m_db, m_rules.kind).named(poId, &ok))
             return DeleteOutcome::HasDeliveries;
         if (ok && namedElsewhere(poId, &ok))
             return DeleteOutcome::HasDeliveries;

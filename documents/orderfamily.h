@@ -11,7 +11,10 @@
 //    the order id a screen shows on New is a proposal;
 //  - Modify re-reads the stored order inside the transaction; whether it has been
 //    delivered or received is worked out again, and a screen that did not know of
-//    it (a document saved elsewhere after the order was shown) is refused as stale;
+//    it (a document saved elsewhere after the order was shown) is refused as stale.
+//    An order some document's draw log names counts as drawn even when every
+//    quantity went back (a line rejected in full logs a draw of 0): that document's
+//    undo needs the lines it logged, so they are rewritten in place, never replaced;
 //  - once a later document names the order, the rules a named order keeps (its
 //    ticks, and for some kinds its party and number) are checked again there, with
 //    the floor of every drawn line (never below what was delivered or received);
@@ -93,7 +96,8 @@ public:
     int proposedId();
     // Every order id in id order (the browse set).
     QList<int> orderIds(bool* ok = nullptr);
-    // Some line of the order was delivered or received.
+    // Some line of the order was delivered or received, or a document's draw log
+    // names the order.
     bool anyLineDrawn(int poId, bool* ok = nullptr);
     // Sets or clears the cancelled mark in one transaction; false when the order is
     // gone or the write failed.
@@ -143,6 +147,12 @@ protected:
         virtual PoRefusal namedRefusal() = 0;
         // Line i's quantity below what was drawn of its stored line.
         virtual PoRefusal floorRefusal(int i) = 0;
+        // The entry has a line of this number.
+        virtual bool hasLine(int slNo) const = 0;
+        // The entry leaves out the stored line slNo, which a document's draw log
+        // names. A drawn order's lines are rewritten in place and never removed, so
+        // by default the line stays as it is; a kind that tells the user refuses.
+        virtual PoRefusal keptLineRefusal(int) { return {}; }
         // Another order carries the number.
         virtual PoRefusal duplicateNumber() = 0;
         // The header row (through writeHeaderRow); sets r.poId, or r.error.
@@ -166,6 +176,13 @@ protected:
             stored = o.load(e.poId, error);
             return stored.has_value();
         }
+        bool hasLine(int slNo) const override
+        {
+            for (const MfgPoEntryLine& l : e.lines)
+                if (entryLineNo(l) == slNo)
+                    return true;
+            return false;
+        }
         Orders& o;
         const Entry& e;
         const PoWrite mode;
@@ -176,8 +193,10 @@ protected:
     // names it; a refusal when either cannot be read. A kind whose checks run on the
     // save's own write spares the save a second read of the order.
     PoRefusal readStored(Write& w, PoWrite mode, bool* named);
-    // The whole Save or Modify in one transaction.
-    SaveResult save(Write& w, PoWrite mode, bool knownDraws);
+    // The whole Save or Modify (of order poId) in one transaction.
+    SaveResult save(Write& w, PoWrite mode, bool knownDraws, int poId);
+    // The line number an entry line carries (its Sl.No text).
+    static int entryLineNo(const MfgPoEntryLine& l);
 
     // The whole Save or Modify with every check of validate() made again first,
     // inside the transaction the write joins: a caller other than the screen is held

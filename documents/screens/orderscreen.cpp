@@ -9,6 +9,7 @@
 #include "core/ui/itemmasterkey.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/mfgpodefaults.h"
+#include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
 
 #include <QApplication>
@@ -467,6 +468,13 @@ void OrderScreen::showPo(int poId)
     m_unread = !shown;
     if (!shown)
         return;
+    // An order a document's draw log names keeps the rules of a drawn one, also
+    // when every quantity went back: that document's undo needs its lines. A log
+    // that cannot be read locks as much (the save checks again).
+    if (!m_hasDraws) {
+        bool ok = false;
+        m_hasDraws = OrderDraw(prod().dbconnection, m_config.kind).named(poId, &ok) || !ok;
+    }
     msflex->hideEditor();
     enablePoHeaderFields(!m_hasDraws);
     lockSavedLines();

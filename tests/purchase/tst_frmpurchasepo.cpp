@@ -169,7 +169,7 @@ void TstFrmPurchasePO::cancelRevertAndDelete()
 
 // A GRN whose receipt a store credit note rejected in full gives the whole order
 // back, but its draw log still names the order's lines, which its Modify and Delete
-// need: the order stays.
+// need: the order keeps the rules of a received one and stays.
 void TstFrmPurchasePO::deleteRefusedWhileAGrnLogNamesIt()
 {
     Fixture f;
@@ -190,7 +190,7 @@ void TstFrmPurchasePO::deleteRefusedWhileAGrnLogNamesIt()
 
     frmPurchasePO w;
     QVERIFY(w.load());
-    QVERIFY(!w.poHasReceipts());
+    QVERIFY(w.poHasReceipts());
     click(w.cmdDelete);
     QCOMPARE(msgs.lastText(), QString("You cannot delete this Purchase Order , since some transactions has been made already..."));
     QCOMPARE(int(PurchaseOrders(f.open()).remove(1)), int(PurchaseOrders::DeleteOutcome::HasReceipts));

@@ -3,9 +3,13 @@
 // for orders that challans name, and a save that finds deliveries it did not know.
 #include "core/platform/transaction.h"
 #include "core/platform/textnumber.h"
+#include "dcsupport.h"
 #include "documents/mfgpo.h"
 #include "documents/orderdraw.h"
+#include "sales/dcinv.h"
+#include "sales/rejection.h"
 #include "salesdata.h"
+#include "tablesnapshot.h"
 
 #include "catalog/catalog.h"
 #include "core/platform/database.h"
@@ -67,6 +71,7 @@ private slots:
     void ordersNamedByChallansKeepTheirIdentity_data();
     void ordersNamedByChallansKeepTheirIdentity();
     void saveFindingUnknownDeliveriesIsStale();
+    void linesAChallanLoggedStayAfterItsRejection();
     void failedSaveWritesNothing();
     void upgradeAddsTheOrderColumns();
 };
@@ -448,12 +453,13 @@ void TstCustomerOrders::deleteOnlyWithoutDeliveries()
     next.poNo = "NEXT";
     QCOMPARE(orders.save(next, PoWrite::New, false).poId, standing + 1);
 
-    // A challan whose draw came to nothing (all of it given back) still logs the line.
+    // A challan whose draw came to nothing (all of it given back) still logs the
+    // line, so the order counts as drawn.
     MfgPoEntry givenBack = validEntry();
     givenBack.poNo = "BACK-1";
     const int logged = saveNew(f, givenBack);
     deliver(f, logged, 502, 1, "0");
-    QVERIFY(!orders.hasDeliveries(logged));
+    QVERIFY(orders.hasDeliveries(logged));
     QCOMPARE(orders.remove(logged), CustomerOrders::DeleteOutcome::HasDeliveries);
     QCOMPARE(f.count("MfgPOsub", "POId = ?", {logged}), 1);
 }
@@ -545,6 +551,69 @@ void TstCustomerOrders::saveFindingUnknownDeliveriesIsStale()
     QCOMPARE(f.scalar("SELECT ItemId FROM MfgPOsub").toInt(), 1);
     QCOMPARE(num(f, "SELECT QtyToSend FROM MfgPOsub"), 60.0);
     QCOMPARE(f.count("MfgPOTrack"), 1);
+}
+
+void TstCustomerOrders::linesAChallanLoggedStayAfterItsRejection()
+{
+    Fixture f;
+    test::seedChallanWorld(f);
+    MfgPoEntry e = validEntry();
+    e.reTrkRej = true;
+    e.lines << poLine("2", "S-200", "5", "100");
+    const int id = saveNew(f, e);
+    QSqlDatabase db = f.open();
+
+    // A challan sends 40 pins; the customer rejects all 40, so the order gets them
+    // back and the challan's log keeps a draw of 0 from line 1.
+    sales::DcData dc;
+    dc.custId = 1;
+    dc.custName = "Acme Forge";
+    dc.dcNo = "1";
+    dc.date = QDateTime(QDate(2026, 6, 20), QTime(10, 30));
+    dc.poNo = "PO/26/001";
+    dc.poDate = e.poDate;
+    dc.storeId = 1;
+    dc.lines = {{1, "P-100", "Pins", parseNumber("40"), ""}};
+    const auto saveDc = [&](bool adding, int key) {
+        sales::DcWrite w(dc);
+        return saveDocument(db, w, adding, key);
+    };
+    const DocOutcome sent = saveDc(true, 0);
+    QVERIFY2(sent.ok(), qPrintable(sent.text));
+    const auto reject = [&](const char* qty) {
+        const sales::RejectionSaveResult r = sales::saveRejections(
+            db, sales::RejectionArea::Mfg, sent.key, {{1, 1, "P-100", parseNumber("40"), parseNumber(qty), {}, {}}}, {}, false);
+        QVERIFY2(r.ok, qPrintable(r.error + r.refusal));
+    };
+    reject("40");
+    QCOMPARE(num(f, "SELECT QtyToSend FROM MfgPOsub WHERE POId = ? AND SlNo = 1", {id}), 100.0);
+    QCOMPARE(f.count("MfgPOTrack", "POId = ? AND SlNo = 1", {id}), 1);
+
+    // A Modify without that line is refused, as for a line with deliveries, and
+    // writes nothing.
+    CustomerOrders orders(db);
+    const bool known = orders.hasDeliveries(id);
+    MfgPoEntry m = asShown(id, e);
+    m.lines.removeFirst();
+    const QString before = test::tablesSnapshot(db, {"MfgPO", "MfgPOsub", "MfgPOTrack"});
+    const auto r = orders.save(m, PoWrite::Modify, known);
+    QCOMPARE(r.outcome, CustomerOrders::SaveResult::Outcome::Refused);
+    QCOMPARE(r.refusal.text, QString("Since 0 Nos of 'P-100' has been sent to Customer Already, \n Qty should be greater or equal to 0"));
+    QCOMPARE(test::tablesSnapshot(db, {"MfgPO", "MfgPOsub", "MfgPOTrack"}), before);
+
+    // With its line kept, the rejection can be taken back, and the challan
+    // modified and deleted.
+    reject("0");
+    QCOMPARE(num(f, "SELECT QtyToSend FROM MfgPOsub WHERE POId = ? AND SlNo = 1", {id}), 60.0);
+    dc.lines[0].qty = parseNumber("25");
+    const DocOutcome modified = saveDc(false, sent.key);
+    QVERIFY2(modified.ok(), qPrintable(modified.text));
+    QCOMPARE(num(f, "SELECT QtyToSend FROM MfgPOsub WHERE POId = ? AND SlNo = 1", {id}), 75.0);
+    sales::DcWrite gone(dc);
+    const DocOutcome deleted = deleteDocument(db, gone, sent.key);
+    QVERIFY2(deleted.ok(), qPrintable(deleted.text));
+    QCOMPARE(num(f, "SELECT QtyToSend FROM MfgPOsub WHERE POId = ? AND SlNo = 1", {id}), 100.0);
+    QCOMPARE(f.count("MfgPOTrack"), 0);
 }
 
 void TstCustomerOrders::failedSaveWritesNothing()

@@ -412,6 +412,9 @@ void TstSubConWorkOrders::namedByDocuments()
     e.poId = saveNew(f, e);
     f.exec(document);
     SubConWorkOrders wo(f.open());
+    // A draw log row keeps the order on the rules of a received one.
+    const bool known = wo.hasReceipts(e.poId);
+    QCOMPARE(known, document.contains("SubconPOTrack"));
     const QString done = "Some transactions has been made already with this purchase order!!! ";
     const QString noText = done + "\r\n Now you cannot change the PO No. here !!!\r\nPress F12 to change the PO No.";
     struct Change {
@@ -432,13 +435,13 @@ void TstSubConWorkOrders::namedByDocuments()
         SubConPoEntry x = e;
         c.apply(x);
         const bool refused = QString(c.what) == "open mark" ? dcOutwards : named;
-        const PoRefusal r = wo.validate(x, PoWrite::Modify, false);
+        const PoRefusal r = wo.validate(x, PoWrite::Modify, known);
         QVERIFY2(r.text == (refused ? c.text : QString()), c.what);
         if (refused)
             QCOMPARE(int(r.focus), int(c.focus));
-        QCOMPARE(wo.save(x, PoWrite::Modify, false).ok(), !refused);
+        QCOMPARE(wo.save(x, PoWrite::Modify, known).ok(), !refused);
         // Put the order back for the next change.
-        QVERIFY(wo.save(e, PoWrite::Modify, false).ok());
+        QVERIFY(wo.save(e, PoWrite::Modify, known).ok());
     }
     const bool inUse = named || document.contains("SubconPOTrack");
     QCOMPARE(int(wo.remove(e.poId)), int(inUse ? SubConWorkOrders::DeleteOutcome::HasReceipts : SubConWorkOrders::DeleteOutcome::Deleted));
