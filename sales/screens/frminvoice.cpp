@@ -1060,6 +1060,8 @@ void frmInvoice::cmdSave_Click()
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             if (o.field == QLatin1String("number"))
                 txtInvNo->setFocus();
+            else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow())
+                msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
         } else {
             errorTail(o.text);
             msgBox(QStringLiteral("The invoice was not saved."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());

@@ -243,6 +243,11 @@ private slots:
         QTest::newRow("billed as per rejections") << "UPDATE DcOutgoingInv SET InvAsPerRej = 1 WHERE DcId = 2; "
                                                      "UPDATE DcOutgoingSubInv SET RejQty = 5 WHERE DcId = 2 AND SlNo = 1"
                                                   << changed;
+        // A line added to the DC would stay unbilled on an invoiced DC.
+        QTest::newRow("added a line") << "INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, RejQty, "
+                                         "RewQty, Rate, Discount) VALUES (2, 3, 201, 1, 5, ' ', 0, 0, 0, 0)"
+                                      << "The lines of DC 12 have been changed meanwhile. "
+                                         "Show the DCs again before you save the invoice.";
     }
     // A popup of the invoice shows the wait cursor while it loads; once it is open for
     // the user (its event loop runs) the cursor is the normal one, and none is left

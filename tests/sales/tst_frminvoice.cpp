@@ -1,7 +1,8 @@
 // The tax invoice screen driven as a user drives it: New with the customer's
 // uninvoiced challans, rates proposed per line (and one left for the user), the
 // total, save, modify, delete and save again; the frozen invoice, and a receipt
-// posted while the user answers the question; the screen inside the main window.
+// posted or a challan modified while the user answers the question; the screen
+// inside the main window.
 #include "invoicefixture.h"
 
 #include "core/platform/appstate.h"
@@ -266,6 +267,32 @@ private slots:
         QCOMPARE(f->messages.shown().size(), 1);
         QCOMPARE(f->messages.lastText(), sales::CashFlowDeleteText);
         QCOMPARE(f->count("DcInv", "InvNo = '1 /26-27'"), 1);
+    }
+
+    // The user answers "Are You Sure To Save?" while another workstation modifies DC2
+    // from 3 shafts to 2: the save refuses the challan as shown, writes nothing and
+    // puts the editor on the line concerned.
+    void challanModifiedWhileAsking()
+    {
+        open();
+        newOverBothChallans();
+        w->msflex->openCell(3, C::ColRate);
+        QTest::keyClicks(w->msflex->editor(), "20");
+        w->ComputeInvoiceTotal();
+        {
+            test::WhileAsking during(f->messages, [&] { QVERIFY(test::modifyChallanTwo(f->open(), "2").ok()); });
+            f->messages.answer(MsgAnswer::Yes);
+            w->cmdSave->click();
+            QVERIFY(during.acted());
+            QCOMPARE(during.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), QStringLiteral("The quantity or the rejections of DC DC2 have been changed meanwhile. "
+                                                        "Show the DCs again before you save the invoice."));
+        QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NULL AND TotVal = 0"), 2);
+        QCOMPARE(f->count("DcInvSub", "DcInvId IN (1, 2) AND Rate <> 0"), 0);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->isNewInvoice(), true);
     }
 
     void searchBillsNetOfRejections()
