@@ -402,6 +402,47 @@ private slots:
         QCOMPARE(s.text("A49"), QStringLiteral("US DOLLAR ONE  HUNDRED TEN  AND CENTS TWENTY FIVE ONLY"));
     }
 
+    // "Exc. Invoice Printer" on an invoice not yet saved asks to save it first: Yes
+    // runs the save instead of the popup (here refused at the line without a rate);
+    // No opens the popup on the challan shown, which itself refuses to print or store
+    // anything for an invoice not saved.
+    void excisePrinterOnUnsavedInvoice_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("Yes saves") << true << QStringList{"Do you want to save changes?", "Enter the Valid Rate ....."} << 0;
+        QTest::newRow("No opens the popup") << false << QStringList{"Do you want to save changes?"} << 1;
+    }
+    void excisePrinterOnUnsavedInvoice()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, opened);
+        open();
+        newOverBothChallans();
+        int shown = 0;
+        handover::exciseInvoicePrintOpener() = [&](handover::ExportInvoiceSource& src, int source, QWidget*) {
+            ++shown;
+            QCOMPARE(source, 1);
+            QCOMPARE(src.shownRowId(), 1);
+        };
+        session().ExcisePrintSource.clear();
+        session().CallerDocId = 0;
+        f->messages.clear();
+        f->messages.answer(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        w->lblExciseInv_Click();
+        handover::exciseInvoicePrintOpener() = nullptr;
+        QStringList texts;
+        for (const auto& m : f->messages.shown())
+            texts << m.text;
+        QCOMPARE(texts, messages);
+        QCOMPARE(shown, opened);
+        QCOMPARE(session().ExcisePrintSource, opened ? QStringLiteral("1") : QString());
+        QCOMPARE(session().CallerDocId, opened ? 1 : 0);
+        QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NULL"), 2);
+    }
+
     // The excise and export popups print from the invoice: a view-only user, whose
     // print labels are off, opens neither through their handlers.
     void viewOnlyOpensNoPrintPopup()
