@@ -347,8 +347,12 @@ private slots:
 
         w->cmdNew_Click();
         QCOMPARE(w->cmdSave->isEnabled(), saveNew);
+        // A new invoice has nothing to delete, whatever the rights, before and after
+        // its DCs are chosen.
+        QVERIFY(!w->cmdDelete->isEnabled());
         pickCustomer(*w.w, "Acme Forge");
         chooseDcs(*w.w, {"12"});
+        QVERIFY(!w->cmdDelete->isEnabled());
         w->computeTotal();
         if (saveNew)
             f->messages.answer(MsgAnswer::Yes);
