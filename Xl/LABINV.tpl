@@ -1,5 +1,5 @@
 # Labour invoice on plain stationery. The print fills: A3:A6 the company heading,
-# E10 the invoice number and E11 its date, B12 the customer with B13:B16 the address
+# E10 the invoice number and E11 its date (captions in C10:D11), B12 the customer with B13:B16 the address
 # and D12 our vendor code, E13 the customer's DCs, F13 our DC, D15 the work order,
 # from row 19 one line a row (A line number, B our DC and its date, C particulars,
 # D quantity and unit, E rate, F discount, G amount), D39 the sheet's quantity, F40
@@ -18,15 +18,24 @@ paper = A4
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
 zoom = 80
-height 19:38 = 22
+# A line's row holds our DC above its date (two lines); the empty rows between the
+# blocks are kept low so that a sheet of 20 lines stays one page.
+height 19:38 = 25
+height 1:2 = 6
+height 7 = 6
+height 9 = 6
+height 17 = 6
+height 50 = 6
 
+# Each column takes its longest text: "Our DC / Date" in B, a DC's date in E
+# (the customer's DC above it), a total in crores in G.
 width A = 5
-width B = 12
+width B = 14
 width C = 30
-width D = 11
-width E = 10
-width F = 8
-width G = 12
+width D = 12
+width E = 13
+width F = 9
+width G = 14
 
 # Company heading (the print fills A3:A6)
 merge A3:G3
@@ -42,10 +51,13 @@ text A8 = INVOICE (JOB WORK)
 font A8 = 12 bold underline
 align A8:G8 = center
 
-text D10 = Invoice No. :
-text D11 = Date :
-align D10:D11 = right
-font D10:E11 = bold
+# The captions of the number and date stand over C:D, so they are never cut.
+text C10 = Invoice No. :
+text C11 = Date :
+merge C10:D10
+merge C11:D11
+align C10:D11 = right
+font C10:E11 = bold
 format E11 = dd/mm/yyyy
 align E11 = left
 merge E10:G10
@@ -59,9 +71,14 @@ merge B14:C14
 merge B15:C15
 merge B16:C16
 merge D12:G12
+# The customer's DCs (E13) and ours (F13) wrap over two rows.
 text D13 = Your DC :
-align D13 = right
-merge F13:G13
+align D13 = right top
+height 13:14 = 13
+merge E13:E14
+merge F13:G14
+wrap E13:G14
+align E13:G14 = left top
 merge D15:G15
 border A10:G16 = outline thin
 
@@ -90,7 +107,9 @@ text C39 = Total Quantity
 font C39:D39 = bold
 align C39 = right
 
-# Charges: captions in D:E, rates in F, amounts in G
+# Charges: captions in D:E (one box each, no line between D and E), rates in F,
+# amounts in G
+height 40 = 15
 textbox txtPackForward C40:E40
 textbox border txtPackForward = no
 textbox align txtPackForward = right middle
@@ -113,8 +132,9 @@ align F40:F44 = right
 format F41:F44 = 0.00%
 format G40:G47 = #,##,##0.00
 font D47:G47 = bold
-border D41:G47 = grid thin
-border F40:G40 = grid thin
+border D41:E47 = outline thin
+border D41:E47 = horizontal thin
+border F40:G47 = grid thin
 merge A47:C47
 merge A48:G48
 wrap A48:G48

@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
+#include "documents/billedlines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 #include "core/platform/sql.h"
@@ -310,32 +311,17 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
 
     // The quantities as they stand now: another workstation may have changed a DC's
     // quantity, its rejections or whether it bills as per rejections since the
-    // screen read them. The total is worked out from what is read here, and a line
+    // screen read them. The total is worked out from what is read here, and a DC
     // that no longer bills what the screen showed refuses the save.
+    QList<ShownBilledLine> shown;
+    for (const LabourInvoiceEntry::Line& l : e.lines)
+        shown.append({l.dcId, double(l.slNo), l.qty});
+    const BilledNow now = billedQuantitiesNow(m_db, LabourDcLines, shown);
+    if (now.refusal)
+        return *now.refusal;
     LabourInvoiceEntry billed = e;
-    for (int i = 0; i < billed.lines.size(); ++i) {
-        LabourInvoiceEntry::Line& l = billed.lines[i];
-        std::optional<Quantity> now;
-        QString dcNo;
-        Sql q(m_db);
-        q.forEach(QStringLiteral("SELECT s.Qty, s.RejQty, s.RewQty, d.InvAsPerRej, d.DcNo FROM DcOutgoingSubInv s "
-                                 "JOIN DcOutgoingInv d ON d.DcId = s.DcId WHERE s.DcId = ? AND s.SlNo = ?"),
-                  {l.dcId, double(l.slNo)}, [&](const QSqlQuery& r) {
-                      now = invoicedQty(Decimal::fromVariant(r.value(0)), Decimal::fromVariant(r.value(1)),
-                                        Decimal::fromVariant(r.value(2)), r.value(3).toBool());
-                      dcNo = r.value(4).toString().trimmed();
-                  });
-        if (q.failed())
-            return DocOutcome::failed(q.error());
-        if (!now)
-            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
-        if (!(now->qty() == l.qty.qty()))
-            return DocOutcome::refused(QStringLiteral("The quantity or the rejections of DC %1 have been changed meanwhile. "
-                                                      "Show the DCs again before you save the invoice.")
-                                           .arg(dcNo),
-                                       i);
-        l.qty = *now;
-    }
+    for (int i = 0; i < billed.lines.size(); ++i)
+        billed.lines[i].qty = now.qty[i];
     const LabourInvoiceFigures stored = ComputeLabourInvoiceTotal(billed.input());
     if (!stored.isValid())
         return DocOutcome::refused(stored.refusal());

@@ -2,6 +2,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/transaction.h"
+#include "documents/billedlines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 #include "core/platform/sql.h"
@@ -434,7 +435,21 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     case InvoiceNoUse::Failed: return DocOutcome::failed(why);
     }
 
-    const InvoiceFigures f = ComputeInvoiceTotal(invoiceInput(storedTaxes(h.taxes), lines, roundOff, h.todayVal));
+    // The challans as they stand now: another workstation may have modified one,
+    // recorded rejections on it or added a line since the screen read them. The
+    // total is worked out from what is read here; a challan that no longer bills
+    // what was shown refuses the save.
+    QList<ShownBilledLine> shown;
+    for (const InvoiceLineRow& l : lines)
+        shown.append({l.dcInvId, l.slNo, l.qty});
+    const BilledNow now = billedQuantitiesNow(db, SalesChallanLines, shown);
+    if (now.refusal)
+        return *now.refusal;
+    QList<InvoiceLineRow> billed = lines;
+    for (int i = 0; i < billed.size(); ++i)
+        billed[i].qty = now.qty[i];
+
+    const InvoiceFigures f = ComputeInvoiceTotal(invoiceInput(storedTaxes(h.taxes), billed, roundOff, h.todayVal));
     if (!f.isValid())
         return DocOutcome::refused(f.refusal());
 

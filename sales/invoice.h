@@ -9,7 +9,8 @@
 // it what another workstation could have changed: the challans are still free to
 // invoice, the number is unused in its book and financial year, and no money was
 // received on the invoice meanwhile (a receipt lowers Balance; a save that found
-// one would otherwise wipe it out with Balance := TotVal).
+// one would otherwise wipe it out with Balance := TotVal), and every challan still
+// bills the lines and quantities the screen showed (documents/billedlines.h).
 #include "core/platform/docsave.h"
 #include "sales/invoicecalc.h"
 
@@ -123,8 +124,10 @@ extern const QString DuplicateInvoiceText;
 extern const QString DuplicateLabourInvoiceText;
 
 // Writes the invoice on the challans of its lines. ownIds: the rows of the invoice
-// being modified (empty for a new one). The total is worked out here from the lines
-// and fields, so what is stored is what ComputeInvoiceTotal gives. Done carries the
+// being modified (empty for a new one). The total is worked out here from the
+// quantities the challans hold now and the typed rates and fields, so what is stored
+// is what ComputeInvoiceTotal gives; a challan changed since its lines were read
+// refuses the save, with the index of the line where there is one. Done carries the
 // first row's DcInvId.
 DocOutcome saveInvoice(QSqlDatabase db, const InvoiceHeader& h, const QList<InvoiceLineRow>& lines,
                        const QList<int>& ownIds, bool roundOff, int bookTypeINV);

@@ -147,6 +147,11 @@ double textWidthPoints(const QString& text, const Font& font, const Font& base) 
     return QFontMetricsF(qfont(effective(font, base), 72), measureDevice()).horizontalAdvance(text);
 }
 
+QSizeF textBlockPoints(const QString& text, const Font& font, const Font& base, double width, bool wrap) {
+    const QFontMetricsF fm(qfont(effective(font, base), 72), measureDevice());
+    return fm.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), (wrap ? Qt::TextWordWrap : 0) | Qt::AlignLeft, text).size();
+}
+
 PageRenderer::PageRenderer(const Workbook& wb) : m_wb(wb) {
     m_info.resize(size_t(wb.sheetCount()));
     for (int s = 0; s < wb.sheetCount(); ++s) paginate(s);

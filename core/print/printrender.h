@@ -21,6 +21,10 @@ namespace velto::print {
 
 // The width of a text in points in a font (the workbook default filling in).
 double textWidthPoints(const QString& text, const Font& font, const Font& base);
+// The size in points a cell's text takes when laid out as a cell draws it: its
+// lines (and, with wrap, the text broken at word boundaries to fit width points);
+// wider than width when a line or a word does not fit.
+QSizeF textBlockPoints(const QString& text, const Font& font, const Font& base, double width, bool wrap);
 
 class PageRenderer {
 public:

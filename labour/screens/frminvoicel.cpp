@@ -214,7 +214,8 @@ void frmInvoiceL::SetButtonsByRights()
         break;
     case rights::All:
         cmdSave->setEnabled(true);
-        cmdDelete->setEnabled(true);
+        // Only a saved invoice has anything to delete.
+        cmdDelete->setEnabled(isModifyMode());
         break;
     default:
         break;
@@ -363,7 +364,7 @@ void frmInvoiceL::showHeader(int dcId)
     dtpInvDate->setMaximumDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 59)));
     dtpInvDate->setDateTime(h->invDate.isValid() ? h->invDate : Clock::now());
     m_filling = false;
-    cmdDelete->setEnabled(true);
+    cmdDelete->setEnabled(h->invoiced);
     lblDebitNote->setVisible(true);
     SetButtonsByRights();
 }

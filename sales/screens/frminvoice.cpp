@@ -1060,6 +1060,8 @@ void frmInvoice::cmdSave_Click()
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             if (o.field == QLatin1String("number"))
                 txtInvNo->setFocus();
+            else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow())
+                msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
         } else {
             errorTail(o.text);
             msgBox(QStringLiteral("The invoice was not saved."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
@@ -1207,8 +1209,13 @@ void frmInvoice::lblExciseInv_Click()
     // The popup prints: a view-only user's label is off, and the handler holds to it.
     if (rightsValue() <= rights::View)
         return;
-    if (askSaveFirst())
+    // An invoice not saved yet is offered a save instead; declined, the popup opens
+    // all the same, and refuses to store or print anything until the invoice is saved.
+    if (cmdSave->text() == QLatin1String("&Save")
+        && msgYesNo(QStringLiteral("Do you want to save changes?"), messageBoxTitle())) {
+        cmdSave_Click();
         return;
+    }
     session().ExcisePrintSource = QStringLiteral("1");
     session().CallerDocId = shownRowId();
     if (auto& open = handover::exciseInvoicePrintOpener())

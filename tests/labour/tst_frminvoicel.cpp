@@ -5,6 +5,8 @@
 // main window.
 #include "invoicedata.h"
 #include "jobinvoicescreens.h"
+#include "printcheck.h"
+#include "printfit.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -243,6 +245,11 @@ private slots:
         QTest::newRow("billed as per rejections") << "UPDATE DcOutgoingInv SET InvAsPerRej = 1 WHERE DcId = 2; "
                                                      "UPDATE DcOutgoingSubInv SET RejQty = 5 WHERE DcId = 2 AND SlNo = 1"
                                                   << changed;
+        // A line added to the DC would stay unbilled on an invoiced DC.
+        QTest::newRow("added a line") << "INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, RejQty, "
+                                         "RewQty, Rate, Discount) VALUES (2, 3, 201, 1, 5, ' ', 0, 0, 0, 0)"
+                                      << "The lines of DC 12 have been changed meanwhile. "
+                                         "Show the DCs again before you save the invoice.";
     }
     // A popup of the invoice shows the wait cursor while it loads; once it is open for
     // the user (its event loop runs) the cursor is the normal one, and none is left
@@ -342,8 +349,12 @@ private slots:
 
         w->cmdNew_Click();
         QCOMPARE(w->cmdSave->isEnabled(), saveNew);
+        // A new invoice has nothing to delete, whatever the rights, before and after
+        // its DCs are chosen.
+        QVERIFY(!w->cmdDelete->isEnabled());
         pickCustomer(*w.w, "Acme Forge");
         chooseDcs(*w.w, {"12"});
+        QVERIFY(!w->cmdDelete->isEnabled());
         w->computeTotal();
         if (saveNew)
             f->messages.answer(MsgAnswer::Yes);
@@ -542,6 +553,53 @@ private slots:
             QCOMPARE(pages.pageCount(), 3);
             QVERIFY2(pages.savePdf(dir + "/labour-invoice-plain.pdf", &error), qPrintable(error));
         }
+    }
+
+    // On plain paper every caption and value shows whole in its cell: the headings,
+    // the references of a DC numbered as customers number them, a line's DC above its
+    // date, the tax captions. A full sheet stays one page.
+    void plainPrintShowsItsTexts()
+    {
+        LabourInvoicePrint p;
+        p.printHead = "VELTO FORGINGS PRIVATE LIMITED\r\nPlot 4, Phase II\r\nPune";
+        p.custName = "Acme Forge";
+        p.custAddr = "Plot 4\r\nPeenya";
+        p.vendCode = "V-77";
+        p.poRef = "WO/2026/118";
+        p.poDate = QDate(2026, 6, 10);
+        p.custDcRef = "BM-DC-5";
+        p.custDcDate = QDate(2026, 7, 18);
+        p.ourDc = "LDC-1234 Dt. 20/07/2026";
+        p.invNo = "1234 /26-27";
+        p.invDate = QDateTime(QDate(2026, 7, 20), QTime(11, 0));
+        p.payTerm = "30 days";
+        for (int i = 1; i <= 20; ++i)
+            p.lines.append({1, "LDC-1234:20/07/2026", QString("Pin job %1").arg(i), "1000.5", "Nos", "1250.75", "", "1251375.38", 4711});
+        p.input.packForwardPercent = parseNumber("5");
+        p.input.vat = parseNumber("4");
+        p.input.serviceTax = parseNumber("12");
+        p.input.cess = parseNumber("2");
+        p.input.higherCess = parseNumber("1");
+        p.input.otherCharges = parseNumber("100");
+        p.input.roundOff = true;
+        for (const auto& l : p.lines)
+            p.input.lines.append({parseNumber(l.qty), parseNumber(l.rate), Decimal()});
+        print::Workbook wb = test::templateBook("\\Xl\\LABINV.xlt");
+        fillLabourInvoicePrint(wb, p, 20, false);
+        const print::PageRenderer pages(wb);
+        QCOMPARE(pages.pageCount(), 1);
+        const QStringList cells{"C10", "E10", "C11", "E11", "B12", "D12", "D13", "E13", "F13", "D15", "A18", "B18", "C18",
+                                "D18", "E18", "F18", "G18", "A19", "B19", "C19", "D19", "E19", "G19", "B38", "C39", "D39",
+                                "F40", "G40", "D41", "D42", "D43", "D44", "D45", "D46", "D47", "G47", "A48", "D51"};
+        QStringList cut;
+        for (const QString& a : cells) {
+            const print::Range at = print::range(a);
+            QVERIFY2(!wb.sheet(0)->text(at.top, at.left).isEmpty(), qPrintable(a + " is empty"));
+            if (const QString why = test::printedCellCut(pages, wb, 0, at.top, at.left); !why.isEmpty())
+                cut << a + ": " + why;
+        }
+        test::savePrintPdfAndPictures(pages, "labour-invoice-full");
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void labourInvoiceOnPrePrinted_data()

@@ -7,7 +7,10 @@
 //   challan 2 "DC2" of customer 1 without an order: line 1 three shafts;
 //   challan 3 "DC3" of customer 2, invoice "1 /26-27" of 1 June 2026 with CST 2 %,
 //     P&F Rs. 100 and other charges 50: one shaft at 90 less 2 %.
+// modifyChallanTwo: challan 2 modified on another workstation.
 #include "dcsupport.h"
+#include "core/platform/textnumber.h"
+#include "sales/dcinv.h"
 
 namespace velto::test {
 
@@ -31,6 +34,21 @@ inline void seedInvoiceWorld(Fixture& f)
     f.exec(sub, {1, 3, 1, 1, 1, "NV", 0, 0, 0, 0});
     f.exec(sub, {2, 1, 2, 2, 3, " ", 0, 0, 0, 0});
     f.exec(sub, {3, 1, 2, 2, 1, " ", 0, 0, 90, 2});
+}
+
+// Another workstation modifies challan 2 ("DC2", customer 1, no order) on its own
+// connection: its one line of shafts becomes `qty`.
+inline DocOutcome modifyChallanTwo(QSqlDatabase other, const char* qty)
+{
+    sales::DcData d;
+    d.custId = 1;
+    d.custName = QStringLiteral("Acme Forge");
+    d.dcNo = QStringLiteral("DC2");
+    d.date = QDateTime(QDate(2026, 6, 12), QTime(10, 0));
+    d.storeId = 1;
+    d.lines = {sales::DcLine{1, QStringLiteral("S-200"), QStringLiteral("Shaft"), parseNumber(QString::fromLatin1(qty)), QString()}};
+    sales::DcWrite w(d);
+    return saveDocument(other, w, false, 2);
 }
 
 } // namespace velto::test

@@ -1,7 +1,8 @@
 // The tax invoice screen driven as a user drives it: New with the customer's
 // uninvoiced challans, rates proposed per line (and one left for the user), the
 // total, save, modify, delete and save again; the frozen invoice, and a receipt
-// posted while the user answers the question; the screen inside the main window.
+// posted or a challan modified while the user answers the question; the screen
+// inside the main window.
 #include "invoicefixture.h"
 
 #include "core/platform/appstate.h"
@@ -268,6 +269,32 @@ private slots:
         QCOMPARE(f->count("DcInv", "InvNo = '1 /26-27'"), 1);
     }
 
+    // The user answers "Are You Sure To Save?" while another workstation modifies DC2
+    // from 3 shafts to 2: the save refuses the challan as shown, writes nothing and
+    // puts the editor on the line concerned.
+    void challanModifiedWhileAsking()
+    {
+        open();
+        newOverBothChallans();
+        w->msflex->openCell(3, C::ColRate);
+        QTest::keyClicks(w->msflex->editor(), "20");
+        w->ComputeInvoiceTotal();
+        {
+            test::WhileAsking during(f->messages, [&] { QVERIFY(test::modifyChallanTwo(f->open(), "2").ok()); });
+            f->messages.answer(MsgAnswer::Yes);
+            w->cmdSave->click();
+            QVERIFY(during.acted());
+            QCOMPARE(during.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), QStringLiteral("The quantity or the rejections of DC DC2 have been changed meanwhile. "
+                                                        "Show the DCs again before you save the invoice."));
+        QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NULL AND TotVal = 0"), 2);
+        QCOMPARE(f->count("DcInvSub", "DcInvId IN (1, 2) AND Rate <> 0"), 0);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->isNewInvoice(), true);
+    }
+
     void searchBillsNetOfRejections()
     {
         seedInvoiceSeven();
@@ -373,6 +400,47 @@ private slots:
         QCOMPARE(s.text("E20"), QStringLiteral("4.00 Kg"));
         QCOMPARE(s.text("E39"), QStringLiteral("11 Kg"));
         QCOMPARE(s.text("A49"), QStringLiteral("US DOLLAR ONE  HUNDRED TEN  AND CENTS TWENTY FIVE ONLY"));
+    }
+
+    // "Exc. Invoice Printer" on an invoice not yet saved asks to save it first: Yes
+    // runs the save instead of the popup (here refused at the line without a rate);
+    // No opens the popup on the challan shown, which itself refuses to print or store
+    // anything for an invoice not saved.
+    void excisePrinterOnUnsavedInvoice_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("Yes saves") << true << QStringList{"Do you want to save changes?", "Enter the Valid Rate ....."} << 0;
+        QTest::newRow("No opens the popup") << false << QStringList{"Do you want to save changes?"} << 1;
+    }
+    void excisePrinterOnUnsavedInvoice()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, opened);
+        open();
+        newOverBothChallans();
+        int shown = 0;
+        handover::exciseInvoicePrintOpener() = [&](handover::ExportInvoiceSource& src, int source, QWidget*) {
+            ++shown;
+            QCOMPARE(source, 1);
+            QCOMPARE(src.shownRowId(), 1);
+        };
+        session().ExcisePrintSource.clear();
+        session().CallerDocId = 0;
+        f->messages.clear();
+        f->messages.answer(yes ? MsgAnswer::Yes : MsgAnswer::No);
+        w->lblExciseInv_Click();
+        handover::exciseInvoicePrintOpener() = nullptr;
+        QStringList texts;
+        for (const auto& m : f->messages.shown())
+            texts << m.text;
+        QCOMPARE(texts, messages);
+        QCOMPARE(shown, opened);
+        QCOMPARE(session().ExcisePrintSource, opened ? QStringLiteral("1") : QString());
+        QCOMPARE(session().CallerDocId, opened ? 1 : 0);
+        QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NULL"), 2);
     }
 
     // The excise and export popups print from the invoice: a view-only user, whose

@@ -5,6 +5,8 @@
 #include "core/platform/textnumber.h"
 #include "sales/invoice.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace velto;
@@ -63,6 +65,8 @@ private slots:
     void numberUniquePerBookAndYear_data();
     void numberUniquePerBookAndYear();
     void receiptsFreezeTheInvoice();
+    void challanChangedMeanwhile_data();
+    void challanChangedMeanwhile();
     void formHStoresNoTaxInItsTotal();
     void browseListsEachInvoiceOnce();
 };
@@ -252,6 +256,75 @@ void TstInvoice::receiptsFreezeTheInvoice()
     const DocOutcome d = deleteInvoice(f.open(), inv->dcInvIds);
     QCOMPARE(d.text, CashFlowDeleteText);
     QCOMPARE(f.count("DcInv", "InvNo = '5 /26-27'"), 2);
+}
+
+// Another workstation changes a challan between the invoice's reading of its lines
+// and the save: the save reads the lines again under its write lock and refuses a
+// challan that no longer bills what was shown, for a new invoice and for a Modify.
+void TstInvoice::challanChangedMeanwhile_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QString>("otherDesk");  // statements, or "modify DC2" for the challan's own Modify
+    QTest::addColumn<QString>("refusal");
+    const QString dc1 = "The quantity or the rejections of DC DC1 have been changed meanwhile. "
+                        "Show the DCs again before you save the invoice.";
+    const QString dc2 = "The quantity or the rejections of DC DC2 have been changed meanwhile. "
+                        "Show the DCs again before you save the invoice.";
+    const QString lines2 = "The lines of DC DC2 have been changed meanwhile. Show the DCs again before you save the invoice.";
+    for (bool modify : {false, true}) {
+        const char* m = modify ? "modify: " : "new: ";
+        QTest::addRow("%sDC2 modified from 3 shafts to 2", m) << modify << "modify DC2" << dc2;
+        QTest::addRow("%srejection recorded, billed net of it", m)
+            << modify << "UPDATE DcInvSub SET RejQty = 3 WHERE DcInvId = 1 AND SlNo = 1" << dc1;
+        QTest::addRow("%sa line remarked without value", m)
+            << modify << "UPDATE DcInvSub SET DcRowRem = 'NV' WHERE DcInvId = 2 AND SlNo = 1" << dc2;
+        QTest::addRow("%sa line added", m)
+            << modify << "INSERT INTO DcInvSub (DcInvId, SlNo, ProductId, ItemId, Qty, DcRowRem, RejQty, RewQty, Rate, "
+                         "Discount) VALUES (2, 2, 1, 1, 5, ' ', 0, 0, 0, 0)"
+            << lines2;
+    }
+}
+
+void TstInvoice::challanChangedMeanwhile()
+{
+    QFETCH(bool, modify);
+    QFETCH(QString, otherDesk);
+    QFETCH(QString, refusal);
+    Fixture f;
+    test::seedInvoiceWorld(f);
+    QSqlDatabase desk = f.open();
+    QList<InvoiceLineRow> lines = ratedLines(f);
+    QList<int> own;
+    InvoiceHeader h = header();
+    if (modify) {
+        QVERIFY(saveInvoice(desk, h, lines, {}, false, 2).ok());
+        const auto inv = loadInvoice(desk, invoiceFive());
+        QVERIFY(inv);
+        lines = inv->lines;
+        own = inv->dcInvIds;
+        h = inv->header;
+        lines[0].rate = D("11");
+    }
+    // The other workstation, on its own connection.
+    QSqlDatabase other = f.open();
+    if (otherDesk == QLatin1String("modify DC2")) {
+        const DocOutcome dc = test::modifyChallanTwo(other, "2");
+        QVERIFY2(dc.ok(), qPrintable(dc.text));
+    } else {
+        QSqlQuery q(other);
+        QVERIFY2(q.exec(otherDesk), qPrintable(q.lastError().text()));
+    }
+    auto invoiceColumns = [&] {
+        return f.rows("SELECT DcInvId, InvNo, TotVal, Balance FROM DcInv ORDER BY DcInvId")
+               + f.rows("SELECT DcInvId, SlNo, Rate, Discount FROM DcInvSub ORDER BY DcInvId, SlNo");
+    };
+    const QStringList changed = invoiceColumns();
+
+    const DocOutcome o = saveInvoice(desk, h, lines, own, false, 2);
+    QCOMPARE(o.text, refusal);
+    QVERIFY(o.refusedToUser());
+    // Nothing of the invoice written: the rows stand as the other workstation left them.
+    QCOMPARE(invoiceColumns(), changed);
 }
 
 // Whatever rates a caller hands over with Form 'H', the stored total is the one its

@@ -1,8 +1,11 @@
 #pragma once
-// Whether a printed cell shows its whole text: the text's width in the cell's font
-// against the printed width of the cell (of its merged range, when it is merged),
-// less the padding the renderer keeps on either side. A text wider than that is cut
-// on the page.
+// Whether a printed cell shows its whole text: the text laid out in the cell's font
+// (its lines, and with wrap the lines it breaks into) against the printed width of
+// the cell (of its merged range, when it is merged) and, for a text of several
+// lines, its height, less the padding the renderer keeps around it. A text wider or
+// taller than that is cut on the page.
+// In a merged range, a border drawn between two of its columns through the text
+// cuts it as well: the text runs out of the box the reader sees.
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
 
@@ -13,17 +16,51 @@ namespace velto::test {
 // Empty when the text of the cell fits; else what it needs and what it has, in points.
 inline QString printedCellCut(const print::PageRenderer& pages, const print::Workbook& wb, int sheet, int row, int col)
 {
+    constexpr double padX = 2.0, padY = 1.5;
     const print::Sheet& s = *wb.sheet(sheet);
     const print::Range merged = s.mergeAt(row, col);
     const print::Range r = merged.isValid() ? merged : print::Range(row, col, row, col);
-    double room = -2 * 2.0;
+    double width = 0, height = 0;
     for (int c = r.left; c <= r.right; ++c)
-        room += pages.colPoints(sheet, c);
+        width += pages.colPoints(sheet, c);
+    for (int rr = r.top; rr <= r.bottom; ++rr)
+        height += pages.rowPoints(sheet, rr);
     const print::Cell* cell = s.cell(row, col);
-    const double need = print::textWidthPoints(s.text(row, col), cell ? cell->format.font : print::Font(), wb.defaultFont);
-    if (need <= room)
-        return QString();
-    return QStringLiteral("%1 needs %2 pt, has %3 pt").arg(s.text(row, col)).arg(need).arg(room);
+    const QString text = s.text(row, col);
+    const QSizeF need = print::textBlockPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont,
+                                               width - 2 * padX, cell && cell->format.wrap);
+    if (need.width() > width - 2 * padX)
+        return QStringLiteral("%1 needs %2 pt, has %3 pt").arg(text).arg(need.width()).arg(width - 2 * padX);
+    // Lines below the first must stand inside the row (a single line is drawn within
+    // its row's height, the font's spacing above it aside).
+    const bool multiLine = need.height() > print::textBlockPoints(QStringLiteral("X"), cell ? cell->format.font : print::Font(),
+                                                                  wb.defaultFont, width, false)
+                                               .height();
+    if (multiLine && need.height() > height - padY)
+        return QStringLiteral("%1 needs %2 pt of height, has %3 pt").arg(text).arg(need.height()).arg(height - padY);
+
+    // Where the text stands across the range, by its alignment (text is left-aligned
+    // unless told otherwise, numbers right-aligned).
+    print::HAlign h = cell ? cell->format.hAlign : print::HAlign::General;
+    if (h == print::HAlign::General)
+        h = cell && cell->kind == print::ValueKind::Text ? print::HAlign::Left : print::HAlign::Right;
+    const double from = h == print::HAlign::Left    ? padX
+                        : h == print::HAlign::Right ? width - padX - need.width()
+                                                    : (width - need.width()) / 2;
+    double x = 0;
+    for (int c = r.left; c < r.right; ++c) {
+        x += pages.colPoints(sheet, c);
+        bool drawn = false;
+        for (int rr = r.top; rr <= r.bottom; ++rr) {
+            const print::Cell* a = s.cell(rr, c);
+            const print::Cell* b = s.cell(rr, c + 1);
+            drawn = drawn || (a && a->format.right != print::BorderStyle::None)
+                    || (b && b->format.left != print::BorderStyle::None);
+        }
+        if (drawn && x > from && x < from + need.width())
+            return QStringLiteral("%1 crosses the border after column %2").arg(text).arg(c);
+    }
+    return QString();
 }
 
 } // namespace velto::test
