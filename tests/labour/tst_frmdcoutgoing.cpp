@@ -4,6 +4,7 @@
 // the screen, the popups' hand-over values, the print in both layouts over one and
 // two sheets (cell by cell, and as PDF pages) and the screen inside the main window.
 #include "outwarddata.h"
+#include "pairedrows.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -390,6 +391,8 @@ private slots:
         handover::orderHistoryOpener() = [&](const QString& topic, int id, QWidget*) { area = topic, history = id; };
 
         Screen w;
+        test::unknownOrdersToldByF11(*w, *f, "WO/404");
+        w->cmbPONo->setEditText(QString());
         f->messages.clear();
         w->lblMoreDet_Click();
         QCOMPARE(f->messages.lastText(), QString("You must select a 'Customer' from the list... "));

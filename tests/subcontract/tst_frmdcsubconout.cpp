@@ -77,6 +77,7 @@ private slots:
     void unchangedModifyKeepsEveryColumn();
     void billOfMaterialsFill();
     void keysAndLabels();
+    void headingsAndCaptions();
     void printOverSheets_data();
     void printOverSheets();
     void printRefusals();
@@ -99,11 +100,15 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QVERIFY(w.lblAddAssmbly->isVisible());
     QVERIFY(!w.lblAnnexureII->isVisible());
 
-    // The item cell warns without a sub-contractor, then without one of his orders.
+    // The item cell warns without a sub-contractor, then without one of his orders:
+    // the line is started on the cell, and the focus goes where the choice is made.
     f.messages.clear();
     w.msflex->clickCell(0, C::ColCodeOut);
     settle();
     QCOMPARE(f.messages.lastText(), QString("Please select a Supplier Name ....!!!"));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(w.focusWidget(), w.cmbSupp);
+    QCOMPARE(w.msflex->dataRowCount(), 1);
     choose(w.cmbSupp, test::masters::PrecisionName);
     QCOMPARE(w.cmbPONo->count(), 1);
     w.msflex->addRow({"1"});
@@ -111,7 +116,10 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     w.msflex->clickCell(1, C::ColCodeOut);
     settle();
     QCOMPARE(shownTexts(f), QStringList({"Select A Purchase Order from the List!!!"}));
-    QVERIFY(w.msflex->isEditorVisible());
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(w.focusWidget(), w.cmbPONo);
+    QCOMPARE(w.msflex->Row(), 1);
+    QCOMPARE(w.msflex->Col(), int(C::ColCodeOut));
     QCOMPARE(listed(w), QStringList());
     // Enter in the order box takes the first order that begins with the typed text.
     typeAndEnter(w.cmbPONo, "1");
@@ -358,6 +366,37 @@ void TstFrmDCSubConOut::keysAndLabels()
     f.messages.clear();
     QTest::keyRelease(&w, Qt::Key_F9);
     QCOMPARE(f.messages.lastText(), QString("No Bill of Materials Defined so Far..."));
+}
+
+// The grid's headings while a challan is entered and once one is shown; the captions
+// of the transport fields.
+void TstFrmDCSubConOut::headingsAndCaptions()
+{
+    MastersFixture f;
+    setUp(f, false);
+    auto headings = [](frmDCSubConOut& w) {
+        QStringList h;
+        for (int c = 0; c < C::ColCount; ++c)
+            h << w.msflex->TextMatrix(0, c);
+        return h;
+    };
+    const QStringList sides{"SlNo", "Item Code/Part No. - OUT", "Qty - OUT", "Item Code/Part No. - IN", "Qty - IN", "Remarks", "Stk.Qty"};
+    {
+        frmDCSubConOut w;
+        QVERIFY(showLoaded(w));
+        QVERIFY(w.isNewState());
+        QCOMPARE(headings(w), sides + QStringList{"Bal.Qty - IN"});
+        QStringList captions;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            captions << l->text();
+        for (const char* c : {"Mode Of Transport", "Vehicle Number", "From", "To"})
+            QVERIFY2(captions.contains(QLatin1String(c)), c);
+    }
+    savedDc(f, test::validDcOut(), false);
+    frmDCSubConOut w;
+    QVERIFY(showLoaded(w));
+    QVERIFY(!w.isNewState());
+    QCOMPARE(headings(w), sides + QStringList{"Bal.Qty-IN"});
 }
 
 void TstFrmDCSubConOut::printOverSheets_data()
