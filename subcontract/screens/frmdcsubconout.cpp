@@ -188,7 +188,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
     if (dc.lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
     pairedgrid::appendStoredLines(*msflex, Cols, ColBalance, dc.lines, pairedgrid::NowSide::Out);
-    lines().refreshLimits();
+    lines().showSourceLimits();  // what the store holds after the challan's issue
     setColumnShown(ColBalance, true);
     setColumnShown(ColStock, m_stockLinked);
     imgCancel->setVisible(m_cancelled);

@@ -234,6 +234,8 @@ private slots:
         QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toDouble(), 10.0);
         QCOMPARE(w->msflex->TextMatrix(1, F::ColDcNos), QString("D-7(100),D-9(10),"));
         QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("110.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColStock), QString("10.00"));  // what the issue left, unmarked
+        QVERIFY(!w->msflex->cellLimitMark(1, F::ColStock));
         QVERIFY(w->lblForm39->isVisibleTo(w.w.get()) && w->lblRejRework->isVisibleTo(w.w.get()));
 
         // Changing the shown DC: its own quantity is added back, in red.
