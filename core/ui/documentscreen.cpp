@@ -527,11 +527,12 @@ void DocumentScreen::onLoad()
     Q_ASSERT(idBox);
     m_new = false;
     for (QComboBox* box : m_stores) {
-        const bool issue = StoreKind(box->property("storeKind").toInt()) == StoreKind::CanIssue;
+        const StoreKind kind = StoreKind(box->property("storeKind").toInt());
+        const QString where = kind == StoreKind::CanIssue ? QStringLiteral(" WHERE CanIssue = 1")
+                              : kind == StoreKind::CanAdd ? QStringLiteral(" WHERE CanAdd = 1")
+                                                          : QString();
         const QSignalBlocker quiet(box);
-        load_combo(prod(), box,
-                   issue ? QStringLiteral("SELECT StoreId, StoreName FROM Stores WHERE CanIssue = 1 ORDER BY StoreId")
-                         : QStringLiteral("SELECT StoreId, StoreName FROM Stores WHERE CanAdd = 1 ORDER BY StoreId"));
+        load_combo(prod(), box, QStringLiteral("SELECT StoreId, StoreName FROM Stores%1 ORDER BY StoreId").arg(where));
         box->setCurrentIndex(-1);
     }
     SetButtonsByRights();

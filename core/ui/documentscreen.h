@@ -107,7 +107,7 @@ struct DocDecl {
     DocMessages messages;
 };
 
-enum class StoreKind { CanIssue, CanAdd };
+enum class StoreKind { CanIssue, CanAdd, Any };  // the stores a box lists
 enum class NumberKeys { Any, Digits };
 
 class DocumentScreen : public ScreenBase {

@@ -206,7 +206,7 @@ void ItemLineEditor::setLimitEnabled(int which, bool on)
     refreshLimits();
 }
 
-void ItemLineEditor::refreshLimitCell(int row, int which)
+void ItemLineEditor::refreshLimitCell(int row, int which, bool withOwn)
 {
     const int col = limitColumn(which);
     if (col < 0 || row < m_grid->firstDataRow() || row > m_grid->lastRow())
@@ -219,6 +219,12 @@ void ItemLineEditor::refreshLimitCell(int row, int which)
     }
     if (item <= 0) {
         m_grid->setTextMatrix(row, col, QStringLiteral("0"));
+        m_grid->setCellLimitMark(row, col, false);
+        return;
+    }
+    if (!withOwn) {
+        const auto& source = which ? m_stock2 : m_stock;
+        m_grid->setTextMatrix(row, col, limitText(source ? source(item).value_or(Decimal()) : Decimal()));
         m_grid->setCellLimitMark(row, col, false);
         return;
     }
@@ -237,6 +243,13 @@ void ItemLineEditor::refreshLimits()
 {
     for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r)
         refreshLimit(r);
+}
+
+void ItemLineEditor::showSourceLimits()
+{
+    for (int r = m_grid->firstDataRow(); r <= m_grid->lastRow(); ++r)
+        for (int which = 0; which < 2; ++which)
+            refreshLimitCell(r, which, false);
 }
 
 // The code column a cell belongs to: the second item's for its code and quantity.

@@ -28,7 +28,8 @@
 // - the limit column shows, to two decimals, the exact stock the line may draw:
 //   the stock the screen's stockSource gives for the line's item plus the
 //   document's own saved quantity of that item (ownQuantity, for a saved document
-//   in the same store), in red bold while it includes that own quantity. A typed
+//   in the same store), in red bold while it includes that own quantity (a screen
+//   may show a saved document's lines with the stock alone: showSourceLimits). A typed
 //   quantity above the exact limit gives "Qty should not be greater than " and the
 //   limit, and the quantity becomes the limit.
 //
@@ -143,6 +144,10 @@ public:
     // Writes a line's limit cell (two decimals) and its colour.
     void refreshLimit(int row);
     void refreshLimits();
+    // Writes every line's limit cell as the source alone, unmarked: a shown document's
+    // stock as it stands after its own issue. A line's item or quantity edited shows
+    // its exact limit again.
+    void showSourceLimits();
 
     // The checks of the lines in order (none at all, then line by line: code,
     // unknown code, name, unknown name, code and name of different items, quantity);
@@ -175,7 +180,7 @@ private:
     void onClicked(int row, int col);
     void showGuide(int row, int col);
     int codeColumnOf(int col) const;
-    void refreshLimitCell(int row, int which);
+    void refreshLimitCell(int row, int which, bool withOwn = true);
     int limitColumn(int which) const { return which ? m_cols.limit2 : m_cols.limit; }
     bool isComplete(int row) const;
     bool isBlank(int row) const;

@@ -93,12 +93,13 @@ std::pair<QComboBox*, QDateEdit*> DcScreen::addReference(const QString& name, co
     return {ref, dayBox(dateName, dateCaption)};
 }
 
-void DcScreen::addTransport(const QString& vehicleCaption, const QString& fromCaption)
+void DcScreen::addTransport(const QString& vehicleCaption, const QString& fromCaption, const QString& transportCaption,
+                            const QString& toCaption)
 {
-    txtTransport = addTextBox(QStringLiteral("txtTransport"), QStringLiteral("* Mode of Transport"), 50, Right);
+    txtTransport = addTextBox(QStringLiteral("txtTransport"), transportCaption, 50, Right);
     txtVehicleNo = addTextBox(QStringLiteral("txtVehicleNo"), vehicleCaption, 50, Right);
     txtTransFrom = addTextBox(QStringLiteral("txtTransFrom"), fromCaption, 50, Right);
-    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), QStringLiteral("* To"), 50, Right);
+    txtTransTo = addTextBox(QStringLiteral("txtTransTo"), toCaption, 50, Right);
 }
 
 void DcScreen::addOrderNotices()
@@ -167,12 +168,12 @@ void DcScreen::showOrderHistory(const QString& topic, const std::function<int(co
 {
     const QString poNo = cmbPONo->currentText().trimmed();
     if (poNo.isEmpty()) {
-        msgInfo(QStringLiteral("Invalid PO Number...!!!"), title());
+        msgStop(QStringLiteral("Invalid PO Number...!!!"), title());
         return;
     }
     const int poId = orderId(poNo);
     if (poId <= 0) {
-        msgInfo(QStringLiteral("PO Number Not Exists...!!!"), title());
+        msgStop(QStringLiteral("PO Number Not Exists...!!!"), title());
         return;
     }
     session().PoViewTopic = topic;

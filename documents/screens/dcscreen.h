@@ -79,7 +79,9 @@ protected:
                                                    const QString& dateCaption);
     // Mode of transport, vehicle number, from and to.
     void addTransport(const QString& vehicleCaption = QStringLiteral("* Vehicle Number"),
-                      const QString& fromCaption = QStringLiteral("* From"));
+                      const QString& fromCaption = QStringLiteral("* From"),
+                      const QString& transportCaption = QStringLiteral("* Mode of Transport"),
+                      const QString& toCaption = QStringLiteral("* To"));
     // The two notices, at the end of the row under the grid as it stands.
     void addOrderNotices();
     // Enter in the order box takes the first order that begins with the typed text

@@ -66,10 +66,12 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     d.table = QLatin1String(k.sourceTable);
     d.keyColumn = QLatin1String(k.numberColumn);
     d.browseWhere = QStringLiteral("%1 <> 0").arg(QLatin1String(k.numberColumn));
-    d.printable = m_d.printable;
+    d.printable = m_d.printerButton;
     // A search by number that found nothing names the note as its messages do.
     d.messages.notFound = QStringLiteral(" NO '%1' exists with this No.").arg(QLatin1String(k.noteName));
     setDeclaration(d);
+    if (m_d.printerButton)
+        disconnect(cmdPrint, &QPushButton::clicked, this, nullptr);  // neither asks to save nor prints
     setCaptions(m_d.caption, m_d.searchCaption);
 
     sourceBox = addChoiceBox(m_d.sourceBoxName, m_d.sourceCaption, sourceListSql(), 0);
@@ -79,7 +81,7 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     digits.allowPoint = false;
     digits.enterMovesFocus = false;
     DecimalKeyFilter::install(sourceBox->lineEdit(), digits);
-    cmbSourceStore = addStoreBox(QStringLiteral("cmbSourceStore"), QStringLiteral("ISSUE FROM STORE"), StoreKind::CanAdd, true, false, 0);
+    cmbSourceStore = addStoreBox(QStringLiteral("cmbSourceStore"), QStringLiteral("ISSUE FROM STORE"), m_d.sourceStores, true, false, 0);
     if (m_d.sourceStoreFixed) {
         cmbSourceStore->setToolTip(m_d.sourceStoreTip.isEmpty() ? QStringLiteral("Automatically selected based on the ") + m_d.sourceCaption
                                                                 : m_d.sourceStoreTip);
@@ -102,7 +104,7 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     c.qty = ColAccp;
     c.remarks = ColRem;
     c.remarksMaxLength = 190;
-    setLines(ScnFormat, c);
+    setLines(m_d.gridFormat.isEmpty() ? ScnFormat : m_d.gridFormat, c);
     // Without a delivery-note quantity on the source's lines Qty D.N stays empty and unseen.
     setLineWidths({48, 145, 145, m_d.dnQty ? 70 : 0, 80, 80, 70, 120, 90, 80});
     msflex->setClickAppendsFirstRow(false);

@@ -46,13 +46,19 @@ struct SourceCreditNoteScreenDecl {
     // and take an item once; a return note's need neither.
     bool dnQty = true;
     bool checkDuplicates = true;  // the same item on two lines is refused
-    bool printable = false;
-    // The source store: fixed to the source's receiving store (the stores that may
-    // receive), or chosen among all stores, a change emptying the grid.
+    // The "&Printer" button is shown (and enabled by the rights) but prints nothing:
+    // a note has no printed form. Without it the button is not shown.
+    bool printerButton = false;
+    // The source store: fixed to the source's receiving store, or chosen, a change
+    // emptying the grid; its list holds the stores of that kind.
     bool sourceStoreFixed = true;
+    StoreKind sourceStores = StoreKind::CanAdd;
     // The fixed source store's tip (empty: "Automatically selected based on the " and
     // the source's caption).
     QString sourceStoreTip;
+    // The grid's heading as a format string (empty: " Sl.No | Item Code / Part No. |
+    // ... | Qty. ToStock |  Stk. Qty ", the same ten columns).
+    QString gridFormat;
     // The source lines' column that keeps a saved note's Qty. ToStock, shown to two
     // places (empty: what the note's destination lot was booked with).
     QString savedToStockColumn;

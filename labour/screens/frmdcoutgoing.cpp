@@ -613,8 +613,9 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     m_refreshing = true;
     if (dc->lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
-    // The limits of the DC's own lines include what it holds, so that the DC as
-    // shown can always be saved again.
+    // The balances of the DC's own lines include what it holds, so that the DC as
+    // shown can always be saved again; the stock is what its issue left (the save
+    // checks it with the DC's own quantity added back).
     m_adjusting = true;
     for (const OutwardDcLineRecord& l : dc->lines) {
         // A blank remark is stored with a blank added; it is shown empty, so that an
@@ -625,7 +626,7 @@ void frmDCOutgoing::showDocument(const Recordset& row)
         const Quantity own = m_savedLines.value(l.itemId);
         if (m_stock) {
             const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(l.itemId, dc->storeId);
-            setLimit(r, ColStock, s.value_or(Decimal()).qty() + own, true);
+            setLimit(r, ColStock, s.value_or(Decimal()).qty(), false);
         }
         setLimit(r, ColInward, inwardBalance(l.itemId) + own, true);
         if (m_link)
@@ -825,11 +826,22 @@ void frmDCOutgoing::onCodeChanged(int row)
     setLimit(row, ColInward, inwardBalance(item) + own, !own.isZero());
     if (m_link && !m_openOrder)
         setLimit(row, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(custId(), poNo(), item) + own, !own.isZero());
-    if (m_stock) {
-        const Quantity ownStock = ownQty(item, true);
-        const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId());
-        setLimit(row, ColStock, s.value_or(Decimal()).qty() + ownStock, !ownStock.isZero());
+    if (m_stock)
+        showStockLimit(row, item);
+}
+
+// The stock a line may draw: the store's, plus in the DC's own store what a shown DC
+// being changed issued of the item (marked).
+Quantity frmDCOutgoing::showStockLimit(int row, qint64 item)
+{
+    Quantity limit;
+    Quantity ownStock;
+    if (item > 0) {
+        ownStock = ownQty(item, true);
+        limit = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId()).value_or(Decimal()).qty() + ownStock;
     }
+    setLimit(row, ColStock, limit, !ownStock.isZero());
+    return limit;
 }
 
 // A quantity is cut back at once to the stock and to the inward balance.
@@ -850,14 +862,8 @@ void frmDCOutgoing::onQtyChanged(int row)
         clamp(Quantity());
         return;
     }
-    if (m_stock) {
-        const Quantity ownStock = ownQty(item, true);
-        const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId());
-        const Quantity limit = s.value_or(Decimal()).qty() + ownStock;
-        setLimit(row, ColStock, limit, !ownStock.isZero());
-        if (clamp(limit))
-            return;
-    }
+    if (m_stock && clamp(showStockLimit(row, item)))
+        return;
     const Quantity own = ownQty(item, false);
     const Quantity inward = inwardBalance(item) + own;
     setLimit(row, ColInward, inward, !own.isZero());
@@ -945,6 +951,9 @@ bool frmDCOutgoing::validateDocument()
         }
     }
     if (m_stock) {
+        // Each line against the stock it may draw, shown before it is compared.
+        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+            showStockLimit(r, lines().itemIdOf(r));
         if (!msf_RowQty_OK_with_StockPO(msflex, ColQty, ColStock))
             return false;
     } else if (!m_openOrder) {

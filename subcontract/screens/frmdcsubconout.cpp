@@ -55,7 +55,7 @@ void frmDCSubConOut::buildHeader()
                         QStringLiteral("Issue From Store"), StoreKind::CanIssue});
     addOurChallan(QStringLiteral("DC NO."));
     addOrder(QStringLiteral("Our PO No."), QStringLiteral("PO Date"), QString(), 50);
-    addTransport(QStringLiteral("Vehicle Number"), QStringLiteral("From"));
+    addTransport(QStringLiteral("Vehicle Number"), QStringLiteral("From"), QStringLiteral("Mode Of Transport"), QStringLiteral("To"));
     txtRem = addRemarksBox(QStringLiteral("txtRem"), QStringLiteral("* Remarks"), 0);
 
     imgCancel = new QLabel(QStringLiteral("CANCELLED"), this);
@@ -148,6 +148,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
         return;
     const SubDcRecord& dc = *m_shown;
     m_filling = true;
+    setShownHeadings();
     txtDcID->setText(QString::number(dc.dcId));
     loadSuppliers();
     cmbSupp->setCurrentIndex(Get_ListIndex_From_ItemData(cmbSupp, dc.suppId));
@@ -187,7 +188,7 @@ void frmDCSubConOut::showDocument(const Recordset& row)
     if (dc.lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
     pairedgrid::appendStoredLines(*msflex, Cols, ColBalance, dc.lines, pairedgrid::NowSide::Out);
-    lines().refreshLimits();
+    lines().showSourceLimits();  // what the store holds after the challan's issue
     setColumnShown(ColBalance, true);
     setColumnShown(ColStock, m_stockLinked);
     imgCancel->setVisible(m_cancelled);

@@ -104,6 +104,7 @@ private:
 
     void buildHeader();
     void setupGrid();
+    void setShownHeadings();
     void showRefusal(const SubDcRefusal& r);
     void setColumnShown(int col, bool shown);
     void applyReceiptsMode();

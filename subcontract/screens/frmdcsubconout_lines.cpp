@@ -26,9 +26,14 @@ namespace velto {
 
 namespace {
 
+// The headings of a challan being entered, and of a shown one (the widths stay the
+// grid's own).
 const QString Format = QStringLiteral(
-    "SlNo |   Item Code/Part No. - OUT   |   Qty - OUT   |   Item Code/Part No. - IN    |   Qty - IN   |"
-    "          Remarks          |   Stk.Qty   |  Bal.Qty - IN  ");
+    " SlNo |Item Code/Part No. - OUT         |    Qty - OUT  |    Item Code/Part No. - IN           |    Qty - IN  |Remarks    "
+    "|Stk.Qty  |   Bal.Qty - IN   ");
+const QString ShownFormat = QStringLiteral(
+    " SlNo | Item Code/Part No. - OUT       | Qty - OUT  |    Item Code/Part No. - IN        |  Qty - IN  |Remarks    "
+    "| Stk.Qty   | Bal.Qty-IN ");
 
 const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
 
@@ -63,6 +68,14 @@ void frmDCSubConOut::setupGrid()
     connect(msflex, &FlexGrid::clicked, this, &frmDCSubConOut::onGridClicked);
 }
 
+void frmDCSubConOut::setShownHeadings()
+{
+    QStringList headings;
+    for (const QString& part : ShownFormat.split(QLatin1Char('|')))
+        headings << part.trimmed();
+    msflex->setHeaders(headings);
+}
+
 qint64 frmDCSubConOut::itemIdOfCode(const QString& code)
 {
     return stock::itemIdOfCode(prod().dbconnection, code.trimmed());
@@ -80,13 +93,23 @@ void frmDCSubConOut::onCellOpening(int row, int col)
     if (m_withReceipts)
         return;
     if (col == ColCodeOut) {
-        // Warnings only: the cell opens all the same, with the list as it is.
-        if (suppId() <= 0)
-            msgInfo(QStringLiteral("Please select a Supplier Name ....!!!"), title());
-        else if (isNewState() && cmbPONo->count() > 0 && workOrderId() <= 0)
-            msgInfo(QStringLiteral("Select A Purchase Order from the List!!!"), title());
-        else if (itemList()->count() == 0)
+        // Warnings: the cell opens all the same, with the list as it is, and the focus
+        // then goes to the box the missing choice is made in.
+        QComboBox* missing = nullptr;
+        if (suppId() <= 0) {
+            msgStop(QStringLiteral("Please select a Supplier Name ....!!!"), title());
+            missing = cmbSupp;
+        } else if (isNewState() && cmbPONo->count() > 0 && workOrderId() <= 0) {
+            msgStop(QStringLiteral("Select A Purchase Order from the List!!!"), title());
+            missing = cmbPONo;
+        } else if (itemList()->count() == 0) {
             loadItemsSent();
+        }
+        if (missing)
+            QMetaObject::invokeMethod(missing, [missing] {
+                if (missing->isEnabled())
+                    missing->setFocus();
+            }, Qt::QueuedConnection);
     }
     if (col == ColCodeIn && itemList()->count() == 0)
         loadItems();

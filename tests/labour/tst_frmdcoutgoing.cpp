@@ -4,6 +4,7 @@
 // the screen, the popups' hand-over values, the print in both layouts over one and
 // two sheets (cell by cell, and as PDF pages) and the screen inside the main window.
 #include "outwarddata.h"
+#include "pairedrows.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -233,6 +234,8 @@ private slots:
         QCOMPARE(f->scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toDouble(), 10.0);
         QCOMPARE(w->msflex->TextMatrix(1, F::ColDcNos), QString("D-7(100),D-9(10),"));
         QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("110.00"));
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColStock), QString("10.00"));  // what the issue left, unmarked
+        QVERIFY(!w->msflex->cellLimitMark(1, F::ColStock));
         QVERIFY(w->lblForm39->isVisibleTo(w.w.get()) && w->lblRejRework->isVisibleTo(w.w.get()));
 
         // Changing the shown DC: its own quantity is added back, in red.
@@ -390,6 +393,8 @@ private slots:
         handover::orderHistoryOpener() = [&](const QString& topic, int id, QWidget*) { area = topic, history = id; };
 
         Screen w;
+        test::unknownOrdersToldByF11(*w, *f, "WO/404");
+        w->cmbPONo->setEditText(QString());
         f->messages.clear();
         w->lblMoreDet_Click();
         QCOMPARE(f->messages.lastText(), QString("You must select a 'Customer' from the list... "));

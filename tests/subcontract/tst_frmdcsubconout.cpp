@@ -77,6 +77,7 @@ private slots:
     void unchangedModifyKeepsEveryColumn();
     void billOfMaterialsFill();
     void keysAndLabels();
+    void headingsAndCaptions();
     void printOverSheets_data();
     void printOverSheets();
     void printRefusals();
@@ -99,11 +100,15 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QVERIFY(w.lblAddAssmbly->isVisible());
     QVERIFY(!w.lblAnnexureII->isVisible());
 
-    // The item cell warns without a sub-contractor, then without one of his orders.
+    // The item cell warns without a sub-contractor, then without one of his orders:
+    // the line is started on the cell, and the focus goes where the choice is made.
     f.messages.clear();
     w.msflex->clickCell(0, C::ColCodeOut);
     settle();
     QCOMPARE(f.messages.lastText(), QString("Please select a Supplier Name ....!!!"));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(w.focusWidget(), w.cmbSupp);
+    QCOMPARE(w.msflex->dataRowCount(), 1);
     choose(w.cmbSupp, test::masters::PrecisionName);
     QCOMPARE(w.cmbPONo->count(), 1);
     w.msflex->addRow({"1"});
@@ -111,7 +116,10 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     w.msflex->clickCell(1, C::ColCodeOut);
     settle();
     QCOMPARE(shownTexts(f), QStringList({"Select A Purchase Order from the List!!!"}));
-    QVERIFY(w.msflex->isEditorVisible());
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(w.focusWidget(), w.cmbPONo);
+    QCOMPARE(w.msflex->Row(), 1);
+    QCOMPARE(w.msflex->Col(), int(C::ColCodeOut));
     QCOMPARE(listed(w), QStringList());
     // Enter in the order box takes the first order that begins with the typed text.
     typeAndEnter(w.cmbPONo, "1");
@@ -180,8 +188,9 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QVERIFY(w.lblAnnexureII->isVisible() && w.lblForm39->isVisible());
 }
 
-// The stock of the item sent in the store; on the shown challan red and bold with
-// the challan's own quantity added back; a typed quantity above it is clamped.
+// The stock of the item sent in the store: a shown challan shows what is left after
+// its issue, in black; a line of it being changed shows, red and bold, what it may
+// send with its own quantity added back, and a typed quantity above that is clamped.
 void TstFrmDCSubConOut::stockColumnWithOwnQuantity()
 {
     MastersFixture f;
@@ -192,20 +201,40 @@ void TstFrmDCSubConOut::stockColumnWithOwnQuantity()
     frmDCSubConOut w;
     QVERIFY(showLoaded(w));
     QVERIFY(w.msflex->ColWidth(C::ColStock) > 0);
-    QCOMPARE(w.msflex->TextMatrix(1, C::ColStock), QString("15.00"));  // 3 left + 12 of its own
-    QVERIFY(w.msflex->cellBold(1, C::ColStock));
-    QCOMPARE(w.msflex->cellForeColor(1, C::ColStock), QColor(Qt::red));
-    QCOMPARE(w.msflex->TextMatrix(2, C::ColStock), QString("4.00"));  // 1.5 left + 2.5
+    // The stock cell's text, " red" added while it is red and bold.
+    auto stock = [&w](int row) {
+        const bool bold = w.msflex->cellBold(row, C::ColStock);
+        const bool red = w.msflex->cellForeColor(row, C::ColStock) == QColor(Qt::red);
+        return w.msflex->TextMatrix(row, C::ColStock) + (bold && red ? " red" : bold || red ? " half-marked" : "");
+    };
+    QCOMPARE(stock(1), QString("3.00"));  // 15 less the 12 sent
+    QCOMPARE(stock(2), QString("1.50"));
 
     f.messages.clear();
     typeCell(w, 1, C::ColQtyOut, "20");
     key(w, Qt::Key_Return);
     QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 15"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyOut), QString("15"));
+    QCOMPARE(stock(1), QString("15.00 red"));  // 3 left + 12 of its own
+    QCOMPARE(stock(2), QString("1.50"));
     clickAnsweringYes(f, w.cmdModify);
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.scalar("SELECT SUM(BalQty) FROM StoreAddSub WHERE ItemId = 1").toString(), QString("0"));
+    QCOMPARE(stock(1), QString("0.00"));  // as it stands after the new issue
     test::ledgerSound(f);
+
+    // A new challan saved: its lines show the stock its issue left.
+    w.cmdNew->click();
+    choose(w.cmbSupp, test::masters::HeatTreatName);
+    w.msflex->addRow({"1"});
+    typeCell(w, 1, C::ColCodeOut, "PL-3");
+    typeCell(w, 1, C::ColQtyOut, "1");
+    typeCell(w, 1, C::ColCodeIn, "GR-2");
+    typeCell(w, 1, C::ColQtyIn, "1");
+    key(w, Qt::Key_Return);
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Record Saved"));
+    QCOMPARE(stock(1), QString("0.50"));
 }
 
 void TstFrmDCSubConOut::withReceiptsOnlyQuantitiesBack()
@@ -358,6 +387,37 @@ void TstFrmDCSubConOut::keysAndLabels()
     f.messages.clear();
     QTest::keyRelease(&w, Qt::Key_F9);
     QCOMPARE(f.messages.lastText(), QString("No Bill of Materials Defined so Far..."));
+}
+
+// The grid's headings while a challan is entered and once one is shown; the captions
+// of the transport fields.
+void TstFrmDCSubConOut::headingsAndCaptions()
+{
+    MastersFixture f;
+    setUp(f, false);
+    auto headings = [](frmDCSubConOut& w) {
+        QStringList h;
+        for (int c = 0; c < C::ColCount; ++c)
+            h << w.msflex->TextMatrix(0, c);
+        return h;
+    };
+    const QStringList sides{"SlNo", "Item Code/Part No. - OUT", "Qty - OUT", "Item Code/Part No. - IN", "Qty - IN", "Remarks", "Stk.Qty"};
+    {
+        frmDCSubConOut w;
+        QVERIFY(showLoaded(w));
+        QVERIFY(w.isNewState());
+        QCOMPARE(headings(w), sides + QStringList{"Bal.Qty - IN"});
+        QStringList captions;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            captions << l->text();
+        for (const char* c : {"Mode Of Transport", "Vehicle Number", "From", "To"})
+            QVERIFY2(captions.contains(QLatin1String(c)), c);
+    }
+    savedDc(f, test::validDcOut(), false);
+    frmDCSubConOut w;
+    QVERIFY(showLoaded(w));
+    QVERIFY(!w.isNewState());
+    QCOMPARE(headings(w), sides + QStringList{"Bal.Qty-IN"});
 }
 
 void TstFrmDCSubConOut::printOverSheets_data()

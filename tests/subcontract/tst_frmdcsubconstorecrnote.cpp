@@ -62,6 +62,7 @@ class TstFrmDcSubConStoreCrNote : public QObject {
 private slots:
     void noteEnteredSavedAndDeleted();
     void unchangedModifyKeepsEveryColumn();
+    void printerStoresAndHeadings();
     void rights_data();
     void rights();
     void screenshotInMainWindow();
@@ -200,6 +201,41 @@ void TstFrmDcSubConStoreCrNote::unchangedModifyKeepsEveryColumn()
     QVERIFY(w.cmdModify_Click());
     QCOMPARE(stored(), before);
     test::ledgerSound(f);
+}
+
+// The printer button is there and prints nothing: a note being entered is neither
+// asked about nor saved. The goods are issued from any store, added to one that may
+// receive.
+void TstFrmDcSubConStoreCrNote::printerStoresAndHeadings()
+{
+    MastersFixture f;
+    setUp(f);
+    f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (3, 'Dispatch', 0, 1)");
+    frmDcSubConStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(test::drive::listed(w.cmbSourceStore), QStringList({"Main", "Receive Only", "Dispatch"}));
+    QCOMPARE(test::drive::listed(w.cmbDestStore), QStringList({"Main", "Receive Only"}));
+    QStringList headings;
+    for (int c = 0; c < w.msflex->Cols(); ++c)
+        headings << w.msflex->TextMatrix(0, c);
+    QCOMPARE(headings, QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.", "Qty Rej.",
+                                    "Remarks", "Qty.To Stock", "Stk. Qty"}));
+
+    w.cmbSubConGRNId->setEditText("1");
+    w.LoadGrnIntoScn();
+    typeCell(w, 1, C::ColAccp, "12");
+    w.lines().hideEditors();
+    QVERIFY(w.cmdPrint->isVisible() && w.cmdPrint->isEnabled());
+    QCOMPARE(w.cmdPrint->text(), QString("&Printer"));
+    f.messages.clear();
+    click(w.cmdPrint);  // a question here is unscripted and fails the test
+    settle();
+    QVERIFY(f.messages.shown().isEmpty());
+    QVERIFY(w.isNewState());
+    QCOMPARE(f.count("DcSubConIncoming", "SCNSubConId <> 0"), 0);
 }
 
 void TstFrmDcSubConStoreCrNote::rights_data()

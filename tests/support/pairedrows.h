@@ -151,16 +151,18 @@ std::pair<QString, int> orderHistoryByF11(Screen& w)
     return openedByKey(handover::orderHistoryOpener(), &w, Qt::Key_F11);
 }
 
-// F11 on an order number nobody has, then on a blank one: each is told.
+// F11 on an order number nobody has, then on a blank one: each is told, as a stop.
 template <class Screen, class Fix>
 void unknownOrdersToldByF11(Screen& w, Fix& f, const QString& unknownNumber)
 {
     w.cmbPONo->setEditText(unknownNumber);
     QTest::keyRelease(&w, Qt::Key_F11);
     QCOMPARE(f.messages.lastText(), QString("PO Number Not Exists...!!!"));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
     w.cmbPONo->setEditText(" ");
     QTest::keyRelease(&w, Qt::Key_F11);
     QCOMPARE(f.messages.lastText(), QString("Invalid PO Number...!!!"));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
 }
 
 // What F12 asks the main window to open for the shown DC: its topic and DcId.
