@@ -424,8 +424,7 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
                 if (!credible)
                     return DocOutcome::failed(QStringLiteral("The work orders' quantities could not be read."));
                 if (!*credible || booked.value(itemId) + qty > *l.checkedLeft)
-                    return DocOutcome::refused(QStringLiteral("Qty should be greater than zero and less than  ") + drawn.drawn.toPlainString(),
-                                               i, QString());
+                    return DocOutcome::refused(QStringLiteral("Qty should be greater than zero and less than  ") + drawn.drawn.toPlainString(), i);
             } else {
                 if (!keepable.contains(itemId))
                     keepable.insert(itemId, ReturnNotes::ownUndrawn(m_own, itemId));
