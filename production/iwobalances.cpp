@@ -24,6 +24,17 @@ std::optional<Quantity> IwoBalances::IwoOpenBalance(qint64 itemId, qint64 workOr
     return ok ? std::optional<Quantity>(q) : std::nullopt;
 }
 
+std::optional<Quantity> IwoBalances::expectedBack(qint64 itemId, qint64 workOrderId)
+{
+    Sql sql(m_db);
+    const QVariant sum = workOrderId > 0
+                             ? sql.scalar(QStringLiteral("SELECT SUM(Qty) FROM ProdnIWOissSub WHERE ItemId = ? AND DcId = ?"), {itemId, workOrderId})
+                             : sql.scalar(QStringLiteral("SELECT SUM(Qty) FROM ProdnIWOissSub WHERE ItemId = ?"), {itemId});
+    if (sql.failed())
+        return std::nullopt;
+    return Decimal::fromVariant(sum).qty();
+}
+
 DocBalanceDraw::Result IwoBalances::draw(qint64 itemId, const Quantity& qty, qint64 workOrderId)
 {
     return m_draw.draw(scopeOf(workOrderId), itemId, qty);

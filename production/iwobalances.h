@@ -26,6 +26,9 @@ public:
     // The open balance of the item in the chosen work order (workOrderId above 0), or
     // over every work order with something open; nullopt when it could not be read.
     std::optional<Quantity> IwoOpenBalance(qint64 itemId, qint64 workOrderId);
+    // What the chosen work order (or all of them, tallied and cancelled ones too)
+    // expected back of the item at first, whatever has been returned since.
+    std::optional<Quantity> expectedBack(qint64 itemId, qint64 workOrderId);
     // Draws the item's quantity from the chosen work order, or oldest first.
     DocBalanceDraw::Result draw(qint64 itemId, const Quantity& qty, qint64 workOrderId);
     // Gives every line's trace back pair by pair (item, trace) and untallies the

@@ -30,12 +30,12 @@ SettingsRefusal refusal(const QString& text, int row = -1, MsgIcon icon = MsgIco
     return r;
 }
 
-// The first pair of rows with the same trimmed text (exact comparison): its first row.
-int firstDuplicate(const QStringList& texts)
+// The first pair of rows with the same trimmed text: its first row.
+int firstDuplicate(const QStringList& texts, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     for (int i = 0; i < texts.size(); ++i)
         for (int j = i + 1; j < texts.size(); ++j)
-            if (texts[i].trimmed() == texts[j].trimmed())
+            if (texts[i].trimmed().compare(texts[j].trimmed(), cs) == 0)
                 return i;
     return -1;
 }
@@ -124,7 +124,9 @@ SettingsRefusal ProductionSettings::ValidateStaffGroup(int headId, const QString
         r.focusHeads = true;
         return r;
     }
-    if (firstDuplicate(names) >= 0)
+    // Names find their employee whatever their letter case, so two names that differ
+    // only in it are one employee listed twice.
+    if (firstDuplicate(names, Qt::CaseInsensitive) >= 0)
         return refusal(QStringLiteral("Duplication of  Employee names Not Allowed !!!"), 0);
     if (names.isEmpty())
         return refusal(NoRowsText, -1, MsgIcon::Information);

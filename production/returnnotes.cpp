@@ -9,6 +9,7 @@
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace velto {
@@ -121,14 +122,49 @@ std::optional<Quantity> ReturnNotes::qtyLeft(const QString& code, qint64 workOrd
     std::optional<Quantity> left = IwoBalances(m_db).IwoOpenBalance(itemId, workOrderId);
     if (!left || shownDcId <= 0)
         return left;
-    // The note's own saved quantity, which a Modify gives back before it draws again.
-    const std::optional<QList<ReturnLine>> own = ownLines ? std::optional<QList<ReturnLine>>(*ownLines) : lines(shownDcId);
+    // What a Modify gives back before it draws again, as far as it draws there again.
+    if (ownLines)
+        return *left + ownShare(*ownLines, itemId, workOrderId);
+    const std::optional<QList<ReturnLine>> own = lines(shownDcId);
     if (!own)
         return std::nullopt;
-    for (const ReturnLine& l : *own)
+    return *left + ownShare(*own, itemId, workOrderId);
+}
+
+Quantity ReturnNotes::ownShare(const QList<ReturnLine>& own, qint64 itemId, qint64 workOrderId)
+{
+    Quantity share;
+    for (const ReturnLine& l : own)
         if (l.itemId == itemId)
-            *left += l.qty;
-    return left;
+            for (const stock::TracePair& p : l.trace)
+                if (workOrderId <= 0 || p.id == workOrderId)
+                    share += p.qty;
+    return share + ownUndrawn(own, itemId);
+}
+
+Quantity ReturnNotes::ownUndrawn(const QList<ReturnLine>& own, qint64 itemId)
+{
+    Quantity undrawn;
+    for (const ReturnLine& l : own) {
+        if (l.itemId != itemId)
+            continue;
+        Quantity drawn;
+        for (const stock::TracePair& p : l.trace)
+            drawn += p.qty;
+        if (l.qty > drawn)
+            undrawn += l.qty - drawn;
+    }
+    return undrawn;
+}
+
+std::optional<bool> ReturnNotes::checkCredible(const ReturnLineEntry& line, qint64 itemId, qint64 workOrderId)
+{
+    if (!line.checkedLeft || !line.checkedLeft->isValid())
+        return false;
+    const std::optional<Quantity> issued = IwoBalances(m_db).expectedBack(itemId, workOrderId);
+    if (!issued)
+        return std::nullopt;
+    return *line.checkedLeft <= *issued;
 }
 
 ReturnRefusal ReturnNotes::validate(const ReturnNoteEntry& e, int shownDcId)
@@ -181,8 +217,15 @@ ReturnRefusal ReturnNotes::validate(const ReturnNoteEntry& e, int shownDcId)
         std::optional<Quantity> left = qtyLeft(l.code, e.workOrderId, shownDcId);
         if (!left)
             return refuse(F::None, QStringLiteral("The open balances could not be read, so nothing was saved."));
-        if (adding && l.checkedLeft && l.checkedLeft->isValid() && *l.checkedLeft > *left)
-            left = *l.checkedLeft;
+        if (adding && l.checkedLeft && l.checkedLeft->isValid() && *l.checkedLeft > *left) {
+            bool failed = false;
+            const qint64 itemId = stock::itemIdOfCode(m_db, l.code, &failed);
+            const std::optional<bool> credible = failed ? std::nullopt : checkCredible(l, itemId, e.workOrderId);
+            if (!credible)
+                return refuse(F::None, QStringLiteral("The open balances could not be read, so nothing was saved."));
+            if (*credible)
+                left = *l.checkedLeft;
+        }
         if (!quantity || q > *left)
             return refuse(F::Grid, QStringLiteral("Qty should be greater than zero and less than  ") + left->toPlainString(), i,
                           ReturnRefusal::ColQty);
@@ -249,12 +292,14 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
     const std::optional<QList<ReturnLine>> own = adding ? QList<ReturnLine>() : notes.lines(key, &why);
     if (!own)
         return DocOutcome::failed(why);
+    m_adding = adding;
+    m_own = *own;
     for (int i = 0; i < m_entry.lines.size(); ++i) {
         const Quantity q = lineQuantity(m_entry.lines[i].qty), rej = lineQuantity(m_entry.lines[i].rejQty);
         if (!rej.isValid() || rej > q)
             return DocOutcome::refused(QStringLiteral("Enter a valid quantity for the SlNo. %1").arg(i + 1), i);
-        // A modified line up to what is open plus what the note itself holds, as its
-        // red "Qty. Left" shows: an unchanged note can always be saved again.
+        // A modified line up to what is open plus the note's own share where it now
+        // draws, as its red "Qty. Left" shows.
         if (adding)
             continue;
         const std::optional<Quantity> limit = notes.qtyLeft(m_entry.lines[i].code, m_entry.workOrderId, key, &*own);
@@ -341,6 +386,11 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
     Sql sql(m_db);
     IwoBalances balances(m_db);
     QList<DocBalanceDraw::Step> steps;
+    // Modify: what the note's lines of each item kept without a draw, which its new
+    // lines of that item may keep again, but no more.
+    QHash<qint64, Quantity> keepable;
+    // Save: what the earlier lines booked of each item, which one checked figure covers too.
+    QHash<qint64, Quantity> booked;
     for (int i = 0; i < m_entry.lines.size(); ++i) {
         const ReturnLineEntry& l = m_entry.lines[i];
         bool failed = false;
@@ -361,12 +411,31 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
                 return DocOutcome::failed(sql.error());
             prodId = k.key;
         }
-        // A line the open balances no longer cover in full (drawn meanwhile at
-        // another workstation) keeps its quantity and the trace of what it drew.
         const Quantity qty = lineQuantity(l.qty);
         const DocBalanceDraw::Result drawn = balances.draw(itemId, qty, m_entry.workOrderId);
         if (!drawn.ok)
             return DocOutcome::failed(drawn.error);
+        if (drawn.undrawn > Quantity()) {
+            // Booked beyond what it drew only where the line was kept whole before: a
+            // new line checked against what was open then (drawn meanwhile at another
+            // workstation), or a modified one within what the note kept undrawn.
+            if (m_adding) {
+                const std::optional<bool> credible = ReturnNotes(m_db).checkCredible(l, itemId, m_entry.workOrderId);
+                if (!credible)
+                    return DocOutcome::failed(QStringLiteral("The work orders' quantities could not be read."));
+                if (!*credible || booked.value(itemId) + qty > *l.checkedLeft)
+                    return DocOutcome::refused(QStringLiteral("Qty should be greater than zero and less than  ") + drawn.drawn.toPlainString(), i);
+            } else {
+                if (!keepable.contains(itemId))
+                    keepable.insert(itemId, ReturnNotes::ownUndrawn(m_own, itemId));
+                Quantity& keep = keepable[itemId];
+                if (drawn.undrawn > keep)
+                    return DocOutcome::refused(
+                        QStringLiteral("In Row: %1 , Qty should not be greater than ").arg(i + 1) + (drawn.drawn + keep).toPlainString(), i);
+                keep -= drawn.undrawn;
+            }
+        }
+        booked[itemId] += qty;
         steps += drawn.steps;
         const QString trace = drawn.trace.isEmpty() ? QStringLiteral(" ") : stock::traceText(drawn.trace);
         if (!sql.exec(QStringLiteral("INSERT INTO ProdnIWOretSub (DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, UpdateTrack, RejQty, "

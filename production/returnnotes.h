@@ -31,7 +31,8 @@ struct ReturnLineEntry {
     QString rejQty;       // the hidden column, 0 on this screen
     QString remark;
     // What was open for the line when the caller checked it ("Qty. Left" of a new
-    // note); none when the caller checked nothing.
+    // note); none when the caller checked nothing. A figure above what the work
+    // orders in reach ever expected back of the item is no check and is ignored.
     std::optional<Quantity> checkedLeft;
 };
 
@@ -86,10 +87,22 @@ public:
     QString changeRefusal(int dcId, const QString& word);
 
     // What a line may still return: the open balance of its item in the chosen work
-    // order (or over all of them) plus, on Modify, what the note itself drew of it.
-    // ownLines: the shown note's stored lines when the caller has read them already.
+    // order (or over all of them) plus, on Modify, the note's own share of it
+    // (ownShare). ownLines: the shown note's stored lines when the caller has read
+    // them already.
     std::optional<Quantity> qtyLeft(const QString& code, qint64 workOrderId, int shownDcId,
                                     const QList<ReturnLine>* ownLines = nullptr);
+    // What a Modify drawing from workOrderId (0: oldest first, from any) may take of
+    // an item again besides what is open: what the note's stored lines drew from the
+    // work orders it now draws from, and what they kept without a draw (a line kept
+    // whole while another workstation drew the balance), which a Modify may keep but
+    // never enlarge.
+    static Quantity ownShare(const QList<ReturnLine>& own, qint64 itemId, qint64 workOrderId);
+    static Quantity ownUndrawn(const QList<ReturnLine>& own, qint64 itemId);
+    // A new line's checked figure, when it is one the work orders in reach could
+    // have shown: no more than they ever expected back of the item. nullopt when
+    // that could not be read.
+    std::optional<bool> checkCredible(const ReturnLineEntry& line, qint64 itemId, qint64 workOrderId);
     // The checks of what was typed, in the order the user meets them. shownDcId: the
     // note shown (Modify), 0 for a new one.
     ReturnRefusal validate(const ReturnNoteEntry& e, int shownDcId);
@@ -122,6 +135,8 @@ private:
     QSqlDatabase m_db;
     ReturnNoteEntry m_entry;
     bool m_stockLinked = false;
+    bool m_adding = true;
+    QList<ReturnLine> m_own;  // Modify: the note's lines as stored
     qint64 m_storedReceipt = 0;
     qint64 m_costCntrId = 0;  // the note's final cost centre
     QVariantList m_storedRef;  // Modify: RefDcNo, RefDcDate, RefDcDateT as stored

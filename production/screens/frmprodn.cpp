@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -581,11 +582,21 @@ void frmProdn::itemDecision()
 
 void frmProdn::computeTargets()
 {
+    // The percentages as stored now, by each row's serial: another workstation may
+    // have changed the types in the production settings since the log opened, and a
+    // type no longer stored credits nothing. A read that fails is logged and the
+    // percentages last read stand.
+    QString error;
+    if (const std::optional<QList<StoppageType>> types = ProductionSettings(prod().dbconnection).stoppageTypes(&error))
+        m_types = *types;
+    else
+        errorTail(error, -1);
+    QHash<int, Decimal> percents;
+    for (const StoppageType& t : m_types)
+        percents.insert(t.slNo, t.percent);
     QList<prodcalc::StoppageRow> rows;
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-        const int k = r - msflex->firstDataRow();
-        rows.append({logValue(msflex->TextMatrix(r, ColMinutes)), k < m_types.size() ? m_types[k].percent : Decimal()});
-    }
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        rows.append({logValue(msflex->TextMatrix(r, ColMinutes)), percents.value(msflex->TextMatrix(r, ColSlNo).toInt())});
     const prodcalc::Targets t = prodcalc::CalcProductionTargets(prodcalc::availableMinutes(dtpFrom->time(), dtpTo->time()),
                                                                m_cycleTime, logValue(txtMachIdleTime->text()), rows);
     lblCycleTime->setText(prodcalc::cycleTimeText(m_cycleTime));

@@ -111,6 +111,8 @@ private:
     bool saveRun(bool modify);
     bool enterKey(QObject* watched);
 
+    // The stoppage types as last read: the grid's rows when the log opened, their
+    // percentages again at every computation of the targets.
     QList<StoppageType> m_types;
     bool m_typesRead = false;
     QList<int> m_runs;

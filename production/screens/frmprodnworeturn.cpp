@@ -131,11 +131,11 @@ void frmProdnWOReturn::setupGrid()
         });
     }
     lines().setStockSource([this](qint64 item) { return openBalance(item); });
-    // A shown note's lines show what is open; a line edited on it adds the note's own
-    // quantity back, in whatever store the note is put: the balances it draws are the
-    // work orders', not a store's.
+    // A shown note's lines show what is open; a line edited on it adds back what the
+    // note itself holds of the work order it now draws from, in whatever store the
+    // note is put: the balances it draws are the work orders', not a store's.
     lines().setOwnQuantity([this](qint64 item) {
-        return m_adjusting || isNewState() || shownKey() <= 0 ? Decimal() : m_ownQty.value(item);
+        return m_adjusting || isNewState() || shownKey() <= 0 ? Decimal() : ReturnNotes::ownShare(m_ownLines, item, chosenWorkOrder());
     });
 
     connect(msflex, &FlexGrid::cellChanged, this, [this](int row, int col) {
@@ -278,7 +278,7 @@ void frmProdnWOReturn::onNewDocument()
     m_cancelled = m_unreadable = false;
     m_keptWorkOrder = 0;
     m_keptRef.clear();
-    m_ownQty.clear();
+    m_ownLines.clear();
     lblCostCntr->clear();
     lblDCCancl->clear();
     cmbRefDCno->clear();
@@ -345,10 +345,7 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
     loadWorkOrders();
     const qint64 storeId = row.value(QStringLiteral("tmpStoreId")).toLongLong();
     selectStore(cmbStore, storeId);  // empties the grid
-    m_ownQty.clear();
-    if (stored)
-        for (const ReturnLine& l : *stored)
-            m_ownQty[l.itemId] += l.qty;
+    m_ownLines = stored.value_or(QList<ReturnLine>());
     if (!stored) {
         // Told and left unchangeable: a note whose lines could not be read is never
         // shown empty with Modify and Delete open.

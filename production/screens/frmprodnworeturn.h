@@ -9,7 +9,7 @@
 #include "documents/screens/dcscreen.h"
 #include "production/returnnotes.h"
 
-#include <QHash>
+#include <QList>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -85,8 +85,9 @@ private:
     // The shown note's own work order (see chosenWorkOrder) and its reference text.
     qint64 m_keptWorkOrder = 0;
     QString m_keptRef;
-    // The shown note's own quantity per item, which an edited line's "Qty. Left" adds.
-    QHash<qint64, Decimal> m_ownQty;
+    // The shown note's stored lines: an edited line's "Qty. Left" adds their share
+    // of its item where the note now draws (ReturnNotes::ownShare).
+    QList<ReturnLine> m_ownLines;
     // What a new note's lines were checked against, handed to the save.
     QList<Quantity> m_checkedLeft;
 };

@@ -83,6 +83,7 @@ private slots:
     void cleanup() { Clock::reset(); }
     void emptyDateStartsNewAndOlderDatesWarn();
     void shiftRunTypedSavedAndShown();
+    void stoppagePercentagesAsStoredWhenComputed();
     void checksAndOverlapPopup();
     void deleteOnlyRunAndF5();
     void rightsCheckedInTheHandlers();
@@ -161,6 +162,27 @@ void TstFrmProdn::shiftRunTypedSavedAndShown()
     QCOMPARE(f.messages.lastText(), QString("Records Modified...."));
     QCOMPARE(f.rows(RunColumns), before);
     QCOMPARE(f.rows("SELECT * FROM dailyProdSub ORDER BY SlNo"), subBefore);
+}
+
+// Another workstation changes the stoppage types while the log is open: Power is
+// dropped (its minutes credit nothing) and Tool is credited at 100 %. The run's
+// figures follow the types as stored when they are computed.
+void TstFrmProdn::stoppagePercentagesAsStoredWhenComputed()
+{
+    Fixture f;
+    setUp(f);
+    Screen s(f);
+    frmProdn& w = s.w;
+    f.exec("DELETE FROM ProdEffConstraints WHERE slno = 1");
+    f.exec("UPDATE ProdEffConstraints SET EfficiencyPerc = 100 WHERE slno = 2");
+    click(w.optC);
+    typeRun(w);
+    // 480 minutes at 2: 240.0; Tool's 20 minutes take 10.0 and give 20 / 480 of bonus.
+    QCOMPARE(w.txtFullTargQty->text(), QString("240.0"));
+    QCOMPARE(w.txtTargQty->text(), QString("230.0"));
+    QCOMPARE(w.lblBonusEff->text(), QString("4.17 %"));
+    QVERIFY(w.cmdSave_Click());
+    QCOMPARE(f.rows("SELECT TargQty, BonusEff FROM DailyProd"), QStringList{"230|4.17"});
 }
 
 void TstFrmProdn::checksAndOverlapPopup()

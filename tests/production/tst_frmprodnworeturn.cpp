@@ -73,6 +73,7 @@ private slots:
     void shownNoteLimitsFollowTheLineNotTheStore();
     void workOrdersHeldByTheirId();
     void noteOverWhatWasOpenModifiedUnchanged();
+    void shownNoteMovedToAnotherWorkOrder();
     void storeChangeAndPopup();
     void screenshotInMainWindow();
 };
@@ -289,6 +290,45 @@ void TstFrmProdnWOReturn::noteOverWhatWasOpenModifiedUnchanged()
     QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
     QCOMPARE(f.rows("SELECT DcRem FROM ProdnIWORet"), QStringList{"Counted again"});
     QCOMPARE(f.rows("SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QStringList{"3,7|10"});
+    test::ledgerSound(f);
+}
+
+// A note of 5 drawn from work order 5 is moved onto work order 3, which has 4
+// open: the line entered again may return those 4 and no more, since the note drew
+// nothing from work order 3 that it could give back.
+void TstFrmProdnWOReturn::shownNoteMovedToAnotherWorkOrder()
+{
+    Fixture f;
+    setUp(f);
+    QVERIFY(savedNote(f) > 0);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    w.msflex->clickCell(1, C::ColQty);
+    settle();
+    QVERIFY(w.cmbRefDCno->isEnabled());
+    w.cmbRefDCno->setCurrentIndex(w.cmbRefDCno->findText("IW-3"));
+    QTest::keyClick(w.cmbRefDCno, Qt::Key_Return);
+    settle();
+    QCOMPARE(w.chosenWorkOrder(), qint64(3));
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    f.messages.clear();
+    typeCell(w, 1, C::ColQty, "7");
+    QCOMPARE(f.messages.lastText(), QString("Qty should not be greater than 4"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQty), QString("4"));
+
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdModify);
+    QCOMPARE(f.messages.lastText(), QString("Record Modified ."));
+    QCOMPARE(f.rows("SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), QStringList{"3,4|4"});
+    QCOMPARE(f.rows("SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId"), (QStringList{"0", "8"}));
+    QCOMPARE(test::stockOf(f, 2, 2), 4.0);
     test::ledgerSound(f);
 }
 

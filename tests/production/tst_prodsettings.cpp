@@ -83,6 +83,8 @@ void TstProdSettings::staffGroup_data()
     QTest::newRow("one employee under two heads") << 4 << QStringList{"Chitra"} << "" << "2>3,4>3";
     QTest::newRow("no head") << 0 << QStringList{"Dev"} << "You have to select a Supervisor/Head from the List First!!!" << "2>3";
     QTest::newRow("duplicate name") << 1 << QStringList{"Dev", "Dev"} << "Duplication of  Employee names Not Allowed !!!" << "2>3";
+    QTest::newRow("one employee in two letter cases") << 1 << QStringList{"Dev", " dEV"} << "Duplication of  Employee names Not Allowed !!!"
+                                                      << "2>3";
     QTest::newRow("no rows") << 1 << QStringList{} << "Please Enter the  details by clicking the grid heading..." << "2>3";
     QTest::newRow("empty name") << 1 << QStringList{"Dev", " "} << "Enter a Valid  Employee Name  for the SlNo.2" << "2>3";
     QTest::newRow("unknown name") << 1 << QStringList{"Zoe"} << "Employee Name  Not Exists...for the SlNo.1" << "2>3";

@@ -64,6 +64,11 @@ private slots:
     void saveRefusesWhatTheScreenRefuses_data();
     void saveRefusesWhatTheScreenRefuses();
     void checkedLineKeptWhenDrawnMeanwhile();
+    void checkedFigureBeyondWhatWasIssued_data();
+    void checkedFigureBeyondWhatWasIssued();
+    void lineThatDrawsShortIsRefused();
+    void modifyOntoAnotherWorkOrder_data();
+    void modifyOntoAnotherWorkOrder();
     void unchangedModifyAndDelete();
     void modifyOfALineOverWhatWasOpen();
     void receiptAndLocks();
@@ -210,6 +215,98 @@ void TstReturnNotes::checkedLineKeptWhenDrawnMeanwhile()
     QCOMPARE(ReturnNotes(f.open()).save(e, true, false).text, QString("Qty should be greater than zero and less than  12"));
 }
 
+// A figure no work order could have shown is not taken as what the line was
+// checked against: the line is held to what is open.
+void TstReturnNotes::checkedFigureBeyondWhatWasIssued_data()
+{
+    QTest::addColumn<qint64>("chosen");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("message");
+    const QString over = "Qty should be greater than zero and less than  ";
+    QTest::newRow("beyond all work orders") << qint64(0) << "1000" << "500" << over + "12";
+    QTest::newRow("just beyond all of them") << qint64(0) << "12.001" << "12.001" << over + "12";
+    QTest::newRow("beyond the chosen one") << qint64(5) << "10" << "10" << over + "8";
+}
+
+void TstReturnNotes::checkedFigureBeyondWhatWasIssued()
+{
+    QFETCH(qint64, chosen);
+    QFETCH(QString, checked);
+    QFETCH(QString, qty);
+    QFETCH(QString, message);
+    Fixture f;
+    setUp(f, true);
+    ReturnNoteEntry e = note(qty, chosen);
+    e.lines[0].checkedLeft = parseNumber(checked);
+    QCOMPARE(ReturnNotes(f.open()).validate(e, 0).text, message);
+    const DocOutcome o = ReturnNotes(f.open()).save(e, true, true);
+    QCOMPARE(o.text, message);
+    QCOMPARE(balances(f), QString("4,8"));
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub") + f.count("StoreAdd", "TS = 6"), 0);
+}
+
+// Two lines naming one item in another letter case each pass the check of what is
+// open, but the second finds only 4 of its 8: the save is refused whole.
+void TstReturnNotes::lineThatDrawsShortIsRefused()
+{
+    Fixture f;
+    setUp(f, true);
+    ReturnNoteEntry e = note("8");
+    e.lines << ReturnLineEntry{"nut", "Nut finished", "8", "0", ""};
+    ReturnNotes notes(f.open());
+    QCOMPARE(notes.validate(e, 0).text, QString());
+    const DocOutcome o = notes.save(e, true, true);
+    QCOMPARE(o.text, QString("Qty should be greater than zero and less than  4"));
+    QCOMPARE(o.line, 1);
+    QCOMPARE(balances(f), QString("4,8"));
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub") + f.count("StoreAdd", "TS = 6"), 0);
+}
+
+// Work order 1 expects 5 NUT back and work order 10 expects 2; a note drew from
+// work order 1 (oldest first) and is then modified onto work order 10: only what it
+// drew from work order 10 itself counts beside what work order 10 has open.
+void TstReturnNotes::modifyOntoAnotherWorkOrder_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("savedTrace");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("trace");     // the line after the Modify
+    QTest::addColumn<QString>("left");  // work orders 1 and 10 after it
+    const QString over = "In Row: 1 , Qty should not be greater than ";
+    QTest::newRow("drawn from the other one") << "5" << "1,5" << "7" << over + "2" << "1,5|5" << "0,2";
+    QTest::newRow("drawn partly from this one") << "6" << "1,5,10,1" << "3" << over + "2" << "1,5,10,1|6" << "0,1";
+    QTest::newRow("what this one holds") << "6" << "1,5,10,1" << "2" << "" << "10,2|2" << "5,0";
+}
+
+void TstReturnNotes::modifyOntoAnotherWorkOrder()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, savedTrace);
+    QFETCH(QString, qty);
+    QFETCH(QString, message);
+    QFETCH(QString, trace);
+    QFETCH(QString, left);
+    Fixture f;
+    test::addProductionMasters(f, true);
+    test::addNutWorkOrders(f, {{1, "IW-1", "2026-06-01 10:30:00", 1, 5}, {10, "IW-10", "2026-06-05 00:00:00", 1, 2}});
+    ReturnNotes notes(f.open());
+    const DocOutcome o = notes.save(note(saved), true, true);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(row(f, "SELECT UpdateTrack FROM ProdnIWOretSub"), savedTrace);
+
+    ReturnNoteEntry m = note(qty, 10);
+    m.dcId = o.key;
+    m.refText = "IW-10";
+    QCOMPARE(notes.save(m, false, true).text, message);
+    QCOMPARE(row(f, "SELECT UpdateTrack, Qty FROM ProdnIWOretSub"), trace);
+    QCOMPARE(balances(f), left);
+    // The provisional lot holds what the line holds, and no more than was drawn.
+    QCOMPARE(test::stockOf(f, 2, 2), trace.section('|', 1).toDouble());
+    test::ledgerSound(f);
+}
+
 void TstReturnNotes::unchangedModifyAndDelete()
 {
     Fixture f;
@@ -303,7 +400,7 @@ void TstReturnNotes::failureAfterTheDrawWritesNothing()
 }
 
 // A note of 10 saved while only 7 were open (trace 3,7): its Modify is held to what
-// is open plus the note's own 10, not to what its trace drew, so it can be saved
+// is open plus the 7 it drew there and the 3 it kept undrawn, so it can be saved
 // unchanged; a line raised beyond that is refused with the figure.
 void TstReturnNotes::modifyOfALineOverWhatWasOpen()
 {
