@@ -1195,12 +1195,14 @@ void frmInvoice::cmdPrint_Click()
 
 // ---- popups --------------------------------------------------------------------------------
 
+// An invoice not saved yet is offered a save before a print command. Yes saves, and
+// the command ends there; No goes on with the command over what the screen shows.
 bool frmInvoice::askSaveFirst()
 {
-    if (cmdSave->text() != QLatin1String("&Save"))
+    if (cmdSave->text() != QLatin1String("&Save")
+        || !msgYesNo(QStringLiteral("Do you want to save changes?"), messageBoxTitle()))
         return false;
-    if (msgYesNo(QStringLiteral("Do you want to save changes?"), messageBoxTitle()))
-        cmdSave_Click();
+    cmdSave_Click();
     return true;
 }
 
@@ -1209,13 +1211,10 @@ void frmInvoice::lblExciseInv_Click()
     // The popup prints: a view-only user's label is off, and the handler holds to it.
     if (rightsValue() <= rights::View)
         return;
-    // An invoice not saved yet is offered a save instead; declined, the popup opens
-    // all the same, and refuses to store or print anything until the invoice is saved.
-    if (cmdSave->text() == QLatin1String("&Save")
-        && msgYesNo(QStringLiteral("Do you want to save changes?"), messageBoxTitle())) {
-        cmdSave_Click();
+    // Declined, the popup opens all the same, and refuses to store or print anything
+    // until the invoice is saved.
+    if (askSaveFirst())
         return;
-    }
     session().ExcisePrintSource = QStringLiteral("1");
     session().CallerDocId = shownRowId();
     if (auto& open = handover::exciseInvoicePrintOpener())

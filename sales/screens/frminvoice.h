@@ -148,6 +148,8 @@ private:
     bool ValidateInvoice();
     bool CheckNoReceiptsYet(const QString& text);
     bool CheckDuplicateInvoiceNo();
+    // Asks to save an unsaved invoice before a print command: true when it saved (the
+    // command then ends), false when there was nothing to ask or the user declined.
     bool askSaveFirst();
     void interlock(QObject* field);
 

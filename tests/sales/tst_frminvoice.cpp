@@ -402,20 +402,31 @@ private slots:
         QCOMPARE(s.text("A49"), QStringLiteral("US DOLLAR ONE  HUNDRED TEN  AND CENTS TWENTY FIVE ONLY"));
     }
 
-    // "Exc. Invoice Printer" on an invoice not yet saved asks to save it first: Yes
-    // runs the save instead of the popup (here refused at the line without a rate);
-    // No opens the popup on the challan shown, which itself refuses to print or store
-    // anything for an invoice not saved.
-    void excisePrinterOnUnsavedInvoice_data()
+    // Each print command on an invoice not yet saved asks to save it first: Yes runs
+    // the save and nothing else (here refused at the line without a rate). No goes on
+    // with the command: the tax invoice prints the screen; "Exc. Invoice Printer"
+    // opens its popup on the challan shown, which itself refuses to print or store
+    // anything for an invoice not saved; "Exp. Invoice Printer" refuses, the invoice
+    // being unsaved.
+    void printCommandsOnUnsavedInvoice_data()
     {
+        QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("opened");
-        QTest::newRow("Yes saves") << true << QStringList{"Do you want to save changes?", "Enter the Valid Rate ....."} << 0;
-        QTest::newRow("No opens the popup") << false << QStringList{"Do you want to save changes?"} << 1;
+        const QString ask = QStringLiteral("Do you want to save changes?");
+        const QStringList saved{ask, QStringLiteral("Enter the Valid Rate .....")};
+        for (const char* c : {"print", "excise", "export"})
+            QTest::addRow("%s, Yes saves", c) << QString::fromLatin1(c) << true << saved << 0;
+        QTest::newRow("print, No prints") << QStringLiteral("print") << false << QStringList{ask} << 1;
+        QTest::newRow("excise, No opens the popup") << QStringLiteral("excise") << false << QStringList{ask} << 1;
+        QTest::newRow("export, No refuses")
+            << QStringLiteral("export") << false
+            << QStringList{ask, QStringLiteral("You have save the record first, to prepare Export Invoice!!!")} << 0;
     }
-    void excisePrinterOnUnsavedInvoice()
+    void printCommandsOnUnsavedInvoice()
     {
+        QFETCH(QString, command);
         QFETCH(bool, yes);
         QFETCH(QStringList, messages);
         QFETCH(int, opened);
@@ -427,19 +438,28 @@ private slots:
             QCOMPARE(source, 1);
             QCOMPARE(src.shownRowId(), 1);
         };
+        handover::exportPapersOpener() = [&](handover::ExportInvoiceSource&, QWidget*) { ++shown; };
         session().ExcisePrintSource.clear();
         session().CallerDocId = 0;
         f->messages.clear();
         f->messages.answer(yes ? MsgAnswer::Yes : MsgAnswer::No);
-        w->lblExciseInv_Click();
+        PreviewRecorder previews;
+        if (command == QLatin1String("print"))
+            w->cmdPrint_Click();
+        else if (command == QLatin1String("excise"))
+            w->lblExciseInv_Click();
+        else
+            w->lblExportInv_Click();
         handover::exciseInvoicePrintOpener() = nullptr;
+        handover::exportPapersOpener() = nullptr;
         QStringList texts;
         for (const auto& m : f->messages.shown())
             texts << m.text;
         QCOMPARE(texts, messages);
-        QCOMPARE(shown, opened);
-        QCOMPARE(session().ExcisePrintSource, opened ? QStringLiteral("1") : QString());
-        QCOMPARE(session().CallerDocId, opened ? 1 : 0);
+        QCOMPARE(shown + int(previews.shown.size()), opened);
+        const bool popup = command == QLatin1String("excise") && opened;
+        QCOMPARE(session().ExcisePrintSource, popup ? QStringLiteral("1") : QString());
+        QCOMPARE(session().CallerDocId, popup ? 1 : 0);
         QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NULL"), 2);
     }
 
