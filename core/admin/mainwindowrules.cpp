@@ -365,7 +365,7 @@ ZorderTarget itemListForZorder(const QString& screenName)
         {"frmSubConPO", {"lstItemCode", "lstItemCode"}},
         {"frmQuote", {"lstItemCode", "lstItemCode"}},
         {"frmPurchasePO", {"lstItem", "lstItem"}},
-        {"frmPurchaseGRN", {"lstItem", "lstItem"}},
+        {"frmPurchaseGRN", {"lstItemName", "lstItemCode"}},  // its code list, else its name list
         {"frmSCNGen", {"lstItemCode", "lstItemName"}},
         {"frmStockIssue", {"lstItemCode", "lstItemName"}},
         {"frmStoreInterTrans", {"lstItemCode", "lstItemName"}},

@@ -9,6 +9,7 @@
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 
@@ -124,7 +125,9 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     m_extraRow = new QHBoxLayout;
     body->addLayout(m_extraRow);
 
-    // The pick lists float over the screen under the cell being edited.
+    // The pick lists float over the screen under the cell being edited; a right click
+    // on one raises the main window's menu that brings it in front of the screen's
+    // other controls or sends it behind them.
     lstItemName = new QListWidget(this);
     lstItemName->setObjectName(QStringLiteral("lstItemName"));
     lstItemCode = new QListWidget(this);
@@ -132,6 +135,7 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     for (QListWidget* l : {lstItemName, lstItemCode}) {
         l->hide();
         l->resize(260, 170);
+        handover::offerZorderMenu(this, l);
     }
 
     auto* browse = new QHBoxLayout;

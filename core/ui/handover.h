@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace velto::handover {
@@ -212,6 +213,9 @@ inline ChallanPopupOpener& challanRejectionOpener() { return installedOpener<Cha
 using ZorderMenuOpener = std::function<void(QWidget* screen, const QPoint& globalPos)>;
 
 inline ZorderMenuOpener& zorderMenuOpener() { return installedOpener<ZorderMenuOpener, Opener::ZorderMenu>(); }
+
+// A right click on one of the screen's item pick lists raises that menu for the screen.
+void offerZorderMenu(QWidget* screen, QAbstractItemView* list);
 
 inline CorrespondenceOpener& correspondenceOpener() { return installedOpener<CorrespondenceOpener, Opener::Correspondence>(); }
 

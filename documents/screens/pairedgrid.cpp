@@ -5,7 +5,6 @@
 #include "core/ui/documentscreen.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/gridcaptions.h"
-#include "core/ui/handover.h"
 #include "core/ui/itemlines.h"
 
 #include <QBoxLayout>
@@ -40,7 +39,7 @@ void setUpLines(DocumentScreen& screen, const Columns& c, const Layout& l)
     cols.guideDetails = l.guideDetails;
     screen.setLines(l.format, cols);
     screen.setLineWidths(l.widths);
-    shareItemList(&screen, screen.lstItemName, screen.lstItemCode);
+    shareItemList(screen.lstItemName, screen.lstItemCode);
 }
 
 void captionSides(FlexGrid& g, const Columns& c, const SideCaption& now, const SideCaption& back, int balanceCol)
@@ -110,16 +109,11 @@ bool sidesBlank(const FlexGrid& g, int row, const Columns& c)
            && !nonZero(g.TextMatrix(row, c.qtyBack));
 }
 
-void shareItemList(QWidget* owner, QListWidget* codes, QListWidget* names)
+void shareItemList(QListWidget* codes, QListWidget* names)
 {
     codes->setObjectName(QStringLiteral("lstItemCode"));
     names->setObjectName(QStringLiteral("lstItemNames"));
     codes->setToolTip(QStringLiteral("Double Click to Select a Item"));
-    codes->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(codes, &QWidget::customContextMenuRequested, owner, [owner, codes](const QPoint& at) {
-        if (auto& open = handover::zorderMenuOpener())
-            open(owner, codes->mapToGlobal(at));
-    });
 }
 
 bool nextLineKey(FlexGrid& g, ItemLineEditor& lines, QKeyEvent* e, int row, int col, const Columns& c)

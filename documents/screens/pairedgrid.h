@@ -110,8 +110,8 @@ bool completeEnough(const FlexGrid& g, int row, const Columns& c);
 bool sidesBlank(const FlexGrid& g, int row, const Columns& c);
 
 // One code list serves both item columns; the system knows it as lstItemCode (and
-// the names list as lstItemNames). Its right-click opens the Z-order menu of owner.
-void shareItemList(QWidget* owner, QListWidget* codes, QListWidget* names);
+// the names list as lstItemNames).
+void shareItemList(QListWidget* codes, QListWidget* names);
 
 // Right or Enter from the remarks of the last line opens a new line (numbered after
 // it, its editor on the first item cell) when that line is complete enough. Enter or

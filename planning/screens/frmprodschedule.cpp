@@ -119,13 +119,9 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
     lstItemCode = new QListWidget(this);
     lstItemCode->setObjectName(QStringLiteral("lstItemCode"));
     lstItemCode->setToolTip(QStringLiteral("Double Click to Select an Item/Component"));
-    lstItemCode->setContextMenuPolicy(Qt::CustomContextMenu);
     lstItemCode->resize(220, 160);
     lstItemCode->hide();
-    connect(lstItemCode, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (auto& open = handover::zorderMenuOpener())
-            open(this, lstItemCode->mapToGlobal(at));
-    });
+    handover::offerZorderMenu(this, lstItemCode);
 
     QHBoxLayout* buttons = addCommandButtons();
 

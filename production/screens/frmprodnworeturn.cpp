@@ -123,13 +123,6 @@ void frmProdnWOReturn::setupGrid()
     lstProduct = lstItemCode;
     lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
     lstProduct->setToolTip(QStringLiteral("Double Click to Select a Product"));
-    for (QListWidget* list : {lstItemName, lstProduct}) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-            if (auto& open = handover::zorderMenuOpener())
-                open(this, list->mapToGlobal(at));
-        });
-    }
     lines().setStockSource([this](qint64 item) { return openBalance(item); });
     // A shown note's lines show what is open; a line edited on it adds back what the
     // note itself holds of the work order it now draws from, in whatever store the

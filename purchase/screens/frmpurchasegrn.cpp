@@ -143,7 +143,7 @@ void frmPurchaseGRN::vendorChosen()
     lines().clearLines();
     setDateOrBlank(dtpPODate, QDate());
     loadOrderList();
-    loadItemList();
+    loadItemList(ItemListLoad::Quietly);
 }
 
 void frmPurchaseGRN::loadOrderList()
@@ -176,16 +176,16 @@ void frmPurchaseGRN::pickOrder(const QString& poNo)
             selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {po}).toLongLong());
         }
     }
-    loadItemList();
+    loadItemList(ItemListLoad::TellMissingOrder);
 }
 
-void frmPurchaseGRN::loadItemList()
+bool frmPurchaseGRN::loadItemList(ItemListLoad how)
 {
     lstItemName->clear();
     lstItemCode->clear();
     const int v = vendorCode();
     if (v <= 0)
-        return;
+        return false;
     // Which items the lists offer is settled now, by the vendor and order on screen;
     // reading them waits until a cell or a lookup needs them, as a shown GRN is
     // mostly only looked at and a vendor without items offers the whole item master.
@@ -193,8 +193,15 @@ void frmPurchaseGRN::loadItemList()
     QVariantList values;
     if (vendorHasOrdersNow()) {
         const int po = orderId();
-        if (po <= 0 && isNewState())
-            return;  // an order has to be picked first
+        if (po <= 0 && isNewState()) {
+            // An order has to be picked first.
+            if (how != ItemListLoad::TellMissingOrder)
+                return false;
+            msgInfo(QStringLiteral("check 'YOUR ORDER NO' i.e Purchase order ..."), title());
+            if (cmbPONo->isEnabled())
+                cmbPONo->setFocus();
+            return true;
+        }
         if (po > 0) {
             where = QStringLiteral("AND ItemId IN (SELECT ItemId FROM PurchPOsub WHERE POId = ?)");
             values = {po};
@@ -218,6 +225,7 @@ void frmPurchaseGRN::loadItemList()
     };
     defer_list(lstItemName, fill);
     defer_list(lstItemCode, fill);
+    return false;
 }
 
 Quantity frmPurchaseGRN::ownDraw(qint64 itemId) const
@@ -327,7 +335,7 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
     m_filling = false;
     if (!msflex->hasDataRows())
         msgStop(declaration().messages.detailsNotFound, title());
-    loadItemList();
+    loadItemList(ItemListLoad::Quietly);
     const bool paid = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Purchase WHERE PurchId = ? AND COALESCE(TotVal, 0) <> COALESCE(Balance, 0)"), {key});
     for (QWidget* w : std::initializer_list<QWidget*>{cmbVendor, txtDCNo, dtpDCDate, cmbPONo})
         w->setEnabled(!paid);
@@ -379,7 +387,7 @@ bool frmPurchaseGRN::linesEditable()
 {
     if (m_reloadItems) {
         m_reloadItems = false;
-        loadItemList();
+        loadItemList(ItemListLoad::Quietly);  // the missing order is told just below
     }
     const QString t = title();
     if (isNewState()) {
@@ -637,13 +645,16 @@ bool frmPurchaseGRN::eventFilter(QObject* watched, QEvent* e)
     if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The first order whose number begins with the text typed, as a pick.
+            // The first order whose number begins with the text typed, as a pick;
+            // on a text that begins none the item list is read for no order.
             const QString typed = cmbPONo->currentText().trimmed();
             for (int i = 0; i < cmbPONo->count(); ++i)
                 if (!typed.isEmpty() && cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
                     pickOrder(cmbPONo->itemText(i));
-                    break;
+                    return DocumentScreen::eventFilter(watched, e);
                 }
+            if (loadItemList(ItemListLoad::TellMissingOrder))
+                return true;  // told to pick one: the focus stays in the order box
         }
     }
     return DocumentScreen::eventFilter(watched, e);
@@ -653,7 +664,7 @@ bool frmPurchaseGRN::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && m_reloadItems) {
         m_reloadItems = false;
-        loadItemList();
+        loadItemList(ItemListLoad::TellMissingOrder);
     }
     return DocumentScreen::event(e);
 }

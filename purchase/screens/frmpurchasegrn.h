@@ -60,7 +60,12 @@ protected:
 private:
     void vendorChosen();
     void loadOrderList();
-    void loadItemList();
+    // Reads which items the lists offer for the vendor and order on screen. A new GRN
+    // of a vendor with live orders offers none until an order is picked; read again
+    // where an order was to be chosen (an order picked, Enter in the order box, back
+    // from the item master), it tells the user to pick one: true when told.
+    enum class ItemListLoad { Quietly, TellMissingOrder };
+    bool loadItemList(ItemListLoad how);
     bool vendorHasOrdersNow() const;
     // The GRN's own draw of an item (shown GRN, same order): what its limit adds back.
     Quantity ownDraw(qint64 itemId) const;

@@ -62,11 +62,6 @@ void frmDCSubConIn::setupGrid()
     lstItemName->setObjectName(QStringLiteral("lstItemCode"));
     lstItemCode->setObjectName(QStringLiteral("lstItemNames"));
     lstItemName->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
-    lstItemName->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lstItemName, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (auto& open = handover::zorderMenuOpener())
-            open(this, lstItemName->mapToGlobal(at));
-    });
     connect(msflex, &FlexGrid::cellChanged, this, &frmDCSubConIn::onCellChanged);
 }
 

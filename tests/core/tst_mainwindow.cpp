@@ -13,6 +13,8 @@
 #include "screendriving.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -110,6 +112,8 @@ private slots:
     void panelLabelsPopTheirMenus();
     void selectList();
     void zorder();
+    void zorderOnTheDocumentScreens_data();
+    void zorderOnTheDocumentScreens();
     void screenshot();
 };
 
@@ -689,6 +693,62 @@ void tst_mainwindow::zorder()
     w.command("mnuFront")->trigger();
     w.command("mnuBack")->trigger();
     QCOMPARE(enq->children(), before);
+}
+
+void tst_mainwindow::zorderOnTheDocumentScreens_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");  // the pick lists shown; the first is right-clicked
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("issue note, code list shown") << "mnuStkIssueBill" << QStringList{"lstItemCode", "lstItemName"} << "lstItemCode";
+    QTest::newRow("issue note, name list alone") << "mnuStkIssueBill" << QStringList{"lstItemName"} << "lstItemName";
+    QTest::newRow("general credit note") << "mnuSCNGen" << QStringList{"lstItemCode"} << "lstItemCode";
+    QTest::newRow("transfer, name list alone") << "mnuStoreInterTrans" << QStringList{"lstItemName"} << "lstItemName";
+    QTest::newRow("challan, product list shown") << "mnuMfgDc" << QStringList{"lstItemCode", "lstProduct"} << "lstProduct";
+    QTest::newRow("challan, item list alone") << "mnuMfgDc" << QStringList{"lstItemCode"} << "lstItemCode";
+    QTest::newRow("labour DC outwards") << "mnuLabDcOut" << QStringList{"lstProduct", "lstItemCode"} << "lstProduct";
+    QTest::newRow("goods received note, code list") << "mnuPurchBills" << QStringList{"lstItemName"} << "lstItemName";
+}
+
+// A right click on a document screen's item list inside the main window raises the
+// main window's "&Bring to Front" / "&Send to Back" menu, whose commands move that
+// screen's list in front of the screen's other controls or behind them.
+void tst_mainwindow::zorderOnTheDocumentScreens()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, moved);
+    Fixture f;
+    const bool opened = test::screenshotInMainWindow(f, command, "zorder.png", [&](QWidget* screen) {
+        const QStringList all = {"lstItemCode", "lstItemName", "lstProduct"};
+        for (const QString& name : all)
+            if (auto* l = screen->findChild<QListWidget*>(name))
+                l->setVisible(shown.contains(name));
+        auto* clicked = screen->findChild<QListWidget*>(shown.first());
+        auto* list = screen->findChild<QListWidget*>(moved);
+        QVERIFY(clicked && list && clicked->isVisible());
+        // The right button pressed on the list (which takes the focus, so the menu
+        // gives it back to the list), then the menu the press asks for.
+        auto choose = [&](int command) {
+            const QPoint at(5, 5);
+            QTest::mousePress(clicked->viewport(), Qt::RightButton, {}, at);
+            QContextMenuEvent ev(QContextMenuEvent::Mouse, at, clicked->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(clicked->viewport(), &ev);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, "no menu on the right click");
+            QCOMPARE(menu->actions().at(command)->text(), QString(command == 0 ? "&Bring to Front" : "&Send to Back"));
+            menu->hide();
+            menu->actions().at(command)->trigger();
+        };
+        QWidget* owner = list->parentWidget();
+        choose(1);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(owner->children().first(), list);
+        choose(0);
+        QCOMPARE(owner->children().last(), list);
+    });
+    QVERIFY(opened);
 }
 
 void tst_mainwindow::screenshot()

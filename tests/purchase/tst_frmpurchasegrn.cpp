@@ -11,11 +11,13 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "purchase/screens/frmpurchasegrn.h"
 #include "screendriving.h"
 #include "screenfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -416,6 +418,51 @@ private slots:
         QCOMPARE(w->dtpPODate->text().trimmed(), QString());
         QTest::mouseClick(w->dtpPODate->findChild<QLineEdit*>(), Qt::LeftButton);  // where the user clicks
         QCOMPARE(w->dtpPODate->date(), Clock::today());
+    }
+
+    // A new GRN's item list read again for a vendor with live orders while no order is
+    // picked: the user is told to pick the order, the focus goes to the order box and
+    // the list stays empty. Choosing the vendor alone tells nothing; a vendor without
+    // orders needs none.
+    void orderNoticeWhileNoOrderIsPicked_data()
+    {
+        QTest::addColumn<QString>("vendor");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("Enter on a number of no live order") << "Steel Mart" << "Enter" << true;
+        QTest::newRow("back from the item master") << "Steel Mart" << "F5" << true;
+        QTest::newRow("a vendor without orders") << "Tool House" << "Enter" << false;
+    }
+
+    void orderNoticeWhileNoOrderIsPicked()
+    {
+        QFETCH(QString, vendor);
+        QFETCH(QString, how);
+        QFETCH(bool, told);
+        Screen w;
+        f->messages.clear();
+        w->cmbVendor->setEditText(vendor);
+        QVERIFY(f->messages.shown().isEmpty());
+        if (how == "Enter") {
+            QTest::keyClicks(w->cmbPONo->lineEdit(), "9");
+            QTest::keyClick(w->cmbPONo->lineEdit(), Qt::Key_Return);
+        } else {
+            handover::itemMasterOpener() = [](handover::ItemListOwner&, QWidget*) {};
+            QTest::keyRelease(w.w.get(), Qt::Key_F5);
+            handover::itemMasterOpener() = nullptr;
+            QEvent back(QEvent::WindowActivate);
+            QApplication::sendEvent(w.w.get(), &back);
+        }
+        if (!told) {
+            QVERIFY(f->messages.shown().isEmpty());
+            return;
+        }
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), QString("check 'YOUR ORDER NO' i.e Purchase order ..."));
+        QCOMPARE(f->messages.shown().first().icon, MsgIcon::Information);
+        QVERIFY(w->focusWidget() == w->cmbPONo || w->focusWidget() == w->cmbPONo->lineEdit());
+        ensure_list(w->lstItemName);
+        QCOMPARE(w->lstItemName->count(), 0);
     }
 
     void inMainWindow()

@@ -347,6 +347,31 @@ private slots:
         QCOMPARE(f->messages.shown().size(), 2);
     }
 
+    // A main window narrower than the screen (1024 x 700 on a 1280 x 800 screen): the
+    // organiser opened from its menu stands at the main window's right edge, and its
+    // opened panel, the password change with it, stays whole inside the main window.
+    void staysInsideANarrowerMainWindow()
+    {
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        const QSize mainSize(screen.width() * 4 / 5, screen.height() * 7 / 8);
+        const bool opened = screenshotInMainWindow(*f, "mnuOrganiser", "organiser_narrow.png", [&](QWidget* s) {
+            auto* w = qobject_cast<frmOrganise*>(s);
+            QVERIFY(w && w->isWindow());
+            QApplication::processEvents();
+            const QRect main = w->parentWidget()->window()->geometry() & w->screen()->availableGeometry();
+            QVERIFY2(main.contains(w->frameGeometry()), "the organiser stands outside the main window");
+            QCOMPARE(w->frameGeometry().right(), main.right());
+            const int left = w->x();
+            openPanel(*w);
+            QApplication::processEvents();
+            QVERIFY2(main.contains(w->frameGeometry()), "the opened panel reaches past the main window");
+            QVERIFY(main.contains(QRect(w->ImgPass->mapToGlobal(QPoint(0, 0)), w->ImgPass->size())));
+            clickLabel(w->img1);
+            QCOMPARE(w->x(), left);
+        }, mainSize);
+        QVERIFY(opened);
+    }
+
     // A picture of the organiser opened from the menu, with its panel open, beside
     // the main window (build/screenshots/organiser_panel.png), to be looked at.
     void picture()

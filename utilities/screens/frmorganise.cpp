@@ -54,6 +54,20 @@ QRect screenArea(const QWidget* w)
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// Where the organiser, `width` wide, stands at the right edge: the part of the screen
+// its main window covers, so that beside a main window narrower than the screen
+// neither the window nor its opened panel reaches past the main window; the whole
+// screen when there is no main window on it or the window would not fit inside it.
+QRect standingArea(const QWidget* w, int width)
+{
+    const QRect screen = screenArea(w);
+    const QWidget* main = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!main || !main->isVisible())
+        return screen;
+    const QRect inside = main->geometry() & screen;
+    return inside.width() >= width ? inside : screen;
+}
+
 QPushButton* orgButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
@@ -219,8 +233,8 @@ bool frmOrganise::load()
     showMonth();
     ResetDayColours();
 
-    const QRect area = screenArea(this);
-    move(area.right() + 1 - width(), area.top() + twips(25));
+    const QRect area = standingArea(this, frameGeometry().width());
+    move(area.right() + 1 - frameGeometry().width(), area.top() + twips(25));
 
     BuildMonthCalendar();
     m_wantedDay = today.day();
@@ -483,11 +497,14 @@ void frmOrganise::img1_Click()
 
 void frmOrganise::openPanel()
 {
+    const QRect closed = frameGeometry();
     m_panelOpen = true;
     fraNote->show();
     setArrow();
     fitWidth();
-    const QRect area = screenArea(this);
+    QRect area = standingArea(this, frameGeometry().width());
+    if (!area.contains(closed))
+        area = screenArea(this);  // dragged away from the main window: the screen's edge holds it
     if (frameGeometry().right() > area.right()) {
         m_leftBefore = x();
         m_keeping = true;
