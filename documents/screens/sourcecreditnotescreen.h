@@ -56,9 +56,6 @@ struct SourceCreditNoteScreenDecl {
     // The fixed source store's tip (empty: "Automatically selected based on the " and
     // the source's caption).
     QString sourceStoreTip;
-    // The grid's heading as a format string (empty: " Sl.No | Item Code / Part No. |
-    // ... | Qty. ToStock |  Stk. Qty ", the same ten columns).
-    QString gridFormat;
     // The source lines' column that keeps a saved note's Qty. ToStock, shown to two
     // places (empty: what the note's destination lot was booked with).
     QString savedToStockColumn;

@@ -12,8 +12,6 @@ SourceCreditNoteScreenDecl subConScnDeclaration()
     d.sourceCaption = QStringLiteral("SubContract GRN No.");
     d.dateBoxName = QStringLiteral("dtpSCNSubConDate");
     d.chooseSourceText = QStringLiteral("Select the SubContract - GRN No. from the list !!!");
-    d.gridFormat = QStringLiteral(" Sl.No | Item Code / Part No.    |  Item Name     |Qty D.N | Qty Recd. | Qty Accp. |Qty Rej.| Remarks "
-                                  "| Qty.To Stock |Stk. Qty ");
     d.printerButton = true;
     d.sourceStoreFixed = false;
     d.sourceStores = StoreKind::Any;  // the goods may be issued from any store

@@ -42,6 +42,7 @@ class TstFrmProdnStoreCrNote : public QObject {
 private slots:
     void returnNoteOfferedAndLoaded();
     void typedQuantitiesAreSaved();
+    void printerAndHeadings();
     void screenshotInMainWindow();
 };
 
@@ -125,6 +126,35 @@ void TstFrmProdnStoreCrNote::typedQuantitiesAreSaved()
     QCOMPARE(f.rows("SELECT AccpQty || '|' || RejQty || '|' || TRIM(RejRowRem) FROM ProdnIWOretSub WHERE DcId = " + QString::number(dc)),
              QStringList{"36.0|4.0|burr"});
     QCOMPARE(w.msflex->TextMatrix(1, C::ColAccp), QString("36.00"));
+}
+
+// The note has no printed form: its printer button is there and does nothing, a
+// note being entered is neither asked about nor saved. The grid is headed as the
+// sub-contract note's is.
+void TstFrmProdnStoreCrNote::printerAndHeadings()
+{
+    Fixture f;
+    const int dc = returnNote(f);
+    frmProdnStoreCrNote w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QStringList headings;
+    for (int c = 0; c < w.msflex->Cols(); ++c)
+        headings << w.msflex->TextMatrix(0, c);
+    QCOMPARE(headings, QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.", "Qty Rej.",
+                                    "Remarks", "Qty.To Stock", "Stk. Qty"}));
+    w.cmbProdGRNId->setEditText(QString::number(dc));
+    w.LoadReturnIntoScn();
+    QVERIFY(w.cmdPrint->isVisible() && w.cmdPrint->isEnabled());
+    QCOMPARE(w.cmdPrint->text(), QString("&Printer"));
+    f.messages.clear();
+    click(w.cmdPrint);  // a question here is unscripted and fails the test
+    settle();
+    QVERIFY(f.messages.shown().isEmpty());
+    QVERIFY(w.isNewState());
+    QCOMPARE(f.count("ProdnIWORet", "SCNProdId <> 0"), 0);
 }
 
 void TstFrmProdnStoreCrNote::screenshotInMainWindow()
