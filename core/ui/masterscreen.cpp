@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -369,7 +370,16 @@ QPlainTextEdit* MasterScreen::makeMultiLine(const QString& column, const QString
             box->moveCursor(QTextCursor::End);
         }
     });
-    m_form->addRow(addRowLabel(caption), box);
+    // A long caption beside the box's lines wraps rather than widening the whole
+    // caption column, which would squeeze every box of the screen.
+    QLabel* label = addRowLabel(caption);
+    const int wrapAt = label->fontMetrics().averageCharWidth() * 28;
+    if (label->sizeHint().width() > wrapAt) {
+        label->setWordWrap(true);
+        label->setFixedWidth(wrapAt);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+    m_form->addRow(label, box);
     bind({column, box, stored, {}, nullptr, QString()});
     return box;
 }

@@ -402,6 +402,16 @@ void keepFiguresInView(QLineEdit* box, int figures)
     box->setMinimumWidth(std::max(box->minimumWidth(), need));
 }
 
+void keepEntriesInView(QListWidget* list)
+{
+    list->ensurePolished();
+    const int entries = std::max(list->sizeHintForColumn(0), 0);
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const QMargins m = list->contentsMargins();
+    const int need = entries + bar + m.left() + m.right() + 2 * list->spacing() + 2;
+    list->setMinimumWidth(std::max(list->minimumWidth(), need));
+}
+
 void setBoxText(QLineEdit* box, const QString& text)
 {
     static const char* const Limit = "veltoTypingLimit";

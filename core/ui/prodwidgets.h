@@ -76,6 +76,9 @@ int itemData(const QListWidget* list, int index);
 void setBoxText(QLineEdit* box, const QString& text);
 // A box never squeezed below the width that shows that many figures whole.
 void keepFiguresInView(QLineEdit* box, int figures);
+// A list never squeezed below the width that shows its widest entry beside a
+// vertical scroll bar, so it never needs a horizontal one: call after filling it.
+void keepEntriesInView(QListWidget* list);
 
 // A number box's text read whole before a save: false, after telling the user
 // under `title` and focusing the box, when it is not a number (a whole one with

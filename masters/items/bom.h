@@ -75,9 +75,11 @@ struct BomWrite {
     bool refused = false;
     int line = -1;
     int newItemId = 0;  // copy: the new assembly
-    // Upload: the codes of former components whose bills were kept because other
-    // bills still use them.
+    // Upload: the codes of components whose stored bills were kept: the sheet's
+    // numbered rows with no rows under them, then the former components that other
+    // bills still use, which keptInUse names again.
     QStringList keptBills;
+    QStringList keptInUse;
     bool ok() const { return text.isEmpty(); }
 };
 BomWrite saveBill(clsProd& p, int assemblyId, const QList<BomLine>& lines, bool obsolete);

@@ -131,20 +131,26 @@ BomWrite saveBomUpload(clsProd& p, int assemblyId, const QList<BomSheetRow>& row
         replaced[v.parent].append(v.item);
         out << v;
     }
-    // The sheet's numbered rows get their bills. A former direct component loses its
+    // A numbered row with rows under it gets exactly those rows as its bill. One with
+    // nothing under it names the component, not its content: its stored bill (which
+    // other bills may share) stays as it is. A former direct component loses its
     // bill only when no other bill, as it stands after the upload, still uses it:
     // another assembly built from it keeps its bill, and the result says so.
     BomGraph stored;
     if (!readBomGraph(p, &stored))
         return {p.lastError()};
     replaced[assemblyId];
-    QList<int> cleared;
-    for (const Resolved& v : out)
-        if (v.parent == assemblyId && !cleared.contains(v.item))
-            cleared << v.item;
+    QList<int> cleared, listedOnly;
+    for (const Resolved& v : out) {
+        if (v.parent != assemblyId)
+            continue;
+        QList<int>& into = replaced.contains(v.item) ? cleared : listedOnly;
+        if (!into.contains(v.item))
+            into << v.item;
+    }
     QList<int> kept;
     for (int c : stored.value(assemblyId)) {
-        if (cleared.contains(c) || kept.contains(c))
+        if (cleared.contains(c) || listedOnly.contains(c) || kept.contains(c))
             continue;
         bool usedElsewhere = false;
         for (auto it = stored.constBegin(); it != stored.constEnd() && !usedElsewhere; ++it)
@@ -169,15 +175,19 @@ BomWrite saveBomUpload(clsProd& p, int assemblyId, const QList<BomSheetRow>& row
         if (!p.update_rec(QStringLiteral("DELETE FROM AssmblyDef WHERE AssmblyID = ?"), {c}))
             return {p.lastError()};
     BomWrite result;
-    for (int c : kept) {
-        // Only components with a bill of their own are worth a word.
-        if (!stored.contains(c))
-            continue;
-        const QString code = p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {c});
-        if (p.lastFailed())
-            return {p.lastError()};
-        result.keptBills << code.trimmed();
-    }
+    // Only components with a bill of their own are worth a word.
+    for (const QList<int>* list : {&listedOnly, &kept})
+        for (int c : *list) {
+            if (!stored.contains(c))
+                continue;
+            const QString code =
+                p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {c}).trimmed();
+            if (p.lastFailed())
+                return {p.lastError()};
+            result.keptBills << code;
+            if (list == &kept)
+                result.keptInUse << code;
+        }
     if (!p.update_rec(QStringLiteral("DELETE FROM AssmblyDef WHERE AssmblyID = ?"), {assemblyId}))
         return {p.lastError()};
     for (const Resolved& v : out)

@@ -31,8 +31,10 @@ bool markUnknownCodes(clsProd& p, QList<BomSheetRow>& rows, bool* failed = nullp
 
 // Checks and writes the upload for the assembly in one transaction: the assembly's
 // bill, and the bills of its former direct components and of the sheet's numbered
-// rows, are replaced by the sheet's rows. A former component that another bill
-// still uses keeps its bill (named in keptBills). Refused (nothing written) for an unknown
+// rows that have rows under them, are replaced by the sheet's rows. A numbered row
+// with no rows under it keeps its stored bill, and so does a former component that
+// another bill still uses (both named in keptBills, the latter in keptInUse too).
+// Refused (nothing written) for an unknown
 // code, a row without a parent, an S-A# that is not a number, a quantity not above
 // 0, an item twice under one parent, an item under itself, or a bill that would
 // contain itself at any depth.

@@ -60,7 +60,9 @@ void frmProdnWOIssue::buildHeader()
     cmbCust->setObjectName(QStringLiteral("cmbCust"));
     cmbCust->setEditable(true);
     cmbCust->setInsertPolicy(QComboBox::NoInsert);
-    cmbCust->setMinimumWidth(220);
+    // As wide as the cost centre's box beside it: the screen fits the working area of
+    // a 1024 x 700 main window, where nothing of it is cut off.
+    cmbCust->setMinimumWidth(190);
     widthFromLayout(cmbCust);
     addField(QStringLiteral("* CUSTOMER"), cmbCust, 1);
     cmbPONo = new QComboBox;

@@ -1,14 +1,14 @@
 // Every registered screen opened inside the main window at a small office screen's
 // size and at a large one: no label, button, check box or column heading narrower
-// than its text, no two input controls on top of each other, nothing outside the
-// screen, and the screen never squeezed below its minimum size. A screen registered
-// later joins the table by being registered.
+// than its text, no label's text under another control, no box whose text does not
+// fit it, no list that needs both scroll bars, no two input controls on top of each
+// other, nothing outside the screen, and the screen never squeezed below its
+// minimum size. A screen registered later joins the table by being registered.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
 #include "core/admin/screens/screenregistry.h"
 #include "core/platform/rights.h"
-#include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "itemsfixture.h"
@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -235,12 +236,20 @@ void contentFaults(const QWidget* w, const QWidget* screen, QStringList& faults)
             return;
         const QFontMetrics fm(e->font());
         const QString text = e->text();
-        // A free text longer than its box scrolls in it; a figure must show whole.
-        const bool figure = !text.trimmed().isEmpty() && parseNumber(text, Blank::Refused).isValid();
-        if (figure && textRoom(e) < fm.horizontalAdvance(text))
+        // What a box holds shows whole: a name scrolled in its box shows its end
+        // ("ed Goods Store"), a figure its last digits.
+        if (!text.trimmed().isEmpty() && textRoom(e) < fm.horizontalAdvance(text))
             cut(QStringLiteral("\"%1\"").arg(text), textRoom(e), fm.horizontalAdvance(text));
         else if (!e->isReadOnly() && textRoom(e) < fm.horizontalAdvance(sampleFigure(e)))
             cut(QStringLiteral("the figure \"%1\"").arg(sampleFigure(e)), textRoom(e), fm.horizontalAdvance(sampleFigure(e)));
+        return;
+    }
+    // A list is laid out to show its entries' width: one that needs a scroll bar
+    // both ways is a peephole.
+    if (auto* list = qobject_cast<const QListView*>(w)) {
+        if (list->horizontalScrollBar()->isVisible() && list->verticalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 is a list of %2 x %3 px that needs both scroll bars")
+                          .arg(nameOf(w, screen)).arg(list->width()).arg(list->height());
         return;
     }
     // A grid that shows results (no typing into it): every filled cell shows whole.
@@ -269,6 +278,50 @@ void contentFaults(const QWidget* w, const QWidget* screen, QStringList& faults)
             }
         }
     }
+}
+
+// A label's text where it is painted inside the label.
+QRect labelTextRect(const QLabel* l)
+{
+    const QRect room = l->contentsRect().marginsRemoved(QMargins(l->margin(), l->margin(), l->margin(), l->margin()));
+    const QSize need = labelTextNeeds(l);
+    return QStyle::alignedRect(l->layoutDirection(), QStyle::visualAlignment(l->layoutDirection(), l->alignment()),
+                               need.boundedTo(room.size()), room);
+}
+
+// A label whose text does not show whole inside its screen: cut off by a frame or
+// panel of the screen, or lying under another control. (What the main window's
+// working area hides, it shows by scrolling.)
+void labelCut(const QLabel* l, const QWidget* screen, QStringList& faults)
+{
+    if (l->text().trimmed().isEmpty() || l->wordWrap())
+        return;
+    const QRect text = labelTextRect(l);
+    // In sight within the screen: clipped by the ancestors below the screen alone.
+    QRect seen = text;
+    for (const QWidget* p = l->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return;  // scrolled contents
+        seen &= QRect(l->mapFrom(p, QPoint(0, 0)), p->size());
+        if (p == screen)
+            break;
+    }
+    QRegion hidden = QRegion(text).subtracted(seen);
+    QString under;
+    for (const QWidget* o : screen->findChildren<QWidget*>()) {
+        if (!o->isVisible() || o == l || o->isAncestorOf(l) || !isInput(o) || insideCompound(o, screen))
+            continue;
+        const QRect r(o->mapTo(screen, QPoint(0, 0)) - l->mapTo(screen, QPoint(0, 0)), o->size());
+        if (r.intersects(seen)) {
+            hidden += r & seen;
+            under = nameOf(o, screen);
+        }
+    }
+    if (hidden.isEmpty())
+        return;
+    faults << QStringLiteral("%1 shows its text cut: %2 of its %3 x %4 px are %5")
+                  .arg(nameOf(l, screen)).arg(hidden.boundingRect().width()).arg(text.width()).arg(text.height())
+                  .arg(under.isEmpty() ? QStringLiteral("out of sight") : QStringLiteral("under ") + under);
 }
 
 // The first ancestor (up to the screen) that cuts the control off, if any. Inside a
@@ -308,6 +361,8 @@ QStringList layoutFaults(QWidget* screen)
             continue;
         textFaults(w, screen, faults);
         contentFaults(w, screen, faults);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            labelCut(l, screen, faults);
         const bool checked = isInput(w) || qobject_cast<QLabel*>(w);
         if (!checked)
             continue;
@@ -385,6 +440,9 @@ private slots:
     {
         m_fixture = std::make_unique<Fixture>();
         test::addItemMasters(*m_fixture);
+        // A store whose name takes most of its 24 characters; the store master shows it.
+        m_fixture->exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue, StoreDesc) "
+                        "VALUES (4, 'Finished Goods Store', 1, 1, ' ')");
         // A filed letter: the correspondence window shows it instead of starting New.
         m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
                         "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
@@ -544,12 +602,31 @@ void tst_layout::checkFindsFaults()
     table->setGeometry(0, 80, 250, 100);
     table->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("Qty Despatched")));
     table->setColumnWidth(0, 20);
+    // A name scrolled in its box, a list too narrow for its entries and too short for
+    // their number, and a label whose text lies under a box.
+    auto* name = new QLineEdit(QStringLiteral("Finished Goods Store"), &screen);
+    name->setObjectName(QStringLiteral("txtStoreName"));
+    name->setGeometry(190, 250, 60, 24);
+    auto* list = new QListWidget(&screen);
+    list->setObjectName(QStringLiteral("lstCategoryCode"));
+    for (const char* c : {"Assembly", "Component", "GAUGES & INSTRUMENTS", "Raw Material", "Semi-Finished Goods", "Tools"})
+        list->addItem(QLatin1String(c));
+    list->setGeometry(0, 280, 70, 40);
+    auto* search = new QLabel(QStringLiteral("Search Internal Work Order No."), &screen);
+    search->setObjectName(QStringLiteral("lblGO"));
+    search->setGeometry(80, 285, search->sizeHint().width(), 20);
+    auto* go = new QLineEdit(&screen);
+    go->setObjectName(QStringLiteral("txtGO"));
+    go->setGeometry(80 + search->sizeHint().width() - 30, 285, 60, 24);
+    screen.resize(400, 360);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QApplication::processEvents();
     const QString faults = layoutFaults(&screen).join(QLatin1Char('\n'));
     for (const char* expected : {"lblRound is", "chkInactive is", "txtAddr overlaps txtKST", "cmdOK lies outside the screen",
                                  "msflex column 0 \"Qty Despatched\"", "dtpFrom shows", "txtNet shows", "txtChNo shows 18 px of the figure \"00000\"",
-                                 "msflexResult row 1 column 1 \"14500.00\""})
+                                 "msflexResult row 1 column 1 \"14500.00\"", "txtStoreName shows", "lstCategoryCode is a list",
+                                 "lblGO shows its text cut", "under txtGO"})
         QVERIFY2(faults.contains(QLatin1String(expected)), qPrintable(QStringLiteral("missing \"%1\" in:\n%2")
                                                                          .arg(QLatin1String(expected), faults)));
 
@@ -564,6 +641,11 @@ void tst_layout::checkFindsFaults()
     cheque->setGeometry(date->width() + 98, 190, 80, 24);
     result->setColWidth(1, 80);
     result->setGeometry(260, 80, 130, 100);
+    name->setGeometry(190, 250, 200, 24);
+    list->setGeometry(0, 280, list->sizeHintForColumn(0) + 30, 75);
+    search->move(list->width() + 6, 285);
+    go->move(search->x(), 310);
+    QApplication::processEvents();
     const QStringList none = layoutFaults(&screen);
     QVERIFY2(none.isEmpty(), qPrintable(none.join(QLatin1Char('\n'))));
 }

@@ -149,6 +149,31 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, frmStkRedDefine::ColQty), QStringLiteral("2"));
     }
 
+    // After Save and after Modify the grid shows the bill as stored: quantities to
+    // three places, codes as the items have them.
+    void gridShowsTheStoredBill()
+    {
+        auto w = open();
+        w->chooseAssembly("A-PUMP-01");
+        QLineEdit* ed = w->msflex->editor();
+        QTest::keyClicks(ed, "SA-VALVE-01");
+        QTest::keyClick(ed, Qt::Key_Return);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QTest::keyClicks(ed, "0.1255");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(billOf(*f, 3), QStringList{"SA-VALVE-01 0.126 1 0"});
+        QCOMPARE(w->msflex->TextMatrix(1, frmStkRedDefine::ColQty), QStringLiteral("0.126"));
+        w->msflex->setTextMatrix(1, frmStkRedDefine::ColItem, "sa-valve-01");
+        w->msflex->setTextMatrix(1, frmStkRedDefine::ColQty, "2.0004");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(billOf(*f, 3), QStringList{"SA-VALVE-01 2 1 0"});
+        QCOMPARE(w->msflex->TextMatrix(1, frmStkRedDefine::ColItem), QStringLiteral("SA-VALVE-01"));
+        QCOMPARE(w->msflex->TextMatrix(1, frmStkRedDefine::ColQty), QStringLiteral("2"));
+        QVERIFY(w->cmdModify->isVisible() && w->cmdModify->isEnabled());
+    }
+
     // The refusals of Save in their order; each leaves the table as it was.
     void saveRefusals_data()
     {

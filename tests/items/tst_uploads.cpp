@@ -403,6 +403,36 @@ private slots:
                                 "other assemblies still use them: SA-GEAR-01"));
     }
 
+    // A numbered row with no rows under it names a shared sub-assembly, not its
+    // content: its stored bill stays, for every bill that uses it, and the result
+    // names it; a numbered row with rows under it still gets exactly those.
+    void numberedRowWithoutRowsKeepsItsBill_data() { formats_data(); }
+    void numberedRowWithoutRowsKeepsItsBill()
+    {
+        QFETCH(QString, ext);
+        f->exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, "
+                "Rate, ROL, Hide) VALUES (10, 'GB-300', 'Gear box', 3, 'Nos', 'Nos', 1, 0, 0, 0), "
+                "(11, 'SA-20', 'Gear train', 7, 'Nos', 'Nos', 1, 0, 0, 0), "
+                "(12, 'SA-30', 'Pin carrier', 7, 'Nos', 'Nos', 1, 0, 0, 0), "
+                "(13, 'PIN-06', 'Pin 6 mm', 2, 'Nos', 'Nos', 1, 0, 0, 0)");
+        // SA-20 uses SA-30, which holds two pins; the valve held a bar.
+        f->exec("INSERT INTO AssmblyDef VALUES (11, 12, 1, 1, 0), (12, 13, 2, 1, 0), (7, 1, 0.5, 1, 0)");
+        auto bill = billScreen();
+        frmUploadAssembly u(*bill);
+        QVERIFY(u.load());
+        u.cmbAssem->setCurrentIndex(u.cmbAssem->findText("GB-300"));
+        QVERIFY(loadSheet(u, fixtureFile("bom_shared." + ext), "Shared"));
+        QCOMPARE(u.msflex->dataRowCount(), 3);
+        QVERIFY(u.cmdSave_Click());
+        QCOMPARE(billOf(*f, 10), (QStringList{"SA-30 1 1 0", "SA-VALVE-01 2 2 0"}));
+        QCOMPARE(billOf(*f, 12), QStringList{"PIN-06 2 1 0"});
+        QCOMPARE(billOf(*f, 11), QStringList{"SA-30 1 1 0"});
+        QCOMPARE(billOf(*f, 7), QStringList{"C-SHAFT-01 1 1 0"});
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("Assembly Upload Successful.\n\nThe stored bills of these sub-assemblies were kept, "
+                                "since the sheet lists no rows under them: SA-30"));
+    }
+
     void billSheetThatContainsItselfRefused()
     {
         f->exec("INSERT INTO AssmblyDef VALUES (3, 2, 1, 1, 0)");
@@ -477,12 +507,16 @@ private slots:
         QTest::newRow("the assembly numbered") << R{row("1", "A-PUMP-01", "1")}
                                                << "Sheet row 10: the item 'A-PUMP-01' cannot stand in its own bill.";
         QTest::newRow("unknown code") << R{row("1", "NO-SUCH", "1")} << "Few Items seems to be Invalid, Please check and retry.";
+        // The valve's stored bill, kept since the sheet gives no rows under it, holds the pump.
+        QTest::newRow("kept bill holding the assembly")
+            << R{row("1", "SA-VALVE-01", "1")}
+            << "The bill of 'SA-VALVE-01' already contains 'A-PUMP-01': a bill cannot contain itself.";
     }
     void billSheetRefusals()
     {
         QFETCH(QList<QStringList>, rows);
         QFETCH(QString, message);
-        f->exec("INSERT INTO AssmblyDef VALUES (3, 2, 1, 1, 0)");
+        f->exec("INSERT INTO AssmblyDef VALUES (3, 2, 1, 1, 0), (7, 3, 1, 1, 0)");
         clsProd p;
         QVERIFY(p.Get_Connection());
         const QList<items::BomSheetRow> sheetRows = items::bomRowsFromSheet(sheetOf(rows, 10), 100, "A-PUMP-01");

@@ -7,6 +7,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgridsource.h"
+#include "core/ui/prodwidgets.h"
 #include "views/searchresults.h"
 #include "views/searchtables.h"
 
@@ -373,6 +374,7 @@ void frmViewSearch::loadTopics()
         item->setData(Qt::UserRole + 1, t.dated);
     }
     lstTopics->setCurrentRow(-1);
+    keepEntriesInView(lstTopics);
 }
 
 void frmViewSearch::topicFromActiveForm()

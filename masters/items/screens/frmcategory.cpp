@@ -1,5 +1,7 @@
 #include "masters/items/screens/frmcategory.h"
 
+#include "core/ui/prodwidgets.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -30,6 +32,7 @@ frmCategory::frmCategory(QWidget* parent) : MasterScreen(QStringLiteral("frmCate
                 QStringLiteral("List of Available Categories :"));
     txtCategoryCode = addIdBox(QStringLiteral("txtCategoryCode"), QStringLiteral("Category Code"));
     txtCategoryName = addNameBox(QStringLiteral("txtCategoryName"), QStringLiteral("Category Name"), 40);
+    keepFiguresInView(txtCategoryName, 24);  // a name of 24 characters shows whole, even in a small window
     txtCategoryDesc = addDescription(QStringLiteral("CategoryDesc"), QStringLiteral("txtCategoryDesc"),
                                      QStringLiteral("* Category Description  (Type  some sample items under this Category)"),
                                      255, Stored::BlankForEmpty);

@@ -181,6 +181,8 @@ void frmItem::onLoad()
     const QString cats = QStringLiteral("SELECT CategoryCode, CategoryName FROM Category ORDER BY CategoryName");
     load_list(p, lstCategoryCode, cats);
     load_list(p, lstCategoryCodeChng, cats);
+    keepEntriesInView(lstCategoryCode);
+    keepEntriesInView(lstCategoryCodeChng);
     fillUnitLists();
     const QVariant last = p.Retrieve_Id(
         QStringLiteral("SELECT CategoryCode FROM Item WHERE ItemId = (SELECT MAX(ItemId) FROM Item)"));

@@ -349,6 +349,9 @@ bool frmStkRedDefine::saveOrModify(bool modify)
                 items::saveBill(prod(), assembly, gridLines(msflex), chkIsObsolete->isChecked());
             if (w.ok()) {
                 written = true;
+                // The grid shows the bill as stored (quantities to three places,
+                // codes as the items have them), not as typed.
+                ShowAssembly(assembly);
                 cmdLoad->hide();
                 chkIsObsolete->show();
                 msgInfo(modify ? QStringLiteral("Record Modified .") : QStringLiteral("Record Saved ."), title());

@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
+#include "core/ui/prodwidgets.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ frmStores::frmStores(QWidget* parent) : MasterScreen(QStringLiteral("frmStores")
                 QStringLiteral("List of Available Stores :"));
     txtStoreId = addIdBox(QStringLiteral("txtStoreId"), QStringLiteral("StoreId"));
     txtStoreName = addNameBox(QStringLiteral("txtStoreName"), QStringLiteral("Store Name"), 24);
+    keepFiguresInView(txtStoreName, 24);  // a name of 24 characters shows whole, even in a small window
     chkAddable = addCheck(QStringLiteral("CanAdd"), QStringLiteral("chkAddable"), QStringLiteral("Addable"), true);
     chkIssuable = addCheck(QStringLiteral("CanIssue"), QStringLiteral("chkIssuable"), QStringLiteral("Issuable"), true);
     txtStoreDesc = addDescription(QStringLiteral("StoreDesc"), QStringLiteral("txtStoreDesc"),

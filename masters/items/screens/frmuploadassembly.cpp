@@ -158,10 +158,17 @@ bool frmUploadAssembly::cmdSave_Click()
     const items::BomWrite w = items::saveBomUpload(*m_prod, assembly, m_rows);
     if (w.ok()) {
         QString text = QStringLiteral("Assembly Upload Successful.");
-        if (!w.keptBills.isEmpty())
+        QStringList listedOnly = w.keptBills;
+        for (const QString& code : w.keptInUse)
+            listedOnly.removeOne(code);
+        if (!listedOnly.isEmpty())
+            text += QStringLiteral("\n\nThe stored bills of these sub-assemblies were kept, since the sheet lists no "
+                                   "rows under them: ")
+                    + listedOnly.join(QStringLiteral(", "));
+        if (!w.keptInUse.isEmpty())
             text += QStringLiteral("\n\nThe bills of these former components were kept, since other assemblies "
                                    "still use them: ")
-                    + w.keptBills.join(QStringLiteral(", "));
+                    + w.keptInUse.join(QStringLiteral(", "));
         msgInfo(text, messageBoxTitle());
         return true;
     }
