@@ -26,7 +26,7 @@ namespace velto {
 
 namespace {
 const QString ScnFormat = QStringLiteral(
-    " Sl.No | Item Code / Part No.    |  Item Name     |Qty D.N | Qty Recd. | Qty Accp. |Qty Rej.| Remarks | Qty.To Stock |Stk. Qty ");
+    " Sl.No | Item Code / Part No.      |     Item Name       | Qty D.N |  Qty Recd. |  Qty Accp. |  Qty Rej. |  Remarks  |  Qty. ToStock |  Stk. Qty ");
 
 QString twoPlaces(const QVariant& v) { return Decimal::fromVariant(v).toString(2); }
 
@@ -104,7 +104,7 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     c.qty = ColAccp;
     c.remarks = ColRem;
     c.remarksMaxLength = 190;
-    setLines(ScnFormat, c);
+    setLines(m_d.gridFormat.isEmpty() ? ScnFormat : m_d.gridFormat, c);
     // Without a delivery-note quantity on the source's lines Qty D.N stays empty and unseen.
     setLineWidths({48, 145, 145, m_d.dnQty ? 70 : 0, 80, 80, 70, 120, 90, 80});
     msflex->setClickAppendsFirstRow(false);

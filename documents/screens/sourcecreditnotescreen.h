@@ -56,10 +56,21 @@ struct SourceCreditNoteScreenDecl {
     // The fixed source store's tip (empty: "Automatically selected based on the " and
     // the source's caption).
     QString sourceStoreTip;
+    // The grid's heading as a format string (empty: " Sl.No | Item Code / Part No. |
+    // ... | Qty. ToStock |  Stk. Qty ", the same ten columns).
+    QString gridFormat;
     // The source lines' column that keeps a saved note's Qty. ToStock, shown to two
     // places (empty: what the note's destination lot was booked with).
     QString savedToStockColumn;
 };
+
+// The heading of the notes over goods that come back from a sub-contractor or from
+// the shop floor, whose grid reads "Qty.To Stock".
+inline QString returnedGoodsScnFormat()
+{
+    return QStringLiteral(" Sl.No | Item Code / Part No.    |  Item Name     |Qty D.N | Qty Recd. | Qty Accp. |Qty Rej.| Remarks "
+                          "| Qty.To Stock |Stk. Qty ");
+}
 
 class SourceCreditNoteScreen : public DocumentScreen {
     Q_OBJECT

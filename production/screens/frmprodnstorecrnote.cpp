@@ -23,6 +23,7 @@ SourceCreditNoteScreenDecl prodnScnDeclaration()
     d.gridDrawnText = QStringLiteral("Modification/Deletion is not Allowed, Since Some material has been issued  after this Store Credit Note");
     d.dnQty = false;
     d.checkDuplicates = false;
+    d.gridFormat = returnedGoodsScnFormat();
     d.printerButton = true;
     return d;
 }

@@ -12,6 +12,7 @@ SourceCreditNoteScreenDecl subConScnDeclaration()
     d.sourceCaption = QStringLiteral("SubContract GRN No.");
     d.dateBoxName = QStringLiteral("dtpSCNSubConDate");
     d.chooseSourceText = QStringLiteral("Select the SubContract - GRN No. from the list !!!");
+    d.gridFormat = returnedGoodsScnFormat();
     d.printerButton = true;
     d.sourceStoreFixed = false;
     d.sourceStores = StoreKind::Any;  // the goods may be issued from any store
