@@ -78,15 +78,22 @@ QString BuildPaySlipText(const QVariantMap& row, const QString& staffName, const
     line("   Total Worked Days         : ", count(value(row, "DaysPresent")));
     line("   Total Leave  Days         : ", count(value(row, "LeaveDays")));
     out << QString();
-    // Each head is printed once, by its row of the salary grid: a line of its own
-    // for the basic, the attendance bonus, PF, ESI, professional tax, salary
-    // advance or loan would only repeat that row's amount and read as a second
-    // earning or deduction. The overtime line gives the hours, which no row shows.
-    line("   OT                        : ", count(value(row, "OT")));
+    // The slip's fixed lines carry the month's amounts of their heads; the grid's
+    // rows beside them list every earning and deduction with its total.
+    line("   Basic                     : ", amount(value(row, "EarnedBasic")));
+    line("   OT                        : ", amount(value(row, "EarnedOT")));
     for (int i = 0; i < 10; ++i)
         head(EarningNames[i], value(row, EarningColumns[i]));
     head("TOTAL EARNINGS", value(row, "TotalEarnings"));
+    line("   Attendance Bonus          : ", amount(value(row, "EarnedAttBonus")));
     out << QString();
+    if (statutory) {
+        line("   PF                        : ", amount(value(row, "EarnedPF")));
+        line("   ESI                       : ", amount(value(row, "EarnedESI")));
+    }
+    line("   Prof. Tax                 : ", amount(value(row, "PT")));
+    line("   Salary Advance            : ", amount(value(row, "SalAdvance")));
+    line("   Loan Deduction            : ", amount(value(row, "LoanAmtDed")));
     for (int i = 0; i < 11; ++i)
         head(DeductionNames[i], value(row, DeductionColumns[i]));
     head("TOTAL DEDUCTIONS", value(row, "TotalDed"));

@@ -3,6 +3,7 @@
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -19,7 +20,8 @@ QString groupName(int type)
 }
 
 // The fixed heads: id, group, name on screen, printed name, field, and for
-// general heads their cell.
+// general heads their cell. Overtime (12) and the loan deduction (25) are the two
+// heads with cells of their own on the slip (E8 and F12).
 struct Seed {
     int id, type;
     const char *screen, *print, *field;
@@ -37,27 +39,88 @@ const Seed Seeds[] = {
     {9, EarningHead, "Basic", "Basic", "EarnedBasic", 0, 0},
     {10, EarningHead, "D.A", "D.A", "EarnedDA", 0, 0},
     {11, EarningHead, "H.R.A", "H.R.A", "EarnedHRA", 0, 0},
-    {12, EarningHead, "TOTAL EARNINGS", "Gross", "TotalEarnings", 0, 0},
+    {12, EarningHead, "Over Time", "O.T.", "EarnedOT", 0, 0},
     {13, EarningHead, "Conveyance", "Conveyance", "EarnedConveyance", 0, 0},
     {14, EarningHead, "Medical Allowance", "Medical", "MedicalAllow", 0, 0},
     {15, EarningHead, "Attendance Bonus", "Att. Bonus", "EarnedAttBonus", 0, 0},
     {16, EarningHead, "Special Allowance", "Spl. Allow.", "EarnedSplAllow", 0, 0},
-    {17, EarningHead, "Over Time", "O.T.", "EarnedOT", 0, 0},
-    {18, EarningHead, "Miscellenary Earnings", "Misc.", "MiscEarning", 0, 0},
-    {19, EarningHead, "Others", "Others", "otherAllow", 0, 0},
+    {17, EarningHead, "Miscellenary Earnings", "Misc.", "MiscEarning", 0, 0},
+    {18, EarningHead, "Others", "Others", "otherAllow", 0, 0},
+    {19, EarningHead, "TOTAL EARNINGS", "Gross", "TotalEarnings", 0, 0},
     {20, DeductionHead, "E.S.I", "E.S.I", "EarnedESI", 0, 0},
     {21, DeductionHead, "P.F", "P.F", "EarnedPF", 0, 0},
     {22, DeductionHead, "P.T", "P.T", "PT", 0, 0},
     {23, DeductionHead, "T.D.S", "T.D.S", "TDS", 0, 0},
     {24, DeductionHead, "Society", "Society", "Society", 0, 0},
-    {25, DeductionHead, "TOTAL DEDUCTIONS", "Total Ded.", "TotalDed", 0, 0},
+    {25, DeductionHead, "Loan", "Loan", "LoanAmtDed", 0, 0},
     {26, DeductionHead, "Insurance", "Insurance", "Insurance", 0, 0},
     {27, DeductionHead, "Salary Advance", "Sal. Adv.", "SalAdvance", 0, 0},
     {28, DeductionHead, "Fines", "Fines", "Fines", 0, 0},
     {29, DeductionHead, "Damage/Loss", "Damage", "DamageLoss", 0, 0},
     {30, DeductionHead, "Others", "Others", "OtherDed", 0, 0},
-    {31, DeductionHead, "Loan", "Loan", "LoanAmtDed", 0, 0},
+    {31, DeductionHead, "TOTAL DEDUCTIONS", "Total Ded.", "TotalDed", 0, 0},
 };
+
+// A head is known by its group and field, whatever id it is stored under.
+QString headKey(int type, const QString& field) { return QString::number(type) + QLatin1Char('|') + field.toCaseFolded(); }
+
+// Year databases pre-filled by an earlier program hold the same heads under other
+// ids: the two totals stood at 12 and 25, where overtime and the loan deduction
+// belong. When the stored rows are exactly the pre-filled heads, each head is
+// written under its id with the printed name and switch the user gave it, and the
+// cells are placed again. Rows that are not those heads are left as they are.
+bool upgradeSalaryHeads(QSqlDatabase& db, QString* error, QStringList* notes)
+{
+    QHash<int, SalaryHead> stored;
+    Sql sql(db);
+    if (!sql.forEach(QStringLiteral("SELECT Id, Type, ScrColName, PrintName, IsPrint, StrRow, StrCol, FieldName FROM SalaryPrint"),
+                     {}, [&](const QSqlQuery& q) {
+                         stored.insert(q.value(0).toInt(),
+                                       {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(),
+                                        q.value(4).toInt() != 0, q.value(5).toInt(), q.value(6).toInt(), q.value(7).toString()});
+                     })) {
+        if (error)
+            *error = QStringLiteral("SalaryPrint: ") + sql.error();
+        return false;
+    }
+    bool current = true;
+    for (const Seed& s : Seeds) {
+        const auto it = stored.constFind(s.id);
+        current = current && it != stored.constEnd() && headKey(it->type, it->fieldName) == headKey(s.type, QLatin1String(s.field));
+    }
+    if (current)
+        return true;
+    QHash<QString, SalaryHead> byKey;
+    for (const SalaryHead& h : std::as_const(stored))
+        byKey.insert(headKey(h.type, h.fieldName), h);
+    bool same = stored.size() == int(std::size(Seeds)) && byKey.size() == stored.size();
+    for (const Seed& s : Seeds)
+        same = same && stored.contains(s.id) && byKey.contains(headKey(s.type, QLatin1String(s.field)));
+    if (!same) {
+        if (notes)
+            *notes << QStringLiteral("SalaryPrint: the salary heads are not the ones this program fills in, so they are "
+                                     "left as stored; the slips print the head with Id 12 at E8 and the one with Id 25 at F12");
+        return true;
+    }
+    QList<SalaryHead> groups[4];
+    for (const Seed& s : Seeds) {
+        const SalaryHead& was = byKey.value(headKey(s.type, QLatin1String(s.field)));
+        groups[s.type].append({s.id, s.type, QString::fromLatin1(s.screen), was.printName, was.isPrint, was.strRow, was.strCol,
+                               QString::fromLatin1(s.field)});
+    }
+    for (int type = GeneralHead; type <= DeductionHead; ++type) {
+        placeSalaryHeads(groups[type], type);
+        for (const SalaryHead& h : std::as_const(groups[type]))
+            if (!sql.exec(QStringLiteral("UPDATE SalaryPrint SET Type = ?, ScrColName = ?, PrintName = ?, IsPrint = ?, "
+                                         "StrRow = ?, StrCol = ?, FieldName = ? WHERE Id = ?"),
+                          {h.type, h.scrColName, h.printName, h.isPrint ? 1 : 0, h.strRow, h.strCol, h.fieldName, h.id})) {
+                if (error)
+                    *error = QStringLiteral("SalaryPrint: ") + sql.error();
+                return false;
+            }
+    }
+    return true;
+}
 } // namespace
 
 bool readSalaryHeads(const QSqlDatabase& db, int type, QList<SalaryHead>* out, QString* error)
@@ -178,8 +241,9 @@ TableDef salaryPrintTable()
             t.rows << QVariantList{h.id, h.type, h.scrColName, h.printName, 1, h.strRow, h.strCol, h.fieldName};
     }
     // Rows missing from an older year database are added on upgrade; the user's
-    // names and switches stay.
+    // names and switches stay, with their heads wherever an earlier program put them.
     t.upsertRows = true;
+    t.upgrade = upgradeSalaryHeads;
     return t;
 }
 

@@ -192,8 +192,10 @@ void afterMachinesTyped(CapacityCells& s, int row)
     const Decimal h = pcsPerDay(*f, i);
     s.setText(row, CapH, capPlain(h));
     if (h.isZero()) {
-        blank(s, row, {CapJ});
-        return;  // K stays as it was when H comes out as zero
+        // No pieces from these machines: the whole quantity is left over, and K,
+        // which would divide by H, stays as it was.
+        s.setText(row, CapJ, capPlain(difference(*e, i, h, *c)));
+        return;
     }
     differenceAndExtra(s, row, *e, *c);
 }
@@ -303,9 +305,10 @@ CapacityWrite saveCapacityPlan(clsProd& p, const CapacityPlan& plan, bool modify
         if (!there)
             return capRefused(QStringLiteral("This sheet no longer exists (it was deleted on another workstation): "
                                              "nothing was stored."));
+        // A database error has been shown and logged by clsProd already.
         if (!p.updateOne(QStringLiteral("UPDATE PlanProdCapa SET Details = ?, FlexRows = ? WHERE PlanId = ?"),
                          {plan.details, plan.flexRows, id}))
-            return capRefused(p.lastError());
+            return capFailed(p);
     } else {
         const NewKey k = takeNewKey(p.dbconnection, QStringLiteral("PlanProdCapa"), QStringLiteral("PlanId"));
         if (!k.ok()) {

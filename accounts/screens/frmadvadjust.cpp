@@ -45,6 +45,7 @@ VoucherConfig frmAdvAdjust::adjustmentConfig()
     c.amountCaption = QStringLiteral("Amout");
     c.savedText = QStringLiteral("Records Saved Successfully...");
     c.panelOneSize = true;
+    c.proposalTwoDecimals = true;
     c.wayFrame = QStringLiteral("Advance Adjustments");
     c.numberBoxName = QStringLiteral("lblAdjId");
     c.dateBoxName = QStringLiteral("DTPAdjDate");

@@ -402,7 +402,7 @@ void VoucherScreen::Fill_Voucher_Bills(const Voucher& v)
     if (msflexBills->isHidden())
         return;
     for (int i = 0; i < v.lines.size(); ++i)
-        msflexBills->addRow({QString::number(i + 1), v.lines[i].trackBill.trimmed(), v.lines[i].amount.toPlainString(),
+        msflexBills->addRow({QString::number(i + 1), v.lines[i].trackBill.trimmed(), v.lines[i].amount.toString(2),
                              QString::number(v.lines[i].billKey)});
 }
 
@@ -743,7 +743,7 @@ void VoucherScreen::proposeAmount()
     Decimal proposal = parseNumber(balPanel->Get_Panel_Balance(panelRowFor(m_cfg.kind, m_type))).money();
     if (!proposal.isValid() || proposal == Decimal(-1))
         proposal = Decimal(0);
-    txtAmount->setText(proposal.toPlainString());
+    txtAmount->setText(m_cfg.proposalTwoDecimals ? proposal.toString(2) : proposal.toPlainString());
     selectProposal(txtAmount);  // typing replaces the proposal, after a click too
 }
 

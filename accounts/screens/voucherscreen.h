@@ -46,6 +46,9 @@ struct VoucherConfig {
     QString savedText = QStringLiteral("Record Saved Successfully...");
     // The balance panel keeps its size while the pick list is open (adjustments).
     bool panelOneSize = false;
+    // The amount proposed from the panel is written with its two decimals
+    // (adjustments: "1500.50"); payments and receipts write it without trailing zeros.
+    bool proposalTwoDecimals = false;
     // Object names and captions the receipt screen names apart.
     QString wayFrame = QStringLiteral("Select Bank Or Cash Type");
     QString numberBoxName = QStringLiteral("lblPayId");

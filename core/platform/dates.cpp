@@ -22,4 +22,11 @@ QString storedDayText(const QDate& day)
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00") : QString();
 }
 
+QDate typedDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? d : QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+}
+
 } // namespace velto

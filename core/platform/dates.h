@@ -9,4 +9,7 @@ QDate storedDate(const QVariant& value);
 // The text a date-time column keeps for a day: "yyyy-MM-dd 00:00:00" (empty for an
 // invalid date).
 QString storedDayText(const QDate& day);
+// A date typed in the workstation's short-date order, day first: "01/06/2026" or
+// "1/6/2026". Invalid for any other text.
+QDate typedDate(const QString& text);
 } // namespace velto

@@ -143,6 +143,8 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
                 }
                 if (t.upsertRows && !insertMissingRows(db, t, error))
                     return false;
+                if (t.upgrade && !t.upgrade(db, error, notes))
+                    return false;
             }
             for (const QString& idx : t.indexes)
                 if (!run(db, idx, error))

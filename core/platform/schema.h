@@ -44,6 +44,10 @@ struct TableDef {
     int upsertKeyColumns = 1;
     // Extra pre-fill work run once right after the table is created.
     std::function<bool(QSqlDatabase&, QString*)> seed;
+    // Work on a table that was there already, run on every apply after its columns
+    // and missing rows (pre-filled rows an earlier program laid out otherwise); must
+    // be idempotent. `notes` may be null; what it leaves undone goes there.
+    std::function<bool(QSqlDatabase&, QString* error, QStringList* notes)> upgrade;
     // Extra statements (indexes) run after creation and on every upgrade; must be idempotent.
     QStringList indexes;
     // A unique index that rows stored before it existed may break. `clashes` lists

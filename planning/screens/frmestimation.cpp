@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
@@ -323,11 +324,14 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
                                                       {cmbDwgno->itemData(i)}).trimmed());
     });
     connect(OptAssembly, &QRadioButton::clicked, this, [this] {
-        if (cmbAssembly->count() == 0) {
+        // Filled once: an empty list is told on the first click only.
+        if (!m_assembliesFilled) {
             QList<clsProd::ListRow> list;
-            prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT AssmblyID FROM "
-                                           "AssmblyDef WHERE COALESCE(IsObsolete, 0) = 0) ORDER BY ItemCode"),
-                            {}, true, &list);
+            if (!prod().listRows(QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT AssmblyID FROM "
+                                                "AssmblyDef WHERE COALESCE(IsObsolete, 0) = 0) ORDER BY ItemCode"),
+                                 {}, true, &list))
+                return;  // told by clsProd; the next click reads again
+            m_assembliesFilled = true;
             for (const auto& r : list)
                 cmbAssembly->addItem(r.text.trimmed(), r.data);
             cmbAssembly->setCurrentIndex(-1);
@@ -697,7 +701,7 @@ bool frmEstimation::fieldKeyPress(QObject* box, QKeyEvent* k)
     }
     if (enter) {
         if (name == QLatin1String("txtDate")) {
-            if (!QDate::fromString(txtDate->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+            if (!typedDate(txtDate->text()).isValid()) {
                 msgWarn(QStringLiteral("Enter Valid Date"), estTitle());
                 return true;
             }

@@ -85,6 +85,7 @@ private:
     void printShown();
 
     bool m_showing = false;
+    bool m_assembliesFilled = false;  // the Assembly list is filled on its first click
     QHash<int, QString> m_masterRates;  // ProcID -> the process master's hourly rate
 };
 

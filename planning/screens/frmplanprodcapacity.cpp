@@ -89,7 +89,9 @@ frmPlanProdCapacity::frmPlanProdCapacity(QWidget* parent)
     connect(msflex, &FlexGrid::picked, this, [this](int row, int col, const QString&) {
         msflex->setTextMatrix(row, col, clipSafe(msflex->TextMatrix(row, col)));
     });
-    msflex->editor()->installEventFilter(this);
+    // The edit box's key releases reach eventFilter through the application filter
+    // every loaded screen installs; a filter of its own on the box would run each
+    // release twice, and a second run after I reads 0 would blank I as well.
 }
 
 frmPlanProdCapacity::~frmPlanProdCapacity()

@@ -157,7 +157,13 @@ private slots:
     {
         bill(*f, 1, "S-1", 2200);
         auto w = open();
-        fill(*w, true, w->optAutoBill, QStringLiteral("Vendors"), SteelName, QStringLiteral("2200"));
+        QApplication::setActiveWindow(w.get());
+        // Entering the empty amount proposes the open advance with its paise.
+        fill(*w, true, w->optAutoBill, QStringLiteral("Vendors"), SteelName, QString());
+        w->txtDesc->setFocus();
+        w->txtAmount->setFocus();
+        QCOMPARE(w->txtAmount->text(), QStringLiteral("2500.00"));
+        typeInto(w->txtAmount, QStringLiteral("2200"));
         QTest::keyClick(w->txtAmount, Qt::Key_Return);  // the bills chosen for the amount
         QCOMPARE(w->msflexBills->dataRowCount(), 1);
         f->messages.answer(MsgAnswer::Yes);
@@ -172,6 +178,7 @@ private slots:
         QVERIFY(!w->optAutoBill->isEnabled());
         QCOMPARE(w->txtAmount->text(), QStringLiteral("2200"));
         QCOMPARE(w->msflexBills->dataRowCount(), 1);
+        QCOMPARE(w->msflexBills->TextMatrix(1, 2), QStringLiteral("2200.00"));
         QVERIFY(accounts::checkCashFlowLedger(f->open()).ok());
     }
 

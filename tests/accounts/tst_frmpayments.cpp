@@ -408,7 +408,8 @@ private slots:
         QVERIFY(w->cmdSave_Click());
         QCOMPARE(f->scalar("SELECT group_concat(Balance, ',') FROM (SELECT Balance FROM Purchase ORDER BY PurchId)").toString(),
                  QStringLiteral("0.0,300.0,300.0"));
-        QCOMPARE(w->msflexBills->dataRowCount(), 2);  // the saved voucher shows its bills
+        // The saved voucher shows its bills, the amounts to the paisa.
+        QCOMPARE(w->msflexBills->TextMatrix(1, 2) + "|" + w->msflexBills->TextMatrix(2, 2), QStringLiteral("1000.00|500.00"));
         QCOMPARE(w->txtAmount->text(), QStringLiteral("1500.00"));
         // More than the open bills leaves the rest unallocated; more than the opening balance.
         fillCash(*w, QStringLiteral("Vendors"), SteelName, QStringLiteral("Automatic Selection"), QStringLiteral("700"));

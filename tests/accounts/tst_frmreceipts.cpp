@@ -173,6 +173,8 @@ private slots:
         QCOMPARE(f->rows("SELECT P_R_A, IsExpense, ExpIncId, TrackBill, Amt FROM FundTrans ORDER BY SlNo"),
                  (QStringList{"2|0|2|L-1 |400", "2|0|2|L-2 |250.5"}));
         QCOMPARE(f->rows("SELECT Balance FROM DcOutgoingInv ORDER BY DcId"), (QStringList{"200", "200", "0"}));
+        // The saved receipt shows its bills' amounts to the paisa.
+        QCOMPARE(w->msflexBills->TextMatrix(1, 2) + "|" + w->msflexBills->TextMatrix(2, 2), QStringLiteral("400.00|250.50"));
         // The panel shown after the Save already counts it.
         QCOMPARE(w->msfBal->TextMatrix(2, 1), QStringLiteral("200.00"));
         // So does the cash position.

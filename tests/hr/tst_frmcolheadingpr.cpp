@@ -1,6 +1,8 @@
 // The salary heads: where the printed heads are placed on the slip block (the
 // eighth earning head, a head switched off and back, general heads kept, the
 // fifteenth head), and the screen's switch, blank-name refusal, rights and Modify.
+#include "catalog/catalog.h"
+#include "core/admin/yearsetup.h"
 #include "core/ui/flexgrid.h"
 #include "hr/salaryheads.h"
 #include "hr/screens/frmcolheadingpr.h"
@@ -34,6 +36,7 @@ private slots:
     void placement_data();
     void placement();
     void seededHeads();
+    void upgradeMovesEarlierHeads();
     void screen();
     void viewOnly();
     void screenshot();
@@ -68,14 +71,73 @@ void TstFrmColHeadingPR::placement()
 void TstFrmColHeadingPR::seededHeads()
 {
     Fixture f;
-    // The totals keep their cells wherever they stand; every field can be read.
-    QCOMPARE(f.rows("SELECT StrRow, StrCol FROM SalaryPrint WHERE Id IN (12, 25) ORDER BY Id"),
-             (QStringList{"8|5", "12|6"}));
+    // Overtime (12) and the loan (25) keep their cells wherever they stand; every
+    // field can be read.
+    QCOMPARE(f.rows("SELECT Id, FieldName, StrRow, StrCol FROM SalaryPrint WHERE Id IN (12, 25) ORDER BY Id"),
+             (QStringList{"12|EarnedOT|8|5", "25|LoanAmtDed|12|6"}));
     QCOMPARE(f.rows("SELECT StrRow, StrCol FROM SalaryPrint WHERE Id = 19"), QStringList{"8|4"});  // the eleventh, j = 10
     QSqlDatabase db = f.open();
     for (const QString& field : f.rows("SELECT FieldName FROM SalaryPrint"))
         QVERIFY2(isPrintableField(db, field), qPrintable(field));
     QVERIFY(!isPrintableField(db, "NetPay; DROP TABLE staff"));
+}
+
+// A year database pre-filled by an earlier program kept the two totals under ids 12
+// and 25. The upgrade gives every head its id, with the printed name and switch the
+// user gave it, and places the cells again; heads it does not know stay as stored.
+void TstFrmColHeadingPR::upgradeMovesEarlierHeads()
+{
+    struct Head {
+        int id;
+        const char *screen, *print, *field;
+    };
+    const Head earlier[] = {{12, "TOTAL EARNINGS", "Gross", "TotalEarnings"}, {17, "Over Time", "O.T.", "EarnedOT"},
+                            {18, "Miscellenary Earnings", "Misc.", "MiscEarning"}, {19, "Others", "Others", "otherAllow"},
+                            {25, "TOTAL DEDUCTIONS", "Total Ded.", "TotalDed"}, {31, "Loan", "Loan", "LoanAmtDed"}};
+    // The user's edits: the gross printed as "Gross Pay", the loan switched off.
+    auto edit = [](Fixture& f) {
+        f.exec("UPDATE SalaryPrint SET PrintName = 'Gross Pay' WHERE FieldName = 'TotalEarnings'");
+        f.exec("UPDATE SalaryPrint SET IsPrint = 0 WHERE FieldName = 'LoanAmtDed'");
+    };
+    // What the same edits give on the heads as they are now, stored through the screen's save.
+    QStringList expected;
+    {
+        Fixture now;
+        edit(now);
+        QSqlDatabase db = now.open();
+        QList<SalaryHead> groups[4];
+        for (int type = GeneralHead; type <= DeductionHead; ++type)
+            QVERIFY(readSalaryHeads(db, type, &groups[type], nullptr));
+        QVERIFY(saveSalaryHeads(db, groups[GeneralHead], groups[EarningHead], groups[DeductionHead]).isEmpty());
+        expected = now.rows("SELECT * FROM SalaryPrint ORDER BY Id");
+        QCOMPARE(now.rows("SELECT StrRow, StrCol FROM SalaryPrint WHERE Id = 26"), QStringList{"10|6"});
+    }
+    QStringList report;
+    QString error;
+    {
+        Fixture f;
+        for (const Head& h : earlier)
+            f.exec("UPDATE SalaryPrint SET ScrColName = ?, PrintName = ?, FieldName = ? WHERE Id = ?",
+                   {h.screen, h.print, h.field, h.id});
+        edit(f);
+        QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
+        QCOMPARE(f.rows("SELECT * FROM SalaryPrint ORDER BY Id"), expected);
+        QVERIFY2(report.last().endsWith("up to date"), qPrintable(report.join('\n')));
+        QVERIFY(YearSetup::upgrade(allSchemaModules(), &report, &error));
+        QCOMPARE(f.rows("SELECT * FROM SalaryPrint ORDER BY Id"), expected);
+    }
+
+    // A head whose field was changed by hand: nothing is moved, and the upgrade says so.
+    Fixture g;
+    for (const Head& h : earlier)
+        g.exec("UPDATE SalaryPrint SET ScrColName = ?, PrintName = ?, FieldName = ? WHERE Id = ?",
+               {h.screen, h.print, h.field, h.id});
+    g.exec("UPDATE SalaryPrint SET FieldName = 'TDS' WHERE Id = 24");
+    const QStringList stored = g.rows("SELECT * FROM SalaryPrint ORDER BY Id");
+    report.clear();
+    QVERIFY2(YearSetup::upgrade(allSchemaModules(), &report, &error), qPrintable(error));
+    QCOMPARE(g.rows("SELECT * FROM SalaryPrint ORDER BY Id"), stored);
+    QVERIFY2(report.join('\n').contains("SalaryPrint"), qPrintable(report.join('\n')));
 }
 
 void TstFrmColHeadingPR::screen()

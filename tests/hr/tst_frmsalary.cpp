@@ -444,29 +444,66 @@ void TstFrmSalary::textSlip()
         QCOMPARE(lines.at(i++), QString(18, ' ') + "Pune");
         QCOMPARE(lines.at(i++), QString());
     }
-    QCOMPARE(lines.at(i++), QString("  pay Slip for the Month of JUNE 2026"));
-    QCOMPARE(lines.at(i + 1), QString("  NAME  : Anil"));
-    QCOMPARE(lines.at(i + 3), QString(42, '='));
-    QCOMPARE(lines.at(i + 4), QString("   Total Working Days        :       30"));
-    const QString amount = QString::number(basic.toInt()) + ".00";
-    QVERIFY(lines.contains("   Basic                     : " + amount.rightJustified(8)));
-    QVERIFY(lines.contains(QString("   P.F                       : ") + (pf ? "  720.00" : "    0.00")));
-    QVERIFY(lines.contains("   E.S.I                     :     0.00"));
-    QVERIFY(lines.contains("   Miscellenary Earnings     :     0.00"));
-    QVERIFY(lines.contains("   OT                        :        0"));  // the hours
-    // Each head once: the lines that only repeated a grid row's amount are left out.
-    auto times = [&](const QString& head) {
-        return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) {
-            return l.startsWith("   " + head + " ") || l.startsWith("   " + head + ":");
-        }));
-    };
-    for (const char* head : {"Basic", "Attendance Bonus", "Salary Advance", "P.T", "P.F", "E.S.I", "Loan"})
-        QVERIFY2(times(head) == 1, head);
-    for (const char* gone : {"Prof. Tax", "PF", "ESI", "Loan Deduction"})
-        QVERIFY2(times(gone) == 0, gone);
-    QVERIFY(lines.contains("   TOTAL DEDUCTIONS          : " + QString(pf ? "720.00" : "0.00").rightJustified(8)));
-    QVERIFY(lines.contains("   Old Balance               :   150.00"));
-    QCOMPARE(lines.mid(lines.size() - 4), (QStringList{QString(42, '='), "", "", ""}));
+    // The fixed lines stand beside the grid's rows, each with its amount: basic,
+    // overtime and attendance bonus before and after the earnings, PF and ESI (with
+    // either ticked), professional tax, advance and loan before the deductions.
+    const QString b = (QString::number(basic.toInt()) + ".00").rightJustified(8);
+    const QString pfAmount = pf ? "  720.00" : "    0.00";
+    const QString gross = (QString::number(basic.toInt() + 1200) + ".00").rightJustified(8);
+    const int netPay = basic.toInt() + 1200 + 150 - (pf ? 720 : 0);
+    const QString net = (QString::number(netPay) + ".00").rightJustified(8);
+    const QString paid = (QString::number((netPay + 5) / 10 * 10) + ".00").rightJustified(8);  // to ten rupees
+    QStringList expected{"  pay Slip for the Month of JUNE 2026",
+                         "",
+                         "  NAME  : Anil",
+                         "",
+                         QString(42, '='),
+                         "   Total Working Days        :       30",
+                         "",
+                         "   Total Worked Days         :       30",
+                         "   Total Leave  Days         :        0",
+                         "",
+                         "   Basic                     : " + b,
+                         "   OT                        :     0.00",
+                         "   Basic                     : " + b,
+                         "   D.A                       :  1200.00",
+                         "   H.R.A                     :     0.00",
+                         "   Conveyance                :     0.00",
+                         "   Medical Allowance         :     0.00",
+                         "   Attendance Bonus          :     0.00",
+                         "   Special Allowance         :     0.00",
+                         "   Over Time                 :     0.00",
+                         "   Miscellenary Earnings     :     0.00",
+                         "   Others                    :     0.00",
+                         "   TOTAL EARNINGS            : " + gross,
+                         "   Attendance Bonus          :     0.00",
+                         ""};
+    if (pf)
+        expected << "   PF                        :   720.00"
+                 << "   ESI                       :     0.00";
+    expected << "   Prof. Tax                 :     0.00"
+             << "   Salary Advance            :     0.00"
+             << "   Loan Deduction            :     0.00"
+             << "   E.S.I                     :     0.00"
+             << "   P.F                       : " + pfAmount
+             << "   P.T                       :     0.00"
+             << "   T.D.S                     :     0.00"
+             << "   Society                   :     0.00"
+             << "   Insurance                 :     0.00"
+             << "   Salary Advance            :     0.00"
+             << "   Fines                     :     0.00"
+             << "   Damage/Loss               :     0.00"
+             << "   Others                    :     0.00"
+             << "   Loan                      :     0.00"
+             << "   TOTAL DEDUCTIONS          : " + pfAmount
+             << ""
+             << "   Gross Salary              : " + gross
+             << "   Old Balance               :   150.00"
+             << ""
+             << "   Nett Salary               : " + net
+             << "   Amount Paid               : " + paid
+             << QString(42, '=') << "" << "" << "";
+    QCOMPARE(lines.mid(i), expected);
     // The second press prints it and hides the preview.
     QVERIFY(w.cmdPrint_Click());
     QCOMPARE(printed.size(), 1);

@@ -99,10 +99,14 @@ void TstSalaryPrints::paySlips()
         // D.A is off: its cell stays empty until Modify places the heads again.
         QCOMPARE(sh.text(top + 6, 2), QString());
         QCOMPARE(sh.text(top + 6, 3), QString("H.R.A"));
-        QCOMPARE(sh.text(top + 8, 5), QString("Gross"));
-        QCOMPARE(sh.value(top + 9, 5).toDouble(), 5900.0);
-        QCOMPARE(sh.text(top + 12, 6), QString("Total Ded."));
-        QCOMPARE(sh.value(top + 13, 6).toDouble(), 1196.0);
+        // Overtime and the loan stand at E8 and F12; the totals follow the heads before them.
+        QCOMPARE(sh.text(top + 8, 5), QString("O.T."));
+        QCOMPARE(sh.text(top + 12, 6), QString("Loan"));
+        QCOMPARE(sh.value(top + 13, 6).toDouble(), 200.0);
+        QCOMPARE(sh.text(top + 8, 4), QString("Gross"));
+        QCOMPARE(sh.value(top + 9, 4).toDouble(), 5900.0);
+        QCOMPARE(sh.text(top + 12, 5), QString("Total Ded."));
+        QCOMPARE(sh.value(top + 13, 5).toDouble(), 1196.0);
         QCOMPARE(sh.text(top + 14, 1), QString("Loan Balance"));
         QCOMPARE(sh.value(top + 15, 1).toDouble(), 800.0);  // after the month's recovery
         QCOMPARE(sh.value(top + 16, 4).toDouble(), 4704.0);

@@ -193,12 +193,19 @@ void TstFrmEstimation::fieldKeys()
     QCOMPARE(QApplication::focusWidget(), w.txtRef);
     QTest::keyClick(w.txtRef, Qt::Key_Return);
     QCOMPARE(w.txtRef->text(), QStringLiteral("Nil"));
-    // A date that is no date keeps the focus.
-    w.txtDate->setText("31/02/2026");
-    w.txtDate->setFocus();
-    QTest::keyClick(w.txtDate, Qt::Key_Return);
-    QCOMPARE(f.messages.lastText(), QStringLiteral("Enter Valid Date"));
-    QCOMPARE(QApplication::focusWidget(), w.txtDate);
+    // A date moves on to the type of work, written either way; a text that is no
+    // date keeps the focus.
+    for (const auto& [typed, valid] : {std::pair{"1/6/2026", true}, std::pair{"01/06/2026", true},
+                                       std::pair{"31/02/2026", false}, std::pair{"6/31/2026", false},
+                                       std::pair{"1/6", false}, std::pair{"soon", false}}) {
+        f.messages.clear();
+        w.txtDate->setText(QString::fromLatin1(typed));
+        w.txtDate->setFocus();
+        QTest::keyClick(w.txtDate, Qt::Key_Return);
+        QCOMPARE(f.messages.lastText(), valid ? QString() : QStringLiteral("Enter Valid Date"));
+        QCOMPARE(QApplication::focusWidget(), valid ? w.txtTypeofWork : static_cast<QWidget*>(w.txtDate));
+        QCOMPARE(w.txtDate->text(), QString::fromLatin1(typed));
+    }
     // The last raw-material box hands over to the grid's Hrs.
     w.txtRm_rate->setFocus();
     QTest::keyClick(w.txtRm_rate, Qt::Key_Return);
@@ -451,8 +458,14 @@ void TstFrmEstimation::prints()
         test::savePrintPdf(pages, QStringLiteral("estimation_print.pdf"));
     }
 
-    // The "Assembly" option checks its list and prints nothing.
+    // The "Assembly" option fills its list once, telling on the first click that
+    // there is none, and prints nothing.
+    f.messages.clear();
     QTest::mouseClick(s.w.OptAssembly, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("No Bill of Materials Defined so Far..."));
+    QTest::mouseClick(s.w.optItem, Qt::LeftButton);
+    QTest::mouseClick(s.w.OptAssembly, Qt::LeftButton);
+    QCOMPARE(f.messages.shown().size(), 1);
     s.w.cmdPrint_Click();
     QCOMPARE(f.messages.lastText(), QStringLiteral("No Bill of Materials Defined so Far to Print..."));
     QCOMPARE(rec.shown.size(), 1);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -85,6 +86,8 @@ private slots:
     void sheetTypedSavedAndRead();
     void upRemovesOnlyAnEmptyLastRow();
     void rowChecksMoveTheBox();
+    void machinesGivingNoPieces();
+    void failedModifyToldOnce();
     void separatorsNeverStored();
     void saveChecks();
     void deleteTheLastSheet();
@@ -183,6 +186,48 @@ void TstFrmPlanProdCapacity::rowChecksMoveTheBox()
     keys(s.w, "End,Right");
     QCOMPARE(f.messages.lastText(), QString("Item Does not exist"));
     QCOMPARE(at(s.w), QString("2,3"));
+}
+
+// Four pieces over ten days on one machine: H comes out 0, so the whole scheduled
+// quantity is left over in J, and K keeps what it held.
+void TstFrmPlanProdCapacity::machinesGivingNoPieces()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    s.w.msflex->clickCell(0, 0);
+    settle();
+    keys(s.w, "t:01/04/2009,Right,t:10/04/2009,End,Right");
+    keys(s.w, "t:c-sh,Enter,t:4,End,Right,t:tu,Enter,t:30");
+    QCOMPARE(row(s.w, 2), QString("01/04/2009|10/04/2009|10|C-SHAFT-01|4|0.4|Turning|30|0|4|0"));
+    keys(s.w, "End,Right");  // I reads 0: H, J and K blanked
+    QCOMPARE(row(s.w, 2), QString("01/04/2009|10/04/2009|10|C-SHAFT-01|4|0.4|Turning||0||"));
+    box(s.w)->selectAll();
+    keys(s.w, "t:1");
+    QCOMPARE(row(s.w, 2), QString("01/04/2009|10/04/2009|10|C-SHAFT-01|4|0.4|Turning|0|1|4|"));
+}
+
+// A Modify the database refuses is told once, by the database's own message, and
+// stores nothing.
+void TstFrmPlanProdCapacity::failedModifyToldOnce()
+{
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    typeExample(s.w);
+    s.w.msflex->hideEditor();
+    f.messages.answer(MsgAnswer::Yes);
+    s.w.cmdSave_Click();
+    const QStringList before = f.rows("SELECT * FROM PlanProdCapa");
+    f.exec("CREATE TRIGGER no_change BEFORE UPDATE ON PlanProdCapa BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    s.w.cmdModify_Click();
+    const QList<Message>& shown = f.messages.shown();
+    QCOMPARE(std::count_if(shown.begin(), shown.end(), [](const Message& m) { return m.text.contains("disk full"); }), 1);
+    QVERIFY(!f.messages.contains("Records Stored Successfully"));
+    QCOMPARE(f.rows("SELECT * FROM PlanProdCapa"), before);
+    QVERIFY(f.count("errlog") > 0);
 }
 
 void TstFrmPlanProdCapacity::separatorsNeverStored()
