@@ -613,9 +613,8 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     m_refreshing = true;
     if (dc->lines.isEmpty())
         msgStop(declaration().messages.detailsNotFound, title());
-    // The balances of the DC's own lines include what it holds, so that the DC as
-    // shown can always be saved again; the stock is what its issue left (the save
-    // checks it with the DC's own quantity added back).
+    // The limits are what is left after the DC, unmarked: a line being changed shows
+    // them with the DC's own quantity added back, and the save checks that.
     m_adjusting = true;
     for (const OutwardDcLineRecord& l : dc->lines) {
         // A blank remark is stored with a blank added; it is shown empty, so that an
@@ -623,14 +622,11 @@ void frmDCOutgoing::showDocument(const Recordset& row)
         const int r = lines().addLine(l.slNo, l.code, l.particulars, l.qty.toString(2),
                                       l.remark.trimmed().isEmpty() ? QString() : l.remark);
         m_link = order && !order->open;
-        const Quantity own = m_savedLines.value(l.itemId);
-        if (m_stock) {
-            const auto s = stock::StockLedger(prod().dbconnection).StoreStockOfItem(l.itemId, dc->storeId);
-            setLimit(r, ColStock, s.value_or(Decimal()).qty(), false);
-        }
-        setLimit(r, ColInward, inwardBalance(l.itemId) + own, true);
+        if (m_stock)
+            showLimit(r, ColStock, l.itemId, false);
+        showLimit(r, ColInward, l.itemId, false);
         if (m_link)
-            setLimit(r, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(dc->custId, dc->poNo, l.itemId) + own, true);
+            showLimit(r, ColOrder, l.itemId, false);
         msflex->setTextMatrix(r, ColDcNos, l.dcNos);
         msflex->setTextMatrix(r, ColDcDates, l.dcsDate);
         m_link = false;
@@ -822,25 +818,34 @@ void frmDCOutgoing::onCodeChanged(int row)
         return;
     }
     defaultParticulars(row, item);
-    const Quantity own = ownQty(item, false);
-    setLimit(row, ColInward, inwardBalance(item) + own, !own.isZero());
+    showLimit(row, ColInward, item, true);
     if (m_link && !m_openOrder)
-        setLimit(row, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(custId(), poNo(), item) + own, !own.isZero());
+        showLimit(row, ColOrder, item, true);
     if (m_stock)
-        showStockLimit(row, item);
+        showLimit(row, ColStock, item, true);
 }
 
-// The stock a line may draw: the store's, plus in the DC's own store what a shown DC
-// being changed issued of the item (marked).
-Quantity frmDCOutgoing::showStockLimit(int row, qint64 item)
+// A line's limit in a limit column: what the store holds of the item, what the
+// customer's DCs inwards still owe of it or what the work order still wants. With
+// ownToo, plus what a shown DC being changed already holds of it (for the stock, in
+// the DC's own store), marked red: the quantity it may send. Without, the plain
+// figure, unmarked: what a shown DC left.
+Quantity frmDCOutgoing::showLimit(int row, int col, qint64 item, bool ownToo)
 {
     Quantity limit;
-    Quantity ownStock;
+    Quantity own;
     if (item > 0) {
-        ownStock = ownQty(item, true);
-        limit = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId()).value_or(Decimal()).qty() + ownStock;
+        if (ownToo)
+            own = ownQty(item, col == ColStock);
+        if (col == ColStock)
+            limit = stock::StockLedger(prod().dbconnection).StoreStockOfItem(item, linesStoreId()).value_or(Decimal()).qty();
+        else if (col == ColInward)
+            limit = inwardBalance(item);
+        else
+            limit = OutwardDcs(prod().dbconnection).workOrderBalance(custId(), poNo(), item);
+        limit += own;
     }
-    setLimit(row, ColStock, limit, !ownStock.isZero());
+    setLimit(row, col, limit, !own.isZero());
     return limit;
 }
 
@@ -862,13 +867,11 @@ void frmDCOutgoing::onQtyChanged(int row)
         clamp(Quantity());
         return;
     }
-    if (m_stock && clamp(showStockLimit(row, item)))
+    if (m_stock && clamp(showLimit(row, ColStock, item, true)))
         return;
-    const Quantity own = ownQty(item, false);
-    const Quantity inward = inwardBalance(item) + own;
-    setLimit(row, ColInward, inward, !own.isZero());
+    const Quantity inward = showLimit(row, ColInward, item, true);
     if (m_link && !m_openOrder)
-        setLimit(row, ColOrder, OutwardDcs(prod().dbconnection).workOrderBalance(custId(), poNo(), item) + own, !own.isZero());
+        showLimit(row, ColOrder, item, true);
     clamp(inward);
 }
 
@@ -953,7 +956,7 @@ bool frmDCOutgoing::validateDocument()
     if (m_stock) {
         // Each line against the stock it may draw, shown before it is compared.
         for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
-            showStockLimit(r, lines().itemIdOf(r));
+            showLimit(r, ColStock, lines().itemIdOf(r), true);
         if (!msf_RowQty_OK_with_StockPO(msflex, ColQty, ColStock))
             return false;
     } else if (!m_openOrder) {

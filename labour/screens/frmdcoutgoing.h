@@ -105,7 +105,7 @@ private:
     Quantity inwardBalance(qint64 item);
     Quantity ownQty(qint64 item, bool forStock) const;
     void setLimit(int row, int col, const Quantity& value, bool own);
-    Quantity showStockLimit(int row, qint64 item);
+    Quantity showLimit(int row, int col, qint64 item, bool ownToo);
     void defaultParticulars(int row, qint64 item);
 
     bool m_stock = false;

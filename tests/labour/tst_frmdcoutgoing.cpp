@@ -276,6 +276,61 @@ private slots:
         QVERIFY2(report.ok(), qPrintable(report.problems.join('\n')));
     }
 
+    // A shown DC's limits are what is left after it, in black; a line of it being
+    // changed may send its own quantity again, so its limits include it, in red;
+    // once modified the DC shows what is left again.
+    void limitColumnsOfAShownDc_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("shown");     // left after the DC's 110 pins
+        QTest::addColumn<QString>("changed");   // with its own 110 added back
+        QTest::addColumn<QString>("modified");  // left after 100 pins
+        QTest::newRow("stkQty") << int(F::ColStock) << "10.00" << "120.00 red" << "20.00";
+        QTest::newRow("QtyOnHand") << int(F::ColInward) << "90.00" << "200.00 red" << "100.00";
+        QTest::newRow("PO Bal Qty") << int(F::ColOrder) << "30.00" << "140.00 red" << "40.00";
+    }
+    void limitColumnsOfAShownDc()
+    {
+        QFETCH(int, col);
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "110")}, true);
+        e.poNo = "WO/1";
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        Screen w;
+        // The cell's text, " red" added while it is red and bold.
+        auto cell = [&] {
+            const bool bold = w->msflex->cellBold(1, col);
+            const bool red = w->msflex->cellForeColor(1, col) == QColor(Qt::red);
+            return w->msflex->TextMatrix(1, col) + (bold && red ? " red" : bold || red ? " half-marked" : "");
+        };
+        QTEST(cell(), "shown");
+        typeCell(*w, 1, F::ColQty, "100");
+        QTEST(cell(), "changed");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QTEST(cell(), "modified");
+    }
+
+    // Without stock linking a changed DC's line is held to the order balance with its
+    // own quantity added back.
+    void changedLineHeldToTheOrderBalance()
+    {
+        f->exec("UPDATE Misc SET RedStkL = 0");
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "110")});
+        e.poNo = "WO/1";
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        Screen w;
+        const QString before = test::drawnState(*f);
+        typeCell(*w, 1, F::ColQty, "150");  // within the inward balance: 90 + 110
+        f->messages.clear();
+        QVERIFY(!w->cmdModify_Click());
+        QCOMPARE(f->messages.lastText(), QString("In Row: 1 , Qty should not be greater than 140"));
+        QCOMPARE(test::drawnState(*f), before);
+        typeCell(*w, 1, F::ColQty, "140");
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QCOMPARE(f->scalar("SELECT SUM(QtyToSend) FROM LabPOsub").toDouble(), 0.0);
+    }
+
     // An unchanged Modify writes back exactly what is stored: a reference DC that
     // the draw filled in is no pick (the drawn texts stay, the draw is not
     // restricted), and a picked one stays picked after its DC inwards was returned
@@ -286,13 +341,18 @@ private slots:
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("refDcNo");
         QTest::addColumn<QString>("dcNos");
-        QTest::newRow("drawn from D-7") << "" << "10" << "D-7" << "D-7(10),";
-        QTest::newRow("D-9 picked and returned in full") << "D-9" << "100" << "D-9" << "";
+        QTest::addColumn<bool>("stock");  // without it the order balance is checked
+        QTest::newRow("drawn from D-7") << "" << "10" << "D-7" << "D-7(10)," << true;
+        QTest::newRow("D-9 picked and returned in full") << "D-9" << "100" << "D-9" << "" << true;
+        QTest::newRow("the order's first line drawn whole, no stock") << "" << "100" << "D-7" << "D-7(100)," << false;
     }
     void unchangedModifyKeepsEveryColumn()
     {
         QFETCH(QString, refDc);
         QFETCH(QString, qty);
+        QFETCH(bool, stock);
+        if (!stock)
+            f->exec("UPDATE Misc SET RedStkL = 0");
         Screen w;
         test::pickEntry(w->cmbCust, "Acme Forge");
         test::pickEntry(w->cmbPONo, "WO/1");
@@ -330,7 +390,7 @@ private slots:
         QVERIFY(w->cmdModify_Click());
         QCOMPARE(f->messages.lastText(), QString("Record Modified ."));
         QCOMPARE(rows(), before);
-        QCOMPARE(f->count("StoreIss", "Id = (SELECT StoreIssId FROM DcOutgoingInv)"), 1);
+        QCOMPARE(f->count("StoreIss", "Id = (SELECT StoreIssId FROM DcOutgoingInv)"), stock ? 1 : 0);
     }
 
     // The reference list waits for the order; Enter in the order list takes the
