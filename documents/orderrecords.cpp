@@ -53,12 +53,14 @@ PoRefusal unreadable(const QString& why)
                   MsgIcon::Critical);
 }
 
-ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId)
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId,
+                    int currId)
 {
     Sql sql(db);
     ChosenIds c;
     c.party = partyId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(partyTable, partyColumn), {partyId});
     c.costCentre = docread::costCentreKnown(sql, costCntrId);
+    c.currency = currId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM CurrencyType WHERE CurrId = ?"), {currId});
     if (sql.failed())
         c.error = sql.error();
     return c;

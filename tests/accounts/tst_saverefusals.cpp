@@ -115,8 +115,56 @@ Attempt saveIssueNote(const QString& number)
     };
 }
 
+// Modify: the world's order 1 with the change; New: a new order "7" with it.
+Attempt savePurchaseOrder(PoWrite mode, const std::function<void(PurchPoEntry&)>& change)
+{
+    return [mode, change](QSqlDatabase db) {
+        PurchPoEntry e;
+        e.poId = mode == PoWrite::Modify ? 1 : 0;
+        e.vendorCode = Vendors::Steel;
+        e.poNo = mode == PoWrite::Modify ? QStringLiteral("1") : QStringLiteral("7");
+        e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
+        e.currId = Currencies::Rupees;
+        e.value = QStringLiteral("100.00");
+        e.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+        change(e);
+        return toldResult(PurchaseOrders(db).save(e, mode, false));
+    };
+}
+
+Attempt saveCustomerOrder(const std::function<void(MfgPoEntry&)>& change)
+{
+    return [change](QSqlDatabase db) {
+        MfgPoEntry e;
+        e.custId = Customers::Acme;
+        e.poNo = QStringLiteral("C-7");
+        e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
+        e.currId = Currencies::Rupees;
+        e.value = QStringLiteral("100.00");
+        e.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+        change(e);
+        return toldResult(CustomerOrders(db).save(e, PoWrite::New, false));
+    };
+}
+
+Attempt saveWorkOrder(const std::function<void(IwoEntry&)>& change)
+{
+    return [change](QSqlDatabase db) {
+        IwoEntry e;
+        e.dcNo = QStringLiteral("IW-1");
+        e.dcDate = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+        e.storeId = 1;
+        e.lines = {{"P-1", "2", "P-2", "2", ""}};
+        change(e);
+        return toldResult(InternalWorkOrders(db).save(e, true, false));
+    };
+}
+
 const QStringList ChallanTables{"DcInv", "DcInvSub", "ProductS", "MfgPOTrack", "StoreIss", "StoreIssSub", "StoreAddSub"};
 const QStringList IssueNoteTables{"MatlIssNote", "MatlIssNoteSub", "StoreIss", "StoreIssSub", "StoreAddSub"};
+const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub"};
+const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub"};
+const QStringList WorkOrderTables{"ProdnIWOiss", "ProdnIWOissSub", "StoreIss", "StoreIssSub"};
 
 } // namespace
 
@@ -149,6 +197,26 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
 
     QTest::newRow("issue note: no number") << "issue note" << saveIssueNote(QStringLiteral(" ")) << "Enter the ISSUE Number..."
                                            << IssueNoteTables;
+
+    for (PoWrite mode : {PoWrite::New, PoWrite::Modify}) {
+        const char* on = mode == PoWrite::New ? "saved" : "modified";
+        QTest::addRow("purchase order %s: unknown vendor", on)
+            << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.vendorCode = 99; })
+            << "Please Select a VENDOR....." << PurchaseOrderTables;
+        QTest::addRow("purchase order %s: unknown cost centre", on)
+            << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.costCntrId = 99; })
+            << "Please Select an existing CostCenter...." << PurchaseOrderTables;
+        QTest::addRow("purchase order %s: unknown currency", on)
+            << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.currId = 99; })
+            << "Please Select an existing Currency Name...." << PurchaseOrderTables;
+    }
+    QTest::newRow("customer order: unknown currency")
+        << "customer order" << saveCustomerOrder([](MfgPoEntry& e) { e.currId = 99; })
+        << "Please Select an existing Currency Name...." << CustomerOrderTables;
+
+    QTest::newRow("internal work order: unknown customer")
+        << "internal work order" << saveWorkOrder([](IwoEntry& e) { e.custId = 99; }) << "Please Select a Customer....."
+        << WorkOrderTables;
 
 }
 
