@@ -160,11 +160,22 @@ Attempt saveWorkOrder(const std::function<void(IwoEntry&)>& change)
     };
 }
 
+// A payment of 100 to Steel Traders on one bill line.
+Attempt payBill(const char* billNo, int billKey)
+{
+    return [billNo, billKey](QSqlDatabase db) {
+        accounts::Voucher v = voucherOf(accounts::Kind::Payment, true, 3, SteelName, accounts::type::Manual);
+        v.lines = {{d("100"), QString::fromLatin1(billNo), {}, billKey}};
+        return told(accounts::saveVoucher(db, &v));
+    };
+}
+
 const QStringList ChallanTables{"DcInv", "DcInvSub", "ProductS", "MfgPOTrack", "StoreIss", "StoreIssSub", "StoreAddSub"};
 const QStringList IssueNoteTables{"MatlIssNote", "MatlIssNoteSub", "StoreIss", "StoreIssSub", "StoreAddSub"};
 const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub"};
 const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub"};
 const QStringList WorkOrderTables{"ProdnIWOiss", "ProdnIWOissSub", "StoreIss", "StoreIssSub"};
+const QStringList PaymentTables{"Purchase", "FundTrans"};
 
 } // namespace
 
@@ -218,6 +229,9 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
         << "internal work order" << saveWorkOrder([](IwoEntry& e) { e.custId = 99; }) << "Please Select a Customer....."
         << WorkOrderTables;
 
+
+    QTest::newRow("payment: the line's bill number is not its bill's")
+        << "payment" << payBill("S-2", 10) << accounts::BillDoesNotExistText << PaymentTables;
 }
 
 void TstSaveRefusals::refusedAndNothingWritten()
