@@ -160,6 +160,17 @@ Attempt saveWorkOrder(const std::function<void(IwoEntry&)>& change)
     };
 }
 
+// A note on goods received note 1 accepting 5 into MAIN.
+Attempt saveStoreCreditNote(const std::function<void(ScnData&)>& change)
+{
+    return [change](QSqlDatabase db) {
+        ScnData n{1, QDateTime(QDate(2026, 6, 14), QTime(10, 0)), 1, 0, QStringLiteral("Stores"), QString(),
+                  {{1, QString(), d("5"), d("0"), QString(), d("5")}}};
+        change(n);
+        return told(saveScn(db, n, true, 0));
+    };
+}
+
 // A payment of 100 to Steel Traders on one bill line.
 Attempt payBill(const char* billNo, int billKey)
 {
@@ -175,6 +186,7 @@ const QStringList IssueNoteTables{"MatlIssNote", "MatlIssNoteSub", "StoreIss", "
 const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub"};
 const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub"};
 const QStringList WorkOrderTables{"ProdnIWOiss", "ProdnIWOissSub", "StoreIss", "StoreIssSub"};
+const QStringList CreditNoteTables{"Purchase", "PurchaseSub", "StoreIss", "StoreIssSub", "StoreAdd", "StoreAddSub"};
 const QStringList PaymentTables{"Purchase", "FundTrans"};
 
 } // namespace
@@ -229,6 +241,12 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
         << "internal work order" << saveWorkOrder([](IwoEntry& e) { e.custId = 99; }) << "Please Select a Customer....."
         << WorkOrderTables;
 
+    QTest::newRow("purchase store credit note: one store as source and destination")
+        << "purchase store credit note" << saveStoreCreditNote([](ScnData& n) { n.destStoreId = 2; })
+        << "Both Stores should not be the same ... " << CreditNoteTables;
+    QTest::newRow("purchase store credit note: a quantity that is no number")
+        << "purchase store credit note" << saveStoreCreditNote([](ScnData& n) { n.lines[0].accepted = Decimal::invalid(); })
+        << "Both Accepted Qty and Rejected Qty should not be Zero... " << CreditNoteTables;
 
     QTest::newRow("payment: the line's bill number is not its bill's")
         << "payment" << payBill("S-2", 10) << accounts::BillDoesNotExistText << PaymentTables;
