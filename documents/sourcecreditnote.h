@@ -1,17 +1,17 @@
 #pragma once
 // The store credit note written on the row of the document that received the goods
-// (a sub-contract goods received note, a production return note): it keeps no table
-// of its own. Its header (number, date, prepared by, remarks, destination store and
+// (a purchase or sub-contract goods received note, a production return note): it
+// keeps no table of its own. Its header (number, date, prepared by, remarks, destination store and
 // its two posting ids) stands on the source row and its quantities (accepted,
 // rejected, remark) on the source's lines, so a source carries at most one note.
 //
 // A save issues accepted plus rejected of each line from the source's provisional
-// lot group (when the source has one) and books the quantity to stock, unconverted,
-// as new lots in the destination store at the item master's rate. Modify undoes both
-// exactly and posts them again under new ids; Delete undoes them and gives the
-// source back its freedom (number 0, destination store 0). Every save, modify and
-// delete is one transaction, with the note's number taken inside it and never given
-// out again.
+// lot group (when the source has one) and books the quantity to stock (as typed; the
+// accepted quantity unless typed over) as new lots in the destination store at the
+// item master's rate. Modify undoes both exactly and posts them again under new ids;
+// Delete undoes them and gives the source back its freedom (number 0, destination
+// store 0). Every save, modify and delete is one transaction, with the note's number
+// taken inside it (and, for a kind that marks its numbers, never given out again).
 //
 // Each area configures the engine with its tables and posting kinds
 // (subContractCreditNote(), productionCreditNote(), the purchase note's kind); the
