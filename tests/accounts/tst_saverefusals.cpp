@@ -31,8 +31,8 @@ using Attempt = std::function<QString(QSqlDatabase)>;
 
 // Items P-1 and P-2 (unit and purchase unit Nos); stores MAIN (1) and RECEIVING (2);
 // 20 of P-1 in MAIN; purchase order "1" of Steel Traders (POId 1); goods received
-// note 1 of the vendor without orders: 5 of P-1 into RECEIVING, no note yet; Steel Traders' bills
-// S-1 (key 10) and S-2 (key 11).
+// note 1 of the vendor without orders: 5 of P-1 into RECEIVING, no note yet; Steel
+// Traders' bills S-1 (key 10) and S-2 (key 11).
 void world(MastersFixture& f)
 {
     QSqlDatabase db = f.open();
