@@ -217,7 +217,7 @@ bool Settlement::setBalance(const QList<int>& ids, const Decimal& balance)
     return setBillColumns(m_sql, m_kind.rows, ids, {{"Balance", balance.toVariant()}}, &m_error);
 }
 
-DocOutcome Settlement::Post_Bill_Settlement(int partyKey, int billKey, const Decimal& amount, int line)
+DocOutcome Settlement::Post_Bill_Settlement(int partyKey, const QString& billNo, int billKey, const Decimal& amount, int line)
 {
     if (!requireTransaction(m_db, &m_error))
         return DocOutcome::failed(m_error);
@@ -226,7 +226,7 @@ DocOutcome Settlement::Post_Bill_Settlement(int partyKey, int billKey, const Dec
     QString invNo;
     if (!billRows(partyKey, billKey, &ids, &balance, &invNo))
         return DocOutcome::failed(QStringLiteral("The bill could not be read: ") + m_error);
-    if (ids.isEmpty())
+    if (ids.isEmpty() || invNo.compare(billNo.trimmed(), Qt::CaseInsensitive) != 0)
         return DocOutcome::refused(BillDoesNotExistText, line, QStringLiteral("bill"));
     const Decimal a = amount.money();
     // Checked as the bill stands now: another voucher may have settled it meanwhile.
@@ -460,7 +460,7 @@ DocOutcome SettlementPosting::postLine(const QSqlDatabase& db, Voucher& v, int i
     if (opening)
         return s.Post_Opening_Balance_Settlement(*m_party, v.amount(), v.isExpense ? PayOpeningText : ReceiveOpeningText);
     VoucherLine& l = v.lines[index];
-    return s.Post_Bill_Settlement(*m_party, l.billKey, l.amount, index);
+    return s.Post_Bill_Settlement(*m_party, l.trackBill, l.billKey, l.amount, index);
 }
 
 DocOutcome SettlementPosting::giveBack(const QSqlDatabase& db, const Voucher& saved)

@@ -86,8 +86,10 @@ public:
     DocOutcome validateRows(int partyKey, QList<Row>& rows);
 
     // Inside the voucher's transaction. Lowers the bill on every row of it; refused
-    // when the bill is not open or holds less than the amount.
-    DocOutcome Post_Bill_Settlement(int partyKey, int billKey, const Decimal& amount, int line);
+    // when the bill is not open or holds less than the amount, and when the line's
+    // bill number (trimmed, case ignored) is not the number of the bill its key names:
+    // the ledger line would name one bill and have settled another.
+    DocOutcome Post_Bill_Settlement(int partyKey, const QString& billNo, int billKey, const Decimal& amount, int line);
     // Gives every line's amount back to the bill it settled, first line to last.
     DocOutcome Restore_Bill_Balances(int partyKey, const QList<VoucherLine>& lines);
     // Lowers the party's OpenBalPndg; refused with `overText` when it holds less.

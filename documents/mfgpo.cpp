@@ -221,8 +221,10 @@ PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries
         if (PoRefusal r = namedRule(NamedRule::OpenFlag, e, *stored); !r.ok())
             return r;
     // By id, as the screen's lists offer them: another workstation may have deleted
-    // the customer or cost centre since, and a caller other than the screen may give any id.
-    const orders::ChosenIds chosen = orders::chosenIds(m_db, QStringLiteral("Customer"), QStringLiteral("CustId"), e.custId, e.costCntrId);
+    // the customer, cost centre or currency since, and a caller other than the screen
+    // may give any id.
+    const orders::ChosenIds chosen =
+        orders::chosenIds(m_db, QStringLiteral("Customer"), QStringLiteral("CustId"), e.custId, e.costCntrId, labour() ? 0 : e.currId);
     if (!chosen.error.isEmpty())
         return unreadable(chosen.error);
     if (!chosen.party)
@@ -236,7 +238,7 @@ PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries
             return r;
     if (!e.costCentreValid || !chosen.costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
-    if (!labour() && e.currId <= 0)
+    if (!labour() && !chosen.currency)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
     if (!e.isScheduled)
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownDeliveries && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);

@@ -53,11 +53,18 @@ PoRefusal unreadable(const QString& why)
                   MsgIcon::Critical);
 }
 
-ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId)
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId,
+                    int currId)
 {
     Sql sql(db);
     ChosenIds c;
-    c.party = partyId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(partyTable, partyColumn), {partyId});
+    // The party and the currency in one read: every save of an order makes it again.
+    sql.forEach(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?), EXISTS (SELECT 1 FROM CurrencyType WHERE CurrId = ?)")
+                    .arg(partyTable, partyColumn),
+                {partyId, currId}, [&](const QSqlQuery& q) {
+                    c.party = partyId > 0 && q.value(0).toInt() != 0;
+                    c.currency = currId > 0 && q.value(1).toInt() != 0;
+                });
     c.costCentre = docread::costCentreKnown(sql, costCntrId);
     if (sql.failed())
         c.error = sql.error();

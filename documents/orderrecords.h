@@ -68,16 +68,19 @@ const Line* lineOf(const QList<Line>& lines, int slNo)
     return nullptr;
 }
 
-// The party and the cost centre an entry names by id (0: none chosen; a cost
-// centre 0 is none and passes), looked up again: another workstation may have
-// deleted either since the screen listed it, and a caller other than the screen may
-// give any id. The table and column are the kind's, never input.
+// The party, the cost centre and the currency an entry names by id (0: none
+// chosen; a cost centre 0 is none and passes), looked up again: another workstation
+// may have deleted one since the screen listed it, and a caller other than the
+// screen may give any id. The table and column are the kind's, never input. The
+// currency is looked up only for a kind that names one (currId above 0).
 struct ChosenIds {
     bool party = false;
     bool costCentre = false;
+    bool currency = false;
     QString error;  // not empty: they could not be read
 };
-ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId);
+ChosenIds chosenIds(QSqlDatabase db, const QString& partyTable, const QString& partyColumn, int partyId, int costCntrId,
+                    int currId = 0);
 
 // The item ids of these codes (as typed, trimmed), read in a few statements for
 // all the lines of an order, keyed by the code case-folded (itemKey): item codes

@@ -57,202 +57,11 @@ QVariant one(const QSqlDatabase& db, const QString& sql, const QVariantList& val
 
 int lineNo(double slNo) { return int(std::floor(slNo + 0.5)); }
 
-class NoteWrite : public DocumentWrite {
-public:
-    NoteWrite(const SourceCreditNoteKind& k, SourceCreditNoteData d, bool isNew) : m_k(k), m_d(std::move(d)), m_new(isNew) {}
-
-    QString table() const override { return QLatin1String(m_k.sourceTable); }
-    QString keyColumn() const override { return QLatin1String(m_k.numberColumn); }
-    // A new note is written onto its source's row: its number is no row yet.
-    DocOutcome stillThere(const QSqlDatabase& db, int key) override
-    {
-        return m_new ? DocOutcome::done(key) : DocumentWrite::stillThere(db, key);
-    }
-
-    DocOutcome check(const QSqlDatabase& db, int key, bool) override
-    {
-        SourceCreditNotes notes(db, m_k);
-        QSqlQuery g(db);
-        g.prepare(bind(m_k, QStringLiteral("SELECT COALESCE({no}, 0), %1, COALESCE(tmpStoreAddId, 0), COALESCE(tmpStoreId, 0) "
-                                           "FROM {src} WHERE {key} = ?")
-                                .arg(m_k.invoiced ? QStringLiteral("InvNo") : QStringLiteral("NULL"))));
-        g.addBindValue(m_d.sourceId);
-        if (!g.exec())
-            return DocOutcome::failed(QStringLiteral("The source of the note could not be read."));
-        if (!g.next())
-            return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
-        const int noteOfSource = int(std::lround(g.value(0).toDouble()));
-        const bool invoiced = !g.value(1).isNull();
-        m_provisional = g.value(2).toLongLong();
-        const qint64 sourceStore = g.value(3).toLongLong();
-        g.finish();
-        if (m_new) {
-            // A source that has a note or an invoice meanwhile (or typed in) takes no other.
-            if (noteOfSource != 0 || invoiced)
-                return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
-        } else {
-            if (noteOfSource != key)
-                return DocOutcome::refused(QStringLiteral("A saved Store Credit Note stays with its own source."), -1,
-                                           QStringLiteral("source"));
-            const QString refusal = notes.changeRefusal(key, QStringLiteral("Modification"));
-            if (!refusal.isEmpty())
-                return DocOutcome::refused(refusal);
-        }
-        if (m_d.destStoreId <= 0)
-            return DocOutcome::refused(QStringLiteral("Please Select a Store to which the stock is to be Added"), -1,
-                                       QStringLiteral("store"));
-        if (sourceStore != 0 && sourceStore == m_d.destStoreId)
-            return DocOutcome::refused(QStringLiteral("Both Stores should not be the same ... "), -1, QStringLiteral("store"));
-        if (m_d.lines.isEmpty())
-            return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
-        m_itemIds.clear();
-        m_codes.clear();
-        // Lines are matched by SlNo within half a thousandth, as a range the key can seek.
-        QSqlQuery q(db);
-        if (!q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                                "WHERE s.{key} = ? AND s.SlNo > ? AND s.SlNo < ?"))))
-            return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
-        for (int i = 0; i < m_d.lines.size(); ++i) {
-            const SourceCreditNoteLine& l = m_d.lines[i];
-            q.bindValue(0, m_d.sourceId);
-            q.bindValue(1, l.slNo - 0.0005);
-            q.bindValue(2, l.slNo + 0.0005);
-            if (!q.exec())
-                return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
-            if (!q.next())
-                return DocOutcome::refused(QStringLiteral("Sl.No %1 is not a line of No: %2.").arg(l.slNo).arg(m_d.sourceId), i);
-            const Quantity received = Decimal::fromVariant(q.value(1)).qty();
-            const Quantity both = l.accepted + l.rejected;
-            if (!l.accepted.isValid() || !l.rejected.isValid() || !l.toStock.isValid() || l.accepted.isNegative()
-                || l.rejected.isNegative() || l.toStock.isNegative() || both.isZero())
-                return DocOutcome::refused(QStringLiteral("Both Accepted Qty and Rejected Qty should not be Zero... "), i);
-            if (both > received)
-                return DocOutcome::refused(
-                    QStringLiteral("(Accepted Qty + Rejected Qty) should not be greater than ") + received.toPlainString(), i);
-            m_itemIds.append(q.value(0).toLongLong());
-            m_codes.append(q.value(2).toString());
-        }
-        return DocOutcome::done(key);
-    }
-
-    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool) override
-    {
-        QString why;
-        int rows = 0;
-        if (!docsql::exec(db,
-                          bind(m_k, QStringLiteral("UPDATE {src} SET {no} = ?, {date} = ?, PrepBy = ?, RemAny = ?, StoreId = ? "
-                                                   "WHERE {key} = ? AND COALESCE({no}, 0) = ?")),
-                          {key, stock::isoDateTime(m_d.date), stock::blankForEmpty(m_d.prepBy), stock::blankForEmpty(m_d.remark),
-                           m_d.destStoreId, m_d.sourceId, m_new ? 0 : key},
-                          &why, &rows))
-            return DocOutcome::failed(why);
-        if (rows != 1)
-            return DocOutcome::failed(QStringLiteral("No %1 was changed by another workstation.").arg(m_d.sourceId));
-        return DocOutcome::done(key);
-    }
-
-    // The receipt removed, the issue reversed exactly, every line back to nothing
-    // accepted or rejected. The posting ids keep the removed ones until the next
-    // posting replaces them.
-    DocOutcome undo(const QSqlDatabase& db, int key) override
-    {
-        if (m_new)
-            return DocOutcome::done(key);
-        stock::PostResult r = ledger(db).RemoveStockReceipt({m_k.receiptDoc, key});
-        if (r.status == stock::PostStatus::Refused)
-            return DocOutcome::refused(SourceCreditNotes(db, m_k).changeRefusal(key, m_action));
-        if (!r.ok())
-            return DocOutcome::failed(r.error);
-        r = ledger(db).ReverseStockIssue({m_k.issueDoc, key});
-        if (!r.ok())
-            return DocOutcome::failed(r.error);
-        QString why;
-        if (!docsql::exec(db, bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = 0, RejQty = 0, RejRowRem = ' ' WHERE {key} = ?")),
-                          {m_d.sourceId}, &why))
-            return DocOutcome::failed(why);
-        return DocOutcome::done(key);
-    }
-
-    DocOutcome writeLines(const QSqlDatabase& db, int key) override
-    {
-        Sql sql(db, true);
-        const QString setLine = bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ? "
-                                                         "WHERE {key} = ? AND SlNo > ? AND SlNo < ?"));
-        for (const SourceCreditNoteLine& l : m_d.lines) {
-            if (!sql.exec(setLine, {l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark),
-                                    m_d.sourceId, l.slNo - 0.0005, l.slNo + 0.0005}))
-                return DocOutcome::failed(sql.error());
-            if (sql.rowsAffected() != 1)
-                return DocOutcome::failed(QStringLiteral("Line %1 of No: %2 is missing.").arg(l.slNo).arg(m_d.sourceId));
-        }
-        return DocOutcome::done(key);
-    }
-
-    DocOutcome post(const QSqlDatabase& db, int key, bool) override
-    {
-        const stock::StockHeader header{0, m_d.costCentreId, m_d.prepBy.trimmed(), stock::blankForEmpty(m_d.remark)};
-        NoteStock lines;
-        for (int i = 0; i < m_d.lines.size(); ++i) {
-            const SourceCreditNoteLine& l = m_d.lines[i];
-            lines.addLine(l.slNo, m_itemIds[i], m_codes[i], l.accepted + l.rejected, l.toStock);
-        }
-        // Only from the source's own provisional lots; a source saved without a lot
-        // has none to draw, and its note posts no issue.
-        if (m_provisional != 0) {
-            const DocOutcome o = issueNoteStock(ledger(db), m_k, key, true, m_provisional, header, lines,
-                                                QStringLiteral("No: %1").arg(m_d.sourceId));
-            if (!o.ok())
-                return o;
-        }
-        return bookNoteStock(ledger(db), m_k, key, true, header, m_d.destStoreId, lines);
-    }
-
-    DocOutcome checkDelete(const QSqlDatabase& db, int key) override
-    {
-        m_new = false;
-        m_action = QStringLiteral("Deletion");
-        bool ok = true;
-        m_d.sourceId = SourceCreditNotes(db, m_k).sourceOf(key, &ok);
-        if (!ok)
-            return DocOutcome::failed(QStringLiteral("The note could not be read."));
-        const QString refusal = SourceCreditNotes(db, m_k).changeRefusal(key, m_action);
-        if (!refusal.isEmpty())
-            return DocOutcome::refused(refusal);
-        return DocOutcome::done(key);
-    }
-
-    // The source offered again: no note on it; its date and posting ids stay.
-    DocOutcome deleteHeader(const QSqlDatabase& db, int key) override
-    {
-        QString why;
-        int rows = 0;
-        if (!docsql::exec(db, bind(m_k, QStringLiteral("UPDATE {src} SET {no} = 0, PrepBy = ' ', RemAny = ' ', StoreId = 0 WHERE {no} = ?")),
-                          {key}, &why, &rows))
-            return DocOutcome::failed(why);
-        if (rows != 1)
-            return DocOutcome::failed(QStringLiteral("Store Credit Note %1 was not found; another workstation may have deleted it.").arg(key));
-        if (!retireKey(db, QLatin1String(m_k.markName), key, &why))
-            return DocOutcome::failed(why);
-        return DocOutcome::done(key);
-    }
-
-private:
-    stock::StockLedger& ledger(const QSqlDatabase& db)
-    {
-        if (!m_ledger)
-            m_ledger = std::make_unique<stock::StockLedger>(db);
-        return *m_ledger;
-    }
-
-    const SourceCreditNoteKind& m_k;
-    SourceCreditNoteData m_d;
-    bool m_new = false;
-    QList<qint64> m_itemIds;
-    QStringList m_codes;
-    qint64 m_provisional = 0;
-    QString m_action = QStringLiteral("Modification");
-    std::unique_ptr<stock::StockLedger> m_ledger;
-};
+// How messages name a source: "GRN No: 5", or "No: 5".
+QString sourceRef(const SourceCreditNoteKind& k, int sourceId)
+{
+    return (k.sourceName ? QLatin1String(k.sourceName) + QStringLiteral(" No: ") : QStringLiteral("No: ")) + QString::number(sourceId);
+}
 
 } // namespace
 
@@ -298,6 +107,209 @@ DocOutcome bookNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind&
     return DocOutcome::done(key);
 }
 
+// ---- the write of one note ---------------------------------------------------------------
+
+SourceCreditNoteWrite::SourceCreditNoteWrite(const SourceCreditNoteKind& kind, SourceCreditNoteData data, bool isNew)
+    : m_k(kind), m_d(std::move(data)), m_new(isNew)
+{
+}
+
+SourceCreditNoteWrite::~SourceCreditNoteWrite() = default;
+
+stock::StockLedger& SourceCreditNoteWrite::ledger(const QSqlDatabase& db)
+{
+    if (!m_ledger)
+        m_ledger = std::make_unique<stock::StockLedger>(db);
+    return *m_ledger;
+}
+
+// A new note is written onto its source's row: its number is no row yet.
+DocOutcome SourceCreditNoteWrite::stillThere(const QSqlDatabase& db, int key)
+{
+    return m_new ? DocOutcome::done(key) : DocumentWrite::stillThere(db, key);
+}
+
+DocOutcome SourceCreditNoteWrite::check(const QSqlDatabase& db, int key, bool)
+{
+    SourceCreditNotes notes(db, m_k);
+    QSqlQuery g(db);
+    g.prepare(bind(m_k, QStringLiteral("SELECT COALESCE({no}, 0), %1, COALESCE(tmpStoreAddId, 0), COALESCE(tmpStoreId, 0) "
+                                       "FROM {src} WHERE {key} = ?")
+                            .arg(m_k.invoiced ? QStringLiteral("InvNo") : QStringLiteral("NULL"))));
+    g.addBindValue(m_d.sourceId);
+    if (!g.exec())
+        return DocOutcome::failed(QStringLiteral("The source of the note could not be read."));
+    if (!g.next())
+        return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
+    const int noteOfSource = int(std::lround(g.value(0).toDouble()));
+    const bool invoiced = !g.value(1).isNull();
+    m_provisional = g.value(2).toLongLong();
+    const qint64 sourceStore = g.value(3).toLongLong();
+    g.finish();
+    if (m_new) {
+        // A source that has a note or an invoice meanwhile (or typed in) takes no other.
+        if (noteOfSource != 0 || invoiced)
+            return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
+    } else {
+        if (noteOfSource != key)
+            return DocOutcome::refused(QStringLiteral("A saved Store Credit Note stays with its own %1.")
+                                           .arg(m_k.sourceName ? QLatin1String(m_k.sourceName) : QLatin1String("source")),
+                                       -1, QStringLiteral("source"));
+        const QString refusal = notes.changeRefusal(key, QStringLiteral("Modification"));
+        if (!refusal.isEmpty())
+            return DocOutcome::refused(refusal);
+    }
+    if (m_d.destStoreId <= 0)
+        return DocOutcome::refused(QStringLiteral("Please Select a Store to which the stock is to be Added"), -1,
+                                   QStringLiteral("store"));
+    if (sourceStore != 0 && sourceStore == m_d.destStoreId)
+        return DocOutcome::refused(QStringLiteral("Both Stores should not be the same ... "), -1, QStringLiteral("store"));
+    if (m_d.lines.isEmpty())
+        return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
+    m_itemIds.clear();
+    m_codes.clear();
+    // Lines are matched by SlNo within half a thousandth, as a range the key can seek.
+    QSqlQuery q(db);
+    if (!q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
+                                            "WHERE s.{key} = ? AND s.SlNo > ? AND s.SlNo < ?"))))
+        return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
+    for (int i = 0; i < m_d.lines.size(); ++i) {
+        const SourceCreditNoteLine& l = m_d.lines[i];
+        q.bindValue(0, m_d.sourceId);
+        q.bindValue(1, l.slNo - 0.0005);
+        q.bindValue(2, l.slNo + 0.0005);
+        if (!q.exec())
+            return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
+        if (!q.next())
+            return DocOutcome::refused(QStringLiteral("Sl.No %1 is not a line of %2.").arg(l.slNo).arg(sourceRef(m_k, m_d.sourceId)), i);
+        const Quantity received = Decimal::fromVariant(q.value(1)).qty();
+        const Quantity both = l.accepted + l.rejected;
+        if (!l.accepted.isValid() || !l.rejected.isValid() || !l.toStock.isValid() || l.accepted.isNegative()
+            || l.rejected.isNegative() || l.toStock.isNegative() || both.isZero())
+            return DocOutcome::refused(QStringLiteral("Both Accepted Qty and Rejected Qty should not be Zero... "), i);
+        if (both > received)
+            return DocOutcome::refused(
+                QStringLiteral("(Accepted Qty + Rejected Qty) should not be greater than ") + received.toPlainString(), i);
+        m_itemIds.append(q.value(0).toLongLong());
+        m_codes.append(q.value(2).toString());
+    }
+    return DocOutcome::done(key);
+}
+
+DocOutcome SourceCreditNoteWrite::writeHeader(const QSqlDatabase& db, int key, bool)
+{
+    QString why;
+    int rows = 0;
+    if (!docsql::exec(db,
+                      bind(m_k, QStringLiteral("UPDATE {src} SET {no} = ?, {date} = ?, PrepBy = ?, RemAny = ?, StoreId = ? "
+                                               "WHERE {key} = ? AND COALESCE({no}, 0) = ?")),
+                      {key, stock::isoDateTime(m_d.date), stock::blankForEmpty(m_d.prepBy), stock::blankForEmpty(m_d.remark),
+                       m_d.destStoreId, m_d.sourceId, m_new ? 0 : key},
+                      &why, &rows))
+        return DocOutcome::failed(why);
+    if (rows != 1)
+        return DocOutcome::failed(QStringLiteral("%1 was changed by another workstation.").arg(sourceRef(m_k, m_d.sourceId)));
+    return DocOutcome::done(key);
+}
+
+// The receipt removed, the issue reversed exactly, every line back to nothing
+// accepted or rejected. The posting ids keep the removed ones until the next
+// posting replaces them.
+DocOutcome SourceCreditNoteWrite::undo(const QSqlDatabase& db, int key)
+{
+    if (m_new)
+        return DocOutcome::done(key);
+    stock::PostResult r = ledger(db).RemoveStockReceipt({m_k.receiptDoc, key});
+    if (r.status == stock::PostStatus::Refused)
+        return DocOutcome::refused(SourceCreditNotes(db, m_k).changeRefusal(key, m_action));
+    if (!r.ok())
+        return DocOutcome::failed(r.error);
+    r = ledger(db).ReverseStockIssue({m_k.issueDoc, key});
+    if (!r.ok())
+        return DocOutcome::failed(r.error);
+    QString why;
+    // The quantity to stock goes too; the converted quantity shown again stays.
+    if (!docsql::exec(db,
+                      bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = 0, RejQty = 0, RejRowRem = ' '%1 WHERE {key} = ?")
+                                    .arg(m_k.toStockColumns ? QStringLiteral(", StkQty = 0") : QString())),
+                      {m_d.sourceId}, &why))
+        return DocOutcome::failed(why);
+    return DocOutcome::done(key);
+}
+
+DocOutcome SourceCreditNoteWrite::writeLines(const QSqlDatabase& db, int key)
+{
+    Sql sql(db, true);
+    const QString setLine = bind(m_k, QStringLiteral("UPDATE {lines} SET AccpQty = ?, RejQty = ?, RejRowRem = ?%1 "
+                                                     "WHERE {key} = ? AND SlNo > ? AND SlNo < ?")
+                                          .arg(m_k.toStockColumns ? QStringLiteral(", StkQty = ?, QtyConv = ?") : QString()));
+    for (const SourceCreditNoteLine& l : m_d.lines) {
+        QVariantList values{l.accepted.qty().toDouble(), l.rejected.qty().toDouble(), stock::trimmedPlusBlank(l.remark)};
+        if (m_k.toStockColumns)
+            values << l.toStock.qty().toDouble() << l.toStock.qty().toDouble();
+        values << m_d.sourceId << l.slNo - 0.0005 << l.slNo + 0.0005;
+        if (!sql.exec(setLine, values))
+            return DocOutcome::failed(sql.error());
+        if (sql.rowsAffected() != 1)
+            return DocOutcome::failed(QStringLiteral("Line %1 of %2 is missing.").arg(l.slNo).arg(sourceRef(m_k, m_d.sourceId)));
+    }
+    return DocOutcome::done(key);
+}
+
+stock::StockHeader SourceCreditNoteWrite::postingHeader() const
+{
+    return {0, m_d.costCentreId, m_d.prepBy.trimmed(), stock::blankForEmpty(m_d.remark)};
+}
+
+DocOutcome SourceCreditNoteWrite::post(const QSqlDatabase& db, int key, bool)
+{
+    const stock::StockHeader header = postingHeader();
+    NoteStock lines;
+    for (int i = 0; i < m_d.lines.size(); ++i) {
+        const SourceCreditNoteLine& l = m_d.lines[i];
+        lines.addLine(l.slNo, m_itemIds[i], m_codes[i], l.accepted + l.rejected, l.toStock);
+    }
+    // Only from the source's own provisional lots; a source saved without a lot
+    // has none to draw, and its note posts no issue.
+    if (m_provisional != 0) {
+        const DocOutcome o = issueNoteStock(ledger(db), m_k, key, true, m_provisional, header, lines, sourceRef(m_k, m_d.sourceId));
+        if (!o.ok())
+            return o;
+    }
+    return bookNoteStock(ledger(db), m_k, key, true, header, m_d.destStoreId, lines);
+}
+
+DocOutcome SourceCreditNoteWrite::checkDelete(const QSqlDatabase& db, int key)
+{
+    m_new = false;
+    m_action = QStringLiteral("Deletion");
+    bool ok = true;
+    m_d.sourceId = SourceCreditNotes(db, m_k).sourceOf(key, &ok);
+    if (!ok)
+        return DocOutcome::failed(QStringLiteral("The note could not be read."));
+    const QString refusal = SourceCreditNotes(db, m_k).changeRefusal(key, m_action);
+    if (!refusal.isEmpty())
+        return DocOutcome::refused(refusal);
+    return DocOutcome::done(key);
+}
+
+// The source offered again: no note on it; its date and posting ids stay.
+DocOutcome SourceCreditNoteWrite::deleteHeader(const QSqlDatabase& db, int key)
+{
+    QString why;
+    int rows = 0;
+    if (!docsql::exec(db, bind(m_k, QStringLiteral("UPDATE {src} SET {no} = 0, PrepBy = ' ', RemAny = ' ', StoreId = 0 WHERE {no} = ?")),
+                      {key}, &why, &rows))
+        return DocOutcome::failed(why);
+    if (rows != 1)
+        return DocOutcome::failed(QStringLiteral("Store Credit Note %1 was not found; another workstation may have deleted it.").arg(key));
+    if (m_k.markName && !retireKey(db, QLatin1String(m_k.markName), key, &why))
+        return DocOutcome::failed(why);
+    return DocOutcome::done(key);
+}
+
+// ---- the notes of a kind -------------------------------------------------------------------
+
 const SourceCreditNoteKind& subContractCreditNote() { return SubContract; }
 const SourceCreditNoteKind& productionCreditNote() { return Production; }
 
@@ -305,7 +317,7 @@ int SourceCreditNotes::proposedNumber()
 {
     bool ok = true;
     const int largest = int(std::lround(one(m_db, bind(m_kind, QStringLiteral("SELECT COALESCE(MAX({no}), 0) FROM {src}")), {}, &ok).toDouble()));
-    const int mark = keyMark(m_db, QLatin1String(m_kind.markName));
+    const int mark = m_kind.markName ? keyMark(m_db, QLatin1String(m_kind.markName)) : 0;
     if (!ok || mark < 0)
         return 0;
     return std::max(largest, mark) + 1;
@@ -318,12 +330,13 @@ int SourceCreditNotes::sourceOf(int scnNo, bool* ok)
     return one(m_db, bind(m_kind, QStringLiteral("SELECT {key} FROM {src} WHERE {no} = ?")), {scnNo}, ok).toInt();
 }
 
-QString SourceCreditNotes::notCreditableText(int sourceId) const
+QString sourceNotCreditableText(const SourceCreditNoteKind& kind, int sourceId)
 {
-    return QStringLiteral("No: %1 has a Store Credit Note%2 already, or does not exist.")
-        .arg(sourceId)
-        .arg(m_kind.invoiced ? QStringLiteral(" or an Invoice") : QString());
+    return QStringLiteral("%1 has a Store Credit Note%2 already, or does not exist.")
+        .arg(sourceRef(kind, sourceId), kind.invoiced ? QStringLiteral(" or an Invoice") : QString());
 }
+
+QString SourceCreditNotes::notCreditableText(int sourceId) const { return sourceNotCreditableText(m_kind, sourceId); }
 
 QString SourceCreditNotes::changeRefusal(int scnNo, const QString& action)
 {
@@ -371,20 +384,25 @@ std::optional<QHash<int, Quantity>> SourceCreditNotes::drawnByIssue(int scnNo)
 
 DocOutcome SourceCreditNotes::save(const SourceCreditNoteData& data, bool adding, int scnNo)
 {
+    SourceCreditNoteWrite w(m_kind, data, adding);
+    return save(w, scnNo);
+}
+
+DocOutcome SourceCreditNotes::save(SourceCreditNoteWrite& w, int scnNo)
+{
     Tx tx(m_db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
     // The note's number is a column of the source row, not a table key: taken here,
-    // under the write lock, above every number ever given.
-    if (adding) {
+    // under the write lock (above every number ever given, for a kind that marks them).
+    if (w.isNew()) {
         scnNo = proposedNumber();
         QString why;
-        if (scnNo <= 0 || !retireKey(m_db, QLatin1String(m_kind.markName), scnNo, &why))
+        if (scnNo <= 0 || (m_kind.markName && !retireKey(m_db, QLatin1String(m_kind.markName), scnNo, &why)))
             return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The note's number could not be taken.") : why);
     }
     if (scnNo <= 0)
         return DocOutcome::failed(QStringLiteral("The note's number could not be taken."));
-    NoteWrite w(m_kind, data, adding);
     const DocOutcome o = saveDocument(m_db, w, false, scnNo);
     if (!o.ok())
         return o;
@@ -395,8 +413,10 @@ DocOutcome SourceCreditNotes::save(const SourceCreditNoteData& data, bool adding
 
 DocOutcome SourceCreditNotes::remove(int scnNo)
 {
-    NoteWrite w(m_kind, SourceCreditNoteData(), false);
-    return deleteDocument(m_db, w, scnNo);
+    SourceCreditNoteWrite w(m_kind, SourceCreditNoteData(), false);
+    return remove(w, scnNo);
 }
+
+DocOutcome SourceCreditNotes::remove(SourceCreditNoteWrite& w, int scnNo) { return deleteDocument(m_db, w, scnNo); }
 
 } // namespace velto

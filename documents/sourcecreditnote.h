@@ -1,23 +1,23 @@
 #pragma once
 // The store credit note written on the row of the document that received the goods
-// (a sub-contract goods received note, a production return note): it keeps no table
-// of its own. Its header (number, date, prepared by, remarks, destination store and
+// (a purchase or sub-contract goods received note, a production return note): it
+// keeps no table of its own. Its header (number, date, prepared by, remarks, destination store and
 // its two posting ids) stands on the source row and its quantities (accepted,
 // rejected, remark) on the source's lines, so a source carries at most one note.
 //
 // A save issues accepted plus rejected of each line from the source's provisional
-// lot group (when the source has one) and books the quantity to stock, unconverted,
-// as new lots in the destination store at the item master's rate. Modify undoes both
-// exactly and posts them again under new ids; Delete undoes them and gives the
-// source back its freedom (number 0, destination store 0). Every save, modify and
-// delete is one transaction, with the note's number taken inside it and never given
-// out again.
+// lot group (when the source has one) and books the quantity to stock (as typed; the
+// accepted quantity unless typed over) as new lots in the destination store at the
+// item master's rate. Modify undoes both exactly and posts them again under new ids;
+// Delete undoes them and gives the source back its freedom (number 0, destination
+// store 0). Every save, modify and delete is one transaction, with the note's number
+// taken inside it (and, for a kind that marks its numbers, never given out again).
 //
 // Each area configures the engine with its tables and posting kinds
-// (subContractCreditNote(), productionCreditNote()); the screens stay the area's.
-// The purchase note keeps an engine of its own (it re-tracks the order's
-// rejections) and describes its tables with a kind for the shared reads and the
-// shared stock postings (NoteStock).
+// (subContractCreditNote(), productionCreditNote(), the purchase note's kind); the
+// screens stay the area's. A kind with steps of its own (the purchase note re-tracks
+// its order's rejections) derives its write from SourceCreditNoteWrite and saves
+// through the same engine.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "stock/stockdocs.h"
@@ -29,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace velto {
@@ -39,11 +40,16 @@ struct SourceCreditNoteKind {
     const char* sourceKey;     // the key column of both
     const char* numberColumn;  // the note's number on the source row
     const char* dateColumn;    // the note's date on the source row
-    const char* markName;      // the high-water mark of the note's numbers (KeyMarks)
+    // The high-water mark of the note's numbers (KeyMarks): a number is never given
+    // twice. nullptr: the plain largest number plus one, so a deleted highest number
+    // is given again.
+    const char* markName;
     stock::StockDoc issueDoc;
     stock::StockDoc receiptDoc;
     bool invoiced;             // the source carries an invoice number (InvNo) that freezes the note
     const char* noteName;      // in messages: "Store Credit Note - SubContract" ...
+    const char* sourceName = nullptr;  // the source in messages ("GRN": "GRN No: 5"); nullptr: "No: 5"
+    bool toStockColumns = false;       // the lines keep the quantity to stock too (StkQty, QtyConv)
 };
 
 const SourceCreditNoteKind& subContractCreditNote();
@@ -85,6 +91,53 @@ DocOutcome issueNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind
 DocOutcome bookNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind& kind, int key, bool isNew,
                          const stock::StockHeader& header, qint64 destStoreId, const NoteStock& lines);
 
+// The write of one note: its checks (the source free to take it, or the note's own;
+// the destination store, not the source's own; every line a line of the source with
+// accepted plus rejected a valid quantity above 0 and within what was received),
+// the source's columns, the two postings and their exact undo. A kind with steps of
+// its own derives and calls these first.
+class SourceCreditNoteWrite : public DocumentWrite {
+public:
+    SourceCreditNoteWrite(const SourceCreditNoteKind& kind, SourceCreditNoteData data, bool isNew);
+    ~SourceCreditNoteWrite() override;
+
+    bool isNew() const { return m_new; }
+
+    QString table() const override { return QLatin1String(m_k.sourceTable); }
+    QString keyColumn() const override { return QLatin1String(m_k.numberColumn); }
+    DocOutcome stillThere(const QSqlDatabase& db, int key) override;
+    DocOutcome check(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome writeHeader(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome undo(const QSqlDatabase& db, int key) override;
+    DocOutcome writeLines(const QSqlDatabase& db, int key) override;
+    DocOutcome post(const QSqlDatabase& db, int key, bool adding) override;
+    DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
+    DocOutcome deleteHeader(const QSqlDatabase& db, int key) override;
+
+protected:
+    // The header texts of both postings (prepared by, remarks).
+    virtual stock::StockHeader postingHeader() const;
+    // The note as being written; on Delete, its source once checkDelete found it.
+    const SourceCreditNoteData& data() const { return m_d; }
+    // The item of line i as check found it on the source's line.
+    qint64 itemIdOf(int line) const { return m_itemIds.value(line); }
+
+private:
+    stock::StockLedger& ledger(const QSqlDatabase& db);
+
+    const SourceCreditNoteKind& m_k;
+    SourceCreditNoteData m_d;
+    bool m_new = false;
+    QList<qint64> m_itemIds;
+    QStringList m_codes;
+    qint64 m_provisional = 0;
+    QString m_action = QStringLiteral("Modification");
+    std::unique_ptr<stock::StockLedger> m_ledger;
+};
+
+// Why a source cannot take a new note (it has one, it is invoiced, it is gone).
+QString sourceNotCreditableText(const SourceCreditNoteKind& kind, int sourceId);
+
 class SourceCreditNotes {
 public:
     SourceCreditNotes(QSqlDatabase db, const SourceCreditNoteKind& kind) : m_db(std::move(db)), m_kind(kind) {}
@@ -110,6 +163,9 @@ public:
     // modified one; the outcome's key is the note's number.
     DocOutcome save(const SourceCreditNoteData& data, bool adding, int scnNo);
     DocOutcome remove(int scnNo);
+    // The same through a kind's own write (new when the write is).
+    DocOutcome save(SourceCreditNoteWrite& write, int scnNo);
+    DocOutcome remove(SourceCreditNoteWrite& write, int scnNo);
 
     const SourceCreditNoteKind& kind() const { return m_kind; }
 

@@ -277,6 +277,15 @@ IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, con
         return unreadable(sql.error());
     if (!known->store)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
+    // The customer is optional; one named must still be in the master (the screen
+    // lists them by id, and another workstation may have deleted it since).
+    if (e.custId != 0) {
+        const bool customer = sql.exists(QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), {e.custId});
+        if (sql.failed())
+            return unreadable(sql.error());
+        if (!customer)
+            return refuse(F::Customer, QStringLiteral("Please Select a Customer....."));
+    }
     if (IwoRefusal r = lineRefusal(e, stockLinked, shown, itemIds); !r.ok())
         return r;
     if (!e.costCentreValid || !known->costCentre)
@@ -361,7 +370,8 @@ IwoWrite::IwoWrite(QSqlDatabase db, Report* report) : m_orders(std::move(db)), m
 DocOutcome IwoWrite::refuse(const IwoRefusal& r)
 {
     m_report->refusal = r;
-    return pairedrows::refusedOutcome(r, {{F::Number, "number"}, {F::Store, "store"}, {F::CostCentre, "costcentre"}});
+    return pairedrows::refusedOutcome(r, {{F::Number, "number"}, {F::Store, "store"}, {F::CostCentre, "costcentre"},
+                                          {F::Customer, "customer"}});
 }
 
 // Under the write lock: a return drawn on the order or its cancellation (both

@@ -85,7 +85,7 @@ struct IwoEntry {
     QList<IwoEntryLine> lines;
 };
 
-enum class IwoFocus { None, Number, Store, CostCentre, Grid };
+enum class IwoFocus { None, Number, Store, CostCentre, Customer, Grid };
 using IwoRefusal = pairedrows::Refusal<IwoFocus, IwoField, IwoField::CodeOut, pairedrows::NoTitle>;
 
 class InternalWorkOrders {

@@ -175,13 +175,19 @@ PoRefusal PurchaseOrders::validate(const PurchPoEntry& e, PoWrite mode, bool kno
     if (named)
         if (PoRefusal r = lockedTick(Tick::OpenOrder, stored->isOpen, e.isOpen); !r.ok())
             return r;
-    if (e.vendorCode <= 0)
+    // By id, as the screen's lists offer them: another workstation may have deleted
+    // one since, and a caller other than the screen may give any id.
+    const orders::ChosenIds chosen =
+        orders::chosenIds(m_db, QStringLiteral("Vendor"), QStringLiteral("VendorCode"), e.vendorCode, e.costCntrId, e.currId);
+    if (!chosen.error.isEmpty())
+        return unreadable(chosen.error);
+    if (!chosen.party)
         return refuse(F::Vendor, QStringLiteral("Please Select a VENDOR....."), MsgIcon::Critical);
     if (e.poNo.trimmed().isEmpty())
         return refuse(F::PoNo, QStringLiteral("Enter the Purchase Order Number..... "), MsgIcon::Critical);
-    if (!e.costCentreValid)
+    if (!e.costCentreValid || !chosen.costCentre)
         return refuse(F::CostCentre, QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question);
-    if (e.currId <= 0)
+    if (!chosen.currency)
         return refuse(F::Currency, QStringLiteral("Please Select an existing Currency Name...."), MsgIcon::Question);
     if (!e.isScheduled)
         if (PoRefusal r = orders::duplicateCodes(e.lines, knownReceipts && mode == PoWrite::Modify ? PoField::Qty : PoField::Code);

@@ -12,6 +12,11 @@
 // again under new ids; Delete undoes them, draws the order again with the received
 // quantities when rejections had been re-tracked, and returns the GRN to having no
 // note. Every save, modify and delete is one transaction.
+//
+// It is a store credit note of the shared engine (documents/sourcecreditnote.h),
+// whose checks it makes (one store as source and destination, a quantity that is no
+// number, ...); the order re-tracking and the postings' texts as typed are its own.
+// Its numbers are plain: a deleted highest number is given again.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "documents/sourcecreditnote.h"
@@ -20,13 +25,8 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <memory>
 
 namespace velto {
-
-namespace stock {
-class StockLedger;
-}
 
 struct ScnLine {
     double slNo = 0;     // the GRN line's SlNo: rows are matched by it
@@ -47,10 +47,8 @@ struct ScnData {
     QList<ScnLine> lines;
 };
 
-// Where the note stands (the GRN's row and lines, its two postings), for what the
-// shared store credit note screen reads of it: its lines, its change checks and what
-// its issue drew. It is numbered and written only by the functions below: the order
-// re-tracking is the purchase note's own.
+// The note's kind: the GRN's row and lines, its two postings. It is written only by
+// the functions below, which add the order re-tracking.
 const SourceCreditNoteKind& purchaseCreditNote();
 
 // The number New proposes: the largest SCNPurchId plus one (1 for none).

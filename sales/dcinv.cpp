@@ -14,6 +14,9 @@ using stock::StockDoc;
 
 const QString StockNotChosenText = QStringLiteral("While creating this record, Stock option was not Choosen...\r\n"
                                                   " So skipping UPDATING STOCK  for this Record....");
+const QString DcNoMissingText = QStringLiteral("Enter the DC Number ");
+const QString DcNoLinesText = QStringLiteral("Please Enter the Item details by clicking the grid heading.....");
+const QString DcQtyText = QStringLiteral("Enter the Valid Qty  ");
 
 namespace {
 
@@ -225,16 +228,22 @@ DocOutcome DcWrite::checkChange(const QSqlDatabase& db, int key, const QString& 
 
 DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
-    const DcNoClash clash = dcNoTaken(db, m_d.dcNo, m_d.date, adding ? 0 : key, m_d.bookType);
-    if (clash == DcNoClash::Failed)
-        return DocOutcome::failed(dcNoClashText(clash, m_d.bookType));
-    if (clash != DcNoClash::None)
-        return DocOutcome::refused(dcNoClashText(clash, m_d.bookType), -1, QStringLiteral("number"));
+    // In the screen's order: a frozen challan first, then what the screen refuses
+    // before its question, refused here too for every caller, then the number.
     if (!adding) {
         const DocOutcome change = checkChange(db, key, QStringLiteral("Modification"));
         if (!change.ok())
             return change;
     }
+    if (m_d.dcNo.trimmed().isEmpty())
+        return DocOutcome::refused(DcNoMissingText, -1, QStringLiteral("number"));
+    if (m_d.lines.isEmpty())
+        return DocOutcome::refused(DcNoLinesText);
+    const DcNoClash clash = dcNoTaken(db, m_d.dcNo, m_d.date, adding ? 0 : key, m_d.bookType);
+    if (clash == DcNoClash::Failed)
+        return DocOutcome::failed(dcNoClashText(clash, m_d.bookType));
+    if (clash != DcNoClash::None)
+        return DocOutcome::refused(dcNoClashText(clash, m_d.bookType), -1, QStringLiteral("number"));
     m_items.clear();
     Sql sql(db);
     for (int i = 0; i < m_d.lines.size(); ++i) {
@@ -245,6 +254,11 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
             return DocOutcome::refused(QStringLiteral("Select Valid Item Code/Part No. for the SlNo.")
                                            + QString::number(m_d.lines[i].slNo, 'g', 12),
                                        i);
+        // Kept to three decimals as stored and drawn: a quantity that rounds to 0 is none.
+        const std::optional<Decimal> qty = stock::keptQuantity(m_d.lines[i].qty);
+        if (!qty)
+            return DocOutcome::refused(DcQtyText, i);
+        m_d.lines[i].qty = *qty;
         m_items.append({id.toLongLong(), Decimal()});
     }
     return DocOutcome::done(key);

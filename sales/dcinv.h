@@ -91,6 +91,11 @@ QString dcRowLimitText(int row, const Decimal& limit);
 
 extern const QString StockNotChosenText;
 
+// The refusals the challan screen makes before its question, made again by the save.
+extern const QString DcNoMissingText;  // "Enter the DC Number "
+extern const QString DcNoLinesText;    // "Please Enter the Item details by clicking the grid heading....."
+extern const QString DcQtyText;        // "Enter the Valid Qty  "
+
 class DcWrite : public DocumentWrite {
 public:
     explicit DcWrite(DcData data);

@@ -6,6 +6,7 @@
 namespace velto::stock {
 
 const QString IssueNoTakenText = QStringLiteral(" A Record with same Issue NO. already exists ...");
+const QString IssueNoMissingText = QStringLiteral("Enter the ISSUE Number...");
 
 bool issueNoTaken(const QSqlDatabase& db, const QString& issueNo, const QDateTime& date, qint64 excludeId, bool* failed)
 {
@@ -44,6 +45,9 @@ StockLedger& IssueNoteWrite::ledger(const QSqlDatabase& db)
 
 DocOutcome IssueNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
 {
+    // The screen's first refusal, made here for every caller.
+    if (m_d.issueNo.trimmed().isEmpty())
+        return DocOutcome::refused(IssueNoMissingText, -1, QStringLiteral("number"));
     DocOutcome o = checkStore(db, m_d.storeId);
     if (!o.ok())
         return o;

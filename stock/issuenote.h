@@ -21,6 +21,9 @@ struct IssueNoteData {
 
 // " A Record with same Issue NO. already exists ..."
 extern const QString IssueNoTakenText;
+// "Enter the ISSUE Number...": the screen's refusal of a note without a number, made
+// again by the save.
+extern const QString IssueNoMissingText;
 
 // True when another note (not excludeId) of the financial year of `date` has the number.
 bool issueNoTaken(const QSqlDatabase& db, const QString& issueNo, const QDateTime& date, qint64 excludeId, bool* failed);

@@ -227,7 +227,7 @@ void frmProdnWOIssue::showRefusal(const IwoRefusal& r)
 {
     using F = IwoRefusal::Focus;
     pairedgrid::showRefusal(*msflex, lines(), r, r.noTitle ? QString() : title(),
-                            {{F::Number, txtDCNo}, {F::Store, cmbStore}, {F::CostCentre, cmbCostCntr}});
+                            {{F::Number, txtDCNo}, {F::Store, cmbStore}, {F::CostCentre, cmbCostCntr}, {F::Customer, cmbCust}});
 }
 
 bool frmProdnWOIssue::validateDocument()

@@ -38,10 +38,6 @@ QString frmPurchStoreCrNote::sourceDetail(int grn)
                      grn, QStringLiteral("Vendor"), QStringLiteral("dd/MM/yyyy"));
 }
 
-int frmPurchStoreCrNote::proposedNumber() { return proposedScnNo(prod().dbconnection); }
-
-QString frmPurchStoreCrNote::notCreditableText(int grn) { return grnNotCreditableText(grn); }
-
 DocOutcome frmPurchStoreCrNote::saveNote(const SourceCreditNoteData& data, bool adding, int key)
 {
     ScnData d{data.sourceId, data.date, data.destStoreId, data.costCentreId, data.prepBy, data.remark, {}};

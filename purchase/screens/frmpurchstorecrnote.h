@@ -5,7 +5,8 @@
 // The goods are issued from the GRN's own provisional lots, so the source store is
 // the GRN's receiving store and cannot be changed; a saved note stays with its GRN
 // (documents/screens/sourcecreditnotescreen.h). The quantity to stock is proposed in
-// stock units, and the note's own engine (purchase/purchscn.h) numbers and writes it.
+// stock units, and the purchase note's write (purchase/purchscn.h), which re-tracks
+// the order, saves it.
 // The note prints nothing and answers no function key.
 #include "documents/screens/sourcecreditnotescreen.h"
 
@@ -24,8 +25,6 @@ public:
 
 protected:
     QString sourceDetail(int grn) override;
-    int proposedNumber() override;
-    QString notCreditableText(int grn) override;
     DocOutcome saveNote(const SourceCreditNoteData& data, bool adding, int key) override;
     DocOutcome removeNote(int key) override;
     void proposeToStock(int row) override;

@@ -498,7 +498,7 @@ bool frmDC::validateDocument()
     if (cmbStore->currentIndex() < 0)
         return fail(QStringLiteral("Please Select a Store from the list"), MsgIcon::Critical, cmbStore);
     if (txtDCNo->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Enter the DC Number "), MsgIcon::Critical, txtDCNo);
+        return fail(DcNoMissingText, MsgIcon::Critical, txtDCNo);
     if (isNewState() && customerHasOrders() && !orderChosen())
         return fail(QStringLiteral("You have to select a PO Number from the list..."), MsgIcon::Question, cmbPONo);
     if (!isvalid_CostCenter(cmbCostCntr))
@@ -508,7 +508,7 @@ bool frmDC::validateDocument()
         return false;
     }
     if (!msflex->hasDataRows())
-        return fail(QStringLiteral("Please Enter the Item details by clicking the grid heading....."), MsgIcon::Critical, nullptr);
+        return fail(DcNoLinesText, MsgIcon::Critical, nullptr);
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         const QString sl = msflex->TextMatrix(r, ColSl).trimmed();
         auto lineFail = [&](const QString& text, MsgIcon icon, int col) {
@@ -522,7 +522,7 @@ bool frmDC::validateDocument()
             return lineFail(QStringLiteral("Enter Particulars for the SlNo. ") + sl, MsgIcon::Critical, ColParticulars);
         const std::optional<Decimal> qty = typedQty(msflex->TextMatrix(r, ColQty));
         if (!qty || qty->isZero())
-            return lineFail(QStringLiteral("Enter the Valid Qty  "), MsgIcon::Information, ColQty);
+            return lineFail(DcQtyText, MsgIcon::Information, ColQty);
     }
     // The limits: the stock while sales are linked with stock, else the order's balance
     // (on a saved challan only where it includes the challan's own quantity).

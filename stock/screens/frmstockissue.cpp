@@ -91,7 +91,7 @@ bool frmStockIssue::validateDocument()
 {
     const QString t = title();
     if (txtIssueNo->text().trimmed().isEmpty()) {
-        msgBox(QStringLiteral("Enter the ISSUE Number..."), MsgButtons::Ok, MsgIcon::Question, t);
+        msgBox(IssueNoMissingText, MsgButtons::Ok, MsgIcon::Question, t);
         txtIssueNo->setFocus();
         return false;
     }

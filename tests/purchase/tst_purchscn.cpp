@@ -56,6 +56,7 @@ private slots:
     void modifyExactAndRefusals();
     void shortLotRefused();
     void numbersAndGrnRules();
+    void storedRowsOfAValidNote();
 };
 
 void TstPurchScn::issueAndReceipt()
@@ -232,6 +233,79 @@ void TstPurchScn::numbersAndGrnRules()
     QVERIFY(deleteScn(f.open(), 2).ok());
     QCOMPARE(proposedScnNo(f.open()), 2);
     QVERIFY(ledgerSound(f));
+}
+
+// Every row a valid note writes, modifies and gives back, as the purchase note has
+// always stored them: the GRN's columns, the two postings with their texts as typed,
+// the order re-tracked, and a deleted highest number given again.
+void TstPurchScn::storedRowsOfAValidNote()
+{
+    Fixture f;
+    addGrnWorld(f, true);
+    QVERIFY(saveGrn(f, grnOnOrder({grnLine(1, "RM-1", "9"), grnLine(2, "T-2", "10")})).ok());
+    // One line a table, its rows joined by " / ".
+    const auto stored = [&f] {
+        QStringList out;
+        for (const char* t : {"Purchase", "PurchaseSub", "StoreIss", "StoreIssSub", "StoreAdd", "StoreAddSub", "PurchPO", "PurchPOsub",
+                              "PurchPOTrack", "KeyMarks"})
+            out << QString::fromLatin1(t) + ": " + f.rows(QStringLiteral("SELECT * FROM ") + QLatin1String(t)).join(" / ");
+        return out;
+    };
+    ScnData note = noteFor(1, {scnLine(1, "6", "3", "6", " bent "), scnLine(2, "10", "0", "10")});
+    note.prepBy = " Stores ";
+    note.remark = " checked ";
+    QCOMPARE(saveScn(f.open(), note, true, 0).key, 1);
+    QCOMPARE(stored(), QStringList({
+        "Purchase: 1|1|NULL|1|NULL|NULL|2026-06-20 10:30:00|DC-77|2026-06-19 00:00:00|1 /26-27|10/06/2026|2026-06-10 00:00:00| | | | | |2026-06-15 10:30:00|2| |NULL|1|1|1|2026-06-21 00:00:00|Stores|checked|2|2|1|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchaseSub: 1|1|1|1|9|9|9|3|0|bent |6|6|6|0|0|0|0|0|0 / 1|2|2|4|10|10|10|0|0| |10|10|10|0|0|0|0|0|0",
+        "StoreIss: 1|2026-06-15 10:30:00|10|1|1| Stores | checked ",
+        "StoreIssSub: 1|1|1|9|1,9 / 1|2|2|10|1,10",
+        "StoreAdd: 1|2026-06-15 10:30:00|2|1|1|Steel Mart|  / 2|2026-06-15 10:30:00|10|1|2| Stores | checked ",
+        "StoreAddSub: 1|1|1|9|0|72|1,9 / 1|2|2|10|0|250|1,10 / 2|1|1|6|6|80|NULL / 2|2|2|10|10|250|NULL",
+        "PurchPO: 1|1 /26-27|10/06/2026|2026-06-10 00:00:00|1|1|0|0|0|1|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchPOsub: 1|1|1|1|0|NULL|5|80|10|NULL / 1|2|1|1|3|NULL|4|80|10|NULL / 1|3|2|4|0|NULL|10|250|0|NULL",
+        "PurchPOTrack: 1|1|1|1|5 / 1|1|2|1|1 / 1|1|3|2|10",
+        "KeyMarks: Purchase|1"}));
+
+    note.lines = {scnLine(1, "8", "1", "8.5"), scnLine(2, "9", "1", "9", "one short")};
+    QVERIFY(saveScn(f.open(), note, false, 1).ok());
+    QCOMPARE(stored(), QStringList({
+        "Purchase: 1|1|NULL|1|NULL|NULL|2026-06-20 10:30:00|DC-77|2026-06-19 00:00:00|1 /26-27|10/06/2026|2026-06-10 00:00:00| | | | | |2026-06-15 10:30:00|2| |NULL|1|1|1|2026-06-21 00:00:00|Stores|checked|2|3|2|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchaseSub: 1|1|1|1|9|9|9|1|0| |8|8.5|8.5|0|0|0|0|0|0 / 1|2|2|4|10|10|10|1|0|one short |9|9|9|0|0|0|0|0|0",
+        "StoreIss: 2|2026-06-15 10:30:00|10|1|1| Stores | checked ",
+        "StoreIssSub: 2|1|1|9|1,9 / 2|2|2|10|1,10",
+        "StoreAdd: 1|2026-06-15 10:30:00|2|1|1|Steel Mart|  / 3|2026-06-15 10:30:00|10|1|2| Stores | checked ",
+        "StoreAddSub: 1|1|1|9|0|72|2,9 / 1|2|2|10|0|250|2,10 / 3|1|1|8.5|8.5|80|NULL / 3|2|2|9|9|250|NULL",
+        "PurchPO: 1|1 /26-27|10/06/2026|2026-06-10 00:00:00|1|1|0|0|0|1|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchPOsub: 1|1|1|1|0|NULL|5|80|10|NULL / 1|2|1|1|1|NULL|4|80|10|NULL / 1|3|2|4|1|NULL|10|250|0|NULL",
+        "PurchPOTrack: 1|1|1|1|5 / 1|1|2|1|3 / 1|1|3|2|9",
+        "KeyMarks: Purchase|1"}));
+
+    QVERIFY(deleteScn(f.open(), 1).ok());
+    QCOMPARE(stored(), QStringList({
+        "Purchase: 1|1|NULL|1|NULL|NULL|2026-06-20 10:30:00|DC-77|2026-06-19 00:00:00|1 /26-27|10/06/2026|2026-06-10 00:00:00| | | | | |2026-06-15 10:30:00|2| |NULL|1|1|0|2026-06-21 00:00:00| | |0|3|2|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchaseSub: 1|1|1|1|9|9|9|0|0| |0|0|8.5|0|0|0|0|0|0 / 1|2|2|4|10|10|10|0|0| |0|0|9|0|0|0|0|0|0",
+        "StoreIss: ",
+        "StoreIssSub: ",
+        "StoreAdd: 1|2026-06-15 10:30:00|2|1|1|Steel Mart| ",
+        "StoreAddSub: 1|1|1|9|9|72|NULL / 1|2|2|10|10|250|NULL",
+        "PurchPO: 1|1 /26-27|10/06/2026|2026-06-10 00:00:00|1|1|1|0|0|1|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchPOsub: 1|1|1|1|0|NULL|5|80|10|NULL / 1|2|1|1|0|NULL|4|80|10|NULL / 1|3|2|4|0|NULL|10|250|0|NULL",
+        "PurchPOTrack: 1|1|1|1|5 / 1|1|2|1|4 / 1|1|3|2|10",
+        "KeyMarks: Purchase|1"}));
+
+    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(1, "9", "0", "9"), scnLine(2, "10", "0", "10")}), true, 0).key, 1);
+    QCOMPARE(stored(), QStringList({
+        "Purchase: 1|1|NULL|1|NULL|NULL|2026-06-20 10:30:00|DC-77|2026-06-19 00:00:00|1 /26-27|10/06/2026|2026-06-10 00:00:00| | | | | |2026-06-15 10:30:00|2| |NULL|1|1|1|2026-06-21 00:00:00|Stores| |2|4|3|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchaseSub: 1|1|1|1|9|9|9|0|0| |9|9|9|0|0|0|0|0|0 / 1|2|2|4|10|10|10|0|0| |10|10|10|0|0|0|0|0|0",
+        "StoreIss: 3|2026-06-15 10:30:00|10|1|1|Stores| ",
+        "StoreIssSub: 3|1|1|9|1,9 / 3|2|2|10|1,10",
+        "StoreAdd: 1|2026-06-15 10:30:00|2|1|1|Steel Mart|  / 4|2026-06-15 10:30:00|10|1|2|Stores| ",
+        "StoreAddSub: 1|1|1|9|0|72|3,9 / 1|2|2|10|0|250|3,10 / 4|1|1|9|9|80|NULL / 4|2|2|10|10|250|NULL",
+        "PurchPO: 1|1 /26-27|10/06/2026|2026-06-10 00:00:00|1|1|1|0|0|1|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
+        "PurchPOsub: 1|1|1|1|0|NULL|5|80|10|NULL / 1|2|1|1|0|NULL|4|80|10|NULL / 1|3|2|4|0|NULL|10|250|0|NULL",
+        "PurchPOTrack: 1|1|1|1|5 / 1|1|2|1|4 / 1|1|3|2|10",
+        "KeyMarks: Purchase|1"}));
 }
 
 QTEST_GUILESS_MAIN(TstPurchScn)

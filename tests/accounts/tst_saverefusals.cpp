@@ -1,0 +1,275 @@
+// The domain saves refuse by themselves what their screens refuse, inside their
+// transaction and writing nothing: a caller other than the screen (or a master row
+// deleted at another workstation since the screen listed it) never gets a challan
+// without lines, an order of an unknown party, or a payment set against the wrong bill.
+// One table: the document, what is wrong with it, the refusal, and the tables that
+// must stay exactly as they were.
+#include "accounts/settlement.h"
+#include "accounts/voucher.h"
+#include "accountsdata.h"
+#include "documents/mfgpo.h"
+#include "production/internalworkorders.h"
+#include "purchase/grn.h"
+#include "purchase/purchorder.h"
+#include "purchase/purchscn.h"
+#include "sales/dcinv.h"
+#include "stock/issuenote.h"
+#include "stocksupport.h"
+
+#include <QTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<QString(QSqlDatabase)>)
+
+using namespace velto;
+using namespace velto::test::accountsdata;
+using velto::test::lineOf;
+
+namespace {
+
+using Attempt = std::function<QString(QSqlDatabase)>;
+
+// Items P-1 and P-2 (unit and purchase unit Nos); stores MAIN (1) and RECEIVING (2);
+// 20 of P-1 in MAIN; purchase order "1" of Steel Traders (POId 1); goods received
+// note 1 of the vendor without orders: 5 of P-1 into RECEIVING, no note yet; Steel
+// Traders' bills S-1 (key 10) and S-2 (key 11).
+void world(MastersFixture& f)
+{
+    QSqlDatabase db = f.open();
+    f.exec("INSERT OR IGNORE INTO Measurement (MeasureCode, MeasureName) VALUES ('Nos', 'Numbers')");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, Rate, Hide) "
+           "VALUES (1, 'P-1', 'Pin', 1, 'Nos', 'Nos', 1, 10, 0), (2, 'P-2', 'Plate', 1, 'Nos', 'Nos', 1, 20, 0)");
+    test::addStore(db, 1, QStringLiteral("MAIN"));
+    test::addStore(db, 2, QStringLiteral("RECEIVING"));
+    test::receiveStock(db, 1, {lineOf(1, "P-1", "20")});
+
+    PurchPoEntry po;
+    po.vendorCode = Vendors::Steel;
+    po.poNo = QStringLiteral("1");
+    po.poDate = po.validFrom = po.validTo = QDate(2026, 6, 10);
+    po.currId = Currencies::Rupees;
+    po.value = QStringLiteral("100.00");
+    po.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+    const auto saved = PurchaseOrders(db).save(po, PoWrite::New, false);
+    QVERIFY2(saved.ok() && saved.poId == 1, qPrintable(saved.error + saved.refusal.text));
+
+    GrnData g;
+    g.grnDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+    g.vendorCode = Vendors::AcmeVendor;
+    g.vendorName = AcmeName;
+    g.storeId = 2;
+    g.dcNo = QStringLiteral("DC-1");
+    g.dcDate = QDate(2026, 6, 11);
+    g.lines = {{1, QStringLiteral("P-1"), d("5"), d("5"), d("0")}};
+    GrnWrite grn(g);
+    const DocOutcome received = saveDocument(db, grn, true, 0);
+    QVERIFY2(received.ok() && received.key == 1, qPrintable(received.text));
+
+    bill(f, 10, "S-1", 1000);
+    bill(f, 11, "S-2", 500);
+}
+
+// What the attempt was told: the refusal, or how else it ended.
+QString told(const DocOutcome& o)
+{
+    return o.refusedToUser() ? o.text : o.ok() ? QStringLiteral("(saved)") : QStringLiteral("(failed) ") + o.text;
+}
+template <class Result>
+QString toldResult(const Result& r)
+{
+    using O = typename Result::Outcome;
+    return r.outcome == O::Refused ? r.refusal.text : r.outcome == O::Saved ? QStringLiteral("(saved)") : QStringLiteral("(failed) ") + r.error;
+}
+
+// ---- a valid document of each kind, and its save -------------------------------------------
+
+sales::DcData challan(QList<sales::DcLine> lines = {{1, "P-1", "P-1 Pin", d("2"), ""}})
+{
+    sales::DcData c;
+    c.custId = Customers::Acme;
+    c.custName = AcmeName;
+    c.dcNo = QStringLiteral("DC-9");
+    c.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+    c.storeId = 1;
+    c.lines = lines;
+    return c;
+}
+Attempt saveChallan(const sales::DcData& c)
+{
+    return [c](QSqlDatabase db) {
+        sales::DcWrite w(c);
+        return told(saveDocument(db, w, true, 0));
+    };
+}
+
+Attempt saveIssueNote(const QString& number)
+{
+    return [number](QSqlDatabase db) {
+        stock::IssueNoteData n;
+        n.issueNo = number;
+        n.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+        n.storeId = 1;
+        n.lines = {lineOf(1, "P-1", "2")};
+        stock::IssueNoteWrite w(n);
+        return told(saveDocument(db, w, true, 0));
+    };
+}
+
+// Modify: the world's order 1 with the change; New: a new order "7" with it.
+Attempt savePurchaseOrder(PoWrite mode, const std::function<void(PurchPoEntry&)>& change)
+{
+    return [mode, change](QSqlDatabase db) {
+        PurchPoEntry e;
+        e.poId = mode == PoWrite::Modify ? 1 : 0;
+        e.vendorCode = Vendors::Steel;
+        e.poNo = mode == PoWrite::Modify ? QStringLiteral("1") : QStringLiteral("7");
+        e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
+        e.currId = Currencies::Rupees;
+        e.value = QStringLiteral("100.00");
+        e.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+        change(e);
+        return toldResult(PurchaseOrders(db).save(e, mode, false));
+    };
+}
+
+Attempt saveCustomerOrder(const std::function<void(MfgPoEntry&)>& change)
+{
+    return [change](QSqlDatabase db) {
+        MfgPoEntry e;
+        e.custId = Customers::Acme;
+        e.poNo = QStringLiteral("C-7");
+        e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
+        e.currId = Currencies::Rupees;
+        e.value = QStringLiteral("100.00");
+        e.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+        change(e);
+        return toldResult(CustomerOrders(db).save(e, PoWrite::New, false));
+    };
+}
+
+Attempt saveWorkOrder(const std::function<void(IwoEntry&)>& change)
+{
+    return [change](QSqlDatabase db) {
+        IwoEntry e;
+        e.dcNo = QStringLiteral("IW-1");
+        e.dcDate = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+        e.storeId = 1;
+        e.lines = {{"P-1", "2", "P-2", "2", ""}};
+        change(e);
+        return toldResult(InternalWorkOrders(db).save(e, true, false));
+    };
+}
+
+// A note on goods received note 1 accepting 5 into MAIN.
+Attempt saveStoreCreditNote(const std::function<void(ScnData&)>& change)
+{
+    return [change](QSqlDatabase db) {
+        ScnData n{1, QDateTime(QDate(2026, 6, 14), QTime(10, 0)), 1, 0, QStringLiteral("Stores"), QString(),
+                  {{1, QString(), d("5"), d("0"), QString(), d("5")}}};
+        change(n);
+        return told(saveScn(db, n, true, 0));
+    };
+}
+
+// A payment of 100 to Steel Traders on one bill line.
+Attempt payBill(const char* billNo, int billKey)
+{
+    return [billNo, billKey](QSqlDatabase db) {
+        accounts::Voucher v = voucherOf(accounts::Kind::Payment, true, 3, SteelName, accounts::type::Manual);
+        v.lines = {{d("100"), QString::fromLatin1(billNo), {}, billKey}};
+        return told(accounts::saveVoucher(db, &v));
+    };
+}
+
+const QStringList ChallanTables{"DcInv", "DcInvSub", "ProductS", "MfgPOTrack", "StoreIss", "StoreIssSub", "StoreAddSub"};
+const QStringList IssueNoteTables{"MatlIssNote", "MatlIssNoteSub", "StoreIss", "StoreIssSub", "StoreAddSub"};
+const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub"};
+const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub"};
+const QStringList WorkOrderTables{"ProdnIWOiss", "ProdnIWOissSub", "StoreIss", "StoreIssSub"};
+const QStringList CreditNoteTables{"Purchase", "PurchaseSub", "StoreIss", "StoreIssSub", "StoreAdd", "StoreAddSub"};
+const QStringList PaymentTables{"Purchase", "FundTrans"};
+
+} // namespace
+
+class TstSaveRefusals : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedAndNothingWritten_data();
+    void refusedAndNothingWritten();
+};
+
+void TstSaveRefusals::refusedAndNothingWritten_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<Attempt>("attempt");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("unchanged");
+
+    const QString validQty = QStringLiteral("Enter the Valid Qty  ");
+    QTest::newRow("challan: a line of quantity 0")
+        << "challan" << saveChallan(challan({{1, "P-1", "P-1 Pin", d("0"), ""}})) << validQty << ChallanTables;
+    QTest::newRow("challan: a quantity that is 0 once kept to three decimals")
+        << "challan" << saveChallan(challan({{1, "P-1", "P-1 Pin", d("0.0004"), ""}})) << validQty << ChallanTables;
+    QTest::newRow("challan: a quantity below 0")
+        << "challan" << saveChallan(challan({{1, "P-1", "P-1 Pin", d("-2"), ""}})) << validQty << ChallanTables;
+    QTest::newRow("challan: no lines") << "challan" << saveChallan(challan({}))
+                                       << "Please Enter the Item details by clicking the grid heading....." << ChallanTables;
+    sales::DcData unnumbered = challan();
+    unnumbered.dcNo = QStringLiteral("  ");
+    QTest::newRow("challan: no number") << "challan" << saveChallan(unnumbered) << "Enter the DC Number " << ChallanTables;
+
+    QTest::newRow("issue note: no number") << "issue note" << saveIssueNote(QStringLiteral(" ")) << "Enter the ISSUE Number..."
+                                           << IssueNoteTables;
+
+    for (PoWrite mode : {PoWrite::New, PoWrite::Modify}) {
+        const char* on = mode == PoWrite::New ? "saved" : "modified";
+        QTest::addRow("purchase order %s: unknown vendor", on)
+            << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.vendorCode = 99; })
+            << "Please Select a VENDOR....." << PurchaseOrderTables;
+        QTest::addRow("purchase order %s: unknown cost centre", on)
+            << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.costCntrId = 99; })
+            << "Please Select an existing CostCenter...." << PurchaseOrderTables;
+        QTest::addRow("purchase order %s: unknown currency", on)
+            << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.currId = 99; })
+            << "Please Select an existing Currency Name...." << PurchaseOrderTables;
+    }
+    QTest::newRow("customer order: unknown currency")
+        << "customer order" << saveCustomerOrder([](MfgPoEntry& e) { e.currId = 99; })
+        << "Please Select an existing Currency Name...." << CustomerOrderTables;
+
+    QTest::newRow("internal work order: unknown customer")
+        << "internal work order" << saveWorkOrder([](IwoEntry& e) { e.custId = 99; }) << "Please Select a Customer....."
+        << WorkOrderTables;
+
+    QTest::newRow("purchase store credit note: one store as source and destination")
+        << "purchase store credit note" << saveStoreCreditNote([](ScnData& n) { n.destStoreId = 2; })
+        << "Both Stores should not be the same ... " << CreditNoteTables;
+    QTest::newRow("purchase store credit note: a quantity that is no number")
+        << "purchase store credit note" << saveStoreCreditNote([](ScnData& n) { n.lines[0].accepted = Decimal::invalid(); })
+        << "Both Accepted Qty and Rejected Qty should not be Zero... " << CreditNoteTables;
+
+    QTest::newRow("payment: the line's bill number is not its bill's")
+        << "payment" << payBill("S-2", 10) << accounts::BillDoesNotExistText << PaymentTables;
+}
+
+void TstSaveRefusals::refusedAndNothingWritten()
+{
+    QFETCH(QString, document);
+    QFETCH(Attempt, attempt);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, unchanged);
+    MastersFixture f;
+    world(f);
+    if (QTest::currentTestFailed())
+        return;
+    QHash<QString, QStringList> before;
+    for (const QString& t : unchanged)
+        before[t] = f.rows(QStringLiteral("SELECT * FROM ") + t);
+
+    QCOMPARE(attempt(f.open()), refusal);
+    for (const QString& t : unchanged)
+        QVERIFY2(f.rows(QStringLiteral("SELECT * FROM ") + t) == before[t], qPrintable(document + ": " + t + " was written"));
+}
+
+QTEST_GUILESS_MAIN(TstSaveRefusals)
+#include "tst_saverefusals.moc"
