@@ -1,5 +1,6 @@
 #include "sales/dcinv.h"
 #include "documents/challannumbers.h"
+#include "documents/pairedstore.h"
 
 #include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
@@ -17,6 +18,9 @@ const QString StockNotChosenText = QStringLiteral("While creating this record, S
 const QString DcNoMissingText = QStringLiteral("Enter the DC Number ");
 const QString DcNoLinesText = QStringLiteral("Please Enter the Item details by clicking the grid heading.....");
 const QString DcQtyText = QStringLiteral("Enter the Valid Qty  ");
+const QString DcNoCustomerText = QStringLiteral("Please Select a Customer");
+const QString DcNoStoreText = QStringLiteral("Please Select a Store from the list");
+const QString DcCostCentreText = QStringLiteral("Please Select an existing CostCenter....");
 
 namespace {
 
@@ -235,8 +239,23 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
         if (!change.ok())
             return change;
     }
+    // The customer, the store among those that issue and the cost centre by their
+    // ids, as the screen's lists offer them.
+    Sql sql(db);
+    const bool customer = m_d.custId > 0 && sql.exists(QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), {m_d.custId});
+    const std::optional<pairedrows::KnownIds> known =
+        pairedrows::knownIds(sql, QStringLiteral("SELECT 1 FROM Stores WHERE StoreId = ? AND CanIssue <> 0"), int(m_d.storeId),
+                             int(m_d.costCentreId));
+    if (!known)
+        return DocOutcome::failed(sql.error());
+    if (!customer)
+        return DocOutcome::refused(DcNoCustomerText, -1, QStringLiteral("customer"));
+    if (!known->store)
+        return DocOutcome::refused(DcNoStoreText, -1, QStringLiteral("store"));
     if (m_d.dcNo.trimmed().isEmpty())
         return DocOutcome::refused(DcNoMissingText, -1, QStringLiteral("number"));
+    if (!known->costCentre)
+        return DocOutcome::refused(DcCostCentreText, -1, QStringLiteral("costCentre"));
     if (m_d.lines.isEmpty())
         return DocOutcome::refused(DcNoLinesText);
     const DcNoClash clash = dcNoTaken(db, m_d.dcNo, m_d.date, adding ? 0 : key, m_d.bookType);
@@ -245,7 +264,6 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
     if (clash != DcNoClash::None)
         return DocOutcome::refused(dcNoClashText(clash, m_d.bookType), -1, QStringLiteral("number"));
     m_items.clear();
-    Sql sql(db);
     for (int i = 0; i < m_d.lines.size(); ++i) {
         const QVariant id = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {m_d.lines[i].code.trimmed()});
         if (sql.failed())
@@ -254,6 +272,8 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
             return DocOutcome::refused(QStringLiteral("Select Valid Item Code/Part No. for the SlNo.")
                                            + QString::number(m_d.lines[i].slNo, 'g', 12),
                                        i);
+        if (m_d.lines[i].particulars.trimmed().isEmpty())
+            return DocOutcome::refused(QStringLiteral("Enter Particulars for the SlNo. ") + QString::number(m_d.lines[i].slNo, 'g', 12), i);
         // Kept to three decimals as stored and drawn: a quantity that rounds to 0 is none.
         const std::optional<Decimal> qty = stock::keptQuantity(m_d.lines[i].qty);
         if (!qty)

@@ -95,6 +95,9 @@ extern const QString StockNotChosenText;
 extern const QString DcNoMissingText;  // "Enter the DC Number "
 extern const QString DcNoLinesText;    // "Please Enter the Item details by clicking the grid heading....."
 extern const QString DcQtyText;        // "Enter the Valid Qty  "
+extern const QString DcNoCustomerText;  // "Please Select a Customer"
+extern const QString DcNoStoreText;     // "Please Select a Store from the list"
+extern const QString DcCostCentreText;  // "Please Select an existing CostCenter...."
 
 class DcWrite : public DocumentWrite {
 public:

@@ -494,15 +494,15 @@ bool frmDC::validateDocument()
         return false;
     };
     if (isNewState() && !customerChosen())
-        return fail(QStringLiteral("Please Select a Customer"), MsgIcon::Critical, cmbCust);
+        return fail(DcNoCustomerText, MsgIcon::Critical, cmbCust);
     if (cmbStore->currentIndex() < 0)
-        return fail(QStringLiteral("Please Select a Store from the list"), MsgIcon::Critical, cmbStore);
+        return fail(DcNoStoreText, MsgIcon::Critical, cmbStore);
     if (txtDCNo->text().trimmed().isEmpty())
         return fail(DcNoMissingText, MsgIcon::Critical, txtDCNo);
     if (isNewState() && customerHasOrders() && !orderChosen())
         return fail(QStringLiteral("You have to select a PO Number from the list..."), MsgIcon::Question, cmbPONo);
     if (!isvalid_CostCenter(cmbCostCntr))
-        return fail(QStringLiteral("Please Select an existing CostCenter...."), MsgIcon::Question, cmbCostCntr);
+        return fail(DcCostCentreText, MsgIcon::Question, cmbCostCntr);
     if (!msf_check_valid_itm(msflex, ColCode, QStringLiteral("Part No./ Items"))) {
         lines().placeEditor(msflex->firstDataRow(), ColCode);
         return false;

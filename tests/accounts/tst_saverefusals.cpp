@@ -29,7 +29,8 @@ namespace {
 
 using Attempt = std::function<QString(QSqlDatabase)>;
 
-// Items P-1 and P-2 (unit and purchase unit Nos); stores MAIN (1) and RECEIVING (2);
+// Items P-1 and P-2 (unit and purchase unit Nos); stores MAIN (1), RECEIVING (2) and
+// RECEIVE ONLY (3, which issues nothing);
 // 20 of P-1 in MAIN; purchase order "1" of Steel Traders (POId 1); goods received
 // note 1 of the vendor without orders: 5 of P-1 into RECEIVING, no note yet; Steel
 // Traders' bills S-1 (key 10) and S-2 (key 11).
@@ -41,6 +42,7 @@ void world(MastersFixture& f)
            "VALUES (1, 'P-1', 'Pin', 1, 'Nos', 'Nos', 1, 10, 0), (2, 'P-2', 'Plate', 1, 'Nos', 'Nos', 1, 20, 0)");
     test::addStore(db, 1, QStringLiteral("MAIN"));
     test::addStore(db, 2, QStringLiteral("RECEIVING"));
+    test::addStore(db, 3, QStringLiteral("RECEIVE ONLY"), true, false);
     test::receiveStock(db, 1, {lineOf(1, "P-1", "20")});
 
     PurchPoEntry po;
@@ -217,6 +219,21 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
     sales::DcData unnumbered = challan();
     unnumbered.dcNo = QStringLiteral("  ");
     QTest::newRow("challan: no number") << "challan" << saveChallan(unnumbered) << "Enter the DC Number " << ChallanTables;
+    QTest::newRow("challan: blank particulars")
+        << "challan" << saveChallan(challan({{1, "P-1", "  ", d("2"), ""}})) << "Enter Particulars for the SlNo. 1" << ChallanTables;
+    const auto challanWith = [](const std::function<void(sales::DcData&)>& change) {
+        sales::DcData c = challan();
+        change(c);
+        return saveChallan(c);
+    };
+    QTest::newRow("challan: unknown customer")
+        << "challan" << challanWith([](sales::DcData& c) { c.custId = 99; }) << "Please Select a Customer" << ChallanTables;
+    QTest::newRow("challan: unknown store") << "challan" << challanWith([](sales::DcData& c) { c.storeId = 99; })
+                                            << "Please Select a Store from the list" << ChallanTables;
+    QTest::newRow("challan: a store that does not issue")
+        << "challan" << challanWith([](sales::DcData& c) { c.storeId = 3; }) << "Please Select a Store from the list" << ChallanTables;
+    QTest::newRow("challan: unknown cost centre") << "challan" << challanWith([](sales::DcData& c) { c.costCentreId = 99; })
+                                                  << "Please Select an existing CostCenter...." << ChallanTables;
 
     QTest::newRow("issue note: no number") << "issue note" << saveIssueNote(QStringLiteral(" ")) << "Enter the ISSUE Number..."
                                            << IssueNoteTables;
