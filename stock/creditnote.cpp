@@ -62,6 +62,9 @@ DocOutcome CreditNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
     DocOutcome o = checkStore(db, m_d.storeId);
     if (!o.ok())
         return o;
+    o = checkCostCentre(db, m_d.costCentreId, QStringLiteral("Please select an existing Costcenter...."));
+    if (!o.ok())
+        return o;
     bool failed = false;
     if (creditNoteNoTaken(db, clsProd::leadingNumber(m_d.numberText), m_d.date, adding ? 0 : key, &failed))
         return failed ? DocOutcome::failed(QStringLiteral("The note number could not be checked."))

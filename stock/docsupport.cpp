@@ -160,6 +160,19 @@ DocOutcome checkStore(const QSqlDatabase& db, qint64 storeId)
     return DocOutcome::done();
 }
 
+DocOutcome checkCostCentre(const QSqlDatabase& db, qint64 costCentreId, const QString& refusal)
+{
+    if (costCentreId == 0)
+        return DocOutcome::done();
+    bool ok = false;
+    const QVariant v = docsql::scalar(db, QStringLiteral("SELECT 1 FROM CostCenter WHERE Id = ?"), {costCentreId}, &ok);
+    if (!ok)
+        return DocOutcome::failed(QStringLiteral("The cost centre could not be read."));
+    if (!v.isValid())
+        return DocOutcome::refused(refusal, -1, QStringLiteral("costCentre"));
+    return DocOutcome::done();
+}
+
 DocOutcome lotsOutcome(LotsState state, const QString& drawnText, const QString& readError, int key)
 {
     switch (state) {

@@ -79,6 +79,9 @@ DocOutcome checkLineRates(const QList<DocLine>& lines, const QList<ResolvedLine>
 DocOutcome checkReceiptLines(const QSqlDatabase& db, QList<DocLine>* lines, QList<ResolvedLine>* items);
 // The store exists (refused with NoStoreText, field "store"); failed when unreadable.
 DocOutcome checkStore(const QSqlDatabase& db, qint64 storeId);
+// The cost centre is none (0) or one of CostCenter, as the screens' lists offer them;
+// else refused with the screen's text (field "costCentre"); failed when unreadable.
+DocOutcome checkCostCentre(const QSqlDatabase& db, qint64 costCentreId, const QString& refusal);
 
 // A receipt's lots state as a step of a save or delete: done when undrawn; drawn
 // refuses with drawnText; a document deleted elsewhere is told as such; a failed

@@ -51,6 +51,9 @@ DocOutcome IssueNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
     DocOutcome o = checkStore(db, m_d.storeId);
     if (!o.ok())
         return o;
+    o = checkCostCentre(db, m_d.costCentreId, QStringLiteral("Please Select an existing CostCenter...."));
+    if (!o.ok())
+        return o;
     bool failed = false;
     if (issueNoTaken(db, m_d.issueNo, m_d.date, adding ? 0 : key, &failed))
         return failed ? DocOutcome::failed(QStringLiteral("The issue number could not be checked."))

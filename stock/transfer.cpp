@@ -62,6 +62,9 @@ DocOutcome TransferWrite::check(const QSqlDatabase& db, int key, bool adding)
         if (!o.ok())
             return o;
     }
+    if (const DocOutcome o = checkCostCentre(db, m_d.costCentreId, QStringLiteral("Please select an existing Costcenter...."));
+        !o.ok())
+        return o;
     bool failed = false;
     if (transferNoTaken(db, m_d.istNo, adding ? 0 : key, &failed))
         return failed ? DocOutcome::failed(QStringLiteral("The transfer number could not be checked."))

@@ -13,7 +13,9 @@
 #include "purchase/purchorder.h"
 #include "purchase/purchscn.h"
 #include "sales/dcinv.h"
+#include "stock/creditnote.h"
 #include "stock/issuenote.h"
+#include "stock/transfer.h"
 #include "stocksupport.h"
 
 #include <QTest>
@@ -104,15 +106,46 @@ Attempt saveChallan(const sales::DcData& c)
     };
 }
 
-Attempt saveIssueNote(const QString& number)
+Attempt saveIssueNote(const QString& number, qint64 costCentreId = 0)
 {
-    return [number](QSqlDatabase db) {
+    return [number, costCentreId](QSqlDatabase db) {
         stock::IssueNoteData n;
         n.issueNo = number;
         n.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
         n.storeId = 1;
+        n.costCentreId = costCentreId;
         n.lines = {lineOf(1, "P-1", "2")};
         stock::IssueNoteWrite w(n);
+        return told(saveDocument(db, w, true, 0));
+    };
+}
+
+// A general credit note of 2 P-1 into MAIN, and a transfer of 2 P-1 from MAIN to
+// RECEIVING, naming the cost centre.
+Attempt saveGeneralCreditNote(qint64 costCentreId)
+{
+    return [costCentreId](QSqlDatabase db) {
+        stock::CreditNoteData n;
+        n.numberText = QStringLiteral("1");
+        n.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+        n.storeId = 1;
+        n.costCentreId = costCentreId;
+        n.lines = {lineOf(1, "P-1", "2")};
+        stock::CreditNoteWrite w(n);
+        return told(saveDocument(db, w, true, 0));
+    };
+}
+Attempt saveTransfer(qint64 costCentreId)
+{
+    return [costCentreId](QSqlDatabase db) {
+        stock::TransferData t;
+        t.istNo = 1;
+        t.date = QDateTime(QDate(2026, 6, 14), QTime(10, 0));
+        t.sourceStoreId = 1;
+        t.destStoreId = 2;
+        t.costCentreId = costCentreId;
+        t.lines = {lineOf(1, "P-1", "2")};
+        stock::TransferWrite w(t);
         return told(saveDocument(db, w, true, 0));
     };
 }
@@ -185,6 +218,8 @@ Attempt payBill(const char* billNo, int billKey)
 
 const QStringList ChallanTables{"DcInv", "DcInvSub", "ProductS", "MfgPOTrack", "StoreIss", "StoreIssSub", "StoreAddSub"};
 const QStringList IssueNoteTables{"MatlIssNote", "MatlIssNoteSub", "StoreIss", "StoreIssSub", "StoreAddSub"};
+const QStringList StockNoteTables{"SCNGen", "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "StoreIss", "StoreIssSub", "StoreAdd",
+                                  "StoreAddSub"};
 const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub"};
 const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub"};
 const QStringList WorkOrderTables{"ProdnIWOiss", "ProdnIWOissSub", "StoreIss", "StoreIssSub"};
@@ -237,6 +272,12 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
 
     QTest::newRow("issue note: no number") << "issue note" << saveIssueNote(QStringLiteral(" ")) << "Enter the ISSUE Number..."
                                            << IssueNoteTables;
+    QTest::newRow("issue note: unknown cost centre") << "issue note" << saveIssueNote(QStringLiteral("5"), 99)
+                                                     << "Please Select an existing CostCenter...." << IssueNoteTables;
+    QTest::newRow("general credit note: unknown cost centre")
+        << "general credit note" << saveGeneralCreditNote(99) << "Please select an existing Costcenter...." << StockNoteTables;
+    QTest::newRow("transfer: unknown cost centre")
+        << "transfer" << saveTransfer(99) << "Please select an existing Costcenter...." << StockNoteTables;
 
     for (PoWrite mode : {PoWrite::New, PoWrite::Modify}) {
         const char* on = mode == PoWrite::New ? "saved" : "modified";
