@@ -62,7 +62,7 @@ DocOutcome CreditNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
     DocOutcome o = checkStore(db, m_d.storeId);
     if (!o.ok())
         return o;
-    o = checkCostCentre(db, m_d.costCentreId, QStringLiteral("Please select an existing Costcenter...."));
+    o = checkCostCentre(db, m_d.costCentreId, NoteCostCentreText);
     if (!o.ok())
         return o;
     bool failed = false;

@@ -109,6 +109,8 @@ DocOutcome resolveItems(const QSqlDatabase& db, const QList<DocLine>& lines, QLi
 
 const QString NoLinesText = QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading...");
 const QString NoStoreText = QStringLiteral("Please Select a Store from the list");
+const QString IssueCostCentreText = QStringLiteral("Please Select an existing CostCenter....");
+const QString NoteCostCentreText = QStringLiteral("Please select an existing Costcenter....");
 
 std::optional<Decimal> keptQuantity(const Decimal& qty)
 {

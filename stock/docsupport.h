@@ -63,6 +63,10 @@ DocOutcome resolveItems(const QSqlDatabase& db, const QList<DocLine>& lines, QLi
 // The refusals every inventory document shares.
 extern const QString NoLinesText;  // "Please Enter the ItemName/Item details by clicking the grid heading..."
 extern const QString NoStoreText;  // "Please Select a Store from the list"
+// A cost centre that names none, as the issue note words it and as the credit note
+// and the transfer do.
+extern const QString IssueCostCentreText;  // "Please Select an existing CostCenter...."
+extern const QString NoteCostCentreText;   // "Please select an existing Costcenter...."
 
 // The one rule for the lines of every inventory document, whoever calls it: at least
 // one line; each quantity a valid number, kept to three decimals (rounded half up

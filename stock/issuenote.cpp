@@ -51,7 +51,7 @@ DocOutcome IssueNoteWrite::check(const QSqlDatabase& db, int key, bool adding)
     DocOutcome o = checkStore(db, m_d.storeId);
     if (!o.ok())
         return o;
-    o = checkCostCentre(db, m_d.costCentreId, QStringLiteral("Please Select an existing CostCenter...."));
+    o = checkCostCentre(db, m_d.costCentreId, IssueCostCentreText);
     if (!o.ok())
         return o;
     bool failed = false;

@@ -62,8 +62,7 @@ DocOutcome TransferWrite::check(const QSqlDatabase& db, int key, bool adding)
         if (!o.ok())
             return o;
     }
-    if (const DocOutcome o = checkCostCentre(db, m_d.costCentreId, QStringLiteral("Please select an existing Costcenter...."));
-        !o.ok())
+    if (const DocOutcome o = checkCostCentre(db, m_d.costCentreId, NoteCostCentreText); !o.ok())
         return o;
     bool failed = false;
     if (transferNoTaken(db, m_d.istNo, adding ? 0 : key, &failed))

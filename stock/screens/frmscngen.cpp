@@ -98,7 +98,7 @@ bool frmSCNGen::validateDocument()
         return false;
     }
     if (!isvalid_CostCenter(cmbCostCntr)) {
-        msgInfo(QStringLiteral("Please select an existing Costcenter...."), t);
+        msgInfo(NoteCostCentreText, t);
         cmbCostCntr->setFocus();
         return false;
     }

@@ -101,7 +101,7 @@ bool frmStockIssue::validateDocument()
         return false;
     }
     if (!isvalid_CostCenter(cmbCostCntr)) {
-        msgBox(QStringLiteral("Please Select an existing CostCenter...."), MsgButtons::Ok, MsgIcon::Question, t);
+        msgBox(IssueCostCentreText, MsgButtons::Ok, MsgIcon::Question, t);
         cmbCostCntr->setFocus();
         return false;
     }

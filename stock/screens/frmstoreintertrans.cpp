@@ -113,7 +113,7 @@ bool frmStoreInterTrans::validateDocument()
         return false;
     }
     if (!isvalid_CostCenter(cmbCostCntr)) {
-        msgInfo(QStringLiteral("Please select an existing Costcenter...."), t);
+        msgInfo(NoteCostCentreText, t);
         cmbCostCntr->setFocus();
         return false;
     }
