@@ -7,6 +7,7 @@
 #include "production/screens/frmprodnstorecrnote.h"
 #include "productiondata.h"
 #include "returnnotedata.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -140,20 +141,11 @@ void TstFrmProdnStoreCrNote::printerAndHeadings()
     w.show();
     QVERIFY(w.load());
     settle();
-    QStringList headings;
-    for (int c = 0; c < w.msflex->Cols(); ++c)
-        headings << w.msflex->TextMatrix(0, c);
-    QCOMPARE(headings, QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.", "Qty Rej.",
+    QCOMPARE(test::drive::headings(w), QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.", "Qty Rej.",
                                     "Remarks", "Qty.To Stock", "Stk. Qty"}));
     w.cmbProdGRNId->setEditText(QString::number(dc));
     w.LoadReturnIntoScn();
-    QVERIFY(w.cmdPrint->isVisible() && w.cmdPrint->isEnabled());
-    QCOMPARE(w.cmdPrint->text(), QString("&Printer"));
-    f.messages.clear();
-    click(w.cmdPrint);  // a question here is unscripted and fails the test
-    settle();
-    QVERIFY(f.messages.shown().isEmpty());
-    QVERIFY(w.isNewState());
+    test::drive::printerDoesNothing(f, w);
     QCOMPARE(f.count("ProdnIWORet", "SCNProdId <> 0"), 0);
 }
 

@@ -98,10 +98,7 @@ private slots:
         QCOMPARE(w->txtId->text(), QString("1"));
         QCOMPARE(w->cmbDestStore->currentText(), QString("MAIN STORE"));
         QVERIFY(!w->cmdPrint->isVisible());
-        QStringList headings;
-        for (int c = 0; c < w->msflex->Cols(); ++c)
-            headings << w->msflex->TextMatrix(0, c);
-        QCOMPARE(headings, QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.",
+        QCOMPARE(test::drive::headings(*w), QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.",
                                         "Qty Rej.", "Remarks", "Qty. ToStock", "Stk. Qty"}));
         // The grid waits for a GRN.
         f->messages.clear();

@@ -218,23 +218,14 @@ void TstFrmDcSubConStoreCrNote::printerStoresAndHeadings()
     settle();
     QCOMPARE(test::drive::listed(w.cmbSourceStore), QStringList({"Main", "Receive Only", "Dispatch"}));
     QCOMPARE(test::drive::listed(w.cmbDestStore), QStringList({"Main", "Receive Only"}));
-    QStringList headings;
-    for (int c = 0; c < w.msflex->Cols(); ++c)
-        headings << w.msflex->TextMatrix(0, c);
-    QCOMPARE(headings, QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.", "Qty Rej.",
+    QCOMPARE(test::drive::headings(w), QStringList({"Sl.No", "Item Code / Part No.", "Item Name", "Qty D.N", "Qty Recd.", "Qty Accp.", "Qty Rej.",
                                     "Remarks", "Qty.To Stock", "Stk. Qty"}));
 
     w.cmbSubConGRNId->setEditText("1");
     w.LoadGrnIntoScn();
     typeCell(w, 1, C::ColAccp, "12");
     w.lines().hideEditors();
-    QVERIFY(w.cmdPrint->isVisible() && w.cmdPrint->isEnabled());
-    QCOMPARE(w.cmdPrint->text(), QString("&Printer"));
-    f.messages.clear();
-    click(w.cmdPrint);  // a question here is unscripted and fails the test
-    settle();
-    QVERIFY(f.messages.shown().isEmpty());
-    QVERIFY(w.isNewState());
+    test::drive::printerDoesNothing(f, w);
     QCOMPARE(f.count("DcSubConIncoming", "SCNSubConId <> 0"), 0);
 }
 

@@ -159,6 +159,30 @@ inline QStringList listed(QListWidget* list)
     return out;
 }
 
+// The line grid's column headings, in their order.
+template <class Screen>
+QStringList headings(Screen& w)
+{
+    QStringList out;
+    for (int c = 0; c < w.msflex->Cols(); ++c)
+        out << w.msflex->TextMatrix(0, c);
+    return out;
+}
+
+// A printer button that is there, enabled, and prints nothing: a click asks nothing
+// (an unscripted question fails the test) and leaves a document being entered as it was.
+template <class Fix, class Screen>
+void printerDoesNothing(Fix& f, Screen& w)
+{
+    QVERIFY(w.cmdPrint->isVisible() && w.cmdPrint->isEnabled());
+    QCOMPARE(w.cmdPrint->text(), QStringLiteral("&Printer"));
+    f.messages.clear();
+    click(w.cmdPrint);
+    settle();
+    QVERIFY(f.messages.shown().isEmpty());
+    QVERIFY(w.isNewState());
+}
+
 // The screen shown at the size the grid tests use, and loaded; false when it did
 // not open.
 template <class Screen>
