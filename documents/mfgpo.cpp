@@ -44,14 +44,7 @@ Decimal CustomerOrders::entryNumber(const QString& text, bool* ok)
     return d;
 }
 
-QDate CustomerOrders::entryDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    return d;
-}
+QDate CustomerOrders::entryDate(const QString& text) { return typedDate(text); }
 
 CustomerOrders::CustomerOrders(QSqlDatabase db, OrderKind kind)
     : OrderFamily(std::move(db),

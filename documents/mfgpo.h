@@ -130,7 +130,8 @@ public:
     // The number a box or cell holds: the whole trimmed text read as a number, 0
     // for a blank; *ok false for anything else.
     static Decimal entryNumber(const QString& text, bool* ok = nullptr);
-    // A due-date cell as a date (dd/MM/yyyy); null when it holds none.
+    // A due-date cell as a date, day first ("01/06/2026" or "1/6/2026", typedDate);
+    // null when it holds none.
     static QDate entryDate(const QString& text);
 
 protected:

@@ -90,6 +90,16 @@ PoRefusal OrderFamily::lockedIdentity(bool partyChanged, bool numberChanged, PoR
     return {};
 }
 
+PoRefusal OrderFamily::lockedItem(int line, int slNo, const QString& code) const
+{
+    return orders::cellRefusal(line, PoField::Code,
+                               kDone + m_rules.lineBreak
+                                   + QStringLiteral(" Now you cannot change the Part No./Item Code '%1' of the SlNo. %2 !!!")
+                                         .arg(code)
+                                         .arg(slNo),
+                               MsgIcon::Information);
+}
+
 // ---- Save and Modify ----------------------------------------------------------------------------
 
 PoRefusal OrderFamily::readStored(Write& w, PoWrite mode, bool* named)
@@ -180,7 +190,10 @@ OrderFamily::SaveResult OrderFamily::save(Write& w, PoWrite mode, bool knownDraw
             for (int i = 0; drawn && !w.entryIsOpen && r.refusal.ok() && i < w.entryLines; ++i)
                 r.refusal = w.floorRefusal(i);
         }
-        // The lines a document logged stay for its undo.
+        // A drawn order's stored lines are rewritten in place with their items, and
+        // the lines a document logged stay for its undo.
+        for (int i = 0; drawn && r.refusal.ok() && i < w.entryLines; ++i)
+            r.refusal = w.changedItemRefusal(i);
         for (int i = 0; r.refusal.ok() && i < logged.size(); ++i)
             if (!w.hasLine(logged[i]))
                 r.refusal = w.keptLineRefusal(logged[i]);

@@ -18,6 +18,9 @@
 //  - once a later document names the order, the rules a named order keeps (its
 //    ticks, and for some kinds its party and number) are checked again there, with
 //    the floor of every drawn line (never below what was delivered or received);
+//  - a drawn order's stored lines keep their items, and the lines a draw log names
+//    stay: a Modify that gives a stored line another item, or leaves out a logged
+//    line, is refused (it would otherwise be saved without that change);
 //  - the number is checked again, then the header is written and the lines either
 //    replaced (nothing drawn yet) or rewritten in place, new lines added and the
 //    order's tally settled;
@@ -151,8 +154,11 @@ protected:
         virtual bool hasLine(int slNo) const = 0;
         // The entry leaves out the stored line slNo, which a document's draw log
         // names. A drawn order's lines are rewritten in place and never removed, so
-        // by default the line stays as it is; a kind that tells the user refuses.
-        virtual PoRefusal keptLineRefusal(int) { return {}; }
+        // the line would stay as it is: the kind refuses with its delivered-line words.
+        virtual PoRefusal keptLineRefusal(int slNo) = 0;
+        // Entry line i has the number of a stored line but another item code: a
+        // drawn order's stored line keeps its item (lockedItem); none otherwise.
+        virtual PoRefusal changedItemRefusal(int i) const = 0;
         // Another order carries the number.
         virtual PoRefusal duplicateNumber() = 0;
         // The header row (through writeHeaderRow); sets r.poId, or r.error.
@@ -182,6 +188,14 @@ protected:
                 if (entryLineNo(l) == slNo)
                     return true;
             return false;
+        }
+        PoRefusal changedItemRefusal(int i) const override
+        {
+            const int slNo = entryLineNo(e.lines[i]);
+            const auto* s = stored->line(slNo);
+            if (!s || e.lines[i].code.trimmed().compare(s->itemCode.trimmed(), Qt::CaseInsensitive) == 0)
+                return {};
+            return o.lockedItem(i, slNo, s->itemCode.trimmed());
         }
         Orders& o;
         const Entry& e;
@@ -218,6 +232,9 @@ protected:
     // documents also find it by its date passes a changed date as a changed number.
     PoRefusal lockedIdentity(bool partyChanged, bool numberChanged, PoRefusal::Focus partyFocus,
                              const QString& partyText) const;
+    // A drawn order's stored line keeps its item (what was drawn, and the draw log,
+    // are of that item): entry line `line`, stored line slNo of item code `code`.
+    PoRefusal lockedItem(int line, int slNo, const QString& code) const;
 
     // Delete: another document of the kind naming the order beyond the draw log.
     virtual bool namedElsewhere(int poId, bool* ok);

@@ -9,6 +9,7 @@
 #include "core/platform/decimal.h"
 #include "documents/orderdraw.h"
 #include "documents/orderfamily.h"
+#include "documents/orderrecords.h"
 
 #include "core/platform/dates.h"
 
@@ -82,5 +83,14 @@ void readQuoteColumns(Record& r, const QSqlQuery& q)
 // code for %3; the cell is set back to the received quantity.
 PoRefusal belowReceived(int line, const Quantity& qty, const Quantity& received, const QString& text,
                         const QString& unit, const QString& code);
+// A stored line a Modify leaves out though a document's draw log names it (the line
+// stays): the refusal with the same text for the line's received quantity, unit and
+// item, on no cell; none when there is no such line.
+template <class Line>
+PoRefusal receivedLineKept(const Line* s, const QString& text)
+{
+    return s ? cellRefusal(-1, PoField::Qty, text.arg(s->received().toPlainString(), s->uom.trimmed(), s->itemCode.trimmed()))
+             : PoRefusal{};
+}
 
 } // namespace velto::orders

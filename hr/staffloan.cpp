@@ -62,14 +62,7 @@ bool readLoanRecoveries(const QSqlDatabase& db, int staffId, QList<LoanRecoveryE
     return ok;
 }
 
-QDate loanIssueDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    return d;
-}
+QDate loanIssueDate(const QString& text) { return typedDate(text); }
 
 QString loanMonthsRefusal(const Decimal& months)
 {

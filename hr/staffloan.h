@@ -42,7 +42,8 @@ struct StaffLoanText {
     QString descr, amount, months, doi;
 };
 
-// The date of issue as typed, "dd/MM/yyyy"; invalid when it is not a date.
+// The date of issue as typed, day first ("01/06/2026" or "1/6/2026", typedDate);
+// invalid when it is not a date.
 QDate loanIssueDate(const QString& text);
 
 // The most instalments a loan may be recovered in (the months box holds 5 digits).

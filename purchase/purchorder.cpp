@@ -25,6 +25,10 @@ const orders::VendorParty VendorParty{"VendorCode", 3};
 Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders::entryNumber(text, ok); }
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
 
+// A stored line's quantity below what was received, or the line left out.
+const QString ReceivedText = QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
+                                            "greater or equal to %1");
+
 } // namespace
 
 // ---- records ------------------------------------------------------------------------------
@@ -151,6 +155,9 @@ public:
         return o.lockedTick(Tick::ReTrkRej, stored->reTrkRej, e.reTrkRej);
     }
     PoRefusal floorRefusal(int i) override { return o.receivedRule(i, e.lines[i], *stored); }
+    // A line a goods received note logged stays like a received one (the note's undo
+    // needs it), and is refused with the same words.
+    PoRefusal keptLineRefusal(int slNo) override { return orders::receivedLineKept(stored->line(slNo), ReceivedText); }
     PoRefusal duplicateNumber() override
     {
         if (mode == PoWrite::Modify)
@@ -213,10 +220,7 @@ PoRefusal PurchaseOrders::receivedRule(int line, const MfgPoEntryLine& l, const 
     const PurchPoLine* s = stored.line(slNoOf(l));
     if (!s)
         return {};
-    return orders::belowReceived(line, number(l.qty).qty(), s->received(),
-                                 QStringLiteral("Since %1 %2 of '%3' has been Received from Vendor Already, \r\n Qty should be "
-                                                "greater or equal to %1"),
-                                 l.unit.trimmed(), l.code.trimmed());
+    return orders::belowReceived(line, number(l.qty).qty(), s->received(), ReceivedText, l.unit.trimmed(), l.code.trimmed());
 }
 
 PoRefusal PurchaseOrders::lineRefusal(const PurchPoEntry& e, bool knownReceipts, const PurchPoRecord* stored)

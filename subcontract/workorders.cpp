@@ -24,6 +24,10 @@ Decimal number(const QString& text, bool* ok = nullptr) { return CustomerOrders:
 int slNoOf(const MfgPoEntryLine& l) { return int(number(l.slNo).toDouble()); }
 QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// A stored line's quantity below what was received, or the line left out.
+const QString ReceivedText = QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
+                                            "\r\n Qty should be greater or equal to %1");
+
 } // namespace
 
 // ---- records ------------------------------------------------------------------------------
@@ -176,6 +180,9 @@ public:
         return o.lockedDate(e, *stored);
     }
     PoRefusal floorRefusal(int i) override { return receivedRule(i, e.lines[i], *stored); }
+    // A line a goods received note logged stays like a received one (the note's undo
+    // needs it), and is refused with the same words.
+    PoRefusal keptLineRefusal(int slNo) override { return orders::receivedLineKept(stored->line(slNo), ReceivedText); }
     PoRefusal duplicateNumber() override { return o.numberTakenRefusal(e, mode == PoWrite::Modify ? e.poId : 0); }
     bool writeHeader(SaveResult& r) override;
     bool insertLines(const QList<int>& which, int poId, QString* error) override;
@@ -246,10 +253,7 @@ PoRefusal SubConWorkOrders::receivedRule(int line, const MfgPoEntryLine& l, cons
     const SubConPoLine* s = stored.line(slNoOf(l));
     if (!s)
         return {};
-    return orders::belowReceived(line, number(l.qty).qty(), s->received(),
-                                 QStringLiteral("Since %1 %2  of '%3' has been Received Already from SubContractor/Supplier, "
-                                                "\r\n Qty should be greater or equal to %1"),
-                                 s->uom.trimmed(), s->itemCode.trimmed());
+    return orders::belowReceived(line, number(l.qty).qty(), s->received(), ReceivedText, s->uom.trimmed(), s->itemCode.trimmed());
 }
 
 PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRecord* storedWithReceipts)
@@ -263,7 +267,7 @@ PoRefusal SubConWorkOrders::lineRefusal(const SubConPoEntry& e, const SubConPoRe
         const QString sl = l.slNo.trimmed();
         const QString code = l.code.trimmed();
         // A stored line of an order with receipts keeps its item and unit: those are
-        // not written, so they are not checked either.
+        // not written, so they are not checked here (the save refuses another item).
         const bool keptLine = storedWithReceipts && storedWithReceipts->line(slNoOf(l));
         if (!keptLine) {
             const bool item = !code.isEmpty() && sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemCode = ?"), {code});

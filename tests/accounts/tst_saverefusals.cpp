@@ -8,6 +8,8 @@
 #include "accounts/voucher.h"
 #include "accountsdata.h"
 #include "documents/mfgpo.h"
+#include "labour/workorders.h"
+#include "orderfixture.h"
 #include "production/internalworkorders.h"
 #include "purchase/grn.h"
 #include "purchase/purchorder.h"
@@ -17,6 +19,7 @@
 #include "stock/issuenote.h"
 #include "stock/transfer.h"
 #include "stocksupport.h"
+#include "subcontract/workorders.h"
 
 #include <QTest>
 #include <functional>
@@ -31,11 +34,57 @@ namespace {
 
 using Attempt = std::function<QString(QSqlDatabase)>;
 
+// An order of each kind dated 10/06/2026 with these lines: a purchase order of Steel
+// Traders and a customer order of Acme in rupees, a labour work order of Acme, a
+// sub-contract work order of Precision Platers.
+const QList<MfgPoEntryLine> PinLines{{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+PurchPoEntry purchaseOrder(int poId, const QString& number, const QList<MfgPoEntryLine>& lines = PinLines)
+{
+    PurchPoEntry e;
+    e.poId = poId;
+    e.vendorCode = Vendors::Steel;
+    e.poNo = number;
+    e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
+    e.currId = Currencies::Rupees;
+    e.value = QStringLiteral("100.00");
+    e.lines = lines;
+    return e;
+}
+MfgPoEntry customerOrder(int poId, const QString& number, const QList<MfgPoEntryLine>& lines = PinLines, bool labour = false)
+{
+    MfgPoEntry e;
+    e.poId = poId;
+    e.custId = Customers::Acme;
+    e.poNo = number;
+    e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
+    e.currId = labour ? 0 : Currencies::Rupees;
+    e.value = QStringLiteral("100.00");
+    e.lines = lines;
+    return e;
+}
+SubConPoEntry subContractOrder(int poId, const QString& number, const QList<MfgPoEntryLine>& lines)
+{
+    SubConPoEntry e;
+    e.poId = poId;
+    e.suppId = Suppliers::Precision;
+    e.poNo = number;
+    e.poDate = e.validFrom = e.validTo = e.refQuoteDate = QDate(2026, 6, 10);
+    e.lines = lines;
+    return e;
+}
+
+// The drawn orders' lines as stored: 10 P-2 on line 1, 4 of them drawn.
+const QList<MfgPoEntryLine> PlateLines{{"1", "P-2", "Plate", "Nos", "10", "20", "", ""}};
+
 // Items P-1 and P-2 (unit and purchase unit Nos); stores MAIN (1), RECEIVING (2) and
 // RECEIVE ONLY (3, which issues nothing);
 // 20 of P-1 in MAIN; purchase order "1" of Steel Traders (POId 1); goods received
 // note 1 of the vendor without orders: 5 of P-1 into RECEIVING, no note yet; Steel
-// Traders' bills S-1 (key 10) and S-2 (key 11).
+// Traders' bills S-1 (key 10) and S-2 (key 11);
+// orders with draws, each of 10 P-2 on line 1 of which 4 were drawn: purchase order
+// "2" of Steel Traders (POId 2), received by goods received note 2; customer order
+// "C-1", labour work order "L-1" and sub-contract work order "W-1" (POId 1 each),
+// drawn by a document through the order draw.
 void world(MastersFixture& f)
 {
     QSqlDatabase db = f.open();
@@ -47,27 +96,38 @@ void world(MastersFixture& f)
     test::addStore(db, 3, QStringLiteral("RECEIVE ONLY"), true, false);
     test::receiveStock(db, 1, {lineOf(1, "P-1", "20")});
 
-    PurchPoEntry po;
-    po.vendorCode = Vendors::Steel;
-    po.poNo = QStringLiteral("1");
-    po.poDate = po.validFrom = po.validTo = QDate(2026, 6, 10);
-    po.currId = Currencies::Rupees;
-    po.value = QStringLiteral("100.00");
-    po.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
-    const auto saved = PurchaseOrders(db).save(po, PoWrite::New, false);
-    QVERIFY2(saved.ok() && saved.poId == 1, qPrintable(saved.error + saved.refusal.text));
+    // A new order's save, which must take the id given.
+    const auto savedAs = [](const OrderSaveResult& r, int id) { QVERIFY2(r.ok() && r.poId == id, qPrintable(r.error + r.refusal.text)); };
+    // A goods received note of the vendor into RECEIVING (against order poNo, when
+    // given), which must take the key given.
+    const auto receive = [&](int vendor, const QString& name, const char* dcNo, const char* poNo, const char* code, const char* qty,
+                             int key) {
+        GrnData g;
+        g.grnDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+        g.vendorCode = vendor;
+        g.vendorName = name;
+        g.storeId = 2;
+        g.dcNo = QString::fromLatin1(dcNo);
+        g.dcDate = QDate(2026, 6, 11);
+        g.poNo = QString::fromLatin1(poNo);
+        g.poDate = g.poNo.isEmpty() ? QDate() : QDate(2026, 6, 10);
+        g.lines = {{1, QString::fromLatin1(code), d(qty), d(qty), d("0")}};
+        GrnWrite grn(g);
+        const DocOutcome received = saveDocument(db, grn, true, 0);
+        QVERIFY2(received.ok() && received.key == key, qPrintable(received.text));
+    };
+    savedAs(PurchaseOrders(db).save(purchaseOrder(0, QStringLiteral("1")), PoWrite::New, false), 1);
+    receive(Vendors::AcmeVendor, AcmeName, "DC-1", "", "P-1", "5", 1);
 
-    GrnData g;
-    g.grnDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
-    g.vendorCode = Vendors::AcmeVendor;
-    g.vendorName = AcmeName;
-    g.storeId = 2;
-    g.dcNo = QStringLiteral("DC-1");
-    g.dcDate = QDate(2026, 6, 11);
-    g.lines = {{1, QStringLiteral("P-1"), d("5"), d("5"), d("0")}};
-    GrnWrite grn(g);
-    const DocOutcome received = saveDocument(db, grn, true, 0);
-    QVERIFY2(received.ok() && received.key == 1, qPrintable(received.text));
+    savedAs(PurchaseOrders(db).save(purchaseOrder(0, QStringLiteral("2"), PlateLines), PoWrite::New, false), 2);
+    receive(Vendors::Steel, SteelName, "DC-2", "2", "P-2", "4", 2);
+    QCOMPARE(f.scalar("SELECT QtyToReci FROM PurchPOsub WHERE POId = 2").toDouble(), 6.0);
+    savedAs(CustomerOrders(db).save(customerOrder(0, QStringLiteral("C-1"), PlateLines), PoWrite::New, false), 1);
+    test::drawOrder(f, OrderKind::Customer, 1, 1, 2, "4");
+    savedAs(WorkOrders(db).save(customerOrder(0, QStringLiteral("L-1"), PlateLines, true), PoWrite::New, false), 1);
+    test::drawOrder(f, OrderKind::Labour, 1, 1, 2, "4");
+    savedAs(SubConWorkOrders(db).save(subContractOrder(0, QStringLiteral("W-1"), PlateLines), PoWrite::New, false), 1);
+    test::drawOrder(f, OrderKind::SubContract, 1, 1, 2, "4");
 
     bill(f, 10, "S-1", 1000);
     bill(f, 11, "S-2", 500);
@@ -154,14 +214,7 @@ Attempt saveTransfer(qint64 costCentreId)
 Attempt savePurchaseOrder(PoWrite mode, const std::function<void(PurchPoEntry&)>& change)
 {
     return [mode, change](QSqlDatabase db) {
-        PurchPoEntry e;
-        e.poId = mode == PoWrite::Modify ? 1 : 0;
-        e.vendorCode = Vendors::Steel;
-        e.poNo = mode == PoWrite::Modify ? QStringLiteral("1") : QStringLiteral("7");
-        e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
-        e.currId = Currencies::Rupees;
-        e.value = QStringLiteral("100.00");
-        e.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+        PurchPoEntry e = mode == PoWrite::Modify ? purchaseOrder(1, QStringLiteral("1")) : purchaseOrder(0, QStringLiteral("7"));
         change(e);
         return toldResult(PurchaseOrders(db).save(e, mode, false));
     };
@@ -170,15 +223,24 @@ Attempt savePurchaseOrder(PoWrite mode, const std::function<void(PurchPoEntry&)>
 Attempt saveCustomerOrder(const std::function<void(MfgPoEntry&)>& change)
 {
     return [change](QSqlDatabase db) {
-        MfgPoEntry e;
-        e.custId = Customers::Acme;
-        e.poNo = QStringLiteral("C-7");
-        e.poDate = e.validFrom = e.validTo = QDate(2026, 6, 10);
-        e.currId = Currencies::Rupees;
-        e.value = QStringLiteral("100.00");
-        e.lines = {{"1", "P-1", "Pin", "Nos", "10", "10", "", ""}};
+        MfgPoEntry e = customerOrder(0, QStringLiteral("C-7"));
         change(e);
         return toldResult(CustomerOrders(db).save(e, PoWrite::New, false));
+    };
+}
+
+// A Modify of the world's drawn order of this kind, as stored but for its lines.
+Attempt modifyDrawnOrder(OrderKind kind, const QList<MfgPoEntryLine>& lines)
+{
+    return [kind, lines](QSqlDatabase db) {
+        const PoWrite modify = PoWrite::Modify;
+        switch (kind) {
+        case OrderKind::Purchase: return toldResult(PurchaseOrders(db).save(purchaseOrder(2, "2", lines), modify, true));
+        case OrderKind::Customer: return toldResult(CustomerOrders(db).save(customerOrder(1, "C-1", lines), modify, true));
+        case OrderKind::Labour: return toldResult(WorkOrders(db).save(customerOrder(1, "L-1", lines, true), modify, true));
+        case OrderKind::SubContract: break;
+        }
+        return toldResult(SubConWorkOrders(db).save(subContractOrder(1, "W-1", lines), modify, true));
     };
 }
 
@@ -220,8 +282,10 @@ const QStringList ChallanTables{"DcInv", "DcInvSub", "ProductS", "MfgPOTrack", "
 const QStringList IssueNoteTables{"MatlIssNote", "MatlIssNoteSub", "StoreIss", "StoreIssSub", "StoreAddSub"};
 const QStringList StockNoteTables{"SCNGen", "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "StoreIss", "StoreIssSub", "StoreAdd",
                                   "StoreAddSub"};
-const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub"};
-const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub"};
+const QStringList PurchaseOrderTables{"PurchPO", "PurchPOsub", "PurchPOTrack"};
+const QStringList CustomerOrderTables{"MfgPO", "MfgPOsub", "MfgPOTrack"};
+const QStringList LabourOrderTables{"LabPO", "LabPOsub", "LABPOTrack"};
+const QStringList SubContractOrderTables{"SubConPO", "SubConPOsub", "SubconPOTrack"};
 const QStringList WorkOrderTables{"ProdnIWOiss", "ProdnIWOissSub", "StoreIss", "StoreIssSub"};
 const QStringList CreditNoteTables{"Purchase", "PurchaseSub", "StoreIss", "StoreIssSub", "StoreAdd", "StoreAddSub"};
 const QStringList PaymentTables{"Purchase", "FundTrans"};
@@ -290,6 +354,37 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
         QTest::addRow("purchase order %s: unknown currency", on)
             << "purchase order" << savePurchaseOrder(mode, [](PurchPoEntry& e) { e.currId = 99; })
             << "Please Select an existing Currency Name...." << PurchaseOrderTables;
+    }
+    // An order with draws keeps the items of its stored lines and the lines a draw
+    // log names: a Modify that changes the one or leaves out the other would be saved
+    // without that change.
+    struct Drawn {
+        const char* name;
+        OrderKind kind;
+        QString lineBreak, keptLine;
+        QStringList tables;
+    };
+    const QString qtyFloor = QStringLiteral(" Qty should be greater or equal to 4");
+    for (const Drawn& o : {Drawn{"purchase order", OrderKind::Purchase, "\r\n",
+                                 "Since 4 Nos of 'P-2' has been Received from Vendor Already, ", PurchaseOrderTables},
+                           Drawn{"sub-contract work order", OrderKind::SubContract, "\r\n",
+                                 "Since 4 Nos  of 'P-2' has been Received Already from SubContractor/Supplier, ",
+                                 SubContractOrderTables},
+                           Drawn{"customer order", OrderKind::Customer, "\n", "Since 4 Nos of 'P-2' has been sent to Customer Already, ",
+                                 CustomerOrderTables},
+                           Drawn{"labour work order", OrderKind::Labour, "\n",
+                                 "Since 4 Nos of 'P-2' has been received Already from Customer, ", LabourOrderTables}}) {
+        QList<MfgPoEntryLine> otherItem = PlateLines;
+        otherItem[0].code = QStringLiteral("P-1");
+        otherItem[0].name = QStringLiteral("Pin");
+        QTest::addRow("%s with draws: a drawn line given another item", o.name)
+            << o.name << modifyDrawnOrder(o.kind, otherItem)
+            << "Some transactions has been made already with this purchase order!!! " + o.lineBreak
+                   + " Now you cannot change the Part No./Item Code 'P-2' of the SlNo. 1 !!!"
+            << o.tables;
+        QTest::addRow("%s with draws: a drawn line left out", o.name)
+            << o.name << modifyDrawnOrder(o.kind, {{"2", "P-1", "Pin", "Nos", "5", "10", "", ""}})
+            << o.keptLine + o.lineBreak + qtyFloor << o.tables;
     }
     QTest::newRow("customer order: unknown currency")
         << "customer order" << saveCustomerOrder([](MfgPoEntry& e) { e.currId = 99; })

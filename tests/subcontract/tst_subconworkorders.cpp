@@ -347,8 +347,8 @@ void TstSubConWorkOrders::modifyWithReceipts()
     f.exec("UPDATE SubConPOsub SET QtyToReci = 60 WHERE SlNo = 1");
     e.poId = id;
     e.lines[0].qty = qty;
-    // The item and unit of a stored line are kept whatever the grid says.
-    e.lines[0].code = "GR-2";
+    // The unit of a stored line is kept whatever the grid says (another item is
+    // refused, as the save refusals test shows).
     e.lines[0].unit = "Kg";
     e.lines.removeAt(1);  // a line dropped from the grid stays stored
     if (addLine)
