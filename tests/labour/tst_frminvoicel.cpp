@@ -355,9 +355,7 @@ private slots:
         QCOMPARE(w->msflex->Row(), changedRow);
         QCOMPARE(w->msflex->Col(), int(F::ColRate));
 
-        f->messages.clear();
-        f->messages.answer(MsgAnswer::Yes);
-        test::drive::click(w->cmdSave);
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
         QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
         QCOMPARE(f->scalar("SELECT TotVal FROM DcOutgoingInv WHERE DcId = 2").toDouble(), total);
         QCOMPARE(f->scalar("SELECT Rate FROM DcOutgoingSubInv WHERE DcId = 2 AND SlNo = 1").toDouble(), 11.0);

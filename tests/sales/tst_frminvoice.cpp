@@ -324,9 +324,7 @@ private slots:
         const QStringList stored = invoiceColumns();
         {
             test::WhileAsking during(f->messages, [&] { QVERIFY(test::modifyChallanTwo(f->open(), "2").ok()); });
-            f->messages.clear();
-            f->messages.answer(MsgAnswer::Yes);
-            test::drive::click(w->cmdSave);
+            test::drive::clickAnsweringYes(*f, w->cmdSave);
             QVERIFY(during.acted());
             QCOMPARE(during.shownInTransaction, 0);
         }
@@ -340,9 +338,7 @@ private slots:
         QCOMPARE(w->msflex->Row(), changedRow);
         QCOMPARE(w->msflex->Col(), int(C::ColRate));
 
-        f->messages.clear();
-        f->messages.answer(MsgAnswer::Yes);
-        test::drive::click(w->cmdSave);
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
         QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NOT NULL"), 2);
         QCOMPARE(QString::number(totVal(*f, 2), 'f', 2), total);
