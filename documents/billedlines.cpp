@@ -12,11 +12,12 @@ namespace {
 
 const char* const Billable = "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'";
 
-QString changedText(const QString& dcNo)
+// The screen shows the documents' lines again as they stand (billedLinesChanged).
+const char* const ShownAgain = "The DCs are shown again as they stand now: check the invoice and save it again.";
+
+DocOutcome changed(const QString& what, int line = -1)
 {
-    return QStringLiteral("The quantity or the rejections of DC %1 have been changed meanwhile. "
-                          "Show the DCs again before you save the invoice.")
-        .arg(dcNo);
+    return DocOutcome::refused(what + QLatin1Char(' ') + QLatin1String(ShownAgain), line, QStringLiteral("lines"));
 }
 
 } // namespace
@@ -52,11 +53,11 @@ BilledNow billedQuantitiesNow(const QSqlDatabase& db, const DeliveredLines& kind
             return out;
         }
         if (!now) {
-            out.refusal = DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
+            out.refusal = DocOutcome::refused(QStringLiteral("<< Record Error >>"), i, QStringLiteral("lines"));
             return out;
         }
         if (!billable || !(now->qty() == l.qty.qty())) {
-            out.refusal = DocOutcome::refused(changedText(dcNo), i);
+            out.refusal = changed(QStringLiteral("The quantity or the rejections of DC %1 have been changed meanwhile.").arg(dcNo), i);
             return out;
         }
         out.qty << *now;
@@ -73,13 +74,14 @@ BilledNow billedQuantitiesNow(const QSqlDatabase& db, const DeliveredLines& kind
             return out;
         }
         if (billable.toInt() != shownOfDoc.value(doc)) {
-            out.refusal = DocOutcome::refused(QStringLiteral("The lines of DC %1 have been changed meanwhile. "
-                                                             "Show the DCs again before you save the invoice.")
-                                                  .arg(q.scalar(dcNoSql, {doc}).toString().trimmed()));
+            out.refusal = changed(
+                QStringLiteral("The lines of DC %1 have been changed meanwhile.").arg(q.scalar(dcNoSql, {doc}).toString().trimmed()));
             return out;
         }
     }
     return out;
 }
+
+bool billedLinesChanged(const DocOutcome& o) { return o.refusedToUser() && o.field == QLatin1String("lines"); }
 
 } // namespace velto

@@ -46,4 +46,9 @@ struct BilledNow {
 };
 BilledNow billedQuantitiesNow(const QSqlDatabase& db, const DeliveredLines& kind, const QList<ShownBilledLine>& shown);
 
+// Whether a save was refused because the documents' lines are no longer those shown
+// (the refusals above): the screen then shows the chosen documents' lines again as
+// they stand, so that the user checks them and saves again.
+bool billedLinesChanged(const DocOutcome& o);
+
 } // namespace velto

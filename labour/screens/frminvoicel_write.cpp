@@ -9,7 +9,9 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "documents/billedlines.h"
 #include "documents/billrows.h"
+#include "documents/screens/billedlinesgrid.h"
 #include "documents/screens/jobinvoiceform.h"
 #include "documents/screens/screensteps.h"
 
@@ -34,6 +36,35 @@ void frmInvoiceL::showUnitGuide(int row)
     const int i = row - msflex->firstDataRow();
     if (i >= 0 && i < m_rows.size())
         lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
+}
+
+// A save refused because a chosen DC changed meanwhile: the DCs' lines as they stand
+// now (a new line with its proposed or stored rate), the rates and discounts typed on
+// the other lines kept, the total worked out again and the editor on the first line
+// that changed.
+void frmInvoiceL::showDcLinesAgain()
+{
+    const billedgrid::Columns cols{ColDcId, ColSl, ColQty, ColRate, ColDisc};
+    const billedgrid::TypedLines before = billedgrid::typedLines(*msflex, cols);
+    LabourInvoices inv(prod().dbconnection);
+    QString error;
+    QList<LabourInvoiceRow> rows;
+    if (isModifyMode()) {
+        rows = inv.invoiceLines(m_shownDcs, &error);
+    } else {
+        for (int dcId : jobinvoice::chosenNotes(*lstDcNo, m_oneDc))
+            rows += inv.newLines(dcId, &error);
+    }
+    if (!error.isEmpty()) {
+        errorTail(error);
+        return;
+    }
+    emptyGrid();
+    addLines(rows);
+    const int changed = billedgrid::keepTyped(*msflex, cols, before, [this](int row) { lineAmount(row); });
+    computeTotal();
+    if (changed >= 0)
+        msflex->openCell(changed, ColRate);
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -175,6 +206,8 @@ bool frmInvoiceL::cmdSave_Click()
     const DocOutcome o = LabourInvoices(prod().dbconnection).save(entry());
     if (!o.ok()) {
         tellRefusal(o, QStringLiteral("The invoice was not saved."));
+        if (billedLinesChanged(o))
+            showDcLinesAgain();
         return false;
     }
     reloadBrowse();

@@ -10,8 +10,10 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/billedlines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
+#include "documents/screens/billedlinesgrid.h"
 #include "sales/invoiceprint.h"
 
 #include <QCheckBox>
@@ -620,19 +622,19 @@ void frmInvoice::dcListClicked()
     FillFromSelectedDCs();
 }
 
-void frmInvoice::FillFromSelectedDCs()
+QList<int> frmInvoice::selectedChallans() const
 {
-    const int cust = cmbCust->currentData().toInt();
     QList<int> ids;
     for (int i = 0; i < lstDcNo->count(); ++i)
         if (lstDcNo->item(i)->isSelected())
             ids << lstDcNo->item(i)->data(Qt::UserRole).toInt();
-    m_filling = true;
-    msflex->clearData();
-    bool ok = true;
-    QList<InvoiceLineRow> lines = sales::invoiceLines(prod().dbconnection, ids, false, &ok);
-    if (ok && lines.isEmpty() && !ids.isEmpty())
-        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
+    return ids;
+}
+
+QList<InvoiceLineRow> frmInvoice::proposedLines(const QList<int>& ids, bool* ok)
+{
+    const int cust = cmbCust->currentData().toInt();
+    QList<InvoiceLineRow> lines = sales::invoiceLines(prod().dbconnection, ids, false, ok);
     for (InvoiceLineRow& l : lines) {
         const QString poNo = prod().Retrieve_Name(QStringLiteral("SELECT PONo FROM DcInv WHERE DcInvId = ?"), {l.dcInvId}).trimmed();
         const bool order = !poNo.isEmpty() && prod().IsAvailPO(cust, poNo, QStringLiteral("MfgPO")) == Found::Yes;
@@ -640,6 +642,19 @@ void frmInvoice::FillFromSelectedDCs()
         l.rate = rr.rate;
         l.discount = rr.discount;
     }
+    return lines;
+}
+
+void frmInvoice::FillFromSelectedDCs()
+{
+    const int cust = cmbCust->currentData().toInt();
+    const QList<int> ids = selectedChallans();
+    m_filling = true;
+    msflex->clearData();
+    bool ok = true;
+    const QList<InvoiceLineRow> lines = proposedLines(ids, &ok);
+    if (ok && lines.isEmpty() && !ids.isEmpty())
+        msgBox(QStringLiteral("Details Not found."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
     appendLines(lines);
     if (!ids.isEmpty() && m_new) {
         const int last = ids.last();
@@ -662,7 +677,33 @@ void frmInvoice::FillFromSelectedDCs()
 
 namespace {
 QString lineKey(int dcInvId, double slNo) { return QString::number(dcInvId) + QLatin1Char(':') + QString::number(slNo); }
+const billedgrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColQty, frmInvoice::ColRate,
+                                     frmInvoice::ColDiscount};
 } // namespace
+
+// A save refused because a chosen challan changed meanwhile: the challans' lines as
+// they stand now (a new line with its proposed or stored rate), the rates and
+// discounts typed on the other lines kept, the total worked out again and the editor
+// on the first line that changed.
+void frmInvoice::showChallanLinesAgain()
+{
+    const billedgrid::TypedLines before = billedgrid::typedLines(*msflex, BilledCols);
+    bool ok = true;
+    const QList<InvoiceLineRow> lines =
+        m_new ? proposedLines(selectedChallans(), &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
+    if (!ok) {
+        errorTail(QStringLiteral("The lines of the chosen DCs could not be read again."));
+        return;
+    }
+    m_filling = true;
+    msflex->clearData();
+    appendLines(lines);
+    m_filling = false;
+    const int changed = billedgrid::keepTyped(*msflex, BilledCols, before, [this](int row) { rowAmount(row); });
+    ComputeInvoiceTotal();
+    if (changed >= 0)
+        msflex->openCell(changed, ColRate);
+}
 
 void frmInvoice::appendLines(const QList<InvoiceLineRow>& lines)
 {
@@ -1060,6 +1101,8 @@ void frmInvoice::cmdSave_Click()
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             if (o.field == QLatin1String("number"))
                 txtInvNo->setFocus();
+            else if (billedLinesChanged(o))
+                showChallanLinesAgain();
             else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow())
                 msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
         } else {

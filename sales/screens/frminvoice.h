@@ -129,6 +129,10 @@ private:
     void loadConsignees(int custId, int altCustId);
     void dcListClicked();
     void FillFromSelectedDCs();
+    QList<int> selectedChallans() const;
+    // The challans' lines with the rates of a new invoice proposed.
+    QList<sales::InvoiceLineRow> proposedLines(const QList<int>& ids, bool* ok);
+    void showChallanLinesAgain();
     void ClearTaxFields();
     void ClearInvoiceScreen();
     void showTaxes(const sales::InvoiceTaxes& t);

@@ -37,6 +37,15 @@ const QString ShownFormat = QStringLiteral(
 
 const QString AllItems = QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode");
 
+// After a warning of an item cell the focus goes to the box where the missing choice
+// is made, once the cell's editor has opened (it takes the focus as it opens).
+void focusOnceOpened(QComboBox* box)
+{
+    QMetaObject::invokeMethod(box, [box] {
+        if (box->isEnabled())
+            box->setFocus();
+    }, Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -106,10 +115,7 @@ void frmDCSubConOut::onCellOpening(int row, int col)
             loadItemsSent();
         }
         if (missing)
-            QMetaObject::invokeMethod(missing, [missing] {
-                if (missing->isEnabled())
-                    missing->setFocus();
-            }, Qt::QueuedConnection);
+            focusOnceOpened(missing);
     }
     if (col == ColCodeIn && itemList()->count() == 0)
         loadItems();
@@ -193,18 +199,23 @@ void frmDCSubConOut::loadItemsSent()
         load_list(prod(), itemList(), AllItems);
 }
 
-// New challan: the chosen live order's items; a sub-contractor with live orders and
-// none chosen gets a reminder and no list. Saved challan: its order's items. Else
-// the items assigned to the sub-contractor, else every visible item.
+// No sub-contractor: no list (what comes back depends on whom it is sent to). New
+// challan: the chosen live order's items; a sub-contractor with live orders and none
+// chosen gets a reminder, the focus on the order box, and no list. Saved challan:
+// its order's items. Else the items assigned to the sub-contractor, else every
+// visible item.
 void frmDCSubConOut::loadItems()
 {
     itemList()->clear();
     const int supp = suppId();
+    if (supp <= 0)
+        return;
     int poId = 0;
     if (isNewState()) {
         poId = workOrderId();
-        if (poId <= 0 && supp > 0 && cmbPONo->count() > 0) {
+        if (poId <= 0 && cmbPONo->count() > 0) {
             msgInfo(QStringLiteral("check 'YOUR ORDER NO' i.e Work order ..."), title());
+            focusOnceOpened(cmbPONo);
             return;
         }
     } else if (m_shown && !m_shown->poNo.isEmpty()) {

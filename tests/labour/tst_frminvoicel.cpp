@@ -19,6 +19,7 @@
 #include "labour/labinvoiceprint.h"
 #include "labour/screens/frminvoicel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -229,27 +230,37 @@ private slots:
     }
 
     // ---- another workstation between the question and the write ----------------------
+    // The save refuses and writes nothing. A DC whose lines changed is shown again as
+    // it stands, the rate typed on its line kept (11, where 10 was proposed), the
+    // editor on the changed line, and the next save stores it.
     void otherWorkstationMeanwhile_data()
     {
         QTest::addColumn<QString>("otherDesk");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shownAgain");  // the grid after the refusal; empty: as it was
+        QTest::addColumn<int>("changedRow");
+        QTest::addColumn<double>("total");
         QTest::newRow("invoiced the same DC") << "UPDATE DcOutgoingInv SET InvNo = '5', InvDateT = '2026-07-20 10:00:00' WHERE DcId = 2"
-                                              << "The DC 12 has been invoiced or removed meanwhile. Choose the DCs again.";
+                                              << "The DC 12 has been invoiced or removed meanwhile. Choose the DCs again." << "" << 0
+                                              << 0.0;
         QTest::newRow("took the number") << "UPDATE DcOutgoingInv SET InvNo = '1 /26-27', InvDateT = '2026-07-20 10:00:00' "
                                             "WHERE DcId = 1"
-                                         << " A Record with Same Invoice No. already exists !!!";
+                                         << " A Record with Same Invoice No. already exists !!!" << "" << 0 << 0.0;
         // The total must follow the quantities as stored, not those the screen read.
         const QString changed = "The quantity or the rejections of DC 12 have been changed meanwhile. "
-                                "Show the DCs again before you save the invoice.";
-        QTest::newRow("changed the quantity") << "UPDATE DcOutgoingSubInv SET Qty = 45 WHERE DcId = 2 AND SlNo = 1" << changed;
+                                "The DCs are shown again as they stand now: check the invoice and save it again.";
+        QTest::newRow("changed the quantity") << "UPDATE DcOutgoingSubInv SET Qty = 45 WHERE DcId = 2 AND SlNo = 1" << changed
+                                              << "2|12:03/07/2026|1|Pin job 2-1|45|11|0|495.00\n" << 1 << 495.0;
         QTest::newRow("billed as per rejections") << "UPDATE DcOutgoingInv SET InvAsPerRej = 1 WHERE DcId = 2; "
                                                      "UPDATE DcOutgoingSubInv SET RejQty = 5 WHERE DcId = 2 AND SlNo = 1"
-                                                  << changed;
+                                                  << changed << "2|12:03/07/2026|1|Pin job 2-1|35|11|0|385.00\n" << 1 << 385.0;
         // A line added to the DC would stay unbilled on an invoiced DC.
         QTest::newRow("added a line") << "INSERT INTO DcOutgoingSubInv (DcId, SlNo, ProductId, ItemId, Qty, DcRowRem, RejQty, "
                                          "RewQty, Rate, Discount) VALUES (2, 3, 201, 1, 5, ' ', 0, 0, 0, 0)"
                                       << "The lines of DC 12 have been changed meanwhile. "
-                                         "Show the DCs again before you save the invoice.";
+                                         "The DCs are shown again as they stand now: check the invoice and save it again."
+                                      << "2|12:03/07/2026|1|Pin job 2-1|40|11|0|440.00\n2|12:03/07/2026|3|Pin job 2-1|5|10|0|50.00\n" << 2
+                                      << 490.0;
     }
     // A popup of the invoice shows the wait cursor while it loads; once it is open for
     // the user (its event loop runs) the cursor is the normal one, and none is left
@@ -310,21 +321,44 @@ private slots:
     {
         QFETCH(QString, otherDesk);
         QFETCH(QString, message);
+        QFETCH(QString, shownAgain);
+        QFETCH(int, changedRow);
+        QFETCH(double, total);
         Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
         pickCustomer(*w.w, "Acme Forge");
         chooseDcs(*w.w, {"12"});
-        w->computeTotal();
-        test::WhileAsking race(f->messages, [&] {
-            for (const QString& statement : otherDesk.split("; "))
-                f->exec(statement);
-        });
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(!w->cmdSave_Click());
-        QVERIFY(race.acted());
+        test::drive::clickGridCell(*w, 1, F::ColRate);
+        QTest::keyClicks(QApplication::focusWidget(), "11");
+        const QString shown = gridText(*w.w);
+        QCOMPARE(shown, QString("2|12:03/07/2026|1|Pin job 2-1|40|11|0|440.00\n"));
+        {
+            test::WhileAsking race(f->messages, [&] {
+                for (const QString& statement : otherDesk.split("; "))
+                    f->exec(statement);
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            test::drive::click(w->cmdSave);
+            QVERIFY(race.acted());
+            QCOMPARE(race.shownInTransaction, 0);
+        }
         QCOMPARE(f->messages.lastText(), message);
-        QCOMPARE(race.shownInTransaction, 0);
         QCOMPARE(f->count("DcOutgoingInv", "TotVal <> 0"), 0);
         QCOMPARE(f->count("DcOutgoingSubInv", "Rate <> 0"), 0);
+        if (shownAgain.isEmpty()) {
+            QCOMPARE(gridText(*w.w), shown);
+            return;
+        }
+        QCOMPARE(gridText(*w.w), shownAgain);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), changedRow);
+        QCOMPARE(w->msflex->Col(), int(F::ColRate));
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->scalar("SELECT TotVal FROM DcOutgoingInv WHERE DcId = 2").toDouble(), total);
+        QCOMPARE(f->scalar("SELECT Rate FROM DcOutgoingSubInv WHERE DcId = 2 AND SlNo = 1").toDouble(), 11.0);
     }
 
     // ---- rights ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // posted or a challan modified while the user answers the question; the screen
 // inside the main window.
 #include "invoicefixture.h"
+#include "jobinvoicescreens.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -13,6 +14,7 @@
 #include "sales/invoice.h"
 #include "sales/screens/frminvoice.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -269,30 +271,80 @@ private slots:
         QCOMPARE(f->count("DcInv", "InvNo = '1 /26-27'"), 1);
     }
 
-    // The user answers "Are You Sure To Save?" while another workstation modifies DC2
-    // from 3 shafts to 2: the save refuses the challan as shown, writes nothing and
-    // puts the editor on the line concerned.
+    // The user answers "Are You Sure To Save?" (or "... Modify?") while another
+    // workstation modifies DC2 from 3 shafts to 2: the save refuses the challan as
+    // shown and writes nothing; the grid then shows the challans as they stand, with
+    // the rate typed on DC1's shaft kept and the editor on the changed line, and the
+    // next save stores that.
+    void challanModifiedWhileAsking_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<QString>("shaftRate");  // typed on DC1's shaft before the save refused
+        QTest::addColumn<QString>("grid");       // shown again after the refusal
+        QTest::addColumn<int>("changedRow");
+        QTest::addColumn<QString>("total");
+        // DC2's 2 shafts at 90 less 2 % and the pins: 176.40 + 66.50, and DC1's 4
+        // shafts at the rate typed; VAT 12.5 %. A new invoice lists DC2 first, a
+        // stored one its challans by id.
+        const QString dc2 = "2|DC2:12/06/2026|1|Shaft|2.00|90|2|176.40\n", pins = "1|DC1:11/06/2026|1|Pin 10mm|7.00|10|5|66.50\n";
+        QTest::newRow("new invoice") << false << "20" << dc2 + pins + "1|DC1:11/06/2026|2|Shaft|4.00|20||80.00\n" << 1
+                                     << "363.26";
+        QTest::newRow("Modify of the stored one")
+            << true << "25" << pins + "1|DC1:11/06/2026|2|Shaft|4.00|25|0|100.00\n" + dc2 << 3 << "385.76";
+    }
     void challanModifiedWhileAsking()
     {
+        QFETCH(bool, modify);
+        QFETCH(QString, shaftRate);
+        QFETCH(QString, grid);
+        QFETCH(int, changedRow);
+        QFETCH(QString, total);
         open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         newOverBothChallans();
-        w->msflex->openCell(3, C::ColRate);
-        QTest::keyClicks(w->msflex->editor(), "20");
-        w->ComputeInvoiceTotal();
+        auto typeRate = [&](int row, const QString& rate) {
+            test::drive::clickGridCell(*w, row, C::ColRate);
+            QTest::keyClicks(QApplication::focusWidget(), rate);
+            QCOMPARE(w->msflex->TextMatrix(row, C::ColRate), rate);
+        };
+        typeRate(3, "20");
+        if (modify) {
+            f->messages.answer(MsgAnswer::Yes);
+            test::drive::click(w->cmdSave);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+            QCOMPARE(w->cmdSave->text(), QStringLiteral("&Modify"));
+            QCOMPARE(w->msflex->TextMatrix(2, C::ColParticulars), QStringLiteral("Shaft"));
+            typeRate(2, shaftRate);
+        }
+        auto invoiceColumns = [&] {
+            return f->rows("SELECT DcInvId, InvNo, TotVal, Balance FROM DcInv WHERE DcInvId IN (1, 2) ORDER BY DcInvId")
+                   + f->rows("SELECT SlNo, Rate, Discount FROM DcInvSub WHERE DcInvId = 1 ORDER BY SlNo");
+        };
+        const QStringList stored = invoiceColumns();
         {
             test::WhileAsking during(f->messages, [&] { QVERIFY(test::modifyChallanTwo(f->open(), "2").ok()); });
-            f->messages.answer(MsgAnswer::Yes);
-            w->cmdSave->click();
+            test::drive::clickAnsweringYes(*f, w->cmdSave);
             QVERIFY(during.acted());
             QCOMPARE(during.shownInTransaction, 0);
         }
         QCOMPARE(f->messages.lastText(), QStringLiteral("The quantity or the rejections of DC DC2 have been changed meanwhile. "
-                                                        "Show the DCs again before you save the invoice."));
-        QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NULL AND TotVal = 0"), 2);
-        QCOMPARE(f->count("DcInvSub", "DcInvId IN (1, 2) AND Rate <> 0"), 0);
+                                                        "The DCs are shown again as they stand now: check the invoice and save it again."));
+        QCOMPARE(invoiceColumns(), stored);
+        QCOMPARE(w->isNewInvoice(), !modify);
+        QCOMPARE(test::gridRows(*w->msflex), grid);
+        QCOMPARE(w->txtTotVal->text(), total);
         QVERIFY(w->msflex->isEditorVisible());
-        QCOMPARE(w->msflex->Row(), 1);
-        QCOMPARE(w->isNewInvoice(), true);
+        QCOMPARE(w->msflex->Row(), changedRow);
+        QCOMPARE(w->msflex->Col(), int(C::ColRate));
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Stored successfully ."));
+        QCOMPARE(f->count("DcInv", "DcInvId IN (1, 2) AND InvNo IS NOT NULL"), 2);
+        QCOMPARE(QString::number(totVal(*f, 2), 'f', 2), total);
+        QCOMPARE(f->rows("SELECT DcInvId, SlNo, Rate, Discount FROM DcInvSub WHERE DcInvId IN (1, 2) AND Rate <> 0 "
+                         "ORDER BY DcInvId, SlNo"),
+                 QStringList({"1|1|10|5", "1|2|" + shaftRate + "|0", "2|1|90|2"}));
     }
 
     void searchBillsNetOfRejections()

@@ -3,6 +3,7 @@
 // that repeats the number, freedom and cash-flow checks under the write lock.
 #include "invoicefixture.h"
 #include "core/platform/textnumber.h"
+#include "documents/billedlines.h"
 #include "sales/invoice.h"
 
 #include <QSqlError>
@@ -267,10 +268,11 @@ void TstInvoice::challanChangedMeanwhile_data()
     QTest::addColumn<QString>("otherDesk");  // statements, or "modify DC2" for the challan's own Modify
     QTest::addColumn<QString>("refusal");
     const QString dc1 = "The quantity or the rejections of DC DC1 have been changed meanwhile. "
-                        "Show the DCs again before you save the invoice.";
+                        "The DCs are shown again as they stand now: check the invoice and save it again.";
     const QString dc2 = "The quantity or the rejections of DC DC2 have been changed meanwhile. "
-                        "Show the DCs again before you save the invoice.";
-    const QString lines2 = "The lines of DC DC2 have been changed meanwhile. Show the DCs again before you save the invoice.";
+                        "The DCs are shown again as they stand now: check the invoice and save it again.";
+    const QString lines2 = "The lines of DC DC2 have been changed meanwhile. "
+                           "The DCs are shown again as they stand now: check the invoice and save it again.";
     for (bool modify : {false, true}) {
         const char* m = modify ? "modify: " : "new: ";
         QTest::addRow("%sDC2 modified from 3 shafts to 2", m) << modify << "modify DC2" << dc2;
@@ -322,7 +324,7 @@ void TstInvoice::challanChangedMeanwhile()
 
     const DocOutcome o = saveInvoice(desk, h, lines, own, false, 2);
     QCOMPARE(o.text, refusal);
-    QVERIFY(o.refusedToUser());
+    QVERIFY(billedLinesChanged(o));  // the screen shows the challans' lines again
     // Nothing of the invoice written: the rows stand as the other workstation left them.
     QCOMPARE(invoiceColumns(), changed);
 }

@@ -17,6 +17,7 @@
 #include "subcontract/screens/frmdcsubconout.h"
 #include "screendriving.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -72,6 +73,7 @@ class TstFrmDCSubConOut : public QObject {
 private slots:
     void init() { session().ItemEditMethod = 0; }
     void newChallanTypedAndSaved();
+    void itemBackListWaitsForChoices();
     void stockColumnWithOwnQuantity();
     void withReceiptsOnlyQuantitiesBack();
     void unchangedModifyKeepsEveryColumn();
@@ -186,6 +188,45 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QCOMPARE(w.msflex->TextMatrix(1, C::ColBalance), QString("30.00"));
     QVERIFY(w.msflex->ColWidth(C::ColBalance) > 0);
     QVERIFY(w.lblAnnexureII->isVisible() && w.lblForm39->isVisible());
+}
+
+// The item-back list of a new challan waits for the choices it depends on: without
+// a sub-contractor it stays empty, unasked; with live work orders and none chosen it
+// stays empty after the reminder, and the focus goes to the order box while the cell
+// stays the current one, as the item sent's warnings do.
+void TstFrmDCSubConOut::itemBackListWaitsForChoices()
+{
+    MastersFixture f;
+    setUp(f, false);
+    frmDCSubConOut w;
+    QVERIFY(showLoaded(w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    clickGridCell(w, 1, C::ColCodeOut);  // line 1, with the sub-contractor's warning
+    settle();
+    QCOMPARE(QApplication::focusWidget(), w.cmbSupp);
+    f.messages.clear();
+    clickGridCell(w, 1, C::ColCodeIn);
+    settle();
+    QCOMPARE(shownTexts(f), QStringList());
+    QCOMPARE(listed(w), QStringList());
+    QVERIFY(w.msflex->isEditorVisible());
+    QCOMPARE(w.msflex->Col(), int(C::ColCodeIn));
+
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    QCOMPARE(w.cmbPONo->count(), 1);
+    clickGridCell(w, 1, C::ColCodeOut);  // line 1 again, with the order's warning
+    settle();
+    QCOMPARE(QApplication::focusWidget(), w.cmbPONo);
+    f.messages.clear();
+    clickGridCell(w, 1, C::ColCodeIn);
+    settle();
+    QCOMPARE(shownTexts(f), QStringList({"check 'YOUR ORDER NO' i.e Work order ..."}));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Information);
+    QCOMPARE(QApplication::focusWidget(), w.cmbPONo);
+    QCOMPARE(w.msflex->Row(), 1);
+    QCOMPARE(w.msflex->Col(), int(C::ColCodeIn));
+    QCOMPARE(listed(w), QStringList());
 }
 
 // The stock of the item sent in the store: a shown challan shows what is left after

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 #include <QtGlobal>
@@ -141,6 +142,21 @@ template <class Screen>
 void typeCell(Screen& w, int row, int col, const QString& text)
 {
     typeOverCell(w, row, col, text);
+}
+
+// A click on the line grid's cell where the user sees it (rows counted with the
+// heading); on a grid without lines, a click into its empty area, which starts line 1.
+template <class Screen>
+void clickGridCell(Screen& w, int row, int col)
+{
+    QWidget* port = w.msflex->table()->viewport();
+    if (!w.msflex->hasDataRows()) {
+        QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(5, 5));
+        return;
+    }
+    const QRect cell = w.msflex->cellRect(row, col);
+    QVERIFY2(cell.isValid() && port->rect().contains(cell.center()), "the cell is not in sight");
+    QTest::mouseClick(port, Qt::LeftButton, {}, cell.center());
 }
 
 // The texts of a box's or a list's entries, in their order.
