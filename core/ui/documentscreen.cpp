@@ -250,7 +250,8 @@ void DocumentScreen::addHeaderRow(const QString& caption, QWidget* field, int co
 
 void DocumentScreen::watchEditable(QComboBox* box)
 {
-    // The keys of an editable box go to its line edit.
+    // The user's keys and the focus reach the box itself, which hands them to its line
+    // edit without filters; what is sent to the line edit directly counts as the box's.
     box->lineEdit()->installEventFilter(this);
     box->lineEdit()->setProperty("fieldBox", QVariant::fromValue<QObject*>(box));
 }
@@ -925,6 +926,24 @@ void DocumentScreen::enterNext(QWidget* from)
         enterOwnGrid();
 }
 
+void DocumentScreen::onFieldEnter(QWidget* field, std::function<AfterEnter()> action)
+{
+    m_enterActions.insert(field, std::move(action));
+}
+
+DocumentScreen::AfterEnter DocumentScreen::moveTo(QWidget* field)
+{
+    if (!field->isEnabled() || !field->isVisible())
+        return AfterEnter::Next;
+    field->setFocus(Qt::TabFocusReason);
+    return AfterEnter::Stay;
+}
+
+void DocumentScreen::onFieldEntered(QWidget* field, std::function<void()> action)
+{
+    m_entryActions.insert(field, std::move(action));
+}
+
 bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == txtGO && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
@@ -941,7 +960,16 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
             gridHide();
             if (w == dateBox)
                 resetDateMaximum();
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+                if (const auto entered = m_entryActions.value(w))
+                    entered();
         } else if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
+            if (const auto own = m_enterActions.value(w)) {
+                if (own() == AfterEnter::Next)
+                    enterNext(w);
+                return true;
+            }
             if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
                 // Enter adds a line; Enter on a text that already ends in one enters the grid.
                 QString text = t->toPlainText();

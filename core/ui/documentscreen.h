@@ -57,6 +57,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -270,6 +271,21 @@ protected:
     // The messages may depend on the document shown (a question with a caution).
     DocMessages& messages() { return m_decl.messages; }
 
+    // ---- a header field's own Enter and arrival --------------------------------------
+    // Enter in a header field moves on to the next one. A field whose Enter means more
+    // (an order box's Enter picks the order the typed text begins) gets its action
+    // here: it runs in place of the move, wherever the key reaches the field, and says
+    // where the focus goes then: on to the next field, or left where the action put it
+    // (a notice that sends the user back to the box, a jump past the fields between).
+    enum class AfterEnter { Next, Stay };
+    void onFieldEnter(QWidget* field, std::function<AfterEnter()> action);
+    // For such an action: the focus to a field further on, past those between, when
+    // that field takes it; otherwise on to the next field.
+    AfterEnter moveTo(QWidget* field);
+    // What a header field does when the user moves into it (by Tab, Enter or a click),
+    // not when the focus only comes back to it from a message box or its own list.
+    void onFieldEntered(QWidget* field, std::function<void()> action);
+
     // Shows the document of a key (browse position unchanged); false when none.
     bool showKey(int key);
     // The header's form layout and the row under the grid (for a screen's extras).
@@ -311,6 +327,8 @@ private:
     QList<QComboBox*> m_choices;
     QList<QString> m_choiceSql;
     QList<QWidget*> m_fields;  // every header field, in the order Enter moves through
+    QHash<QWidget*, std::function<AfterEnter()>> m_enterActions;
+    QHash<QWidget*, std::function<void()>> m_entryActions;
     qint64 m_savedStoreId = 0;
     QHash<qint64, Decimal> m_savedQty;
 };

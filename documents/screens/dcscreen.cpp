@@ -8,8 +8,6 @@
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,22 +112,19 @@ void DcScreen::addOrderNotices()
     extraRow()->addWidget(lblPOCancl);
 }
 
-bool DcScreen::orderBoxEnter(QObject* watched, QEvent* e)
+void DcScreen::onOrderEnter(std::function<AfterEnter()> pick)
 {
-    if (!cmbPONo || watched != cmbPONo->lineEdit() || e->type() != QEvent::KeyPress)
-        return false;
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k != Qt::Key_Return && k != Qt::Key_Enter)
-        return false;
-    const QString typed = cmbPONo->currentText().trimmed();
-    int at = -1;
-    for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
-        if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-            at = i;
-    cmbPONo->setCurrentIndex(at);
-    if (at < 0)
-        cmbPONo->setEditText(typed);
-    return true;
+    onFieldEnter(cmbPONo, [this, pick = std::move(pick)] {
+        const QString typed = cmbPONo->currentText().trimmed();
+        int at = -1;
+        for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
+            if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
+                at = i;
+        cmbPONo->setCurrentIndex(at);
+        if (at < 0)
+            cmbPONo->setEditText(typed);
+        return pick();
+    });
 }
 
 void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)

@@ -84,10 +84,10 @@ protected:
                       const QString& toCaption = QStringLiteral("* To"));
     // The two notices, at the end of the row under the grid as it stands.
     void addOrderNotices();
-    // Enter in the order box takes the first order that begins with the typed text
-    // (the text stays when none does), as a click on it would; true when e was that
-    // key, for the screen to go on as after a click.
-    bool orderBoxEnter(QObject* watched, QEvent* e);
+    // Enter in the order box first chooses the first order that begins with the typed
+    // text (ignoring case; none when none does, the text staying), then runs pick as a
+    // click on an order would run it; pick says where the focus goes then.
+    void onOrderEnter(std::function<AfterEnter()> pick);
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);

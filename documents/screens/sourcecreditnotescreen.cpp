@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,7 +124,10 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
     msflex->setColEnterMove(ColToStock, FlexGrid::EnterMove::NextRow);
 
     connect(sourceBox, &QComboBox::activated, this, [this] { loadSource(); });
-    sourceBox->lineEdit()->installEventFilter(this);
+    onFieldEnter(sourceBox, [this] {
+        loadSource();
+        return AfterEnter::Stay;
+    });
     connect(msflex, &FlexGrid::cellChanged, this, &SourceCreditNoteScreen::onCellChanged);
     // A click left of Qty Accp. (on the line's item or what was received) lands on it.
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
@@ -145,19 +147,6 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
 SourceCreditNoteScreen::~SourceCreditNoteScreen()
 {
     sourceBox->disconnect(this);
-    sourceBox->lineEdit()->removeEventFilter(this);
-}
-
-bool SourceCreditNoteScreen::eventFilter(QObject* watched, QEvent* e)
-{
-    if (sourceBox && watched == sourceBox->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            loadSource();
-            return true;
-        }
-    }
-    return DocumentScreen::eventFilter(watched, e);
 }
 
 bool SourceCreditNoteScreen::functionKey(int) { return true; }  // no help page, no function keys

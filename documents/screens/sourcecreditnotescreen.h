@@ -121,7 +121,6 @@ protected:
     int findDocument(const QString& text) override;
     bool linesEditable() override;
     bool functionKey(int key) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
     const SourceCreditNoteScreenDecl& noteDecl() const { return m_d; }
 

@@ -68,6 +68,10 @@ void frmDCIncoming::buildHeader()
     connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] { onCustomerChanged(); });
     connect(cmbPONo, &QComboBox::activated, this, [this] { onWorkOrderClick(); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] { onWorkOrderTyped(); });
+    onOrderEnter([this] {
+        onWorkOrderClick();
+        return AfterEnter::Next;
+    });
 }
 
 // ---- opening, New, showing ---------------------------------------------------------------

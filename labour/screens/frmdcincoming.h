@@ -68,7 +68,6 @@ protected:
     void onButtonsSet() override;
     void afterWrite(Written what) override;
     bool functionKey(int key) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     bool event(QEvent* e) override;
 
 private:

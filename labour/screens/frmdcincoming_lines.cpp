@@ -181,14 +181,6 @@ bool frmDCIncoming::event(QEvent* e)
     return DocumentScreen::event(e);
 }
 
-bool frmDCIncoming::eventFilter(QObject* watched, QEvent* e)
-{
-    // Enter in the work-order box chooses as a click would, before moving on.
-    if (orderBoxEnter(watched, e))
-        onWorkOrderClick();
-    return DocumentScreen::eventFilter(watched, e);
-}
-
 void frmDCIncoming::onWorkOrderTyped()
 {
     if (m_filling)

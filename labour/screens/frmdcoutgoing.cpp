@@ -19,9 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -171,6 +169,17 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOu
     connect(msflex, &FlexGrid::cellOpening, this, [this](int row, int col) { onCellOpening(row, col); });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int, int col) { lblRemHelp->setVisible(col == ColRem); });
     connect(msflex, &FlexGrid::editorHidden, this, [this] { lblRemHelp->hide(); });
+    // Enter picks the order the typed text begins and goes on to the customer's DC;
+    // Enter there takes the DC typed and goes on to the transport.
+    onOrderEnter([this] {
+        orderChosen();
+        return moveTo(cmbRefDCno);
+    });
+    onFieldEnter(cmbRefDCno, [this] {
+        referenceChosen();
+        return moveTo(txtTransport);
+    });
+    onFieldEntered(cmbRefDCno, [this] { referenceFocused(); });
 }
 
 // ---- reading the controls --------------------------------------------------------------
@@ -403,42 +412,6 @@ void frmDCOutgoing::referenceFocused()
         return;
     }
     loadItemList();
-}
-
-// Enter in the order list takes the first order that begins with the typed text
-// (none when none does), as a click would, and goes on to the reference DC.
-void frmDCOutgoing::orderEntered()
-{
-    if (cmbPONo->count() > 0) {
-        const QString typed = cmbPONo->currentText().trimmed();
-        int at = -1;
-        for (int i = 0; i < cmbPONo->count() && at < 0; ++i)
-            if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
-                at = i;
-        cmbPONo->setCurrentIndex(at);
-    }
-    orderChosen();
-    cmbRefDCno->setFocus(Qt::TabFocusReason);
-}
-
-bool frmDCOutgoing::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && cmbPONo && (watched == cmbPONo || watched == cmbPONo->lineEdit())) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            orderEntered();
-            return true;
-        }
-    }
-    if (e->type() == QEvent::FocusIn && cmbRefDCno && watched == cmbRefDCno) {
-        // Not when the focus only comes back from a message box or the list's popup.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        const bool result = DocumentScreen::eventFilter(watched, e);
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-            referenceFocused();
-        return result;
-    }
-    return DocumentScreen::eventFilter(watched, e);
 }
 
 void frmDCOutgoing::setDisplayHeadings(bool shown)

@@ -77,7 +77,6 @@ protected:
     int findDocument(const QString& text) override;
     bool linesEditable() override;
     bool functionKey(int key) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     int custId() const;
@@ -92,7 +91,6 @@ private:
     void orderChosen();
     void referenceChosen();
     void referenceFocused();
-    void orderEntered();
     void emptyGrid();
     void setDisplayHeadings(bool shown);
     void headerEnabled(bool on);

@@ -15,9 +15,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,8 +93,16 @@ frmProdnWOReturn::frmProdnWOReturn(QWidget* parent) : DcScreen(QStringLiteral("f
     connect(lblMoreDet, &ClickableLabel::clicked, this, [this] { lblMoreDet_Click(); });
     connect(cmbRefDCno, &QComboBox::activated, this, [this] { workOrderPicked(); });
     connect(cmbRefDCno, &QComboBox::editTextChanged, this, [this](const QString& t) { workOrderTyped(t); });
-    cmbRefDCno->installEventFilter(this);
-    cmbRefDCno->lineEdit()->installEventFilter(this);
+    // Entered on a new note, the work orders are read again; Enter picks the one typed
+    // and goes on to whom the material came from.
+    onFieldEntered(cmbRefDCno, [this] {
+        if (isNewState())
+            loadWorkOrders();
+    });
+    onFieldEnter(cmbRefDCno, [this] {
+        workOrderPicked();
+        return moveTo(cmbFromWhom);
+    });
 }
 
 void frmProdnWOReturn::setupGrid()
@@ -559,24 +565,6 @@ bool frmProdnWOReturn::functionKey(int key)
 {
     // No help page and no function keys of its own.
     return key >= Qt::Key_F1 && key <= Qt::Key_F12;
-}
-
-bool frmProdnWOReturn::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn && watched == cmbRefDCno && isNewState()) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-            loadWorkOrders();
-    }
-    if (e->type() == QEvent::KeyPress && (watched == cmbRefDCno || watched == cmbRefDCno->lineEdit())) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            workOrderPicked();
-            cmbFromWhom->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return DcScreen::eventFilter(watched, e);
 }
 
 } // namespace velto

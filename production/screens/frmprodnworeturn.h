@@ -60,7 +60,6 @@ protected:
     int findDocument(const QString& text) override;
     bool linesEditable() override;
     bool functionKey(int key) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void setupGrid();

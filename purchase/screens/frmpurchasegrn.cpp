@@ -19,7 +19,6 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,7 +94,13 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
         lstItemName->clear();
         lstItemCode->clear();
     });
-    cmbPONo->lineEdit()->installEventFilter(this);
+    // Enter on a number picks the order it begins; on one that begins none the item
+    // list is read for no order, which sends the user back to the box.
+    onOrderEnter([this] {
+        const bool told = cmbPONo->currentIndex() >= 0 ? pickOrder(cmbPONo->currentText())
+                                                       : loadItemList(ItemListLoad::TellMissingOrder);
+        return told ? AfterEnter::Stay : AfterEnter::Next;
+    });
     connect(msflex, &FlexGrid::cellChanged, this, &frmPurchaseGRN::onCellChanged);
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
         // The balance column is read only: a click on it edits the row's quantity to stock.
@@ -156,7 +161,7 @@ void frmPurchaseGRN::loadOrderList()
     cmbPONo->setEditText(m_filling ? typed : QString());
 }
 
-void frmPurchaseGRN::pickOrder(const QString& poNo)
+bool frmPurchaseGRN::pickOrder(const QString& poNo)
 {
     cmbPONo->setEditText(poNo);
     lines().clearLines();
@@ -176,7 +181,7 @@ void frmPurchaseGRN::pickOrder(const QString& poNo)
             selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {po}).toLongLong());
         }
     }
-    loadItemList(ItemListLoad::TellMissingOrder);
+    return loadItemList(ItemListLoad::TellMissingOrder);
 }
 
 bool frmPurchaseGRN::loadItemList(ItemListLoad how)
@@ -638,26 +643,6 @@ bool frmPurchaseGRN::functionKey(int key)
         return true;
     }
     return DocumentScreen::functionKey(key);
-}
-
-bool frmPurchaseGRN::eventFilter(QObject* watched, QEvent* e)
-{
-    if (cmbPONo && watched == cmbPONo->lineEdit() && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The first order whose number begins with the text typed, as a pick;
-            // on a text that begins none the item list is read for no order.
-            const QString typed = cmbPONo->currentText().trimmed();
-            for (int i = 0; i < cmbPONo->count(); ++i)
-                if (!typed.isEmpty() && cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
-                    pickOrder(cmbPONo->itemText(i));
-                    return DocumentScreen::eventFilter(watched, e);
-                }
-            if (loadItemList(ItemListLoad::TellMissingOrder))
-                return true;  // told to pick one: the focus stays in the order box
-        }
-    }
-    return DocumentScreen::eventFilter(watched, e);
 }
 
 bool frmPurchaseGRN::event(QEvent* e)

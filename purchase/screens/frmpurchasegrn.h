@@ -32,8 +32,9 @@ public:
 
     void reloadItemListsOnNextActivation() override { m_reloadItems = true; }
 
-    // Picking an order from the list (as a click on an entry does).
-    void pickOrder(const QString& poNo);
+    // Picking an order from the list (as a click on an entry does); true when the user
+    // was told to pick one instead (the focus is then in the order box).
+    bool pickOrder(const QString& poNo);
     int vendorCode() const;
     // The order named on screen (vendor, number, order date); 0 when none.
     int orderId() const;
@@ -55,7 +56,6 @@ protected:
     void onButtonsSet() override;
     bool functionKey(int key) override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void vendorChosen();

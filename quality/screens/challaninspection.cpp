@@ -171,8 +171,10 @@ void ChallanInspection::connectControls()
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdDelRow, &QPushButton::clicked, this, [this] { m_sheet->deleteLastRow(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(); });
+    // The user's keys reach the challan box itself, which hands them to its line edit
+    // without filters.
     for (QObject* o : {static_cast<QObject*>(dtpInsDate), static_cast<QObject*>(txtRem), static_cast<QObject*>(cmbComp),
-                       static_cast<QObject*>(cmbDcNo->lineEdit())})
+                       static_cast<QObject*>(cmbDcNo)})
         o->installEventFilter(this);
 }
 
@@ -231,7 +233,7 @@ bool ChallanInspection::eventFilter(QObject* watched, QEvent* e)
             cmbComp_Click();
             return true;
         }
-        if (watched == cmbDcNo->lineEdit()) {
+        if (watched == cmbDcNo) {
             // A typed number that matches no entry (one two parties share) chooses nothing.
             cmbDcNo->setCurrentIndex(cmbDcNo->findText(cmbDcNo->currentText().trimmed(), Qt::MatchFixedString));
             cmbDcNo_Click();

@@ -180,6 +180,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
         loadOrderList();
     });
     connect(cmbPONo, &QComboBox::activated, this, [this] { orderChosenByUser(); });
+    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
         lines().clearLines();
         lstItemName->clear();
@@ -283,7 +284,7 @@ void frmDC::customerChosenByUser()
     loadItemList(false);
 }
 
-void frmDC::orderChosenByUser()
+bool frmDC::orderChosenByUser()
 {
     lines().clearLines();
     const qint64 cust = custId();
@@ -298,15 +299,15 @@ void frmDC::orderChosenByUser()
         }
     }
     checkOrderLink();
-    loadItemList(false);
+    return loadItemList(false);
 }
 
-void frmDC::loadItemList(bool visibleOnly)
+bool frmDC::loadItemList(bool visibleOnly)
 {
     const qint64 cust = custId();
     lstItemName->clear();
     if (cust <= 0)
-        return;
+        return false;
     const QString hidden = visibleOnly ? QStringLiteral(" AND Hide = 0") : QString();
     const bool live = isNewState();
     const bool hasOrder = prod().chk_rec_exst(live ? QStringLiteral("SELECT 1 FROM MfgPO WHERE CustId = ? AND POTally = 0 AND cancl = 0")
@@ -314,12 +315,12 @@ void frmDC::loadItemList(bool visibleOnly)
                                               {cust});
     if (hasOrder) {
         if (!orderChosen() && live) {
-            if (!visibleOnly) {
-                msgInfo(QStringLiteral("check 'Customer Order No' i.e Purchase order ..."), title());
-                if (cmbPONo->isEnabled())
-                    cmbPONo->setFocus();
-            }
-            return;
+            if (visibleOnly)
+                return false;
+            msgInfo(QStringLiteral("check 'Customer Order No' i.e Purchase order ..."), title());
+            if (cmbPONo->isEnabled())
+                cmbPONo->setFocus();
+            return true;
         }
         load_list(prod(), lstItemName,
                   QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM MfgPOsub WHERE POId = "
@@ -335,6 +336,7 @@ void frmDC::loadItemList(bool visibleOnly)
     }
     if (lstItemName->count() == 0)
         defer_list(lstItemName, [this] { load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
+    return false;
 }
 
 std::optional<Decimal> frmDC::orderBalance(qint64 itemId)

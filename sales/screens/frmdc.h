@@ -77,10 +77,15 @@ private:
     bool customerHasOrders() const;
     bool orderChosen() const;
     void customerChosenByUser();
-    void orderChosenByUser();
+    // An order picked; true when the user was told to pick one (the focus is then in
+    // the order box).
+    bool orderChosenByUser();
     void loadOrderList();
     void checkOrderLink();
-    void loadItemList(bool visibleOnly);
+    // The item pick list for the customer and order on screen. A new challan of a
+    // customer with live orders needs one picked: unless visibleOnly, the user is told
+    // so (true) and sent to the order box.
+    bool loadItemList(bool visibleOnly);
     void fillParticulars(int row);
     void setHeaderEnabled(bool on);
     bool cashReceived() const;

@@ -15,9 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,8 +122,27 @@ void frmDCSubConIn::buildHeader()
     });
     connect(cmbRefDCno, &QComboBox::activated, this, [this] { onRefDcChanged(true); });
     connect(cmbRefDCno->lineEdit(), &QLineEdit::textEdited, this, [this] { onRefDcChanged(false); });
-    cmbPONo->lineEdit()->installEventFilter(this);
-    cmbRefDCno->lineEdit()->installEventFilter(this);
+    // Enter picks the work order the typed text begins and goes on to our DC; Enter
+    // there picks the DC typed and goes on to the transport.
+    onOrderEnter([this] {
+        onWorkOrderChosen();
+        return moveTo(cmbRefDCno);
+    });
+    onFieldEnter(cmbRefDCno, [this] {
+        onRefDcChanged(true);
+        return moveTo(txtTransport);
+    });
+    // Our DC entered on a new GRN reminds of the work order while none is chosen.
+    onFieldEntered(cmbRefDCno, [this] {
+        if (!isNewState() || m_filling)
+            return;
+        if (cmbRefDCno->count() == 0)
+            LoadRefDcList();
+        if (cmbPONo->count() > 0 && workOrderId() <= 0)
+            msgStop(QStringLiteral("Confirm by pressing ENTER key, after typing 'YOUR ORDER NO.'(PuchaseOrder) "), title());
+        else
+            LoadGrnItemList();
+    });
 }
 
 SubConGrns frmDCSubConIn::grns() const { return SubConGrns(const_cast<frmDCSubConIn*>(this)->prod().dbconnection); }
@@ -548,27 +565,5 @@ bool frmDCSubConIn::functionKey(int key)
         open(QStringLiteral("SUBCON"), poId, this);
     return true;
 }
-
-bool frmDCSubConIn::eventFilter(QObject* watched, QEvent* e)
-{
-    const bool enter = e->type() == QEvent::KeyPress
-                       && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-    // Enter in the work-order box takes the first order that begins with the typed
-    // text, as a pick would, before moving on.
-    if (orderBoxEnter(watched, e)) {
-        onWorkOrderChosen();
-    } else if (enter && watched == cmbRefDCno->lineEdit()) {
-        onRefDcChanged(true);
-    } else if (e->type() == QEvent::FocusIn && watched == cmbRefDCno->lineEdit() && isNewState() && !m_filling) {
-        if (cmbRefDCno->count() == 0)
-            LoadRefDcList();
-        if (cmbPONo->count() > 0 && workOrderId() <= 0)
-            msgStop(QStringLiteral("Confirm by pressing ENTER key, after typing 'YOUR ORDER NO.'(PuchaseOrder) "), title());
-        else
-            LoadGrnItemList();
-    }
-    return DocumentScreen::eventFilter(watched, e);
-}
-
 
 } // namespace velto

@@ -79,7 +79,6 @@ protected:
     void afterWrite(Written what) override;
     void printDocument() override;
     bool functionKey(int key) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildHeader();

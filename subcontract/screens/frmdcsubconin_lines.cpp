@@ -281,8 +281,6 @@ void frmDCSubConIn::onWorkOrderChosen()
     }
     LoadRefDcList();
     LoadGrnItemList();
-    if (cmbRefDCno->isEnabled())
-        cmbRefDCno->setFocus();
 }
 
 void frmDCSubConIn::showRefDcCostCentre()
@@ -324,8 +322,6 @@ void frmDCSubConIn::onRefDcChanged(bool picked)
         }
     }
     LoadGrnItemList();
-    if (txtTransport->isEnabled())
-        txtTransport->setFocus();
 }
 
 } // namespace velto

@@ -18,7 +18,6 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,7 +95,10 @@ void frmDCSubConOut::buildHeader()
     connect(cmbSupp->lineEdit(), &QLineEdit::textEdited, this, [this] { onSupplierChanged(); });
     connect(cmbPONo, &QComboBox::activated, this, [this] { onWorkOrderChosen(); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] { onWorkOrderTyped(); });
-    cmbPONo->lineEdit()->installEventFilter(this);
+    onOrderEnter([this] {
+        onWorkOrderChosen();
+        return AfterEnter::Next;
+    });
 }
 
 // ---- opening, New, showing ---------------------------------------------------------------
@@ -366,14 +368,6 @@ bool frmDCSubConOut::event(QEvent* e)
     if (screensteps::reloadDue(e, m_reloadItems))
         loadItems();
     return DocumentScreen::event(e);
-}
-
-bool frmDCSubConOut::eventFilter(QObject* watched, QEvent* e)
-{
-    // Enter in the work-order box chooses as a click would, before moving on.
-    if (orderBoxEnter(watched, e))
-        onWorkOrderChosen();
-    return DocumentScreen::eventFilter(watched, e);
 }
 
 // ---- the bill-of-materials fill -----------------------------------------------------------

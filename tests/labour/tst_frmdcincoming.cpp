@@ -112,12 +112,14 @@ void TstFrmDCIncoming::newDcTypedAndSaved()
     w.msflex->clickCell(1, C::ColCodeIn);
     settle();
     QCOMPARE(f.messages.lastText(), QString("Select A Purchase Order from the List!!!"));
-    // Enter in the order box takes the first order that begins with the typed text.
+    // Enter in the order box takes the first order that begins with the typed text,
+    // as a click on it does, and moves on.
     typeAndEnter(w.cmbPONo, "wo");
     QCOMPARE(w.cmbPONo->currentText(), QString("WO/1"));
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(w.cmbCostCntr->currentText(), QString("Main Plant"));
     QCOMPARE(w.msflex->dataRowCount(), 0);  // choosing the order empties the grid
+    QCOMPARE(QApplication::focusWidget(), w.dtpPODate);
 
     // Line 1: shafts in, pins back; the OUT list holds the order's items.
     w.txtDCNo->setText(" D-1 ");

@@ -394,14 +394,15 @@ private slots:
     }
 
     // The reference list waits for the order; Enter in the order list takes the
-    // first order that begins with the typed text.
+    // first order that begins with the typed text and goes on to the customer's DC,
+    // Enter there takes the DC typed and goes on to the transport.
     void referenceAndOrderKeys()
     {
+        using namespace velto::test::drive;
         Screen w;
         test::pickEntry(w->cmbCust, "Acme Forge");
         f->messages.clear();
-        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(w->cmbRefDCno, &tabbedIn);
+        QVERIFY(focusOn(w->cmbRefDCno));
         QCOMPARE(f->messages.lastText(), QString("Select a Purchase Order from the List i.e. 'Customer Order No.' "));
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
         // The focus coming back from the message asks nothing again.
@@ -410,20 +411,31 @@ private slots:
         QApplication::sendEvent(w->cmbRefDCno, &back);
         QVERIFY(f->messages.shown().isEmpty());
 
-        w->cmbPONo->setEditText("wo/");
-        QTest::keyClick(w->cmbPONo, Qt::Key_Return);
+        typeAndEnter(w->cmbPONo, "wo/");
         QCOMPARE(w->cmbPONo->currentIndex(), 0);
         QCOMPARE(w->cmbPONo->currentText(), QString("WO/1"));
         QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));  // as a click
         QCOMPARE(listed(w->cmbRefDCno), QStringList({"D-7", "D-9"}));
-        QCOMPARE(w->focusWidget(), w->cmbRefDCno);
-        f->messages.clear();
-        QApplication::sendEvent(w->cmbRefDCno, &tabbedIn);
+        QCOMPARE(QApplication::focusWidget(), w->cmbRefDCno);
         QVERIFY(f->messages.shown().isEmpty());
         QCOMPARE(listed(w->lstItemName), QStringList({"P-100", "S-200"}));
-        w->cmbPONo->setEditText("X");
-        QTest::keyClick(w->cmbPONo, Qt::Key_Return);
+
+        typeHere("d-9");
+        pressHere(Qt::Key_Return);
+        QCOMPARE(w->cmbRefDCno->currentText(), QString("D-9"));
+        QCOMPARE(w->lblCostCntr->text(), QString("Main Plant"));
+        QCOMPARE(w->dtpRefDcDate->date(), QDate(2026, 6, 10));
+        QCOMPARE(QApplication::focusWidget(), w->txtTransport);
+
+        // A number that begins no order chooses none; the customer's DC then reminds.
+        QVERIFY(focusOn(w->cmbPONo));
+        w->cmbPONo->lineEdit()->selectAll();
+        typeHere("X");
+        pressHere(Qt::Key_Return);
         QCOMPARE(w->cmbPONo->currentIndex(), -1);
+        QCOMPARE(w->cmbPONo->currentText(), QString("X"));
+        QCOMPARE(QApplication::focusWidget(), w->cmbRefDCno);
+        QCOMPARE(f->messages.lastText(), QString("Select a Purchase Order from the List i.e. 'Customer Order No.' "));
 
         for (const auto& [name, text] : QList<QPair<QString, QString>>{
                  {"lblPOBal", "+  PO Bal. Qty ---> Balance Qty.  to be Sent as per PO"},

@@ -29,7 +29,9 @@ using C = frmProdnWOReturn::Column;
 
 using velto::test::drive::click;
 using velto::test::drive::ed;
+using velto::test::drive::focusOn;
 using velto::test::drive::key;
+using velto::test::drive::pressHere;
 void type(frmProdnWOReturn& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 void settle() { QCoreApplication::processEvents(); }
 
@@ -309,11 +311,13 @@ void TstFrmProdnWOReturn::shownNoteMovedToAnotherWorkOrder()
     w.msflex->clickCell(1, C::ColQty);
     settle();
     QVERIFY(w.cmbRefDCno->isEnabled());
+    QVERIFY(focusOn(w.cmbRefDCno));
     w.cmbRefDCno->setCurrentIndex(w.cmbRefDCno->findText("IW-3"));
-    QTest::keyClick(w.cmbRefDCno, Qt::Key_Return);
+    pressHere(Qt::Key_Return);
     settle();
     QCOMPARE(w.chosenWorkOrder(), qint64(3));
     QCOMPARE(w.msflex->dataRowCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.cmbFromWhom);  // Enter picks and moves on
     w.msflex->clickCell(0, C::ColCode);
     settle();
     type(w, "NUT");

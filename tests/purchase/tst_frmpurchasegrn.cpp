@@ -444,11 +444,11 @@ private slots:
         w->cmbVendor->setEditText(vendor);
         QVERIFY(f->messages.shown().isEmpty());
         if (how == "Enter") {
-            QTest::keyClicks(w->cmbPONo->lineEdit(), "9");
-            QTest::keyClick(w->cmbPONo->lineEdit(), Qt::Key_Return);
+            drive::typeAndEnter(w->cmbPONo, "9");
         } else {
+            QVERIFY(drive::focusOn(w->txtDCNo));
             handover::itemMasterOpener() = [](handover::ItemListOwner&, QWidget*) {};
-            QTest::keyRelease(w.w.get(), Qt::Key_F5);
+            drive::pressHere(Qt::Key_F5);
             handover::itemMasterOpener() = nullptr;
             QEvent back(QEvent::WindowActivate);
             QApplication::sendEvent(w.w.get(), &back);
@@ -460,15 +460,66 @@ private slots:
         QCOMPARE(f->messages.shown().size(), 1);
         QCOMPARE(f->messages.lastText(), QString("check 'YOUR ORDER NO' i.e Purchase order ..."));
         QCOMPARE(f->messages.shown().first().icon, MsgIcon::Information);
-        QVERIFY(w->focusWidget() == w->cmbPONo || w->focusWidget() == w->cmbPONo->lineEdit());
+        QCOMPARE(QApplication::focusWidget(), w->cmbPONo);
         ensure_list(w->lstItemName);
         QCOMPARE(w->lstItemName->count(), 0);
+    }
+
+    // Enter on the beginning of a live order's number picks that order as a click
+    // does (its date, cost centre and items) and moves on; nothing is told.
+    void enterPicksTheOrderTheTextBegins()
+    {
+        Screen w;
+        w->cmbVendor->setEditText("Steel Mart");
+        f->messages.clear();
+        drive::typeAndEnter(w->cmbPONo, "1 /2");
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(w->cmbPONo->currentText(), QString("1 /26-27"));
+        QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
+        QCOMPARE(w->cmbCostCntr->currentText(), QString("Main Plant"));
+        ensure_list(w->lstItemName);
+        QCOMPARE(drive::listed(w->lstItemName), QStringList({"RM-1", "T-2"}));
+        QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
     }
 
     void inMainWindow()
     {
         QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "3")})).ok());
         QVERIFY(screenshotInMainWindow(*f, "mnuPurchBills", "frmPurchaseGRN.png"));
+    }
+
+    // Enter in the order box inside the main window, small and maximised: a number
+    // that begins no live order leaves the focus in the box with the notice told; one
+    // that begins the order picks it and moves on.
+    void orderEnterInMainWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1024 x 700, no order") << QSize(1024, 700) << "9";
+        QTest::newRow("1024 x 700, order") << QSize(1024, 700) << "1";
+        QTest::newRow("maximised, no order") << QSize() << "9";
+        QTest::newRow("maximised, order") << QSize() << "1";
+    }
+    void orderEnterInMainWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, typed);
+        const bool found = typed == "1";
+        const QString file = QString("frmPurchaseGRN-orderEnter-%1-%2.png")
+                                 .arg(size.isValid() ? QString("%1x%2").arg(size.width()).arg(size.height()) : QString("max"),
+                                      found ? "order" : "none");
+        QVERIFY(screenshotInMainWindow(
+            *f, "mnuPurchBills", file,
+            [&](QWidget* screen) {
+                auto* w = static_cast<G*>(screen);
+                w->cmbVendor->setEditText("Steel Mart");
+                f->messages.clear();
+                drive::typeAndEnter(w->cmbPONo, typed);
+                QCOMPARE(f->messages.shown().size(), found ? 0 : 1);
+                QCOMPARE(QApplication::focusWidget(), found ? static_cast<QWidget*>(w->dtpPODate) : w->cmbPONo);
+                QCOMPARE(w->dtpPODate->text().trimmed(), found ? QString("10/06/2026") : QString());
+            },
+            size));
     }
 };
 

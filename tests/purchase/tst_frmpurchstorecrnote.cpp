@@ -75,10 +75,9 @@ private slots:
     {
         Screen w;
         w->cmbPurchGRNId->setCurrentIndex(-1);
-        w->cmbPurchGRNId->setFocus();
-        QTest::keyClicks(w->cmbPurchGRNId->lineEdit(), "1");
-        QTest::keyClick(w->cmbPurchGRNId->lineEdit(), Qt::Key_Return);
+        drive::typeAndEnter(w->cmbPurchGRNId, "1");
         QCOMPARE(w->msflex->dataRowCount(), 2);
+        QCOMPARE(QApplication::focusWidget(), w->cmbPurchGRNId);
         w->msflex->clickCell(1, S::ColAccp);
         QCoreApplication::processEvents();
         QVERIFY(w->msflex->isEditorVisible());

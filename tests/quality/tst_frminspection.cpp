@@ -3,6 +3,7 @@
 // order, the shared number series, a pair reported at another workstation, the
 // rights, "Load Data" and the print.
 #include "challaninspectiondrive.h"
+#include "screendriving.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
 #include "quality/inspectionprint.h"
@@ -228,8 +229,9 @@ void TstFrmInspection::noChallans()
     QVERIFY(!w.cmdNew->isEnabled());
     // A typed number that is no challan picks nothing.
     f.messages.clear();
+    QVERIFY(test::drive::focusOn(w.cmbDcNo));
     w.cmbDcNo->setEditText("D-9");
-    QTest::keyClick(w.cmbDcNo->lineEdit(), Qt::Key_Return);
+    test::drive::pressHere(Qt::Key_Return);
     QCOMPARE(texts(f), QStringList{"Select a DC!!!"});
 }
 

@@ -3,6 +3,7 @@
 // the rejected quantity, the cell rules of this sheet, the running number, the
 // rights and the print.
 #include "challaninspectiondrive.h"
+#include "screendriving.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
 #include "quality/inspectionprint.h"
@@ -86,8 +87,9 @@ void TstFrmInspectionSC::receiptsOfTwoSubContractors()
     QCOMPARE(entries, QStringList({"R-3", "R-9 - O'Neil Heat", "R-9 - Sharp Platers"}));
     // The shared number typed alone picks neither.
     f.messages.clear();
+    QVERIFY(test::drive::focusOn(w.cmbDcNo));
     w.cmbDcNo->setEditText("R-9");
-    QTest::keyClick(w.cmbDcNo->lineEdit(), Qt::Key_Return);
+    test::drive::pressHere(Qt::Key_Return);
     QCOMPARE(texts(f), QStringList{"Select a DC!!!"});
 
     choosePair(w, "R-9 - Sharp Platers", "PIN-10");

@@ -100,6 +100,39 @@ private slots:
         f.reset();
     }
 
+    // Enter in the order box takes the first order that the typed text begins (any
+    // case) as a click on it does, and moves on; a text that begins none chooses none
+    // and the user is told to pick the order, the focus staying in the box.
+    void orderEnterTakesTheOrderTheTextBegins_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("beginning, other case") << "po" << true;
+        QTest::newRow("begins no order") << "X" << false;
+    }
+    void orderEnterTakesTheOrderTheTextBegins()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        Screen w;
+        choose(w->cmbCust, "Acme Forge");
+        f->messages.clear();
+        test::drive::typeAndEnter(w->cmbPONo, typed);
+        if (found) {
+            QCOMPARE(w->cmbPONo->currentText(), QStringLiteral("PO-1"));
+            QCOMPARE(w->cmbCostCntr->currentText(), QStringLiteral("Main Plant"));
+            QCOMPARE(w->lstItemName->count(), 2);  // the order's items
+            QVERIFY(f->messages.shown().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
+        } else {
+            QCOMPARE(w->cmbPONo->currentIndex(), -1);
+            QCOMPARE(w->cmbPONo->currentText(), typed);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("check 'Customer Order No' i.e Purchase order ..."));
+            QCOMPARE(w->lstItemName->count(), 0);
+            QCOMPARE(QApplication::focusWidget(), w->cmbPONo);
+        }
+    }
+
     void enteredSavedModifiedAndDeleted()
     {
         Screen w;

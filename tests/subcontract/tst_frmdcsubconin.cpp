@@ -16,7 +16,6 @@
 #include "screendriving.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -164,15 +163,25 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     settle();
     QCOMPARE(f.messages.lastText(), QString("Select A Purchase Order from the List!!!"));
     QCOMPARE(w.msflex->dataRowCount(), 0);
-    QFocusEvent focusIn(QEvent::FocusIn);
-    QCoreApplication::sendEvent(w.cmbRefDCno->lineEdit(), &focusIn);
+    QVERIFY(focusOn(w.cmbRefDCno));
     QCOMPARE(f.messages.lastText(), QString("Confirm by pressing ENTER key, after typing 'YOUR ORDER NO.'(PuchaseOrder) "));
 
+    // Enter in the work-order box picks the order the text begins and goes on to our
+    // DC, which then reminds of nothing; Enter there takes the DC typed (its date)
+    // and goes on to the transport.
+    f.messages.clear();
     typeAndEnter(w.cmbPONo, "1");
     QCOMPARE(w.workOrderId(), poId);
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(listed(w.cmbRefDCno), QStringList({"2"}));
     QCOMPARE(listed(w.lstItemName), QStringList({"GR-2", "SH-1"}));
+    QCOMPARE(QApplication::focusWidget(), w.cmbRefDCno);
+    QVERIFY(f.messages.shown().isEmpty());
+    typeHere("2");
+    pressHere(Qt::Key_Return);
+    QCOMPARE(w.cmbRefDCno->currentIndex(), 0);
+    QCOMPARE(w.dtpRefDcDate->dateTime(), QDateTime(QDate(2026, 6, 2), QTime(9, 0)));
+    QCOMPARE(QApplication::focusWidget(), w.txtTransport);
     typeFirstCode(w, "GR-2");
     QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("8.00"));
     QCOMPARE(w.msflex->TextMatrix(1, C::ColPoBal), QString("13.00"));

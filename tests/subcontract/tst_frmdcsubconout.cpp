@@ -123,13 +123,15 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QCOMPARE(w.msflex->Row(), 1);
     QCOMPARE(w.msflex->Col(), int(C::ColCodeOut));
     QCOMPARE(listed(w), QStringList());
-    // Enter in the order box takes the first order that begins with the typed text.
+    // Enter in the order box takes the first order that begins with the typed text,
+    // as a choice of it does, and moves on.
     typeAndEnter(w.cmbPONo, "1");
     QCOMPARE(w.cmbPONo->currentText(), QString("1 /26-27"));
     QCOMPARE(w.workOrderId(), f.scalar("SELECT POId FROM SubConPO").toInt());
     QCOMPARE(w.dtpPODate->date(), QDate(2026, 6, 10));
     QCOMPARE(w.cmbCostCntr->currentText(), f.scalar("SELECT CostCntr FROM CostCenter WHERE Id = 1").toString());
     QCOMPARE(w.msflex->dataRowCount(), 0);  // choosing the order empties the grid
+    QCOMPARE(QApplication::focusWidget(), w.dtpPODate);
 
     // Opened first, the item sent lists the items assigned to the sub-contractor, or
     // every visible item when none are; not the order's items (what comes back).

@@ -6,6 +6,7 @@
 #include "core/platform/messages.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -114,12 +115,32 @@ void clickAnsweringYes(Fix& f, QPushButton* b)
     click(b);
 }
 
-// Text typed into an editable box after it took the focus, and Enter.
-inline void typeAndEnter(QComboBox* box, const QString& text)
+// The field given the focus, its window active, as a click or Tab into it gives it;
+// false (the test failing) when the focus did not get there.
+inline bool focusOn(QWidget* field)
 {
-    box->setFocus();
-    QTest::keyClicks(box->lineEdit(), text);
-    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    field->window()->activateWindow();
+    if (QTest::qWaitForWindowActive(field->window())) {
+        field->setFocus(Qt::TabFocusReason);
+        if (field->hasFocus())
+            return true;
+    }
+    QTest::qFail("the field did not take the focus", __FILE__, __LINE__);
+    return false;
+}
+
+// Keys where the user's keys go: to the widget that has the focus (for an editable
+// box, the box itself, not the line edit inside it).
+inline void typeHere(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+inline void pressHere(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+// Text typed into a field after it took the focus, and Enter.
+inline void typeAndEnter(QWidget* field, const QString& text)
+{
+    if (!focusOn(field))
+        return;
+    typeHere(text);
+    pressHere(Qt::Key_Return);
 }
 
 // The grid's cell editor, a key pressed in it and text typed into it.

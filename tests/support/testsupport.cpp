@@ -160,6 +160,7 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QProcess>
 #include <QStandardPaths>
 #include <QMdiArea>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -181,9 +182,16 @@ bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& f
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
     registerAllScreens();
     mdiKVT w;
-    w.setWindowState(Qt::WindowNoState);
-    w.resize(windowSize);
-    w.show();
+    if (windowSize.isValid()) {
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(windowSize);
+        w.show();
+    } else {
+        // Without a window manager (xvfb) nothing sizes a maximised window: it takes
+        // the screen as one would.
+        w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        w.showMaximized();
+    }
     if (!QTest::qWaitForWindowExposed(&w))
         return false;
     w.firstActivation();

@@ -79,9 +79,9 @@ class QWidget;
 namespace velto::test {
 
 // Opens the screen of a menu command inside a real main window (1280 x 800 unless
-// given, the screens of every subsystem registered, the fixture's user with full rights) and
-// saves a picture of the whole main window to build/screenshots/<fileName>, so a
-// cramped screen shows as the user would see it. prepare runs on the opened screen
+// given, maximised for QSize(); the screens of every subsystem registered, the
+// fixture's user with full rights) and saves a picture of the whole main window to
+// build/screenshots/<fileName>, so a cramped screen shows as the user would see it. prepare runs on the opened screen
 // before the picture. Returns false when the screen did not open or the file was
 // not written.
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
