@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -93,6 +94,37 @@ void typeOverCell(Screen& w, int row, int col, const QString& text)
     w.lines().placeEditor(row, col);
     w.msflex->editor()->selectAll();
     QTest::keyClicks(w.msflex->editor(), text);
+}
+
+// The point of a date box, in the box, over the middle of one part of its date (between
+// the two digits of the day of "16/12/2026"); a null point when the box shows no such part.
+inline QPoint datePartPoint(QDateTimeEdit* box, QDateTimeEdit::Section part)
+{
+    auto* text = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    int from = 0;
+    int caret = -1;
+    for (int i = 0; i < box->sectionCount() && caret < 0; ++i) {
+        const QString shown = box->sectionText(box->sectionAt(i));
+        const int at = text->text().indexOf(shown, from);
+        if (at < 0)
+            return {};
+        if (box->sectionAt(i) == part)
+            caret = at + shown.size() / 2;
+        from = at + shown.size();
+    }
+    const int y = text->height() / 2;
+    for (int x = 0; caret >= 0 && x < text->width(); ++x)
+        if (text->cursorPositionAt(QPoint(x, y)) == caret)
+            return text->mapTo(box, QPoint(x, y));
+    return {};
+}
+
+// A click on one part of the date in the box the user sees.
+inline void clickDatePart(QDateTimeEdit* box, QDateTimeEdit::Section part)
+{
+    const QPoint at = datePartPoint(box, part);
+    QVERIFY2(!at.isNull(), "the date box shows no such part");
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
 }
 
 // What the tests of the screens with a line grid (msflex) use to drive it as the
