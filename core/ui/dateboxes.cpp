@@ -5,9 +5,9 @@
 // - a click on a part of the date (day, month, year, hour, minute, AM/PM) selects that
 //   part, so digits typed next replace it and move on to the next part, as after Tab.
 //   Qt leaves the caret between the digits, where typed digits are dropped. A real
-//   click reaches the box's text inside it; one sent to the box itself on its text is
-//   passed on to the text. The calendar button, a double click and a drag that
-//   selected text are left as they are;
+//   click reaches the box's text inside it; one on the box's frame, or sent to the box
+//   itself, is passed on to the text. The calendar button, a double click and a drag
+//   that selected text are left as they are;
 // - Tab and Shift+Tab leave a blank box (one showing its special value text) as they
 //   leave any other control: Qt keeps them inside it, moving between parts it does not
 //   show.
@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace velto {
 
@@ -55,15 +56,19 @@ protected:
     }
 
 private:
-    // A click sent to the box itself on its text goes to the text, where the window
-    // system delivers a real one (the box alone would take a press there for its down
-    // arrow and step the date back).
+    // A click on the box itself left of the calendar button or the arrows, on its frame
+    // (a real click) or on its text (one sent to the box), goes to the nearest point of
+    // the text. A box with a calendar button would take a press there for one of the
+    // step arrows it does not show, and step the date: up on the frame, down on the text.
     bool passedToText(QDateTimeEdit* box, const QMouseEvent* m)
     {
         QLineEdit* text = textOf(box);
-        if (m_passing || !text || !text->geometry().contains(m->position().toPoint()))
+        const QRect r = text ? text->geometry() : QRect();
+        const QPoint at = m->position().toPoint();
+        if (m_passing || !text || at.x() > r.right())
             return false;
-        QMouseEvent there(m->type(), text->mapFrom(box, m->position()), m->scenePosition(), m->globalPosition(),
+        const QPoint inText(std::clamp(at.x(), r.left(), r.right()), std::clamp(at.y(), r.top(), r.bottom()));
+        QMouseEvent there(m->type(), text->mapFrom(box, inText), m->scenePosition(), m->globalPosition(),
                           m->button(), m->buttons(), m->modifiers(), m->pointingDevice());
         there.setTimestamp(m->timestamp());
         m_passing = true;

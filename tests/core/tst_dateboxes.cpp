@@ -1,12 +1,14 @@
 // Every date box worked with the mouse and the keys as the user works it: a click on
 // a part of the date (day, month, year, hour, minute) selects that part, so digits
 // typed next replace it and move on to the next part, whether the click reaches the
-// box or, as the window system delivers it, the box's text inside it; a blank box
+// box, the box's text inside it (where the window system delivers it) or the frame
+// around the text, which leaves the date as it was; a blank box
 // clicked and typed into starts its date; a double click and the calendar button
 // keep working; and Tab and Shift+Tab leave a blank box as they leave any other.
 #include "core/platform/platform.h"
 #include "core/ui/optionaldateedit.h"
 #include "core/ui/prodwidgets.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -16,28 +18,11 @@
 #include <QtTest>
 
 using namespace velto;
+using velto::test::dateCaretPoint;
 
 namespace {
 
-QLineEdit* textOf(QDateTimeEdit* box) { return box->findChild<QLineEdit*>(); }
-
-// The point of the box's text where a click puts the caret before character `pos`:
-// the middle of the stretch of points that put it there.
-QPoint caretPoint(QDateTimeEdit* box, int pos)
-{
-    QLineEdit* e = textOf(box);
-    const int y = e->height() / 2;
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < e->width(); ++x) {
-        if (e->cursorPositionAt(QPoint(x, y)) == pos) {
-            if (first < 0)
-                first = x;
-            last = x;
-        }
-    }
-    return first < 0 ? QPoint() : QPoint((first + last) / 2, y);
-}
+QLineEdit* textOf(QDateTimeEdit* box) { return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); }
 
 // A window with a box before the date box, the date box and a box after it, shown
 // and active, with the focus in the box before.
@@ -87,14 +72,18 @@ QDateTimeEdit* plainBox(const QString& format, const QDateTime& value)
     return box;
 }
 
-// A click where `target` says: on the box the user sees, or on the text inside it,
-// which is where the window system delivers a real click.
+// A click where `target` says: on the box the user sees, on the text inside it,
+// which is where the window system delivers a real click, or on the box's frame just
+// above that point of the text (where the window system delivers it to the box).
 void clickAt(QDateTimeEdit* box, const QString& target, const QPoint& inText)
 {
+    QLineEdit* text = textOf(box);
     if (target == QLatin1String("box"))
-        QTest::mouseClick(box, Qt::LeftButton, {}, textOf(box)->mapTo(box, inText));
+        QTest::mouseClick(box, Qt::LeftButton, {}, text->mapTo(box, inText));
+    else if (target == QLatin1String("frame"))
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(text->mapTo(box, inText).x(), text->geometry().top() - 1));
     else
-        QTest::mouseClick(textOf(box), Qt::LeftButton, {}, inText);
+        QTest::mouseClick(text, Qt::LeftButton, {}, inText);
 }
 
 void typeIntoFocus(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
@@ -119,7 +108,7 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        const QStringList targets = {QStringLiteral("box"), QStringLiteral("text")};
+        const QStringList targets = {QStringLiteral("box"), QStringLiteral("text"), QStringLiteral("frame")};
         for (const QString& t : targets) {
             auto row = [&t](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(QStringLiteral("%1, on the %2").arg(QLatin1String(name), t)));
@@ -146,10 +135,12 @@ private slots:
         QFETCH(QString, shown);
         Window w(plainBox(format, QDateTime(QDate(2026, 12, 16), QTime(15, 45))));
         QVERIFY(w.ready());
-        const QPoint at = caretPoint(w.box, caret);
+        QVERIFY(textOf(w.box)->geometry().top() > 0);  // the box has a frame around its text
+        const QPoint at = dateCaretPoint(w.box, caret);
         QVERIFY(!at.isNull());
         clickAt(w.box, target, at);
         QCOMPARE(QApplication::focusWidget(), w.box);
+        QCOMPARE(w.box->dateTime(), QDateTime(QDate(2026, 12, 16), QTime(15, 45)));  // the click alone changes nothing
         typeIntoFocus(typed);
         QCOMPARE(w.box->text(), shown);
     }
@@ -162,9 +153,9 @@ private slots:
         QVERIFY(w.ready());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the day selected
         QCOMPARE(QApplication::focusWidget(), w.box);
-        clickAt(w.box, QStringLiteral("text"), caretPoint(w.box, 8));
+        clickAt(w.box, QStringLiteral("text"), dateCaretPoint(w.box, 8));
         typeIntoFocus(QStringLiteral("2027"));
-        clickAt(w.box, QStringLiteral("box"), caretPoint(w.box, 4));
+        clickAt(w.box, QStringLiteral("box"), dateCaretPoint(w.box, 4));
         typeIntoFocus(QStringLiteral("03"));
         QCOMPARE(w.box->text(), QStringLiteral("16/03/2027"));
     }
@@ -174,7 +165,7 @@ private slots:
     {
         Window w(plainBox(DateFormat, QDate(2026, 12, 16).startOfDay()));
         QVERIFY(w.ready());
-        const QPoint at = caretPoint(w.box, 4);
+        const QPoint at = dateCaretPoint(w.box, 4);
         QTest::mouseClick(textOf(w.box), Qt::LeftButton, {}, at);
         QTest::mouseDClick(textOf(w.box), Qt::LeftButton, {}, at);
         typeIntoFocus(QStringLiteral("05"));
@@ -199,47 +190,31 @@ private slots:
         QCOMPARE(w.box->date(), QDate(2026, 12, 3));
     }
 
-    // A blank box, clicked and typed into, takes the date typed: the program's
-    // blankable box and a plain box made blankable.
-    void blankBoxClickedAndTyped_data()
+    // A blank box reached by a click (on the box or on its text) or by Tab, then typed
+    // into, takes the date typed: the program's blankable box and a plain box made
+    // blankable.
+    void blankBoxReachedAndTyped_data()
     {
         QTest::addColumn<bool>("optional");
-        QTest::addColumn<QString>("target");
-        for (const char* t : {"box", "text"}) {
-            QTest::newRow(qPrintable(QStringLiteral("optional date box, on the %1").arg(QLatin1String(t)))) << true << t;
-            QTest::newRow(qPrintable(QStringLiteral("blankable date box, on the %1").arg(QLatin1String(t)))) << false << t;
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"box", "text", "Tab"}) {
+            QTest::newRow(qPrintable(QStringLiteral("optional date box, %1").arg(QLatin1String(how)))) << true << how;
+            QTest::newRow(qPrintable(QStringLiteral("blankable date box, %1").arg(QLatin1String(how)))) << false << how;
         }
     }
 
-    void blankBoxClickedAndTyped()
+    void blankBoxReachedAndTyped()
     {
         QFETCH(bool, optional);
-        QFETCH(QString, target);
+        QFETCH(QString, how);
         QDateTimeEdit* box = blankBox(optional);
         Window w(box);
         QVERIFY(w.ready());
         QCOMPARE(box->text().trimmed(), QString());
-        clickAt(box, target, QPoint(4, textOf(box)->height() / 2));
-        QCOMPARE(QApplication::focusWidget(), box);
-        typeIntoFocus(QStringLiteral("01042026"));
-        QCOMPARE(box->text(), QStringLiteral("01/04/2026"));
-    }
-
-    // A blank box reached with Tab and typed into takes the date typed.
-    void blankBoxTabbedIntoAndTyped_data()
-    {
-        QTest::addColumn<bool>("optional");
-        QTest::newRow("optional date box") << true;
-        QTest::newRow("blankable date box") << false;
-    }
-
-    void blankBoxTabbedIntoAndTyped()
-    {
-        QFETCH(bool, optional);
-        QDateTimeEdit* box = blankBox(optional);
-        Window w(box);
-        QVERIFY(w.ready());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (how == QLatin1String("Tab"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            clickAt(box, how, QPoint(4, textOf(box)->height() / 2));
         QCOMPARE(QApplication::focusWidget(), box);
         typeIntoFocus(QStringLiteral("01042026"));
         QCOMPARE(box->text(), QStringLiteral("01/04/2026"));
