@@ -43,9 +43,12 @@ void OptionalDateEdit::keyPressEvent(QKeyEvent* e)
         clear();
         return;
     }
-    // Typing into an empty box starts from today, so the sections are editable.
-    if (isEmpty() && !e->text().isEmpty() && e->text().at(0).isDigit())
+    // Typing into an empty box starts from today with the day selected, so the digits
+    // typed fill the day and move on through the date.
+    if (isEmpty() && !e->text().isEmpty() && e->text().at(0).isDigit()) {
         setDate(Clock::today());
+        setSelectedSection(sectionAt(0));
+    }
     QDateEdit::keyPressEvent(e);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A date box that may be left empty (a cheque date not given). Empty shows as a
 // blank box and reports a null QDate; Delete or Backspace empties it, and typing or
-// the calendar gives it a date again. Dates are shown "dd/MM/yyyy".
+// the calendar gives it a date again; a digit typed into an empty box starts it at
+// today with the day selected. Dates are shown "dd/MM/yyyy". What every date box does
+// (a click selects the part it is on, Tab passes a blank box) is in dateboxes.cpp.
 #include <QDateEdit>
 
 namespace velto {

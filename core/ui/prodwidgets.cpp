@@ -584,18 +584,29 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        bool starts = e->type() == QEvent::MouseButtonPress;
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            starts = key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return && key != Qt::Key_Enter
-                     && key != Qt::Key_Escape;
-        }
-        if (starts && m_box->isEnabled() && dateOrNull(m_box).isNull())
+        const bool typed = e->type() == QEvent::KeyPress && edits(static_cast<QKeyEvent*>(e)->key());
+        if ((typed || e->type() == QEvent::MouseButtonPress) && m_box->isEnabled() && dateOrNull(m_box).isNull()) {
             m_box->setDate(std::clamp(Clock::today(), m_box->minimumDate().addDays(1), m_box->maximumDate()));
+            if (typed)  // the digits typed fill the day and move on (a click selects the part it is on)
+                m_box->setSelectedSection(m_box->sectionAt(0));
+        }
         return false;
     }
 
 private:
+    // A key that works on the date: not one that moves on or closes (Tab, Enter, Esc),
+    // a modifier pressed on its own (the Shift of Shift+Tab) or a screen's function key.
+    static bool edits(int key)
+    {
+        switch (key) {
+        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+            return false;
+        default:
+            return key < Qt::Key_F1 || key > Qt::Key_F35;
+        }
+    }
+
     QDateTimeEdit* m_box;
 };
 } // namespace

@@ -88,7 +88,8 @@ bool typedNumberOk(QWidget* box, const QString& text, const QString& label, cons
 
 // A date box that may hold no date (an order's date before an order is picked):
 // blank while it shows its minimum date. A click or a typed key in a blank box
-// starts it at today, so the calendar never opens centuries away.
+// starts it at today, so the calendar never opens centuries away; typing starts on
+// the day. Tab passes a blank box as any other (core/ui/dateboxes.cpp).
 void makeDateBlankable(QDateTimeEdit* box);
 // Shows the date, or blank for an invalid one.
 void setDateOrBlank(QDateTimeEdit* box, const QDate& date);

@@ -1,9 +1,12 @@
 // The employee master: typed ids, names that may repeat after a question, leaving
-// and revoking, and a rename carried into the staff heads of the ledger.
+// and revoking, a rename carried into the staff heads of the ledger, and the date
+// of joining clicked and typed.
 #include "masters/parties/screens/frmstaff.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
+#include "screendriving.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -155,6 +158,27 @@ private slots:
         QCOMPARE(w->txtStaffId->text(), QStringLiteral("12.3"));
         QTest::keyClick(w->txtStaffId, Qt::Key_Return);
         QCOMPARE(w->focusWidget(), w->txtStaffName);
+    }
+
+    // A click on the day of the date of joining, then the whole date typed: the day,
+    // the month and the year take the digits in turn, and the date is saved.
+    void dateOfJoiningClickedAndTyped()
+    {
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        fillNew(*w, QStringLiteral("Anil"));
+        QCOMPARE(w->dtpDOJ->text(), QStringLiteral("15/06/2026"));
+        test::clickDatePart(w->dtpDOJ, QDateTimeEdit::DaySection);
+        QCOMPARE(QApplication::focusWidget(), w->dtpDOJ);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01042026"));
+        QCOMPARE(w->dtpDOJ->text(), QStringLiteral("01/04/2026"));
+        test::clickDatePart(w->dtpDOJ, QDateTimeEdit::MonthSection);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03"));
+        QCOMPARE(w->dtpDOJ->text(), QStringLiteral("01/03/2026"));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(staffRow(4, QStringLiteral("StaffName || '|' || DOJ")), QStringLiteral("Anil|2026-03-01 00:00:00"));
     }
 
     // A rename reaches the staff heads' rows by the old name, a namesake's too.

@@ -1,8 +1,8 @@
 // The goods received note screen driven as a user drives it: a GRN against the
 // vendor's order typed, clamped to the order's balance, saved, modified with its own
 // draw in the red balance and deleted; the refusals before the question; a credited
-// GRN's grid and a cancelled order's buttons; the print cell by cell over two sheets
-// and as a PDF; the screen inside the main window.
+// GRN's grid and a cancelled order's buttons; Tab through the blank order date; the
+// print cell by cell over two sheets and as a PDF; the screen inside the main window.
 #include "grndata.h"
 #include "testsupport.h"
 
@@ -418,6 +418,30 @@ private slots:
         QCOMPARE(w->dtpPODate->text().trimmed(), QString());
         QTest::mouseClick(w->dtpPODate->findChild<QLineEdit*>(), Qt::LeftButton);  // where the user clicks
         QCOMPARE(w->dtpPODate->date(), Clock::today());
+    }
+
+    // Tab from the order box passes the blank order date on to the GRN date, and
+    // Shift+Tab comes back the same way; the order date stays blank.
+    void tabPassesTheBlankOrderDate()
+    {
+        Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        w->cmbVendor->setEditText("Steel Mart");
+        QTest::mouseClick(w->cmbPONo, Qt::LeftButton, {}, QPoint(12, w->cmbPONo->height() / 2));
+        auto inOrderBox = [&w] { return QApplication::focusWidget() == w->cmbPONo || QApplication::focusWidget() == w->cmbPONo->lineEdit(); };
+        QVERIFY(inOrderBox());
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->dtpGRNdate);
+        QCOMPARE(w->dtpGRNdate->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(inOrderBox());
+        QCOMPARE(w->dtpPODate->text().trimmed(), QString());
     }
 
     // A new GRN's item list read again for a vendor with live orders while no order is

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -95,6 +96,53 @@ void typeOverCell(Screen& w, int row, int col, const QString& text)
     w.lines().placeEditor(row, col);
     w.msflex->editor()->selectAll();
     QTest::keyClicks(w.msflex->editor(), text);
+}
+
+// The point of a date box's text (in the text's own coordinates) where a click puts
+// the caret before character `caret`: the middle of the points that put it there; a
+// null point when none does.
+inline QPoint dateCaretPoint(QDateTimeEdit* box, int caret)
+{
+    auto* text = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    const int y = text->height() / 2;
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < text->width(); ++x) {
+        if (text->cursorPositionAt(QPoint(x, y)) == caret) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    return first < 0 ? QPoint() : QPoint((first + last) / 2, y);
+}
+
+// The point of a date box, in the box, over the middle of one part of its date (between
+// the two digits of the day of "16/12/2026"); a null point when the box shows no such part.
+inline QPoint datePartPoint(QDateTimeEdit* box, QDateTimeEdit::Section part)
+{
+    auto* text = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    int from = 0;
+    for (int i = 0; i < box->sectionCount(); ++i) {
+        const QString shown = box->sectionText(box->sectionAt(i));
+        const int at = text->text().indexOf(shown, from);
+        if (at < 0)
+            return {};
+        if (box->sectionAt(i) == part) {
+            const QPoint p = dateCaretPoint(box, at + shown.size() / 2);
+            return p.isNull() ? p : text->mapTo(box, p);
+        }
+        from = at + shown.size();
+    }
+    return {};
+}
+
+// A click on one part of the date in the box the user sees.
+inline void clickDatePart(QDateTimeEdit* box, QDateTimeEdit::Section part)
+{
+    const QPoint at = datePartPoint(box, part);
+    QVERIFY2(!at.isNull(), "the date box shows no such part");
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
 }
 
 // What the tests of the screens with a line grid (msflex) use to drive it as the
