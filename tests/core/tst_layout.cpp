@@ -408,14 +408,11 @@ void grantAllRights(Fixture& f)
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
 }
 
-// A main window of the given size with its rights applied.
+// A main window of the given size (maximised for an empty size) with its rights applied.
 std::unique_ptr<mdiKVT> mainWindow(const QSize& size)
 {
     auto w = std::make_unique<mdiKVT>();
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(size);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
+    if (!test::shownAtSize(*w, size))
         return nullptr;
     w->firstActivation();
     return w;
@@ -838,12 +835,15 @@ void tst_layout::savedRecordShown_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<Change>("change");
     QTest::addColumn<QSize>("size");
-    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)}) {
+    // Maximised too: over the whole screen's desktop.
+    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000), QSize()}) {
+        const QString at = size.isEmpty() ? QStringLiteral("maximised")
+                                          : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         // The store master's link stands in a row of its own under the buttons; the
         // document screens' link in the footer shared by all of them.
-        QTest::addRow("store %dx%d", size.width(), size.height())
-            << QStringLiteral("mnuStores") << storeSaved(QStringLiteral("Store %1").arg(size.width())) << size;
-        QTest::addRow("internal work order %dx%d", size.width(), size.height())
+        QTest::addRow("store %s", qPrintable(at))
+            << QStringLiteral("mnuStores") << storeSaved(QStringLiteral("Store ") + at) << size;
+        QTest::addRow("internal work order %s", qPrintable(at))
             << QStringLiteral("mnuIWOIss") << Change(workOrderSaved) << size;
     }
 }
@@ -857,6 +857,8 @@ void tst_layout::savedRecordShown()
     QFETCH(QSize, size);
     auto w = mainWindow(size);
     QVERIFY(w);
+    w->activateWindow();  // the keys go where the focus is
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QVERIFY(w->runCommand(command));
     QWidget* screen = w->openedScreen(command);
     QVERIFY(screen);
@@ -867,8 +869,8 @@ void tst_layout::savedRecordShown()
     QVERIFY(link && link->isVisible());
     QStringList faults = layoutFaults(screen);
     // A picture to look at: build/screenshots/layout_saved_<command>_<size>.png.
-    QVERIFY(test::savedPicture(w.get(), QStringLiteral("layout_saved_%1_%2x%3.png")
-                                            .arg(command).arg(size.width()).arg(size.height())));
+    QVERIFY(test::savedPicture(w.get(), QStringLiteral("layout_saved_%1_%2.png")
+                                            .arg(command, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), -1))));
     QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdNew")), Qt::LeftButton);
     QApplication::processEvents();
     QVERIFY(!link->isVisible());
