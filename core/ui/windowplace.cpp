@@ -20,14 +20,16 @@ QSize showingSize(QWidget* window)
         .expandedTo(window->minimumSize());
 }
 
-} // namespace
-
+// The rectangle moved the least so that it lies inside `area` (its top-left corner
+// kept inside when it is the larger).
 QRect keptInside(QRect r, const QRect& area)
 {
     r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
     r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
     return r;
 }
+
+} // namespace
 
 void centreOverOwner(QWidget* window)
 {

@@ -28,8 +28,4 @@ QRect keepingArea(const QWidget* w, int width, const QRect& frame = QRect());
 // right edge, and put directly above the anchor where there is no room under it.
 void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area = QRect());
 
-// The rectangle moved the least so that it lies inside `area` (its top-left corner
-// kept inside when it is the larger).
-QRect keptInside(QRect r, const QRect& area);
-
 } // namespace velto
