@@ -161,6 +161,7 @@ DocumentScreen::DocumentScreen(const QString& formName, const QString& rightsCol
     root->addLayout(browse);
 
     auto* commands = new QHBoxLayout;
+    m_commandRow = commands;
     commands->addStretch();
     cmdNew = makeButton(this, "cmdNew", QStringLiteral("&New"));
     cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"));
@@ -196,8 +197,11 @@ void DocumentScreen::setDeclaration(const DocDecl& decl)
 {
     m_decl = decl;
     cmdPrint->setVisible(m_decl.printable);
+    // The correspondence link stands left of the command buttons, where their row has
+    // room to spare: the row above is full with browsing, the search and the search
+    // report's link, and the link would squeeze their texts when a record shows it.
     if (m_decl.correspondence)
-        m_linkRow->insertWidget(m_linkRow->count() - 1, correspondenceLabel());
+        m_commandRow->insertWidget(0, correspondenceLabel());
 }
 
 void DocumentScreen::setCaptions(const QString& frame, const QString& searchCaption)

@@ -319,6 +319,7 @@ private:
     QHBoxLayout* m_extraRow = nullptr;
     QHBoxLayout* m_hintRow = nullptr;
     QHBoxLayout* m_linkRow = nullptr;
+    QHBoxLayout* m_commandRow = nullptr;
     std::unique_ptr<ItemLineEditor> m_lines;
     QComboBox* m_linesStore = nullptr;
     QComboBox* m_mapStore = nullptr;

@@ -1,11 +1,35 @@
 #include "core/ui/windowplace.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <QWidget>
 
 namespace velto {
+
+namespace {
+
+// The size a window will show at: the size it was given or asks for, never below
+// what its layout needs.
+QSize showingSize(QWidget* window)
+{
+    window->ensurePolished();
+    return (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint())
+        .expandedTo(window->minimumSizeHint())
+        .expandedTo(window->minimumSize());
+}
+
+// The rectangle moved the least so that it lies inside `area` (its top-left corner
+// kept inside when it is the larger).
+QRect keptInside(QRect r, const QRect& area)
+{
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    return r;
+}
+
+} // namespace
 
 void centreOverOwner(QWidget* window)
 {
@@ -14,21 +38,45 @@ void centreOverOwner(QWidget* window)
     QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : QApplication::activeWindow();
     if (!owner || owner == window)
         return;
-    // The size it will show at: the size it was given or asks for, never below what
-    // its layout needs.
-    window->ensurePolished();
-    const QSize size = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint())
-                           .expandedTo(window->minimumSizeHint())
-                           .expandedTo(window->minimumSize());
+    const QSize size = showingSize(window);
     window->resize(size);
     QRect r(QPoint(0, 0), size);
     r.moveCenter(owner->frameGeometry().center());
-    if (QScreen* screen = owner->screen()) {
-        const QRect desk = screen->availableGeometry();
-        r.moveLeft(std::max(desk.left(), std::min(r.left(), desk.right() + 1 - r.width())));
-        r.moveTop(std::max(desk.top(), std::min(r.top(), desk.bottom() + 1 - r.height())));
-    }
+    if (QScreen* screen = owner->screen())
+        r = keptInside(r, screen->availableGeometry());
     window->move(r.topLeft());
+}
+
+QRect desktopOf(const QWidget* w)
+{
+    const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect keepingArea(const QWidget* w, int width, const QRect& frame)
+{
+    const QRect desk = desktopOf(w);
+    const QWidget* main = w && w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!main || !main->isVisible())
+        return desk;
+    const QRect inside = main->geometry() & desk;
+    if (inside.width() < width || (frame.isValid() && !inside.contains(frame)))
+        return desk;
+    return inside;
+}
+
+void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area)
+{
+    if (!window || !anchor)
+        return;
+    const QSize size = showingSize(window);
+    window->resize(size);
+    const QRect keep = area.isValid() ? area : desktopOf(anchor);
+    const QRect a = anchor->frameGeometry();
+    QRect r(QPoint(a.left(), a.bottom() + 1), size);
+    if (r.bottom() > keep.bottom() && a.top() - size.height() >= keep.top())
+        r.moveBottom(a.top() - 1);
+    window->move(keptInside(r, keep).topLeft());
 }
 
 } // namespace velto

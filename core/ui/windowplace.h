@@ -1,5 +1,6 @@
 #pragma once
 // Where a window opened from a screen first stands.
+class QRect;
 class QWidget;
 
 namespace velto {
@@ -8,5 +9,23 @@ namespace velto {
 // is centred by Qt already) over the main window it was opened from, kept inside that
 // window's desktop. Without an owner the window stays where it is.
 void centreOverOwner(QWidget* window);
+
+// The available desktop of the screen the widget is on.
+QRect desktopOf(const QWidget* w);
+
+// Where a small window of its own opened from the main window (the organiser, its
+// input box) is kept: the part of the desktop that the main window covers, so that
+// beside a main window narrower than the screen nothing of it stands outside the
+// main window. The whole desktop when the main window is not shown, a window `width`
+// wide would not fit inside it, or `frame` (when given: where the window stands now)
+// lies outside it, dragged away by the user. `w` is the window (or the window the
+// box belongs to) whose owner is the main window.
+QRect keepingArea(const QWidget* w, int width, const QRect& frame = QRect());
+
+// Places a small window of its own (an input box) directly under `anchor`, a window
+// on the screen, with their left edges in line, and keeps it whole inside `area`
+// (the anchor's desktop when none is given): moved left where it would pass the
+// right edge, and put directly above the anchor where there is no room under it.
+void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area = QRect());
 
 } // namespace velto

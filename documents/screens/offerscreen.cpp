@@ -231,8 +231,6 @@ void OfferScreen::buildControls()
     browse->addSpacing(16);
     browse->addWidget(lblGO);
     browse->addWidget(txtGO);
-    browse->addSpacing(16);
-    browse->addWidget(correspondenceLabel());
     browse->addStretch();
     browse->addWidget(searchReportLabel());
     browse->addSpacing(16);
@@ -245,6 +243,9 @@ void OfferScreen::buildControls()
     cmdPrint = button(fraMain, "cmdPrint", QStringLiteral("&Printer"));
     cmdExit = button(fraMain, "cmdExit", QStringLiteral("&Close"));
     auto* commands = new QHBoxLayout;
+    // The correspondence link, which a shown offer brings, stands where the command
+    // row has room: the browse row above is full.
+    commands->addWidget(correspondenceLabel());
     commands->addStretch();
     for (QPushButton* b : {cmdNew, cmdSave, cmdModify, cmdDelete, cmdPrint, cmdExit})
         commands->addWidget(b);

@@ -130,7 +130,9 @@ frmBrkDnMaint::frmBrkDnMaint(QWidget* parent) : ScreenBase(formName(), QStringLi
         commands->addWidget(b);
     entry->addLayout(commands, 4, 3, Qt::AlignBottom);
     entry->setColumnStretch(2, 1);
-    entry->addWidget(correspondenceLabel(), 5, 0, 1, 2);
+    // Under the machine's frame and reaching under the details, so that its counts never
+    // widen the narrow columns on the left.
+    entry->addWidget(correspondenceLabel(), 5, 0, 1, 3);
     // Here the label only tells the counts: it opens nothing, so it does not look
     // like a link either.
     correspondenceLabel()->setCursor(Qt::ArrowCursor);

@@ -12,6 +12,8 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "itemsfixture.h"
+#include "production/screens/frmprodnwoissue.h"
+#include "screendriving.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -384,20 +386,33 @@ QStringList layoutFaults(QWidget* screen)
     return faults;
 }
 
+// The correspondence link of a screen that shows none yet, shown as a saved record
+// brings it (the user's correspondence right being above 1), with counts of two and
+// three figures. A record is on few screens of the test's year, and the link is what
+// changes their footer: the row that holds it must give it its room, and keeps that
+// room after New, when the link hides but keeps its place. False when the screen has
+// no such link or shows it already.
+bool showCorrespondenceLink(QWidget* screen)
+{
+    auto* link = screen->findChild<QLabel*>(QStringLiteral("lblCorres"));
+    if (!link || !link->isHidden() || !link->parentWidget()->isVisible())
+        return false;
+    link->setText(QStringLiteral("Correspondences (12 / 345)"));
+    link->show();
+    return true;
+}
+
 void grantAllRights(Fixture& f)
 {
     for (const QString& c : rights::menuColumns())
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
 }
 
-// A main window of the given size with its rights applied.
+// A main window of the given size (maximised for an empty size) with its rights applied.
 std::unique_ptr<mdiKVT> mainWindow(const QSize& size)
 {
     auto w = std::make_unique<mdiKVT>();
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(size);
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
+    if (!test::shownAtSize(*w, size))
         return nullptr;
     w->firstActivation();
     return w;
@@ -428,6 +443,44 @@ QHash<QString, QRect> places(QWidget* screen)
 // What a row of a table does to a screen.
 using Change = std::function<void(QWidget*, Fixture&)>;
 
+// A store saved through the store master as the user saves one.
+Change storeSaved(const QString& name)
+{
+    return [name](QWidget* s, Fixture& f) {
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cmdNew")), Qt::LeftButton);
+        QTest::mouseClick(s->findChild<QLineEdit*>(QStringLiteral("txtStoreName")), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        f.messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        QCOMPARE(f.count(QStringLiteral("Stores"), QStringLiteral("StoreName = ?"), {name}), 1);
+    };
+}
+
+// An internal work order typed and saved as the user does it: the store picked, one
+// line issuing bar and expecting shafts back, Save answered Yes.
+void workOrderSaved(QWidget* s, Fixture& f)
+{
+    using C = frmProdnWOIssue::Column;
+    auto* w = qobject_cast<frmProdnWOIssue*>(s);
+    QVERIFY(w);
+    QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+    test::pickEntry(w->cmbStore, QStringLiteral("Main Stores"));
+    w->msflex->clickCell(0, C::ColCodeOut);
+    test::typeOverCell(*w, 1, C::ColCodeOut, QStringLiteral("RM-EN8-40"));
+    QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+    test::typeOverCell(*w, 1, C::ColQtyOut, QStringLiteral("40"));
+    QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+    test::typeOverCell(*w, 1, C::ColCodeIn, QStringLiteral("C-SHAFT-01"));
+    QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+    test::typeOverCell(*w, 1, C::ColQtyIn, QStringLiteral("100"));
+    QTest::keyClick(w->msflex->editor(), Qt::Key_Return);
+    const int before = f.count(QStringLiteral("ProdnIWOiss"));
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    QCOMPARE(f.count(QStringLiteral("ProdnIWOiss")), before + 1);
+    QVERIFY(!w->isNewState());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void(QWidget*, velto::test::Fixture&)>)
@@ -447,6 +500,9 @@ private slots:
         m_fixture->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
                         "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
         grantAllRights(*m_fixture);
+        // As the main window sets it for a user whose correspondence right is above 1:
+        // a saved record on a screen shows its correspondence link.
+        session().CorresEnabled = true;
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
     }
@@ -461,6 +517,8 @@ private slots:
     void popupOpensCentredOnMainWindow();
     void controlsKeepTheirPlaces_data();
     void controlsKeepTheirPlaces();
+    void savedRecordShown_data();
+    void savedRecordShown();
     void screenshots();
 
 private:
@@ -505,16 +563,25 @@ void tst_layout::everyScreen()
         QVERIFY(w->runCommand(command));
         QWidget* screen = w->openedScreen(command);
         QVERIFY(screen);
-        if (smallest && entry->manner == OpenManner::OwnWindow) {
-            screen->resize(1, 1);  // a window of its own keeps the size its layout needs
-        } else if (smallest) {
-            auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
-            QVERIFY(sub);
-            sub->resize(1, 1);
-            QCOMPARE(sub->size(), sub->minimumSize());
-        }
-        QApplication::processEvents();
+        // Shrunk by the user as far as the window goes, with what the screen shows now.
+        auto shrink = [&] {
+            if (smallest && entry->manner == OpenManner::OwnWindow) {
+                screen->resize(1, 1);  // a window of its own keeps the size its layout needs
+            } else if (smallest) {
+                auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+                QVERIFY(sub);
+                sub->resize(1, 1);
+                QCOMPARE(sub->size(), sub->minimumSize());
+            }
+            QApplication::processEvents();
+        };
+        shrink();
         faults = layoutFaults(screen);
+        if (faults.isEmpty() && showCorrespondenceLink(screen)) {
+            shrink();
+            for (const QString& fault : layoutFaults(screen))
+                faults << QStringLiteral("with a saved record's correspondence link: ") + fault;
+        }
     }
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
@@ -725,14 +792,7 @@ void tst_layout::controlsKeepTheirPlaces_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<Change>("change");
     // A store saved: the correspondence link appears under the buttons.
-    QTest::newRow("store saved") << QStringLiteral("mnuStores") << Change(
-        [](QWidget* s, Fixture& f) {
-            s->findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
-            s->findChild<QLineEdit*>(QStringLiteral("txtStoreName"))->setText(QStringLiteral("Finished Goods"));
-            f.messages.answer(MsgAnswer::Yes);
-            s->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
-            QCOMPARE(f.count(QStringLiteral("Stores"), QStringLiteral("StoreName = ?"), {QStringLiteral("Finished Goods")}), 1);
-        });
+    QTest::newRow("store saved") << QStringLiteral("mnuStores") << storeSaved(QStringLiteral("Finished Goods"));
     // Another category picked: its last item shows with its links and, bought in
     // tonnes and stocked in kilograms, the ordering unit's equation.
     QTest::newRow("item category picked") << QStringLiteral("mnuItem") << Change(
@@ -768,6 +828,57 @@ void tst_layout::controlsKeepTheirPlaces()
         sub->close();
     moved.sort();
     QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("moved: ") + moved.join(QStringLiteral(", "))));
+}
+
+void tst_layout::savedRecordShown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QSize>("size");
+    // Maximised too: over the whole screen's desktop.
+    for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000), QSize()}) {
+        const QString at = size.isEmpty() ? QStringLiteral("maximised")
+                                          : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        // The store master's link stands in a row of its own under the buttons; the
+        // document screens' link in the footer shared by all of them.
+        QTest::addRow("store %s", qPrintable(at))
+            << QStringLiteral("mnuStores") << storeSaved(QStringLiteral("Store ") + at) << size;
+        QTest::addRow("internal work order %s", qPrintable(at))
+            << QStringLiteral("mnuIWOIss") << Change(workOrderSaved) << size;
+    }
+}
+
+void tst_layout::savedRecordShown()
+{
+    // A record saved through the screen shows with its correspondence link, and New
+    // hides the link while its place stays: every text shows whole in both.
+    QFETCH(QString, command);
+    QFETCH(Change, change);
+    QFETCH(QSize, size);
+    auto w = mainWindow(size);
+    QVERIFY(w);
+    w->activateWindow();  // the keys go where the focus is
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(w->runCommand(command));
+    QWidget* screen = w->openedScreen(command);
+    QVERIFY(screen);
+    QApplication::processEvents();
+    change(screen, *m_fixture);
+    QApplication::processEvents();
+    auto* link = screen->findChild<QLabel*>(QStringLiteral("lblCorres"));
+    QVERIFY(link && link->isVisible());
+    QStringList faults = layoutFaults(screen);
+    // A picture to look at: build/screenshots/layout_saved_<command>_<size>.png.
+    QVERIFY(test::savedPicture(w.get(), QStringLiteral("layout_saved_%1_%2.png")
+                                            .arg(command, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), -1))));
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdNew")), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!link->isVisible());
+    for (const QString& fault : layoutFaults(screen))
+        faults << QStringLiteral("after New: ") + fault;
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void tst_layout::screenshots()

@@ -158,9 +158,9 @@ MsgAnswer WhileAsking::show(const Message& m)
 #include <QPixmap>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QMdiArea>
-#include <QScreen>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -175,6 +175,21 @@ QString fixtureFile(const QString& name)
     return path;
 }
 
+bool shownAtSize(QWidget& window, const QSize& size)
+{
+    if (size.isEmpty()) {
+        // Over the screen's whole desktop, also where no window manager carries the
+        // state out.
+        window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        window.setWindowState(Qt::WindowMaximized);
+    } else {
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(size);
+    }
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
                             const std::function<void(QWidget*)>& prepare, const QSize& windowSize)
 {
@@ -182,17 +197,7 @@ bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& f
         f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
     registerAllScreens();
     mdiKVT w;
-    if (windowSize.isValid()) {
-        w.setWindowState(Qt::WindowNoState);
-        w.resize(windowSize);
-        w.show();
-    } else {
-        // Without a window manager (xvfb) nothing sizes a maximised window: it takes
-        // the screen as one would.
-        w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        w.showMaximized();
-    }
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!shownAtSize(w, windowSize))
         return false;
     w.firstActivation();
     if (!w.runCommand(command))
@@ -230,14 +235,22 @@ int picturesOf(const QString& pdf, const QString& name)
 
 bool screenshotWithDialog(QWidget* dialog, const QString& fileName)
 {
-    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-    if (!owner)
+    // The windows from the dialog out to the outermost one it was opened from (the
+    // main window, or a popup or window of its own standing between them).
+    QList<QWidget*> chain{dialog};
+    for (QWidget* w = dialog; w->parentWidget();) {
+        w = w->parentWidget()->window();
+        chain.prepend(w);
+    }
+    if (chain.size() < 2)
         return false;
     QApplication::processEvents();
+    QWidget* owner = chain.takeFirst();
     QPixmap picture = owner->grab();
     {
         QPainter p(&picture);
-        p.drawPixmap(owner->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0))), dialog->grab());
+        for (QWidget* w : std::as_const(chain))
+            p.drawPixmap(owner->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->grab());
     }
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);

@@ -78,10 +78,15 @@ class QWidget;
 
 namespace velto::test {
 
+// The window shown at the size, maximised for an empty size, and exposed; false when
+// it was not.
+bool shownAtSize(QWidget& window, const QSize& size);
+
 // Opens the screen of a menu command inside a real main window (1280 x 800 unless
-// given, maximised for QSize(); the screens of every subsystem registered, the
-// fixture's user with full rights) and saves a picture of the whole main window to
-// build/screenshots/<fileName>, so a cramped screen shows as the user would see it. prepare runs on the opened screen
+// given, maximised for an empty size, the screens of every subsystem registered, the
+// fixture's user with full rights) and
+// saves a picture of the whole main window to build/screenshots/<fileName>, so a
+// cramped screen shows as the user would see it. prepare runs on the opened screen
 // before the picture. Returns false when the screen did not open or the file was
 // not written.
 bool screenshotInMainWindow(Fixture& f, const QString& command, const QString& fileName,
@@ -95,7 +100,8 @@ QString printsFolder();
 int picturesOf(const QString& pdf, const QString& name);
 
 // A picture of the main window under an open popup with the popup painted at its
-// place, saved to build/screenshots/<fileName> (call it while the popup is open).
+// place, and the windows it was opened through (the popup's own owner) at theirs,
+// saved to build/screenshots/<fileName> (call it while the popup is open).
 bool screenshotWithDialog(QWidget* dialog, const QString& fileName);
 
 } // namespace velto::test

@@ -13,6 +13,7 @@
 #include "screendriving.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QPainter>
 #include <QLabel>
@@ -43,6 +44,8 @@ public:
         m_timer.start();
     }
     QStringList asked;
+    QList<QRect> places;  // where each box stood, its frame on the screen
+    std::function<void(frmOrganiseIn*)> whileUp;  // run on each box before it is answered
     int unanswered() const { return int(m_answers.size()); }
 
 private:
@@ -56,6 +59,9 @@ private:
         const bool blue = box->palette().color(QPalette::Window) == QColor(207, 207, 255);
         asked << box->lbl->text() + (masked ? "*" : "") + (box->txtin->text().isEmpty() ? "" : " [" + box->txtin->text() + "]")
                      + (blue ? " blue" : "");
+        places << box->frameGeometry();
+        if (whileUp)
+            whileUp(box);
         const QString a = m_answers.isEmpty() ? Esc : m_answers.takeFirst();
         if (a == Esc) {
             QTest::keyClick(box->txtin, Qt::Key_Escape);
@@ -369,6 +375,72 @@ private slots:
             clickLabel(w->img1);
             QCOMPARE(w->x(), left);
         }, mainSize);
+        QVERIFY(opened);
+    }
+
+    // The password box stands under the organiser at its left edge, but whole where
+    // the organiser is kept: moved left where the organiser stands at the right edge
+    // of the screen or of a main window narrower than it (1024 x 700 on a 1280 x 800
+    // screen), above the organiser where it was dragged down to the screen's bottom
+    // edge. Beside a main window a picture of each (build/screenshots/organiser_password_*.png).
+    void passwordBoxStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("mainWindow");  // "": none
+        QTest::addColumn<bool>("draggedDown");
+        QTest::newRow("alone") << "" << false;
+        QTest::newRow("dragged to the bottom edge") << "" << true;
+        QTest::newRow("main window maximised") << "maximised" << false;
+        QTest::newRow("main window narrower than the screen") << "narrower" << false;
+    }
+    void passwordBoxStaysOnTheScreen()
+    {
+        QFETCH(QString, mainWindow);
+        QFETCH(bool, draggedDown);
+        auto ask = [&](frmOrganise* w, const QString& picture) {
+            QApplication::processEvents();
+            const QRect screen = w->screen()->availableGeometry();
+            const QWidget* main = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            const QRect keep = main ? main->geometry() & screen : screen;
+            if (draggedDown) {
+                const QPoint background(2, 2);
+                QTest::mousePress(w, Qt::LeftButton, {}, background);
+                QTest::mouseMove(w, background + QPoint(0, screen.height()));
+                QTest::mouseRelease(w, Qt::LeftButton, {}, w->mapFromGlobal(QCursor::pos()));
+                QCOMPARE(w->frameGeometry().bottom(), screen.bottom());
+            }
+            const QRect organiser = w->frameGeometry();
+            InputAnswers in({Esc});
+            bool shot = picture.isEmpty();
+            in.whileUp = [&](frmOrganiseIn* box) {
+                if (!shot)
+                    shot = test::screenshotWithDialog(box, picture);
+            };
+            clickLabel(w->img1);
+            QCOMPARE(in.asked, QStringList{"Enter the Password* blue"});
+            QVERIFY(shot);
+            const QRect box = in.places.value(0);
+            QVERIFY2(keep.contains(box), qPrintable(QStringLiteral("the box at %1,%2 %3 x %4, kept inside %5,%6 %7 x %8")
+                                                       .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                       .arg(keep.x()).arg(keep.y()).arg(keep.width()).arg(keep.height())));
+            QVERIFY(box.width() > organiser.width());
+            QCOMPARE(box.right(), keep.right());  // as far left as the edge asks, no further
+            if (draggedDown)
+                QCOMPARE(box.bottom(), organiser.top() - 1);
+            else
+                QCOMPARE(box.top(), organiser.bottom() + 1);
+        };
+        if (mainWindow.isEmpty()) {
+            auto w = open();
+            ask(w.get(), QString());
+            return;
+        }
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        const QSize size = mainWindow == "maximised" ? QSize() : QSize(screen.width() * 4 / 5, screen.height() * 7 / 8);
+        const bool opened = screenshotInMainWindow(*f, "mnuOrganiser", "organiser_main.png", [&](QWidget* s) {
+            auto* w = qobject_cast<frmOrganise*>(s);
+            QVERIFY(w && w->isWindow());
+            ask(w, QStringLiteral("organiser_password_%1.png").arg(mainWindow));
+        }, size);
         QVERIFY(opened);
     }
 

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/ui/screenbase.h"
 #include "core/ui/windowdrag.h"
+#include "core/ui/windowplace.h"
 #include "utilities/organiser.h"
 #include "utilities/screens/frmorganisein.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -47,26 +46,6 @@ const QColor NotedNumber(255, 0, 255);
 QString organiserTitle() { return QStringLiteral("ORGANISER"); }
 
 QString monthName(int month) { return QLocale(QLocale::English).standaloneMonthName(month, QLocale::LongFormat); }
-
-QRect screenArea(const QWidget* w)
-{
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-// Where the organiser, `width` wide, stands at the right edge: the part of the screen
-// its main window covers, so that beside a main window narrower than the screen
-// neither the window nor its opened panel reaches past the main window; the whole
-// screen when there is no main window on it or the window would not fit inside it.
-QRect standingArea(const QWidget* w, int width)
-{
-    const QRect screen = screenArea(w);
-    const QWidget* main = w->parentWidget() ? w->parentWidget()->window() : nullptr;
-    if (!main || !main->isVisible())
-        return screen;
-    const QRect inside = main->geometry() & screen;
-    return inside.width() >= width ? inside : screen;
-}
 
 QPushButton* orgButton(QWidget* parent, const char* name, const QString& caption)
 {
@@ -233,7 +212,8 @@ bool frmOrganise::load()
     showMonth();
     ResetDayColours();
 
-    const QRect area = standingArea(this, frameGeometry().width());
+    // At the right edge: of the screen, or of a main window narrower than it.
+    const QRect area = keepingArea(this, frameGeometry().width());
     move(area.right() + 1 - frameGeometry().width(), area.top() + twips(25));
 
     BuildMonthCalendar();
@@ -502,9 +482,8 @@ void frmOrganise::openPanel()
     fraNote->show();
     setArrow();
     fitWidth();
-    QRect area = standingArea(this, frameGeometry().width());
-    if (!area.contains(closed))
-        area = screenArea(this);  // dragged away from the main window: the screen's edge holds it
+    // Dragged away from the main window, the screen's edge holds it.
+    const QRect area = keepingArea(this, frameGeometry().width(), closed);
     if (frameGeometry().right() > area.right()) {
         m_leftBefore = x();
         m_keeping = true;
@@ -631,7 +610,7 @@ void frmOrganise::moveEvent(QMoveEvent* e)
 void frmOrganise::keepOnScreen()
 {
     // Dragged, the window never passes the screen's right or bottom edge.
-    const QRect area = screenArea(this);
+    const QRect area = desktopOf(this);
     const QRect f = frameGeometry();
     QPoint p = pos();
     if (f.right() > area.right())

@@ -1,5 +1,7 @@
 #include "utilities/screens/frmorganisein.h"
 
+#include "core/ui/windowplace.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,9 +47,11 @@ frmOrganiseIn::frmOrganiseIn(QWidget* organiser, const QString& question, Kind k
     lay->addLayout(row);
 
     if (organiser) {
-        const QRect f = organiser->frameGeometry();
+        // Under the organiser, but whole where the organiser is kept (the screen, or
+        // the main window narrower than it): the organiser stands at the right edge
+        // and is narrower than the box.
         resize(qMax(sizeHint().width(), 260), sizeHint().height());
-        move(f.left(), f.bottom() + 1);
+        placeUnder(this, organiser, keepingArea(organiser, width(), organiser->frameGeometry()));
     }
     txtin->setFocus();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // frmOrganiseIn: the organiser's one-line input box, shown modally at the
-// organiser's left edge just below it. Passwords are masked and kept exactly as
-// typed (blanks belong to a password); other answers are trimmed. OK or Enter
-// gives the answer, Esc an empty one.
+// organiser's left edge just below it, kept whole on the screen. Passwords are
+// masked and kept exactly as typed (blanks belong to a password); other answers are
+// trimmed. OK or Enter gives the answer, Esc an empty one.
 #include <QDialog>
 
 class QLabel;
