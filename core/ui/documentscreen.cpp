@@ -8,6 +8,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "core/ui/keyfilter.h"
@@ -249,15 +250,7 @@ void DocumentScreen::addHeaderRow(const QString& caption, QWidget* field, int co
     m_header->addWidget(label, row, column * 2);
     m_header->addWidget(field, row, column * 2 + 1);
     m_fields.append(field);
-    field->installEventFilter(this);
-}
-
-void DocumentScreen::watchEditable(QComboBox* box)
-{
-    // The user's keys and the focus reach the box itself, which hands them to its line
-    // edit without filters; what is sent to the line edit directly counts as the box's.
-    box->lineEdit()->installEventFilter(this);
-    box->lineEdit()->setProperty("fieldBox", QVariant::fromValue<QObject*>(box));
+    watchFields(this, {field});
 }
 
 QLineEdit* DocumentScreen::addIdBox(const QString& objectName, const QString& caption, int column)
@@ -328,7 +321,6 @@ QComboBox* DocumentScreen::addCostCentreBox(const QString& objectName, const QSt
     box->setMinimumWidth(180);
     m_costCentres.append(box);
     addHeaderRow(caption, box, column);
-    watchEditable(box);
     return box;
 }
 
@@ -344,7 +336,6 @@ QComboBox* DocumentScreen::addChoiceBox(const QString& objectName, const QString
     m_choices.append(box);
     m_choiceSql.append(sql);
     addHeaderRow(caption, box, column);
-    watchEditable(box);
     return box;
 }
 
@@ -371,8 +362,6 @@ void DocumentScreen::addField(const QString& caption, QWidget* field, int column
 {
     field->setParent(m_frame);
     addHeaderRow(caption, field, column);
-    if (auto* c = qobject_cast<QComboBox*>(field); c && c->isEditable())
-        watchEditable(c);
 }
 
 QLabel* DocumentScreen::addHint(const QString& objectName, const QString& text)
@@ -955,9 +944,6 @@ bool DocumentScreen::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && !m_fields.contains(w))
-        if (auto* box = qobject_cast<QComboBox*>(w->property("fieldBox").value<QObject*>()))
-            w = box;
     if (w && m_fields.contains(w)) {
         if (e->type() == QEvent::FocusIn) {
             // A header field taking the focus closes the cell editor.

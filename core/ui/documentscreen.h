@@ -301,7 +301,6 @@ private:
     void addHeaderRow(const QString& caption, QWidget* field, int column);
     void gridClear();
     void gridHide();
-    void watchEditable(QComboBox* box);
     void moveAndShow(int where);
     void showCurrent();
     bool saveNow(bool adding);

@@ -188,8 +188,8 @@ public:
 
     void set(clsProd& prod, const QString& sql, const QVariantList& params)
     {
-        // An editable box takes keys and clicks in its line edit, which may be set
-        // after the box was made.
+        // The keys and the focus reach the box itself; a click into an editable box's
+        // text lands on its line edit, which may be set after the box was made.
         m_box->installEventFilter(this);
         if (QLineEdit* edit = m_box->lineEdit())
             edit->installEventFilter(this);

@@ -330,7 +330,7 @@ void CustomerOrderScreen::cmdPrint_Click()
 bool CustomerOrderScreen::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
-        if (watched == cmbCust || watched == cmbCust->lineEdit()) {
+        if (watched == cmbCust) {
             showCustomerDetails();
             loadPartyItems();
             if (txtPOno->isEnabled())

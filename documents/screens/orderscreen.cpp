@@ -397,9 +397,9 @@ void OrderScreen::connectOrderHandlers()
         }
     });
 
-    QList<QWidget*> header{txtVal, txtRem, txtPOno, dtpPODate, dtpValidFrom, dtpValidTo, cmbCostCntr, cmbCostCntr->lineEdit(), txtGO};
+    QList<QWidget*> header{txtVal, txtRem, txtPOno, dtpPODate, dtpValidFrom, dtpValidTo, cmbCostCntr, txtGO};
     if (m_party)
-        header << m_party << m_party->lineEdit();
+        header << m_party;
     watchHeader(header);
 }
 

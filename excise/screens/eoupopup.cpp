@@ -7,6 +7,7 @@
 #include "core/platform/rights.h"
 #include "core/print/printdoc.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 
@@ -142,14 +143,10 @@ void EouPopup::finishLayout(const QString& idCaption, const QList<QGroupBox*>& f
     dragByBackground(this);
 }
 
-void EouPopup::watchEnter(const QList<QWidget*>& order, const QList<QComboBox*>& combos)
+void EouPopup::watchEnter(const QList<QWidget*>& order)
 {
     m_enterOrder = order;
-    m_enterCombos = combos;
-    for (QWidget* w : order)
-        w->installEventFilter(this);
-    for (QComboBox* b : combos)
-        b->lineEdit()->installEventFilter(this);
+    watchFields(this, order);
 }
 
 void EouPopup::execOver(QDialog& dlg, QWidget* caller)
@@ -292,11 +289,7 @@ bool EouPopup::eventFilter(QObject* watched, QEvent* e)
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QDialog::eventFilter(watched, e);
-    QWidget* w = static_cast<QWidget*>(watched);
-    for (QComboBox* b : std::as_const(m_enterCombos))
-        if (w == b->lineEdit())
-            w = b;
-    const int i = m_enterOrder.indexOf(w);
+    const int i = m_enterOrder.indexOf(static_cast<QWidget*>(watched));
     if (i < 0)
         return QDialog::eventFilter(watched, e);
     for (int next = i + 1; next < m_enterOrder.size(); ++next) {

@@ -60,9 +60,8 @@ protected:
     // Save and Close; the heading with the Id (idCaption) over the frames, the note and
     // the buttons under them.
     void finishLayout(const QString& idCaption, const QList<QGroupBox*>& frames);
-    // Enter moves through order to the next shown box, from the last to Save; combos'
-    // typed text counts as the combo.
-    void watchEnter(const QList<QWidget*>& order, const QList<QComboBox*>& combos);
+    // Enter moves through order to the next shown box, from the last to Save.
+    void watchEnter(const QList<QWidget*>& order);
     // Opens the popup modally 3500 and 1800 twips into the caller.
     static void execOver(QDialog& dlg, QWidget* caller);
 
@@ -102,7 +101,6 @@ private:
     QLabel* m_heading = nullptr;
     QLabel* m_note = nullptr;
     QList<QWidget*> m_enterOrder;
-    QList<QComboBox*> m_enterCombos;
 };
 
 } // namespace velto

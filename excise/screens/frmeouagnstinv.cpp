@@ -101,8 +101,7 @@ frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int
     cmdPrintD3->setVisible(purchase);
     FrameConfirm->setVisible(purchase);
 
-    watchEnter({txtARE, dtpAREDate, cmbAREAuthorisedSign, txtD3No, dtpD3Date, cmbD3AuthorisedSign, cmbSentBy, dtpD3SentDate},
-               {cmbAREAuthorisedSign, cmbD3AuthorisedSign, cmbSentBy});
+    watchEnter({txtARE, dtpAREDate, cmbAREAuthorisedSign, txtD3No, dtpD3Date, cmbD3AuthorisedSign, cmbSentBy, dtpD3SentDate});
 
     connect(cmdModify, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdModify_Click);
     connect(cmdAREGenerate, &QPushButton::clicked, this, &frmEOUAgnstInv::cmdAREGenerate_Click);

@@ -87,8 +87,7 @@ frmEOUAgnstPO::frmEOUAgnstPO(clsProd& prod, handover::EouOrderSource& order, int
     FrameConfirm->setVisible(purchase);
 
     watchEnter({txtProfInvno, dtpProfInvDate, dtpProfInvRecdDate, txtCT3No, dtpCT3Date, dtpCT3ExpDate, cmbCT3AuthorisedSign,
-                cmbSentBy, dtpCT3SentDate},
-               {cmbCT3AuthorisedSign, cmbSentBy});
+                cmbSentBy, dtpCT3SentDate});
 
     connect(cmdModify, &QPushButton::clicked, this, &frmEOUAgnstPO::cmdModify_Click);
     connect(cmdProfInvGenerate, &QPushButton::clicked, this, &frmEOUAgnstPO::cmdProfInvGenerate_Click);

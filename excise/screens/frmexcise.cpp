@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
@@ -149,9 +150,7 @@ frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QW
     v->addLayout(buttons);
     frame();
 
-    txtInvoiceRemoval->installEventFilter(this);
-    txtgoodsRemoval->installEventFilter(this);
-    cmbTariffClass->lineEdit()->installEventFilter(this);
+    watchFields(this, {txtInvoiceRemoval, txtgoodsRemoval, cmbTariffClass});
     connect(cmdModify, &QPushButton::clicked, this, &frmExcise::cmdModify_Click);
     connect(cmdMultiReport, &QPushButton::clicked, this, &frmExcise::cmdMultiReport_Click);
 
@@ -341,7 +340,7 @@ bool frmExcise::eventFilter(QObject* watched, QEvent* e)
             txtgoodsRemoval->setFocus();
             return true;
         }
-        if (watched == txtgoodsRemoval || watched == cmbTariffClass->lineEdit()) {
+        if (watched == txtgoodsRemoval || watched == cmbTariffClass) {
             cmdModify->setFocus();
             return true;
         }

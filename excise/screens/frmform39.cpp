@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 
@@ -111,10 +112,7 @@ frmForm39::frmForm39(clsProd& prod, handover::ChallanSource& challan, handover::
     frame();
 
     m_enterOrder = {txtForm39No, cmbGoodsName, txtGoodsQty, txtGoodsVal, txtLRNo, txtPurpose, txtdocuNature, cmdModify};
-    for (QWidget* w : {static_cast<QWidget*>(txtForm39No), static_cast<QWidget*>(cmbGoodsName->lineEdit()),
-                       static_cast<QWidget*>(txtGoodsQty), static_cast<QWidget*>(txtGoodsVal), static_cast<QWidget*>(txtLRNo),
-                       static_cast<QWidget*>(txtPurpose), static_cast<QWidget*>(txtdocuNature)})
-        w->installEventFilter(this);
+    watchFields(this, {txtForm39No, cmbGoodsName, txtGoodsQty, txtGoodsVal, txtLRNo, txtPurpose, txtdocuNature});
     connect(cmdModify, &QPushButton::clicked, this, &frmForm39::cmdModify_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmForm39::cmdPrint_Click);
 
@@ -316,10 +314,7 @@ bool frmForm39::eventFilter(QObject* watched, QEvent* e)
             return true;
     }
     if (e->type() == QEvent::KeyPress && enterKey(static_cast<QKeyEvent*>(e))) {
-        QWidget* w = qobject_cast<QWidget*>(watched);
-        if (w == cmbGoodsName->lineEdit())
-            w = cmbGoodsName;
-        const int at = int(m_enterOrder.indexOf(w));
+        const int at = int(m_enterOrder.indexOf(qobject_cast<QWidget*>(watched)));
         if (at >= 0 && at + 1 < m_enterOrder.size()) {
             m_enterOrder[at + 1]->setFocus();
             return true;  // the key itself goes nowhere

@@ -11,6 +11,7 @@
 #include "core/platform/textnumber.h"
 #include "core/print/printfill.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
@@ -296,6 +297,7 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
     for (QLineEdit* b : {txtRmkg, txtRm_kg, txtRmcost, txtRm_cost, txtConv, txtTotalcost, txtOver, txtMar, txtRisk, txtGrand, txtRMTotal})
         b->setReadOnly(true);
     using Accept = FieldKey::Accept;
+    QList<QWidget*> keyed;
     for (const FieldKey& k : fieldKeys()) {
         QWidget* w = boxNamed(QLatin1String(k.box));
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -304,10 +306,9 @@ frmEstimation::frmEstimation(QWidget* parent) : PlanBrowseScreen(QStringLiteral(
             else if (k.accept == Accept::Digits)
                 DecimalKeyFilter::install(line, KeyFilterOptions{false, false, QString(), false});
         }
-        w->installEventFilter(this);
-        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
-            c->lineEdit()->installEventFilter(this);
+        keyed.append(w);
     }
+    watchFields(this, keyed);
     for (QLineEdit* b : {txtRmth, txtRmwd, txtRmlen, txtDen, txtRmrate, txtRmdia, txtRm_len, txtDensity, txtRm_rate, txtOverp,
                          txtMarp, txtRiskp})
         connect(b, &QLineEdit::textEdited, this, [this] { CalcEstimate(); });
@@ -356,11 +357,11 @@ QWidget* frmEstimation::boxNamed(const QString& name) const
 
 const frmEstimation::FieldKey* frmEstimation::fieldKey(QObject* box) const
 {
-    if (cmbDwgno->lineEdit() && box == cmbDwgno->lineEdit())
-        box = cmbDwgno;
+    // The screen hears the whole program's events: a field of the same name in another
+    // window is not this screen's.
     for (const FieldKey& k : fieldKeys())
         if (box->objectName() == QLatin1String(k.box))
-            return &k;
+            return boxNamed(QLatin1String(k.box)) == box ? &k : nullptr;
     return nullptr;
 }
 
@@ -754,7 +755,7 @@ bool frmEstimation::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress && fieldKey(watched)) {
         if (fieldKeyPress(watched, static_cast<QKeyEvent*>(e)))
             return true;
-    } else if (e->type() == QEvent::FocusOut && fieldKey(watched)) {
+    } else if (leavesField(e) && fieldKey(watched)) {
         leftBox(watched);
     }
     return ScreenBase::eventFilter(watched, e);

@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
@@ -285,12 +286,8 @@ void frmInvoicePurch::connectHandlers()
             return;
         QMetaObject::invokeMethod(this, [this, row] { msflex->openCell(row, ColRate); }, Qt::QueuedConnection);
     });
-    for (QWidget* w : {static_cast<QWidget*>(txtInvNo), static_cast<QWidget*>(dtpInvDate), static_cast<QWidget*>(txtPackForwd),
-                       static_cast<QWidget*>(txtInsurance), static_cast<QWidget*>(txtOtherChrg), static_cast<QWidget*>(txtPayTerm),
-                       static_cast<QWidget*>(txtTotVal), static_cast<QWidget*>(txtGO), static_cast<QWidget*>(cmbAltVendor),
-                       static_cast<QWidget*>(cmbVendor->lineEdit())})
-        w->installEventFilter(this);
-    txtInvRem->installEventFilter(this);
+    watchFields(this, {txtInvNo, dtpInvDate, txtPackForwd, txtInsurance, txtOtherChrg, txtPayTerm, txtTotVal, txtGO, cmbAltVendor,
+                       cmbVendor, txtInvRem});
 }
 
 // The remarks end without line breaks.
@@ -338,7 +335,7 @@ bool frmInvoicePurch::eventFilter(QObject* watched, QEvent* e)
                 lblGO_Click();
                 return true;
             }
-            if (watched == cmbVendor->lineEdit()) {
+            if (watched == cmbVendor) {
                 cmbVendor_Click();
                 return true;
             }

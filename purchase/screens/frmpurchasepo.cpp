@@ -342,7 +342,7 @@ bool frmPurchasePO::headerEnter(QObject* watched)
 {
     // Enter walks the header in the order a purchase order is read off the vendor's
     // quotation; a locked control (an order with receipts) stops the walk.
-    if (watched == cmbVendor || watched == cmbVendor->lineEdit()) {
+    if (watched == cmbVendor) {
         takeVendor(false);
         return enterInto(txtPOno);
     }
@@ -354,9 +354,7 @@ bool frmPurchasePO::headerEnter(QObject* watched)
                                               {dtpValidFrom, dtpValidTo},
                                               {dtpValidTo, txtRem},
                                               {cmbKindAttn, cmbCostCntr},
-                                              {cmbKindAttn->lineEdit(), cmbCostCntr},
-                                              {cmbCostCntr, txtRem},
-                                              {cmbCostCntr->lineEdit(), txtRem}}))
+                                              {cmbCostCntr, txtRem}}))
         return enterInto(next);
     if (watched == txtRem) {
         // A second Enter at the end of the remark leaves it for the value, without the breaks.

@@ -6,6 +6,7 @@
 #include "core/platform/rights.h"
 #include "core/print/printdoc.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
@@ -157,10 +158,7 @@ frmExports::frmExports(clsProd& prod, handover::ExportInvoiceSource& invoice, QW
 
     m_enterOrder = {cmbOrigin, cmbDest, cmbPreCarry, cmbPreCarryReceipt, cmbFlightNo, cmbLoad,
                     cmbDischarge, cmbFinalDest, txtGross, txtNett, txtPkgDet};
-    for (QWidget* w : std::as_const(m_enterOrder))
-        w->installEventFilter(this);
-    for (QComboBox* b : m_boxes)
-        b->lineEdit()->installEventFilter(this);
+    watchFields(this, m_enterOrder);
 
     connect(cmdModify, &QPushButton::clicked, this, &frmExports::cmdModify_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmExports::cmdPrint_Click);
@@ -354,10 +352,7 @@ bool frmExports::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    // An editable box's own line edit reports for its box.
     QWidget* w = qobject_cast<QWidget*>(watched);
-    if (w && qobject_cast<QComboBox*>(w->parentWidget()))
-        w = w->parentWidget();
     if (isEnter(k)) {
         if (w == txtPkgDet) {
             // Shift or Ctrl with Enter starts a new line inside the details.

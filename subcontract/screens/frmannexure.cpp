@@ -6,6 +6,7 @@
 #include "core/platform/sql.h"
 #include "core/print/printfill.h"
 #include "core/ui/clsexcelprint.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/prodwidgets.h"
 #include "subcontract/annexureprint.h"
 
@@ -96,8 +97,7 @@ frmAnnexure::frmAnnexure(clsProd& prod, handover::ChallanSource& dc, QWidget* pa
     connect(cmdModify, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
-    for (QWidget* w : chain())
-        (qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : w)->installEventFilter(this);
+    watchFields(this, chain());
 
     Annexures a(m_db);
     cmbGoodsDesc->addItems(a.choices(QStringLiteral("AnnexGoodsDesc")));
@@ -234,14 +234,9 @@ bool frmAnnexure::eventFilter(QObject* watched, QEvent* e)
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             const QList<QWidget*> order = chain();
-            for (int i = 0; i + 1 < order.size(); ++i) {
-                QWidget* w = order[i];
-                QObject* target = qobject_cast<QComboBox*>(w) ? qobject_cast<QComboBox*>(w)->lineEdit() : w;
-                if (target == watched) {
-                    order[i + 1]->setFocus();
-                    return true;
-                }
-            }
+            const int at = int(order.indexOf(qobject_cast<QWidget*>(watched)));
+            if (at >= 0 && at + 1 < order.size())
+                order[at + 1]->setFocus();
             return true;
         }
     }

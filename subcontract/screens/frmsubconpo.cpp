@@ -48,7 +48,7 @@ frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(Config, Supplier, 
     connectOrderHandlers();
     lstItemCode->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
     connect(cmbSupp, &QComboBox::activated, this, [this] { cmbSupp_Click(); });
-    watchHeader({cmbKindAttn, cmbKindAttn->lineEdit(), txtRefQuoteNo, dtpRefQuoteDate, rtbTerms});
+    watchHeader({cmbKindAttn, txtRefQuoteNo, dtpRefQuoteDate, rtbTerms});
 }
 
 frmSubConPO::~frmSubConPO() = default;
@@ -277,7 +277,7 @@ bool frmSubConPO::eventFilter(QObject* watched, QEvent* e)
 bool frmSubConPO::headerEnter(QObject* watched)
 {
     // Enter walks the header; a locked control (an order with receipts) stops the walk.
-    if (watched == cmbSupp || watched == cmbSupp->lineEdit()) {
+    if (watched == cmbSupp) {
         takeSupplier(false);
         return enterInto(txtPOno);
     }

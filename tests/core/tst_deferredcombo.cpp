@@ -1,6 +1,7 @@
 // A box of a whole master filled when the user first reaches it: what code sets by
 // data before that finds its entry, the user's first touch fills the box without
 // changing what it shows, and a box filled otherwise keeps what was filled.
+#include "screendriving.h"
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
@@ -133,10 +134,12 @@ void TestDeferredCombo::editableBoxKeepsTypedText()
     Form w;
     w.box->setEditable(true);
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.box->setFocus();  // the user is in the box already when its list is deferred
+    QCOMPARE(QApplication::focusWidget(), w.box);
     defer_combo(*p, w.box, Months, {0});
     w.box->setEditText("Ju");
-    // Keys sent straight to the line edit fill the box before they are typed.
-    QTest::keyClicks(w.box->lineEdit(), "l");
+    // A key typed where the user's keys go (the box itself) fills the box before it is typed.
+    test::drive::typeHere("l");
     QCOMPARE(w.box->count(), 12);
     QCOMPARE(w.box->currentText().left(3), QString("Jul"));
     QCOMPARE(w.box->findText("july", Qt::MatchFixedString), 5);

@@ -368,8 +368,7 @@ void TestEouOrders::customerOrderThroughThePopup()
     // Enter passes over the hidden confirmation frame.
     dlg.dtpCT3ExpDate->setFocus();
     QTest::keyClick(dlg.dtpCT3ExpDate, Qt::Key_Return);
-    QVERIFY(QApplication::focusWidget() == dlg.cmbCT3AuthorisedSign
-            || QApplication::focusWidget() == dlg.cmbCT3AuthorisedSign->lineEdit());
+    QCOMPARE(QApplication::focusWidget(), dlg.cmbCT3AuthorisedSign);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), dlg.cmdModify);
 

@@ -7,6 +7,7 @@
 #include "excise/form515.h"
 #include "excise/screens/frmform39.h"
 #include "excisedata.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -303,16 +304,17 @@ void TestForm515::enterChain()
     FakeChallan c = challanOf(ChallanKind::SalesChallan);
     frmForm39 dlg(p, c, ChallanKind::SalesChallan);
     dlg.show();
-    QApplication::setActiveWindow(&dlg);
+    // The keys go where the user's keys go: to the goods box itself.
     const QList<QPair<QWidget*, QWidget*>> chain{
-        {dlg.txtForm39No, dlg.cmbGoodsName}, {dlg.cmbGoodsName->lineEdit(), dlg.txtGoodsQty},
+        {dlg.txtForm39No, dlg.cmbGoodsName}, {dlg.cmbGoodsName, dlg.txtGoodsQty},
         {dlg.txtGoodsQty, dlg.txtGoodsVal},  {dlg.txtGoodsVal, dlg.txtLRNo},
         {dlg.txtLRNo, dlg.txtPurpose},       {dlg.txtPurpose, dlg.txtdocuNature},
         {dlg.txtdocuNature, dlg.cmdModify}};
     const QString docs = dlg.txtdocuNature->text();
     for (const auto& [from, to] : chain) {
-        from->setFocus();
-        QTest::keyClick(from, Qt::Key_Return);
+        if (!test::drive::focusOn(from))
+            return;
+        test::drive::pressHere(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), to);
     }
     QCOMPARE(dlg.txtdocuNature->text(), docs);

@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "excise/screens/frmexcise.h"
 #include "excisedata.h"
+#include "screendriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,24 +285,29 @@ void TestFrmExcise::aDeletedInvoiceIsRefused()
 
 void TestFrmExcise::enterMovesOn()
 {
+    using namespace velto::test::drive;
     xd::SeededFixture f;
     clsProd p;
     QVERIFY(p.Get_Connection());
     xd::FakeSalesInvoice inv;
     frmExcise dlg(p, ExciseSource::SalesInvoice, exciseCaller(inv));
     dlg.show();
-    QApplication::setActiveWindow(&dlg);
+    // The key goes where the user's key goes: to the box itself in the description.
     const QList<QPair<QWidget*, QWidget*>> chain{{dlg.txtInvoiceRemoval, dlg.txtgoodsRemoval},
                                                  {dlg.txtgoodsRemoval, dlg.cmdModify},
-                                                 {dlg.cmbTariffClass->lineEdit(), dlg.cmdModify}};
+                                                 {dlg.cmbTariffClass, dlg.cmdModify}};
     for (const auto& [from, to] : chain) {
-        from->setFocus();
-        QTest::keyClick(from, Qt::Key_Return);
+        if (!focusOn(from))
+            return;
+        pressHere(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), to);
     }
+    QCOMPARE(f.count("DcInv", "InvoiceRemovalDate IS NOT NULL"), 0);  // no key pressed the button
     // The description stops at 199 characters.
+    if (!focusOn(dlg.cmbTariffClass))
+        return;
     dlg.cmbTariffClass->setEditText(QString(198, QLatin1Char('x')));
-    QTest::keyClicks(dlg.cmbTariffClass->lineEdit(), "yz");
+    typeHere("yz");
     QCOMPARE(dlg.cmbTariffClass->currentText().size(), 199);
 }
 

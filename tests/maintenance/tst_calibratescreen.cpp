@@ -4,6 +4,7 @@
 #include "maintenance/screens/frmcalibrate.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
+#include "screendriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,10 +45,12 @@ class tst_CalibrateScreen : public QObject {
         return f->openScreen<frmCalibrate>("mnuCalibrate", rightsValue);
     }
     static void kind(frmCalibrate& w, const QString& code) { w.cmbInsGauge->setCurrentIndex(w.cmbInsGauge->findText(code)); }
+    // The number typed where the user types it: into the box, which has the focus.
     static void typeNumber(frmCalibrate& w, const QString& text)
     {
-        w.cmbInsGaugeIDno->lineEdit()->clear();
-        QTest::keyClicks(w.cmbInsGaugeIDno->lineEdit(), text);
+        w.cmbInsGaugeIDno->setEditText(QString());
+        if (drive::focusOn(w.cmbInsGaugeIDno))
+            drive::typeHere(text);
     }
 
 private slots:
@@ -73,7 +76,8 @@ private slots:
         QCOMPARE(w->msflex->Rows(), 3);  // the reports of both pieces of the kind
         QCOMPARE(w->msflex->TextMatrix(2, 3), QStringLiteral("G-2"));
         QCOMPARE(w->msflex->TextMatrix(1, 2), QStringLiteral("VC150"));
-        QTest::keyClicks(w->cmbInsGaugeIDno->lineEdit(), "0");
+        QCOMPARE(QApplication::focusWidget(), w->cmbInsGaugeIDno);
+        drive::typeHere("0");
         QCOMPARE(w->txtId->text(), QStringLiteral("3"));
         QVERIFY(w->txtFreq->text().isEmpty());
         QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdNewRep->isEnabled());
@@ -160,11 +164,9 @@ private slots:
     {
         pieces();
         auto w = open();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         const auto enterIn = [](QWidget* from) {
-            from->setFocus();
-            QTest::keyClick(from, Qt::Key_Return);
+            if (drive::focusOn(from))
+                drive::pressHere(Qt::Key_Return);
             return QApplication::focusWidget();
         };
         const QList<QWidget*> chain{w->cmbInsGauge, w->cmbInsGaugeIDno, w->txtFreq,         w->txtInsGaugeRange,

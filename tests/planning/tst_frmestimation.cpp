@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -95,6 +97,7 @@ class TstFrmEstimation : public QObject {
 private slots:
     void newEstimateTypedAndSaved();
     void fieldKeys();
+    void otherWindowsFieldsKeepTheirKeys();
     void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
     void customerTypedButNotPicked();
@@ -210,11 +213,64 @@ void TstFrmEstimation::fieldKeys()
     w.txtRm_rate->setFocus();
     QTest::keyClick(w.txtRm_rate, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.grid->table());
-    // Typing a drawing number clears the part name; a known code shows its name.
+    // The drawing number's keys, sent where the user's keys go (the box itself): typing
+    // clears the part name and a known code shows its name; a text over 100 characters
+    // takes no more; Up goes back to the serial number; opening the box's own list is no
+    // leaving it; Enter moves on to the part name, an emptied box reading "Nil" once left.
+    using namespace test::drive;
     w.txtPartname->setText("Something");
-    w.cmbDwgno->setFocus();
-    QTest::keyClicks(w.cmbDwgno->lineEdit(), "c-shaft-01");
+    if (!focusOn(w.cmbDwgno))
+        return;
+    typeHere("q");
+    QCOMPARE(w.txtPartname->text(), QString());
+    w.cmbDwgno->setEditText(QString());
+    typeHere("c-shaft-01");
     QCOMPARE(w.txtPartname->text(), QStringLiteral("Pump shaft"));
+    w.cmbDwgno->setEditText(QString(101, QLatin1Char('a')));
+    typeHere("b");
+    QCOMPARE(w.cmbDwgno->currentText(), QString(101, QLatin1Char('a')));
+    pressHere(Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), w.txtSno);
+    if (!focusOn(w.cmbDwgno))
+        return;
+    w.cmbDwgno->setEditText(QString());
+    QTest::mouseClick(w.cmbDwgno, Qt::LeftButton, {}, QPoint(w.cmbDwgno->width() - 6, w.cmbDwgno->height() / 2));
+    QVERIFY(w.cmbDwgno->view()->isVisible());
+    w.cmbDwgno->hidePopup();
+    QCOMPARE(w.cmbDwgno->currentText(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.cmbDwgno);
+    pressHere(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.txtPartname);
+    QCOMPARE(w.cmbDwgno->currentText(), QStringLiteral("Nil"));
+}
+
+// A field of the same name in another window (another screen's reference) keeps its
+// own keys: Enter reaches it, and leaving it empty writes nothing into the estimate.
+void TstFrmEstimation::otherWindowsFieldsKeepTheirKeys()
+{
+    using namespace test::drive;
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    frmEstimation& w = s.w;
+    QWidget other;
+    auto* ref = new QLineEdit(&other);
+    ref->setObjectName("txtRef");
+    auto* next = new QLineEdit(&other);
+    auto* l = new QVBoxLayout(&other);
+    l->addWidget(ref);
+    l->addWidget(next);
+    other.show();
+    w.txtRef->clear();
+    QSignalSpy entered(ref, &QLineEdit::returnPressed);
+    if (!focusOn(ref))
+        return;
+    pressHere(Qt::Key_Return);
+    QCOMPARE(entered.count(), 1);
+    if (!focusOn(next))
+        return;
+    QCOMPARE(w.txtRef->text(), QString());
+    QCOMPARE(ref->text(), QString());
 }
 
 void TstFrmEstimation::gridTakesOnlyHours()

@@ -174,6 +174,26 @@ private slots:
         QCOMPARE(f->count("Purchase", "PurchId = 2 AND InvNo IS NULL"), 1);
     }
 
+    // Enter in the vendor box, where the user's key goes (the box itself), chooses the
+    // vendor typed, in any letters; a name that is no vendor's is refused.
+    void enterInTheVendorBox()
+    {
+        Screen w;
+        QVERIFY(w->isNewState());
+        if (!drive::focusOn(w->cmbVendor))
+            return;
+        f->messages.clear();
+        drive::typeHere("Nobody");
+        drive::pressHere(Qt::Key_Return);
+        QCOMPARE(f->messages.lastText(), QString("select a vendor First ....."));
+        QCOMPARE(listed(*w.w), QString());
+        w->cmbVendor->setEditText(QString());
+        drive::typeHere("steel mart");
+        drive::pressHere(Qt::Key_Return);
+        QCOMPARE(w->cmbVendor->currentText(), QString("Steel Mart"));
+        QCOMPARE(listed(*w.w), QString("DC-78,DC-77"));
+    }
+
     void paymentFreezesTheWholeInvoice()
     {
         QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());

@@ -402,7 +402,8 @@ private slots:
         QCOMPARE(w->dtpPODate->text().trimmed(), QString());
         w->pickOrder("1 /26-27");
         QCOMPARE(w->dtpPODate->text(), QString("10/06/2026"));
-        QTest::keyClick(w->cmbPONo->lineEdit(), Qt::Key_Backspace);  // another number typed
+        QVERIFY(drive::focusOn(w->cmbPONo));
+        drive::pressHere(Qt::Key_Backspace);  // another number typed
         QCOMPARE(w->dtpPODate->text().trimmed(), QString());
 
         w->cmbVendor->setEditText("Tool House");  // no orders

@@ -173,10 +173,16 @@ void TestFrmExports::keysOfTheBoxes()
     QTest::keyClicks(dlg.txtGross, "1a2.3-.4");
     QCOMPARE(dlg.txtGross->text(), QStringLiteral("12.34"));
 
-    // Enter walks the boxes; from the packing details it goes to the button.
-    dlg.cmbFinalDest->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), dlg.txtGross);
+    // Enter walks the boxes, the key sent where the user's key goes (in a list, the box
+    // itself); from the packing details it goes to the button.
+    const QList<QWidget*> order{dlg.cmbOrigin, dlg.cmbDest,      dlg.cmbPreCarry, dlg.cmbPreCarryReceipt,
+                                dlg.cmbFlightNo, dlg.cmbLoad,   dlg.cmbDischarge, dlg.cmbFinalDest,
+                                dlg.txtGross,    dlg.txtNett,   dlg.txtPkgDet};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        order[i]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+    }
     dlg.txtPkgDet->setFocus();
     dlg.txtPkgDet->setPlainText(QStringLiteral("Line 1\nLine 2\r\n\n"));
     QTest::keyClick(dlg.txtPkgDet, Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include "core/print/printdoc.h"
 #include "core/ui/clsexcelprint.h"
 #include "dcoutdata.h"
+#include "screendriving.h"
 #include "subcontract/annexure.h"
 #include "subcontract/screens/frmannexure.h"
 #include "subcontract/screens/frmdcsubconout.h"
@@ -53,6 +54,7 @@ private slots:
     void requiredInOrder_data();
     void requiredInOrder();
     void popupSavesShowsAndPrints();
+    void enterWalksTheBoxes();
 };
 
 void TstAnnexure::numberPerFinancialYear()
@@ -203,6 +205,31 @@ void TstAnnexure::popupSavesShowsAndPrints()
     QCOMPARE(s.text("G33"), QString("15 days"));
     QCOMPARE(s.text("E35"), QString("12/06/2026"));
     QCOMPARE(s.text("B37"), QString("3"));
+}
+
+// Enter walks the boxes in the form's order, the three lists among them: in a list the
+// key reaches the box itself, where the user's key goes.
+void TstAnnexure::enterWalksTheBoxes()
+{
+    using namespace test::drive;
+    MastersFixture f;
+    test::addDcOutMasters(f);
+    QVERIFY(SubConDcs(f.open()).save(test::validDcOut(), SubDcWrite::New, false, false, 1).ok());
+    frmDCSubConOut w;
+    QVERIFY(w.load());
+    frmAnnexure popup(w.prod(), w, &w);
+    popup.show();
+    const QList<QWidget*> order{popup.txtAnnexNo, popup.cmbGoodsDesc, popup.txtIdMark, popup.txtQty, popup.txtTariff,
+                                popup.txtInput,   popup.txtSno,       popup.cmbNature, popup.txtFactory, popup.cmbExpected};
+    for (int i = 0; i + 1 < order.size(); ++i) {
+        if (!focusOn(order[i]))
+            return;
+        pressHere(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+    }
+    // The last box keeps the focus.
+    pressHere(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), popup.cmbExpected);
 }
 
 QTEST_MAIN(TstAnnexure)

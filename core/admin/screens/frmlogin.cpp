@@ -5,6 +5,7 @@
 #include "core/platform/database.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/ui/fieldwatch.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -116,10 +117,7 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     setTabOrder(cmbUserName, txtPassword);
     setTabOrder(txtPassword, cmdLogin);
 
-    for (QObject* o : {static_cast<QObject*>(cmbAccYears), static_cast<QObject*>(cmbUserName),
-                       static_cast<QObject*>(cmbUserName->lineEdit()), static_cast<QObject*>(txtPassword),
-                       static_cast<QObject*>(cmdLogin)})
-        o->installEventFilter(this);
+    watchFields(this, {cmbAccYears, cmbUserName, txtPassword, cmdLogin});
 
     connect(cmdLogin, &QPushButton::clicked, this, &frmLogin::cmdLogin_Click);
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmLogin::cmdLogin_Click);
@@ -333,7 +331,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
             cmdLogin->click();
             return true;
         }
-        if (watched == cmbUserName->lineEdit() || watched == cmbUserName)
+        if (watched == cmbUserName)
             return userNameKey(key);
     }
     return QWidget::eventFilter(watched, event);
