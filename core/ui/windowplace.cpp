@@ -79,4 +79,16 @@ void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area)
     window->move(keptInside(r, keep).topLeft());
 }
 
+void placeAt(QWidget* window, const QWidget* from, const QPoint& offset)
+{
+    if (!window || !from)
+        return;
+    const QSize size = showingSize(window);
+    window->resize(size);
+    QRect area = keepingArea(window, size.width());
+    if (area.height() < size.height())
+        area = desktopOf(window);
+    window->move(keptInside(QRect(from->mapToGlobal(offset), size), area).topLeft());
+}
+
 } // namespace velto

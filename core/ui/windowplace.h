@@ -1,5 +1,6 @@
 #pragma once
 // Where a window opened from a screen first stands.
+class QPoint;
 class QRect;
 class QWidget;
 
@@ -27,5 +28,11 @@ QRect keepingArea(const QWidget* w, int width, const QRect& frame = QRect());
 // (the anchor's desktop when none is given): moved left where it would pass the
 // right edge, and put directly above the anchor where there is no room under it.
 void placeUnder(QWidget* window, const QWidget* anchor, const QRect& area = QRect());
+
+// Places a window opened from a screen (a popup, a details window) with its top-left
+// corner `offset` inside `from`, and keeps it whole inside the area keepingArea gives
+// (the desktop when the window is taller than the main window): moved back by what
+// would pass the main window's or the desktop's edge. Nothing happens without `from`.
+void placeAt(QWidget* window, const QWidget* from, const QPoint& offset);
 
 } // namespace velto

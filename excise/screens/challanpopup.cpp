@@ -4,6 +4,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/rights.h"
 #include "core/ui/windowdrag.h"
+#include "core/ui/windowplace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,8 +96,7 @@ bool ChallanPopup::storeAllowed() const
 
 void ChallanPopup::execOver(QDialog& dlg, QWidget* parentScreen, const QPoint& offset)
 {
-    if (parentScreen)
-        dlg.move(parentScreen->mapToGlobal(offset));
+    placeAt(&dlg, parentScreen, offset);
     dlg.exec();
 }
 

@@ -10,6 +10,7 @@
 #include "core/ui/fieldwatch.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
+#include "core/ui/windowplace.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -151,8 +152,7 @@ void EouPopup::watchEnter(const QList<QWidget*>& order)
 
 void EouPopup::execOver(QDialog& dlg, QWidget* caller)
 {
-    if (caller)
-        dlg.move(caller->mapToGlobal(QPoint(233, 120)));
+    placeAt(&dlg, caller, QPoint(233, 120));
     dlg.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 #include "excise/screens/eoupopup.h"
+#include "core/ui/windowplace.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -158,8 +159,7 @@ void frmEOUMaster::showModal(handover::EouPartyContext& caller, QWidget* parent)
     if (!prod.Get_Connection())
         return;
     frmEOUMaster dlg(prod, caller, parent);
-    if (parent)  // 3500 and 1800 twips into the caller
-        dlg.move(parent->mapToGlobal(QPoint(233, 120)));
+    placeAt(&dlg, parent, QPoint(233, 120));  // 3500 and 1800 twips into the caller
     dlg.exec();
 }
 

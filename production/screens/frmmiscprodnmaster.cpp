@@ -6,6 +6,7 @@
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 #include "production/prodsettings.h"
+#include "core/ui/windowplace.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -102,7 +103,7 @@ void frmMiscProdnMaster::showModal(QWidget* caller)
     frmMiscProdnMaster form(caller);
     QApplication::restoreOverrideCursor();
     if (caller)
-        form.move(caller->window()->mapToGlobal(QPoint(233, 67)));
+        placeAt(&form, caller->window(), QPoint(233, 67));
     form.exec();
 }
 

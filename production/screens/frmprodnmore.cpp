@@ -5,6 +5,7 @@
 #include "core/platform/platform.h"
 #include "core/ui/flexgrid.h"
 #include "production/headseff.h"
+#include "core/ui/windowplace.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -120,7 +121,7 @@ void frmProdnMore::showModal(QWidget* caller, const QDate& day)
     frmProdnMore form(day, caller);
     QApplication::restoreOverrideCursor();
     if (caller)
-        form.move(caller->window()->mapToGlobal(QPoint(233, 33)));
+        placeAt(&form, caller->window(), QPoint(233, 33));
     form.exec();
 }
 

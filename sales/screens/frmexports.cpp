@@ -11,6 +11,7 @@
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowdrag.h"
 #include "sales/exportprint.h"
+#include "core/ui/windowplace.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -187,8 +188,7 @@ void frmExports::showModal(handover::ExportInvoiceSource& invoice, QWidget* call
     if (!prod.Get_Connection())
         return;
     frmExports dlg(prod, invoice, caller);
-    if (caller)
-        dlg.move(caller->mapToGlobal(QPoint(173, 73)));
+    placeAt(&dlg, caller, QPoint(173, 73));
     dlg.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "stock/screens/frmstockdetails.h"
 #include "stock/screens/inventoryscreens.h"
 #include "stock/stockposition.h"
+#include "core/ui/windowplace.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -417,7 +418,7 @@ void frmStock::showStockDetails()
     for (int i = 1; i < cmbStore->count(); ++i)
         stores.append({cmbStore->itemData(i).toLongLong(), cmbStore->itemText(i)});
     frmStockDetails details(prod().dbconnection, msflex->TextMatrix(row, CCode), stores, this);
-    details.move(mapToGlobal(QPoint(60, 120)));
+    placeAt(&details, this, QPoint(60, 120));
     details.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/flexgrid.h"
 #include "views/componentbalances.h"
+#include "core/ui/windowplace.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -65,7 +66,7 @@ void frmCompHelp::showModal(const QString& callerTable, int partyId, QWidget* ca
         return;
     // 2950 and 2800 twips from the main window's corner.
     if (caller)
-        dlg.move(caller->window()->mapToGlobal(QPoint(197, 187)));
+        placeAt(&dlg, caller->window(), QPoint(197, 187));
     dlg.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/flexgridsource.h"
+#include "core/ui/windowplace.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -211,7 +212,7 @@ void HistoryPopup::showOverCaller(QWidget* caller)
     // 1950 and 450 twips from the main window's corner, as the popups of the
     // document screens are placed.
     if (caller)
-        move(caller->window()->mapToGlobal(QPoint(px(1950), px(450))));
+        placeAt(this, caller->window(), QPoint(px(1950), px(450)));
     exec();
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/messages.h"
 #include "core/admin/misc.h"
 #include "core/platform/rights.h"
+#include "core/ui/windowplace.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -449,7 +450,7 @@ void frmMisc::openMore()
     if (!ok)
         return;
     // Placed over the settings screen, 1950 and 3500 twips from the main window's corner.
-    more.move(window()->mapToGlobal(QPoint(130, 233)));
+    placeAt(&more, window(), QPoint(130, 233));
     more.exec();
 }
 

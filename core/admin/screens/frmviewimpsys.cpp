@@ -3,6 +3,7 @@
 #include "core/platform/appstate.h"
 #include "core/admin/screens/frmviewuserscreens.h"
 #include "core/platform/rights.h"
+#include "core/ui/windowplace.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -159,7 +160,7 @@ void frmViewImpSys::openUserScreens(int row)
     frmViewUserScreens dlg(m_online[row].userId, m_online[row].sysId, text(2), text(3), text(4), this);
     const QRect cell = msflexOnline->visualItemRect(msflexOnline->item(row, 0));
     const int top = msflexOnline->y() + msflexOnline->viewport()->y() + cell.top() + twips(885);
-    dlg.move(mapToGlobal(QPoint(twips(2715), top)));
+    placeAt(&dlg, this, QPoint(twips(2715), top));
     connect(&dlg, &frmViewUserScreens::released, this, &frmViewImpSys::Refresh_Data);
     dlg.exec();
 }
