@@ -1,0 +1,10 @@
+#pragma once
+#include "meanwhilecase.h"
+
+#include <QList>
+
+namespace velto::test::meanwhile_invoices {
+
+inline QList<MeanwhileRow> rows() { return {}; }
+
+} // namespace velto::test::meanwhile_invoices
