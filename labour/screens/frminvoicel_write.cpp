@@ -11,7 +11,7 @@
 #include "core/ui/flexgrid.h"
 #include "documents/billedlines.h"
 #include "documents/billrows.h"
-#include "documents/screens/billedlinesgrid.h"
+#include "documents/screens/sourcelinesgrid.h"
 #include "documents/screens/jobinvoiceform.h"
 #include "documents/screens/screensteps.h"
 
@@ -44,8 +44,9 @@ void frmInvoiceL::showUnitGuide(int row)
 // that changed.
 void frmInvoiceL::showDcLinesAgain()
 {
-    const billedgrid::Columns cols{ColDcId, ColSl, ColQty, ColRate, ColDisc};
-    const billedgrid::TypedLines before = billedgrid::typedLines(*msflex, cols);
+    const sourcegrid::Columns cols{ColDcId, ColSl, ColQty, {ColRate, ColDisc}};
+    const sourcegrid::ItemOf itemOf = [this](int row) { return m_rows.value(row - msflex->firstDataRow()).itemId; };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
     LabourInvoices inv(prod().dbconnection);
     QString error;
     QList<LabourInvoiceRow> rows;
@@ -61,7 +62,7 @@ void frmInvoiceL::showDcLinesAgain()
     }
     emptyGrid();
     addLines(rows);
-    const int changed = billedgrid::keepTyped(*msflex, cols, before, [this](int row) { lineAmount(row); });
+    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before, [this](int row) { lineAmount(row); });
     computeTotal();
     if (changed >= 0)
         msflex->openCell(changed, ColRate);

@@ -13,7 +13,7 @@
 #include "documents/billedlines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
-#include "documents/screens/billedlinesgrid.h"
+#include "documents/screens/sourcelinesgrid.h"
 #include "sales/invoiceprint.h"
 
 #include <QCheckBox>
@@ -677,8 +677,8 @@ void frmInvoice::FillFromSelectedDCs()
 
 namespace {
 QString lineKey(int dcInvId, double slNo) { return QString::number(dcInvId) + QLatin1Char(':') + QString::number(slNo); }
-const billedgrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColQty, frmInvoice::ColRate,
-                                     frmInvoice::ColDiscount};
+const sourcegrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColQty,
+                                     {frmInvoice::ColRate, frmInvoice::ColDiscount}};
 } // namespace
 
 // A save refused because a chosen challan changed meanwhile: the challans' lines as
@@ -687,7 +687,10 @@ const billedgrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo
 // on the first line that changed.
 void frmInvoice::showChallanLinesAgain()
 {
-    const billedgrid::TypedLines before = billedgrid::typedLines(*msflex, BilledCols);
+    const sourcegrid::ItemOf itemOf = [this](int row) {
+        return m_lineItems.value(lineKey(msflex->TextMatrix(row, ColDcInvId).toInt(), msflex->TextMatrix(row, ColSlNo).toDouble()));
+    };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, BilledCols, itemOf);
     bool ok = true;
     const QList<InvoiceLineRow> lines =
         m_new ? proposedLines(selectedChallans(), &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
@@ -697,9 +700,10 @@ void frmInvoice::showChallanLinesAgain()
     }
     m_filling = true;
     msflex->clearData();
+    m_lineItems.clear();
     appendLines(lines);
     m_filling = false;
-    const int changed = billedgrid::keepTyped(*msflex, BilledCols, before, [this](int row) { rowAmount(row); });
+    const int changed = sourcegrid::keepTyped(*msflex, BilledCols, itemOf, before, [this](int row) { rowAmount(row); });
     ComputeInvoiceTotal();
     if (changed >= 0)
         msflex->openCell(changed, ColRate);
