@@ -14,6 +14,7 @@ void Setup_Cash_Grid(FlexGrid* grid)
     grid->setColWidth(0, 150);
     grid->setColWidth(1, 105);
     grid->setColWidth(2, 90);
+    grid->keepColumnsInView();  // the amounts stand at the right edge
     grid->setEditable(false);
     grid->setClickAppendsFirstRow(false);
     grid->setColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);

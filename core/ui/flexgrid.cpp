@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -337,6 +338,15 @@ void FlexGrid::setColWidth(int col, int width)
         m_table->setColumnWidth(col, width);
     }
     updateFrozen();
+}
+
+void FlexGrid::keepColumnsInView()
+{
+    int columns = 0;
+    for (int c = 0; c < Cols(); ++c)
+        columns += ColWidth(c);
+    const int bar = m_table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    setMinimumWidth(columns + 2 * m_table->frameWidth() + bar);
 }
 
 void FlexGrid::setColHidden(int col, bool hidden)

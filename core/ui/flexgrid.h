@@ -135,6 +135,10 @@ public:
     void setColWidth(int col, int width);
     void setColHidden(int col, bool hidden);
     bool isColHidden(int col) const;
+    // The grid kept at least as wide as its columns side by side, with room for the
+    // vertical scroll bar, so that its edge cuts no column (a right-aligned 29500
+    // would read 295). Run again after the widths change.
+    void keepColumnsInView();
     // Row heights; 0 hides the row.
     int RowHeight(int row) const;
     void setRowHeight(int row, int height);

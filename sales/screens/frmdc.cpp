@@ -173,6 +173,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
     connect(msflex, &FlexGrid::editorHidden, this, [this] { lblRemHelp->hide(); });
 
     connect(cmbCust, &QComboBox::activated, this, [this] { customerChosenByUser(); });
+    onFieldEnter(cmbCust, [this] { return customerEntered(); });
     connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!isNewState())
             return;
@@ -281,7 +282,34 @@ void frmDC::customerChosenByUser()
     lines().clearLines();
     loadOrderList();
     checkOrderLink();
-    loadItemList(false);
+    // Only the customer's own items here: the order's items, and the reminder to pick
+    // an order, come with the order box and the item column, so the clerk goes on to
+    // the store and the rest of the header first.
+    if (customerChosen())
+        loadCustomerItems(custId());
+}
+
+frmDC::AfterEnter frmDC::customerEntered()
+{
+    const int at = cmbCust->findText(cmbCust->currentText().trimmed(), Qt::MatchFixedString);
+    if (at >= 0) {
+        // The typed name taken as its entry, so that leaving the box does not choose
+        // the customer a second time.
+        cmbCust->setCurrentIndex(at);
+        loadCustomerItems(custId());
+    }
+    return moveTo(cmbStore);
+}
+
+void frmDC::loadCustomerItems(qint64 cust)
+{
+    lstItemName->clear();
+    load_list(prod(), lstItemName,
+              QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
+                             "AND ClassId = 1) AND Hide = 0 ORDER BY ItemCode"),
+              {cust});
+    if (lstItemName->count() == 0)
+        defer_list(lstItemName, [this] { load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });
 }
 
 bool frmDC::orderChosenByUser()
@@ -329,10 +357,7 @@ bool frmDC::loadItemList(bool visibleOnly)
                       + QStringLiteral(" ORDER BY POId LIMIT 1))") + hidden + QStringLiteral(" ORDER BY ItemCode"),
                   {cust, cmbPONo->currentText().trimmed()});
     } else {
-        load_list(prod(), lstItemName,
-                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM Itemsub WHERE NameId = ? "
-                                 "AND ClassId = 1) AND Hide = 0 ORDER BY ItemCode"),
-                  {cust});
+        loadCustomerItems(cust);
     }
     if (lstItemName->count() == 0)
         defer_list(lstItemName, [this] { load_list(prod(), lstItemName, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE Hide = 0 ORDER BY ItemCode")); });

@@ -76,7 +76,13 @@ private:
     bool customerChosen() const;
     bool customerHasOrders() const;
     bool orderChosen() const;
+    // A customer clicked in the list: its orders, and its own items in the item list.
     void customerChosenByUser();
+    // Enter in the customer box: a customer typed or chosen gets its own items; on to
+    // the store.
+    AfterEnter customerEntered();
+    // The visible items assigned to the customer, or every visible item when none is.
+    void loadCustomerItems(qint64 cust);
     // An order picked; true when the user was told to pick one (the focus is then in
     // the order box).
     bool orderChosenByUser();

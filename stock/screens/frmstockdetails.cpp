@@ -46,6 +46,8 @@ frmStockDetails::frmStockDetails(QSqlDatabase db, const QString& itemCode, const
     // Every store is listed, with 0 where the item has no stock.
     for (const stock::StoreStock& s : rows.value_or(QList<stock::StoreStock>()))
         msflex->addRow({QString::number(++n), s.storeName, s.qty.toPlainString(), s.value.toPlainString()});
+    // The window opens wide enough for every column: the figures stand at the right.
+    msflex->keepColumnsInView();
 }
 
 } // namespace velto

@@ -208,6 +208,14 @@ int textRoom(const QLineEdit* e)
 // first five, an amount in thousands), fewer when its length allows fewer.
 QString sampleFigure(const QLineEdit* e) { return QString(std::min(e->maxLength(), 5), QLatin1Char('0')); }
 
+// A cell that shows a figure: an amount, a quantity, a balance with its side ("0.00 Cr.").
+bool isFigure(const QString& text)
+{
+    const QString t = text.trimmed();
+    const int at = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    return t.size() > at && (t[at].isDigit() || (t[at] == QLatin1Char('.') && t.size() > at + 1 && t[at + 1].isDigit()));
+}
+
 // Date boxes and spin boxes show their whole text (an empty date box the widest date
 // of its format); an editable box shows what it holds and at least the figure its
 // length allows; the filled cells of a grid that shows results fit their columns.
@@ -277,6 +285,16 @@ void contentFaults(const QWidget* w, const QWidget* screen, QStringList& faults)
                 faults << QStringLiteral("%1 row %2 column %3 \"%4\" is %5 px wide, its text needs %6")
                               .arg(nameOf(w, screen)).arg(r + grid->firstDataRow()).arg(c).arg(it->text()).arg(t->columnWidth(c)).arg(need);
                 return;  // one cell a grid tells enough
+            }
+            // A column of figures that the grid's edge cuts shows part of them: 29500
+            // reads 295. (One wholly beyond the edge is scrolled to, and the bar says
+            // so; a name cut by the edge of a grid shrunk by the user reads as cut.)
+            const int left = t->columnViewportPosition(c);
+            const int inSight = t->viewport()->width() - left;
+            if (isFigure(it->text()) && left < t->viewport()->width() && inSight < t->columnWidth(c)) {
+                faults << QStringLiteral("%1 row %2 column %3 \"%4\" shows %5 of its %6 px, the grid's edge cuts it")
+                              .arg(nameOf(w, screen)).arg(r + grid->firstDataRow()).arg(c).arg(it->text()).arg(inSight).arg(t->columnWidth(c));
+                return;
             }
         }
     }
@@ -519,6 +537,8 @@ private slots:
     void controlsKeepTheirPlaces();
     void savedRecordShown_data();
     void savedRecordShown();
+    void stockDetailsPopup_data();
+    void stockDetailsPopup();
     void screenshots();
 
 private:
@@ -664,6 +684,15 @@ void tst_layout::checkFindsFaults()
     result->addRow({QStringLiteral("Basic"), QStringLiteral("14500.00")});
     result->setColWidth(1, 30);
     result->setGeometry(260, 80, 130, 100);
+    // A result grid narrower than its columns: its edge cuts the value column.
+    auto* edge = new FlexGrid(&screen);
+    edge->setObjectName(QStringLiteral("msflexEdge"));
+    edge->setCols(2);
+    edge->setEditable(false);
+    edge->addRow({QStringLiteral("Main Stores"), QStringLiteral("29500")});
+    edge->setColWidth(0, 120);
+    edge->setColWidth(1, 80);
+    edge->setGeometry(0, 370, 150, 60);
     auto* table = new QTableWidget(1, 1, &screen);
     table->setObjectName(QStringLiteral("msflex"));
     table->setGeometry(0, 80, 250, 100);
@@ -685,14 +714,15 @@ void tst_layout::checkFindsFaults()
     auto* go = new QLineEdit(&screen);
     go->setObjectName(QStringLiteral("txtGO"));
     go->setGeometry(80 + search->sizeHint().width() - 30, 285, 60, 24);
-    screen.resize(400, 360);
+    screen.resize(400, 440);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QApplication::processEvents();
     const QString faults = layoutFaults(&screen).join(QLatin1Char('\n'));
     for (const char* expected : {"lblRound is", "chkInactive is", "txtAddr overlaps txtKST", "cmdOK lies outside the screen",
                                  "msflex column 0 \"Qty Despatched\"", "dtpFrom shows", "txtNet shows", "txtChNo shows 18 px of the figure \"00000\"",
-                                 "msflexResult row 1 column 1 \"14500.00\"", "txtStoreName shows", "lstCategoryCode is a list",
+                                 "msflexResult row 1 column 1 \"14500.00\"", "msflexEdge row 1 column 1 \"29500\" shows",
+                                 "txtStoreName shows", "lstCategoryCode is a list",
                                  "lblGO shows its text cut", "under txtGO"})
         QVERIFY2(faults.contains(QLatin1String(expected)), qPrintable(QStringLiteral("missing \"%1\" in:\n%2")
                                                                          .arg(QLatin1String(expected), faults)));
@@ -706,8 +736,10 @@ void tst_layout::checkFindsFaults()
     date->setGeometry(0, 190, date->sizeHint().width(), 24);
     figure->setGeometry(date->width() + 4, 190, 90, 24);
     cheque->setGeometry(date->width() + 98, 190, 80, 24);
+    result->setColWidth(0, 40);
     result->setColWidth(1, 80);
     result->setGeometry(260, 80, 130, 100);
+    edge->setGeometry(0, 370, 220, 60);
     name->setGeometry(190, 250, 200, 24);
     list->setGeometry(0, 280, list->sizeHintForColumn(0) + 30, 75);
     search->move(list->width() + 6, 285);
@@ -878,6 +910,62 @@ void tst_layout::savedRecordShown()
         faults << QStringLiteral("after New: ") + fault;
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void tst_layout::stockDetailsPopup_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x700") << QSize(1024, 700);
+    QTest::newRow("maximised") << QSize();
+}
+
+void tst_layout::stockDetailsPopup()
+{
+    // F5 on the stock position opens the item's stock in every store as a window of
+    // its own: its figures show whole where it opens, as the screens' figures do.
+    QFETCH(QSize, size);
+    Fixture& f = *m_fixture;
+    // 100 pump assemblies at 295 in the main stores: 29500 in the value column.
+    f.exec("INSERT INTO StoreAdd (Id, StoreId) VALUES (900, 1)");
+    f.exec("INSERT INTO StoreAddSub (Id, SlNo, ItemId, Qty, BalQty, Rate) VALUES (900, 1, 3, 100, 100, 295)");
+    auto w = mainWindow(size);
+    QVERIFY(w);
+    w->activateWindow();  // the keys go where the focus is
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(w->runCommand(QStringLiteral("mnuStock")));
+    QWidget* screen = w->openedScreen(QStringLiteral("mnuStock"));
+    QVERIFY(screen);
+    auto* stores = screen->findChild<QComboBox*>(QStringLiteral("cmbStore"));
+    test::pickEntry(stores, QStringLiteral("ALL"));
+    QTest::mouseClick(screen->findChild<QCheckBox*>(QStringLiteral("chkShowAll")), Qt::LeftButton);
+    auto* grid = screen->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QVERIFY(grid && grid->hasDataRows());
+    QTest::mouseClick(grid->table()->viewport(), Qt::LeftButton, {}, grid->cellRect(grid->firstDataRow(), 1).center());
+    QStringList faults;
+    QStringList values;
+    bool shown = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        QWidget* popup = QApplication::activeModalWidget();
+        if (!popup || popup->objectName() != QLatin1String("frmStockDetails"))
+            return;
+        shown = true;
+        QApplication::processEvents();
+        auto* details = popup->findChild<FlexGrid*>(QStringLiteral("msflex"));
+        for (int r = details->firstDataRow(); r <= details->lastRow(); ++r)
+            values << details->TextMatrix(r, 3);
+        faults = layoutFaults(popup);
+        // A picture to look at: build/screenshots/layout_stockdetails_<size>.png.
+        test::screenshotWithDialog(popup, QStringLiteral("layout_stockdetails_%1.png").arg(QLatin1String(QTest::currentDataTag())));
+        popup->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    f.exec("DELETE FROM StoreAddSub WHERE Id = 900");
+    f.exec("DELETE FROM StoreAdd WHERE Id = 900");
+    QVERIFY(shown);
+    QVERIFY2(values.contains(QStringLiteral("29500")), qPrintable(values.join(QLatin1Char(' '))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -9,6 +9,7 @@
 #include "core/platform/appstate.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
 #include "sales/dcinv.h"
 #include "sales/screens/frmdc.h"
 #include "stock/stockcheck.h"
@@ -37,6 +38,15 @@ void key(frmDC& w, Qt::Key k) { QTest::keyClick(ed(w), k); }
 void type(frmDC& w, const QString& text) { QTest::keyClicks(ed(w), text); }
 
 void choose(QComboBox* box, const QString& text) { test::pickEntry(box, text); }
+
+// Every message shown since the last clear, in order.
+QStringList shownTexts(const Fixture& f)
+{
+    QStringList out;
+    for (const auto& m : f.messages.shown())
+        out << m.text;
+    return out;
+}
 
 Decimal stockOf(QSqlDatabase db, qint64 item, qint64 store = 1)
 {
@@ -133,6 +143,65 @@ private slots:
         }
     }
 
+    // Choosing the customer of a new challan, by a click on its entry or by Enter,
+    // offers the visible items assigned to it (every visible item when none is),
+    // live orders or not, and tells nothing; Enter goes on to the store. The order's
+    // items, and the reminder to pick an order, belong to the order box and the item
+    // column.
+    void customerChoiceOffersItsItems_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("orderItems");
+        for (const char* how : {"click", "typed, Enter", "click, Enter"}) {
+            QTest::addRow("assigned items, %s", how) << "Bharat Gears" << how << QStringList{"S-200"} << QStringList{"K-400", "S-200"};
+            QTest::addRow("none assigned, %s", how) << "Acme Forge" << how << QStringList{"K-400", "P-100", "S-200"}
+                                                     << QStringList{"P-100", "S-200"};
+        }
+    }
+    void customerChoiceOffersItsItems()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QString, how);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, orderItems);
+        using namespace test::drive;
+        // K-400 is assigned to nobody and on Bharat Gears' order; the hidden H-300 is
+        // assigned to Bharat Gears too.
+        f->exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit, Hide) VALUES (4, 'K-400', 'Key', 'Nos', 0)");
+        f->exec("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (3, 2, 1, 1)");
+        f->exec("INSERT INTO MfgPOsub (POId, SlNo, ItemId, Qty, QtyToSend, Rate) VALUES (2, 2, 4, 5, 5, 10)");
+        Screen w;
+        QVERIFY(focusOn(w->cmbCust));
+        f->messages.clear();
+        if (how.startsWith("click"))
+            test::clickEntry(w->cmbCust, customer);
+        else
+            typeHere(customer);
+        if (how.endsWith("Enter"))
+            pressHere(Qt::Key_Return);
+        QCOMPARE(shownTexts(*f), QStringList());
+        ensure_list(w->lstItemName);  // a list of every item is read when it first shows
+        QCOMPARE(listed(w->lstItemName), items);
+        QCOMPARE(listed(w->cmbPONo), QStringList{"PO-1"});
+        QCOMPARE(QApplication::focusWidget(), how.endsWith("Enter") ? static_cast<QWidget*>(w->cmbStore) : w->cmbCust);
+
+        // The item column before an order is chosen: told once to pick one, in the order box.
+        clickGridCell(*w, 0, C::ColCode);
+        QCOMPARE(shownTexts(*f), QStringList{"Select A Purchase Order from the List!!!"});
+        QCOMPARE(QApplication::focusWidget(), w->cmbPONo);
+        QVERIFY(!w->msflex->hasDataRows());
+        // The order clicked: its items, nothing told; the item column offers them.
+        f->messages.clear();
+        test::clickEntry(w->cmbPONo, "PO-1");
+        QCOMPARE(listed(w->lstItemName), orderItems);
+        clickGridCell(*w, 0, C::ColCode);
+        QVERIFY(w->msflex->hasDataRows());
+        QCOMPARE(listed(w->lstItemName), orderItems);
+        QCOMPARE(shownTexts(*f), QStringList());
+    }
+
     void enteredSavedModifiedAndDeleted()
     {
         Screen w;
@@ -147,7 +216,7 @@ private slots:
         // The customer has a live order: the grid waits for it.
         f->messages.clear();
         choose(w->cmbCust, "Acme Forge");
-        QCOMPARE(f->messages.lastText(), QStringLiteral("check 'Customer Order No' i.e Purchase order ..."));
+        QVERIFY(f->messages.shown().isEmpty());  // told when the grid is entered
         QCOMPARE(w->cmbPONo->count(), 1);
         w->msflex->clickCell(0, C::ColCode);
         QCOMPARE(f->messages.lastText(), QStringLiteral("Select A Purchase Order from the List!!!"));

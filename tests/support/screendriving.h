@@ -6,6 +6,7 @@
 #include "core/platform/messages.h"
 #include "testsupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -87,6 +90,30 @@ inline void pickEntry(QComboBox* box, const QString& text)
     QVERIFY2(i >= 0, qPrintable(text));
     box->setCurrentIndex(i);
     emit box->activated(i);
+}
+
+// The entry of this text clicked as the user clicks it: the box's list opened by a
+// click on its arrow, then a click on the entry where the list shows it. The test
+// fails naming the text when the box has none or its list did not open.
+inline void clickEntry(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView* list = box->view();
+    QVERIFY2(QTest::qWaitForWindowExposed(list->window()), "the box's list did not open");
+    // A release soon after the list opened is taken as the end of the opening click.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QRect entry = list->visualRect(box->model()->index(i, box->modelColumn()));
+    QVERIFY2(list->viewport()->rect().contains(entry.center()), "the entry is not in sight in the list");
+    QTest::mouseMove(list->viewport(), entry.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    QVERIFY2(!list->window()->isVisible(), "the box's list stayed open");
 }
 
 // Opens the cell of the screen's line grid (lines(), msflex) and types over its text.
