@@ -607,7 +607,7 @@ void frmSalary::showMonthAgain()
         chosen.insert(b, b->isChecked());
 
     ShowEmployeeMonth();
-    // The month saved or deleted meanwhile is shown as it now stands, typed figures and all.
+    // A month saved or deleted meanwhile is shown as it now stands, without what was typed.
     if (!before || !m_sources || m_readFailed || cmdSave->text() != caption)
         return;
     const hr::MonthSources& now = *m_sources;
@@ -615,8 +615,11 @@ void frmSalary::showMonthAgain()
     for (QLineEdit* box : typed) {
         if ((box == txtWorkingDays || box == txtDaysPresent || box == txtLeaveDays || box == txtOT) && !sameDays)
             continue;
-        if (box == txtSalAdvance && !(before->advance == now.advance))
+        // A saved month shows its stored advance: the advances paid now are shown instead.
+        if (box == txtSalAdvance && !(before->advance == now.advance)) {
+            txtSalAdvance->setText(now.advance.toPlainString());
             continue;
+        }
         if (box == txtLoan && (!(before->loans == now.loans) || txtLoan->isReadOnly()))
             continue;
         box->setText(texts.value(box));

@@ -330,11 +330,14 @@ void TstFrmSalary::savedOnAnotherWorkstation()
 
 void TstFrmSalary::sourcesChangedMeanwhile_data()
 {
+    QTest::addColumn<bool>("modify");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("shown");  // days present | advance | loan balance | recovery
-    QTest::newRow("attendance: 5 days absent") << "attendance" << "25|0|12000.00|1000";
-    QTest::newRow("loan corrected to 6000") << "loan" << "30|0|6000.00|500";
-    QTest::newRow("advance of 2000 paid") << "advance" << "30|2000|12000.00|1000";
+    QTest::newRow("attendance: 5 days absent") << false << "attendance" << "25|0|12000.00|1000";
+    QTest::newRow("loan corrected to 6000") << false << "loan" << "30|0|6000.00|500";
+    QTest::newRow("advance of 2000 paid") << false << "advance" << "30|2000|12000.00|1000";
+    // A saved month shows its stored advance; the one paid meanwhile is shown instead.
+    QTest::newRow("modify: advance of 2000 paid") << true << "advance" << "30|2000|11000.00|1000";
 }
 
 // Another workstation changes what the month is worked out from while this one asks
@@ -343,6 +346,7 @@ void TstFrmSalary::sourcesChangedMeanwhile_data()
 void TstFrmSalary::sourcesChangedMeanwhile()
 {
     using namespace test::drive;
+    QFETCH(bool, modify);
     QFETCH(QString, change);
     Fixture f;
     addPayroll(f);
@@ -350,11 +354,18 @@ void TstFrmSalary::sourcesChangedMeanwhile()
     Screen s(f);
     auto& w = s.w;
     QCOMPARE(w.lblLoanBal->text(), QString("12000.00"));
-    QVERIFY(focusOn(w.txtTDS));
-    typeHere("100");
     test::clickDatePart(w.dtpSalDate, QDateTimeEdit::DaySection);
     typeHere("28");
     QCOMPARE(w.dtpSalDate->date(), QDate(2026, 6, 28));
+    if (modify) {
+        clickAnsweringYes(f, w.cmdSave);
+        QCOMPARE(f.messages.lastText(), QString("Record Stored successfully."));
+    }
+    QVERIFY(focusOn(w.txtTDS));
+    typeHere("100");
+    const QString question = modify ? "Are You Sure To Modify?" : "Are You Sure To Save?";
+    const QString table = "SELECT * FROM Salary, StaffLoan, (SELECT COUNT(*) FROM StaffLoanDedTrack), staff";
+    const QStringList before = f.rows(table);
     QSqlDatabase other = f.open();
     {
         test::WhileAsking elsewhere(f.messages, [&] {
@@ -371,34 +382,32 @@ void TstFrmSalary::sourcesChangedMeanwhile()
                                "DateT, Amt) VALUES (1, 1, 1, 1, 1, 2, 'Anil', '2026-06-10 00:00:00', 2000)"));
             }
         });
-        f.messages.clear();
-        f.messages.answer(MsgAnswer::Yes);
-        click(w.cmdSave);
+        clickAnsweringYes(f, w.cmdSave);
         settle();
         QVERIFY(elsewhere.acted());
     }
     QCOMPARE(f.messages.shown().size(), 2);
-    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
+    QCOMPARE(f.messages.shown().first().text, question);
     QVERIFY(f.messages.lastText().contains("changed meanwhile on another workstation; nothing was saved."));
-    QCOMPARE(f.count("Salary", "SalMonth = 6"), 0);
+    if (change != "loan")  // the loan screen's own change stands
+        QCOMPARE(f.rows(table), before);
     QCOMPARE(QStringList({w.txtDaysPresent->text(), w.txtSalAdvance->text(), w.lblLoanBal->text(), w.txtLoan->text()})
                  .join('|'),
              HR_FETCH(QString, shown));
     QCOMPARE(w.txtTDS->text(), QString("100"));
     QCOMPARE(w.dtpSalDate->date(), QDate(2026, 6, 28));
-    QCOMPARE(w.cmdSave->text(), QString("&Save"));
-    const QString shownNow = QStringList({w.txtDaysPresent->text(), w.txtSalAdvance->text(),
-                                          w.lblLoanBal->text().section('.', 0, 0), w.txtLoan->text(), w.txtTDS->text(),
-                                          w.txtNetPay->text()})
+    QCOMPARE(w.cmdSave->text(), modify ? QString("&Modify") : QString("&Save"));
+    const QString loanBefore = w.lblLoanBal->text().section('.', 0, 0);
+    const QString shownNow = QStringList({w.txtDaysPresent->text(), w.txtSalAdvance->text(), w.txtLoan->text(),
+                                          w.txtTDS->text(), w.txtNetPay->text()})
                                  .join('|');
-    f.messages.clear();
-    f.messages.answer(MsgAnswer::Yes);
-    click(w.cmdSave);
-    settle();
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(f.messages.shown().first().text, question);
     QCOMPARE(f.messages.lastText(), QString("Record Stored successfully."));
-    QCOMPARE(f.rows("SELECT DaysPresent, SalAdvance, LoanBalB4, LoanAmtDed, TDS, printf('%.2f', NetPay) FROM Salary "
-                    "WHERE SalMonth = 6"),
+    QCOMPARE(f.rows("SELECT DaysPresent, SalAdvance, LoanAmtDed, TDS, printf('%.2f', NetPay) FROM Salary WHERE SalMonth = 6"),
              QStringList{shownNow});
+    if (!modify)
+        QCOMPARE(f.scalar("SELECT LoanBalB4 FROM Salary WHERE SalMonth = 6").toString(), loanBefore);
 }
 
 void TstFrmSalary::januaryFromDecember()
