@@ -15,6 +15,9 @@ const QString NoteLimitText = QStringLiteral("The (Amount + TDS) should not exce
 const QString NoteChangedText = QStringLiteral(
     "This note was changed or deleted on another workstation since it was shown; nothing was saved. "
     "It is shown again as it is now.");
+const QString NoteInvoiceChangedText = QStringLiteral(
+    "This invoice was changed or deleted meanwhile on another workstation: the documents it covers or its value "
+    "are no longer those shown. Nothing was saved; the invoice is shown again as it stands now.");
 
 namespace {
 
@@ -112,7 +115,7 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
     bool found = false;
     QDate date;
     const bool ok = sql.forEach(
-        QStringLiteral("SELECT TRIM(COALESCE(InvNo, '')), %1, InvDateT, %2, TDS, %3, %4, Balance FROM %5 WHERE %6 = ?")
+        QStringLiteral("SELECT TRIM(COALESCE(InvNo, '')), %1, InvDateT, %2, TDS, %3, %4, Balance, TotVal FROM %5 WHERE %6 = ?")
             .arg(L(t.rows.party), L(t.amount), L(t.total), L(t.remark), L(t.rows.table), L(t.rows.key)),
         {rowKey}, [&](const QSqlQuery& q) {
             found = true;
@@ -125,6 +128,7 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
             note->total = Decimal::fromVariant(q.value(5)).money();
             note->remark = q.value(6).toString().trimmed();
             note->balance = Decimal::fromVariant(q.value(7)).money();
+            note->value = Decimal::fromVariant(q.value(8)).money();
         });
     if (!ok)
         return DocOutcome::failed(QStringLiteral("The invoice could not be read: ") + sql.error());
@@ -132,7 +136,7 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
         return DocOutcome::refused(QStringLiteral("The invoice's row is no longer there; no note can be written."));
     if (note->invNo.isEmpty() || note->invNo.compare(QLatin1String("Nil"), Qt::CaseInsensitive) == 0)
         return DocOutcome::refused(QStringLiteral("This document carries no invoice; no note can be written on it."));
-    for (const Decimal& d : {note->amount, note->tds, note->total, note->balance})
+    for (const Decimal& d : {note->amount, note->tds, note->total, note->balance, note->value})
         if (!d.isValid())
             return DocOutcome::failed(d.refusal());
     const QVariant name = sql.scalar(QStringLiteral("SELECT TRIM(%1) FROM %2 WHERE %3 = ?")
@@ -148,6 +152,7 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
     note->rowIds = *ids;
     if (!note->rowIds.contains(rowKey))
         note->rowIds << rowKey;
+    std::sort(note->rowIds.begin(), note->rowIds.end());
     return DocOutcome::done(rowKey);
 }
 
@@ -169,6 +174,17 @@ DocOutcome saveInvoiceNote(QSqlDatabase db, const InvoiceNote& loaded, const Dec
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    // The invoice found again from the row handed over, as the popup found it: a Modify
+    // on another workstation may have added or dropped rows (the note would then land
+    // on some of them only, and the rest stay open for their full value), and a delete
+    // may have left the row to another invoice, or none.
+    InvoiceNote now;
+    const DocOutcome again = readInvoiceNote(db, loaded.area, loaded.rowKey, &now);
+    if (!again.ok() && !again.refusedToUser())
+        return again;
+    if (!again.ok() || now.invNo != loaded.invNo || now.partyKey != loaded.partyKey || now.rowIds != loaded.rowIds
+        || now.value != loaded.value)
+        return DocOutcome::refused(NoteInvoiceChangedText, -1, QStringLiteral("invoice"));
     // The rows as they are now: a receipt posted since the popup opened is kept, and
     // the limit is the one they give now.
     Sql sql(db);

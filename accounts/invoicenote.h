@@ -35,7 +35,8 @@ struct InvoiceNote {
     QString invNo;
     int partyKey = 0;
     QString partyName;
-    QList<int> rowIds;         // every row of the invoice
+    QList<int> rowIds;         // every row of the invoice, in key order
+    Decimal value;             // TotVal: the invoice's value
     Decimal amount;            // Debit / Credit
     Decimal tds;
     Decimal total;             // DebitAmt / CreditAmt
@@ -54,13 +55,21 @@ DocOutcome readInvoiceNote(const QSqlDatabase& db, NoteArea area, int rowKey, In
 extern const QString NoteLimitText;  // "The (Amount + TDS) should not exceed Rs. "
 // The note stored now is not the one `loaded` holds: another workstation saved its own.
 extern const QString NoteChangedText;
+// The invoice is no longer the one `loaded` holds: the row handed over carries another
+// invoice or none, or the invoice covers other rows or has another value.
+extern const QString NoteInvoiceChangedText;
 
 // Writes the note on every row of the invoice in one transaction: amount and TDS to
 // paise (TDS 0 where the area keeps none), the total as their sum, the remark (" "
 // when empty), and each row's Balance = its own stored total + its own Balance - the
-// new total. The limit is checked again from the stored rows: a note that would take
-// a Balance below 0 is refused with NoteLimitText and the stored limit. A note
-// changed since `loaded` was read is refused with NoteChangedText (field "stale").
+// new total. The invoice is read again as readInvoiceNote reads it: one that is no
+// longer `loaded`'s (another invoice or none on the row handed over, other rows, another
+// value) is refused with NoteInvoiceChangedText (field "invoice"), so the note never
+// lands on some of its rows only or on another invoice. A receipt posted meanwhile
+// lowers only Balance and is kept. The limit is checked again from the stored rows:
+// a note that would take a Balance below 0 is refused with NoteLimitText and the
+// stored limit. A note changed since `loaded` was read is refused with
+// NoteChangedText (field "stale").
 DocOutcome saveInvoiceNote(QSqlDatabase db, const InvoiceNote& loaded, const Decimal& amount, const Decimal& tds,
                            const QString& remark, Decimal* storedLimit = nullptr);
 

@@ -124,9 +124,15 @@ void BM_SalaryMonth500_Direct(benchmark::State& s)
 // side: the guard of its transaction, the month worked out again with the PF and ESI
 // percentages read under the lock, and the new deduction id through the key marks.
 
-hr::SalaryRecord june(int staffId)
+// An employee's June as the salary screen holds it, with the attendance, advances and
+// loans read as it shows the month.
+hr::SalaryRecord june(Env& e, int staffId)
 {
     hr::SalaryRecord r;
+    hr::MonthSources read;
+    QString error;
+    if (hr::LoadMonthSources(e.db, staffId, QString("Employee %1").arg(staffId), 2026, 6, &read, &error))
+        r.read = read;
     r.when = {2026, 6};
     r.staffId = staffId;
     r.salDate = QDate(2026, 6, 28);
@@ -149,9 +155,13 @@ void undoJune(Env& e)
 void BM_SaveMonth500_Domain(benchmark::State& s)
 {
     Env& e = env();
+    // Shown before the clock runs: the save itself is measured.
+    QList<hr::SalaryRecord> months;
+    for (int i = 1; i <= Staff; ++i)
+        months << june(e, i);
     for (auto _ : s) {
-        for (int i = 1; i <= Staff; ++i)
-            if (!hr::saveSalary(e.db, june(i), false).ok())
+        for (const hr::SalaryRecord& r : months)
+            if (!hr::saveSalary(e.db, r, false).ok())
                 s.SkipWithError("save");
         s.PauseTiming();
         undoJune(e);
@@ -160,8 +170,9 @@ void BM_SaveMonth500_Domain(benchmark::State& s)
 }
 
 // The same month written directly: the checks the save makes (the month not saved
-// yet, the carry-forward it brings in, the PF and ESI percentages it was worked out
-// with, no later month, the loans it draws on), the loans lowered with their track
+// yet, the carry-forward it brings in, the attendance, advances and loans it was
+// worked out from, the PF and ESI percentages it was worked out with, no later month,
+// the loans it draws on), the loans lowered with their track
 // rows, the whole Salary row with its deduction id, and the carry-forward.
 void BM_SaveMonth500_Direct(benchmark::State& s)
 {
@@ -179,6 +190,11 @@ void BM_SaveMonth500_Direct(benchmark::State& s)
         names << QString::fromLatin1(c);
     QSqlQuery exists = prepared(e.db, "SELECT LoanDedId, oldBal FROM Salary WHERE SalYear = 2026 AND SalMonth = 6 AND StaffId = ?");
     QSqlQuery carried = prepared(e.db, "SELECT payoldbal FROM staff WHERE StaffId = ?");
+    QSqlQuery sourceLoans = prepared(e.db, "SELECT LoanId, Amt, NoofMonRec, Balance, substr(DOI, 1, 10) FROM StaffLoan "
+                                           "WHERE StaffId = ? ORDER BY LoanId");
+    QSqlQuery att = prepared(e.db, "SELECT LDetail, OtDetail FROM Attendance WHERE Year = 2026 AND MonthId = 6 AND StaffId = ?");
+    QSqlQuery adv = prepared(e.db, "SELECT SUM(Amt) FROM FundTrans WHERE IsExpense = 1 AND P_R_A = 1 AND ExpIncId = 2 AND "
+                                   "trim(PartyName) = ? COLLATE NOCASE AND DateT >= '2026-06-01' AND DateT < '2026-07-01'");
     QSqlQuery percent = prepared(e.db, "SELECT PF, ESI FROM Misc");
     QSqlQuery later = prepared(e.db, "SELECT 1 FROM Salary WHERE StaffId = ? AND SalYear * 12 + SalMonth > 2026 * 12 + 6");
     QSqlQuery loans = prepared(e.db, "SELECT LoanId, Amt, NoofMonRec, Balance FROM StaffLoan WHERE StaffId = ? AND "
@@ -195,11 +211,15 @@ void BM_SaveMonth500_Direct(benchmark::State& s)
     for (auto _ : s) {
         for (int i = 1; i <= Staff; ++i) {
             tx.exec("BEGIN IMMEDIATE");
-            for (QSqlQuery* read : {&exists, &carried, &percent, &later}) {
+            for (QSqlQuery* read : {&exists, &carried, &sourceLoans, &att, &percent, &later}) {
                 run(*read, read == &percent ? QVariantList{} : QVariantList{i});
-                read->next();
+                while (read->next()) {
+                }
                 read->finish();
             }
+            run(adv, {QString("Employee %1").arg(i)});
+            adv.next();
+            adv.finish();
             run(loans, {i});
             QList<int> ids;
             while (loans.next())
@@ -237,7 +257,7 @@ void saveJune(Env& e)
     if (QSqlQuery(QStringLiteral("SELECT 1 FROM Salary WHERE SalMonth = 6"), e.db).next())
         return;
     for (int i = 1; i <= Staff; ++i)
-        hr::saveSalary(e.db, june(i), false);
+        hr::saveSalary(e.db, june(e, i), false);
 }
 
 void BM_Form22Part2_500(benchmark::State& s)

@@ -14,6 +14,7 @@ namespace velto::hr {
 struct AttendanceDays {
     bool found = false;  // false: the month has no attendance row (empty boxes)
     Decimal workingDays, daysPresent, leaveDays, otHours;
+    bool operator==(const AttendanceDays&) const = default;
 };
 // Days present count each holiday ("H") as present; working days are the month's
 // calendar days. False (and *error) when the read failed.
@@ -30,9 +31,38 @@ struct LoanDue {
     Decimal proposal;   // the month's recovery, to paise
     bool editable = false;
 };
+// One of the employee's loans as the month reads it.
+struct LoanAsRead {
+    int loanId = 0;
+    Decimal amt, months, balance;
+    QString issued;  // the date of issue, yyyy-MM-dd
+    bool operator==(const LoanAsRead&) const = default;
+};
+// The employee's loans in LoanId order. False (and *error) when the read failed.
+bool LoadLoans(const QSqlDatabase& db, int staffId, QList<LoanAsRead>* out, QString* error);
 // The proposal: each loan issued before the first of the month with a balance gives
 // the smaller of its instalment and its balance.
 LoanDue ComputeLoanDue(const QSqlDatabase& db, int staffId, int year, int month, QString* error);
+LoanDue loanDueOf(const QList<LoanAsRead>& loans, int year, int month, QString* error);
+
+// What a month's figures are worked out from besides its structure, as read when the
+// month is shown: the attendance, the advances paid in the month (found by the name
+// the employee is listed under) and the loans. The save reads them again under the
+// write lock: another workstation may have saved the attendance, corrected a loan or
+// paid an advance since, and the month would then store what no longer stands.
+struct MonthSources {
+    QString staffName;
+    AttendanceDays attendance;
+    Decimal advance;
+    QList<LoanAsRead> loans;
+};
+// False (and *error) when a read failed: then there are no figures.
+bool LoadMonthSources(const QSqlDatabase& db, int staffId, const QString& staffName, int year, int month,
+                      MonthSources* out, QString* error);
+// The refusal of a save whose sources are no longer those shown (naming what
+// changed); empty when they are the same. The days boxes are not compared: the clerk
+// may type over them.
+QString monthSourcesChange(const MonthSources& shown, const MonthSources& now);
 
 // The check of a working-days box as typed: empty when the days may stand, else the
 // message (the box then goes back to the calendar days).

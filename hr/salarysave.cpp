@@ -309,6 +309,21 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
             return out;
         }
     }
+    // The attendance, advances and loans as they stand now: the days, the advance and
+    // the loan balance stored, and the recovery spread, are what was worked out from them.
+    if (!r.read) {
+        out.error = QStringLiteral("The month's attendance, advances and loans were not read with its figures.");
+        return out;
+    }
+    MonthSources now;
+    QString sourcesError;
+    if (!LoadMonthSources(db, r.staffId, r.read->staffName, r.when.year, r.when.month, &now, &sourcesError)) {
+        out.error = sourcesError;
+        return out;
+    }
+    out.changed = monthSourcesChange(*r.read, now);
+    if (!out.changed.isEmpty())
+        return out;
     // The PF and ESI percentages as the company settings hold them now: a month
     // worked out with others (settings that could not be read gave 0 %, or were
     // changed since the screen read them) would store wrong deductions.

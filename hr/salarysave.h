@@ -5,10 +5,12 @@
 // the write lock. No widgets.
 #include "core/platform/decimal.h"
 #include "hr/salarycalc.h"
+#include "hr/salaryinputs.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace velto::hr {
 
@@ -29,6 +31,9 @@ struct SalaryRecord {
     SalaryResult out;   // as computed from in
     Decimal paid;       // the amount paid out
     Decimal loanBalBefore;  // every loan's balance before this month's recovery
+    // The attendance, advances and loans the figures were worked out from, as read
+    // (LoadMonthSources); a save without them is refused.
+    std::optional<MonthSources> read;
 };
 
 struct SalaryWrite {
@@ -36,7 +41,10 @@ struct SalaryWrite {
     QString refusal;  // a check refused under the lock (told, not logged)
     bool stale = false;  // another workstation saved or deleted the month, or changed the
                          // balance a new month carries forward: show it again
-    bool ok() const { return error.isEmpty() && refusal.isEmpty() && !stale; }
+    // The attendance, advances or loans the month was worked out from are no longer
+    // those stored (monthSourcesChange): the refusal; show the month again.
+    QString changed;
+    bool ok() const { return error.isEmpty() && refusal.isEmpty() && !stale && changed.isEmpty(); }
 };
 
 inline const QString SalaryStaleText =
@@ -78,7 +86,8 @@ struct SalaryCheck {
 SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, const Decimal& drawable,
                         const Decimal& storedLoan);
 
-// Saves a new month (modify false) or rewrites a saved one, in one transaction.
+// Saves a new month (modify false) or rewrites a saved one, in one transaction. The
+// month's sources are read again inside it and compared with r.read.
 SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modify);
 
 // Deletes a saved month: its recovery given back, payoldbal set back to the month's

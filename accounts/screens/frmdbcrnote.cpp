@@ -231,6 +231,22 @@ void frmDbCrNote::cmdModify_Click()
             // What the other workstation saved, so the user decides on what is stored.
             LoadNoteSource();
             Apply_Note_Rights();
+        } else if (o.field == QLatin1String("invoice")) {
+            // The invoice as it stands now (its rows, value and limit). What was typed
+            // stays while it is still the same invoice carrying the same note; on
+            // another invoice the note shown is that invoice's own.
+            const InvoiceNote before = m_note;
+            const QString typed[] = {txtCredDebAmt->text(), txtTDS->text(), txtRem->text()};
+            LoadNoteSource();
+            Apply_Note_Rights();
+            if (m_loaded && m_note.invNo == before.invNo && m_note.partyKey == before.partyKey
+                && m_note.amount == before.amount && m_note.tds == before.tds && m_note.remark == before.remark) {
+                txtCredDebAmt->setText(typed[0]);
+                if (txtTDS->isEnabled())
+                    txtTDS->setText(typed[1]);
+                txtRem->setText(typed[2]);
+                showTotal();
+            }
         } else if (o.field == QLatin1String("amount")) {
             // A receipt posted meanwhile lowered what the note may take.
             m_note.balance = stored - m_note.total;

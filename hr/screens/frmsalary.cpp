@@ -501,6 +501,7 @@ void frmSalary::ClearSalaryFields()
         msflex->setTextMatrix(r, 3, QString());
     }
     m_storedLoan = Decimal();
+    m_sources.reset();
     m_locked = false;
     cmdSave->setText(QStringLiteral("&Save"));
 }
@@ -537,26 +538,25 @@ void frmSalary::ShowEmployeeMonth()
     const hr::SalaryMonth when = salaryMonth();
     const QSqlDatabase db = prod().dbconnection;
     QString error;
-    const hr::LoanDue due = hr::ComputeLoanDue(db, id, when.year, when.month, &error);
+    hr::MonthSources read;
+    if (!hr::LoadMonthSources(db, id, lstStaff->currentItem()->text(), when.year, when.month, &read, &error))
+        return failRead(error);
+    const hr::LoanDue due = hr::loanDueOf(read.loans, when.year, when.month, &error);
     if (!due.ok)
         return failRead(error);
     lblLoanBal->setText(due.balance.toString(2));
     txtLoan->setReadOnly(!due.editable);
     if (due.editable)
         txtLoan->setText(due.proposal.toPlainString());
-    hr::AttendanceDays att;
-    if (!hr::LoadAttendanceDays(db, id, when.year, when.month, &att, &error))
-        return failRead(error);
+    const hr::AttendanceDays& att = read.attendance;
     if (att.found) {
         txtWorkingDays->setText(att.workingDays.toPlainString());
         txtDaysPresent->setText(att.daysPresent.toPlainString());
         txtLeaveDays->setText(att.leaveDays.toPlainString());
         txtOT->setText(att.otHours.toPlainString());
     }
-    const Decimal advance = hr::LoadSalaryAdvance(db, lstStaff->currentItem()->text(), when.year, when.month, &error);
-    if (!advance.isValid())
-        return failRead(error);
-    txtSalAdvance->setText(advance.toPlainString());
+    txtSalAdvance->setText(read.advance.toPlainString());
+    m_sources = read;
     if (!hr::readPtSlabs(db, &m_slabs, &error))
         return failRead(error);
 
@@ -586,6 +586,50 @@ void frmSalary::ShowEmployeeMonth()
     if (failed)
         return failRead(QStringLiteral("The later months could not be read."));
     SetSalaryButtons();
+}
+
+void frmSalary::showMonthAgain()
+{
+    const std::optional<hr::MonthSources> before = m_sources;
+    const QString caption = cmdSave->text();
+    const QDate issued = dtpSalDate->date();
+    QLineEdit* const typed[] = {txtBasic,     txtDA,         txtHRA,        txtConveyance, txtOTtimes,  txtMedicalAllow,
+                                txtSplAllow,  txtMiscEarning, txtOtherAllow, txtAttBonus,   txtTDS,      txtSociety,
+                                txtInsurance, txtFines,       txtDamageLoss, txtOtherDed,   txtSalAdvance, txtLoan,
+                                txtWorkingDays, txtDaysPresent, txtLeaveDays, txtOT};
+    QHash<QLineEdit*, QString> texts;
+    for (QLineEdit* box : typed)
+        texts.insert(box, box->text());
+    QAbstractButton* const choices[] = {chkAttBonus, chkDA2PF, chkPF, chkESI, chkPT, optHRABasic, optHRAFixed,
+                                        OptConveyDay, optConveyMonth, optOTBasic, optOTFixed};
+    QHash<QAbstractButton*, bool> chosen;
+    for (QAbstractButton* b : choices)
+        chosen.insert(b, b->isChecked());
+
+    ShowEmployeeMonth();
+    // A month saved or deleted meanwhile is shown as it now stands, without what was typed.
+    if (!before || !m_sources || m_readFailed || cmdSave->text() != caption)
+        return;
+    const hr::MonthSources& now = *m_sources;
+    const bool sameDays = before->attendance == now.attendance;
+    for (QLineEdit* box : typed) {
+        if ((box == txtWorkingDays || box == txtDaysPresent || box == txtLeaveDays || box == txtOT) && !sameDays)
+            continue;
+        // A saved month shows its stored advance: the advances paid now are shown instead.
+        if (box == txtSalAdvance && !(before->advance == now.advance)) {
+            txtSalAdvance->setText(now.advance.toPlainString());
+            continue;
+        }
+        if (box == txtLoan && (!(before->loans == now.loans) || txtLoan->isReadOnly()))
+            continue;
+        box->setText(texts.value(box));
+    }
+    // A tick as it was; of each pair of options, the one chosen.
+    for (QAbstractButton* b : choices)
+        if (qobject_cast<QCheckBox*>(b) || chosen.value(b))
+            b->setChecked(chosen.value(b));
+    dtpSalDate->setDate(issued);
+    ComputeSalary();
 }
 
 void frmSalary::LoadPreviousSalaryStructure(const QVariantMap& row)
@@ -828,6 +872,7 @@ hr::SalaryRecord frmSalary::record(QString* badBox) const
     in.slabs = m_slabs;
     r.paid = num(txtPaid, "Paid Amt.");
     r.loanBalBefore = parseNumber(lblLoanBal->text());
+    r.read = m_sources;
     if (bad.isEmpty())
         r.out = hr::ComputeSalary(in);
     else
@@ -965,6 +1010,11 @@ bool frmSalary::cmdSave_Click()
         ShowEmployeeMonth();
         return false;
     }
+    if (!w.changed.isEmpty()) {
+        msgStop(w.changed, title);
+        showMonthAgain();
+        return false;
+    }
     if (!w.refusal.isEmpty()) {
         msgInfo(w.refusal, title);
         return false;
@@ -977,7 +1027,15 @@ bool frmSalary::cmdSave_Click()
     msgInfo(QStringLiteral("Record Stored successfully."), title);
     cmdSave->setText(QStringLiteral("&Modify"));
     m_storedLoan = r.in.loan;
-    const hr::LoanDue due = hr::ComputeLoanDue(prod().dbconnection, r.staffId, r.when.year, r.when.month, &error);
+    // The loans as this save left them: a Modify is compared with these.
+    QList<hr::LoanAsRead> loans;
+    if (!hr::LoadLoans(prod().dbconnection, r.staffId, &loans, &error)) {
+        failRead(error);
+        return true;
+    }
+    if (m_sources)
+        m_sources->loans = loans;
+    const hr::LoanDue due = hr::loanDueOf(loans, r.when.year, r.when.month, &error);
     if (due.ok)
         lblLoanBal->setText(due.balance.toString(2));
     // A rights-3 user may not change the month now saved.

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QDateEdit;
@@ -124,6 +125,9 @@ protected:
 
 private:
     void ClearSalaryFields();
+    // The month read again after a save refused because its attendance, advances or
+    // loans changed meanwhile, keeping what the clerk typed where it still applies.
+    void showMonthAgain();
     void LoadPreviousSalaryStructure(const QVariantMap& row);
     void LoadSavedSalary(const QVariantMap& row);
     void SetSalaryButtons();
@@ -138,6 +142,8 @@ private:
     Decimal m_pf, m_esi;
     QList<hr::PtSlab> m_slabs;
     Decimal m_storedLoan;
+    // The attendance, advances and loans the month shown was worked out from.
+    std::optional<hr::MonthSources> m_sources;
     bool m_readFailed = false;
     // The PF and ESI percentages could not be read when the screen opened: no month
     // is worked out or saved with them for as long as the screen is open.

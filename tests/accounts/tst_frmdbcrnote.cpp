@@ -7,6 +7,7 @@
 #include "catalog/screens.h"
 #include "documents/cashflowlock.h"
 #include "mastersfixture.h"
+#include "screendriving.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -302,6 +304,51 @@ private slots:
         // Saved again from what it now shows: accepted.
         QVERIFY(save(*mine, "1500", {}, "mine"));
         QCOMPARE(f->scalar("SELECT Balance FROM DcInv WHERE DcInvId = 3").toDouble(), 6500.0);
+    }
+
+    // Another workstation's Modify of the invoice adds a challan to it while this one
+    // asks to save the note: refused with nothing written (the note would land on the
+    // first row alone), and the popup shows the invoice as it now stands, the typed
+    // note kept; saved again, the note is on both rows.
+    void anInvoiceModifiedElsewhereIsShownAgain()
+    {
+        using namespace test::drive;
+        f->insert("DcInv", {{"DcInvId", 6}, {"CustId", Customers::Acme}, {"InvNo", "20"}, {"InvDateT", InvDate},
+                            {"TotVal", 5000}, {"Balance", 5000}, {"DebitAmt", 0}, {"DebitRem", " "}});
+        f->insert("DcInv", {{"DcInvId", 7}, {"CustId", Customers::Acme}, {"DcNo", "DC7"}});
+        auto d = note("MFG", 6);
+        QCOMPARE(d->lblMaxDbCrAmt->text(), QStringLiteral("5000"));
+        QVERIFY(focusOn(d->txtCredDebAmt));
+        pressHere(Qt::Key_End);
+        pressHere(Qt::Key_Backspace);  // the 0 shown
+        typeHere(QStringLiteral("300"));
+        pressHere(Qt::Key_Return);
+        typeHere(QStringLiteral("rate difference"));
+        QSqlDatabase other = f->open();
+        {
+            test::WhileAsking elsewhere(f->messages, [&] {
+                QSqlQuery q(other);
+                QVERIFY(q.exec(QStringLiteral("UPDATE DcInv SET InvNo = '20', InvDateT = '%1', TotVal = 7000, Balance = 7000, "
+                                              "DebitAmt = 0, DebitRem = ' ' WHERE DcInvId IN (6, 7)")
+                                   .arg(InvDate)));
+            });
+            clickAnsweringYes(*f, d->cmdModify);
+            QVERIFY(elsewhere.acted());
+        }
+        QCOMPARE(f->messages.shown().size(), 2);
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Are you sure to Modify?"));
+        QCOMPARE(f->messages.lastText(), accounts::NoteInvoiceChangedText);
+        QCOMPARE(f->count("DcInv", "COALESCE(Debit, 0) <> 0"), 0);
+        QCOMPARE(d->lblMaxDbCrAmt->text(), QStringLiteral("7000"));
+        QCOMPARE(d->lblInvNo->text(), QStringLiteral("Towards Inv. No. : 20"));
+        QCOMPARE(d->txtCredDebAmt->text(), QStringLiteral("300"));
+        QCOMPARE(d->txtAmt->text(), QStringLiteral("300"));
+        QCOMPARE(d->txtRem->text(), QStringLiteral("rate difference"));
+        clickAnsweringYes(*f, d->cmdModify);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Records Modified"));
+        QCOMPARE(f->rows("SELECT DcInvId || '|' || Debit || '|' || DebitRem || '|' || printf('%.1f', Balance) FROM DcInv "
+                         "WHERE DcInvId IN (6, 7) ORDER BY DcInvId"),
+                 (QStringList{"6|300.0|rate difference|6700.0", "7|300.0|rate difference|6700.0"}));
     }
 
     // A note that cannot be written is logged at the program's own clock, as every

@@ -5,7 +5,9 @@
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "hr/attendance.h"
 #include "hr/screens/frmsalary.h"
+#include "hr/staffloan.h"
 #include "hrdata.h"
 #include "planscreens.h"
 
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 
 using namespace velto;
@@ -77,6 +80,8 @@ private slots:
     void noEmployees();
     void aprilAndEnterOrder();
     void savedOnAnotherWorkstation();
+    void sourcesChangedMeanwhile_data();
+    void sourcesChangedMeanwhile();
     void januaryFromDecember();
     void unchangedModify();
     void settingsUnreadKeepSaveOff();
@@ -321,6 +326,88 @@ void TstFrmSalary::savedOnAnotherWorkstation()
     QCOMPARE(f.scalar("SELECT payoldbal FROM staff WHERE StaffId = 1").toString(), QString("150"));
     QCOMPARE(w.cmdSave->text(), QString("&Modify"));
     QCOMPARE(w.txtBasic->text(), QString("7000"));
+}
+
+void TstFrmSalary::sourcesChangedMeanwhile_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("shown");  // days present | advance | loan balance | recovery
+    QTest::newRow("attendance: 5 days absent") << false << "attendance" << "25|0|12000.00|1000";
+    QTest::newRow("loan corrected to 6000") << false << "loan" << "30|0|6000.00|500";
+    QTest::newRow("advance of 2000 paid") << false << "advance" << "30|2000|12000.00|1000";
+    // A saved month shows its stored advance; the one paid meanwhile is shown instead.
+    QTest::newRow("modify: advance of 2000 paid") << true << "advance" << "30|2000|11000.00|1000";
+}
+
+// Another workstation changes what the month is worked out from while this one asks
+// to save it: refused, nothing stored, the month shown again as it now stands with
+// the clerk's typed TDS kept; saved again, what is stored is what is shown.
+void TstFrmSalary::sourcesChangedMeanwhile()
+{
+    using namespace test::drive;
+    QFETCH(bool, modify);
+    QFETCH(QString, change);
+    Fixture f;
+    addPayroll(f);
+    f.exec("INSERT INTO StaffLoan VALUES (1, 1, 'House', 12000, 12, '2026-04-10 00:00:00', 12000)");
+    Screen s(f);
+    auto& w = s.w;
+    QCOMPARE(w.lblLoanBal->text(), QString("12000.00"));
+    test::clickDatePart(w.dtpSalDate, QDateTimeEdit::DaySection);
+    typeHere("28");
+    QCOMPARE(w.dtpSalDate->date(), QDate(2026, 6, 28));
+    if (modify) {
+        clickAnsweringYes(f, w.cmdSave);
+        QCOMPARE(f.messages.lastText(), QString("Record Stored successfully."));
+    }
+    QVERIFY(focusOn(w.txtTDS));
+    typeHere("100");
+    const QString question = modify ? "Are You Sure To Modify?" : "Are You Sure To Save?";
+    const QString table = "SELECT * FROM Salary, StaffLoan, (SELECT COUNT(*) FROM StaffLoanDedTrack), staff";
+    const QStringList before = f.rows(table);
+    QSqlDatabase other = f.open();
+    {
+        test::WhileAsking elsewhere(f.messages, [&] {
+            if (change == "attendance") {
+                // The attendance screen saves the open days (to the 15th): five absent.
+                hr::EmployeeDays d{1, QString("AAAAAPPPPPPPPPP"), QList<Decimal>(15, Decimal(0))};
+                QCOMPARE(hr::saveMonth(other, 2026, 6, 15, QString(15, '0'), {d}), QString());
+            } else if (change == "loan") {
+                const hr::LoanSave l = hr::saveStaffLoans(other, 1, {{1, true, false, "House", "6000", "12", "10/04/2026"}});
+                QVERIFY2(l.ok(), qPrintable(l.error));
+            } else {
+                QSqlQuery q(other);
+                QVERIFY(q.exec("INSERT INTO FundTrans (Id, SlNo, FundTransId, P_R_A, IsExpense, ExpIncId, PartyName, "
+                               "DateT, Amt) VALUES (1, 1, 1, 1, 1, 2, 'Anil', '2026-06-10 00:00:00', 2000)"));
+            }
+        });
+        clickAnsweringYes(f, w.cmdSave);
+        settle();
+        QVERIFY(elsewhere.acted());
+    }
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.shown().first().text, question);
+    QVERIFY(f.messages.lastText().contains("changed meanwhile on another workstation; nothing was saved."));
+    if (change != "loan")  // the loan screen's own change stands
+        QCOMPARE(f.rows(table), before);
+    QCOMPARE(QStringList({w.txtDaysPresent->text(), w.txtSalAdvance->text(), w.lblLoanBal->text(), w.txtLoan->text()})
+                 .join('|'),
+             HR_FETCH(QString, shown));
+    QCOMPARE(w.txtTDS->text(), QString("100"));
+    QCOMPARE(w.dtpSalDate->date(), QDate(2026, 6, 28));
+    QCOMPARE(w.cmdSave->text(), modify ? QString("&Modify") : QString("&Save"));
+    const QString loanBefore = w.lblLoanBal->text().section('.', 0, 0);
+    const QString shownNow = QStringList({w.txtDaysPresent->text(), w.txtSalAdvance->text(), w.txtLoan->text(),
+                                          w.txtTDS->text(), w.txtNetPay->text()})
+                                 .join('|');
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(f.messages.shown().first().text, question);
+    QCOMPARE(f.messages.lastText(), QString("Record Stored successfully."));
+    QCOMPARE(f.rows("SELECT DaysPresent, SalAdvance, LoanAmtDed, TDS, printf('%.2f', NetPay) FROM Salary WHERE SalMonth = 6"),
+             QStringList{shownNow});
+    if (!modify)
+        QCOMPARE(f.scalar("SELECT LoanBalB4 FROM Salary WHERE SalMonth = 6").toString(), loanBefore);
 }
 
 void TstFrmSalary::januaryFromDecember()

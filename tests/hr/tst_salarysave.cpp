@@ -29,6 +29,17 @@ SalaryRecord month(int year, int m, const QString& loan, const QString& oldBal, 
     return r;
 }
 
+// The month saved as the salary screen saves it: its attendance, advances and loans
+// read just before.
+SalaryWrite save(const QSqlDatabase& db, SalaryRecord r, bool modify)
+{
+    MonthSources read;
+    QString error;
+    if (LoadMonthSources(db, r.staffId, QStringLiteral("Anil"), r.when.year, r.when.month, &read, &error))
+        r.read = read;
+    return saveSalary(db, r, modify);
+}
+
 QString payOldBal(Fixture& f) { return f.scalar("SELECT payoldbal FROM staff WHERE StaffId = 1").toString(); }
 
 void addLoan(Fixture& f)
@@ -53,6 +64,7 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void percentagesReadAgain();
+    void sourcesReadAgain();
 };
 
 void TstSalarySave::chainAcrossTheYear()
@@ -62,24 +74,24 @@ void TstSalarySave::chainAcrossTheYear()
     QSqlDatabase db = f.open();
     // November: net 12000 - 500 = 11500, paid 11500. December: paid 0 carries the
     // whole net 11500. January: old balance 11500, net 23000, paid 11000.
-    QVERIFY(saveSalary(db, month(2025, 11, "500", "0"), false).ok());
+    QVERIFY(save(db, month(2025, 11, "500", "0"), false).ok());
     QCOMPARE(payOldBal(f), QString("0"));
-    QVERIFY(saveSalary(db, month(2025, 12, "500", "0", "0"), false).ok());
+    QVERIFY(save(db, month(2025, 12, "500", "0", "0"), false).ok());
     QCOMPARE(payOldBal(f), QString("11500"));
     const QStringList beforeJanuary = f.rows("SELECT LoanId, Balance FROM StaffLoan");
     const QStringList tracksBefore = f.rows("SELECT * FROM StaffLoanDedTrack ORDER BY LoanDedId");
-    QVERIFY(saveSalary(db, month(2026, 1, "500", "11500", "11000"), false).ok());
+    QVERIFY(save(db, month(2026, 1, "500", "11500", "11000"), false).ok());
     QCOMPARE(payOldBal(f), QString("12000"));
     QCOMPARE(f.rows("SELECT SalYear, SalMonth, SalDate, Dept, NetPay, PaidAmt, oldBal, LoanAmtDed, LoanBalB4, LoanDedId "
                     "FROM Salary WHERE SalMonth = 1"),
              QStringList{"2026|1|28/01/2026|Plant|23000|11000|11500|500|0|3"});
     QCOMPARE(f.rows("SELECT Balance FROM StaffLoan"), QStringList{"4500"});
     // December is locked by January (the next year).
-    const SalaryWrite locked = saveSalary(db, month(2025, 12, "400", "0", "0"), true);
+    const SalaryWrite locked = save(db, month(2025, 12, "400", "0", "0"), true);
     QVERIFY(!locked.refusal.isEmpty());
     QCOMPARE(deleteSalary(db, 1, {2025, 12}).refusal, QString("You Cannot Delete this Salary!!!"));
     // Modify January: its recovery given back and spread again under its own id.
-    QVERIFY(saveSalary(db, month(2026, 1, "300", "11500", "11000"), true).ok());
+    QVERIFY(save(db, month(2026, 1, "300", "11500", "11000"), true).ok());
     QCOMPARE(f.rows("SELECT Balance FROM StaffLoan"), QStringList{"4700"});
     QCOMPARE(f.rows("SELECT LoanDedId, AmtDed FROM StaffLoanDedTrack WHERE LoanDedId > 2"), QStringList{"3|300"});
     QCOMPARE(payOldBal(f), QString("12200"));  // 23200 - 11000
@@ -91,7 +103,7 @@ void TstSalarySave::chainAcrossTheYear()
     QCOMPARE(f.rows("SELECT * FROM StaffLoanDedTrack ORDER BY LoanDedId"), tracksBefore);
     QCOMPARE(f.count("Salary"), 2);
     // December may change again once January is gone.
-    QVERIFY(saveSalary(db, month(2025, 12, "500", "0", "11500"), true).ok());
+    QVERIFY(save(db, month(2025, 12, "500", "0", "11500"), true).ok());
     QCOMPARE(payOldBal(f), QString("0"));
     // A deleted month cannot be deleted twice.
     QVERIFY(deleteSalary(db, 1, {2026, 1}).stale);
@@ -102,11 +114,11 @@ void TstSalarySave::lockedAcrossAGap()
     Fixture f;
     addLoan(f);
     QSqlDatabase db = f.open();
-    QVERIFY(saveSalary(db, month(2026, 1, "0", "0"), false).ok());
-    QVERIFY(saveSalary(db, month(2026, 3, "0", "0"), false).ok());  // February without salary
+    QVERIFY(save(db, month(2026, 1, "0", "0"), false).ok());
+    QVERIFY(save(db, month(2026, 3, "0", "0"), false).ok());  // February without salary
     QCOMPARE(payOldBal(f), QString("0"));
     f.exec("UPDATE staff SET payoldbal = 77");
-    QVERIFY(!saveSalary(db, month(2026, 1, "0", "0", "0"), true).ok());
+    QVERIFY(!save(db, month(2026, 1, "0", "0", "0"), true).ok());
     QCOMPARE(deleteSalary(db, 1, {2026, 1}).refusal, QString("You Cannot Delete this Salary!!!"));
     QCOMPARE(payOldBal(f), QString("77"));  // March's carry-forward kept
     bool failed = true;
@@ -123,26 +135,26 @@ void TstSalarySave::savedOnAnotherWorkstation()
     addLoan(f);
     QSqlDatabase db = f.open();
     QSqlDatabase other = f.open();
-    QVERIFY(saveSalary(other, month(2026, 1, "500", "0"), false).ok());
+    QVERIFY(save(other, month(2026, 1, "500", "0"), false).ok());
     const QStringList loans = f.rows("SELECT Balance FROM StaffLoan");
     // This workstation showed the month as new: its save is refused, nothing changes.
-    const SalaryWrite r = saveSalary(db, month(2026, 1, "200", "0", "0"), false);
+    const SalaryWrite r = save(db, month(2026, 1, "200", "0", "0"), false);
     QVERIFY(r.stale);
     QCOMPARE(f.rows("SELECT NetPay, LoanAmtDed FROM Salary"), QStringList{"11500|500"});
     QCOMPARE(f.rows("SELECT Balance FROM StaffLoan"), loans);
     QCOMPARE(payOldBal(f), QString("0"));
     // And a month deleted meanwhile cannot be modified.
     QVERIFY(deleteSalary(other, 1, {2026, 1}).ok());
-    QVERIFY(saveSalary(db, month(2026, 1, "200", "0"), true).stale);
+    QVERIFY(save(db, month(2026, 1, "200", "0"), true).stale);
     QCOMPARE(f.count("Salary"), 0);
     // The month before saved meanwhile: the old balance this workstation showed for
     // a new month is no longer the carry-forward, and nothing is written over it.
-    QVERIFY(saveSalary(other, month(2025, 12, "0", "0", "0"), false).ok());
+    QVERIFY(save(other, month(2025, 12, "0", "0", "0"), false).ok());
     QCOMPARE(payOldBal(f), QString("12000"));
-    QVERIFY(saveSalary(db, month(2026, 1, "0", "0"), false).stale);
+    QVERIFY(save(db, month(2026, 1, "0", "0"), false).stale);
     QCOMPARE(f.count("Salary"), 1);
     QCOMPARE(payOldBal(f), QString("12000"));
-    QVERIFY(saveSalary(db, month(2026, 1, "0", "12000"), false).ok());
+    QVERIFY(save(db, month(2026, 1, "0", "12000"), false).ok());
 }
 
 void TstSalarySave::failureAfterTheSpreadLeavesEverything()
@@ -150,7 +162,7 @@ void TstSalarySave::failureAfterTheSpreadLeavesEverything()
     Fixture f;
     addLoan(f);
     QSqlDatabase db = f.open();
-    QVERIFY(saveSalary(db, month(2026, 1, "500", "0"), false).ok());
+    QVERIFY(save(db, month(2026, 1, "500", "0"), false).ok());
     const QString all = "SELECT (SELECT group_concat(SalMonth || ':' || NetPay || ':' || LoanDedId) FROM Salary), "
                         "(SELECT group_concat(Balance) FROM StaffLoan), "
                         "(SELECT group_concat(LoanDedId || ':' || AmtDed) FROM StaffLoanDedTrack), "
@@ -158,10 +170,10 @@ void TstSalarySave::failureAfterTheSpreadLeavesEverything()
     const QStringList before = f.rows(all);
     // The carry-forward is written last: it fails after the recovery was spread.
     f.exec("CREATE TRIGGER fail_payoldbal BEFORE UPDATE OF payoldbal ON staff BEGIN SELECT RAISE(ABORT, 'injected'); END");
-    const SalaryWrite modify = saveSalary(db, month(2026, 1, "700", "0", "0"), true);
+    const SalaryWrite modify = save(db, month(2026, 1, "700", "0", "0"), true);
     QVERIFY(modify.error.contains("injected"));
     QCOMPARE(f.rows(all), before);
-    const SalaryWrite add = saveSalary(db, month(2026, 2, "500", "0"), false);
+    const SalaryWrite add = save(db, month(2026, 2, "500", "0"), false);
     QVERIFY(add.error.contains("injected"));
     QCOMPARE(f.rows(all), before);
     QVERIFY(deleteSalary(db, 1, {2026, 1}).error.contains("injected"));
@@ -190,9 +202,9 @@ void TstSalarySave::loanLimit()
     f.exec("INSERT INTO StaffLoan VALUES (2, 1, 'Bike', 1000, 2, '2026-06-05 00:00:00', 1000)");
     QSqlDatabase db = f.open();
     if (modify)
-        QVERIFY(saveSalary(db, month(2026, 6, "500", "0"), false).ok());
+        QVERIFY(save(db, month(2026, 6, "500", "0"), false).ok());
     const QStringList loans = f.rows("SELECT Balance FROM StaffLoan ORDER BY LoanId");
-    const SalaryWrite r = saveSalary(db, month(2026, 6, HR_FETCH(QString, loan), "0"), modify);
+    const SalaryWrite r = save(db, month(2026, 6, HR_FETCH(QString, loan), "0"), modify);
     QTEST(r.refusal, "refusal");
     if (!r.refusal.isEmpty())
         QCOMPARE(f.rows("SELECT Balance FROM StaffLoan ORDER BY LoanId"), loans);
@@ -273,7 +285,7 @@ void TstSalarySave::percentagesReadAgain()
     r.in.esiPercent = Decimal::fromVariant(QStringLiteral("1.75"));
     r.out = ComputeSalary(r.in);
     r.paid = r.out.paid;
-    QVERIFY(saveSalary(db, r, false).ok());
+    QVERIFY(save(db, r, false).ok());
     QCOMPARE(f.rows("SELECT EarnedPF FROM Salary"), QStringList{"1440"});
     // Worked out at 0 % (settings that could not be read): refused, nothing written.
     const QString all = "SELECT (SELECT group_concat(SalMonth || ':' || NetPay) FROM Salary), "
@@ -283,7 +295,7 @@ void TstSalarySave::percentagesReadAgain()
     zero.in.pf = true;
     zero.out = ComputeSalary(zero.in);
     zero.paid = zero.out.paid;
-    const SalaryWrite w = saveSalary(db, zero, false);
+    const SalaryWrite w = save(db, zero, false);
     QVERIFY(!w.ok());
     QVERIFY(!w.refusal.isEmpty());
     QCOMPARE(f.rows(all), before);
@@ -291,12 +303,40 @@ void TstSalarySave::percentagesReadAgain()
     zero.in.pf = false;
     zero.out = ComputeSalary(zero.in);
     zero.paid = zero.out.paid;
-    QVERIFY(saveSalary(db, zero, false).ok());
+    QVERIFY(save(db, zero, false).ok());
     // Settings that cannot be read inside the save: nothing written.
     f.exec("ALTER TABLE Misc RENAME TO MiscGone");
     const QStringList now = f.rows(all);
-    QVERIFY(!saveSalary(db, month(2026, 3, "0", "0"), false).error.isEmpty());
+    QVERIFY(!save(db, month(2026, 3, "0", "0"), false).error.isEmpty());
     QCOMPARE(f.rows(all), now);
+    QVERIFY(!inTransaction(db));
+}
+
+// What the figures were worked out from is compared with what is stored under the
+// write lock (each change alone is a case of tests/documents' table); a month given
+// without it is not saved.
+void TstSalarySave::sourcesReadAgain()
+{
+    Fixture f;
+    addLoan(f);
+    QSqlDatabase db = f.open();
+    QVERIFY(!saveSalary(db, month(2026, 1, "500", "0"), false).error.isEmpty());
+    QCOMPARE(f.count("Salary"), 0);
+    SalaryRecord r = month(2026, 1, "500", "0");
+    MonthSources read;
+    QString error;
+    QVERIFY(LoadMonthSources(db, 1, QStringLiteral("Anil"), 2026, 1, &read, &error));
+    r.read = read;
+    f.exec("INSERT INTO Attendance (Year, StaffId, MonthId, LDetail, OtDetail) VALUES (2026, 1, 1, 'PPPA', '')");
+    f.exec("INSERT INTO FundTrans (Id, SlNo, FundTransId, P_R_A, IsExpense, ExpIncId, PartyName, DateT, Amt) VALUES "
+           "(1, 1, 1, 1, 1, 2, 'Anil', '2026-01-05 00:00:00', 300)");
+    const SalaryWrite w = saveSalary(db, r, false);
+    QCOMPARE(w.changed, QString("The attendance of this month and the salary advances paid in this month changed meanwhile "
+                                "on another workstation; nothing was saved. The month is shown again as it stands now: "
+                                "check it and save it again."));
+    QVERIFY(!w.ok());
+    QCOMPARE(f.count("Salary"), 0);
+    QCOMPARE(f.rows("SELECT Balance FROM StaffLoan"), QStringList{"6000"});
     QVERIFY(!inTransaction(db));
 }
 
