@@ -104,9 +104,13 @@ QString eouInvoiceDuplicateRefusal(EouInvoice kind, int areType)
                             : QStringLiteral("Duplication of ") + areKindName(areType) + QStringLiteral(" Nos not allowed !!! ");
 }
 
-EouWriteOutcome saveEouInvoicePapers(const QSqlDatabase& db, EouInvoice kind, int rowId, const EouInvoiceTyped& t,
-                                     const EouInvoiceLists& lists, bool onceOnly, const QDate& today)
+const BillRows& eouInvoiceRows(EouInvoice kind) { return isPurchase(kind) ? GrnRows : SalesChallanRows; }
+
+EouWriteOutcome saveEouInvoicePapers(const QSqlDatabase& db, EouInvoice kind, const ShownInvoice& invoice,
+                                     const EouInvoiceTyped& t, const EouInvoiceLists& lists, bool onceOnly,
+                                     const QDate& today)
 {
+    const int rowId = invoice.key;
     const EouInvoiceRefusal refusal = checkEouInvoicePapers(kind, t, today);
     if (!refusal.text.isEmpty())
         return {EouWriteOutcome::Refused, refusal.text};
@@ -118,6 +122,14 @@ EouWriteOutcome saveEouInvoicePapers(const QSqlDatabase& db, EouInvoice kind, in
     w.key = rowId;
     w.leadColumn = "ARENo";
     w.onceOnly = onceOnly;
+    w.stillAsShown = [kind, invoice](const QSqlDatabase& db) -> std::optional<EouWriteOutcome> {
+        const std::optional<DocOutcome> o = invoiceChangedMeanwhile(db, eouInvoiceRows(kind), invoice);
+        if (!o)
+            return std::nullopt;
+        if (!o->refusedToUser())
+            return EouWriteOutcome{EouWriteOutcome::Failed, o->text};
+        return EouWriteOutcome{invoiceChanged(*o) ? EouWriteOutcome::Changed : EouWriteOutcome::Refused, o->text};
+    };
     const QString number = eouInvoiceUniqueNumber(kind, t);
     if (!number.isEmpty())
         w.unique << EouUniqueNumber{eouInvoiceSeries(kind, t.areType), number, eouInvoiceUniqueDate(kind, t),

@@ -4,6 +4,7 @@
 // row of a sales invoice); on purchases also who confirmed the D-3 to the vendor.
 // The invoice counts as having papers while that row carries an ARE number. The firm
 // numbers the ARE on sales and the D-3 on purchases.
+#include "documents/showninvoice.h"
 #include "excise/eoupapers.h"
 
 #include <QDate>
@@ -72,9 +73,14 @@ struct EouInvoiceLists {
     EouSignatoryList are, d3;
 };
 
-// The one-update write in one transaction (the checks again, the duplicate number,
-// a right to add only, the row).
-EouWriteOutcome saveEouInvoicePapers(const QSqlDatabase& db, EouInvoice kind, int rowId, const EouInvoiceTyped& t,
-                                     const EouInvoiceLists& lists, bool onceOnly, const QDate& today);
+// The rows an invoice of the kind is written on (GRNs, challans).
+const BillRows& eouInvoiceRows(EouInvoice kind);
+
+// The one-update write of the papers on the invoice's row invoice.key (its first
+// row) in one transaction: the invoice as shown (its number, party and rows; else
+// Changed), the checks again, the duplicate number, a right to add only, the row.
+EouWriteOutcome saveEouInvoicePapers(const QSqlDatabase& db, EouInvoice kind, const ShownInvoice& invoice,
+                                     const EouInvoiceTyped& t, const EouInvoiceLists& lists, bool onceOnly,
+                                     const QDate& today);
 
 } // namespace velto::excise

@@ -10,18 +10,28 @@ namespace velto::excise {
 namespace {
 const char* table(EouOrder kind) { return kind == EouOrder::Purchase ? "PurchPO" : "MfgPO"; }
 const char* otherDateColumn(EouOrder kind) { return kind == EouOrder::Purchase ? "ProfInvRecdDate" : "ProfInvSentDate"; }
+const char* partyColumn(EouOrder kind) { return kind == EouOrder::Purchase ? "VendorCode" : "CustId"; }
 } // namespace
+
+const QString EouOrderPartyChangedText = QStringLiteral(
+    "This order has been given to another party meanwhile at another workstation; nothing was saved. "
+    "Check its papers and save them again.");
 
 EouOrderRead readEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int poId)
 {
     EouOrderRead r;
     const bool purchase = kind == EouOrder::Purchase;
-    const QString sql = QStringLiteral("SELECT ProfInvNo, ProfInvDate, %1, CT3No, CT3Date, CT3ExpDate, CT3AuthorisedSign, %2, %3 "
-                                       "FROM %4 WHERE POId = ? AND ProfInvNo IS NOT NULL")
+    const QString sql = QStringLiteral("SELECT ProfInvNo, ProfInvDate, %1, CT3No, CT3Date, CT3ExpDate, CT3AuthorisedSign, %2, %3, "
+                                       "%5 FROM %4 WHERE POId = ?")
                             .arg(QLatin1String(otherDateColumn(kind)), purchase ? QStringLiteral("CT3SentBy") : QStringLiteral("0"),
-                                 purchase ? QStringLiteral("CT3SentDate") : QStringLiteral("NULL"), QLatin1String(table(kind)));
+                                 purchase ? QStringLiteral("CT3SentDate") : QStringLiteral("NULL"), QLatin1String(table(kind)),
+                                 QLatin1String(partyColumn(kind)));
     Sql s(db);
     const bool ok = s.forEach(sql, {poId}, [&](const QSqlQuery& q) {
+        r.partyId = q.value(9).toInt();
+        // The papers are there while the order carries a proforma number.
+        if (q.value(0).isNull())
+            return;
         r.found = true;
         EouOrderPapers& p = r.papers;
         p.profInvNo = q.value(0).toString().trimmed();
@@ -91,7 +101,7 @@ QDate eouOrderUniqueDate(EouOrder kind, const EouOrderTyped& t)
     return kind == EouOrder::Purchase ? t.ct3Date : t.profInvDate;
 }
 
-EouWriteOutcome saveEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int poId, const EouOrderTyped& t,
+EouWriteOutcome saveEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int poId, int partyId, const EouOrderTyped& t,
                                    const EouSignatoryList& signatories, bool onceOnly, const QDate& today)
 {
     const EouOrderRefusal refusal = checkEouOrderPapers(kind, t, today);
@@ -105,6 +115,21 @@ EouWriteOutcome saveEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int po
     w.key = poId;
     w.leadColumn = "ProfInvNo";
     w.onceOnly = onceOnly;
+    // The papers are the order's with the party the clerk saw on it.
+    w.stillAsShown = [kind, poId, partyId](const QSqlDatabase& db) -> std::optional<EouWriteOutcome> {
+        Sql s(db);
+        bool found = false, same = false;
+        s.forEach(QStringLiteral("SELECT %1 FROM %2 WHERE POId = ?").arg(QLatin1String(partyColumn(kind)), QLatin1String(table(kind))),
+                  {poId}, [&](const QSqlQuery& q) {
+                      found = true;
+                      same = !q.value(0).isNull() && q.value(0).toInt() == partyId;
+                  });
+        if (s.failed())
+            return EouWriteOutcome{EouWriteOutcome::Failed, s.error()};
+        if (found && !same)  // a missing order is told by the write itself
+            return EouWriteOutcome{EouWriteOutcome::Changed, EouOrderPartyChangedText};
+        return std::nullopt;
+    };
     const QString number = eouOrderUniqueNumber(kind, t);
     if (!number.isEmpty())
         w.unique << EouUniqueNumber{eouOrderSeries(kind), number, eouOrderUniqueDate(kind, t), eouOrderDuplicateRefusal(kind)};

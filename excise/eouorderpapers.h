@@ -29,6 +29,7 @@ struct EouOrderRead {
     bool ok = false;
     bool found = false;  // a proforma number is stored
     EouOrderPapers papers;
+    int partyId = 0;     // the order's customer or vendor; 0 when the order is gone
     QString error;
 };
 EouOrderRead readEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int poId);
@@ -65,10 +66,12 @@ QString eouOrderDuplicateRefusal(EouOrder kind);
 QString eouOrderUniqueNumber(EouOrder kind, const EouOrderTyped& t);
 QDate eouOrderUniqueDate(EouOrder kind, const EouOrderTyped& t);
 
-// The one-update write of the order's papers in one transaction (the checks above
-// again, the duplicate numbers, a right to add only, the row). `signatories` is the
+// The one-update write of the order's papers in one transaction: the order's party
+// still the one shown (partyId; another party refuses as Changed), the checks above
+// again, the duplicate numbers, a right to add only, the row. `signatories` is the
 // CT-3 list as the popup loaded it (the sender box offers the same list).
-EouWriteOutcome saveEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int poId, const EouOrderTyped& t,
+EouWriteOutcome saveEouOrderPapers(const QSqlDatabase& db, EouOrder kind, int poId, int partyId, const EouOrderTyped& t,
                                    const EouSignatoryList& signatories, bool onceOnly, const QDate& today);
+extern const QString EouOrderPartyChangedText;
 
 } // namespace velto::excise

@@ -101,6 +101,9 @@ EouWriteOutcome writeEouPaperRow(const QSqlDatabase& db, const EouPaperWrite& w)
         out.text = tx.error();
         return out;
     }
+    if (w.stillAsShown)
+        if (std::optional<EouWriteOutcome> changed = w.stillAsShown(db))
+            return *changed;
     Sql s(db);
     // The row, and whether it has papers, as they stand now.
     const QVariant lead = s.scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM %2 WHERE %3 = ?")

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace velto::excise {
@@ -66,6 +67,14 @@ struct EouUniqueNumber {
     QString refusal;
 };
 
+struct EouWriteOutcome {
+    // Changed: refused because the document changed since the popup read it (another
+    // party, other rows); the popup reads it again.
+    enum Kind { Written, Refused, Changed, Missing, Failed };
+    Kind kind = Failed;
+    QString text;  // Refused, Changed: the refusal; Failed: the error
+};
+
 struct EouPaperWrite {
     const char* table = nullptr;
     const char* keyColumn = nullptr;
@@ -76,12 +85,10 @@ struct EouPaperWrite {
     bool onceOnly = false;
     QList<EouUniqueNumber> unique;
     QList<EouColumn> columns;
-};
-
-struct EouWriteOutcome {
-    enum Kind { Written, Refused, Missing, Failed };
-    Kind kind = Failed;
-    QString text;  // Refused: the refusal; Failed: the error
+    // The document as the popup's caller showed it (the invoice's rows, the order's
+    // party), read again first inside the transaction: an outcome (Changed, Failed)
+    // ends the write; nullopt lets it go on. Empty: nothing to compare.
+    std::function<std::optional<EouWriteOutcome>(const QSqlDatabase&)> stillAsShown;
 };
 
 // Checks the numbers again, the once-only rule and the row, adds the signatories a

@@ -135,6 +135,37 @@ bool proposeForm515(QSqlDatabase db, const QList<Form515Line>& lines, Form515Pro
     return true;
 }
 
+bool form515Lines(QSqlDatabase db, Form515Challan kind, int challanId, QList<Form515Line>* out, QString* error)
+{
+    out->clear();
+    QString sql;
+    switch (kind) {
+    case Form515Challan::Sales:
+    case Form515Challan::LabourOut:
+        sql = QStringLiteral("SELECT i.ItemCode, s.Qty FROM %1 s LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.%2 = ? "
+                             "ORDER BY s.SlNo")
+                  .arg(kind == Form515Challan::Sales ? QStringLiteral("DcInvSub") : QStringLiteral("DcOutgoingSubInv"),
+                       challanTable(kind).key);
+        break;
+    case Form515Challan::SubconOut:
+        // A line's material sent sits on its own row; its balance row sends nothing.
+        sql = QStringLiteral("SELECT i.ItemCode, s.QtyOUT FROM DcSubConOutgoingSub s JOIN Item i ON i.ItemId = s.ItemIdOut "
+                             "WHERE s.DcId = ? ORDER BY s.SlNo");
+        break;
+    }
+    Sql q(db);
+    q.forEach(sql, {challanId}, [&](const QSqlQuery& r) {
+        *out << Form515Line{r.value(0).toString().trimmed(), Decimal::fromVariant(r.value(1)).toPlainString()};
+    });
+    if (q.failed() && error)
+        *error = q.error();
+    return !q.failed();
+}
+
+const QString Form515ChallanChangedText = QStringLiteral(
+    "The items or quantities of this challan have been changed meanwhile at another workstation; nothing was stored. "
+    "The quantity and value of the goods are shown again as the challan stands now: check them and save again.");
+
 QString form515Duplicate(QSqlDatabase db, Form515Challan kind, int challanId, int n, int finYear, QString* error)
 {
     if (n == 0)
@@ -174,7 +205,7 @@ QString form515Duplicate(QSqlDatabase db, Form515Challan kind, int challanId, in
 }
 
 Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, int finYear, const Form515Entry& e,
-                          bool onceOnly)
+                          bool onceOnly, const std::optional<Form515Proposal>& proposed)
 {
     Form515Store out;
     Tx tx(db);
@@ -187,6 +218,19 @@ Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, i
     out.refusal = form515Duplicate(db, kind, challanId, e.number, finYear, &out.error);
     if (!out.ok())
         return out;
+    // The quantity and value proposed from the lines the popup read: the lines as they
+    // stand now must give the same, or the form would describe other goods.
+    if (proposed) {
+        QList<Form515Line> lines;
+        Form515Proposal now;
+        if (!form515Lines(db, kind, challanId, &lines, &out.error) || !proposeForm515(db, lines, &now, &out.error))
+            return out;
+        if (now.qty != proposed->qty || now.value != proposed->value) {
+            out.refusal = Form515ChallanChangedText;
+            out.changed = true;
+            return out;
+        }
+    }
     const Table t = challanTable(kind);
     Sql q(db);
     if (onceOnly) {

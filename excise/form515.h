@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velto::excise {
 
@@ -46,6 +47,10 @@ struct Form515Proposal {
     QString qty, value;
 };
 bool proposeForm515(QSqlDatabase db, const QList<Form515Line>& lines, Form515Proposal* out, QString* error);
+// The challan's lines as stored, as its screen lists them (item code, quantity): the
+// sales challan's and the labour DC's by SlNo, the sub-contract DC's lines that send
+// material. False with *error when the read failed.
+bool form515Lines(QSqlDatabase db, Form515Challan kind, int challanId, QList<Form515Line>* out, QString* error);
 
 struct Form515Entry {
     int number = 0;
@@ -59,14 +64,19 @@ QString form515Duplicate(QSqlDatabase db, Form515Challan kind, int challanId, in
 
 // Stores the form on the challan's row in one transaction, checking inside it that
 // the number is still free and the row is still there; with onceOnly (a user who may
-// store but not modify) also that no form was stored on the row meanwhile. The
-// result's refusal is a message for the user; error a failure to log.
+// store but not modify) also that no form was stored on the row meanwhile; and, given
+// the proposal the popup worked out from the challan's lines (`proposed`), that the
+// lines as stored now still give it (changed: another workstation changed the
+// challan's quantities or items; the popup proposes again). The result's refusal is
+// a message for the user; error a failure to log.
 struct Form515Store {
     QString refusal, error;
+    bool changed = false;
     bool ok() const { return refusal.isEmpty() && error.isEmpty(); }
 };
 Form515Store storeForm515(QSqlDatabase db, Form515Challan kind, int challanId, int finYear, const Form515Entry& entry,
-                          bool onceOnly = false);
+                          bool onceOnly = false, const std::optional<Form515Proposal>& proposed = std::nullopt);
+extern const QString Form515ChallanChangedText;
 
 // What the printed form shows.
 struct Form515Print {

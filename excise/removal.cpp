@@ -114,49 +114,48 @@ QString unsavedInvoiceRefusal(QSqlDatabase db, ExciseSource source, int rowId)
     return QString();
 }
 
-QString storeRemoval(QSqlDatabase db, ExciseSource source, int shownRowId, const QList<int>& invoiceRows,
-                     const RemovalEntry& entry, bool onceOnly)
+const BillRows& removalRows(ExciseSource source)
 {
-    QList<int> rows = invoiceRows;
-    if (!rows.contains(shownRowId))
-        rows << shownRowId;
+    return source == ExciseSource::SalesInvoice ? SalesChallanRows : LabourDcRows;
+}
+
+DocOutcome storeRemoval(QSqlDatabase db, ExciseSource source, const ShownInvoice& invoice, const RemovalEntry& entry,
+                        bool onceOnly)
+{
+    const QList<int>& rows = invoice.ids;
     const QString table = invoiceTable(source), key = invoiceKey(source);
     const QString tariff = entry.tariffClass.trimmed().isEmpty() ? QStringLiteral(" ") : entry.tariffClass;
 
     Tx tx(db);
     if (!tx.ok())
-        return tx.error();
+        return DocOutcome::failed(tx.error());
+    // Read again inside the transaction: another workstation may have changed or
+    // deleted the invoice, or (for a store-once user) stored the details, since the
+    // popup read them.
+    if (const std::optional<DocOutcome> changed = invoiceChangedMeanwhile(db, removalRows(source), invoice))
+        return *changed;
     Sql q(db);
-    // Read again inside the transaction: another workstation may have deleted the
-    // invoice, or (for a store-once user) stored the details, since the popup opened.
-    const QVariant saved = q.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IN (%3) AND InvNo IS NOT NULL").arg(table, key, placeholders(int(rows.size()))),
-        boundIds(rows));
-    if (q.failed())
-        return q.error();
-    if (saved.toInt() != rows.size())
-        return QStringLiteral("This invoice is no longer saved as it was shown (changed or deleted on another workstation).");
     if (onceOnly) {
         const QVariant stored = q.scalar(
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND COALESCE(InvoiceRemovalDate, '') <> ''").arg(table, key),
-            {shownRowId});
+            {invoice.key});
         if (q.failed())
-            return q.error();
+            return DocOutcome::failed(q.error());
         if (stored.toInt() != 0)
-            return QStringLiteral("The removal details of this invoice were stored meanwhile on another workstation; "
-                                  "you may not change them.");
+            return DocOutcome::refused(QStringLiteral("The removal details of this invoice were stored meanwhile on "
+                                                      "another workstation; you may not change them."));
     }
     QVariantList values{entry.invoiceRemoval.trimmed(), entry.goodsRemoval.trimmed(), tariff};
     values << boundIds(rows);
     if (!q.exec(QStringLiteral("UPDATE %1 SET InvoiceRemovalDate = ?, GoodsRemovalDate = ?, TariffClass = ? WHERE %2 IN (%3)")
                     .arg(table, key, placeholders(int(rows.size()))),
                 values))
-        return q.error();
+        return DocOutcome::failed(q.error());
     if (q.rowsAffected() != rows.size())
-        return QStringLiteral("The invoice's rows were not all written.");
+        return DocOutcome::failed(QStringLiteral("The invoice's rows were not all written."));
     if (!tx.commit())
-        return tx.error().isEmpty() ? QStringLiteral("The transaction could not be committed.") : tx.error();
-    return QString();
+        return DocOutcome::failed(tx.error().isEmpty() ? QStringLiteral("The transaction could not be committed.") : tx.error());
+    return DocOutcome::done(invoice.key);
 }
 
 } // namespace velto::excise

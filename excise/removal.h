@@ -3,6 +3,8 @@
 // made out, when the goods left the factory (both as typed) and the description of
 // the excisable goods. They belong to the invoice, so they are written on every
 // challan row it covers, and read back from the row the invoice screen shows it by.
+#include "core/platform/docsave.h"
+#include "documents/showninvoice.h"
 #include "excise/exciseinvoice.h"
 
 #include <QDateTime>
@@ -49,11 +51,14 @@ struct RemovalEntry {
     QString invoiceRemoval, goodsRemoval, tariffClass;
 };
 
+// The rows an invoice of the source is written on.
+const BillRows& removalRows(ExciseSource source);
+
 // Writes the details (trimmed, a blank description as " ") on every row of the
-// invoice in one transaction. Inside it the invoice must still be saved with all its
-// rows; with onceOnly (a user who may store but not modify), the shown row must have
-// no details yet. Returns the refusal or error, empty on success.
-QString storeRemoval(QSqlDatabase db, ExciseSource source, int shownRowId, const QList<int>& invoiceRows,
-                     const RemovalEntry& entry, bool onceOnly);
+// invoice in one transaction. Inside it the invoice must still be the one shown
+// (invoiceChangedMeanwhile: its number, party and rows); with onceOnly (a user who
+// may store but not modify), the shown row (invoice.key) must have no details yet.
+DocOutcome storeRemoval(QSqlDatabase db, ExciseSource source, const ShownInvoice& invoice, const RemovalEntry& entry,
+                        bool onceOnly);
 
 } // namespace velto::excise

@@ -90,17 +90,15 @@ bool weightKeyAccepted(const QString& current, QChar typed)
     return typed == QLatin1Char('.') && !current.contains(QLatin1Char('.'));
 }
 
-QString saveExportParticulars(QSqlDatabase db, const QList<int>& rowIds, const ExportParticulars& p)
+DocOutcome saveExportParticulars(QSqlDatabase db, const ShownInvoice& invoice, const ExportParticulars& p)
 {
-    if (rowIds.isEmpty())
-        return QStringLiteral("The invoice has no saved rows.");
     // Weights are kept as the tables keep quantities: three places.
     const QString grossRefusal = numberRefusal(QStringLiteral("Gross Weight"), p.gross, Blank::Zero, false, 3);
     if (!grossRefusal.isEmpty())
-        return grossRefusal;
+        return DocOutcome::refused(grossRefusal);
     const QString nettRefusal = numberRefusal(QStringLiteral("Nett Weight"), p.nett, Blank::Zero, false, 3);
     if (!nettRefusal.isEmpty())
-        return nettRefusal;
+        return DocOutcome::refused(nettRefusal);
 
     QList<BillColumn> values;
     for (int f = 0; f < ExportFieldCount; ++f)
@@ -111,15 +109,15 @@ QString saveExportParticulars(QSqlDatabase db, const QList<int>& rowIds, const E
 
     Tx tx(db);
     if (!tx.ok())
-        return tx.error();
+        return DocOutcome::failed(tx.error());
+    if (const std::optional<DocOutcome> changed = invoiceChangedMeanwhile(db, SalesChallanRows, invoice))
+        return *changed;
     QString error;
-    if (!setBillColumns(db, SalesChallanRows, rowIds, values, &error)) {
-        tx.rollback();
-        return error.isEmpty() ? QStringLiteral("The particulars could not be written.") : error;
-    }
+    if (!setBillColumns(db, SalesChallanRows, invoice.ids, values, &error))
+        return DocOutcome::failed(error.isEmpty() ? QStringLiteral("The particulars could not be written.") : error);
     if (!tx.commit())
-        return tx.error();
-    return {};
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(invoice.key);
 }
 
 QString printRefusal(QSqlDatabase db, const QList<int>& rowIds, bool stored)

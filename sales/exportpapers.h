@@ -4,6 +4,9 @@
 // rows' ids (an invoice number alone may name another year's or book's invoice).
 // Text columns keep the trimmed text and one trailing blank, so an empty one is
 // stored as " "; readers trim.
+#include "core/platform/docsave.h"
+#include "documents/showninvoice.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -44,9 +47,11 @@ QStringList exportFieldValues(QSqlDatabase db, ExportField f);
 // "." while the box has none (Backspace is always taken).
 bool weightKeyAccepted(const QString& current, QChar typed);
 
-// Writes the particulars on every row of rowIds in one transaction; a missing row or
-// an unreadable weight refuses the whole save. Empty on success, else the reason.
-QString saveExportParticulars(QSqlDatabase db, const QList<int>& rowIds, const ExportParticulars& p);
+// Writes the particulars on every row of the invoice in one transaction. An
+// unreadable weight refuses the save; so does an invoice changed since it was shown
+// (invoiceChangedMeanwhile: its number, customer and rows, read again inside the
+// transaction).
+DocOutcome saveExportParticulars(QSqlDatabase db, const ShownInvoice& invoice, const ExportParticulars& p);
 
 // Why the papers cannot print yet, or empty: the invoice is not saved with a
 // number on all its rows, or its particulars were never saved (stored false).

@@ -108,6 +108,8 @@ public:
     virtual ~EouOrderSource() = default;
     virtual int orderId() const = 0;
     virtual QString partyName() const = 0;
+    // The order's party as shown: the customer's CustId, the vendor's VendorCode.
+    virtual int partyId() const = 0;
     virtual QString orderNo() const = 0;
     virtual QDate orderDate() const = 0;
     virtual QString currencyName() const = 0;
@@ -313,6 +315,8 @@ public:
     virtual QString invoiceNo() const = 0;
     virtual QDate invoiceDate() const = 0;
     virtual QString invoiceCustomer() const = 0;
+    // The invoice's customer (CustId) as shown.
+    virtual int invoiceCustomerId() const = 0;
     // The boxes as typed.
     struct Charges {
         QString packForward, packForwardRupees, vat, serviceTax, cess, higherCess, otherCharges, payTerm;

@@ -211,6 +211,7 @@ bool EouPopup::written(const excise::EouWriteOutcome& out, const QString& what)
     case EouWriteOutcome::Written:
         return true;
     case EouWriteOutcome::Refused:
+    case EouWriteOutcome::Changed:
         msgStop(out.text, popupTitle());
         return false;
     case EouWriteOutcome::Missing:

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velto {
 
@@ -29,8 +30,15 @@ using excise::EouInvoice;
 using excise::EouInvoiceRefusal;
 using excise::EouWriteOutcome;
 
-namespace {
-} // namespace
+QList<int> EouInvoiceView::rowIds() const
+{
+    QList<int> ids;
+    for (const Line& l : lines)
+        if (!ids.contains(l.docId))
+            ids << l.docId;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
 
 frmEOUAgnstInv::frmEOUAgnstInv(clsProd& prod, const EouInvoiceView& invoice, int source, QWidget* parent)
     : EouPopup(prod, QStringLiteral("frmEOUAgnstInv"), QStringLiteral("EOU Related (Against Invoice)"), parent),
@@ -119,6 +127,7 @@ void frmEOUAgnstInv::showModal(handover::PurchaseInvoiceSource& invoice, QWidget
 {
     EouInvoiceView view;
     view.partyName = invoice.invoiceVendorName();
+    view.partyId = invoice.invoiceVendorCode();
     view.invoiceNo = invoice.invoiceNo();
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::PurchaseInvoiceSource::Line& l : invoice.invoiceLines())
@@ -134,6 +143,7 @@ void frmEOUAgnstInv::showModal(handover::ExportInvoiceSource& invoice, QWidget* 
 {
     EouInvoiceView view;
     view.partyName = invoice.customerName();
+    view.partyId = invoice.customerId();
     view.invoiceNo = invoice.invoiceNo();
     view.invoiceDate = invoice.invoiceDate();
     for (const handover::ExportInvoiceSource::Line& l : invoice.invoiceLines())
@@ -164,6 +174,7 @@ void frmEOUAgnstInv::loadPapers()
     txtARE->clear();
     txtD3No->clear();
     m_rowId = m_invoice.rowId();
+    m_shown = ShownInvoice{m_rowId, m_invoice.partyId, m_invoice.invoiceNo.trimmed(), m_invoice.rowIds()};
     lblId->setText(QString::number(m_rowId));
     cmdModify->setText(QStringLiteral("&Save"));
     m_readOk = false;
@@ -204,6 +215,38 @@ void frmEOUAgnstInv::loadPapers()
         else
             cmdD3Generate->setVisible(p.d3No.isEmpty());
     }
+    applyRights();
+}
+
+void frmEOUAgnstInv::showInvoiceAgain()
+{
+    ShownInvoice now;
+    QString error;
+    m_readOk = false;
+    if (!invoiceNow(m_prod.dbconnection, excise::eouInvoiceRows(m_kind), m_shown.key, m_shown.partyId, &now, &error)) {
+        readFailed(QStringLiteral("invoice"), error);
+        return;
+    }
+    // The papers live on the invoice's first row as it stands now.
+    m_rowId = now.ids.isEmpty() ? 0 : now.ids.first();
+    now.key = m_rowId;
+    m_shown = now;
+    lblId->setText(QString::number(m_rowId));
+    if (m_rowId <= 0) {
+        applyRights();
+        msgStop(QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its papers cannot be "
+                               "saved."),
+                messageBoxTitle());
+        return;
+    }
+    // The boxes keep what was typed; whether papers are stored decides the caption.
+    const excise::EouInvoiceRead r = excise::readEouInvoicePapers(m_prod.dbconnection, m_kind, m_rowId);
+    if (!r.ok) {
+        readFailed(QStringLiteral("invoice"), r.error);
+        return;
+    }
+    m_readOk = true;
+    cmdModify->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
     applyRights();
 }
 
@@ -259,10 +302,13 @@ void frmEOUAgnstInv::cmdModify_Click()
                     excise::eouInvoiceUniqueDate(m_kind, t), excise::eouInvoiceDuplicateRefusal(m_kind, m_areType))
         || !confirmed())
         return;
-    const EouWriteOutcome out = excise::saveEouInvoicePapers(m_prod.dbconnection, m_kind, m_rowId, t, m_lists,
+    const EouWriteOutcome out = excise::saveEouInvoicePapers(m_prod.dbconnection, m_kind, m_shown, t, m_lists,
                                                              m_rights == rights::ViewNew, today);
-    if (!written(out, QStringLiteral("invoice")))
+    if (!written(out, QStringLiteral("invoice"))) {
+        if (out.kind == EouWriteOutcome::Changed)
+            showInvoiceAgain();
         return;
+    }
     const bool d3 = !t.d3No.trimmed().isEmpty();
     if (!d3)
         dtpD3Date->setDate(today);

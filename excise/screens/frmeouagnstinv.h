@@ -23,6 +23,7 @@ class PurchaseInvoiceSource;
 // The invoice as its screen shows it, for the papers and their prints.
 struct EouInvoiceView {
     QString partyName, invoiceNo;
+    int partyId = 0;  // the customer's CustId, the vendor's VendorCode
     QDate invoiceDate;
     struct Line {
         int docId = 0;  // the line's challan (DcInvId) or goods received note (PurchId)
@@ -31,6 +32,8 @@ struct EouInvoiceView {
     QList<Line> lines;
     // The row that holds the papers: the first line's.
     int rowId() const { return lines.isEmpty() ? 0 : lines.first().docId; }
+    // Every row the invoice covers: those of its lines, in key order.
+    QList<int> rowIds() const;
 };
 
 class frmEOUAgnstInv : public EouPopup {
@@ -72,10 +75,16 @@ public slots:
 private:
     void chooseKind(int kind);
     void loadPapers();
+    // After a save refused because the invoice changed meanwhile: the invoice as it
+    // stands now, the papers typed kept.
+    void showInvoiceAgain();
     excise::EouInvoiceTyped typed() const;
 
     EouInvoiceView m_invoice;
     excise::EouInvoice m_kind;
+    // The invoice the papers are stored on (its first row, m_rowId): as the invoice
+    // screen showed it, and after a refusal as read again.
+    ShownInvoice m_shown;
     int m_rowId = 0;
     int m_areType = 1;
     excise::EouInvoiceLists m_lists;

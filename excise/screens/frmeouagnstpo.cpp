@@ -27,9 +27,6 @@ using excise::EouOrder;
 using excise::EouOrderRefusal;
 using excise::EouWriteOutcome;
 
-namespace {
-} // namespace
-
 frmEOUAgnstPO::frmEOUAgnstPO(clsProd& prod, handover::EouOrderSource& order, int source, QWidget* parent)
     : EouPopup(prod, QStringLiteral("frmEOUAgnstPO"), QStringLiteral("EOU Related (against PO)"), parent),
       m_order(order),
@@ -122,6 +119,7 @@ void frmEOUAgnstPO::loadPapers()
     txtCT3No->clear();
 
     m_poId = m_order.orderId();
+    m_partyId = m_order.partyId();
     lblId->setText(QString::number(m_poId));
     cmdModify->setText(QStringLiteral("&Save"));
     m_readOk = false;
@@ -158,6 +156,20 @@ void frmEOUAgnstPO::loadPapers()
         else
             cmdCT3Generate->setVisible(p.ct3No.isEmpty());
     }
+    applyRights();
+}
+
+void frmEOUAgnstPO::showOrderAgain()
+{
+    const excise::EouOrderRead r = excise::readEouOrderPapers(m_prod.dbconnection, m_kind, m_poId);
+    if (!r.ok) {
+        m_readOk = false;
+        readFailed(QStringLiteral("order"), r.error);
+        return;
+    }
+    // The boxes keep what was typed; whether papers are stored decides the caption.
+    m_partyId = r.partyId;
+    cmdModify->setText(r.found ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
     applyRights();
 }
 
@@ -214,10 +226,13 @@ void frmEOUAgnstPO::cmdModify_Click()
                     excise::eouOrderUniqueDate(m_kind, t), excise::eouOrderDuplicateRefusal(m_kind))
         || !confirmed())
         return;
-    const EouWriteOutcome out = excise::saveEouOrderPapers(m_prod.dbconnection, m_kind, m_poId, t, m_signatories,
-                                                           m_rights == rights::ViewNew, today);
-    if (!written(out, QStringLiteral("order")))
+    const EouWriteOutcome out = excise::saveEouOrderPapers(m_prod.dbconnection, m_kind, m_poId, m_partyId, t,
+                                                           m_signatories, m_rights == rights::ViewNew, today);
+    if (!written(out, QStringLiteral("order"))) {
+        if (out.kind == EouWriteOutcome::Changed)
+            showOrderAgain();
         return;
+    }
     const bool ct3 = !t.ct3No.trimmed().isEmpty();
     if (!ct3) {
         dtpCT3Date->setDate(today);

@@ -47,11 +47,16 @@ public slots:
 
 private:
     void loadPapers();
+    // After a save refused because the order was given another party meanwhile: the
+    // order as it stands now, the papers typed kept.
+    void showOrderAgain();
     excise::EouOrderTyped typed() const;
 
     handover::EouOrderSource& m_order;
     excise::EouOrder m_kind;
     int m_poId = 0;
+    // The order's party as the order screen showed it, and after a refusal as read again.
+    int m_partyId = 0;
     excise::EouSignatoryList m_signatories;
 };
 

@@ -38,6 +38,7 @@ ExciseCaller exciseCaller(handover::ExportInvoiceSource& invoice)
     return [&invoice] {
         ExciseCallerView v;
         v.shownRowId = invoice.shownRowId();
+        v.partyId = invoice.customerId();
         v.invoiceRows = invoice.invoiceRowIds();
         ExciseInvoicePrint& p = v.screen;
         p.source = ExciseSource::SalesInvoice;
@@ -62,6 +63,7 @@ ExciseCaller exciseCaller(handover::LabourInvoiceSource& invoice)
     return [&invoice] {
         ExciseCallerView v;
         v.shownRowId = invoice.invoiceDcId();
+        v.partyId = invoice.invoiceCustomerId();
         v.invoiceRows = invoice.invoiceDcIds();
         ExciseInvoicePrint& p = v.screen;
         p.source = ExciseSource::LabourInvoice;
@@ -159,6 +161,8 @@ frmExcise::frmExcise(clsProd& prod, ExciseSource source, ExciseCaller caller, QW
     loadTariffClasses();
     for (ExciseCopy c : defaultCopies(CompanySettings::read(m_prod.dbconnection).invoicePrintHeader))
         copyBox(c)->setChecked(true);
+    const ExciseCallerView view = m_caller();
+    m_invoice = ShownInvoice{view.shownRowId, view.partyId, view.screen.invNo.trimmed(), view.invoiceRows};
     showDetails();
     setStoreButton();
     QGuiApplication::restoreOverrideCursor();
@@ -186,7 +190,7 @@ void frmExcise::loadTariffClasses()
 
 void frmExcise::showDetails()
 {
-    const RemovalDetails d = loadRemoval(m_prod.dbconnection, m_source, m_caller().shownRowId);
+    const RemovalDetails d = loadRemoval(m_prod.dbconnection, m_source, m_invoice.key);
     m_rowRead = d.ok;
     if (!d.ok) {
         // Nothing is shown, and nothing may be stored or printed from it.
@@ -206,6 +210,31 @@ void frmExcise::showDetails()
         cmdModify->setText(SaveCaption);
     }
     txtgoodsRemoval->setText(d.goodsRemoval.isEmpty() ? removalDateTimeText(now.addSecs(30 * 60)) : d.goodsRemoval);
+}
+
+void frmExcise::showInvoiceAgain()
+{
+    ShownInvoice now;
+    QString error;
+    if (!invoiceNow(m_prod.dbconnection, removalRows(m_source), m_invoice.key, m_invoice.partyId, &now, &error)) {
+        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
+        msgStop(QStringLiteral("The invoice could not be read: ") + error, messageBoxTitle());
+        m_rowRead = false;
+        setStoreButton();
+        return;
+    }
+    m_invoice = now;
+    // The boxes keep what was typed; whether details are stored decides the caption.
+    const RemovalDetails d = loadRemoval(m_prod.dbconnection, m_source, m_invoice.key);
+    m_rowRead = d.ok && !m_invoice.ids.isEmpty();
+    if (!d.ok)
+        m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, Clock::now());
+    cmdModify->setText(d.ok && d.stored ? ModifyCaption : SaveCaption);
+    setStoreButton();
+    if (m_invoice.ids.isEmpty())
+        msgStop(QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its removal details "
+                               "cannot be stored."),
+                messageBoxTitle());
 }
 
 bool frmExcise::refuseDate(QLineEdit* box, const QString& emptyText)
@@ -233,13 +262,15 @@ void frmExcise::cmdModify_Click()
         return;
     if (!msgYesNo(QStringLiteral("Are You Sure To ") + cmdModify->text().mid(1) + QStringLiteral("?"), messageBoxTitle()))
         return;
-    const ExciseCallerView view = m_caller();
-    const QString error = storeRemoval(m_prod.dbconnection, m_source, view.shownRowId, view.invoiceRows,
-                                       {txtInvoiceRemoval->text(), txtgoodsRemoval->text(), cmbTariffClass->currentText()},
-                                       m_rights == rights::ViewNew);
-    if (!error.isEmpty()) {
-        m_prod.er_hnd(QStringLiteral("frmExcise: ") + error, Clock::now());
-        msgStop(QStringLiteral("The removal details were not stored: ") + error, messageBoxTitle());
+    const DocOutcome o = storeRemoval(m_prod.dbconnection, m_source, m_invoice,
+                                      {txtInvoiceRemoval->text(), txtgoodsRemoval->text(), cmbTariffClass->currentText()},
+                                      m_rights == rights::ViewNew);
+    if (!o.ok()) {
+        if (!o.refusedToUser())
+            m_prod.er_hnd(QStringLiteral("frmExcise: ") + o.text, Clock::now());
+        msgStop(QStringLiteral("The removal details were not stored: ") + o.text, messageBoxTitle());
+        if (invoiceChanged(o))
+            showInvoiceAgain();
         return;
     }
     msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());

@@ -29,6 +29,7 @@ class LabourInvoiceSource;
 // The invoice as its screen shows it at the moment of asking.
 struct ExciseCallerView {
     int shownRowId = 0;       // the row the screen shows the invoice by
+    int partyId = 0;          // the invoice's customer
     QList<int> invoiceRows;   // every challan row of the invoice
     excise::ExciseInvoicePrint screen;  // the screen's fields of the print
 };
@@ -69,12 +70,18 @@ private:
     QCheckBox* copyBox(excise::ExciseCopy c) const { return m_copies[int(c)]; }
     void loadTariffClasses();
     void showDetails();
+    // After a save refused because the invoice changed meanwhile: the invoice as it
+    // stands now, the details typed kept.
+    void showInvoiceAgain();
     bool refuseDate(QLineEdit* box, const QString& emptyText);
     // One copy of the excise invoice, with its caption, filled into the document.
     bool PrintExciseInvoice(clsExcelPrint& into, excise::ExciseCopy copy, const ExciseCallerView& view, int rowsPerPage);
 
     excise::ExciseSource m_source;
     ExciseCaller m_caller;
+    // The invoice the details are stored on: as the invoice screen showed it, and
+    // after a refusal as read again.
+    ShownInvoice m_invoice;
     QCheckBox* m_copies[excise::ExciseCopyCount] = {};
     int m_ticked = 0;
 };

@@ -165,6 +165,7 @@ void frmForm39::showForm()
     if (proposeForm515(m_prod.dbconnection, lines, &proposal, &error)) {
         txtGoodsQty->setText(proposal.qty);
         txtGoodsVal->setText(proposal.value);
+        m_proposal = proposal;
     } else {
         m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
     }
@@ -181,6 +182,25 @@ void frmForm39::showForm()
         NextForm515No();
         cmdModify->setText(SaveCaption);
     }
+}
+
+void frmForm39::proposeAgain()
+{
+    QList<Form515Line> lines;
+    Form515Proposal proposal;
+    QString error;
+    if (!form515Lines(m_prod.dbconnection, m_table, m_challan.challanId(), &lines, &error)
+        || !proposeForm515(m_prod.dbconnection, lines, &proposal, &error)) {
+        m_prod.er_hnd(QStringLiteral("frmForm39: ") + error, Clock::now());
+        msgStop(QStringLiteral("The challan could not be read: ") + error, formTitle());
+        m_rowRead = false;
+        setStoreButton();
+        return;
+    }
+    m_proposal = proposal;
+    txtGoodsQty->setText(proposal.qty);
+    txtGoodsVal->setText(proposal.value);
+    txtGoodsQty->setFocus();
 }
 
 void frmForm39::NextForm515No()
@@ -238,7 +258,12 @@ bool frmForm39::cmdModify_Click()
     const Form515Entry entry{n, cmbGoodsName->currentText(), txtGoodsQty->text(), txtGoodsVal->text(),
                              txtPurpose->text(), txtdocuNature->text(), txtLRNo->text()};
     const Form515Store r = storeForm515(m_prod.dbconnection, m_table, m_challan.challanId(), year, entry,
-                                        m_rights == rights::ViewNew);
+                                        m_rights == rights::ViewNew, m_proposal);
+    if (r.changed) {
+        msgStop(r.refusal, formTitle());
+        proposeAgain();
+        return false;
+    }
     if (!r.refusal.isEmpty())
         return refuse(r.refusal, txtForm39No, true);
     if (!r.error.isEmpty()) {

@@ -48,6 +48,9 @@ private:
     void loadGoodsNames();
     void showForm();
     void NextForm515No();
+    // After a save refused because the challan changed meanwhile: the quantity and
+    // value proposed from its lines as stored now; the other boxes keep what was typed.
+    void proposeAgain();
     bool refuse(const QString& text, QWidget* focus, bool stop);
     void print();
 
@@ -55,6 +58,9 @@ private:
     handover::ChallanKind m_kind;
     excise::Form515Challan m_table;
     QList<QWidget*> m_enterOrder;
+    // What the quantity and value were proposed as from the challan's lines (the save
+    // checks that the lines still give it); none when it could not be worked out.
+    std::optional<excise::Form515Proposal> m_proposal;
 };
 
 } // namespace velto

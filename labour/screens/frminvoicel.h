@@ -88,6 +88,7 @@ public:
     QString invoiceNo() const override;
     QDate invoiceDate() const override;
     QString invoiceCustomer() const override;
+    int invoiceCustomerId() const override { return custId(); }
     Charges invoiceCharges() const override;
     QList<int> invoiceDcIds() const override { return isModifyMode() ? m_shownDcs : QList<int>(); }
     QList<Line> invoiceLines() const override;

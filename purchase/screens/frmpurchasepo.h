@@ -36,6 +36,7 @@ public:
     QDate orderDate() const override { return OrderScreen::orderDate(); }
     int orderPartyId() const override { return 0; }
     QString partyName() const override;
+    int partyId() const override { return correspondenceNameId(); }
     QString orderNo() const override;
     QString currencyName() const override;
     int currencyId() const override;

@@ -149,6 +149,24 @@ void frmInspection::focusRefused(const QString& field)
 {
     if (field == QStringLiteral("number"))
         cmbDcNo->setFocus();
+    if (field == QStringLiteral("quantity"))
+        showChallanQtyAgain();
+}
+
+void frmInspection::showChallanQtyAgain()
+{
+    // Only the quantity is the challan's: the number, the inspector, the remarks and
+    // the sheet keep what was typed.
+    const int type = m_shownType >= 0 ? m_shownType : cmbDCtype->currentIndex();
+    bool ok = false;
+    const QVariant qty = randomChallanQty(prod().dbconnection, type, cmbDcNo->currentText(), m_custId,
+                                          itemData(cmbComp, cmbComp->currentIndex()), &ok);
+    if (!ok) {
+        errorTail(QStringLiteral("The challan's item could not be read"), -1);
+        msgStop(QStringLiteral("The challan's item could not be read."), messageTitle());
+        return;
+    }
+    txtDCqty->setText(storedNumberText(qty));
 }
 
 void frmInspection::clearParty()

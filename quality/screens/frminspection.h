@@ -40,6 +40,9 @@ protected:
     void clearParty() override;
 
 private:
+    // After a save refused because the challan's quantity changed meanwhile.
+    void showChallanQtyAgain();
+
     qint64 m_custId = 0;   // the chosen challan's customer
     int m_shownType = -1;  // the DC type of the shown report
     bool m_noChallans = false;  // the chosen kind has no challan to report on

@@ -175,6 +175,8 @@ frmExports::frmExports(clsProd& prod, handover::ExportInvoiceSource& invoice, QW
     if (m_rights > rights::View)
         m_rights = m_prod.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
     fillExportLists();
+    const QList<int> ids = m_invoice.invoiceRowIds();
+    m_shown = ShownInvoice{ids.isEmpty() ? 0 : ids.first(), m_invoice.customerId(), m_invoice.invoiceNo().trimmed(), ids};
     showExportDetails();
     setExportButtons();
     QGuiApplication::restoreOverrideCursor();
@@ -206,7 +208,7 @@ void frmExports::fillExportLists()
 
 void frmExports::showExportDetails()
 {
-    const sales::ExportShown s = sales::loadExportParticulars(m_prod.dbconnection, m_invoice.invoiceRowIds());
+    const sales::ExportShown s = sales::loadExportParticulars(m_prod.dbconnection, m_shown.ids);
     if (!s.ok) {
         // Nothing to show: the button keeps the caption that allows no print.
         if (!s.error.isEmpty())
@@ -221,6 +223,37 @@ void frmExports::showExportDetails()
     txtNett->setText(s.p.nett);
     cmdModify->setText(s.stored ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
     txtPkgDet->setPlainText(s.p.pkgDet);
+}
+
+void frmExports::showInvoiceAgain()
+{
+    ShownInvoice now;
+    QString error;
+    if (!invoiceNow(m_prod.dbconnection, SalesChallanRows, m_shown.key, m_shown.partyId, &now, &error)) {
+        m_prod.er_hnd(QStringLiteral("frmExports: ") + error, QDateTime::currentDateTime());
+        msgStop(QStringLiteral("The invoice could not be read: ") + error, messageBoxTitle());
+        cmdModify->setEnabled(false);
+        return;
+    }
+    m_shown = now;
+    if (m_shown.ids.isEmpty()) {
+        txtInvNoDt->clear();
+        cmdModify->setEnabled(false);
+        msgStop(QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its export details "
+                               "cannot be saved."),
+                messageBoxTitle());
+        return;
+    }
+    // The number and date as they stand; the boxes keep what was typed.
+    const sales::ExportShown s = sales::loadExportParticulars(m_prod.dbconnection, m_shown.ids);
+    if (!s.ok) {
+        m_prod.er_hnd(QStringLiteral("frmExports: ") + s.error, QDateTime::currentDateTime());
+        cmdModify->setEnabled(false);
+        return;
+    }
+    txtInvNoDt->setText(s.invNoDt);
+    cmdModify->setText(s.stored ? QStringLiteral("&Modify") : QStringLiteral("&Save"));
+    setExportButtons();
 }
 
 void frmExports::setExportButtons()
@@ -259,10 +292,13 @@ void frmExports::cmdModify_Click()
     if (!msgYesNo(QStringLiteral("Are You Sure To ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"),
                   messageBoxTitle()))
         return;
-    const QString error = sales::saveExportParticulars(m_prod.dbconnection, m_invoice.invoiceRowIds(), particulars());
-    if (!error.isEmpty()) {
-        m_prod.er_hnd(QStringLiteral("frmExports: ") + error, QDateTime::currentDateTime());
-        msgStop(QStringLiteral("The export details were not saved: ") + error, messageBoxTitle());
+    const DocOutcome o = sales::saveExportParticulars(m_prod.dbconnection, m_shown, particulars());
+    if (!o.ok()) {
+        if (!o.refusedToUser())
+            m_prod.er_hnd(QStringLiteral("frmExports: ") + o.text, QDateTime::currentDateTime());
+        msgStop(QStringLiteral("The export details were not saved: ") + o.text, messageBoxTitle());
+        if (invoiceChanged(o))
+            showInvoiceAgain();
         return;
     }
     msgInfo(QStringLiteral("Records Stored Successfully ..."), messageBoxTitle());
@@ -273,7 +309,7 @@ void frmExports::cmdModify_Click()
 
 void frmExports::cmdPrint_Click()
 {
-    const QString refusal = sales::printRefusal(m_prod.dbconnection, m_invoice.invoiceRowIds(),
+    const QString refusal = sales::printRefusal(m_prod.dbconnection, m_shown.ids,
                                                 cmdModify->text() != QLatin1String("&Save"));
     if (!refusal.isEmpty()) {
         msgStop(refusal, messageBoxTitle());
@@ -289,7 +325,7 @@ void frmExports::cmdPrint_Click()
 void frmExports::printChosen()
 {
     sales::ExportPrintInput in;
-    in.rowIds = m_invoice.invoiceRowIds();
+    in.rowIds = m_shown.ids;
     in.custId = m_invoice.customerId();
     in.custName = m_invoice.customerName();
     in.altCustId = m_invoice.altCustomerId();

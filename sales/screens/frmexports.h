@@ -64,12 +64,18 @@ private:
     QComboBox* box(sales::ExportField f) const { return m_boxes[int(f)]; }
     void fillExportLists();
     void showExportDetails();
+    // After a save refused because the invoice changed meanwhile: the invoice as it
+    // stands now, the particulars typed kept.
+    void showInvoiceAgain();
     void setExportButtons();
     sales::ExportParticulars particulars() const;
     void printChosen();
 
     clsProd& m_prod;
     handover::ExportInvoiceSource& m_invoice;
+    // The invoice the particulars are written on: as the invoice screen showed it, and
+    // after a refusal as read again.
+    ShownInvoice m_shown;
     QComboBox* m_boxes[sales::ExportFieldCount] = {};
     QList<QWidget*> m_enterOrder;
     int m_rights = 0;

@@ -32,6 +32,7 @@ public:
     int orderId() const override { return shownId(); }
     QDate orderDate() const override { return OrderScreen::orderDate(); }
     QString partyName() const override;
+    int partyId() const override { return correspondenceNameId(); }
     QString orderNo() const override;
     QString currencyName() const override;
     int currencyId() const override;

@@ -52,6 +52,7 @@ struct LabourInvoice : handover::LabourInvoiceSource {
     QString invoiceNo() const override { return {}; }
     QDate invoiceDate() const override { return {}; }
     QString invoiceCustomer() const override { return {}; }
+    int invoiceCustomerId() const override { return 0; }
     Charges invoiceCharges() const override { return {}; }
     QList<Line> invoiceLines() const override { return {}; }
 };

@@ -35,12 +35,16 @@ struct PartiesFixture : Fixture {
 
 namespace velto::test::eou {
 
-// An order as its screen shows it to the papers popup.
+constexpr int CustomerOrder = 21;
+constexpr int PurchaseOrder = 31;
+
+// An order as its screen shows it to the papers popup, of the party seedOrders gives it.
 class FakeOrder : public handover::EouOrderSource {
 public:
-    explicit FakeOrder(int id) : id(id) {}
+    explicit FakeOrder(int id) : id(id), partyKey(id == PurchaseOrder ? Vendor : Customer) {}
     int orderId() const override { return id; }
     QString partyName() const override { return party; }
+    int partyId() const override { return partyKey; }
     QString orderNo() const override { return QStringLiteral("PO-77"); }
     QDate orderDate() const override { return QDate(2026, 5, 20); }
     QString currencyName() const override { return currency; }
@@ -49,6 +53,7 @@ public:
 
     int id;
     QString party;
+    int partyKey;
     QString currency = QStringLiteral("Rupees");
     int currId = 1;
     QList<Line> lines;
@@ -63,9 +68,6 @@ inline QList<handover::EouOrderSource::Line> orderLines(int n)
                       QStringLiteral("2"), QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("Nos")});
     return lines;
 }
-
-constexpr int CustomerOrder = 21;
-constexpr int PurchaseOrder = 31;
 
 // A customer's order and a purchase order of this year, and the user's full rights on both.
 inline void seedOrders(Fixture& f)

@@ -23,10 +23,18 @@ namespace xd = velto::test::excisedata;
 namespace {
 
 // Challans of the year 2026-27 besides those of the excise data: labour DC 22 and
-// sub-contract DCs 31 and 32; and challans of the year before.
+// sub-contract DCs 31 and 32; and challans of the year before. DC 11, DC 22 and DC 31
+// hold the lines their screens show (FakeChallan): 2.5 Kg of S-200, 10 P-100, 4 N-300.
 void seed(Fixture& f)
 {
     xd::seed(f);
+    f.exec("DELETE FROM DcInvSub WHERE DcInvId = 11");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (11, 1, 2, 2.5), (11, 2, 1, 10), (11, 3, 3, 4)");
+    f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (22, 1, 2, 2.5), (22, 2, 1, 10), (22, 3, 3, 4)");
+    // A sub-contract line sends its material on row n; its balance row n + 0.01 sends nothing.
+    f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemIdOut, QtyOUT, ItemId, Qty) VALUES "
+           "(31, 1, 2, 2.5, NULL, 0), (31, 1.01, NULL, 0, 1, 2), (31, 2, 1, 10, NULL, 0), (31, 2.01, NULL, 0, 1, 10), "
+           "(31, 3, 3, 4, NULL, 0)");
     f.exec("INSERT INTO Supplier (SuppId, SuppName, SuppAddr, VATRegNo, CSTNo) VALUES "
            "(5, 'Heat Treat Co', 'Unit 7\r\nBommasandra\r\nBangalore', 'VAT-5', 'CST-5'), (6, 'Platers', 'Hosur', ' ', 'CST-6'), "
            "(7, 'Grinders', 'Attibele', ' ', ' ')");
@@ -82,6 +90,7 @@ private slots:
     void twoConnectionsTakeOneNumber();
     void enterChain();
     void aDeletedChallanIsRefused();
+    void aChallanChangedMeanwhileIsProposedAgain();
     void print_data();
     void print();
 };
@@ -319,6 +328,44 @@ void TestForm515::enterChain()
     }
     QCOMPARE(dlg.txtdocuNature->text(), docs);
     QCOMPARE(f.count("DcInv", "Form39No IS NOT NULL"), 0);  // the key did not press the button
+}
+
+// Another workstation makes the challan's 10 pins 20 while the form is typed: the save
+// is refused with nothing written, the quantity and value are proposed again from the
+// challan as it stands, the name typed stays, and the next Save stores what is shown.
+void TestForm515::aChallanChangedMeanwhileIsProposedAgain()
+{
+    using namespace velto::test::drive;
+    Fixture f;
+    seed(f);
+    setRights(f, 7);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    FakeChallan c = challanOf(ChallanKind::SalesChallan);
+    frmForm39 dlg(p, c, ChallanKind::SalesChallan);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.txtGoodsQty->text(), QStringLiteral("16.5 Kg"));
+    if (!focusOn(dlg.cmbGoodsName))
+        return;
+    typeHere(QStringLiteral("Forged pins"));
+    f.exec("UPDATE DcInvSub SET Qty = 20 WHERE DcInvId = 11 AND SlNo = 2");
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.lastText(), Form515ChallanChangedText);
+    QCOMPARE(f.count("DcInv", "Form39No IS NOT NULL"), 0);
+    // 2.5 Kg at 100 + 20 Nos at 12.5 + 4 without a rate.
+    QCOMPARE(dlg.txtGoodsQty->text(), QStringLiteral("26.5 Kg"));
+    QCOMPARE(dlg.txtGoodsVal->text(), QStringLiteral("Rs. 500.00"));
+    QCOMPARE(dlg.cmbGoodsName->currentText(), QStringLiteral("Forged pins"));
+    QCOMPARE(dlg.txtForm39No->text(), QStringLiteral("1 /26-27"));
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified..."));
+    QCOMPARE(f.rows("SELECT Form39No, GoodsName, GoodsQty, GoodsVal FROM DcInv WHERE DcInvId = 11"),
+             QStringList{"1|Forged pins|26.5 Kg|Rs. 500.00"});
+    QVERIFY(f.messages.violations().isEmpty());
 }
 
 void TestForm515::aDeletedChallanIsRefused()

@@ -19,6 +19,9 @@ namespace ed = velto::test::exportdata;
 
 namespace {
 
+// Invoice EX-5 of customer 1 as its screen shows it.
+ShownInvoice shown() { return {ed::InvoiceRows.first(), 1, QStringLiteral("EX-5"), ed::InvoiceRows}; }
+
 ExportParticulars typed()
 {
     ExportParticulars p;
@@ -73,7 +76,7 @@ void TestExportPapers::firstOpeningAndSaveOverThreeChallans()
     QCOMPARE(s.p.nett, QStringLiteral("0"));
     QVERIFY(!s.stored);
 
-    QCOMPARE(saveExportParticulars(f.open(), ed::InvoiceRows, typed()), QString());
+    QVERIFY(saveExportParticulars(f.open(), shown(), typed()).ok());
     // The same values on all three rows; another year's invoice of the same number is untouched.
     for (int id : ed::InvoiceRows)
         QCOMPARE(exportColumns(f, id), QStringLiteral("[India |Germany | |Chennai |0.0|12.5|Box 1\nBox 2 ]"));
@@ -95,12 +98,15 @@ void TestExportPapers::saveIsAllOrNothing()
     Fixture f;
     ed::seed(f);
     // A row gone since the invoice was shown: nothing is written on the others.
-    QVERIFY(!saveExportParticulars(f.open(), {11, 12, 99}, typed()).isEmpty());
+    ShownInvoice gone = shown();
+    gone.ids << 99;
+    const DocOutcome stale = saveExportParticulars(f.open(), gone, typed());
+    QVERIFY(invoiceChanged(stale));
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
     // A weight too large to keep refuses before anything is written.
     ExportParticulars p = typed();
     p.gross = QStringLiteral("99999999999999999");
-    QVERIFY(saveExportParticulars(f.open(), ed::InvoiceRows, p).contains(QStringLiteral("Gross Weight")));
+    QVERIFY(saveExportParticulars(f.open(), shown(), p).text.contains(QStringLiteral("Gross Weight")));
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
 }
 

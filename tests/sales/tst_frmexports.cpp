@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace velto;
@@ -78,7 +79,7 @@ private slots:
     void rightsOfTheButton();
     void keysOfTheBoxes();
     void printRefusalsAndAPrint();
-    void aFailedSaveIsTold();
+    void anInvoiceChangedMeanwhileIsReadAgain();
 };
 
 void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
@@ -234,19 +235,37 @@ void TestFrmExports::printRefusalsAndAPrint()
     QCOMPARE(previews.shown[1].sheet(0)->text("F17"), QStringLiteral("India"));
 }
 
-void TestFrmExports::aFailedSaveIsTold()
+// Another workstation takes DC 13 off the invoice while the particulars are typed: the
+// save is refused with nothing written, the dialog keeps what was typed, and the next
+// Save writes it on the two challans the invoice covers now.
+void TestFrmExports::anInvoiceChangedMeanwhileIsReadAgain()
 {
+    using namespace velto::test::drive;
     Popup f;
     QVERIFY(f.p.Get_Connection());
     frmExports dlg(f.p, f.inv);
-    // Another workstation deleted one of the challans meanwhile.
-    f.exec("DELETE FROM DcInv WHERE DcInvId = 13");
-    f.messages.answer(MsgAnswer::Yes);
-    dlg.cmdModify_Click();
-    QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The export details were not saved: ")));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (!focusOn(dlg.cmbDest))
+        return;
+    typeHere(QStringLiteral("Germany"));
+    QSqlQuery other(f.open());
+    QVERIFY(other.exec("UPDATE DcInv SET InvNo = NULL, InvDateT = NULL WHERE DcInvId = 13"));
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("The export details were not saved: ") + InvoiceChangedText);
     QCOMPARE(f.count("DcInv", "Origin IS NOT NULL"), 0);
+    QCOMPARE(f.count("errlog"), 0);  // a refusal, not a failure
+    QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral("Germany"));
+    QCOMPARE(dlg.txtInvNoDt->text(), QStringLiteral("EX-5   20-06-2026"));
     QCOMPARE(dlg.cmdModify->text(), QStringLiteral("&Save"));
-    QVERIFY(f.count("errlog") > 0);
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
+    QCOMPARE(f.rows("SELECT DcInvId, Origin, Dest FROM DcInv WHERE DcInvId <> 14 ORDER BY DcInvId"),
+             (QStringList{"11|India |Germany ", "12|India |Germany ", "13|NULL|NULL"}));
+    QVERIFY(f.messages.violations().isEmpty());
 }
 
 QTEST_MAIN(TestFrmExports)
