@@ -67,15 +67,18 @@ struct Env : bench::BenchDb {
         return d;
     }
 
-    static ScnData scn(int grnId, int accepted, int rejected)
+    // The note on the GRN as its screen shows it: Steel Mart's, received qty of part i on line i.
+    static ScnData scn(int grnId, int received, int accepted, int rejected)
     {
         ScnData d;
         d.grnId = grnId;
         d.date = QDateTime(QDate(2026, 6, 21), QTime());
         d.destStoreId = 2;
         d.prepBy = QStringLiteral("Stores");
+        d.vendorCode = 1;
         for (int i = 1; i <= Lines; ++i)
-            d.lines.append({double(i), QString(), Decimal(accepted), Decimal(rejected), QString(), Decimal(accepted * 2)});
+            d.lines.append({double(i), QString(), Decimal(accepted), Decimal(rejected), QString(), Decimal(accepted * 2), i,
+                            Decimal(received)});
         return d;
     }
 };
@@ -97,9 +100,9 @@ void BM_GrnAndScnCycle50_Ours(benchmark::State& s)
         fail(s, g);
         GrnWrite modify(Env::grn(40));
         fail(s, saveDocument(e.db, modify, false, g.key));
-        const DocOutcome n = saveScn(e.db, Env::scn(g.key, 35, 5), true, 0);
+        const DocOutcome n = saveScn(e.db, Env::scn(g.key, 40, 35, 5), true, 0);
         fail(s, n);
-        fail(s, saveScn(e.db, Env::scn(g.key, 30, 10), false, n.key));
+        fail(s, saveScn(e.db, Env::scn(g.key, 40, 30, 10), false, n.key));
         fail(s, deleteScn(e.db, n.key));
         GrnWrite del(GrnData{});
         fail(s, deleteDocument(e.db, del, g.key));

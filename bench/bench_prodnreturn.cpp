@@ -61,15 +61,18 @@ ReturnNoteEntry returnEntry(int perLine)
     return e;
 }
 
-SourceCreditNoteData creditNote(int sourceId, int accepted)
+// The note on the return note as its screen shows it (its work order, each line's
+// item and quantity returned).
+SourceCreditNoteData creditNote(const NoteSource& shown, int sourceId, int accepted)
 {
     SourceCreditNoteData d;
     d.sourceId = sourceId;
     d.date = QDateTime(QDate(2026, 7, 2), QTime(10, 0));
     d.destStoreId = 1;
     d.prepBy = "QC";
-    for (int i = 1; i <= Items; ++i)
-        d.lines.append({double(i), Quantity(accepted), Quantity(4), "burr", Quantity(accepted)});
+    d.party = shown.party;
+    for (const NoteSourceLine& l : shown.lines)
+        d.lines.append({l.slNo, Quantity(accepted), Quantity(4), "burr", Quantity(accepted), l.itemId, l.received});
     return d;
 }
 
@@ -366,8 +369,10 @@ void onAReturnNote(benchmark::State& s, Env& e, Body body)
                 s.SkipWithError("the return note was not written");
                 break;
             }
+            // What the note's screen read of the return note before the save.
+            const NoteSource shown = SourceCreditNotes(e.db, productionCreditNote()).source(note.key);
             s.ResumeTiming();
-            if (!body(note.key))
+            if (!body(note.key, shown))
                 s.SkipWithError("the credit note was not written");
             s.PauseTiming();
         }
@@ -378,10 +383,10 @@ void onAReturnNote(benchmark::State& s, Env& e, Body body)
 void BM_CreditNote50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
-    onAReturnNote(s, e, [&](int dc) {
+    onAReturnNote(s, e, [&](int dc, const NoteSource& shown) {
         SourceCreditNotes notes(e.db, productionCreditNote());
-        const DocOutcome saved = notes.save(creditNote(dc, 190), true, 0);
-        return saved.ok() && notes.save(creditNote(dc, 180), false, saved.key).ok() && notes.remove(saved.key).ok();
+        const DocOutcome saved = notes.save(creditNote(shown, dc, 190), true, 0);
+        return saved.ok() && notes.save(creditNote(shown, dc, 180), false, saved.key).ok() && notes.remove(saved.key).ok();
     });
 }
 
@@ -389,7 +394,7 @@ void BM_CreditNote50Lines_Direct(benchmark::State& s)
 {
     Env& e = env();
     DirectCredit direct(e.db);
-    onAReturnNote(s, e, [&](int dc) {
+    onAReturnNote(s, e, [&](int dc, const NoteSource&) {
         const int no = direct.save(dc, 190);
         direct.modify(no, 180);
         direct.remove(no);

@@ -46,15 +46,18 @@ struct Env : BenchDb {
 
 Env& env() { return SharedEnv<Env>::get(); }
 
-SourceCreditNoteData note(int accepted, int rejected)
+// The note on the GRN as its screen shows it (its party, each line's item and
+// quantity received).
+SourceCreditNoteData note(const NoteSource& shown, int accepted, int rejected)
 {
     SourceCreditNoteData d;
     d.sourceId = 1;
     d.date = QDateTime(QDate(2026, 7, 1), QTime(10, 0));
     d.destStoreId = 1;
     d.prepBy = "QC";
-    for (int i = 1; i <= Items; ++i)
-        d.lines.append({double(i), Quantity(accepted), Quantity(rejected), "ok", Quantity(accepted)});
+    d.party = shown.party;
+    for (const NoteSourceLine& l : shown.lines)
+        d.lines.append({l.slNo, Quantity(accepted), Quantity(rejected), "ok", Quantity(accepted), l.itemId, l.received});
     return d;
 }
 
@@ -154,7 +157,8 @@ private:
 void BM_SubConScn50Lines_Domain(benchmark::State& s)
 {
     Env& e = env();
-    const SourceCreditNoteData first = note(90, 10), changed = note(80, 5);
+    const NoteSource shown = SourceCreditNotes(e.db, subContractCreditNote()).source(1);
+    const SourceCreditNoteData first = note(shown, 90, 10), changed = note(shown, 80, 5);
     rolledBackThenChecked(s, e.db, NotWritten, [&] {
         SourceCreditNotes notes(e.db, subContractCreditNote());
         const DocOutcome saved = notes.save(first, true, 0);

@@ -15,6 +15,25 @@ namespace velto {
 
 namespace {
 
+#define VELTO_GRN_SHOWN_AGAIN " The GRN's lines are shown again as they stand now: check the note and save it again."
+#define VELTO_RETURN_SHOWN_AGAIN " The return's lines are shown again as they stand now: check the note and save it again."
+
+// The note shows every line of its source and the quantity received on each.
+const SourceLines SubContractGrnLines{
+    SubConGrnRows, "DcSubConIncomingSub", "DcId", nullptr, nullptr, "1 = 1",
+    "The quantity received on SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
+    "SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN};
+// A return note's party is the work order it refers to, as its note shows it: the
+// reference number (the work orders drawn, when none was chosen) and date.
+const SourceLines ReturnNoteLines{
+    {"ProdnIWORet", "DcId", "TRIM(COALESCE(RefDcNo, '')) || ' / ' || TRIM(COALESCE(RefDcDate, ''))"},
+    "ProdnIWOretSub", "DcId", nullptr, nullptr, "1 = 1",
+    "The quantity returned on Produced Material - Return No: %1 has been changed meanwhile." VELTO_RETURN_SHOWN_AGAIN,
+    "Produced Material - Return No: %1 has been changed meanwhile." VELTO_RETURN_SHOWN_AGAIN};
+
+#undef VELTO_GRN_SHOWN_AGAIN
+#undef VELTO_RETURN_SHOWN_AGAIN
+
 const SourceCreditNoteKind SubContract{"DcSubConIncoming",
                                        "DcSubConIncomingSub",
                                        "DcId",
@@ -24,7 +43,10 @@ const SourceCreditNoteKind SubContract{"DcSubConIncoming",
                                        stock::StockDoc::SubContractCreditNoteIssue,
                                        stock::StockDoc::SubContractCreditNoteReceipt,
                                        true,
-                                       "Store Credit Note - SubContract"};
+                                       "Store Credit Note - SubContract",
+                                       nullptr,
+                                       false,
+                                       &SubContractGrnLines};
 const SourceCreditNoteKind Production{"ProdnIWORet",
                                       "ProdnIWOretSub",
                                       "DcId",
@@ -34,7 +56,10 @@ const SourceCreditNoteKind Production{"ProdnIWORet",
                                       stock::StockDoc::ProductionCreditNoteIssue,
                                       stock::StockDoc::ProductionCreditNoteReceipt,
                                       false,
-                                      "Store Credit Note - Production"};
+                                      "Store Credit Note - Production",
+                                      nullptr,
+                                      false,
+                                      &ReturnNoteLines};
 
 // The statement with the kind's own table and column names put in (never a caller's text).
 QString bind(const SourceCreditNoteKind& k, QString sql)
@@ -166,32 +191,32 @@ DocOutcome SourceCreditNoteWrite::check(const QSqlDatabase& db, int key, bool)
         return DocOutcome::refused(QStringLiteral("Both Stores should not be the same ... "), -1, QStringLiteral("store"));
     if (m_d.lines.isEmpty())
         return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
+    // The source's party and lines as the clerk saw them: another party, a line that
+    // now holds another item or quantity, a line gone or added refuses, so figures
+    // typed for one item never land on another's line.
+    QList<ShownSourceLine> shown;
+    for (const SourceCreditNoteLine& l : m_d.lines)
+        shown.append({m_d.sourceId, l.slNo, l.itemId, l.received});
+    const SourceLinesNow now = sourceLinesNow(db, *m_k.shownLines, m_d.party, shown);
+    if (now.refusal)
+        return *now.refusal;
     m_itemIds.clear();
     m_codes.clear();
-    // Lines are matched by SlNo within half a thousandth, as a range the key can seek.
-    QSqlQuery q(db);
-    if (!q.prepare(bind(m_k, QStringLiteral("SELECT s.ItemId, s.Qty, i.ItemCode FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId "
-                                            "WHERE s.{key} = ? AND s.SlNo > ? AND s.SlNo < ?"))))
-        return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
+    Sql codes(db, true);
     for (int i = 0; i < m_d.lines.size(); ++i) {
         const SourceCreditNoteLine& l = m_d.lines[i];
-        q.bindValue(0, m_d.sourceId);
-        q.bindValue(1, l.slNo - 0.0005);
-        q.bindValue(2, l.slNo + 0.0005);
-        if (!q.exec())
-            return DocOutcome::failed(QStringLiteral("The source's lines could not be read."));
-        if (!q.next())
-            return DocOutcome::refused(QStringLiteral("Sl.No %1 is not a line of %2.").arg(l.slNo).arg(sourceRef(m_k, m_d.sourceId)), i);
-        const Quantity received = Decimal::fromVariant(q.value(1)).qty();
         const Quantity both = l.accepted + l.rejected;
         if (!l.accepted.isValid() || !l.rejected.isValid() || !l.toStock.isValid() || l.accepted.isNegative()
             || l.rejected.isNegative() || l.toStock.isNegative() || both.isZero())
             return DocOutcome::refused(QStringLiteral("Both Accepted Qty and Rejected Qty should not be Zero... "), i);
-        if (both > received)
+        if (both > l.received)
             return DocOutcome::refused(
-                QStringLiteral("(Accepted Qty + Rejected Qty) should not be greater than ") + received.toPlainString(), i);
-        m_itemIds.append(q.value(0).toLongLong());
-        m_codes.append(q.value(2).toString());
+                QStringLiteral("(Accepted Qty + Rejected Qty) should not be greater than ") + l.received.toPlainString(), i);
+        const QVariant code = codes.scalar(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {l.itemId});
+        if (codes.failed())
+            return DocOutcome::failed(codes.error());
+        m_itemIds.append(l.itemId);
+        m_codes.append(code.toString());
     }
     return DocOutcome::done(key);
 }
@@ -337,6 +362,40 @@ QString sourceNotCreditableText(const SourceCreditNoteKind& kind, int sourceId)
 }
 
 QString SourceCreditNotes::notCreditableText(int sourceId) const { return sourceNotCreditableText(m_kind, sourceId); }
+
+NoteSource SourceCreditNotes::source(int sourceId, bool dnQty, const QString& keptToStock)
+{
+    NoteSource out;
+    Sql sql(m_db);
+    bool found = false;
+    sql.forEach(bind(m_kind, QStringLiteral("SELECT %1 FROM {src} WHERE {key} = ?")).arg(QLatin1String(m_kind.shownLines->rows.party)),
+                {sourceId}, [&](const QSqlQuery& q) {
+                    found = true;
+                    out.party = q.value(0);
+                });
+    if (sql.failed() || !found)
+        return out;
+    sql.forEach(bind(m_kind, QStringLiteral("SELECT s.SlNo, s.ItemId, i.ItemCode, i.ItemName, s.Qty, s.AccpQty, s.RejQty, s.RejRowRem, %1, %2 "
+                                            "FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.{key} = ? ORDER BY s.SlNo"))
+                    .arg(dnQty ? QStringLiteral("s.DNQty") : QStringLiteral("NULL"),
+                         keptToStock.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("s.") + keptToStock),
+                {sourceId}, [&](const QSqlQuery& q) {
+                    NoteSourceLine l;
+                    l.slNo = q.value(0).toDouble();
+                    l.itemId = q.value(1).toLongLong();
+                    l.code = q.value(2).toString();
+                    l.name = q.value(3).toString();
+                    l.received = Decimal::fromVariant(q.value(4)).qty();
+                    l.accepted = Decimal::fromVariant(q.value(5)).qty();
+                    l.rejected = Decimal::fromVariant(q.value(6)).qty();
+                    l.remark = q.value(7).toString().trimmed();
+                    l.dnQty = q.value(8);
+                    l.keptToStock = q.value(9);
+                    out.lines.append(l);
+                });
+    out.ok = !sql.failed();
+    return out;
+}
 
 QString SourceCreditNotes::changeRefusal(int scnNo, const QString& action)
 {

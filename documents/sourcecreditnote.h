@@ -20,6 +20,7 @@
 // through the same engine.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
+#include "documents/sourcelines.h"
 #include "stock/stockdocs.h"
 #include "stock/stockledger.h"
 
@@ -29,6 +30,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -50,6 +52,9 @@ struct SourceCreditNoteKind {
     const char* noteName;      // in messages: "Store Credit Note - SubContract" ...
     const char* sourceName = nullptr;  // the source in messages ("GRN": "GRN No: 5"); nullptr: "No: 5"
     bool toStockColumns = false;       // the lines keep the quantity to stock too (StkQty, QtyConv)
+    // The source's lines as the note's screen shows them, with the source's party: a
+    // save compares them with what is stored (documents/sourcelines.h).
+    const SourceLines* shownLines = nullptr;
 };
 
 const SourceCreditNoteKind& subContractCreditNote();
@@ -61,6 +66,10 @@ struct SourceCreditNoteLine {
     Quantity rejected;
     QString remark;
     Quantity toStock;       // booked into the destination store (the accepted quantity unless typed over)
+    // The source line as the clerk saw it: its item and the quantity received. The
+    // save refuses when the line no longer holds them.
+    qint64 itemId = 0;
+    Quantity received;
 };
 
 struct SourceCreditNoteData {
@@ -71,6 +80,27 @@ struct SourceCreditNoteData {
     QString prepBy;
     QString remark;
     QList<SourceCreditNoteLine> lines;
+    // The source's party as the clerk saw it (NoteSource::party).
+    QVariant party;
+};
+
+// A source as a note's screen shows it: its party (the vendor's or sub-contractor's
+// id; a return note's work-order reference, its number and date as one text) and
+// its lines in SlNo order, with what a note stored on them.
+struct NoteSourceLine {
+    double slNo = 0;
+    qint64 itemId = 0;
+    QString code, name;
+    Quantity received;
+    QVariant dnQty;        // the sender's challan quantity (null where the kind has none or it was not asked)
+    Quantity accepted, rejected;
+    QString remark;        // trimmed
+    QVariant keptToStock;  // the lines' own column of the quantity to stock (null where not asked)
+};
+struct NoteSource {
+    bool ok = false;       // false: the source is gone or could not be read
+    QVariant party;
+    QList<NoteSourceLine> lines;
 };
 
 // A note's two stock postings, line by line: accepted plus rejected drawn from the
@@ -92,8 +122,10 @@ DocOutcome bookNoteStock(stock::StockLedger& ledger, const SourceCreditNoteKind&
                          const stock::StockHeader& header, qint64 destStoreId, const NoteStock& lines);
 
 // The write of one note: its checks (the source free to take it, or the note's own;
-// the destination store, not the source's own; every line a line of the source with
-// accepted plus rejected a valid quantity above 0 and within what was received),
+// the destination store, not the source's own; the source's party and lines still
+// those the clerk saw, every one of them, with the same items and quantities
+// received, else the kind's "changed meanwhile" refusal; accepted plus rejected a
+// valid quantity above 0 and within what was received),
 // the source's columns, the two postings and their exact undo. A kind with steps of
 // its own derives and calls these first.
 class SourceCreditNoteWrite : public DocumentWrite {
@@ -153,6 +185,9 @@ public:
     QString changeRefusal(int scnNo, const QString& action);
     // Why a source cannot take a new note (it has one, it is invoiced, it is gone).
     QString notCreditableText(int sourceId) const;
+    // The source as the screen shows it; dnQty and keptToStock (a column of the lines,
+    // fixed in code) ask for those columns too.
+    NoteSource source(int sourceId, bool dnQty = false, const QString& keptToStock = QString());
 
     // Per source line (by SlNo): the quantity its destination lot was booked with,
     // and what the note's own issue drew of its provisional lot.

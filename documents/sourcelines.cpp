@@ -49,6 +49,13 @@ const SourceLines LabourDcLines{
 SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, qint64 party,
                               const QList<ShownSourceLine>& shown)
 {
+    return sourceLinesNow(db, kind, QVariant(party), shown);
+}
+
+SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, const QVariant& party,
+                              const QList<ShownSourceLine>& shown)
+{
+    const bool partyText = party.typeId() == QMetaType::QString;
     const QString table = QLatin1String(kind.rows.table), key = QLatin1String(kind.rows.key);
     const QString docSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                                .arg(QLatin1String(kind.rows.party), QLatin1String(kind.number), table, key);
@@ -75,7 +82,9 @@ SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, q
             bool found = false, sameParty = false;
             q.forEach(docSql, {l.docId}, [&](const QSqlQuery& r) {
                 found = true;
-                sameParty = !r.value(0).isNull() && r.value(0).toLongLong() == party;
+                sameParty = !r.value(0).isNull()
+                            && (partyText ? r.value(0).toString().trimmed() == party.toString().trimmed()
+                                          : r.value(0).toLongLong() == party.toLongLong());
                 d.number = r.value(1).toString().trimmed();
             });
             if (!q.failed())

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QVariant>
 #include <optional>
 
 class QSqlQuery;
@@ -58,6 +59,10 @@ struct SourceLinesNow {
 // Every shown document must belong to `party` (the id in the document's party
 // column: the customer, vendor, sub-contractor or work order shown).
 SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, qint64 party,
+                              const QList<ShownSourceLine>& shown);
+// The same with the party as read from the party column: a number is an id, a text
+// (a return note's work-order reference) is compared trimmed.
+SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, const QVariant& party,
                               const QList<ShownSourceLine>& shown);
 
 // Whether a save was refused because the source lines are no longer those shown:

@@ -68,6 +68,14 @@ DocOutcome redraw(const QSqlDatabase& db, int grnId, int orderId, const QList<QP
     return DocOutcome::done();
 }
 
+// The note shows every line of its GRN and the quantity received on each; the GRN
+// is named by the number the clerk picks it by.
+#define VELTO_GRN_SHOWN_AGAIN " The GRN's lines are shown again as they stand now: check the note and save it again."
+const SourceLines GrnLines{GrnRows, "PurchaseSub", "PurchId", nullptr, nullptr, "1 = 1",
+                           "The quantity received on GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
+                           "GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN};
+#undef VELTO_GRN_SHOWN_AGAIN
+
 const SourceCreditNoteKind PurchaseNoteKind{"Purchase",
                                             "PurchaseSub",
                                             "PurchId",
@@ -79,7 +87,8 @@ const SourceCreditNoteKind PurchaseNoteKind{"Purchase",
                                             true,
                                             "Store Credit Note - Purchase",
                                             "GRN",
-                                            true};
+                                            true,
+                                            &GrnLines};
 
 // The shared note's write with the purchase note's own steps: the order re-tracked
 // with the accepted quantities (and given back on Delete), and the postings' texts
@@ -167,9 +176,9 @@ private:
 
 SourceCreditNoteData noteData(const ScnData& d)
 {
-    SourceCreditNoteData n{d.grnId, d.date, d.destStoreId, d.costCentreId, d.prepBy, d.remark, {}};
+    SourceCreditNoteData n{d.grnId, d.date, d.destStoreId, d.costCentreId, d.prepBy, d.remark, {}, d.vendorCode};
     for (const ScnLine& l : d.lines)
-        n.lines.append({l.slNo, l.accepted, l.rejected, l.remark, l.toStock});
+        n.lines.append({l.slNo, l.accepted, l.rejected, l.remark, l.toStock, l.itemId, l.received});
     return n;
 }
 

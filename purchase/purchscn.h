@@ -35,6 +35,9 @@ struct ScnLine {
     Quantity rejected;
     QString remark;
     Quantity toStock;    // in stock units (accepted x UnitConvert unless typed over)
+    // The GRN line as the clerk saw it: its item and the quantity received.
+    qint64 itemId = 0;
+    Quantity received;
 };
 
 struct ScnData {
@@ -45,6 +48,7 @@ struct ScnData {
     QString prepBy;
     QString remark;
     QList<ScnLine> lines;
+    qint64 vendorCode = 0;  // the GRN's vendor as the clerk saw it
 };
 
 // The note's kind: the GRN's row and lines, its two postings. It is written only by

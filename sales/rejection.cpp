@@ -2,6 +2,7 @@
 
 #include "core/platform/transaction.h"
 #include "documents/orderdraw.h"
+#include "documents/sourcelines.h"
 #include "core/platform/sql.h"
 
 #include <QHash>
@@ -24,6 +25,16 @@ AreaTables tablesOf(RejectionArea area)
         return {"DcOutgoingInv", "DcOutgoingSubInv", "DcId"};
     return {"DcInv", "DcInvSub", "DcInvId"};
 }
+
+// The lines the dialog shows: every line of the document, with its quantity.
+#define VELTO_LINES_SHOWN_AGAIN " Its lines are shown again as they stand now: check the rejections and save them again."
+const SourceLines ChallanRejectionLines{SalesChallanRows, "DcInvSub", "DcNo", nullptr, nullptr, "1 = 1",
+                                        "The quantity of DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN,
+                                        "DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN};
+const SourceLines LabourDcRejectionLines{LabourDcRows, "DcOutgoingSubInv", "DcNo", nullptr, nullptr, "1 = 1",
+                                         "The quantity of DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN,
+                                         "DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN};
+#undef VELTO_LINES_SHOWN_AGAIN
 
 QString fill(QString sql, const AreaTables& t)
 {
@@ -93,7 +104,7 @@ RejectionDoc loadRejections(const QSqlDatabase& db, RejectionArea area, qint64 d
         });
     bool found = false;
     const bool headRead = sql.forEach(
-        fill(QStringLiteral("SELECT c.CustName, h.DcNo, h.RejRem, h.InvNo, h.InvAsPerRej FROM {head} h "
+        fill(QStringLiteral("SELECT c.CustName, h.DcNo, h.RejRem, h.InvNo, h.InvAsPerRej, h.CustId FROM {head} h "
                             "LEFT JOIN Customer c ON c.CustId = h.CustId WHERE h.{key} = ?"),
              t),
         {docId}, [&](const QSqlQuery& q) {
@@ -104,6 +115,7 @@ RejectionDoc loadRejections(const QSqlDatabase& db, RejectionArea area, qint64 d
             d.invoiced = invoicedText(q.value(3));
             d.invNo = realInvoiceNo(q.value(3));
             d.invAsPerRej = q.value(4).toInt() != 0;
+            d.custId = q.value(5).toLongLong();
         });
     d.ok = linesRead && headRead && found;
     return d;
@@ -147,8 +159,8 @@ QString overQtyText(int row, const QString& qtyText)
         + QStringLiteral("  :  Rejected Qty + Rework Qty should not be  greater than ") + qtyText;
 }
 
-RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 docId, const QList<RejectionLine>& lines,
-                                   const QString& remarks, bool invAsPerRej)
+RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 docId, qint64 custId,
+                                   const QList<RejectionLine>& lines, const QString& remarks, bool invAsPerRej)
 {
     RejectionSaveResult r;
     if ((r.badRow = firstLineOverQty(lines)) != 0) {
@@ -206,6 +218,23 @@ RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 d
         return fail({});
     if (!found)
         return fail(QStringLiteral("The document no longer exists."));
+    // The customer and the lines as the clerk saw them: figures typed for one item
+    // never land on a line that now holds another, nor on another customer's document.
+    QList<ShownSourceLine> shown;
+    for (const RejectionLine& l : lines)
+        shown.append({int(docId), double(l.slNo), l.itemId, l.qty.qty()});
+    const SourceLinesNow now = sourceLinesNow(
+        db, area == RejectionArea::Lab ? LabourDcRejectionLines : ChallanRejectionLines, custId, shown);
+    if (now.refusal) {
+        tx.rollback();
+        if (!now.refusal->refusedToUser()) {
+            r.error = now.refusal->text;
+            return r;
+        }
+        r.refusal = now.refusal->text;
+        r.sourceChanged = true;
+        return r;
+    }
     // The invoice billed the quantities net of these figures: they stay as billed.
     if (asPerRej && !invNo.isEmpty() && rejectionQtyChanged(storedFigures, lines)) {
         tx.rollback();

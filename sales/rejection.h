@@ -34,6 +34,7 @@ InvoiceBox invoiceBoxState(bool invAsPerRej, bool invoiced);
 
 struct RejectionDoc {
     bool ok = false;
+    qint64 custId = 0;
     QString custName, dcNo, remarks;
     bool invAsPerRej = false;
     bool invoiced = false;  // an invoice number is set ("Nil" counts)
@@ -64,6 +65,9 @@ struct RejectionSaveResult {
     bool ok = false;
     int badRow = 0;    // set when a line's figures exceed its quantity
     QString refusal;   // a refusal to tell the user (the document's invoice freezes them)
+    // The refusal says the document's customer or lines are no longer those shown:
+    // the screen shows them again as they stand.
+    bool sourceChanged = false;
     QString error;
 };
 
@@ -71,7 +75,10 @@ struct RejectionSaveResult {
 // not invoiced, the invoice flag; re-tracks the challan's order when it asks for it.
 // Once an invoice bills the document net of its rejections, changed quantities are
 // refused (remarks may still change), checked again inside the transaction.
-RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 docId, const QList<RejectionLine>& lines,
-                                   const QString& remarks, bool invAsPerRej);
+// The lines are every line of the document as the clerk saw it (SlNo, item and
+// quantity) and custId its customer as shown: when another workstation changed any
+// of them meanwhile the save refuses (sourceChanged) and writes nothing.
+RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 docId, qint64 custId,
+                                   const QList<RejectionLine>& lines, const QString& remarks, bool invAsPerRej);
 
 } // namespace velto::sales

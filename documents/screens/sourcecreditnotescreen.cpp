@@ -8,6 +8,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/screens/sourcelinesgrid.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -195,34 +196,33 @@ void SourceCreditNoteScreen::fillGrid(int id, bool saved)
             booked = notes().bookedToStock(shownKey());
         m_drawn = notes().drawnByIssue(shownKey()).value_or(QHash<int, Quantity>());
     }
-    QSqlQuery q(prod().dbconnection);
-    q.prepare(sourceSql(QStringLiteral("SELECT s.SlNo, i.ItemCode, i.ItemName, s.Qty, s.AccpQty, s.RejQty, s.RejRowRem, %1, %2 "
-                                       "FROM {lines} s LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.{key} = ? ORDER BY s.SlNo")
-                            .arg(m_d.dnQty ? QStringLiteral("s.DNQty") : QStringLiteral("NULL"),
-                                 m_d.savedToStockColumn.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("s.") + m_d.savedToStockColumn)));
-    q.addBindValue(id);
-    if (!q.exec())
-        return;
+    m_source = notes().source(id, m_d.dnQty, m_d.savedToStockColumn);
     m_adjusting = true;
-    while (q.next()) {
-        const int r = lines().addLine(q.value(0).toDouble(), q.value(1).toString(), q.value(2).toString(), twoPlaces(q.value(4)),
-                                      q.value(6).toString().trimmed());
-        msflex->setTextMatrix(r, ColRecd, twoPlaces(q.value(3)));
+    for (const NoteSourceLine& l : m_source.lines) {
+        const int r = lines().addLine(l.slNo, l.code, l.name, l.accepted.toString(2), l.remark);
+        msflex->setTextMatrix(r, ColRecd, l.received.toString(2));
         if (m_d.dnQty)
-            msflex->setTextMatrix(r, ColDn, twoPlaces(q.value(7)));
-        msflex->setTextMatrix(r, ColRej, twoPlaces(q.value(5)));
+            msflex->setTextMatrix(r, ColDn, twoPlaces(l.dnQty));
+        msflex->setTextMatrix(r, ColRej, l.rejected.toString(2));
         // A shown note's Qty. ToStock is what its destination lot was booked with (or
         // what its lines keep of it).
-        const int sl = int(q.value(0).toDouble());
+        const int sl = int(l.slNo);
         QString toStock = QStringLiteral("0");
         if (saved && !m_d.savedToStockColumn.isEmpty())
-            toStock = twoPlaces(q.value(8));
+            toStock = twoPlaces(l.keptToStock);
         else if (booked)
             toStock = booked->value(sl).toPlainString();
         msflex->setTextMatrix(r, ColToStock, toStock);
-        msflex->setTextMatrix(r, ColStk, limitText(storeStock(lines().itemIdOf(r))));
+        msflex->setTextMatrix(r, ColStk, limitText(storeStock(l.itemId)));
     }
     m_adjusting = false;
+}
+
+void SourceCreditNoteScreen::showSourceDetail(int id)
+{
+    lblPurchGRNDetail->setText(sourceDetail(id));
+    m_receivingStore = prod().Retrieve_Id(sourceSql(QStringLiteral("SELECT tmpStoreId FROM {src} WHERE {key} = ?")), {id}).toInt();
+    selectStore(cmbSourceStore, m_receivingStore);
 }
 
 void SourceCreditNoteScreen::loadSource()
@@ -244,9 +244,7 @@ void SourceCreditNoteScreen::loadSource()
         msgStop(notCreditableText(id), title());
         return;
     }
-    lblPurchGRNDetail->setText(sourceDetail(id));
-    m_receivingStore = p.Retrieve_Id(sourceSql(QStringLiteral("SELECT tmpStoreId FROM {src} WHERE {key} = ?")), {id}).toInt();
-    selectStore(cmbSourceStore, m_receivingStore);
+    showSourceDetail(id);
     selectCostCentre(cmbCostCntr,
                      p.Retrieve_Id(sourceSql(QStringLiteral("SELECT CostCntrId FROM {src} WHERE {key} = ?")), {id}).toLongLong());
     fillGrid(id, false);
@@ -411,10 +409,44 @@ DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
     d.costCentreId = costCentreIdOf(cmbCostCntr);
     d.prepBy = txtPrepared->text();
     d.remark = txtRemAny->text();
-    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+    // Each line names the source line as the grid shows it: its item and the
+    // quantity received; the save refuses when the source no longer holds them.
+    d.party = m_source.party;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
+        const NoteSourceLine shown = m_source.lines.value(r - msflex->firstDataRow());
         d.lines.append({parseNumber(msflex->TextMatrix(r, ColSl)).toDouble(), msflex->decimalAt(r, ColAccp).qty(),
-                        msflex->decimalAt(r, ColRej).qty(), msflex->TextMatrix(r, ColRem), msflex->decimalAt(r, ColToStock).qty()});
+                        msflex->decimalAt(r, ColRej).qty(), msflex->TextMatrix(r, ColRem), msflex->decimalAt(r, ColToStock).qty(),
+                        shown.itemId, shown.received});
+    }
     return saveNote(d, adding, key);
+}
+
+void SourceCreditNoteScreen::tellRefusal(const DocOutcome& refusal)
+{
+    if (!sourceLinesChanged(refusal)) {
+        DocumentScreen::tellRefusal(refusal);
+        return;
+    }
+    msgStop(refusal.text, title());
+    showLinesAgain();
+}
+
+void SourceCreditNoteScreen::showLinesAgain()
+{
+    const sourcegrid::Columns cols{-1, ColSl, ColRecd, {ColAccp, ColRej, ColRem, ColToStock}};
+    const sourcegrid::ItemOf itemOf = [this](int row) { return m_source.lines.value(row - msflex->firstDataRow()).itemId; };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
+    const int id = sourceId();
+    if (isNewState())
+        showSourceDetail(id);
+    else
+        lblPurchGRNDetail->setText(sourceDetail(id));
+    fillGrid(id, !isNewState());
+    m_adjusting = true;
+    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before);
+    m_adjusting = false;
+    if (changed >= 0)
+        lines().placeEditor(changed, ColAccp);
 }
 
 DocOutcome SourceCreditNoteScreen::removeDocument(int key) { return removeNote(key); }

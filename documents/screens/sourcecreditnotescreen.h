@@ -110,6 +110,8 @@ protected:
     // Qty. ToStock after a line's accepted quantity changed: that quantity, unconverted.
     virtual void proposeToStock(int row);
 
+    // A save refused because the source changed meanwhile shows its lines again.
+    void tellRefusal(const DocOutcome& refusal) override;
     void onNewDocument() override;
     void showDocument(const Recordset& row) override;
     bool validateDocument() override;
@@ -127,6 +129,11 @@ protected:
 private:
     int sourceId() const;
     void fillGrid(int id, bool saved);
+    // The source's details and receiving store as they stand.
+    void showSourceDetail(int id);
+    // After a refusal on a source changed meanwhile: its party and lines as they
+    // stand, the figures typed kept on each line that still holds the same item.
+    void showLinesAgain();
     void onCellChanged(int row, int col);
     Decimal storeStock(qint64 itemId) const;
     bool refuse(const QString& action, bool grid = false);
@@ -141,6 +148,7 @@ private:
     int m_loadedSource = 0;  // the source whose lines the grid of a new note holds
     bool m_adjusting = false;
     QHash<int, Quantity> m_drawn;  // the shown note's own issue per line
+    NoteSource m_source;           // the source as the grid shows it, line by grid row
 };
 
 } // namespace velto

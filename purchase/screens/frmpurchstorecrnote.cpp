@@ -40,9 +40,9 @@ QString frmPurchStoreCrNote::sourceDetail(int grn)
 
 DocOutcome frmPurchStoreCrNote::saveNote(const SourceCreditNoteData& data, bool adding, int key)
 {
-    ScnData d{data.sourceId, data.date, data.destStoreId, data.costCentreId, data.prepBy, data.remark, {}};
+    ScnData d{data.sourceId, data.date, data.destStoreId, data.costCentreId, data.prepBy, data.remark, {}, data.party.toLongLong()};
     for (const SourceCreditNoteLine& l : data.lines)
-        d.lines.append({l.slNo, QString(), l.accepted, l.rejected, l.remark, l.toStock});
+        d.lines.append({l.slNo, QString(), l.accepted, l.rejected, l.remark, l.toStock, l.itemId, l.received});
     return saveScn(prod().dbconnection, d, adding, key);
 }
 

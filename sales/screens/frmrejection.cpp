@@ -9,6 +9,7 @@
 #include "core/ui/prodwidgets.h"
 #include "core/ui/screenbase.h"
 #include "core/ui/windowdrag.h"
+#include "documents/screens/sourcelinesgrid.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -159,6 +160,23 @@ void frmRejection::showRejections()
     chkInvAlter->setEnabled(box == sales::InvoiceBox::Enabled);
 }
 
+void frmRejection::showLinesAgain()
+{
+    const sourcegrid::Columns cols{-1, ColSlNo, ColQty, {ColRej, ColRew, ColRem}};
+    const sourcegrid::ItemOf itemOf = [this](int row) { return m_doc.lines.value(row - msflex->firstDataRow()).itemId; };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
+    const QString remarks = txtRem->text();
+    const bool reduceInvoice = chkInvAlter->isChecked();
+    showRejections();
+    // The document's remarks and the invoice box are the clerk's, where the box may still change.
+    txtRem->setText(remarks);
+    if (chkInvAlter->isEnabled())
+        chkInvAlter->setChecked(reduceInvoice);
+    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before);
+    if (changed >= 0)
+        msflex->openCell(changed, ColRej);
+}
+
 void frmRejection::setButtons()
 {
     switch (m_rights) {
@@ -199,10 +217,13 @@ void frmRejection::cmdModify_Click()
     if (!msgYesNo(QStringLiteral("Are you sure to ") + cmdModify->text().remove(QLatin1Char('&')) + QStringLiteral("?"), messageBoxTitle()))
         return;
     const sales::RejectionSaveResult r =
-        sales::saveRejections(m_prod.dbconnection, m_area, m_docId, lines, txtRem->text(), chkInvAlter->isChecked());
+        sales::saveRejections(m_prod.dbconnection, m_area, m_docId, m_doc.custId, lines, txtRem->text(),
+                              chkInvAlter->isChecked());
     if (!r.ok) {
         if (!r.refusal.isEmpty()) {
             msgStop(r.refusal, messageBoxTitle());
+            if (r.sourceChanged)
+                showLinesAgain();
             return;
         }
         if (r.badRow > 0) {

@@ -45,6 +45,9 @@ protected:
 
 private:
     void showRejections();
+    // After a refusal on a document changed meanwhile: its customer and lines as they
+    // stand, the figures typed kept on each line that still holds the same item.
+    void showLinesAgain();
     void setButtons();
 
     clsProd& m_prod;

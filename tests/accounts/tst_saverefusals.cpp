@@ -9,6 +9,7 @@
 #include "accountsdata.h"
 #include "documents/mfgpo.h"
 #include "labour/workorders.h"
+#include "notesource.h"
 #include "orderfixture.h"
 #include "production/internalworkorders.h"
 #include "purchase/grn.h"
@@ -261,8 +262,9 @@ Attempt saveWorkOrder(const std::function<void(IwoEntry&)>& change)
 Attempt saveStoreCreditNote(const std::function<void(ScnData&)>& change)
 {
     return [change](QSqlDatabase db) {
-        ScnData n{1, QDateTime(QDate(2026, 6, 14), QTime(10, 0)), 1, 0, QStringLiteral("Stores"), QString(),
-                  {{1, QString(), d("5"), d("0"), QString(), d("5")}}};
+        // As the note's screen shows the GRN.
+        ScnData n = test::asShown(db, {1, QDateTime(QDate(2026, 6, 14), QTime(10, 0)), 1, 0, QStringLiteral("Stores"), QString(),
+                                       {{1, QString(), d("5"), d("0"), QString(), d("5")}}});
         change(n);
         return told(saveScn(db, n, true, 0));
     };

@@ -7,6 +7,7 @@
 #include "production/screens/frmprodnstorecrnote.h"
 #include "productiondata.h"
 #include "returnnotedata.h"
+#include "notesource.h"
 #include "screendriving.h"
 
 #include <QComboBox>
@@ -159,7 +160,7 @@ void TstFrmProdnStoreCrNote::screenshotInMainWindow()
     d.destStoreId = 1;
     d.prepBy = "QC";
     d.lines = {{1, Quantity(36), Quantity(4), "burr", Quantity(36)}};
-    QVERIFY(SourceCreditNotes(f.open(), productionCreditNote()).save(d, true, 0).ok());
+    QVERIFY(SourceCreditNotes(f.open(), productionCreditNote()).save(test::asShown(f.open(), productionCreditNote(), d), true, 0).ok());
     for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
         QVERIFY(test::screenshotInMainWindow(
             f, "mnuProdnStoreCrNote", QString("frmprodnstorecrnote_%1.png").arg(size.width()),

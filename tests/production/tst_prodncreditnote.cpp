@@ -7,6 +7,7 @@
 #include "documents/sourcecreditnote.h"
 #include "production/returnnotes.h"
 #include "productiondata.h"
+#include "notesource.h"
 #include "returnnotedata.h"
 
 using namespace velto;
@@ -25,7 +26,8 @@ int returnNote(Fixture& f, bool stock)
     return test::saveReturn(f, e, stock);
 }
 
-SourceCreditNoteData creditNote(int dcId, const char* accepted = "36", const char* rejected = "4")
+// The note as the screen makes it on the return note as it stands.
+SourceCreditNoteData creditNote(Fixture& f, int dcId, const char* accepted = "36", const char* rejected = "4")
 {
     SourceCreditNoteData d;
     d.sourceId = dcId;
@@ -33,7 +35,7 @@ SourceCreditNoteData creditNote(int dcId, const char* accepted = "36", const cha
     d.destStoreId = 1;
     d.prepBy = "QC";
     d.lines = {{1, parseNumber(accepted).qty(), parseNumber(rejected).qty(), "burr", parseNumber(accepted).qty()}};
-    return d;
+    return test::asShown(f.open(), productionCreditNote(), d);
 }
 
 QString lotOfReturn(Fixture& f)
@@ -59,7 +61,7 @@ void TstProdnCreditNote::acceptedBookedRejectedIssued()
     QCOMPARE(lotOfReturn(f), QString("40|40"));
     SourceCreditNotes notes(f.open(), productionCreditNote());
     QCOMPARE(notes.proposedNumber(), 1);
-    const DocOutcome o = notes.save(creditNote(dc), true, 0);
+    const DocOutcome o = notes.save(creditNote(f, dc), true, 0);
     QVERIFY2(o.ok(), qPrintable(o.text));
     QCOMPARE(o.key, 1);
     // 40 issued from the return note's lot under kind 12; 36 booked into MAIN at 12.5.
@@ -80,7 +82,7 @@ void TstProdnCreditNote::acceptedBookedRejectedIssued()
     QCOMPARE(returns.changeRefusal(dc, "Modification"), "Modification" + frozen);
     QCOMPARE(returns.remove(dc).text, "Deletion" + frozen);
     // A second credit note on the same return note is refused.
-    QVERIFY(notes.save(creditNote(dc), true, 0).refusedToUser());
+    QVERIFY(notes.save(creditNote(f, dc), true, 0).refusedToUser());
 
     // Delete gives the lot back exactly and frees the return note.
     QVERIFY(notes.remove(1).ok());
@@ -98,7 +100,7 @@ void TstProdnCreditNote::drawnDestinationRefuses()
     Fixture f;
     const int dc = returnNote(f, true);
     SourceCreditNotes notes(f.open(), productionCreditNote());
-    QVERIFY(notes.save(creditNote(dc), true, 0).ok());
+    QVERIFY(notes.save(creditNote(f, dc), true, 0).ok());
     // Another issue of MAIN draws the booked lot.
     f.exec("CREATE TABLE IF NOT EXISTS MatlIssNote (Id INTEGER PRIMARY KEY, StoreIssId INTEGER DEFAULT 0)");
     f.exec("INSERT INTO MatlIssNote (Id, StoreIssId) VALUES (1, 0)");
@@ -113,7 +115,7 @@ void TstProdnCreditNote::drawnDestinationRefuses()
     }
     const QString drawn = " is not Allowed, Since Some material has been issued  from this Store Credit Note";
     QCOMPARE(notes.changeRefusal(1, "Modification"), "Modification" + drawn);
-    QCOMPARE(notes.save(creditNote(dc, "30", "10"), false, 1).text, "Modification" + drawn);
+    QCOMPARE(notes.save(creditNote(f, dc, "30", "10"), false, 1).text, "Modification" + drawn);
     QCOMPARE(notes.remove(1).text, "Deletion" + drawn);
     QCOMPARE(f.rows("SELECT AccpQty, RejQty FROM ProdnIWOretSub"), QStringList{"36|4"});
     test::ledgerSound(f);
@@ -125,7 +127,7 @@ void TstProdnCreditNote::returnWithoutStockLink()
     const int dc = returnNote(f, false);
     QCOMPARE(f.rows("SELECT tmpStoreAddId FROM ProdnIWORet"), QStringList{"0"});
     SourceCreditNotes notes(f.open(), productionCreditNote());
-    const DocOutcome o = notes.save(creditNote(dc), true, 0);
+    const DocOutcome o = notes.save(creditNote(f, dc), true, 0);
     QVERIFY2(o.ok(), qPrintable(o.text));
     // No issue; the accepted quantity booked into MAIN.
     QCOMPARE(f.rows("SELECT COALESCE(StoreIssId, 0) FROM ProdnIWORet"), QStringList{"0"});

@@ -4,6 +4,7 @@
 // the 4 T-2 accepted; GRN 2, DC-78: 4 kg of RM-1) into the main store, and the
 // invoice data a screen would hand over for them.
 #include "grndata.h"
+#include "notesource.h"
 #include "purchase/purchinvoice.h"
 
 #include <QTest>
@@ -12,7 +13,9 @@ namespace velto::test {
 
 inline void creditGrn(Fixture& f, int grn, const QList<ScnLine>& lines)
 {
-    QVERIFY(saveScn(f.open(), ScnData{grn, QDateTime(QDate(2026, 6, 22), QTime(9, 0)), 2, 0, "Stores", "", lines}, true, 0).ok());
+    QVERIFY(saveScn(f.open(), asShown(f.open(), ScnData{grn, QDateTime(QDate(2026, 6, 22), QTime(9, 0)), 2, 0, "Stores", "", lines}),
+                    true, 0)
+                .ok());
 }
 
 inline void addInvoiceWorld(Fixture& f)

@@ -9,6 +9,7 @@
 #include "core/platform/transaction.h"
 #include "core/ui/flexgrid.h"
 #include "grndata.h"
+#include "notesource.h"
 #include "purchase/screens/frmpurchasepo.h"
 #include "purchdata.h"
 #include "documents/orderdraw.h"
@@ -183,7 +184,7 @@ void TstFrmPurchasePO::deleteRefusedWhileAGrnLogNamesIt()
     note.costCentreId = 1;
     note.lines = {{1, QString(), parseNumber("0"), parseNumber("9"), QString(), parseNumber("0")},
                   {2, QString(), parseNumber("0"), parseNumber("10"), QString(), parseNumber("0")}};
-    const DocOutcome credited = saveScn(f.open(), note, true, 0);
+    const DocOutcome credited = saveScn(f.open(), test::asShown(f.open(), note), true, 0);
     QVERIFY2(credited.ok(), qPrintable(credited.text));
     QCOMPARE(test::openLines(f), QString("5,4,10"));
     QVERIFY(f.count("PurchPOTrack") > 0);

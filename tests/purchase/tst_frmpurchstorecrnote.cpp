@@ -4,6 +4,7 @@
 // ledger's invariants holding; the refusals of the entry checks; a note whose goods
 // were drawn; a credited GRN that cannot be typed in; the screen in the main window.
 #include "grndata.h"
+#include "notesource.h"
 #include "testsupport.h"
 
 #include "core/platform/appstate.h"
@@ -193,9 +194,9 @@ private slots:
 
     void drawnNoteAndCreditedGrn()
     {
-        QVERIFY(saveScn(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
+        QVERIFY(saveScn(f->open(), test::asShown(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
                                            {{1, "", parseNumber("10"), {}, "", parseNumber("100")},
-                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}}),
                         true, 0)
                     .ok());
         QVERIFY(issueFromStore(*f, 2, 4, 5));
@@ -223,9 +224,9 @@ private slots:
     // lots, no more: the rest of the lot issued elsewhere is not there to draw again.
     void modifyLimitIsWhatTheNoteDrew()
     {
-        QVERIFY(saveScn(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
+        QVERIFY(saveScn(f->open(), test::asShown(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
                                            {{1, "", parseNumber("5"), {}, "", parseNumber("50")},
-                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}}),
                         true, 0)
                     .ok());
         QVERIFY(issueFromStore(*f, 1, 4, 5));
@@ -248,11 +249,66 @@ private slots:
         QVERIFY(!w->msflex->hasDataRows());
     }
 
+    // Another workstation gives line 1 of the GRN another item of the same quantity
+    // while the user answers the question: the save refuses, the screen shows the
+    // GRN's lines as they stand with the figures typed kept on line 2 only (its item
+    // is unchanged), the editor on line 1, and a second save stores what is shown.
+    void changedMeanwhileShowsLinesAgain()
+    {
+        using namespace test::drive;
+        Screen w;
+        typeAndEnter(w->cmbPurchGRNId, "1");
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        clickGridCell(*w, 1, S::ColAccp);
+        settle();
+        type(*w, "6");
+        key(*w, Qt::Key_Return);
+        type(*w, "1");
+        key(*w, Qt::Key_Return);
+        type(*w, "dented");
+        key(*w, Qt::Key_Return);
+        type(*w, "9");
+        key(*w, Qt::Key_Return);
+        const auto typed = [&](int row) {
+            QStringList out;
+            for (int c : {S::ColCode, S::ColRecd, S::ColAccp, S::ColRej, S::ColRem, S::ColToStock})
+                out << w->msflex->TextMatrix(row, c);
+            return out.join('|');
+        };
+        const QString line2 = typed(2);
+        QCOMPARE(line2, QString("RM-1|9.00|9|0.00||9"));
+        {
+            test::WhileAsking during(f->messages, [&] {
+                const DocOutcome o = saveGrn(*f, grnOnOrder({grnLine(1, "T-2", "10"), grnLine(2, "RM-1", "9")}), false, 1);
+                QVERIFY2(o.ok(), qPrintable(o.text));
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            click(w->cmdSave);
+            QVERIFY(during.acted());
+        }
+        QCOMPARE(f->messages.lastText(), QString("GRN No: 1 has been changed meanwhile. The GRN's lines are shown again as they stand "
+                                                 "now: check the note and save it again."));
+        QCOMPARE(f->scalar("SELECT COALESCE(SCNPurchId, 0) FROM Purchase WHERE PurchId = 1").toInt(), 0);
+        QCOMPARE(typed(1), QString("T-2|10.00|0.00|0.00||0"));
+        QCOMPARE(typed(2), line2);
+        QVERIFY(w->msflex->isEditorVisible());
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->msflex->Col(), int(S::ColAccp));
+
+        w->msflex->editor()->selectAll();
+        type(*w, "10");
+        clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QString("Record Saved"));
+        QCOMPARE(f->rows("SELECT ItemId, AccpQty, RejQty FROM PurchaseSub WHERE PurchId = 1 ORDER BY SlNo"),
+                 QStringList({"2|10|0", "1|9|0"}));
+        QVERIFY(ledgerSound(*f));
+    }
+
     void inMainWindow()
     {
-        QVERIFY(saveScn(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "Stores", "first lot",
+        QVERIFY(saveScn(f->open(), test::asShown(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "Stores", "first lot",
                                            {{1, "", parseNumber("8"), parseNumber("2"), "dented", parseNumber("80")},
-                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}},
+                                            {2, "", parseNumber("9"), {}, "", parseNumber("9")}}}),
                         true, 0)
                     .ok());
         QVERIFY(screenshotInMainWindow(*f, "mnuPurchStoreCrNote", "frmPurchStoreCrNote.png"));

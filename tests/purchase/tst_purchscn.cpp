@@ -3,6 +3,7 @@
 // quantities and given back on Delete, exact Modify and Delete, the refusals, the
 // numbering, and a note that stays with its GRN.
 #include "grndata.h"
+#include "notesource.h"
 #include "stock/stockledger.h"
 #include "stocksupport.h"
 
@@ -18,7 +19,8 @@ ScnLine scnLine(double sl, const char* accp, const char* rej, const char* toStoc
     return {sl, QString(), parseNumber(accp), parseNumber(rej), remark, parseNumber(toStock)};
 }
 
-ScnData noteFor(int grn, const QList<ScnLine>& lines)
+// The note as the screen makes it on the GRN as it stands.
+ScnData noteFor(Fixture& f, int grn, const QList<ScnLine>& lines)
 {
     ScnData d;
     d.grnId = grn;
@@ -27,7 +29,7 @@ ScnData noteFor(int grn, const QList<ScnLine>& lines)
     d.costCentreId = 1;
     d.prepBy = "Stores";
     d.lines = lines;
-    return d;
+    return asShown(f.open(), d);
 }
 
 // Lots of a store, "item:qty@rate" by item.
@@ -68,7 +70,7 @@ void TstPurchScn::issueAndReceipt()
     g.vendorCode = 2;
     g.poNo.clear();
     QVERIFY(saveGrn(f, g).ok());
-    const DocOutcome o = saveScn(f.open(), noteFor(1, {scnLine(1, "3", "1", "30", " bent "), scnLine(2, "3", "0", "3")}), true, 0);
+    const DocOutcome o = saveScn(f.open(), noteFor(f, 1, {scnLine(1, "3", "1", "30", " bent "), scnLine(2, "3", "0", "3")}), true, 0);
     QVERIFY2(o.ok(), qPrintable(o.text));
     QCOMPARE(o.key, 1);
     QCOMPARE(f.scalar("SELECT SCNPurchId FROM Purchase WHERE PurchId = 1").toInt(), 1);
@@ -119,7 +121,7 @@ void TstPurchScn::reTracking()
     addGrnWorld(f, reTrack);
     QVERIFY(saveGrn(f, grnOnOrder({grnLine(1, "RM-1", "9"), grnLine(2, "T-2", "10")})).ok());
     QCOMPARE(f.scalar("SELECT POTally FROM PurchPO").toInt(), 1);
-    const DocOutcome o = saveScn(f.open(), noteFor(1, {scnLine(1, qPrintable(accp), qPrintable(rej), qPrintable(accp)),
+    const DocOutcome o = saveScn(f.open(), noteFor(f, 1, {scnLine(1, qPrintable(accp), qPrintable(rej), qPrintable(accp)),
                                                        scnLine(2, "10", "0", "10")}),
                                  true, 0);
     QVERIFY2(o.ok(), qPrintable(o.text));
@@ -142,13 +144,13 @@ void TstPurchScn::modifyExactAndRefusals()
     Fixture f;
     addGrnWorld(f, true);
     QVERIFY(saveGrn(f, grnOnOrder({grnLine(1, "RM-1", "9")})).ok());
-    QVERIFY(saveScn(f.open(), noteFor(1, {scnLine(1, "6", "3", "6")}), true, 0).ok());
+    QVERIFY(saveScn(f.open(), noteFor(f, 1, {scnLine(1, "6", "3", "6")}), true, 0).ok());
     const qint64 issue = f.scalar("SELECT StoreIssId FROM Purchase").toLongLong();
     const qint64 receipt = f.scalar("SELECT StoreAddId FROM Purchase").toLongLong();
     QCOMPARE(openLines(f), QString("0,3,10"));
 
     // Modify: everything undone exactly and posted again under new ids.
-    const DocOutcome m = saveScn(f.open(), noteFor(1, {scnLine(1, "8", "1", "8.5")}), false, 1);
+    const DocOutcome m = saveScn(f.open(), noteFor(f, 1, {scnLine(1, "8", "1", "8.5")}), false, 1);
     QVERIFY2(m.ok(), qPrintable(m.text));
     QVERIFY(f.scalar("SELECT StoreIssId FROM Purchase").toLongLong() > issue);
     QVERIFY(f.scalar("SELECT StoreAddId FROM Purchase").toLongLong() > receipt);
@@ -174,7 +176,7 @@ void TstPurchScn::modifyExactAndRefusals()
         QVERIFY(tx.commit());
     }
     f.exec("UPDATE Purchase SET InvNo = 'V-1'");
-    r = saveScn(f.open(), noteFor(1, {scnLine(1, "9", "0", "9")}), false, 1);
+    r = saveScn(f.open(), noteFor(f, 1, {scnLine(1, "9", "0", "9")}), false, 1);
     QCOMPARE(r.text, QString("Modification is not Allowed, Since Some material has been issued  from this Store Credit Note"));
     QCOMPARE(openLines(f), QString("0,1,10"));
     QCOMPARE(lotsIn(f, 2), QString("1:7.5@80"));
@@ -196,7 +198,7 @@ void TstPurchScn::shortLotRefused()
                     .ok());
         QVERIFY(tx.commit());
     }
-    const DocOutcome o = saveScn(f.open(), noteFor(1, {scnLine(1, "7", "0", "7")}), true, 0);
+    const DocOutcome o = saveScn(f.open(), noteFor(f, 1, {scnLine(1, "7", "0", "7")}), true, 0);
     QVERIFY(o.refusedToUser());
     QCOMPARE(o.text, QString("Only 5 of RM-1 is left of GRN No: 1; 2 is missing (issued elsewhere)."));
     QCOMPARE(o.line, 0);
@@ -215,21 +217,24 @@ void TstPurchScn::numbersAndGrnRules()
     GrnData second = grnOnOrder({grnLine(1, "RM-1", "3")});
     second.dcNo = "DC-78";
     QVERIFY(saveGrn(f, second).ok());
-    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(1, "2", "0", "2")}), true, 0).key, 1);
-    QCOMPARE(saveScn(f.open(), noteFor(2, {scnLine(1, "3", "0", "3")}), true, 0).key, 2);
+    QCOMPARE(saveScn(f.open(), noteFor(f, 1, {scnLine(1, "2", "0", "2")}), true, 0).key, 1);
+    QCOMPARE(saveScn(f.open(), noteFor(f, 2, {scnLine(1, "3", "0", "3")}), true, 0).key, 2);
     // A credited GRN is not credited again; a note stays with its own GRN.
-    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(1, "2", "0", "2")}), true, 0).text, grnNotCreditableText(1));
-    QCOMPARE(saveScn(f.open(), noteFor(2, {scnLine(1, "3", "0", "3")}), false, 1).text,
+    QCOMPARE(saveScn(f.open(), noteFor(f, 1, {scnLine(1, "2", "0", "2")}), true, 0).text, grnNotCreditableText(1));
+    QCOMPARE(saveScn(f.open(), noteFor(f, 2, {scnLine(1, "3", "0", "3")}), false, 1).text,
              QString("A saved Store Credit Note stays with its own GRN."));
-    // Lines are matched by their serial number and kept within what was received.
-    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(7, "1", "0", "1")}), false, 1).text, QString("Sl.No 7 is not a line of GRN No: 1."));
-    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(1, "2", "0.5", "2")}), false, 1).text,
+    // Lines are matched by their serial number and kept within what was received; a
+    // line the GRN does not hold is one changed meanwhile.
+    QCOMPARE(saveScn(f.open(), noteFor(f, 1, {scnLine(7, "1", "0", "1")}), false, 1).text,
+             QString("GRN No: 1 has been changed meanwhile. The GRN's lines are shown again as they stand now: check the note and "
+                     "save it again."));
+    QCOMPARE(saveScn(f.open(), noteFor(f, 1, {scnLine(1, "2", "0.5", "2")}), false, 1).text,
              QString("(Accepted Qty + Rejected Qty) should not be greater than 2"));
-    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(1, "0", "0", "0")}), false, 1).text,
+    QCOMPARE(saveScn(f.open(), noteFor(f, 1, {scnLine(1, "0", "0", "0")}), false, 1).text,
              QString("Both Accepted Qty and Rejected Qty should not be Zero... "));
     // An invoiced GRN takes no note; after the highest note is deleted its number comes back.
     f.exec("INSERT INTO Purchase (PurchId, VendorCode, InvNo, SCNPurchId) VALUES (9, 1, 'V-3', 0)");
-    QCOMPARE(saveScn(f.open(), noteFor(9, {scnLine(1, "1", "0", "1")}), true, 0).text, grnNotCreditableText(9));
+    QCOMPARE(saveScn(f.open(), noteFor(f, 9, {scnLine(1, "1", "0", "1")}), true, 0).text, grnNotCreditableText(9));
     QVERIFY(deleteScn(f.open(), 2).ok());
     QCOMPARE(proposedScnNo(f.open()), 2);
     QVERIFY(ledgerSound(f));
@@ -251,7 +256,7 @@ void TstPurchScn::storedRowsOfAValidNote()
             out << QString::fromLatin1(t) + ": " + f.rows(QStringLiteral("SELECT * FROM ") + QLatin1String(t)).join(" / ");
         return out;
     };
-    ScnData note = noteFor(1, {scnLine(1, "6", "3", "6", " bent "), scnLine(2, "10", "0", "10")});
+    ScnData note = noteFor(f, 1, {scnLine(1, "6", "3", "6", " bent "), scnLine(2, "10", "0", "10")});
     note.prepBy = " Stores ";
     note.remark = " checked ";
     QCOMPARE(saveScn(f.open(), note, true, 0).key, 1);
@@ -268,6 +273,7 @@ void TstPurchScn::storedRowsOfAValidNote()
         "KeyMarks: Purchase|1"}));
 
     note.lines = {scnLine(1, "8", "1", "8.5"), scnLine(2, "9", "1", "9", "one short")};
+    note = asShown(f.open(), note);
     QVERIFY(saveScn(f.open(), note, false, 1).ok());
     QCOMPARE(stored(), QStringList({
         "Purchase: 1|1|NULL|1|NULL|NULL|2026-06-20 10:30:00|DC-77|2026-06-19 00:00:00|1 /26-27|10/06/2026|2026-06-10 00:00:00| | | | | |2026-06-15 10:30:00|2| |NULL|1|1|1|2026-06-21 00:00:00|Stores|checked|2|3|2|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
@@ -294,7 +300,7 @@ void TstPurchScn::storedRowsOfAValidNote()
         "PurchPOTrack: 1|1|1|1|5 / 1|1|2|1|4 / 1|1|3|2|10",
         "KeyMarks: Purchase|1"}));
 
-    QCOMPARE(saveScn(f.open(), noteFor(1, {scnLine(1, "9", "0", "9"), scnLine(2, "10", "0", "10")}), true, 0).key, 1);
+    QCOMPARE(saveScn(f.open(), noteFor(f, 1, {scnLine(1, "9", "0", "9"), scnLine(2, "10", "0", "10")}), true, 0).key, 1);
     QCOMPARE(stored(), QStringList({
         "Purchase: 1|1|NULL|1|NULL|NULL|2026-06-20 10:30:00|DC-77|2026-06-19 00:00:00|1 /26-27|10/06/2026|2026-06-10 00:00:00| | | | | |2026-06-15 10:30:00|2| |NULL|1|1|1|2026-06-21 00:00:00|Stores| |2|4|3|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
         "PurchaseSub: 1|1|1|1|9|9|9|0|0| |9|9|9|0|0|0|0|0|0 / 1|2|2|4|10|10|10|0|0| |10|10|10|0|0|0|0|0|0",

@@ -582,7 +582,7 @@ void TstCustomerOrders::linesAChallanLoggedStayAfterItsRejection()
     QVERIFY2(sent.ok(), qPrintable(sent.text));
     const auto reject = [&](const char* qty) {
         const sales::RejectionSaveResult r = sales::saveRejections(
-            db, sales::RejectionArea::Mfg, sent.key, {{1, 1, "P-100", parseNumber("40"), parseNumber(qty), {}, {}}}, {}, false);
+            db, sales::RejectionArea::Mfg, sent.key, 1, {{1, 1, "P-100", parseNumber("40"), parseNumber(qty), {}, {}}}, {}, false);
         QVERIFY2(r.ok, qPrintable(r.error + r.refusal));
     };
     reject("40");

@@ -51,6 +51,7 @@ private slots:
     void invoicedAsPerRejectionsFreezesQuantities_data();
     void invoicedAsPerRejectionsFreezesQuantities();
     void invoicedWhileAsked();
+    void changedMeanwhileShowsLinesAgain();
 };
 
 void TstFrmRejection::challanSaveThroughTheDialog()
@@ -229,6 +230,59 @@ void TstFrmRejection::invoicedWhileAsked()
     }
     QVERIFY(f.messages.lastText().contains(QStringLiteral("Invoice No: INV-4.")));
     QCOMPARE(f.count("DcInvSub", "RewQty > 0"), 0);
+}
+
+// Another workstation gives line 1 of the challan another item of the same quantity
+// while the user answers the question: the save refuses, the dialog shows the lines
+// as they stand with the figures typed kept on line 2 only (its item is unchanged),
+// the editor on line 1, and a second save stores what is then shown.
+void TstFrmRejection::changedMeanwhileShowsLinesAgain()
+{
+    using namespace test::drive;
+    Fixture f;
+    makeDocs(f);
+    setRights(f, "RejReworkMfg", 12);
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    frmRejection dlg(p, QStringLiteral("MFG"), 7);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    clickGridCell(dlg, 1, 3);
+    settle();
+    type(dlg, "2");
+    key(dlg, Qt::Key_Return);
+    type(dlg, "1");
+    key(dlg, Qt::Key_Return);
+    type(dlg, "cracked");
+    key(dlg, Qt::Key_Return);
+    type(dlg, "3");
+    key(dlg, Qt::Key_Return);
+    {
+        test::WhileAsking during(f.messages, [&] { f.exec("UPDATE DcInvSub SET ItemId = 3 WHERE DcInvId = 7 AND SlNo = 1"); });
+        f.messages.answer(MsgAnswer::Yes);
+        click(dlg.cmdModify);
+        QVERIFY(during.acted());
+    }
+    QCOMPARE(f.messages.lastText(), QStringLiteral("DC DC-7 has been changed meanwhile. Its lines are shown again as they stand now: "
+                                                   "check the rejections and save them again."));
+    QCOMPARE(f.count("DcInvSub", "RejQty + RewQty > 0"), 0);
+    const auto row = [&](int r) {
+        QStringList out;
+        for (int c = 1; c <= 5; ++c)
+            out << dlg.msflex->TextMatrix(r, c);
+        return out.join('|');
+    };
+    QCOMPARE(row(1), QStringLiteral("H-300|10|||"));
+    QCOMPARE(row(2), QStringLiteral("S-200|4|3||"));
+    QVERIFY(dlg.msflex->isEditorVisible());
+    QCOMPARE(dlg.msflex->Row(), 1);
+    QCOMPARE(dlg.msflex->Col(), 3);
+
+    type(dlg, "4");
+    clickAnsweringYes(f, dlg.cmdModify);
+    QCOMPARE(f.messages.lastText(), QStringLiteral("Records Modified"));
+    QCOMPARE(f.rows("SELECT ItemId, RejQty, RewQty FROM DcInvSub WHERE DcInvId = 7 ORDER BY SlNo"),
+             QStringList({"3|4|0", "2|3|0"}));
 }
 
 QTEST_MAIN(TstFrmRejection)

@@ -103,7 +103,7 @@ void TstRejection::quantityBound()
     Fixture f;
     makeChallan(f);
     const QString before = orderState(f);
-    const RejectionSaveResult r = saveRejections(f.open(), RejectionArea::Mfg, 7,
+    const RejectionSaveResult r = saveRejections(f.open(), RejectionArea::Mfg, 7, 1,
                                                  figures(rej1.toLatin1(), rew1.toLatin1(), rej2.toLatin1()), {}, false);
     QCOMPARE(r.badRow, badRow);
     QCOMPARE(r.ok, badRow == 0);
@@ -123,21 +123,21 @@ void TstRejection::retrackingDrawsAcceptedAndUndoesExactly()
     QSqlDatabase db = f.open();
 
     // 2 rejected of 10 drawn from a line of 15: 7 stay open, the log holds 8.
-    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, figures("2", "0"), QStringLiteral("  bad lot "), false).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, 1, figures("2", "0"), QStringLiteral("  bad lot "), false).ok);
     QCOMPARE(orderState(f), QStringLiteral("7.000 0.000 | 1:8.000 2:4.000 | 0"));
     QCOMPARE(lineState(f), QStringLiteral("2/0/cracked 0/0/ "));
     QCOMPARE(f.scalar("SELECT RejRem FROM DcInv WHERE DcInvId = 7").toString(), QStringLiteral("bad lot "));
     // The same figures again change nothing.
-    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, figures("2", "0"), {}, false).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, 1, figures("2", "0"), {}, false).ok);
     QCOMPARE(orderState(f), QStringLiteral("7.000 0.000 | 1:8.000 2:4.000 | 0"));
 
     // A line wholly rejected or reworked logs 0 against its first open line; the
     // order is open again, so its tally is cleared.
-    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, figures("1.5", "0.25", "3", "1"), {}, false).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, 1, figures("1.5", "0.25", "3", "1"), {}, false).ok);
     QCOMPARE(orderState(f), QStringLiteral("6.750 4.000 | 1:8.250 2:0.000 | 0"));
 
     // Zeros give the order back exactly what the challan's own save drew.
-    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, figures("0", "0"), {}, false).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, 1, figures("0", "0"), {}, false).ok);
     QCOMPARE(orderState(f), drawnFull);
     QCOMPARE(lineState(f), QStringLiteral("0/0/cracked 0/0/ "));
 }
@@ -160,7 +160,7 @@ void TstRejection::ordersNotRetrackedAreLeftAlone()
     Fixture f;
     makeChallan(f, retrack, openOrder, poNo);
     const QString before = orderState(f);
-    QVERIFY(saveRejections(f.open(), RejectionArea::Mfg, 7, figures("2", "1"), {}, true).ok);
+    QVERIFY(saveRejections(f.open(), RejectionArea::Mfg, 7, 1, figures("2", "1"), {}, true).ok);
     QCOMPARE(orderState(f), before);
     QCOMPARE(lineState(f), QStringLiteral("2/1/cracked 0/0/ "));
     QCOMPARE(f.scalar("SELECT InvAsPerRej FROM DcInv WHERE DcInvId = 7").toInt(), 1);
@@ -196,9 +196,9 @@ void TstRejection::invoiceFlagLocksOnceInvoiced()
     QSqlDatabase db = f.open();
     QCOMPARE(int(loadRejections(db, RejectionArea::Mfg, 7).box()), box);
     const auto flag = [&] { return f.scalar("SELECT InvAsPerRej FROM DcInv WHERE DcInvId = 7").toInt() != 0; };
-    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, figures("1", "0"), {}, true).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, 1, figures("1", "0"), {}, true).ok);
     QCOMPARE(flag(), afterTicking);
-    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, figures("1", "0"), {}, false).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Mfg, 7, 1, figures("1", "0"), {}, false).ok);
     QCOMPARE(flag(), afterClearing);
 }
 
@@ -226,11 +226,11 @@ void TstRejection::labourDcWritesItsOwnTablesOnly()
 
     QList<RejectionLine> lines = doc.lines;
     lines[0].rej = q("9");
-    QCOMPARE(saveRejections(db, RejectionArea::Lab, 5, lines, {}, true).badRow, 1);
+    QCOMPARE(saveRejections(db, RejectionArea::Lab, 5, 2, lines, {}, true).badRow, 1);
     lines[0].rej = q("3");
     lines[1].rew = q("3");
     lines[1].remark = QString(60, QLatin1Char('x'));
-    QVERIFY(saveRejections(db, RejectionArea::Lab, 5, lines, QStringLiteral("returned"), true).ok);
+    QVERIFY(saveRejections(db, RejectionArea::Lab, 5, 2, lines, QStringLiteral("returned"), true).ok);
     QCOMPARE(lineState(f, "DcOutgoingSubInv", "DcId", 5), QStringLiteral("3/0/  0/3/") + QString(49, QLatin1Char('x')));
     QCOMPARE(f.scalar("SELECT InvAsPerRej FROM DcOutgoingInv WHERE DcId = 5").toInt(), 1);
     QCOMPARE(f.scalar("SELECT QtyToSend FROM LabPOsub WHERE POId = 1").toDouble(), 12.0);

@@ -7,6 +7,7 @@
 #include "grndata.h"
 #include "rightsclicks.h"
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
+#include "notesource.h"
 #include "screendriving.h"
 
 #include <QComboBox>
@@ -173,7 +174,7 @@ void saveNote(MastersFixture& f)
     d.prepBy = "QC";
     d.remark = "checked";
     d.lines = {{1, Quantity(13), Quantity(2), "plating marks", Quantity(12)}};
-    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(d, true, 0).ok());
+    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(test::asShown(f.open(), subContractCreditNote(), d), true, 0).ok());
 }
 
 void TstFrmDcSubConStoreCrNote::unchangedModifyKeepsEveryColumn()
@@ -274,7 +275,7 @@ void TstFrmDcSubConStoreCrNote::screenshotInMainWindow()
     d.destStoreId = 1;
     d.prepBy = "QC";
     d.lines = {{1, Quantity(13), Quantity(2), "plating marks", Quantity(13)}};
-    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(d, true, 0).ok());
+    QVERIFY(SourceCreditNotes(f.open(), subContractCreditNote()).save(test::asShown(f.open(), subContractCreditNote(), d), true, 0).ok());
     QVERIFY(test::screenshotInMainWindow(f, "mnuDcSubConStoreCrNote", "frmdcsubconstorecrnote.png", [](QWidget* screen) {
         auto* w = qobject_cast<frmDcSubConStoreCrNote*>(screen);
         QVERIFY(w);

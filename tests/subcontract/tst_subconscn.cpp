@@ -2,9 +2,9 @@
 // documents/sourcecreditnote.h): 100 received and 90/10 issuing 100 and booking 90,
 // a modify under new ids, a quantity to stock typed over, a delete restoring the lot
 // and offering the GRN again with the number never given again; the refusals (both
-// 0, the same store, a GRN with a note or an invoice, a short lot, drawn destination
-// lots and an invoice on Modify and Delete); a GRN without a lot. The ledger's own
-// checker runs after each.
+// 0, the same store, a GRN with a note or an invoice, a short lot, a GRN whose
+// received quantity or lines changed meanwhile, drawn destination lots and an invoice
+// on Modify and Delete); a GRN without a lot. The ledger's own checker runs after each.
 #include "core/platform/textnumber.h"
 #include "dcoutdata.h"
 #include "documents/sourcecreditnote.h"
@@ -45,8 +45,10 @@ SourceCreditNoteData note(const char* acc1, const char* rej1, const char* toStoc
     d.date = QDateTime(QDate(2026, 6, 14), QTime(11, 0));
     d.destStoreId = 1;
     d.prepBy = "Ravi";
-    d.lines = {{1, parseNumber(acc1), parseNumber(rej1), " ok ", parseNumber(toStock1 ? toStock1 : acc1)},
-               {2, parseNumber("20"), parseNumber("0"), "", parseNumber("20")}};
+    // As the screen shows the GRN: Precision Platers', 100 shafts and 20 gears.
+    d.party = 1;
+    d.lines = {{1, parseNumber(acc1), parseNumber(rej1), " ok ", parseNumber(toStock1 ? toStock1 : acc1), 1, parseNumber("100")},
+               {2, parseNumber("20"), parseNumber("0"), "", parseNumber("20"), 2, parseNumber("20")}};
     return d;
 }
 
@@ -124,6 +126,10 @@ void TstSubConScn::refusals_data()
     QTest::newRow("GRN with a note") << 3 << "No: 1 has a Store Credit Note or an Invoice already, or does not exist.";
     QTest::newRow("invoiced GRN") << 4 << "No: 1 has a Store Credit Note or an Invoice already, or does not exist.";
     QTest::newRow("short lot") << 5 << "Only 30 of SH-1 is left of No: 1; 70 is missing (issued elsewhere).";
+    const QString shownAgain = " The GRN's lines are shown again as they stand now: check the note and save it again.";
+    QTest::newRow("received changed meanwhile") << 6
+                                                << "The quantity received on SubContract GRN No: 1 has been changed meanwhile." + shownAgain;
+    QTest::newRow("line added meanwhile") << 7 << "SubContract GRN No: 1 has been changed meanwhile." + shownAgain;
 }
 
 void TstSubConScn::refusals()
@@ -134,12 +140,14 @@ void TstSubConScn::refusals()
     addGrn(f, true);
     SourceCreditNoteData d = note("90", "10");
     switch (variant) {
-    case 0: d.lines[0] = {1, parseNumber("0"), parseNumber("0"), "", parseNumber("0")}; break;
+    case 0: d.lines[0].accepted = d.lines[0].rejected = d.lines[0].toStock = parseNumber("0"); break;
     case 1: d.lines[0].rejected = parseNumber("10.001"); break;
     case 2: d.destStoreId = 2; break;
     case 3: f.exec("UPDATE DcSubConIncoming SET SCNSubConId = 7"); break;
     case 4: f.exec("UPDATE DcSubConIncoming SET InvNo = 'INV-1'"); break;
     case 5: f.exec("UPDATE StoreAddSub SET BalQty = 30 WHERE ItemId = 1"); break;
+    case 6: f.exec("UPDATE DcSubConIncomingSub SET Qty = 90 WHERE SlNo = 1"); break;
+    case 7: f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty, RejQty, AccpQty) VALUES (1, 3, 1, 5, 0, 0)"); break;
     default: break;
     }
     const QStringList before = f.rows("SELECT * FROM DcSubConIncomingSub ORDER BY SlNo");
