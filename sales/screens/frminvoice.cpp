@@ -10,7 +10,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
-#include "documents/billedlines.h"
+#include "documents/sourcelines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 #include "documents/screens/sourcelinesgrid.h"
@@ -588,10 +588,16 @@ void frmInvoice::customerChosen()
     msflex->clearData();
     msflex->hideEditor();
     m_filling = true;
-    load_list(prod(), lstDcNo, QStringLiteral("SELECT DcInvId, DcNo FROM DcInv WHERE CustId = ? AND InvNo IS NULL ORDER BY DcNo DESC"),
-              {cust});
+    listOpenChallans(cust);
     loadConsignees(cust, 0);
     m_filling = false;
+}
+
+// The customer's challans offered to a new invoice.
+void frmInvoice::listOpenChallans(int custId)
+{
+    load_list(prod(), lstDcNo, QStringLiteral("SELECT DcInvId, DcNo FROM DcInv WHERE CustId = ? AND InvNo IS NULL ORDER BY DcNo DESC"),
+              {custId});
 }
 
 void frmInvoice::loadConsignees(int custId, int altCustId)
@@ -681,26 +687,35 @@ const sourcegrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo
                                      {frmInvoice::ColRate, frmInvoice::ColDiscount}};
 } // namespace
 
-// A save refused because a chosen challan changed meanwhile: the challans' lines as
-// they stand now (a new line with its proposed or stored rate), the rates and
-// discounts typed on the other lines kept, the total worked out again and the editor
-// on the first line that changed.
+// A save refused because a chosen challan changed meanwhile: for a new invoice the
+// customer's challans listed again (one given to another customer or invoiced
+// meanwhile is gone, the others stay chosen); the challans' lines as they stand now
+// (a new line with its proposed or stored rate), the rates and discounts typed on
+// each line that still holds its item kept, the total worked out again and the
+// editor on the first line that changed.
 void frmInvoice::showChallanLinesAgain()
 {
     const sourcegrid::ItemOf itemOf = [this](int row) {
-        return m_lineItems.value(lineKey(msflex->TextMatrix(row, ColDcInvId).toInt(), msflex->TextMatrix(row, ColSlNo).toDouble()));
+        return m_readLines.value(lineKey(msflex->TextMatrix(row, ColDcInvId).toInt(), msflex->TextMatrix(row, ColSlNo).toDouble()))
+            .itemId;
     };
     const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, BilledCols, itemOf);
     bool ok = true;
+    QList<int> chosen;
+    if (m_new) {
+        const int cust = cmbCust->currentData().toInt();
+        chosen = sourcegrid::listAgain(*lstDcNo, [&] { listOpenChallans(cust); });
+        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
+    }
     const QList<InvoiceLineRow> lines =
-        m_new ? proposedLines(selectedChallans(), &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
+        m_new ? proposedLines(chosen, &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
     if (!ok) {
         errorTail(QStringLiteral("The lines of the chosen DCs could not be read again."));
         return;
     }
     m_filling = true;
     msflex->clearData();
-    m_lineItems.clear();
+    m_readLines.clear();
     appendLines(lines);
     m_filling = false;
     const int changed = sourcegrid::keepTyped(*msflex, BilledCols, itemOf, before, [this](int row) { rowAmount(row); });
@@ -713,7 +728,7 @@ void frmInvoice::appendLines(const QList<InvoiceLineRow>& lines)
 {
     for (const InvoiceLineRow& l : lines) {
         // The grid has no column for the item; the print needs it for the unit.
-        m_lineItems.insert(lineKey(l.dcInvId, l.slNo), l.itemId);
+        m_readLines.insert(lineKey(l.dcInvId, l.slNo), {l.itemId, l.qty});
         const bool rated = !l.rate.isZero();
         const int r = msflex->addRow({QString::number(l.dcInvId), l.dcText, QString::number(l.slNo), l.particulars,
                                       l.qty.toString(2), rated ? l.rate.toPlainString() : QString(),
@@ -763,7 +778,7 @@ void frmInvoice::ClearInvoiceScreen()
     lblRupees->clear();
     msflex->clearData();
     msflex->hideEditor();
-    m_lineItems.clear();
+    m_readLines.clear();
 }
 
 void frmInvoice::showTaxes(const InvoiceTaxes& t)
@@ -931,13 +946,23 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
         l.dcInvId = msflex->TextMatrix(r, ColDcInvId).toInt();
         l.dcText = msflex->TextMatrix(r, ColDcNo);
         l.slNo = msflex->TextMatrix(r, ColSlNo).toDouble();
-        l.itemId = m_lineItems.value(lineKey(l.dcInvId, l.slNo));
+        l.itemId = m_readLines.value(lineKey(l.dcInvId, l.slNo)).itemId;
         l.particulars = msflex->TextMatrix(r, ColParticulars);
         l.qty = leading(msflex->TextMatrix(r, ColQty));
         l.rate = leading(msflex->TextMatrix(r, ColRate));
         l.discount = leading(msflex->TextMatrix(r, ColDiscount));
         lines << l;
     }
+    return lines;
+}
+
+// The save compares each line with the challan as it stands now, so it is named by
+// the quantity read (a challan holds three places), not by the two the grid shows.
+QList<InvoiceLineRow> frmInvoice::linesToSave() const
+{
+    QList<InvoiceLineRow> lines = gridLines();
+    for (InvoiceLineRow& l : lines)
+        l.qty = m_readLines.value(lineKey(l.dcInvId, l.slNo)).qty;
     return lines;
 }
 
@@ -1099,13 +1124,13 @@ void frmInvoice::cmdSave_Click()
     if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), messageBoxTitle()))
         return;
     const InvoiceHeader h = typedHeader();
-    const DocOutcome o = saveInvoice(prod().dbconnection, h, gridLines(), m_ownIds, m_roundOff, session().bookTypeINV);
+    const DocOutcome o = saveInvoice(prod().dbconnection, h, linesToSave(), m_ownIds, m_roundOff, session().bookTypeINV);
     if (!o.ok()) {
         if (o.refusedToUser()) {
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             if (o.field == QLatin1String("number"))
                 txtInvNo->setFocus();
-            else if (billedLinesChanged(o))
+            else if (sourceLinesChanged(o))
                 showChallanLinesAgain();
             else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow())
                 msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
