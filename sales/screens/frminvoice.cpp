@@ -696,8 +696,7 @@ const sourcegrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo
 void frmInvoice::showChallanLinesAgain()
 {
     const sourcegrid::ItemOf itemOf = [this](int row) {
-        return m_readLines.value(lineKey(msflex->TextMatrix(row, ColDcInvId).toInt(), msflex->TextMatrix(row, ColSlNo).toDouble()))
-            .itemId;
+        return m_lineItems.value(lineKey(msflex->TextMatrix(row, ColDcInvId).toInt(), msflex->TextMatrix(row, ColSlNo).toDouble()));
     };
     const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, BilledCols, itemOf);
     bool ok = true;
@@ -715,7 +714,7 @@ void frmInvoice::showChallanLinesAgain()
     }
     m_filling = true;
     msflex->clearData();
-    m_readLines.clear();
+    m_lineItems.clear();
     appendLines(lines);
     m_filling = false;
     const int changed = sourcegrid::keepTyped(*msflex, BilledCols, itemOf, before, [this](int row) { rowAmount(row); });
@@ -728,7 +727,7 @@ void frmInvoice::appendLines(const QList<InvoiceLineRow>& lines)
 {
     for (const InvoiceLineRow& l : lines) {
         // The grid has no column for the item; the print needs it for the unit.
-        m_readLines.insert(lineKey(l.dcInvId, l.slNo), {l.itemId, l.qty});
+        m_lineItems.insert(lineKey(l.dcInvId, l.slNo), l.itemId);
         const bool rated = !l.rate.isZero();
         const int r = msflex->addRow({QString::number(l.dcInvId), l.dcText, QString::number(l.slNo), l.particulars,
                                       l.qty.toString(2), rated ? l.rate.toPlainString() : QString(),
@@ -778,7 +777,7 @@ void frmInvoice::ClearInvoiceScreen()
     lblRupees->clear();
     msflex->clearData();
     msflex->hideEditor();
-    m_readLines.clear();
+    m_lineItems.clear();
 }
 
 void frmInvoice::showTaxes(const InvoiceTaxes& t)
@@ -946,23 +945,13 @@ QList<InvoiceLineRow> frmInvoice::gridLines() const
         l.dcInvId = msflex->TextMatrix(r, ColDcInvId).toInt();
         l.dcText = msflex->TextMatrix(r, ColDcNo);
         l.slNo = msflex->TextMatrix(r, ColSlNo).toDouble();
-        l.itemId = m_readLines.value(lineKey(l.dcInvId, l.slNo)).itemId;
+        l.itemId = m_lineItems.value(lineKey(l.dcInvId, l.slNo));
         l.particulars = msflex->TextMatrix(r, ColParticulars);
         l.qty = leading(msflex->TextMatrix(r, ColQty));
         l.rate = leading(msflex->TextMatrix(r, ColRate));
         l.discount = leading(msflex->TextMatrix(r, ColDiscount));
         lines << l;
     }
-    return lines;
-}
-
-// The save compares each line with the challan as it stands now, so it is named by
-// the quantity read (a challan holds three places), not by the two the grid shows.
-QList<InvoiceLineRow> frmInvoice::linesToSave() const
-{
-    QList<InvoiceLineRow> lines = gridLines();
-    for (InvoiceLineRow& l : lines)
-        l.qty = m_readLines.value(lineKey(l.dcInvId, l.slNo)).qty;
     return lines;
 }
 
@@ -1124,7 +1113,7 @@ void frmInvoice::cmdSave_Click()
     if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), messageBoxTitle()))
         return;
     const InvoiceHeader h = typedHeader();
-    const DocOutcome o = saveInvoice(prod().dbconnection, h, linesToSave(), m_ownIds, m_roundOff, session().bookTypeINV);
+    const DocOutcome o = saveInvoice(prod().dbconnection, h, gridLines(), m_ownIds, m_roundOff, session().bookTypeINV);
     if (!o.ok()) {
         if (o.refusedToUser()) {
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());

@@ -142,8 +142,6 @@ private:
     void appendLines(const QList<sales::InvoiceLineRow>& lines);
     void rowAmount(int row);
     QList<sales::InvoiceLineRow> gridLines() const;
-    // The grid's lines as the save names them: each with its quantity as read.
-    QList<sales::InvoiceLineRow> linesToSave() const;
     sales::InvoiceTaxes typedTaxes() const;
     sales::InvoiceHeader typedHeader() const;
     Decimal rateOfTheDay() const;
@@ -168,13 +166,7 @@ private:
     QList<sales::InvoiceKey> m_browse;
     int m_pos = -1;
     QList<int> m_ownIds;        // the rows of the stored invoice shown
-    // The grid's lines as read, by "DcInvId:SlNo": the item (the grid has no column
-    // for it) and the billed quantity, which the grid shows to two places.
-    struct ReadLine {
-        qint64 itemId = 0;
-        Quantity qty;
-    };
-    QHash<QString, ReadLine> m_readLines;
+    QHash<QString, qint64> m_lineItems;  // "DcInvId:SlNo" of the grid's lines -> ItemId
     QString m_shownInvNo;
     int m_shownCustId = 0;
 };

@@ -370,6 +370,14 @@ private slots:
         QCOMPARE(shown(), QString("Precision Platers A 1"));
         QCOMPARE(w->msflex->dataRowCount(), 4);
         QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        // Modified as found, the "NV" line rated too: the save bills the lines as shown.
+        QCOMPARE(w->msflex->TextMatrix(4, F::ColPart), QString("PL-3 Plate"));
+        typeRate(*w.w, 4, "7");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->scalar("SELECT Rate FROM DcSubConIncomingSub WHERE DcId = 1 AND SlNo = 3").toDouble(), 7.0);
     }
 
     void rights_data() { test::invoiceRightsRows(); }
