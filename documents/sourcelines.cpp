@@ -39,12 +39,12 @@ DocOutcome linesRefusal(const char* text, const QString& number, int line)
 
 const SourceLines SalesChallanLines{
     SalesChallanRows, "DcInvSub", "DcNo", "s.Qty, s.RejQty, s.RewQty, d.InvAsPerRej", &billedLineQuantity,
-    "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'", nullptr,
+    "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'",
     "The quantity or the rejections of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN,
     "The lines of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN};
 const SourceLines LabourDcLines{
     LabourDcRows, "DcOutgoingSubInv", "DcNo", "s.Qty, s.RejQty, s.RewQty, d.InvAsPerRej", &billedLineQuantity,
-    "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'", nullptr,
+    "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'",
     "The quantity or the rejections of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN,
     "The lines of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN};
 

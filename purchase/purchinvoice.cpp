@@ -100,7 +100,7 @@ Quantity acceptedToTwoPlaces(const QSqlQuery& q, int at) { return Decimal::fromV
 // The GRNs as the invoice bills them: every accepted line at its accepted quantity to
 // two places, as the screen shows it and the total counts it.
 const SourceLines GrnLines{
-    GrnRows, "PurchaseSub", "DcNo", "s.AccpQty", &acceptedToTwoPlaces, "s.AccpQty > 0", nullptr,
+    GrnRows, "PurchaseSub", "DcNo", "s.AccpQty", &acceptedToTwoPlaces, "s.AccpQty > 0",
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
     "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN};
 

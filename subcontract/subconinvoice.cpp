@@ -41,9 +41,9 @@ Quantity acceptedQuantity(const QSqlQuery& q, int at) { return Decimal::fromVari
 // quantity. The search shows the accepted lines without value too, and a Modify from
 // there bills them as shown.
 const SourceLines SubConGrnLines{
-    SubConGrnRows, "DcSubConIncomingSub", "DcNo", "s.AccpQty", &acceptedQuantity, AcceptedLinesWithValue, AcceptedLines,
+    SubConGrnRows, "DcSubConIncomingSub", "DcNo", "s.AccpQty", &acceptedQuantity, AcceptedLinesWithValue,
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
-    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN};
+    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
 
 #undef VELTO_GRNS_SHOWN_AGAIN
 
