@@ -24,11 +24,14 @@ class Tx;
 
 class Sql;
 
-// One line of a Save or Modify: the note line it bills and its typed rate.
+// One line of a Save or Modify: the note line it bills, named by what the clerk saw on
+// it, and its typed rate. The save reads the line again inside its transaction and
+// refuses when it no longer holds that item and quantity.
 struct JobInvoiceEntryLine {
     int dcId = 0;
     int slNo = 0;
-    Quantity qty;            // as shown; the save reads it again inside its transaction
+    qint64 itemId = 0;       // as shown
+    Quantity qty;            // as shown
     QString rate, discount;
 };
 

@@ -4,6 +4,7 @@
 #include "core/platform/sql.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -26,6 +27,7 @@ struct SourceLineNow {
     qint64 itemId = 0;
     Quantity qty;
     bool covered = true;
+    bool shownBesides = false;  // not covered, but a screen may show it
 };
 
 DocOutcome linesRefusal(const char* text, const QString& number, int line)
@@ -59,9 +61,12 @@ SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, c
     const QString table = QLatin1String(kind.rows.table), key = QLatin1String(kind.rows.key);
     const QString docSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                                .arg(QLatin1String(kind.rows.party), QLatin1String(kind.number), table, key);
+    // The second column tells a covered line (1) from one only shown besides (2).
     const QString lineSql =
         QStringLiteral("SELECT s.SlNo, s.ItemId, %1, %2 FROM %3 s JOIN %4 d ON d.%5 = s.%5 WHERE s.%5 = ?")
-            .arg(kind.covered ? QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(QLatin1String(kind.covered))
+            .arg(kind.covered ? QStringLiteral("CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 0 END")
+                                    .arg(QLatin1String(kind.covered),
+                                         kind.alsoShown ? QLatin1String(kind.alsoShown) : QLatin1String("0"))
                               : QStringLiteral("1"),
                  kind.quantity ? QLatin1String(kind.quantityColumns) : QLatin1String("s.Qty"),
                  QLatin1String(kind.lineTable), table, key);
@@ -71,7 +76,7 @@ SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, c
     struct DocNow {
         QString number;
         QHash<qint64, SourceLineNow> lines;
-        int shown = 0;
+        QSet<qint64> shown;
     };
     QHash<int, DocNow> docs;
     QList<int> order;
@@ -92,6 +97,7 @@ SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, c
                     SourceLineNow n;
                     n.itemId = r.value(1).toLongLong();
                     n.covered = r.value(2).toInt() == 1;
+                    n.shownBesides = r.value(2).toInt() == 2;
                     n.qty = kind.quantity ? kind.quantity(r, 3) : Decimal::fromVariant(r.value(3));
                     d.lines.insert(sourceLineKey(r.value(0).toDouble()), n);
                 });
@@ -108,30 +114,31 @@ SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, c
             order << l.docId;
         }
         DocNow& d = docs[l.docId];
-        const auto now = d.lines.constFind(sourceLineKey(l.slNo));
-        if (now == d.lines.constEnd() || !now->covered || now->itemId != l.itemId) {
+        const qint64 lineKey = sourceLineKey(l.slNo);
+        const auto now = d.lines.constFind(lineKey);
+        // A line shown twice is not one the document holds twice.
+        if (now == d.lines.constEnd() || now->itemId != l.itemId || d.shown.contains(lineKey)) {
             out.refusal = linesRefusal(kind.linesChanged, d.number, i);
             return out;
         }
-        if (l.qty && !(now->qty.qty() == l.qty->qty())) {
+        // A line that bills or accepts nothing now has had its quantity taken away.
+        if (!(now->covered || now->shownBesides) || (l.qty && !(now->qty.qty() == l.qty->qty()))) {
             out.refusal = linesRefusal(kind.quantityChanged, d.number, i);
             return out;
         }
         out.qty << now->qty;
-        ++d.shown;
+        d.shown.insert(lineKey);
     }
     // A line added to a document (or made billable again) since it was shown would
     // be left out of what the save stores on the document.
     if (kind.covered)
         for (int doc : order) {
             const DocNow& d = docs[doc];
-            int covered = 0;
-            for (const SourceLineNow& n : d.lines)
-                covered += n.covered ? 1 : 0;
-            if (covered != d.shown) {
-                out.refusal = linesRefusal(kind.linesChanged, d.number, -1);
-                return out;
-            }
+            for (auto n = d.lines.constBegin(); n != d.lines.constEnd(); ++n)
+                if (n->covered && !d.shown.contains(n.key())) {
+                    out.refusal = linesRefusal(kind.linesChanged, d.number, -1);
+                    return out;
+                }
         }
     return out;
 }

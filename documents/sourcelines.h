@@ -35,10 +35,14 @@ struct SourceLines {
     // shown line outside it, or one inside it not shown, is a change.
     // nullptr: the document's lines are not all shown, and none is counted.
     const char* covered = nullptr;
-    // The refusals, %1 the document's number: a quantity that differs, and any other
-    // difference (the party, a line's item, a line gone or added, the document gone).
+    // The refusals, %1 the document's number: a quantity that differs (or a line that
+    // bills or accepts nothing now), and any other difference (the party, a line's
+    // item, a line gone or added, the document gone).
     const char* quantityChanged;
     const char* linesChanged;
+    // Lines a screen may show besides the covered ones (a search that lists a note's
+    // lines without value too): a condition on s. nullptr: none.
+    const char* alsoShown = nullptr;
 };
 
 // One source line as the screen showed it.

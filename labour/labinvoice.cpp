@@ -4,7 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
-#include "documents/billedlines.h"
+#include "documents/sourcelines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 #include "core/platform/sql.h"
@@ -309,14 +309,15 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
         return *refused;
 
-    // The quantities as they stand now: another workstation may have changed a DC's
-    // quantity, its rejections or whether it bills as per rejections since the
-    // screen read them. The total is worked out from what is read here, and a DC
-    // that no longer bills what the screen showed refuses the save.
-    QList<ShownBilledLine> shown;
+    // The DCs as they stand now: another workstation may have given one to another
+    // customer, rewritten its lines, changed a quantity, its rejections or whether it
+    // bills as per rejections since the screen read them. The total is worked out
+    // from what is read here, and a DC that no longer bills what the screen showed,
+    // line by line and item by item, refuses the save.
+    QList<ShownSourceLine> shown;
     for (const LabourInvoiceEntry::Line& l : e.lines)
-        shown.append({l.dcId, double(l.slNo), l.qty});
-    const BilledNow now = billedQuantitiesNow(m_db, LabourDcLines, shown);
+        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
+    const SourceLinesNow now = sourceLinesNow(m_db, LabourDcLines, e.custId, shown);
     if (now.refusal)
         return *now.refusal;
     LabourInvoiceEntry billed = e;

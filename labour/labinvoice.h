@@ -8,10 +8,12 @@
 // Save, Modify and Delete each run as one transaction. Inside it the things another
 // workstation could have changed are checked again: every chosen DC still free to
 // invoice (or still this invoice's), the number unused in the financial year, and
-// no money received on the invoice (CashFlowLock), and every DC's billable lines,
-// their quantities, rejections and bill-as-per-rejections flag as the screen showed
-// them (a DC changed meanwhile refuses the save; documents/billedlines.h). The stored total is computed there from the
-// quantities read there and the typed rates and charges, never taken as typed.
+// no money received on the invoice (CashFlowLock), and every DC still the customer's
+// with its billable lines, their items, quantities, rejections and
+// bill-as-per-rejections flag as the screen showed them (a DC changed meanwhile
+// refuses the save; documents/sourcelines.h). The stored total is computed there
+// from the quantities read there and the typed rates and charges, never taken as
+// typed.
 //
 // The packing and forwarding in rupees is kept in PFRs, so an invoice shown again
 // keeps its total; the percent stays in PackForwd.

@@ -5,6 +5,7 @@
 #include "core/platform/transaction.h"
 #include "documents/cashflowlock.h"
 #include "documents/mfgpodefaults.h"
+#include "documents/sourcelines.h"
 #include "core/platform/sql.h"
 #include "stock/stockledger.h"
 
@@ -91,6 +92,19 @@ void DefaultPurchaseInvoiceRate(Sql& sql, int orderId, int itemId, int vendorCod
         line.tax = QStringLiteral("0");
     }
 }
+
+Quantity acceptedToTwoPlaces(const QSqlQuery& q, int at) { return Decimal::fromVariant(q.value(at)).money(); }
+
+#define VELTO_GRNS_SHOWN_AGAIN " The GRNs are shown again as they stand now: check the invoice and save it again."
+
+// The GRNs as the invoice bills them: every accepted line at its accepted quantity to
+// two places, as the screen shows it and the total counts it.
+const SourceLines GrnLines{
+    GrnRows, "PurchaseSub", "DcNo", "s.AccpQty", &acceptedToTwoPlaces, "s.AccpQty > 0",
+    "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
+    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN};
+
+#undef VELTO_GRNS_SHOWN_AGAIN
 
 QList<int> distinctGrns(const QList<PurchInvoiceSaveLine>& lines)
 {
@@ -335,24 +349,30 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    // The GRNs as they stand now: another workstation may have deleted one, given it
+    // to another vendor, or deleted its store credit note, modified it and credited it
+    // again, since the screen showed it. The total is worked out from the accepted
+    // quantities read here; a GRN that no longer holds the lines, items and
+    // quantities shown refuses the save.
+    QList<ShownSourceLine> shown;
+    for (const PurchInvoiceSaveLine& l : d.lines)
+        shown.append({l.purchId, l.slNo, l.itemId, l.qty});
+    const SourceLinesNow now = sourceLinesNow(db, GrnLines, d.vendorCode, shown);
+    if (now.refusal)
+        return *now.refusal;
+
     Sql sql(db);
     const QList<int> ids = distinctGrns(d.lines);
     for (int id : ids) {
-        bool found = false;
-        int vendor = 0, scn = 0;
+        int scn = 0;
         QVariant stored;
-        sql.forEach(QStringLiteral("SELECT VendorCode, InvNo, COALESCE(SCNPurchId, 0) FROM Purchase WHERE PurchId = ?"), {id},
+        sql.forEach(QStringLiteral("SELECT InvNo, COALESCE(SCNPurchId, 0) FROM Purchase WHERE PurchId = ?"), {id},
                     [&](const QSqlQuery& q) {
-                        found = true;
-                        vendor = q.value(0).toInt();
-                        stored = q.value(1);
-                        scn = q.value(2).toInt();
+                        stored = q.value(0);
+                        scn = q.value(1).toInt();
                     });
         if (sql.failed())
             return DocOutcome::failed(sql.error());
-        if (!found || vendor != d.vendorCode)
-            return DocOutcome::refused(QStringLiteral("A goods received note of this invoice was changed or deleted on another "
-                                                      "workstation. Nothing was saved."));
         if (adding && (!stored.isNull() || scn <= 0))
             return DocOutcome::refused(QStringLiteral("A goods received note of this invoice was invoiced or changed on another "
                                                       "workstation meanwhile. Nothing was saved."));
@@ -381,18 +401,12 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
                       : DocOutcome::failed(QStringLiteral("The vendor's invoice numbers could not be read."));
     }
 
-    // The figures as they will be stored: the accepted quantities read now, the
+    // The figures as they will be stored: the accepted quantities read above, the
     // rates and percentages to the places their columns keep.
     QList<PurchInvoiceSaveLine> lines;
     PurchaseInvoiceInput in;
     for (int i = 0; i < d.lines.size(); ++i) {
         PurchInvoiceSaveLine l = d.lines[i];
-        const QVariant accp = sql.scalar(QStringLiteral("SELECT AccpQty FROM PurchaseSub WHERE PurchId = ? AND SlNo = ? AND AccpQty > 0"),
-                                         {l.purchId, l.slNo});
-        if (sql.failed())
-            return DocOutcome::failed(sql.error());
-        if (accp.isNull())
-            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
         l.rate = l.rate.money();
         l.discount = l.discount.money();
         l.excise = l.excise.money();
@@ -400,7 +414,7 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
         if (!l.rate.isValid() || l.rate.isZero() || l.rate.isNegative())
             return DocOutcome::refused(PurchInvRateText, i);
         lines << l;
-        in.lines.append({Decimal::fromVariant(accp).money(), l.rate, l.discount, l.excise, l.cess, l.higherCess, l.tax});
+        in.lines.append({now.qty[i], l.rate, l.discount, l.excise, l.cess, l.higherCess, l.tax});
     }
     const std::optional<Decimal> todayVal = purchaseInvoiceTodayVal(db, d.currId);
     if (!todayVal)

@@ -6,10 +6,11 @@
 //
 // Save, Modify and Delete each run in one write transaction. Inside it the things
 // another workstation could have changed since the screen checked them are checked
-// again: money paid against any covered GRN (CashFlowLock), the number taken, a
-// GRN invoiced meanwhile, goods issued from the accepted lots. The total is worked
-// out there from the stored accepted quantities and the rates as they are stored,
-// so TotVal always follows from the stored columns.
+// again: every GRN still the vendor's with the accepted lines, items and quantities
+// the screen showed (documents/sourcelines.h), money paid against any covered GRN
+// (CashFlowLock), the number taken, a GRN invoiced meanwhile, goods issued from the
+// accepted lots. The total is worked out there from the stored accepted quantities
+// and the rates as they are stored, so TotVal always follows from the stored columns.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "purchase/purchinvoicecalc.h"
@@ -82,10 +83,13 @@ struct PurchInvoiceHeader {
 };
 bool readPurchaseInvoiceHeader(const QSqlDatabase& db, int purchId, PurchInvoiceHeader* out);
 
-// The line as it is saved: its row and the figures typed.
+// The line as it is saved: its row named by the item and the accepted quantity the
+// clerk saw on it (two decimals, as shown), and the figures typed.
 struct PurchInvoiceSaveLine {
     int purchId = 0;
     double slNo = 0;
+    qint64 itemId = 0;
+    Quantity qty;
     Money rate;
     Decimal discount, excise, cess, higherCess, tax;
 };

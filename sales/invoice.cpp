@@ -2,7 +2,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/transaction.h"
-#include "documents/billedlines.h"
+#include "documents/sourcelines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 #include "core/platform/sql.h"
@@ -435,14 +435,15 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     case InvoiceNoUse::Failed: return DocOutcome::failed(why);
     }
 
-    // The challans as they stand now: another workstation may have modified one,
-    // recorded rejections on it or added a line since the screen read them. The
-    // total is worked out from what is read here; a challan that no longer bills
-    // what was shown refuses the save.
-    QList<ShownBilledLine> shown;
+    // The challans as they stand now: another workstation may have given one to
+    // another customer, modified its lines, recorded rejections on it or added a line
+    // since the screen read them. The total is worked out from what is read here; a
+    // challan that no longer bills what was shown, line by line and item by item,
+    // refuses the save.
+    QList<ShownSourceLine> shown;
     for (const InvoiceLineRow& l : lines)
-        shown.append({l.dcInvId, l.slNo, l.qty});
-    const BilledNow now = billedQuantitiesNow(db, SalesChallanLines, shown);
+        shown.append({l.dcInvId, l.slNo, l.itemId, l.qty});
+    const SourceLinesNow now = sourceLinesNow(db, SalesChallanLines, h.custId, shown);
     if (now.refusal)
         return *now.refusal;
     QList<InvoiceLineRow> billed = lines;

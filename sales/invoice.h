@@ -10,7 +10,8 @@
 // invoice, the number is unused in its book and financial year, and no money was
 // received on the invoice meanwhile (a receipt lowers Balance; a save that found
 // one would otherwise wipe it out with Balance := TotVal), and every challan still
-// bills the lines and quantities the screen showed (documents/billedlines.h).
+// is the customer's and bills the lines, items and quantities the screen showed
+// (documents/sourcelines.h).
 #include "core/platform/docsave.h"
 #include "sales/invoicecalc.h"
 

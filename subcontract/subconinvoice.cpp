@@ -5,9 +5,9 @@
 #include "core/platform/transaction.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
+#include "documents/sourcelines.h"
 #include "subcontract/subcongrn.h"
 
-#include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -25,11 +25,27 @@ void invError(QString* error, const QString& text)
 
 // A note's accepted line counts for the invoice when it accepted something; "NV"
 // lines carry no value and are billed only where the caller asks for them.
+const char* const AcceptedLines = "s.AccpQty > 0";
+const char* const AcceptedLinesWithValue = "s.AccpQty > 0 AND UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'";
+
 QString invAcceptedLines(bool withNoValue)
 {
-    return withNoValue ? QStringLiteral("s.AccpQty > 0")
-                       : QStringLiteral("s.AccpQty > 0 AND UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'");
+    return QLatin1String(withNoValue ? AcceptedLines : AcceptedLinesWithValue);
 }
+
+Quantity acceptedQuantity(const QSqlQuery& q, int at) { return Decimal::fromVariant(q.value(at)).qty(); }
+
+#define VELTO_GRNS_SHOWN_AGAIN " The GRNs are shown again as they stand now: check the invoice and save it again."
+
+// The notes as the invoice bills them: every accepted line with value at its accepted
+// quantity. The search shows the accepted lines without value too, and a Modify from
+// there bills them as shown.
+const SourceLines SubConGrnLines{
+    SubConGrnRows, "DcSubConIncomingSub", "DcNo", "s.AccpQty", &acceptedQuantity, AcceptedLinesWithValue,
+    "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
+    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
+
+#undef VELTO_GRNS_SHOWN_AGAIN
 
 QList<SubConInvoiceRow> invReadLines(const QSqlDatabase& db, const QList<int>& dcIds, bool stored, bool withNoValue,
                                   QString* error)
@@ -354,55 +370,31 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
                                      }};
     if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
         return *refused;
+    // The notes as they stand now: another workstation may have given one to another
+    // sub-contractor, or deleted its store credit note, modified it and accepted it
+    // again, since the screen showed it. The total is worked out from the accepted
+    // quantities read here; a note that no longer holds the lines, items and
+    // quantities shown refuses the save.
+    QList<ShownSourceLine> shown;
+    for (const SubConInvoiceEntry::Line& l : e.lines)
+        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
+    const SourceLinesNow now = sourceLinesNow(m_db, SubConGrnLines, e.suppId, shown);
+    if (now.refusal)
+        return *now.refusal;
+    SubConInvoiceEntry billed = e;
+    for (int i = 0; i < billed.lines.size(); ++i)
+        billed.lines[i].qty = now.qty[i];
     for (int dcId : ids) {
-        const QVariant scn = q.scalar(QStringLiteral("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = ? AND SuppId = ?"),
-                                      {dcId, e.suppId});
+        const QVariant scn = q.scalar(QStringLiteral("SELECT SCNSubConId FROM DcSubConIncoming WHERE DcId = ?"), {dcId});
         if (q.failed())
             return DocOutcome::failed(q.error());
         if (!(scn.toInt() > 0))
-            return DocOutcome::refused(
-                QStringLiteral("The GRN %1 is not the sub-contractor's or has no store credit note. Choose the GRNs again.")
-                    .arg(dcNoOf(dcId)));
+            return DocOutcome::refused(QStringLiteral("The GRN %1 has no store credit note. Choose the GRNs again.").arg(dcNoOf(dcId)));
     }
     if (numberTaken(e.suppId, invNo, ids, &error))
         return error.isEmpty() ? DocOutcome::refused(numberTakenMessage(), -1, QStringLiteral("number"))
                                : DocOutcome::failed(error);
 
-    // The accepted quantities as they stand now: a store credit note modified on
-    // another workstation since the screen showed its GRN refuses the save, and the
-    // total is worked out from what is read here.
-    SubConInvoiceEntry billed = e;
-    QMap<int, int> shownPerGrn;
-    for (int i = 0; i < billed.lines.size(); ++i) {
-        SubConInvoiceEntry::Line& l = billed.lines[i];
-        std::optional<Quantity> now;
-        q.forEach(QStringLiteral("SELECT AccpQty FROM DcSubConIncomingSub WHERE DcId = ? AND SlNo = ?"), {l.dcId, double(l.slNo)},
-                  [&](const QSqlQuery& r) { now = Decimal::fromVariant(r.value(0)).qty(); });
-        if (q.failed())
-            return DocOutcome::failed(q.error());
-        if (!now)
-            return DocOutcome::refused(QStringLiteral("<< Record Error >>"), i);
-        if (!(now->qty() == l.qty.qty()) || !(*now > Decimal()))
-            return DocOutcome::refused(QStringLiteral("The accepted quantities of GRN %1 have been changed meanwhile. "
-                                                      "Show the GRNs again before you save the invoice.")
-                                           .arg(dcNoOf(l.dcId)),
-                                       i);
-        l.qty = *now;
-        ++shownPerGrn[l.dcId];
-    }
-    // Every accepted line of a chosen GRN is billed: one accepted since it was shown is stale too.
-    for (int dcId : ids) {
-        const int accepted = q.scalar(QStringLiteral("SELECT COUNT(*) FROM DcSubConIncomingSub s WHERE s.DcId = ? AND %1")
-                                          .arg(invAcceptedLines(false)),
-                                      {dcId})
-                                 .toInt();
-        if (q.failed())
-            return DocOutcome::failed(q.error());
-        if (accepted > shownPerGrn.value(dcId))
-            return DocOutcome::refused(QStringLiteral("The accepted quantities of GRN %1 have been changed meanwhile. "
-                                                      "Show the GRNs again before you save the invoice.")
-                                           .arg(dcNoOf(dcId)));
-    }
     const JobInvoiceFigures stored = ComputeJobInvoiceTotal(billed.input());
     if (!stored.isValid())
         return DocOutcome::refused(stored.refusal());

@@ -8,9 +8,9 @@
 //
 // Save, Modify and Delete each run as one transaction. Inside it everything another
 // workstation could have changed is checked again: the chosen notes still free to
-// invoice and still accepted, their accepted quantities as the screen showed them,
-// the number unused by the sub-contractor, and no money moved on the invoice
-// (CashFlowLock). The stored total is computed there from the accepted quantities
+// invoice, still the sub-contractor's and accepted, their accepted lines, items and
+// quantities as the screen showed them (documents/sourcelines.h), the number unused
+// by the sub-contractor, and no money moved on the invoice (CashFlowLock). The stored total is computed there from the accepted quantities
 // read there and the typed rates and charges, never taken as typed.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
@@ -84,7 +84,7 @@ struct SubConInvoiceEntry {
     QString packForward, vat, serviceTax, cess, higherCess, otherCharges;
     QString payTerm, remark;
     bool roundOff = false;   // Misc.RoffSubCon
-    using Line = JobInvoiceEntryLine; // the save reads the accepted quantity again
+    using Line = JobInvoiceEntryLine; // the save reads the line again
     QList<Line> lines;       // in grid order
     // The notes of the lines, each once, in the order of their first line.
     QList<int> dcIds() const;

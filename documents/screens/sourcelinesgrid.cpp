@@ -2,6 +2,9 @@
 
 #include "core/ui/flexgrid.h"
 
+#include <QListWidget>
+#include <QSignalBlocker>
+
 namespace velto::sourcegrid {
 
 namespace {
@@ -42,6 +45,26 @@ int keepTyped(FlexGrid& grid, const Columns& c, const ItemOf& itemOf, const Type
             lineAmount(r);
     }
     return first;
+}
+
+QList<int> listAgain(QListWidget& list, const std::function<void()>& fill)
+{
+    QList<int> before;
+    for (const QListWidgetItem* it : list.selectedItems())
+        before << it->data(Qt::UserRole).toInt();
+    const QSignalBlocker block(&list);
+    fill();
+    QList<int> chosen;
+    for (int i = 0; i < list.count(); ++i) {
+        QListWidgetItem* it = list.item(i);
+        const int id = it->data(Qt::UserRole).toInt();
+        it->setSelected(before.contains(id));
+        if (it->isSelected()) {
+            chosen << id;
+            list.setCurrentItem(it, QItemSelectionModel::Current);
+        }
+    }
+    return chosen;
 }
 
 } // namespace velto::sourcegrid

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+class QListWidget;
+
 namespace velto {
 
 class FlexGrid;
@@ -42,6 +44,13 @@ TypedLines typedLines(const FlexGrid& grid, const Columns& c, const ItemOf& item
 // first line that is new, holds another item or shows another quantity; -1 when none.
 int keepTyped(FlexGrid& grid, const Columns& c, const ItemOf& itemOf, const TypedLines& before,
               const std::function<void(int row)>& lineAmount = {});
+
+// The party's documents listed again before their lines are: `fill` lists them as
+// they stand, so that one given to another party or invoiced meanwhile is no longer
+// offered, and those chosen before (by the id each entry holds) that are still
+// listed are chosen again. The list's signals are held meanwhile: the screen reads
+// the lines itself. The ids chosen, in list order.
+QList<int> listAgain(QListWidget& list, const std::function<void()>& fill);
 
 } // namespace sourcegrid
 } // namespace velto

@@ -322,6 +322,12 @@ void frmInvoiceL::customerChosen()
     }
     emptyGrid();
     const QSignalBlocker block(lstDcNo);
+    listOpenDcs();
+}
+
+// The customer's DCs offered to a new invoice.
+void frmInvoiceL::listOpenDcs()
+{
     lstDcNo->clear();
     for (const LabourInvoiceDc& dc : LabourInvoices(prod().dbconnection).openDcs(custId())) {
         auto* it = new QListWidgetItem(dc.dcNo, lstDcNo);

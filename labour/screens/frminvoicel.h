@@ -115,6 +115,7 @@ private:
     void dcChoiceChanged();
     void showHeader(int dcId);
     void addLines(const QList<LabourInvoiceRow>& rows);
+    void listOpenDcs();
     void showDcLinesAgain();
     void clearScreen();
     void emptyGrid();

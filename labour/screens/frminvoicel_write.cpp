@@ -9,7 +9,7 @@
 #include "core/platform/textnumber.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
-#include "documents/billedlines.h"
+#include "documents/sourcelines.h"
 #include "documents/billrows.h"
 #include "documents/screens/sourcelinesgrid.h"
 #include "documents/screens/jobinvoiceform.h"
@@ -38,9 +38,11 @@ void frmInvoiceL::showUnitGuide(int row)
         lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
 }
 
-// A save refused because a chosen DC changed meanwhile: the DCs' lines as they stand
-// now (a new line with its proposed or stored rate), the rates and discounts typed on
-// the other lines kept, the total worked out again and the editor on the first line
+// A save refused because a chosen DC changed meanwhile: for a new invoice the
+// customer's DCs listed again (one given to another customer or invoiced meanwhile is
+// gone, the others stay chosen); the DCs' lines as they stand now (a new line with its
+// proposed or stored rate), the rates and discounts typed on each line that still
+// holds its item kept, the total worked out again and the editor on the first line
 // that changed.
 void frmInvoiceL::showDcLinesAgain()
 {
@@ -53,8 +55,10 @@ void frmInvoiceL::showDcLinesAgain()
     if (isModifyMode()) {
         rows = inv.invoiceLines(m_shownDcs, &error);
     } else {
-        for (int dcId : jobinvoice::chosenNotes(*lstDcNo, m_oneDc))
+        const QList<int> chosen = sourcegrid::listAgain(*lstDcNo, [this] { listOpenDcs(); });
+        for (int dcId : chosen)
             rows += inv.newLines(dcId, &error);
+        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
     }
     if (!error.isEmpty()) {
         errorTail(error);
@@ -207,7 +211,7 @@ bool frmInvoiceL::cmdSave_Click()
     const DocOutcome o = LabourInvoices(prod().dbconnection).save(entry());
     if (!o.ok()) {
         tellRefusal(o, QStringLiteral("The invoice was not saved."));
-        if (billedLinesChanged(o))
+        if (sourceLinesChanged(o))
             showDcLinesAgain();
         return false;
     }

@@ -13,6 +13,8 @@
 #include "purchase/purchinvoice.h"
 #include "documents/cashflowlock.h"
 #include "documents/mfgpodefaults.h"
+#include "documents/screens/sourcelinesgrid.h"
+#include "documents/sourcelines.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -428,6 +430,11 @@ void frmInvoicePurch::fillVendorLists(int vendor)
         while (q.next())
             cmbAltVendor->addItem(q.value(1).toString().trimmed(), q.value(0).toInt());
     cmbAltVendor->setCurrentIndex(-1);
+    listGrns(vendor);
+}
+
+void frmInvoicePurch::listGrns(int vendor)
+{
     lstDcNo->clear();
     for (const InvoiceableGrn& g : invoiceableGrns(prod().dbconnection, vendor)) {
         auto* item = new QListWidgetItem(g.dcNo, lstDcNo);
@@ -458,8 +465,14 @@ void frmInvoicePurch::clearScreen()
     txtTotVal->clear();
     txtInvRem->clear();
     txtDcInvId->clear();
-    msflex->clearData();
+    emptyGrid();
     m_loading = false;
+}
+
+void frmInvoicePurch::emptyGrid()
+{
+    msflex->clearData();
+    m_lines.clear();
 }
 
 void frmInvoicePurch::setHeaderLocked(bool locked)
@@ -614,6 +627,7 @@ bool frmInvoicePurch::showInvoice(int purchId)
 
 void frmInvoicePurch::addGridLine(const PurchInvoiceGridLine& l)
 {
+    m_lines << l;
     const int r = msflex->addRow({QString::number(l.purchId), l.dcNo, slText(l.slNo), l.particulars, l.qty, l.rate, l.discount,
                                   l.excise, l.cess, l.higherCess, l.tax, QString()});
     PurchaseLineAmount(r);
@@ -740,7 +754,7 @@ void frmInvoicePurch::lstDcNo_Click()
     QSqlDatabase db = prod().dbconnection;
     m_loading = true;
     msflex->hideEditor();
-    msflex->clearData();
+    emptyGrid();
     // The charges of the vendor's latest invoice; the date back to today.
     const PurchInvoiceHeaderDefaults h = purchaseInvoiceHeaderDefaults(db, vendor);
     txtPackForwd->setText(h.packForwd);
@@ -773,6 +787,44 @@ void frmInvoicePurch::lstDcNo_Click()
     if (!ok)
         errorTail(QStringLiteral("The GRN's lines could not be read"), -1);
     PurchaseInvoiceTotal();
+}
+
+// A save refused because a GRN changed meanwhile: for a new invoice the vendor's GRNs
+// listed again (one given to another vendor or invoiced meanwhile is gone, the others
+// stay chosen), and the lines of the chosen GRNs, or of the shown invoice, as they
+// stand now; the figures typed on each line that still holds its item kept, the
+// total worked out again and the editor on the first line that changed.
+void frmInvoicePurch::showGrnLinesAgain()
+{
+    const sourcegrid::Columns cols{ColPurchId, ColSlNo, ColQty, {ColRate, ColDisc, ColExcise, ColCess, ColHCess, ColTax}};
+    const sourcegrid::ItemOf itemOf = [this](int row) { return m_lines.value(row - msflex->firstDataRow()).itemId; };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
+    QSqlDatabase db = prod().dbconnection;
+    bool ok = true;
+    QList<PurchInvoiceGridLine> lines;
+    if (m_new) {
+        const int vendor = vendorCode();
+        const QList<int> chosen = sourcegrid::listAgain(*lstDcNo, [&] { listGrns(vendor); });
+        for (int grn : chosen)
+            lines += drawGrnLines(db, vendor, grn, &ok);
+        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
+    } else {
+        lines = savedInvoiceLines(db, m_shownVendor, m_shownInvNo, &ok);
+    }
+    if (!ok) {
+        errorTail(QStringLiteral("The GRN's lines could not be read"), -1);
+        return;
+    }
+    m_loading = true;
+    msflex->hideEditor();
+    emptyGrid();
+    for (const PurchInvoiceGridLine& l : lines)
+        addGridLine(l);
+    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before, [this](int row) { PurchaseLineAmount(row); });
+    m_loading = false;
+    PurchaseInvoiceTotal();
+    if (changed >= 0)
+        msflex->openCell(changed, ColRate);
 }
 
 // ---- Save, Modify and Delete ------------------------------------------------------------------------
@@ -880,6 +932,9 @@ bool frmInvoicePurch::cmdSave_Click()
         PurchInvoiceSaveLine l;
         l.purchId = msflex->TextMatrix(r, ColPurchId).toInt();
         l.slNo = msflex->TextMatrix(r, ColSlNo).toDouble();
+        // The line as the clerk saw it: its item and its accepted quantity shown.
+        l.itemId = m_lines.value(r - msflex->firstDataRow()).itemId;
+        l.qty = parseNumber(msflex->TextMatrix(r, ColQty));
         l.rate = msflex->decimalAt(r, ColRate);
         l.discount = msflex->decimalAt(r, ColDisc);
         l.excise = msflex->decimalAt(r, ColExcise);
@@ -893,6 +948,8 @@ bool frmInvoicePurch::cmdSave_Click()
         msgStop(o.text, windowTitle());
         if (o.field == QLatin1String("number") && txtInvNo->isEnabled())
             txtInvNo->setFocus();
+        else if (sourceLinesChanged(o))
+            showGrnLinesAgain();
         else if (o.line >= 0)
             msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
         return false;

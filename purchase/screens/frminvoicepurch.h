@@ -11,8 +11,10 @@
 #include "core/platform/decimal.h"
 #include "core/ui/handover.h"
 #include "core/ui/screenbase.h"
+#include "purchase/purchinvoice.h"
 
 #include <QDateTime>
+#include <QList>
 
 class QComboBox;
 class QDateEdit;
@@ -26,7 +28,6 @@ class QRadioButton;
 namespace velto {
 
 class FlexGrid;
-struct PurchInvoiceGridLine;
 
 class frmInvoicePurch : public ScreenBase, public handover::PurchaseInvoiceSource {
     Q_OBJECT
@@ -120,7 +121,10 @@ private:
     void clearScreen();
     void setHeaderLocked(bool locked);
     void fillVendorLists(int vendorCode);
+    void listGrns(int vendorCode);
     void addGridLine(const PurchInvoiceGridLine& l);
+    void emptyGrid();
+    void showGrnLinesAgain();
     void PurchaseLineAmount(int row);
     void ShowInvoiceRupeeValue();
     void onCellOpened(int row, int col);
@@ -137,6 +141,7 @@ private:
     int m_pos = -1;
     int m_shownVendor = 0;
     QString m_shownInvNo;
+    QList<PurchInvoiceGridLine> m_lines;  // the grid's lines as read, in grid order
 };
 
 } // namespace velto

@@ -10,7 +10,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
-#include "documents/billedlines.h"
+#include "documents/sourcelines.h"
 #include "documents/billrows.h"
 #include "documents/cashflowlock.h"
 #include "documents/screens/sourcelinesgrid.h"
@@ -588,10 +588,16 @@ void frmInvoice::customerChosen()
     msflex->clearData();
     msflex->hideEditor();
     m_filling = true;
-    load_list(prod(), lstDcNo, QStringLiteral("SELECT DcInvId, DcNo FROM DcInv WHERE CustId = ? AND InvNo IS NULL ORDER BY DcNo DESC"),
-              {cust});
+    listOpenChallans(cust);
     loadConsignees(cust, 0);
     m_filling = false;
+}
+
+// The customer's challans offered to a new invoice.
+void frmInvoice::listOpenChallans(int custId)
+{
+    load_list(prod(), lstDcNo, QStringLiteral("SELECT DcInvId, DcNo FROM DcInv WHERE CustId = ? AND InvNo IS NULL ORDER BY DcNo DESC"),
+              {custId});
 }
 
 void frmInvoice::loadConsignees(int custId, int altCustId)
@@ -681,10 +687,12 @@ const sourcegrid::Columns BilledCols{frmInvoice::ColDcInvId, frmInvoice::ColSlNo
                                      {frmInvoice::ColRate, frmInvoice::ColDiscount}};
 } // namespace
 
-// A save refused because a chosen challan changed meanwhile: the challans' lines as
-// they stand now (a new line with its proposed or stored rate), the rates and
-// discounts typed on the other lines kept, the total worked out again and the editor
-// on the first line that changed.
+// A save refused because a chosen challan changed meanwhile: for a new invoice the
+// customer's challans listed again (one given to another customer or invoiced
+// meanwhile is gone, the others stay chosen); the challans' lines as they stand now
+// (a new line with its proposed or stored rate), the rates and discounts typed on
+// each line that still holds its item kept, the total worked out again and the
+// editor on the first line that changed.
 void frmInvoice::showChallanLinesAgain()
 {
     const sourcegrid::ItemOf itemOf = [this](int row) {
@@ -692,8 +700,14 @@ void frmInvoice::showChallanLinesAgain()
     };
     const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, BilledCols, itemOf);
     bool ok = true;
+    QList<int> chosen;
+    if (m_new) {
+        const int cust = cmbCust->currentData().toInt();
+        chosen = sourcegrid::listAgain(*lstDcNo, [&] { listOpenChallans(cust); });
+        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
+    }
     const QList<InvoiceLineRow> lines =
-        m_new ? proposedLines(selectedChallans(), &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
+        m_new ? proposedLines(chosen, &ok) : sales::invoiceLines(prod().dbconnection, m_ownIds, true, &ok);
     if (!ok) {
         errorTail(QStringLiteral("The lines of the chosen DCs could not be read again."));
         return;
@@ -1105,7 +1119,7 @@ void frmInvoice::cmdSave_Click()
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
             if (o.field == QLatin1String("number"))
                 txtInvNo->setFocus();
-            else if (billedLinesChanged(o))
+            else if (sourceLinesChanged(o))
                 showChallanLinesAgain();
             else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow())
                 msflex->openCell(msflex->firstDataRow() + o.line, ColRate);

@@ -126,6 +126,7 @@ private:
     void connectFields();
     void loadCustomers(const QString& where);
     void customerChosen();
+    void listOpenChallans(int custId);
     void loadConsignees(int custId, int altCustId);
     void dcListClicked();
     void FillFromSelectedDCs();

@@ -307,6 +307,13 @@ void frmInvoiceSC::supplierChosen()
     }
     clearScreen();
     const QSignalBlocker block(lstDcNo);
+    listOpenGrns();
+}
+
+// The sub-contractor's notes offered to a new invoice.
+void frmInvoiceSC::listOpenGrns()
+{
+    lstDcNo->clear();
     bool ok = true;
     for (const SubConInvoiceGrn& g : SubConInvoices(prod().dbconnection).openGrns(suppId(), &ok)) {
         auto* it = new QListWidgetItem(g.dcNo, lstDcNo);
@@ -383,6 +390,7 @@ void frmInvoiceSC::showBrowseRow(int pos)
     SubConInvoices inv(prod().dbconnection);
     QString error;
     m_shownDcs = inv.invoiceGrns(b.dcId, &error);
+    m_noValueShown = false;
     const QList<SubConInvoiceRow> rows = inv.invoiceLines(m_shownDcs, false, &error);
     if (!error.isEmpty()) {
         // A read that failed is never "nothing stored": nothing may be written from it.
@@ -428,6 +436,7 @@ void frmInvoiceSC::lblGO_Click()
     emptyGrid();
     txtDcInvId->setText(QString::number(ids.first()));
     m_shownDcs = ids;
+    m_noValueShown = true;
     const QList<SubConInvoiceRow> rows = inv.invoiceLines(ids, true, &error);
     if (!error.isEmpty()) {
         errorTail(error);

@@ -101,6 +101,7 @@ private:
     void fillSuppliers(bool withUninvoiced);
     void selectSupplier(int suppId);
     void supplierChosen();
+    void listOpenGrns();
     void grnChoiceChanged();
     void showHeader(int dcId);
     void addLines(const QList<SubConInvoiceRow>& rows);
@@ -112,6 +113,7 @@ private:
     bool validate();
     bool cashFlowRefuses(const QString& message);
     void tellRefusal(const DocOutcome& o, const QString& notDone);
+    void showGrnLinesAgain();
     void lineAmount(int row);
     void showUnitGuide(int row);
     bool headerKey(QObject* watched, QKeyEvent* e);
@@ -124,6 +126,7 @@ private:
     bool m_creditRight = false;
     bool m_filling = false;
     QList<int> m_shownDcs;            // the notes of the invoice shown (Modify)
+    bool m_noValueShown = false;      // its lines without value shown too (found by number)
     QList<SubConInvoiceRow> m_rows;   // the grid's lines, in grid order
 };
 

@@ -10,6 +10,8 @@
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
 #include "documents/screens/jobinvoiceform.h"
+#include "documents/screens/sourcelinesgrid.h"
+#include "documents/sourcelines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +38,40 @@ void frmInvoiceSC::showUnitGuide(int row)
     } else {
         lblUnitGuide->setVisible(false);
     }
+}
+
+// A save refused because a note changed meanwhile: for a new invoice the
+// sub-contractor's notes listed again (one given to another sub-contractor or
+// invoiced meanwhile is gone, the others stay chosen), and the lines of the chosen
+// notes, or of the shown invoice, as they stand now; the rates and discounts typed on
+// each line that still holds its item kept, the total worked out again and the editor
+// on the first line that changed.
+void frmInvoiceSC::showGrnLinesAgain()
+{
+    const sourcegrid::Columns cols{ColDcId, ColSl, ColQty, {ColRate, ColDisc}};
+    const sourcegrid::ItemOf itemOf = [this](int row) { return m_rows.value(row - msflex->firstDataRow()).itemId; };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
+    SubConInvoices inv(prod().dbconnection);
+    QString error;
+    QList<SubConInvoiceRow> rows;
+    if (isModifyMode()) {
+        rows = inv.invoiceLines(m_shownDcs, m_noValueShown, &error);
+    } else {
+        const QList<int> chosen = sourcegrid::listAgain(*lstDcNo, [this] { listOpenGrns(); });
+        for (int dcId : chosen)
+            rows += inv.newLines(dcId, &error);
+        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
+    }
+    if (!error.isEmpty()) {
+        errorTail(error);
+        return;
+    }
+    emptyGrid();
+    addLines(rows);
+    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before, [this](int row) { lineAmount(row); });
+    computeTotal();
+    if (changed >= 0)
+        msflex->openCell(changed, ColRate);
 }
 
 // ---- the total -----------------------------------------------------------------------
@@ -141,6 +177,8 @@ bool frmInvoiceSC::cmdSave_Click()
     const DocOutcome o = SubConInvoices(prod().dbconnection).save(entry());
     if (!o.ok()) {
         tellRefusal(o, QStringLiteral("The invoice was not saved."));
+        if (sourceLinesChanged(o))
+            showGrnLinesAgain();
         return false;
     }
     fillSuppliers(false);

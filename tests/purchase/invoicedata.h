@@ -7,6 +7,8 @@
 #include "notesource.h"
 #include "purchase/purchinvoice.h"
 
+#include <QHash>
+#include <QPair>
 #include <QTest>
 
 namespace velto::test {
@@ -31,11 +33,18 @@ inline void addInvoiceWorld(Fixture& f)
     creditGrn(f, 2, {{1, "RM-1", parseNumber("4"), {}, "", parseNumber("4")}});
 }
 
+// A line of the world's GRNs (GRN 3: vendor 2's 2 X-3 where a test adds it) as the
+// screen shows it, with its item and accepted quantity, at the rate typed.
 inline PurchInvoiceSaveLine invLine(int grn, double sl, const char* rate, const char* disc = "0", const char* tax = "0")
 {
+    static const QHash<QPair<int, int>, QPair<qint64, const char*>> shown{
+        {{1, 1}, {1, "5"}}, {{1, 2}, {2, "3"}}, {{2, 1}, {1, "4"}}, {{3, 1}, {3, "2"}}};
     PurchInvoiceSaveLine l;
     l.purchId = grn;
     l.slNo = sl;
+    const auto line = shown.value({grn, int(sl)}, {0, "0"});
+    l.itemId = line.first;
+    l.qty = parseNumber(line.second);
     l.rate = parseNumber(rate);
     l.discount = parseNumber(disc);
     l.tax = parseNumber(tax);

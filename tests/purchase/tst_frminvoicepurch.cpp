@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace velto;
@@ -220,6 +221,97 @@ private slots:
         QCOMPARE(f->messages.lastText(), PurchInvCashFlowText);
         QCOMPARE(f->scalar("SELECT Balance FROM Purchase WHERE PurchId = 1").toDouble(), 1348.0);
         QCOMPARE(f->scalar("SELECT Rate FROM PurchaseSub WHERE PurchId = 1 AND SlNo = 1").toDouble(), 80.0);
+    }
+
+    // Another workstation changes a chosen GRN between the question and the write
+    // (its store credit note deleted, the GRN modified and credited again, or the GRN
+    // given to another vendor): the save refuses with nothing written, the vendor's
+    // GRNs are listed and shown again as they stand, a rate typed stays only on a
+    // line that still holds its item (a line given another item takes its proposed
+    // rate), the editor goes to the first line that changed, and the next save
+    // stores what is shown.
+    void otherWorkstationMeanwhile_data()
+    {
+        QTest::addColumn<QStringList>("grns");      // clicked in turn, the later ones with Ctrl
+        QTest::addColumn<QStringList>("rates");     // typed on the grid's lines in turn
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("listedAgain");
+        QTest::addColumn<QString>("shownAgain");    // particulars, quantity and rate of each line
+        QTest::addColumn<int>("changedRow");        // -1: none, the editor stays closed
+        QTest::addColumn<QStringList>("stored");    // PurchId|SlNo|ItemId|Rate of the rated lines
+        const QString again = " The GRNs are shown again as they stand now: check the invoice and save it again.";
+        QTest::newRow("line 1 given another item")
+            << QStringList{"DC-77"} << QStringList{"70", "200"}
+            << "UPDATE PurchaseSub SET ItemId = 2 WHERE PurchId = 1 AND SlNo = 1"
+            << "The lines of GRN DC-77 have been changed meanwhile." + again << "DC-78,DC-77*"
+            << "T-2 Insert/5.00/250.00,T-2 Insert/3.00/200" << 1 << QStringList{"1|1|2|250", "1|2|2|200"};
+        QTest::newRow("a GRN given another vendor")
+            << QStringList{"DC-78", "DC-77"} << QStringList{"70", "75", "200"}
+            << "UPDATE Purchase SET VendorCode = 2 WHERE PurchId = 2"
+            << "The lines of GRN DC-78 have been changed meanwhile." + again << "DC-77*"
+            << "RM-1 Round bar/5.00/75,T-2 Insert/3.00/200" << -1 << QStringList{"1|1|1|75", "1|2|2|200"};
+    }
+    void otherWorkstationMeanwhile()
+    {
+        QFETCH(QStringList, grns);
+        QFETCH(QStringList, rates);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, message);
+        QFETCH(QString, listedAgain);
+        QFETCH(QString, shownAgain);
+        QFETCH(int, changedRow);
+        QFETCH(QStringList, stored);
+        Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        drive::choose(w->cmbVendor, "Steel Mart");
+        for (int i = 0; i < grns.size(); ++i) {
+            const QList<QListWidgetItem*> found = w->lstDcNo->findItems(grns[i], Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(w->lstDcNo->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              w->lstDcNo->visualItemRect(found.first()).center());
+        }
+        QCOMPARE(w->msflex->dataRowCount(), rates.size());
+        QVERIFY(drive::focusOn(w->txtInvNo));
+        drive::typeHere("SM/9");
+        for (int i = 0; i < rates.size(); ++i) {
+            drive::clickGridCell(*w.w, i + 1, S::ColRate);
+            w->msflex->editor()->selectAll();
+            drive::typeHere(rates[i]);
+            QCOMPARE(w->msflex->TextMatrix(i + 1, S::ColRate), rates[i]);
+        }
+        {
+            WhileAsking race(f->messages, [&] {
+                QSqlQuery q(f->open());
+                QVERIFY(q.exec(otherDesk));
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            drive::click(w->cmdSave);
+            QVERIFY(race.acted());
+            QCOMPARE(race.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->count("Purchase", "InvNo IS NOT NULL OR TotVal <> 0"), 0);
+        QCOMPARE(f->count("PurchaseSub", "Rate <> 0"), 0);
+        QStringList chosen;
+        for (int i = 0; i < w->lstDcNo->count(); ++i)
+            chosen << w->lstDcNo->item(i)->text() + (w->lstDcNo->item(i)->isSelected() ? "*" : "");
+        QCOMPARE(chosen.join(','), listedAgain);
+        QStringList lines;
+        for (int r = w->msflex->firstDataRow(); r <= w->msflex->lastRow(); ++r)
+            lines << w->msflex->TextMatrix(r, S::ColParticulars) + '/' + w->msflex->TextMatrix(r, S::ColQty) + '/'
+                         + w->msflex->TextMatrix(r, S::ColRate);
+        QCOMPARE(lines.join(','), shownAgain);
+        QCOMPARE(w->msflex->isEditorVisible(), changedRow >= 0);
+        if (changedRow >= 0) {
+            QCOMPARE(w->msflex->Row(), changedRow);
+            QCOMPARE(w->msflex->Col(), int(S::ColRate));
+        }
+
+        drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->rows("SELECT PurchId, SlNo, ItemId, Rate FROM PurchaseSub WHERE Rate <> 0 ORDER BY PurchId, SlNo"), stored);
     }
 
     void computation_data()

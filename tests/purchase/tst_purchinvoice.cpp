@@ -164,12 +164,14 @@ private slots:
         const DocOutcome o = SavePurchaseInvoice(f->open(), invoiceOverBoth("A-2"), true);
         QVERIFY(o.refusedToUser());
         QCOMPARE(f->count("Purchase", "InvNo = 'A-2'"), 0);
-        // A rate of 0 is refused on its line, a row gone as a record error.
+        // A rate of 0 is refused on its line, a line the GRN does not hold as changed meanwhile.
         PurchInvoiceData zero = invoiceOverBoth("A-3");
         zero.lines = {invLine(1, 1, "80"), invLine(1, 2, "0")};
         QCOMPARE(SavePurchaseInvoice(f->open(), zero, true).line, 1);
         zero.lines = {invLine(1, 1, "80"), invLine(1, 9, "5")};
-        QCOMPARE(SavePurchaseInvoice(f->open(), zero, true).text, QString("<< Record Error >>"));
+        QCOMPARE(SavePurchaseInvoice(f->open(), zero, true).text,
+                 QString("The lines of GRN DC-77 have been changed meanwhile. "
+                         "The GRNs are shown again as they stand now: check the invoice and save it again."));
         QCOMPARE(f->count("Purchase", "InvNo = 'A-3'"), 0);
     }
 

@@ -3,7 +3,7 @@
 // that repeats the number, freedom and cash-flow checks under the write lock.
 #include "invoicefixture.h"
 #include "core/platform/textnumber.h"
-#include "documents/billedlines.h"
+#include "documents/sourcelines.h"
 #include "sales/invoice.h"
 
 #include <QSqlError>
@@ -324,7 +324,7 @@ void TstInvoice::challanChangedMeanwhile()
 
     const DocOutcome o = saveInvoice(desk, h, lines, own, false, 2);
     QCOMPARE(o.text, refusal);
-    QVERIFY(billedLinesChanged(o));  // the screen shows the challans' lines again
+    QVERIFY(sourceLinesChanged(o));  // the screen shows the challans' lines again
     // Nothing of the invoice written: the rows stand as the other workstation left them.
     QCOMPARE(invoiceColumns(), changed);
 }

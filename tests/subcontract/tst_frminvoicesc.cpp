@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace velto;
@@ -240,23 +241,84 @@ private slots:
                  before);
     }
 
-    // Another workstation changes the note's acceptance between the question and the write.
-    void noteChangedWhileAsking()
+    // Another workstation changes a chosen note between the question and the write:
+    // the save refuses with nothing written, the notes still the sub-contractor's
+    // are listed and shown again as they stand, a rate typed stays only on a line
+    // that still holds its item (a line given another item takes its proposed
+    // rate), the editor goes to the first line that changed, and the next save
+    // stores what is shown.
+    void otherWorkstationMeanwhile_data()
     {
+        QTest::addColumn<QStringList>("grns");
+        QTest::addColumn<QStringList>("rates");     // typed on the grid's lines in turn
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("listedAgain");
+        QTest::addColumn<QString>("shownAgain");
+        QTest::addColumn<int>("changedRow");        // -1: none, the editor stays closed
+        QTest::addColumn<QStringList>("stored");    // DcId|SlNo|ItemId|Rate of the rated lines
+        const QString again = " The GRNs are shown again as they stand now: check the invoice and save it again.";
+        QTest::newRow("accepted quantity changed")
+            << QStringList{"G-2"} << QStringList{"20"} << "UPDATE DcSubConIncomingSub SET AccpQty = 5 WHERE DcId = 2"
+            << "The accepted quantities of GRN G-2 have been changed meanwhile." + again << QStringList{"G-2*", "G-1"}
+            << "2|G-2|1|GR-2 Gear|5.00|20|0|100.00\n" << 1 << QStringList{"2|1|2|20"};
+        QTest::newRow("line 1 given another item")
+            << QStringList{"G-1"} << QStringList{"30", "50"} << "UPDATE DcSubConIncomingSub SET ItemId = 1 WHERE DcId = 1 AND SlNo = 1"
+            << "The lines of GRN G-1 have been changed meanwhile." + again << QStringList{"G-2", "G-1*"}
+            << "1|G-1|1|SH-1 Shaft|10.00|40|0|400.00\n1|G-1|2|SH-1 Shaft|4.00|50|0|200.00\n" << 1
+            << QStringList{"1|1|1|40", "1|2|1|50"};
+        QTest::newRow("a note given another sub-contractor")
+            << QStringList{"G-1", "G-2"} << QStringList{"20", "30", "50"} << "UPDATE DcSubConIncoming SET SuppId = 2 WHERE DcId = 2"
+            << "The lines of GRN G-2 have been changed meanwhile." + again << QStringList{"G-1*"}
+            << "1|G-1|1|GR-2 Gear|10.00|30|0|300.00\n1|G-1|2|SH-1 Shaft|4.00|50|0|200.00\n" << -1
+            << QStringList{"1|1|2|30", "1|2|1|50"};
+    }
+    void otherWorkstationMeanwhile()
+    {
+        QFETCH(QStringList, grns);
+        QFETCH(QStringList, rates);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, message);
+        QFETCH(QStringList, listedAgain);
+        QFETCH(QString, shownAgain);
+        QFETCH(int, changedRow);
+        QFETCH(QStringList, stored);
         Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
         pickSupplier(*w.w, test::masters::PrecisionName);
-        chooseGrns(*w.w, {"G-2"});
-        QTest::keyClicks(w->txtInvNo, "PP/9");
-        w->computeTotal();
-        test::WhileAsking race(f->messages, [&] { f->exec("UPDATE DcSubConIncomingSub SET AccpQty = 5 WHERE DcId = 2"); });
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(!w->cmdSave_Click());
-        QVERIFY(race.acted());
-        QCOMPARE(race.shownInTransaction, 0);
-        QCOMPARE(f->messages.lastText(), QString("The accepted quantities of GRN G-2 have been changed meanwhile. "
-                                                 "Show the GRNs again before you save the invoice."));
+        chooseGrns(*w.w, grns);
+        QVERIFY(test::drive::focusOn(w->txtInvNo));
+        test::drive::typeHere("PP/9");
+        for (int i = 0; i < rates.size(); ++i) {
+            test::drive::clickGridCell(*w.w, i + 1, F::ColRate);
+            test::drive::typeHere(rates[i]);
+            QCOMPARE(w->msflex->TextMatrix(i + 1, F::ColRate), rates[i]);
+        }
+        {
+            test::WhileAsking race(f->messages, [&] {
+                QSqlQuery q(f->open());
+                QVERIFY(q.exec(otherDesk));
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            test::drive::click(w->cmdSave);
+            QVERIFY(race.acted());
+            QCOMPARE(race.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(f->count("DcSubConIncoming", "InvNo IS NOT NULL OR TotVal <> 0"), 0);
         QCOMPARE(f->count("DcSubConIncomingSub", "Rate <> 0"), 0);
+        QCOMPARE(listed(w->lstDcNo), listedAgain);
+        QCOMPARE(gridText(*w.w), shownAgain);
+        QCOMPARE(w->msflex->isEditorVisible(), changedRow >= 0);
+        if (changedRow >= 0) {
+            QCOMPARE(w->msflex->Row(), changedRow);
+            QCOMPARE(w->msflex->Col(), int(F::ColRate));
+        }
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->rows("SELECT DcId, SlNo, ItemId, Rate FROM DcSubConIncomingSub WHERE Rate <> 0 ORDER BY DcId, SlNo"), stored);
     }
 
     void oneNotePerInvoice()
@@ -308,6 +370,14 @@ private slots:
         QCOMPARE(shown(), QString("Precision Platers A 1"));
         QCOMPARE(w->msflex->dataRowCount(), 4);
         QCOMPARE(w->cmdSave->text(), QString("&Modify"));
+        // Modified as found, the "NV" line rated too: the save bills the lines as shown.
+        QCOMPARE(w->msflex->TextMatrix(4, F::ColPart), QString("PL-3 Plate"));
+        typeRate(*w.w, 4, "7");
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("Record Stored successfully ."));
+        QCOMPARE(f->scalar("SELECT Rate FROM DcSubConIncomingSub WHERE DcId = 1 AND SlNo = 3").toDouble(), 7.0);
     }
 
     void rights_data() { test::invoiceRightsRows(); }

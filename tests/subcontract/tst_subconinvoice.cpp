@@ -75,7 +75,7 @@ void TstSubConInvoice::totals()
     SubConInvoiceEntry e;
     for (const QString& l : lines) {
         const QStringList p = l.split(' ');
-        e.lines.append({1, 1, parseNumber(p[0]), p[1], p[2]});
+        e.lines.append({1, 1, 2, parseNumber(p[0]), p[1], p[2]});
     }
     e.packForward = charges[0];
     e.vat = charges[1];
@@ -187,14 +187,14 @@ void TstSubConInvoice::refusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("money moved") << 0 << "Modification not allowed  in this Context!!!";
     QTest::newRow("number taken") << 1 << " Invoice Number already exists...";
-    QTest::newRow("no store credit note") << 2 << "The GRN G-3 is not the sub-contractor's or has no store credit note. Choose the GRNs again.";
+    const QString shownAgain = " The GRNs are shown again as they stand now: check the invoice and save it again.";
+    QTest::newRow("nothing accepted, no store credit note")
+        << 2 << "The accepted quantities of GRN G-3 have been changed meanwhile." + shownAgain;
     QTest::newRow("blank number") << 3 << "Enter the Invoice Number .....";
     QTest::newRow("rate 0") << 4 << "Enter the Valid Rate .....";
     QTest::newRow("discount above 100") << 5 << "The discount must lie between 0 and 100 %.";
-    QTest::newRow("note changed elsewhere")
-        << 6 << "The accepted quantities of GRN G-1 have been changed meanwhile. Show the GRNs again before you save the invoice.";
-    QTest::newRow("line accepted elsewhere")
-        << 7 << "The accepted quantities of GRN G-1 have been changed meanwhile. Show the GRNs again before you save the invoice.";
+    QTest::newRow("note changed elsewhere") << 6 << "The accepted quantities of GRN G-1 have been changed meanwhile." + shownAgain;
+    QTest::newRow("line accepted elsewhere") << 7 << "The lines of GRN G-1 have been changed meanwhile." + shownAgain;
     QTest::newRow("invoiced elsewhere") << 8 << "The GRN G-2 has been invoiced or removed meanwhile. Choose the GRNs again.";
 }
 
@@ -219,7 +219,7 @@ void TstSubConInvoice::refusals()
         e.invNo = " INV-1 ";
         break;
     case 2:
-        e.lines = {{3, 1, parseNumber("5"), "100", "0"}};
+        e.lines = {{3, 1, 2, parseNumber("5"), "100", "0"}};
         break;
     case 3:
         e.invNo = "   ";
