@@ -19,7 +19,7 @@ namespace {
 #define VELTO_RETURN_SHOWN_AGAIN " The return's lines are shown again as they stand now: check the note and save it again."
 
 // The note shows every line of its source and the quantity received on each.
-const SourceLines SubContractGrnLines{
+const SourceLines SubConGrnNoteLines{
     SubConGrnRows, "DcSubConIncomingSub", "DcId", nullptr, nullptr, "1 = 1",
     "The quantity received on SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
     "SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN};
@@ -46,7 +46,7 @@ const SourceCreditNoteKind SubContract{"DcSubConIncoming",
                                        "Store Credit Note - SubContract",
                                        nullptr,
                                        false,
-                                       &SubContractGrnLines};
+                                       &SubConGrnNoteLines};
 const SourceCreditNoteKind Production{"ProdnIWORet",
                                       "ProdnIWOretSub",
                                       "DcId",

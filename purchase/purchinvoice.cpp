@@ -99,7 +99,7 @@ Quantity acceptedToTwoPlaces(const QSqlQuery& q, int at) { return Decimal::fromV
 
 // The GRNs as the invoice bills them: every accepted line at its accepted quantity to
 // two places, as the screen shows it and the total counts it.
-const SourceLines GrnLines{
+const SourceLines GrnBilledLines{
     GrnRows, "PurchaseSub", "DcNo", "s.AccpQty", &acceptedToTwoPlaces, "s.AccpQty > 0",
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
     "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN};
@@ -357,7 +357,7 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     QList<ShownSourceLine> shown;
     for (const PurchInvoiceSaveLine& l : d.lines)
         shown.append({l.purchId, l.slNo, l.itemId, l.qty});
-    const SourceLinesNow now = sourceLinesNow(db, GrnLines, d.vendorCode, shown);
+    const SourceLinesNow now = sourceLinesNow(db, GrnBilledLines, d.vendorCode, shown);
     if (now.refusal)
         return *now.refusal;
 

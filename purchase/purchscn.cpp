@@ -71,7 +71,7 @@ DocOutcome redraw(const QSqlDatabase& db, int grnId, int orderId, const QList<QP
 // The note shows every line of its GRN and the quantity received on each; the GRN
 // is named by the number the clerk picks it by.
 #define VELTO_GRN_SHOWN_AGAIN " The GRN's lines are shown again as they stand now: check the note and save it again."
-const SourceLines GrnLines{GrnRows, "PurchaseSub", "PurchId", nullptr, nullptr, "1 = 1",
+const SourceLines GrnNoteLines{GrnRows, "PurchaseSub", "PurchId", nullptr, nullptr, "1 = 1",
                            "The quantity received on GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
                            "GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN};
 #undef VELTO_GRN_SHOWN_AGAIN
@@ -88,7 +88,7 @@ const SourceCreditNoteKind PurchaseNoteKind{"Purchase",
                                             "Store Credit Note - Purchase",
                                             "GRN",
                                             true,
-                                            &GrnLines};
+                                            &GrnNoteLines};
 
 // The shared note's write with the purchase note's own steps: the order re-tracked
 // with the accepted quantities (and given back on Delete), and the postings' texts

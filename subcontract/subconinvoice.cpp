@@ -40,7 +40,7 @@ Quantity acceptedQuantity(const QSqlQuery& q, int at) { return Decimal::fromVari
 // The notes as the invoice bills them: every accepted line with value at its accepted
 // quantity. The search shows the accepted lines without value too, and a Modify from
 // there bills them as shown.
-const SourceLines SubConGrnLines{
+const SourceLines SubConGrnBilledLines{
     SubConGrnRows, "DcSubConIncomingSub", "DcNo", "s.AccpQty", &acceptedQuantity, AcceptedLinesWithValue,
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
     "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
@@ -378,7 +378,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
     QList<ShownSourceLine> shown;
     for (const SubConInvoiceEntry::Line& l : e.lines)
         shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
-    const SourceLinesNow now = sourceLinesNow(m_db, SubConGrnLines, e.suppId, shown);
+    const SourceLinesNow now = sourceLinesNow(m_db, SubConGrnBilledLines, e.suppId, shown);
     if (now.refusal)
         return *now.refusal;
     SubConInvoiceEntry billed = e;
