@@ -216,8 +216,12 @@ RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 d
                          asPerRej = q.value(1).toInt() != 0;
                      }))
         return fail({});
-    if (!found)
-        return fail(QStringLiteral("The document no longer exists."));
+    // Deleted at another workstation while the dialog was open: told, not logged as a fault.
+    if (!found) {
+        tx.rollback();
+        r.refusal = DocOutcome::deletedElsewhereText();
+        return r;
+    }
     // The customer and the lines as the clerk saw them: figures typed for one item
     // never land on a line that now holds another, nor on another customer's document.
     QList<ShownSourceLine> shown;

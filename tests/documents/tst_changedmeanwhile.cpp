@@ -54,15 +54,11 @@ void TstChangedMeanwhile::refusedThenSavedAsShown_data()
     const QList<MeanwhileRow> rows = allRows();
     for (int i = 0; i < rows.size(); ++i)
         QTest::newRow(rows[i].name) << i;
-    if (rows.isEmpty())
-        QTest::newRow("none yet") << -1;
 }
 
 void TstChangedMeanwhile::refusedThenSavedAsShown()
 {
     QFETCH(int, index);
-    if (index < 0)
-        QSKIP("no cases yet");
     const std::unique_ptr<velto::test::MeanwhileCase> c = allRows().at(index).make();
     Fixture f;
     c->prepare(f);

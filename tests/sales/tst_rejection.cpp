@@ -81,6 +81,7 @@ private slots:
     void invoiceFlagLocksOnceInvoiced_data();
     void invoiceFlagLocksOnceInvoiced();
     void labourDcWritesItsOwnTablesOnly();
+    void documentDeletedMeanwhileIsRefused();
 };
 
 void TstRejection::quantityBound_data()
@@ -237,6 +238,20 @@ void TstRejection::labourDcWritesItsOwnTablesOnly()
     QCOMPARE(f.scalar("SELECT QtyReduced FROM LABPOTrack WHERE DCId = 5").toDouble(), 8.0);
     QCOMPARE(orderState(f), salesBefore);
     QVERIFY(loadRejections(db, RejectionArea::Lab, 5).hasRejections());
+}
+
+void TstRejection::documentDeletedMeanwhileIsRefused()
+{
+    Fixture f;
+    makeChallan(f);
+    const QList<RejectionLine> lines = loadRejections(f.open(), RejectionArea::Mfg, 7).lines;
+    QSqlDatabase other = f.open();
+    QSqlQuery(other).exec("DELETE FROM DcInvSub WHERE DcInvId = 7");
+    QSqlQuery(other).exec("DELETE FROM DcInv WHERE DcInvId = 7");
+    const RejectionSaveResult r = saveRejections(f.open(), RejectionArea::Mfg, 7, 1, lines, {}, false);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(r.refusal, DocOutcome::deletedElsewhereText());
 }
 
 QTEST_GUILESS_MAIN(TstRejection)
