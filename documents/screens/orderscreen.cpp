@@ -1035,7 +1035,7 @@ bool OrderScreen::functionKey(int key)
 
 bool OrderScreen::eventFilter(QObject* watched, QEvent* e)
 {
-    // Only the header controls are looked at here (the screen hears its grids too).
+    // The header controls; what a screen watches for its own ends passes by.
     if (!m_header.contains(watched))
         return ScreenBase::eventFilter(watched, e);
     if (e->type() == QEvent::FocusIn) {
