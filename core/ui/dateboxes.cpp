@@ -11,6 +11,8 @@
 // - Tab and Shift+Tab leave a blank box (one showing its special value text) as they
 //   leave any other control: Qt keeps them inside it, moving between parts it does not
 //   show.
+#include "core/ui/fieldwatch.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -25,11 +27,6 @@ namespace {
 bool showsBlank(const QDateTimeEdit* box)
 {
     return !box->specialValueText().isEmpty() && box->dateTime() == box->minimumDateTime();
-}
-
-QLineEdit* textOf(const QDateTimeEdit* box)
-{
-    return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 class DateBoxRules : public QObject {
@@ -62,7 +59,7 @@ private:
     // step arrows it does not show, and step the date: up on the frame, down on the text.
     bool passedToText(QDateTimeEdit* box, const QMouseEvent* m)
     {
-        QLineEdit* text = textOf(box);
+        QLineEdit* text = lineEditIn(box);
         const QRect r = text ? text->geometry() : QRect();
         const QPoint at = m->position().toPoint();
         if (m_passing || !text || at.x() > r.right())
@@ -86,7 +83,7 @@ private:
         auto* box = qobject_cast<QDateTimeEdit*>(watched->parent());
         auto* text = static_cast<QLineEdit*>(watched);
         // A blank box has no parts; text the user selected by dragging stays selected.
-        if (!box || text != textOf(box) || !box->isEnabled() || showsBlank(box) || text->hasSelectedText())
+        if (!box || text != lineEditIn(box) || !box->isEnabled() || showsBlank(box) || text->hasSelectedText())
             return;
         text->setCursorPosition(text->cursorPositionAt(m->position().toPoint()));
         box->setSelectedSection(box->currentSection());  // the box follows the caret to its part

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace velto {
@@ -10,6 +11,11 @@ void watchFields(QObject* filter, const QList<QWidget*>& fields)
 {
     for (QWidget* w : fields)
         w->installEventFilter(filter);
+}
+
+QLineEdit* lineEditIn(const QWidget* box)
+{
+    return box ? box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 bool leavesField(const QEvent* e)

@@ -1,4 +1,5 @@
 #include "core/ui/masterscreen.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
@@ -436,8 +437,11 @@ void MasterScreen::bind(const FieldBinding& binding)
     if (binding.stored == Stored::ComboId && !qobject_cast<QComboBox*>(binding.control))
         qFatal("%s: the key of '%s' is chosen in a combo box", qPrintable(formName()), qPrintable(binding.column));
     m_fields << binding;
-    if (qobject_cast<QComboBox*>(binding.control) || qobject_cast<QDateEdit*>(binding.control))
-        binding.control->installEventFilter(this);
+    // Enter in a bound field moves on (to Save from the last one): the screen hears
+    // the field itself, and both buttons of an option pair.
+    watchFields(this, {binding.control});
+    if (binding.falseOption)
+        watchFields(this, {binding.falseOption});
 }
 
 void MasterScreen::watchTyping(QWidget* control)

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSizePolicy>
 
@@ -91,7 +92,7 @@ bool ScreenBase::load()
     if (m_rights > rights::View)
         m_rights = p.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
 
-    qApp->installEventFilter(this);
+    listenForFunctionKeys();
     if (m_searchLabel)
         m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
     onLoad();
@@ -177,19 +178,51 @@ bool ScreenBase::functionKey(int key)
     return false;
 }
 
-bool ScreenBase::eventFilter(QObject* watched, QEvent* e)
-{
-    // The screen sees its function keys before its controls do, wherever the focus is.
-    if (e->type() == QEvent::KeyRelease && m_loaded) {
+namespace {
+
+// The one listener every screen shares on the whole program: a function key released
+// anywhere inside a screen reaches that screen before its controls, wherever the focus
+// is in it. It hears nothing else; each screen hears its own fields on the fields.
+class FunctionKeyListener : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyRelease)
+            return false;
         auto* ke = static_cast<QKeyEvent*>(e);
         const int k = ke->key();
-        if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && !ke->isAutoRepeat()) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (w && (w == this || isAncestorOf(w)) && functionKey(k))
-                return true;
-        }
+        if (k < Qt::Key_F1 || k > Qt::Key_F12 || ke->isAutoRepeat())
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && ScreenBase::takeFunctionKey(w, k);
     }
-    return QWidget::eventFilter(watched, e);
+};
+
+} // namespace
+
+void ScreenBase::listenForFunctionKeys()
+{
+    static QPointer<QObject> listener;
+    if (listener || !qApp)
+        return;
+    listener = new FunctionKeyListener(qApp);
+    qApp->installEventFilter(listener);
+}
+
+bool ScreenBase::takeFunctionKey(QWidget* w, int key)
+{
+    // The screens around the widget inside its own window, the innermost first: a
+    // screen hears the keys of its own controls, not those of a window it opened.
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* screen = qobject_cast<ScreenBase*>(p); screen && screen->m_loaded && screen->functionKey(key))
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
 }
 
 // ---- correspondence and search report -------------------------------------------------

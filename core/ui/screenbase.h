@@ -9,6 +9,10 @@
 // opening and then the screen's onLoad(). Closing the window (or closeScreen())
 // unregisters the screen and closes its connection, and cuts the screen off from
 // the application's signals and from the event filters it installed.
+//
+// A screen hears the events of its own controls only, on the controls (see
+// core/ui/fieldwatch.h). Its function keys reach it wherever its focus is through
+// one listener on the whole program, shared by every screen.
 #include "core/platform/clsprod.h"
 #include "core/ui/handover.h"
 
@@ -106,6 +110,10 @@ public:
     void setCorrespondenceCounts(int recordFiles, int categoryFiles) override;
     QString searchTopic() const override { return windowTitle(); }
 
+    // A function key released in `w`: handed to the loaded screens around it in its
+    // window, the innermost first, until one takes it (the program-wide listener).
+    static bool takeFunctionKey(QWidget* w, int key);
+
 signals:
     void loaded();
 
@@ -120,9 +128,10 @@ protected:
     virtual void openSearchReport();
 
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The program-wide function-key listener, installed once with the first screen.
+    static void listenForFunctionKeys();
     void detachHandlers();
 
     std::unique_ptr<clsProd> m_prod;

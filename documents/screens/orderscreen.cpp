@@ -1035,8 +1035,7 @@ bool OrderScreen::functionKey(int key)
 
 bool OrderScreen::eventFilter(QObject* watched, QEvent* e)
 {
-    // The screen sees the events of the whole program (its function keys): only its
-    // own header controls are looked at here.
+    // The header controls; what a screen watches for its own ends passes by.
     if (!m_header.contains(watched))
         return ScreenBase::eventFilter(watched, e);
     if (e->type() == QEvent::FocusIn) {

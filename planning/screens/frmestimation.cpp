@@ -357,8 +357,7 @@ QWidget* frmEstimation::boxNamed(const QString& name) const
 
 const frmEstimation::FieldKey* frmEstimation::fieldKey(QObject* box) const
 {
-    // The screen hears the whole program's events: a field of the same name in another
-    // window is not this screen's.
+    // A field by its name, and that name's box of this screen only.
     for (const FieldKey& k : fieldKeys())
         if (box->objectName() == QLatin1String(k.box))
             return boxNamed(QLatin1String(k.box)) == box ? &k : nullptr;

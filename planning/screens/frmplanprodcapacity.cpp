@@ -89,9 +89,10 @@ frmPlanProdCapacity::frmPlanProdCapacity(QWidget* parent)
     connect(msflex, &FlexGrid::picked, this, [this](int row, int col, const QString&) {
         msflex->setTextMatrix(row, col, clipSafe(msflex->TextMatrix(row, col)));
     });
-    // The edit box's key releases reach eventFilter through the application filter
-    // every loaded screen installs; a filter of its own on the box would run each
-    // release twice, and a second run after I reads 0 would blank I as well.
+    // The edit box's key releases work the row's figures out as they are typed: the
+    // screen hears them on the box, once each (a second run after I reads 0 would
+    // blank I as well).
+    msflex->editor()->installEventFilter(this);
 }
 
 frmPlanProdCapacity::~frmPlanProdCapacity()

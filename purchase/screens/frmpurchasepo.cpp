@@ -49,6 +49,7 @@ frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(Config, Vendor
                     QStringLiteral("Due Date"), QStringLiteral("Current Stk.Qty")},
                    {46, 160, 220, 55, 80, 80, 55, 90, 115});
     connectOrderHandlers();
+    watchHeader({txtRefQuoteNo, dtpRefQuoteDate, txtPRNO, dtpPRDate, cmbKindAttn});
     connect(cmbVendor, &QComboBox::activated, this, [this] { cmbVendor_Click(); });
     connect(lblEOU, &ClickableLabel::clicked, this, [this] {
         // The export-unit papers of the shown order (source 1: an order to a vendor).

@@ -16,6 +16,7 @@
 #include "sales/dcprint.h"
 #include "stock/stockledger.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +190,14 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
     });
     cmdModify->installEventFilter(this);
     cmdDelete->installEventFilter(this);
+    // After F5 the item list is read again when the screen is next used: the focus
+    // coming back into it, not into the item master F5 brought forward.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_reloadItems && isLoaded() && now && now != msflex && (now == this || isAncestorOf(now))) {
+            m_reloadItems = false;
+            loadItemList(true);
+        }
+    });
 }
 
 // ---- opening and New ---------------------------------------------------------------------
@@ -671,10 +680,6 @@ bool frmDC::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::EnabledChange && (watched == cmdModify || watched == cmdDelete)
         && (m_orderCancelled || m_linesUnread) && static_cast<QWidget*>(watched)->isEnabled())
         static_cast<QWidget*>(watched)->setEnabled(false);
-    if (e->type() == QEvent::FocusIn && m_reloadItems && watched != msflex) {
-        m_reloadItems = false;
-        loadItemList(true);
-    }
     return DocumentScreen::eventFilter(watched, e);
 }
 

@@ -4,6 +4,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/platform.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 #include "documents/mfgpodefaults.h"
@@ -49,6 +50,9 @@ frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(Config, Supplier, 
     lstItemCode->setToolTip(QStringLiteral("Double Click to Select a Item/Component"));
     connect(cmbSupp, &QComboBox::activated, this, [this] { cmbSupp_Click(); });
     watchHeader({cmbKindAttn, txtRefQuoteNo, dtpRefQuoteDate, rtbTerms});
+    // A click on the order date lands on its text or on its button.
+    if (QLineEdit* text = lineEditIn(dtpPODate))
+        text->installEventFilter(this);
 }
 
 frmSubConPO::~frmSubConPO() = default;

@@ -475,6 +475,26 @@ private slots:
         QVERIFY(w->cmbMeasurement->findText("SqMtr") >= 0);  // the unit lists were read again
     }
 
+    // Enter moves on from the boxes the screen places itself as from the others: the
+    // category list to the code, the stock unit to the ordering unit, the conversion to
+    // the rate, the tariff sub-heading to the cycle time.
+    void enterMovesFromTheScreensOwnBoxes()
+    {
+        using namespace velto::test::drive;
+        auto w = open();
+        selectCategory(*w, items::RawMaterial);
+        QVERIFY(w->txtEquate->isVisible());
+        const QList<QPair<QWidget*, QWidget*>> moves{{w->lstCategoryCode, w->txtItemCode},
+                                                     {w->cmbMeasurement, w->cmbPurchMeasure},
+                                                     {w->txtEquate, w->txtRate},
+                                                     {w->cmbTariffSubHead, w->txtCycleTime}};
+        for (const auto& [from, to] : moves) {
+            QVERIFY(focusOn(from));
+            pressHere(Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), to);
+        }
+    }
+
     void pictureInTheMainWindow()
     {
         QVERIFY(test::screenshotInMainWindow(*f, "mnuItem", "frmItem.png"));

@@ -447,6 +447,36 @@ private slots:
         }
     }
 
+    // On a new DC of a customer with live orders and none picked, the customer's DC
+    // reminds of the order once, clicked into as tabbed into.
+    void referenceReminderOnce_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("clicked into") << true;
+        QTest::newRow("tabbed into") << false;
+    }
+    void referenceReminderOnce()
+    {
+        using namespace velto::test::drive;
+        QFETCH(bool, clicked);
+        Screen w;
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        QVERIFY(w->cmbPONo->count() > 0);
+        if (clicked) {
+            f->messages.clear();
+            clickOn(w->cmbRefDCno, QPoint(12, w->cmbRefDCno->height() / 2));
+        } else {
+            QWidget* before = fieldBefore(w->cmbRefDCno);
+            QVERIFY(before);
+            QVERIFY(focusOn(before));
+            f->messages.clear();
+            tabOut();
+        }
+        QCOMPARE(QApplication::focusWidget(), w->cmbRefDCno);
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.lastText(), QString("Select a Purchase Order from the List i.e. 'Customer Order No.' "));
+    }
+
     void popupsHandOver()
     {
         QString table;

@@ -77,6 +77,8 @@ private slots:
     void noteOverWhatWasOpenModifiedUnchanged();
     void shownNoteMovedToAnotherWorkOrder();
     void storeChangeAndPopup();
+    void workOrdersReadOnceOnEntry_data();
+    void workOrdersReadOnceOnEntry();
     void screenshotInMainWindow();
 };
 
@@ -385,6 +387,45 @@ void TstFrmProdnWOReturn::screenshotInMainWindow()
                 QCOMPARE(w->dtpRefDcDate->text(), QString("05/06/2026 12:00 AM"));
             },
             size));
+}
+
+// On a new note the work orders are read again as the user enters their box, once
+// per entry, clicked into as tabbed into: the list is filled with the two orders once.
+void TstFrmProdnWOReturn::workOrdersReadOnceOnEntry_data()
+{
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("clicked into") << true;
+    QTest::newRow("tabbed into") << false;
+}
+
+void TstFrmProdnWOReturn::workOrdersReadOnceOnEntry()
+{
+    using velto::test::drive::clickOn;
+    using velto::test::drive::fieldBefore;
+    QFETCH(bool, clicked);
+    Fixture f;
+    setUp(f);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QVERIFY(w.isNewState());
+    if (!clicked) {
+        QWidget* before = fieldBefore(w.cmbRefDCno);
+        QVERIFY(before);
+        QVERIFY(focusOn(before));
+    }
+    int listed = 0;
+    connect(w.cmbRefDCno->model(), &QAbstractItemModel::rowsInserted, &w,
+            [&listed](const QModelIndex&, int first, int last) { listed += last - first + 1; });
+    if (clicked)
+        clickOn(w.cmbRefDCno, QPoint(12, w.cmbRefDCno->height() / 2));
+    else
+        velto::test::drive::tabOut();
+    QCOMPARE(QApplication::focusWidget(), w.cmbRefDCno);
+    QCOMPARE(listed, 2);
+    QCOMPARE(w.cmbRefDCno->count(), 2);
 }
 
 QTEST_MAIN(TstFrmProdnWOReturn)

@@ -9,6 +9,7 @@
 #include "core/platform/appstate.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 #include "sales/dcinv.h"
 #include "sales/screens/frmdc.h"
@@ -16,6 +17,7 @@
 #include "stock/stockledger.h"
 #include "screendriving.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDateTimeEdit>
@@ -522,6 +524,34 @@ private slots:
             texts << l->text();
         QVERIFY(texts.contains(QStringLiteral("Note--->")));
         QVERIFY(texts.contains(QStringLiteral("Sending Item Details")));
+    }
+
+    // F5 brings the item master forward; the item list is read again when the user
+    // comes back into the challan, not while the item master takes the focus: an item
+    // made inactive there meanwhile is no longer listed.
+    void itemListReadAgainOnComingBackAfterF5()
+    {
+        using namespace velto::test::drive;
+        f->exec("UPDATE UserRights SET mnuItem = 12 WHERE UserId = ?", {session().CurrentUserId});
+        Screen w;
+        choose(w->cmbCust, "Acme Forge");
+        choose(w->cmbPONo, "PO-1");
+        QCOMPARE(listed(w->lstItemName), QStringList({"P-100", "S-200"}));
+        QLineEdit master;  // the item master's window, in front after F5
+        master.show();
+        handover::itemMasterOpener() = [&master](handover::ItemListOwner&, QWidget*) {
+            master.activateWindow();
+            master.setFocus();
+        };
+        QVERIFY(focusOn(w->txtTransport));
+        pressHere(Qt::Key_F5);
+        handover::itemMasterOpener() = nullptr;
+        QVERIFY(QTest::qWaitForWindowActive(&master));
+        QVERIFY(master.hasFocus());
+        f->exec("UPDATE Item SET Hide = 1 WHERE ItemCode = 'S-200'");
+        clickOn(w->txtTransport);
+        QCOMPARE(QApplication::focusWidget(), w->txtTransport);
+        QCOMPARE(listed(w->lstItemName), QStringList({"P-100"}));
     }
 
     void screenshot()

@@ -15,6 +15,7 @@
 #include "subcontract/screens/frmdcsubconin.h"
 #include "screendriving.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -74,6 +75,8 @@ private slots:
     void init() { session().ItemEditMethod = 0; }
     void firstNoteTypedAndSaved();
     void listsAndLimitsByScope();
+    void ourDcReminderOnce_data();
+    void ourDcReminderOnce();
     void ownQuantityAndUnchangedModify();
     void clickRefusalsAndPaidNote();
     void searchBrowseAndCancelledLabels();
@@ -198,6 +201,40 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
 // A note of 15 gears from DC 1 (10) and DC 2 (5 of 8). Shown: today's 3 left, black;
 // an unchanged Modify keeps every column, though 15 is above the 3 shown (only red
 // limits are held on Modify). An edit brings the note's own 15 in: red, 18.
+// Our DC entered on a new note of a sub-contractor with live work orders and none
+// chosen reminds of the order once, clicked into as tabbed into.
+void TstFrmDCSubConIn::ourDcReminderOnce_data()
+{
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("clicked into") << true;
+    QTest::newRow("tabbed into") << false;
+}
+
+void TstFrmDCSubConIn::ourDcReminderOnce()
+{
+    QFETCH(bool, clicked);
+    MastersFixture f;
+    setUp(f);
+    QVERIFY(test::addGrnOrder(f) > 0);
+    frmDCSubConIn w;
+    QVERIFY(showLoaded(w));
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    QCOMPARE(w.cmbPONo->count(), 1);
+    if (clicked) {
+        f.messages.clear();
+        clickOn(w.cmbRefDCno, QPoint(12, w.cmbRefDCno->height() / 2));
+    } else {
+        QWidget* before = fieldBefore(w.cmbRefDCno);
+        QVERIFY(before);
+        QVERIFY(focusOn(before));
+        f.messages.clear();
+        tabOut();
+    }
+    QCOMPARE(QApplication::focusWidget(), w.cmbRefDCno);
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.lastText(), QString("Confirm by pressing ENTER key, after typing 'YOUR ORDER NO.'(PuchaseOrder) "));
+}
+
 void TstFrmDCSubConIn::ownQuantityAndUnchangedModify()
 {
     MastersFixture f;

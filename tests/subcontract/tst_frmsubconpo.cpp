@@ -51,6 +51,7 @@ private slots:
     void cancelRevertDeleteByRights_data();
     void cancelRevertDeleteByRights();
     void searchBrowseAndKeys();
+    void orderDateClickStartsTheValidity();
     void printFromTheScreen();
     void screenshotInMainWindow();
 };
@@ -345,6 +346,25 @@ void TstFrmSubConPO::searchBrowseAndKeys()
     f.exec("UPDATE UserRights SET mnuItem = 1");
     QTest::keyRelease(&w, Qt::Key_F5);
     QCOMPARE(msgs.lastText(), QString("You have no rights to add New Items!!! Contact your administrator!!!"));
+}
+
+// A click on the order date, where the user sees its text, makes it the first day of
+// validity.
+void TstFrmSubConPO::orderDateClickStartsTheValidity()
+{
+    MastersFixture f;
+    StrictMessages msgs;
+    addSubConMasters(f);
+    frmSubConPO w;
+    w.resize(1150, 720);
+    w.show();
+    QVERIFY(w.load());
+    QVERIFY(w.newOrderMode());
+    w.dtpPODate->setDate(QDate(2026, 6, 12));
+    w.dtpValidFrom->setDate(QDate(2026, 6, 1));
+    QVERIFY(w.dtpValidFrom->isEnabled());
+    drive::clickOn(w.dtpPODate, datePartPoint(w.dtpPODate, QDateTimeEdit::DaySection));
+    QCOMPARE(w.dtpValidFrom->date(), QDate(2026, 6, 12));
 }
 
 void TstFrmSubConPO::printFromTheScreen()

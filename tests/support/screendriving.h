@@ -204,10 +204,43 @@ inline bool focusOn(QWidget* field)
     return false;
 }
 
+// A click of the left button on a widget where the user sees it (its middle, or `at`
+// in it), its window active first, sent through the window: it lands on the widget under
+// the pointer there (the text inside a box, not the box around it) and gives the focus
+// as a click does.
+inline void clickOn(QWidget* w, QPoint at = QPoint())
+{
+    QWidget* window = w->window();
+    window->activateWindow();
+    QVERIFY2(QTest::qWaitForWindowActive(window), "the window did not become active");
+    const QPoint p = w->mapTo(window, at.isNull() ? w->rect().center() : at);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p);
+}
+
+// The field before `field` in its window's tab order (the one Tab leaves for it):
+// visible, enabled and taking Tab; nullptr when there is none.
+inline QWidget* fieldBefore(QWidget* field)
+{
+    for (QWidget* w = field->previousInFocusChain(); w && w != field; w = w->previousInFocusChain())
+        if (w->window() == field->window() && !w->focusProxy() && w->isVisibleTo(w->window()) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
+}
+
 // Keys where the user's keys go: to the widget that has the focus (for an editable
 // box, the box itself, not the line edit inside it).
 inline void typeHere(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 inline void pressHere(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+// Tab pressed in the focused field until the focus leaves it, as the user tabs out of
+// it (a date box takes one Tab for each part of its date).
+inline void tabOut()
+{
+    QWidget* from = QApplication::focusWidget();
+    for (int i = 0; i < 8 && from && QApplication::focusWidget() == from; ++i)
+        pressHere(Qt::Key_Tab);
+}
 
 // Text typed into a field after it took the focus, and Enter.
 inline void typeAndEnter(QWidget* field, const QString& text)

@@ -1,4 +1,5 @@
 #include "masters/items/screens/frmitem.h"
+#include "core/ui/fieldwatch.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
@@ -146,6 +147,9 @@ frmItem::frmItem(QWidget* parent) : MasterScreen(QStringLiteral("frmItem"), QStr
     // The links, the ordering unit's equation and the category change come and go
     // with the item shown and F6.
     keepPlaceWhenHidden({fraCategoryChng, lblPurchMeasure, txtEquate, lblMeasureUnit, lblItemAssign, lblMoreDet});
+    // Enter moves on from the category list, the units, the conversion and the tariff
+    // sub-heading as from the bound fields (a hidden conversion box is passed by).
+    watchFields(this, {lstCategoryCode, cmbMeasurement, cmbPurchMeasure, txtEquate, cmbTariffSubHead});
 
     connect(lstCategoryCode, &QListWidget::currentRowChanged, this, [this] {
         if (isLoaded())
