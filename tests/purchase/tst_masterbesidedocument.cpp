@@ -62,10 +62,13 @@ private:
         m_busy = true;
         const QString text = box->text();
         box->activateWindow();  // as the window manager makes it the active window
-        if (QTest::qWaitForWindowActive(box) && box->isAncestorOf(QApplication::focusWidget()))
+        // The user presses Return once the box shows with its button focused; on a busy
+        // machine the focus may arrive a little after the window is active.
+        if (QTest::qWaitForWindowActive(box)
+            && QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); }, 5000))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         if (box->isVisible()) {
-            stuck << text;
+            stuck << text + QStringLiteral(" (focus: ") + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()) + QLatin1Char(')');
             QTest::keyClick(box, Qt::Key_Escape);
         } else {
             answered << text;
