@@ -61,6 +61,18 @@ SchemaModule accountsSchemaModule()
         t << bank;
         return t;
     };
+    m.references = {
+        // Parties and employees are kept by name, under their ledger heads.
+        {"FundTrans", "Payments/Receipts",
+         {{"ExpIncId", "Expense", "Payments", RefBy::Key, "IsExpense = 1"},
+          {"ExpIncId", "Income", "Receipts", RefBy::Key, "IsExpense = 0"},
+          {"BankId", "Banks"},
+          {"PartyName", "Customer", "Receipts/Adjustment", RefBy::Name, "IsExpense = 0 AND ExpIncId IN (1, 2)"},
+          {"PartyName", "staff", "Payments", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (1, 2)"},
+          {"PartyName", "Vendor", "Payments/Adjustment", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (3)"},
+          {"PartyName", "Supplier", "Payments/Adjustment", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (4)"}}},
+        {"BankTrans", "Bank Transactions", {{"BankId", "Banks"}}},
+    };
     return m;
 }
 

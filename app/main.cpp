@@ -1,4 +1,5 @@
 #include "core/platform/appstate.h"
+#include "catalog/catalog.h"
 #include "catalog/screens.h"
 #include "core/ui/messagebox.h"
 #include "core/admin/screens/frmlogin.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
             folder = args[i + 1];
     ProgramFolder::setRoot(ProgramFolder::resolve(folder));
 
+    installMasterReferences();
     registerAllScreens();
     setMainWindowFactory([] { return new mdiKVT; });
 

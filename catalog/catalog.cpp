@@ -2,6 +2,7 @@
 
 #include "core/admin/schema_core.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "masters/parties/schema_parties.h"
 #include "masters/items/schema_items.h"
 #include "stock/schema_stock.h"
@@ -44,6 +45,12 @@ QList<SchemaModule> allSchemaModules()
         viewsSchemaModule(),
         utilitiesSchemaModule(),
     };
+}
+
+void installMasterReferences()
+{
+    if (!MasterReferences::installed())
+        MasterReferences::install(allSchemaModules());
 }
 
 } // namespace velto

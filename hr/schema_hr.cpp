@@ -64,6 +64,12 @@ SchemaModule hrSchemaModule()
         t << hr::salaryPrintTable();
         return t;
     };
+    m.references = {
+        {"Attendance", "Attendance", {{"StaffId", "staff"}}},
+        {"StaffLeaveAcc", "Employee Leave Allocation", {{"StaffId", "staff"}}},
+        {"Salary", "Salary", {{"StaffId", "staff"}}},
+        {"StaffLoan", "Staff Loan", {{"StaffId", "staff"}}},
+    };
     return m;
 }
 

@@ -115,6 +115,17 @@ SchemaModule labourSchemaModule()
         t << inSub;
         return t;
     };
+    const QString particulars = QStringLiteral("a particulars text (ProductL), a list that no screen deletes");
+    m.references = {
+        {"DcOutgoingInv", "DC Outwards - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"DcOutgoingSubInv", "DC Outwards - Labour", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
+        {"ProductL", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
+        {"LabPO", "Purchase Order - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}}},
+        {"LabPOsub", "Purchase Order - Labour", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
+        {"LABPOTrack", {}, {}, {{"ItemId", "the item of the order line drawn, which the order line names already"}}},
+        {"DcIncoming", "DC Inwards - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"DcIncomingsub", "DC Inwards - Labour", {{"ItemId", "Item"}, {"ItemIdIn", "Item"}}},
+    };
     return m;
 }
 

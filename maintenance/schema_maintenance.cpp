@@ -59,6 +59,13 @@ SchemaModule maintenanceSchemaModule()
         t << brk;
         return t;
     };
+    const QString kinds = QStringLiteral("one of the six fixed kinds of maintenance, which no screen deletes");
+    m.references = {
+        {"Calibrate", "Calibration", {{"ItemId", "Item"}}},
+        {"MaintainSch", {}, {}, {{"MachId", "the machine's own schedules, deleted with the machine"}, {"MainId", kinds}}},
+        {"MaintainData", "Maintenance Process", {{"MachId", "Machine"}}, {{"MainId", kinds}}},
+        {"BrkDown", "Breakdown Maintenance", {{"MachId", "Machine"}}},
+    };
     return m;
 }
 

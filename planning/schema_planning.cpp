@@ -52,6 +52,13 @@ SchemaModule planningSchemaModule()
                       "PRIMARY KEY (Year, MachId, slno)"};
         return t;
     };
+    m.references = {
+        {"Estimate", "Estimation", {{"ItemId", "Item"}, {"CustId", "Customer"}}},
+        {"EstimateSub", "Estimation", {{"ProcId", "ProcessId"}}},
+        {"ProdSchdSub", "Production Schedule", {{"ItemId", "Item"}}},
+        {"planchart", "Production  Plan", {{"MachId", "Machine"}}},
+        {"itm_legend", "Production  Plan", {{"MachId", "Machine"}, {"ItemId", "Item"}}},
+    };
     return m;
 }
 

@@ -144,6 +144,21 @@ SchemaModule productionSchemaModule()
                       "PRIMARY KEY (ProdDateT, staffId)"};
         return t;
     };
+    const QString typed = QStringLiteral("the name typed by the clerk, not a master");
+    m.references = {
+        {"ProdnIWOiss", "Int. Work Order cum Matl. Issue",
+         {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}, {"CustId", "Customer"}}, {{"ToWhom", typed}}},
+        {"ProdnIWOissSub", "Int. Work Order cum Matl. Issue", {{"ItemIdOut", "Item"}, {"ItemId", "Item"}}},
+        {"ProdnIWORet", "Int. Work Order Return",
+         {{"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"}}, {{"FromWhom", typed}}},
+        {"ProdnIWOretSub", "Int. Work Order Return", {{"ItemId", "Item"}},
+         {{"ProductId", "a particulars text (ProductL), a list that no screen deletes"}}},
+        {"StaffGrouping", "Master - My Company Details - Production", {{"StaffId", "staff"}, {"StaffIdSubOr", "staff"}}},
+        {"DailyProd", "Production Log",
+         {{"Machine", "Machine"}, {"Staff", "staff"}, {"Customer", "Customer"}, {"ItemId", "Item"}},
+         {{"category", "the run's category, typed by the clerk"}}},
+        {"DailyProdHeadsEff", "Production Log", {{"staffId", "staff"}}},
+    };
     return m;
 }
 

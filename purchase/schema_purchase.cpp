@@ -47,6 +47,18 @@ SchemaModule purchaseSchemaModule()
         t << enquiryTables();
         return t;
     };
+    m.references = {
+        {"PurchPO", "Purchase Order", {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},
+        {"PurchPOsub", "Purchase Order", {{"ItemId", "Item"}, {"CategoryCode", "Category"}, {"UOM", "Measurement"}}},
+        {"Purchase", "Purchase",
+         {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"},
+          {"CurrId", "CurrencyType", "Invoice Inwards"}},
+         {{"AltVendorCode", "the number of a consignee within the GRN's vendor"}}},
+        {"PurchaseSub", "Purchase", {{"ItemId", "Item"}, {"CategoryCode", "Category"}}},
+        {"PurchPOTrack", {}, {}, {{"ItemId", "the item of the order line drawn, which the order line names already"}}},
+        {"Enquiry", "Enquiry", {{"VendorCode", "Vendor"}}},
+        {"EnquirySub", "Enquiry", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
+    };
     return m;
 }
 

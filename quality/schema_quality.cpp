@@ -84,6 +84,13 @@ SchemaModule qualitySchemaModule()
         t << ref;
         return t;
     };
+    m.references = {
+        {"InspectionIn", "Inspection-Common", {{"ItemId", "Item"}, {"CustId", "Customer"}}},
+        {"Inspection", "Inspection - Random Samples", {{"CustId", "Customer"}, {"ItemId", "Item"}}},
+        {"InspectionInde", "Inspection -Individual Samples", {{"CustId", "Customer"}, {"ItemId", "Item"}}},
+        {"InspectionSC", "Inspection - Sub Contract", {{"SuppId", "Supplier"}, {"ItemId", "Item"}}},
+        {"InspectRef", "Inspection Reports", {{"ItemId", "Item"}}},
+    };
     return m;
 }
 

@@ -134,6 +134,21 @@ SchemaModule salesSchemaModule()
         t << quoteTables();
         return t;
     };
+    const QString particulars = QStringLiteral("a particulars text (ProductS), a list that no screen deletes");
+    const QString drawn = QStringLiteral("the item of the order line drawn, which the order line names already");
+    m.references = {
+        {"DcInv", "DC - Sales",
+         {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"},
+          {"CurrId", "CurrencyType", "Invoice - Sales"}},
+         {{"AltCustId", "the number of a consignee within the challan's customer"}}},
+        {"DcInvSub", "DC - Sales", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
+        {"ProductS", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
+        {"MfgPO", "Purchase Order - Sales", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},
+        {"MfgPOsub", "Purchase Order - Sales", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
+        {"MfgPOTrack", {}, {}, {{"ItemId", drawn}}},
+        {"Quote", "Quotation", {{"CustId", "Customer"}}},
+        {"QuoteSub", "Quotation", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
+    };
     return m;
 }
 

@@ -97,6 +97,23 @@ SchemaModule stockSchemaModule()
         t << crib;
         return t;
     };
+    const QString typed = QStringLiteral("the name typed by the clerk, not a master");
+    m.references = {
+        // The stock ledger is written by every document that moves stock; a refusal
+        // names the ledger, since the document that made the rows may be of any kind.
+        {"StoreAdd", "Stock Receipts", {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"StoreAddSub", "Store Transfer Note", {{"ItemId", "Item"}}},
+        {"StoreIss", "Stock Issues", {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}, {{"ToWhom", typed}}},
+        {"StoreIssSub", "Stock Issues", {{"ItemId", "Item"}}},
+        {"MatlIssNote", "Material Issue Note", {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}, {{"ToWhom", typed}}},
+        {"MatlIssNoteSub", "Material Issue Note", {{"ItemId", "Item"}}},
+        {"SCNGen", "Store Credit Note (General)", {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"SCNGenSub", "Store Credit Note (General)", {{"ItemId", "Item"}}},
+        {"StoreInterTrans", "Inter-Store Transfer",
+         {{"CostCntrId", "CostCenter"}, {"StoreSourId", "Stores"}, {"StoreDestId", "Stores"}}},
+        {"StoreInterTransSub", "Inter-Store Transfer", {{"ItemId", "Item"}}},
+        {"toolcrib", "Tool Crib", {{"ItemId", "Item"}, {"StoreId", "Stores"}}, {{"IssuedTo", typed}}},
+    };
     return m;
 }
 

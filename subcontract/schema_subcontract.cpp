@@ -192,6 +192,18 @@ SchemaModule subcontractSchemaModule()
         return QList<TableDef>{workOrders(), workOrderLines(), outwardDcs(), outwardDcLines(),
                                receipts(),   receiptLines(),   orderTrack()};
     };
+    m.references = {
+        {"SubConPO", "Purchase Order - Sub Contract", {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}}},
+        {"SubConPOsub", "Purchase Order - Sub Contract", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
+        {"SubconPOTrack", {}, {}, {{"ItemId", "the item of the work-order line drawn, which the line names already"}}},
+        {"DcSubConOutgoing", "DC Outwards - SubContract",
+         {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"DcSubConOutgoingSub", "DC Outwards - SubContract",
+         {{"ItemIdOut", "Item"}, {"ItemId", "Item", "DC Inwards - Subcontract"}}},
+        {"DcSubConIncoming", "DC Inwards - Subcontract",
+         {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"}}},
+        {"DcSubConIncomingSub", "DC Inwards - Subcontract", {{"ItemId", "Item"}}},
+    };
     return m;
 }
 

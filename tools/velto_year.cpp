@@ -112,6 +112,7 @@ int main(int argc, char** argv)
             return usage();
     }
     ProgramFolder::setRoot(ProgramFolder::resolve(folder));
+    installMasterReferences();
 
     if (command == QLatin1String("upgrade")) {
         QStringList report;

@@ -42,6 +42,21 @@ SchemaModule utilitiesSchemaModule()
                       "PRIMARY KEY (UserId, year, mon, dai)"};
         return t;
     };
+    // A master's own files are filed under its category and key; a document's files
+    // carry the document's party too, which the document itself names.
+    auto files = [](const char* master, const char* category) {
+        return ColumnNames{"FileKey", master, {}, RefBy::Key, QStringLiteral("TRIM(FileCat) = '%1'").arg(QLatin1String(category))};
+    };
+    const QString userKept = QStringLiteral("a user's own rows: they keep his id after he is deleted, and no later user gets it");
+    m.references = {
+        {"FileCorres", "Correspondence",
+         {files("Customer", "Customers"), files("Supplier", "Suppliers"), files("Vendor", "Vendors"),
+          files("staff", "Staffs"), files("Item", "Items"), files("Banks", "Banks"), files("Machine", "Machines"),
+          files("Stores", "Stores")},
+         {{"NameId", "the party of a document's file, which the document itself names"}}},
+        {"Messenger", {}, {}, {{"FromUser", userKept}, {"ToUser", userKept}}},
+        {"sch", {}, {}, {{"UserId", userKept}}},
+    };
     return m;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/transaction.h"
 
 #include <QRegularExpression>
@@ -77,19 +78,46 @@ bool MasterTable::nameInUse(const QString& name, int ownKey, bool* failed)
     return false;
 }
 
-int MasterTable::firstInUse(int key, const QString& name, bool* failed)
+QList<InUseCheck> inUseChecksOf(const QString& masterTable, const QList<InUseCheck>& own, const QString& usedInForm)
+{
+    QList<InUseCheck> out = own;
+    auto covered = [&out](const MasterRef& r) {
+        return std::any_of(out.cbegin(), out.cend(), [&r](const InUseCheck& c) {
+            return c.table.compare(r.table, Qt::CaseInsensitive) == 0 && c.column.compare(r.column, Qt::CaseInsensitive) == 0
+                && c.by == r.by && c.condition.simplified() == r.condition.simplified();
+        });
+    };
+    for (const MasterRef& r : MasterReferences::to(masterTable))
+        if (!covered(r))
+            out << InUseCheck{r.table, r.column, r.condition, usedInForm.arg(r.screen), r.by};
+    return out;
+}
+
+int firstInUseOf(clsProd& p, const QList<InUseCheck>& checks, const QVariant& key, const QString& name, bool* failed,
+                 QString* why)
 {
     *failed = false;
-    for (int i = 0; i < m_d.inUse.size(); ++i) {
-        const InUseCheck& c = m_d.inUse.at(i);
+    if (!MasterReferences::installed()) {
+        *failed = true;
+        if (why)
+            *why = QStringLiteral("It could not be checked whether this record is in use, so it is kept.");
+        return -1;
+    }
+    for (int i = 0; i < checks.size(); ++i) {
+        const InUseCheck& c = checks.at(i);
         const bool byName = c.by == InUseCheck::By::Name;
+        if (byName && name.trimmed().isEmpty())
+            continue;  // a row without a name is named by no ledger line
         QString sql = byName ? QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(%2) = ? COLLATE NOCASE").arg(c.table, c.column)
                              : QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(c.table, c.column);
         if (!c.condition.isEmpty())
             sql += QStringLiteral(" AND (%1)").arg(c.condition);
-        const bool found = m_p.chk_rec_exst(sql, {byName ? QVariant(name.trimmed()) : QVariant(key)});
-        if (m_p.lastFailed()) {
+        sql += QStringLiteral(" LIMIT 1");
+        const bool found = p.chk_rec_exst(sql, {byName ? QVariant(name.trimmed()) : key});
+        if (p.lastFailed()) {
             *failed = true;
+            if (why)
+                *why = QStringLiteral("It could not be checked whether this record is used in '%1', so it is kept.").arg(c.table);
             return i;
         }
         if (found)
@@ -98,14 +126,38 @@ int MasterTable::firstInUse(int key, const QString& name, bool* failed)
     return -1;
 }
 
-QString MasterTable::inUseRefusal(int key, const QString& name)
+QList<InUseCheck> MasterTable::inUseChecks() const
+{
+    return inUseChecksOf(m_d.table, m_d.inUse, m_d.messages.usedIn);
+}
+
+int MasterTable::firstInUse(int key, bool* failed, QString* why)
+{
+    *failed = false;
+    const QList<InUseCheck> checks = inUseChecks();
+    // The checks by name look for the name the row has as stored.
+    QString name;
+    if (std::any_of(checks.cbegin(), checks.cend(), [](const InUseCheck& c) { return c.by == InUseCheck::By::Name; })) {
+        name = m_p.Retrieve_Name(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_d.nameColumn, m_d.table, m_d.keyColumn),
+                                 {key});
+        if (m_p.lastFailed()) {
+            *failed = true;
+            if (why)
+                *why = QStringLiteral("It could not be checked whether this record is in use, so it is kept.");
+            return -1;
+        }
+    }
+    return firstInUseOf(m_p, checks, key, name, failed, why);
+}
+
+QString MasterTable::inUseRefusal(int key)
 {
     bool failed = false;
-    const int i = firstInUse(key, name, &failed);
+    QString why;
+    const int i = firstInUse(key, &failed, &why);
     if (failed)
-        return QStringLiteral("It could not be checked whether this record is used in '%1', so it is kept.")
-            .arg(m_d.inUse.at(i).table);
-    return i < 0 ? QString() : m_d.inUse.at(i).message;
+        return why;
+    return i < 0 ? QString() : inUseChecks().at(i).message;
 }
 
 MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const ColumnValues& values,
@@ -178,15 +230,7 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
             return step;
     }
     // Checked under the write lock: no row can start to use the record before it goes.
-    // The checks by name look for the name the row has, read here.
-    QString name;
-    if (std::any_of(m_d.inUse.cbegin(), m_d.inUse.cend(), [](const InUseCheck& c) { return c.by == InUseCheck::By::Name; })) {
-        name = m_p.Retrieve_Name(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_d.nameColumn, m_d.table, m_d.keyColumn),
-                                 {key});
-        if (m_p.lastFailed())
-            return MasterOutcome::failed(m_p.lastError());
-    }
-    const QString refusal = inUseRefusal(key, name);
+    const QString refusal = inUseRefusal(key);
     if (!refusal.isEmpty())
         return MasterOutcome::refused(refusal, MasterOutcome::Reason::InUse);
     if (related) {

@@ -12,6 +12,7 @@
 // Table and column names come only from the declaration a screen writes in code
 // (checked to be plain identifiers); every value goes into SQL as a bound parameter.
 #include "core/platform/messages.h"
+#include "core/platform/schema.h"
 
 #include <QList>
 #include <QPair>
@@ -27,15 +28,27 @@ class clsProd;
 // that meets `condition`, a fixed SQL condition without values, such as
 // "IsExpense = 1") refuses the delete with `message`. A table that keeps the
 // record by its name (the cash-flow ledger keeps parties by name) is checked with
-// `by` Name: the column and the shown name are compared trimmed, letter case ignored.
+// `by` Name: the column and the stored name are compared trimmed, letter case ignored.
+// A screen lists its own checks; every other stored column that names the master
+// (masterrefs.h) is checked after them.
 struct InUseCheck {
-    enum class By { Key, Name };
+    using By = RefBy;
     QString table;
     QString column;
     QString condition;
     QString message;
     By by = By::Key;
 };
+
+// The checks of a master's Delete: the screen's own (`own`, in their order), then one
+// for every other stored column declared to name the master (masterrefs.h), worded
+// by `usedInForm` with %1 the screen where such rows are made.
+QList<InUseCheck> inUseChecksOf(const QString& masterTable, const QList<InUseCheck>& own, const QString& usedInForm);
+// The index of the first check that finds a row naming the master: by `key`, or for
+// the checks by name by `name` (trimmed). -1 when none does; *failed (with *why, a
+// message for the user) when a query failed or the declarations are not loaded.
+int firstInUseOf(clsProd& p, const QList<InUseCheck>& checks, const QVariant& key, const QString& name, bool* failed,
+                 QString* why = nullptr);
 
 // Texts of one master screen (the screens' own words; the defaults are the common ones).
 struct MasterMessages {
@@ -59,6 +72,9 @@ struct MasterMessages {
     QString modified = QStringLiteral("Records Modified!");
     QString deleted = QStringLiteral("Records Deleted .");
     QString noRecords = QStringLiteral("No Records to Display!");
+    // The refusal of a delete by a stored row that the screen's own checks do not
+    // name: %1 is the screen where such rows are made.
+    QString usedIn = QStringLiteral("This record cannot be deleted, Since this record is being used in '%1' Screen !!!");
     // Told when a write did not happen (the change was rolled back).
     QString notSaved = QStringLiteral("The record was not saved.");
     QString notModified = QStringLiteral("The record was not modified.");
@@ -137,12 +153,16 @@ public:
     // database compares text (letter case ignored). *failed when the query failed.
     bool nameInUse(const QString& name, int ownKey, bool* failed);
     bool isBuiltIn(int key) const { return m_d.builtInKeys.contains(key); }
-    // The index of the first in-use check that finds the row (by its key or its
-    // name), -1 when none does. *failed when a query failed (the caller keeps the row).
-    int firstInUse(int key, const QString& name, bool* failed);
+    // The screen's own in-use checks in their order, then one for every other stored
+    // column declared to name this master (worded with messages.usedIn).
+    QList<InUseCheck> inUseChecks() const;
+    // The index in inUseChecks() of the first check that finds the row (by its key or
+    // its stored name, read here when a check needs it), -1 when none does. *failed
+    // when a query failed or the declarations are not loaded (the caller keeps the row).
+    int firstInUse(int key, bool* failed, QString* why = nullptr);
     // The message of the first in-use check that finds the row; a check whose query
     // fails refuses as well (fails closed). Empty when the row may go.
-    QString inUseRefusal(int key, const QString& name = QString());
+    QString inUseRefusal(int key);
 
     // Adds a row (adding: key 0 takes the next key, a typed key is kept when free)
     // or rewrites the row of key, in one write transaction (joined when the caller

@@ -83,6 +83,48 @@ bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
     return insertRows(db, missing, error);
 }
 
+// True when an index of the table (its primary key's among them) leads with the column.
+bool leadingIndexed(QSqlDatabase& db, const QString& table, const QString& column, bool* failed)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM pragma_index_list(?) l JOIN pragma_index_info(l.name) i "
+                             "WHERE i.seqno = 0 AND i.name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    q.addBindValue(column);
+    *failed = !q.exec();
+    return !*failed && q.next();
+}
+
+// A master's Delete looks for rows that name it through every declared column: each
+// gets an index unless one leads with it already, so that the look-up never scans
+// a document table. Columns that keep a name are looked up trimmed and without
+// regard to case, so their index is on that expression.
+bool indexReferences(QSqlDatabase& db, const TableNames& t, QString* error)
+{
+    for (const ColumnNames& c : t.names) {
+        if (c.by == RefBy::Name) {
+            if (!run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (TRIM(%3) COLLATE NOCASE)")
+                             .arg(quoted(QStringLiteral("ref_%1_%2").arg(t.table, c.column)), quoted(t.table), quoted(c.column)),
+                     error))
+                return false;
+            continue;
+        }
+        bool failed = false;
+        if (leadingIndexed(db, t.table, c.column, &failed))
+            continue;
+        if (failed) {
+            if (error)
+                *error = t.table + QStringLiteral(": its indexes could not be read");
+            return false;
+        }
+        if (!run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(quoted(QStringLiteral("ref_%1_%2").arg(t.table, c.column)), quoted(t.table), quoted(c.column)),
+                 error))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Schema::createStatement(const TableDef& t)
@@ -168,6 +210,9 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
                 }
             }
         }
+        for (const TableNames& t : m.references)
+            if (!indexReferences(db, t, error))
+                return false;
         if (recorded != m.version) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("INSERT OR REPLACE INTO SchemaVersion (Module, Version) VALUES (?, ?)"));

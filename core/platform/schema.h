@@ -28,6 +28,45 @@ struct ColumnDef {
     QString type;
 };
 
+// How a stored column names a master: by its key, or by its name (the cash-flow
+// ledger keeps parties by name, compared trimmed and without regard to case).
+enum class RefBy { Key, Name };
+
+// A column whose value names a row of a master (a party, an item, a store, ...).
+// Every such column is declared with its table, so that the master's Delete, the
+// saves that name masters and the year check all read one list.
+struct ColumnNames {
+    QString column;
+    QString master;     // the master's table: "Customer", "Item", "Stores", ...
+    QString screen;     // where such rows are made, as a refusal names it; empty: the table's
+    RefBy by = RefBy::Key;
+    QString condition;  // a fixed SQL condition (no values) on the rows that name this master
+};
+
+// A column that looks as if it named a master but is not checked as one, and why.
+struct NotAMaster {
+    QString column;
+    QString reason;
+};
+
+// One table's columns that name masters, and the screen where its rows are made
+// (the default of each column's screen).
+struct TableNames {
+    QString table;
+    QString screen;
+    QList<ColumnNames> names;
+    QList<NotAMaster> notMasters;
+};
+
+// A table whose rows other tables name: its key and name columns, and the noun a
+// message uses for one of its rows ("The customer Zen Metals no longer exists").
+struct MasterDef {
+    QString table;
+    QString keyColumn;
+    QString nameColumn;
+    QString noun;
+};
+
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
@@ -69,6 +108,10 @@ struct SchemaModule {
     DbKind kind = DbKind::Year;
     int version = 1;   // raised when the module adds tables or columns
     std::function<QList<TableDef>()> tables;
+    // The masters among the module's tables, and every column of its tables that
+    // names a master (or looks as if it did, with the reason it is not one).
+    QList<MasterDef> masters;
+    QList<TableNames> references;
 };
 
 class Schema {

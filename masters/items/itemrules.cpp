@@ -51,6 +51,7 @@ MasterDecl itemDeclaration()
     d.keyColumn = QStringLiteral("ItemId");
     d.nameColumn = QStringLiteral("ItemCode");
     d.inUse = itemDeletionChecks();
+    d.messages.usedIn = usedIn(QStringLiteral("%1"));
     d.messages.nameEmpty = QStringLiteral("Enter the Item Code/Part No. / Drg. No.....");
     d.messages.noRecords = QStringLiteral("No Records to Display!");
     d.correspondence = true;

@@ -99,6 +99,28 @@ SchemaModule itemsSchemaModule()
                       "PRIMARY KEY (ProcID)"};
         return t;
     };
+    m.masters = {
+        {"Item", "ItemId", "ItemCode", "item"},
+        {"Category", "CategoryCode", "CategoryName", "category"},
+        {"Measurement", "MeasureCode", "MeasureName", "unit"},
+        {"Stores", "StoreId", "StoreName", "store"},
+        {"Machine", "MachId", "MachName", "machine"},
+        {"ProcessId", "ProcID", "ProcName", "process"},
+    };
+    const QString ownRows = QStringLiteral("the item's own rows, deleted with the item");
+    m.references = {
+        {"Item", "Item", {{"CategoryCode", "Category"}, {"MeasureUnit", "Measurement"}, {"PurchaseUnit", "Measurement"}}},
+        // ClassId 1 customer, 2 sub-contractor, 3 vendor; 4 (internal production) names no party.
+        {"Itemsub", "Item - Assign To",
+         {{"NameId", "Customer", {}, RefBy::Key, "ClassId = 1"},
+          {"NameId", "Supplier", {}, RefBy::Key, "ClassId = 2"},
+          {"NameId", "Vendor", {}, RefBy::Key, "ClassId = 3"}},
+         {{"ItemId", ownRows}}},
+        {"CompMaster", "Component Master", {{"CustId", "Customer"}, {"RMId", "Item"}}, {{"ItemId", ownRows}}},
+        {"ProcessFlowChart", "Component Master",
+         {{"ProcId", "ProcessId"}, {"ToolId", "Item"}, {"FixtId", "Item"}}, {{"ItemId", ownRows}}},
+        {"AssmblyDef", "Bill of Materials", {{"AssmblyID", "Item"}, {"ItemId", "Item"}}},
+    };
     return m;
 }
 

@@ -15,6 +15,7 @@ MasterDecl expenseDecl()
     d.inUse = {{QStringLiteral("FundTrans"), QStringLiteral("ExpIncId"), QStringLiteral("IsExpense = 1"),
                 QStringLiteral("This record cannot be deleted, Since this Expense Head is being used in 'Payments Screen' !!!")}};
     MasterMessages& m = d.messages;
+    m.usedIn = QStringLiteral("This record cannot be deleted, Since this Expense Head is being used in '%1 Screen' !!!");
     m.nameEmpty = QStringLiteral("Please Enter the Expense Name.....");
     m.modifyBuiltIn = QStringLiteral("This record cannot be Modified!!!");
     m.deleteBuiltIn =
@@ -34,6 +35,7 @@ MasterDecl incomeDecl()
     d.inUse = {{QStringLiteral("FundTrans"), QStringLiteral("ExpIncId"), QStringLiteral("IsExpense = 0"),
                 QStringLiteral("This record cannot be deleted, Since this Expense Heading is being used in 'Receipts Screen' !!!")}};
     MasterMessages& m = d.messages;
+    m.usedIn = QStringLiteral("This record cannot be deleted, Since this Expense Heading is being used in '%1 Screen' !!!");
     m.nameEmpty = QStringLiteral("Please Enter the  Name.....");
     m.modifyBuiltIn = QStringLiteral("This record cannot be Modified !!!");
     m.deleteBuiltIn =
@@ -52,6 +54,7 @@ MasterDecl bankDecl()
     d.inUse = {{QStringLiteral("FundTrans"), QStringLiteral("BankId"), {}, used},
                {QStringLiteral("BankTrans"), QStringLiteral("BankId"), {}, used}};
     MasterMessages& m = d.messages;
+    m.usedIn = QStringLiteral("This record cannot be deleted, Since this Bank is being used in '%1' Screen !!!");
     m.nameEmpty = QStringLiteral("Please enter the bank Name.....");
     m.duplicate = QStringLiteral("Bank Name Already Exists ");
     m.confirmSave = QStringLiteral("Are You Sure To Save Your Editing?");
@@ -75,6 +78,7 @@ MasterDecl currencyDecl()
     const QString refused = QStringLiteral("You cannote Delete this Record!!!");
     d.inUse = {{QStringLiteral("CurrencyToday"), QStringLiteral("CurrId"), {}, refused}};
     MasterMessages& m = d.messages;
+    m.usedIn = QStringLiteral("This record cannot be deleted, Since this Currency is being used in '%1' Screen !!!");
     m.nameEmpty = QStringLiteral("Please Enter the CurrencyName.....");
     m.deleteBuiltIn = refused;
     m.confirmSave = QStringLiteral("Are You Sure To Save ?");
@@ -96,6 +100,7 @@ MasterDecl costCentreDecl()
     d.inUse = {{QStringLiteral("Purchase"), QStringLiteral("CostCntrId"), {},
                 QStringLiteral("This record cannot be deleted, Since this CostCenter is being used in 'Purchase' Screen !!!")}};
     MasterMessages& m = d.messages;
+    m.usedIn = QStringLiteral("This record cannot be deleted, Since this CostCenter is being used in '%1' Screen !!!");
     m.nameEmpty = QStringLiteral("Please Enter the CostCenter Name.....");
     m.nameEmptyIcon = MsgIcon::Information;
     m.confirmSave = QStringLiteral("Are You Sure To Save Your Editing ?");

@@ -91,7 +91,7 @@ Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* w
     const MasterDecl decl = declaration();
     MasterTable table(p, decl);
     bool failed = false;
-    const bool inUse = table.firstInUse(staffId, QString(), &failed) >= 0;
+    const bool inUse = table.firstInUse(staffId, &failed) >= 0;
     if (failed) {
         *why = QStringLiteral("it could not be checked whether the employee is in use");
         return Removal::Failed;

@@ -111,6 +111,8 @@ MasterDecl partyDecl(PartyKind kind)
     m.duplicateOnModify = QStringLiteral("An Entry Already Exists... Try Another!");
     m.duplicateIcon = MsgIcon::Information;
     m.modified = QStringLiteral("Records Modified...");
+    m.usedIn = QStringLiteral("This record cannot be deleted, Since this ") + p.noun
+               + QStringLiteral(" Name is being used in '%1' Screen !!!");
     switch (kind) {
     case PartyKind::Customer:
         m.duplicate = QStringLiteral("An Entry Already Exists...Try Another.");

@@ -166,6 +166,30 @@ SchemaModule partiesSchemaModule()
                       "PRIMARY KEY (Id)"};
         return t;
     };
+    m.masters = {
+        {"Customer", "CustId", "CustName", "customer"},
+        {"Supplier", "SuppId", "SuppName", "supplier"},
+        {"Vendor", "VendorCode", "VendorName", "vendor"},
+        {"staff", "StaffId", "StaffName", "employee"},
+        {"Expense", "ExpenseCode", "ExpenseName", "expense head"},
+        {"Income", "IncomeCode", "IncomeName", "income head"},
+        {"Banks", "BankId", "BankName", "bank"},
+        {"CurrencyType", "CurrId", "CurrName", "currency"},
+        {"CostCenter", "Id", "CostCntr", "cost centre"},
+    };
+    const QString kinds = QStringLiteral("a kind of business from a fixed list that no screen deletes");
+    m.references = {
+        {"Customer", {}, {}, {{"BusiType", kinds}}},
+        {"Supplier", {}, {}, {{"BusiType", kinds}}},
+        {"Vendor", {}, {}, {{"BusiType", kinds}}},
+        {"CustomerIndirect", {}, {},
+         {{"CustId", "the customer's own consignee addresses, deleted with the customer"},
+          {"AltCustId", "the consignee's number within its customer"}}},
+        {"VendorIndirect", {}, {},
+         {{"VendorCode", "the vendor's own consignee addresses, deleted with the vendor"},
+          {"AltVendorCode", "the consignee's number within its vendor"}}},
+        {"CurrencyToday", "Currency Today", {{"CurrId", "CurrencyType"}}},
+    };
     return m;
 }
 

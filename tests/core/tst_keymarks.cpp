@@ -297,8 +297,10 @@ void TestKeyMarks::severalProcessesSavingTheSameNames()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--save-worker") == 0)
+    if (argc == 4 && qstrcmp(argv[1], "--save-worker") == 0) {
+        installMasterReferences();  // as the program does at start
         return saveWorker(QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+    }
     TestKeyMarks tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

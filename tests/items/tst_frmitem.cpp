@@ -456,7 +456,8 @@ private slots:
             f->messages.answer(MsgAnswer::Yes);
             QVERIFY(!m->cmdSave_Click());
             QCOMPARE(f->messages.lastText(), QStringLiteral("An Entry Already Exists...Try Another!"));
-            // A stock unit keeps its code and cannot be deleted; an ordering unit only can.
+            // A stock unit keeps its code and cannot be deleted; an item's ordering unit
+            // cannot be deleted either, while a unit no row names can.
             m->move(0);
             QCOMPARE(m->shownCode(), QStringLiteral("Nos"));
             QVERIFY(!m->txtMeasureCode->isEnabled());
@@ -466,6 +467,10 @@ private slots:
             m->move(2);
             m->move(2);
             QCOMPARE(m->shownCode(), QStringLiteral("Ton"));
+            QVERIFY(!m->cmdDelete_Click());
+            QCOMPARE(f->messages.lastText(), QStringLiteral("This record cannot be deleted, Since this Measurement Unit "
+                                                            "is being used in 'Item' Screen!!!"));
+            f->exec("UPDATE Item SET PurchaseUnit = NULL WHERE PurchaseUnit = 'Ton'");
             f->messages.answer(MsgAnswer::Yes);
             QVERIFY(m->cmdDelete_Click());
         };

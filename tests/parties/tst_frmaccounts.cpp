@@ -179,23 +179,26 @@ private slots:
 
     void costCentreDeletionChecks_data()
     {
-        QTest::addColumn<bool>("onGoodsReceived");
-        QTest::newRow("named by a goods received note") << true;
-        QTest::newRow("named by none") << false;
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("named by a goods received note")
+            << "Purchase" << "This record cannot be deleted, Since this CostCenter is being used in 'Purchase' Screen !!!";
+        QTest::newRow("named by a sales challan")
+            << "DcInv" << "This record cannot be deleted, Since this CostCenter is being used in 'DC - Sales' Screen !!!";
+        QTest::newRow("named by none") << "" << "";
     }
     void costCentreDeletionChecks()
     {
-        QFETCH(bool, onGoodsReceived);
-        if (onGoodsReceived)
-            f->insert(QStringLiteral("Purchase"), {{QStringLiteral("PurchId"), 1}, {QStringLiteral("CostCntrId"), CostCentres::General}});
-        // documents of other kinds do not hold it back (closing it retires it)
-        f->insert(QStringLiteral("DcInv"), {{QStringLiteral("DcInvId"), 1}, {QStringLiteral("CostCntrId"), CostCentres::General}});
+        QFETCH(QString, table);
+        QFETCH(QString, refusal);
+        if (!table.isEmpty())
+            f->insert(table, {{table == QLatin1String("DcInv") ? QStringLiteral("DcInvId") : QStringLiteral("PurchId"), 1},
+                              {QStringLiteral("CostCntrId"), CostCentres::General}});
         auto w = f->openScreen<frmCostCenter>("mnuCostCntr");
         f->messages.answer(MsgAnswer::Yes);
-        QCOMPARE(w->cmdDelete_Click(), !onGoodsReceived);
+        QCOMPARE(w->cmdDelete_Click(), table.isEmpty());
         QCOMPARE(f->messages.lastText(),
-                 onGoodsReceived ? QStringLiteral("This record cannot be deleted, Since this CostCenter is being used in 'Purchase' Screen !!!")
-                                 : QStringLiteral("Records Deleted ."));
+                 !table.isEmpty() ? refusal                                 : QStringLiteral("Records Deleted ."));
     }
 };
 

@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("attendance") << "Attendance";
         QTest::newRow("salary") << "Salary";
         QTest::newRow("loan") << "StaffLoan";
+        QTest::newRow("salary advance") << "FundTrans";
         QTest::newRow("none") << "";
     }
     void deletionChecks()
@@ -218,7 +219,9 @@ private slots:
             f->insert(table, {{QStringLiteral("SalYear"), 2026}, {QStringLiteral("SalMonth"), 5}, {QStringLiteral("StaffId"), Staff::Suresh}});
         else if (table == QLatin1String("StaffLoan"))
             f->insert(table, {{QStringLiteral("LoanId"), 1}, {QStringLiteral("StaffId"), Staff::Suresh}});
-        f->addLedgerLine(true, 1, SureshName);  // staff payments alone do not hold him
+        else if (table == QLatin1String("FundTrans"))
+            f->addLedgerLine(true, 2, SureshName.toUpper() + QStringLiteral(" "));  // an advance, named as stored
+        f->addLedgerLine(true, 3, SureshName);  // a vendor's payment under the same name does not hold him
         auto w = open();
         QCOMPARE(w->txtStaffId->text(), QString::number(Staff::Suresh));
         f->messages.answer(MsgAnswer::Yes);

@@ -5,6 +5,7 @@
 //                                     "posted ID" or "short" for each
 //   stock_worker loop DB SEED         receive, issue, modify, delete and remove at
 //                                     random until killed; prints "ready" first
+#include "catalog/catalog.h"
 #include "stocksupport.h"
 #include "core/platform/textnumber.h"
 
@@ -142,6 +143,7 @@ int loop(QSqlDatabase db, quint32 seed)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    installMasterReferences();  // as the program does at start
     const QStringList args = app.arguments();
     if (args.size() < 4)
         return 2;

@@ -31,6 +31,7 @@ Fixture::Fixture(int minYear) : m_minYear(minYear)
     setEndProgramHandler([this](int) { ++programEnded; });
     // An unscripted question or a box inside a transaction fails the running test.
     failTestOnViolation(messages);
+    installMasterReferences();
     // The databases are made once per process by the program's own creation code
     // and copied for every fixture: creating 80 tables and hashing the password
     // each time would dominate the test run.

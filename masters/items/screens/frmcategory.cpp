@@ -1,6 +1,7 @@
 #include "masters/items/screens/frmcategory.h"
 
 #include "core/ui/prodwidgets.h"
+#include "masters/items/inventorymasters.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,25 +10,7 @@ namespace velto {
 
 frmCategory::frmCategory(QWidget* parent) : MasterScreen(QStringLiteral("frmCategory"), QStringLiteral("mnuCategory"), parent)
 {
-    MasterDecl d;
-    d.table = QStringLiteral("Category");
-    d.keyColumn = QStringLiteral("CategoryCode");
-    d.nameColumn = QStringLiteral("CategoryName");
-    d.builtInKeys = {1, 2, 3, 4, 5, 6, 7, 8};
-    d.newOnEmptyTable = false;
-    d.inUse = {
-        {QStringLiteral("Item"), QStringLiteral("CategoryCode"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this category is being used in 'Item' Screen !!!")},
-        {QStringLiteral("PurchPOsub"), QStringLiteral("CategoryCode"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this category is being used in 'Purchase Order' Screen !!!")},
-        {QStringLiteral("PurchaseSub"), QStringLiteral("CategoryCode"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this category is being used in 'Purchase' Screen !!!")},
-    };
-    d.messages.nameEmpty = QStringLiteral("Please Enter the Category Name.....");
-    d.messages.nameEmptyIcon = MsgIcon::Information;
-    d.messages.modifyBuiltIn = QStringLiteral("You cannot Modify this Category!!!");
-    d.messages.deleteBuiltIn = QStringLiteral("You cannot Delete this Category!!!");
-    setDeclaration(d);
+    setDeclaration(items::categoryDeclaration());
     setCaptions(QStringLiteral("MASTER - Inventory - Category"), QStringLiteral("Category Details"),
                 QStringLiteral("List of Available Categories :"));
     txtCategoryCode = addIdBox(QStringLiteral("txtCategoryCode"), QStringLiteral("Category Code"));

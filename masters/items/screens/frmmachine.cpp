@@ -1,5 +1,6 @@
 #include "masters/items/screens/frmmachine.h"
 
+#include "masters/items/inventorymasters.h"
 #include "core/platform/clsprod.h"
 
 #include <QLineEdit>
@@ -9,28 +10,7 @@ namespace velto {
 
 frmMachine::frmMachine(QWidget* parent) : MasterScreen(QStringLiteral("frmMachine"), QStringLiteral("mnuMachine"), parent)
 {
-    MasterDecl d;
-    d.table = QStringLiteral("Machine");
-    d.keyColumn = QStringLiteral("MachId");
-    d.nameColumn = QStringLiteral("MachName");
-    d.showLastOnOpen = true;
-    d.correspondence = true;
-    d.inUse = {
-        {QStringLiteral("DailyProd"), QStringLiteral("Machine"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this Machine Name is being used in 'Production Log' Screen !!!")},
-        {QStringLiteral("BrkDown"), QStringLiteral("MachId"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this Machine Name is being used in 'Breakdown Maintenance' "
-                        "Screen !!!")},
-    };
-    d.messages.nameEmpty = QStringLiteral("Please Enter the Machine Name .....");
-    d.messages.confirmDelete = QStringLiteral("Are You sure to delete this Machine with the Maintainance Schedules?");
-    d.messages.duplicateOnModify = QStringLiteral("An Entry Already Exists... Try Another!");
-    d.messages.confirmSave = QStringLiteral("Are You Sure To Save ?");
-    d.messages.confirmModify = QStringLiteral("Are You Sure To Modify ?");
-    d.messages.confirmModifyTitle = QStringLiteral("Modification Confirmation");
-    d.messages.saved = QStringLiteral("Records Saved.");
-    d.messages.modified = QStringLiteral("Records Modified.");
-    setDeclaration(d);
+    setDeclaration(items::machineDeclaration());
     setHelpPage(QStringLiteral("MasGenMach.htm"));
     setCaptions(QStringLiteral("MASTER - General - Machine"), QStringLiteral("Machine Details"),
                 QStringLiteral("List of Available Machines :"));

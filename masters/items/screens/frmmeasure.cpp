@@ -6,6 +6,7 @@
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 #include "core/platform/transaction.h"
+#include "masters/items/inventorymasters.h"
 #include "masters/items/itemrules.h"
 
 #include <QFormLayout>
@@ -19,9 +20,6 @@
 namespace velto {
 
 namespace {
-const QString InUseText = QStringLiteral(
-    "This record cannot be deleted, Since this Measurement Unit is being used in 'Item' Screen!!!");
-
 QString commitError(const Tx& tx) { return tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error(); }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QHBoxLayout* row)
@@ -297,29 +295,27 @@ bool frmMeasure::cmdDelete_Click()
     if (lockRefuses())
         return false;
     clsProd& p = prod();
-    bool failed = false;
-    if (items::unitIsStockUnit(p, m_shownCode, &failed)) {
-        msgStop(failed ? QStringLiteral("It could not be checked whether this unit is in use, so it is kept.") : InUseText,
-                messageBoxTitle());
+    if (const QString refusal = items::unitInUseRefusal(p, m_shownCode); !refusal.isEmpty()) {
+        msgStop(refusal, messageBoxTitle());
         return false;
     }
     if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), messageBoxTitle()))
         return false;
     QString why;
-    bool used = false;
+    QString refusal;
     {
         Tx tx(p);
         if (!tx.ok())
             return false;
-        // Checked again under the write lock: an item may have taken it meanwhile.
-        used = items::unitIsStockUnit(p, m_shownCode, &failed);
-        if (!used && !p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {m_shownCode}))
+        // Checked again under the write lock: a row may have taken the unit meanwhile.
+        refusal = items::unitInUseRefusal(p, m_shownCode);
+        if (refusal.isEmpty() && !p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {m_shownCode}))
             why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
-        else if (!used && !tx.commit())
+        else if (refusal.isEmpty() && !tx.commit())
             why = commitError(tx);
     }
-    if (used) {
-        msgStop(InUseText, messageBoxTitle());
+    if (!refusal.isEmpty()) {
+        msgStop(refusal, messageBoxTitle());
         return false;
     }
     if (!why.isEmpty()) {

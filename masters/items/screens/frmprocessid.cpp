@@ -1,5 +1,6 @@
 #include "masters/items/screens/frmprocessid.h"
 
+#include "masters/items/inventorymasters.h"
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 
@@ -11,26 +12,7 @@ namespace velto {
 frmProcessID::frmProcessID(QWidget* parent)
     : MasterScreen(QStringLiteral("frmProcessID"), QStringLiteral("mnuProcID"), parent)
 {
-    MasterDecl d;
-    d.table = QStringLiteral("ProcessId");
-    d.keyColumn = QStringLiteral("ProcID");
-    d.nameColumn = QStringLiteral("ProcName");
-    d.showLastOnOpen = true;
-    d.inUse = {{QStringLiteral("EstimateSub"), QStringLiteral("ProcId"), QString(),
-                QStringLiteral("This record cannot be deleted, Since this Process Name is being used in 'Estimate' Screen!!!")}};
-    d.messages.nameEmpty = QStringLiteral("Please Enter the Process Name");
-    d.messages.nameEmptyIcon = MsgIcon::Information;
-    d.messages.duplicate = QStringLiteral("An Entry Already Exists...Try Another.");
-    d.messages.duplicateOnModify = QStringLiteral("An Entry Already Exists... Try Another.");
-    d.messages.duplicateIcon = MsgIcon::Information;
-    d.messages.confirmSave = QStringLiteral("Are You Sure To Save");
-    d.messages.confirmModify = QStringLiteral("Are You Sure To Modify");
-    d.messages.confirmModifyIcon = MsgIcon::None;
-    d.messages.confirmDelete = QStringLiteral("Are You Sure To Delete");
-    d.messages.saved = QStringLiteral("Records Added");
-    d.messages.modified = QStringLiteral("Records Modified...");
-    d.messages.deleted = QStringLiteral("Records Deleted");
-    setDeclaration(d);
+    setDeclaration(items::processDeclaration());
     setCaptions(QStringLiteral("Process"), QStringLiteral("Create Process here"),
                 QStringLiteral("List of Available Processes: "));
     txtId = addIdBox(QStringLiteral("txtId"), QStringLiteral("Process  ID"));

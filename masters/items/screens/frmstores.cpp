@@ -3,6 +3,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/messages.h"
 #include "core/ui/prodwidgets.h"
+#include "masters/items/inventorymasters.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,22 +13,7 @@ namespace velto {
 
 frmStores::frmStores(QWidget* parent) : MasterScreen(QStringLiteral("frmStores"), QStringLiteral("mnuStores"), parent)
 {
-    MasterDecl d;
-    d.table = QStringLiteral("Stores");
-    d.keyColumn = QStringLiteral("StoreId");
-    d.nameColumn = QStringLiteral("StoreName");
-    d.showLastOnOpen = true;
-    d.correspondence = true;
-    d.inUse = {
-        {QStringLiteral("StoreMAP"), QStringLiteral("StoreId"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this Store mapped in Default Stores \n"
-                        "(see: Master--> My Company Details --> More Details) !!!")},
-        {QStringLiteral("StoreAdd"), QStringLiteral("StoreId"), QString(),
-         QStringLiteral("This record cannot be deleted, Since this Store is already in Use !!!")},
-    };
-    d.messages.nameEmpty = QStringLiteral("Please Enter the Store Name.....");
-    d.messages.nameEmptyIcon = MsgIcon::Information;
-    setDeclaration(d);
+    setDeclaration(items::storesDeclaration());
     setCaptions(QStringLiteral("MASTER - Inventory - Stores / Warehouses"), QStringLiteral("Creat Stores"),
                 QStringLiteral("List of Available Stores :"));
     txtStoreId = addIdBox(QStringLiteral("txtStoreId"), QStringLiteral("StoreId"));

@@ -1,0 +1,171 @@
+#include "core/platform/masterrefs.h"
+
+#include "core/platform/stmtcache.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velto {
+
+namespace {
+
+struct Registry {
+    bool installed = false;
+    QList<MasterDef> masters;
+    QList<MasterRef> refs;
+    QList<ExcusedColumn> excused;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+bool plain(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+[[noreturn]] void declarationFault(const QString& what)
+{
+    std::fprintf(stderr, "master references: %s\n", qPrintable(what));
+    std::abort();
+}
+
+bool blankKey(const QVariant& key)
+{
+    if (key.isNull() || !key.isValid())
+        return true;
+    if (key.typeId() == QMetaType::QString)
+        return key.toString().trimmed().isEmpty() || key.toString().trimmed() == QLatin1String("0");
+    return key.toLongLong() == 0;
+}
+
+} // namespace
+
+void MasterReferences::install(const QList<SchemaModule>& modules)
+{
+    Registry r;
+    QHash<QString, QSet<QString>> columns;  // table -> its columns, case-folded
+    QList<MasterRef> refs;
+    for (const SchemaModule& m : modules) {
+        if (m.kind != DbKind::Year)
+            continue;
+        for (const TableDef& t : m.tables()) {
+            QSet<QString>& have = columns[t.name.toCaseFolded()];
+            for (const ColumnDef& c : t.columns)
+                have.insert(c.name.toCaseFolded());
+        }
+        r.masters << m.masters;
+        for (const TableNames& t : m.references) {
+            for (const ColumnNames& c : t.names)
+                refs << MasterRef{t.table, c.column, c.master, c.screen.isEmpty() ? t.screen : c.screen, c.by, c.condition};
+            for (const NotAMaster& n : t.notMasters) {
+                if (n.reason.trimmed().isEmpty())
+                    declarationFault(QStringLiteral("%1.%2 is excused without a reason").arg(t.table, n.column));
+                r.excused << ExcusedColumn{t.table, n.column, n.reason};
+            }
+        }
+    }
+    auto known = [&columns](const QString& table, const QString& column) {
+        const auto t = columns.constFind(table.toCaseFolded());
+        return plain(table) && plain(column) && t != columns.constEnd() && t->contains(column.toCaseFolded());
+    };
+    for (const MasterDef& d : r.masters)
+        if (!known(d.table, d.keyColumn) || !known(d.table, d.nameColumn) || d.noun.isEmpty())
+            declarationFault(QStringLiteral("master %1 is not declared with its own table's columns").arg(d.table));
+    for (const ExcusedColumn& e : r.excused)
+        if (!known(e.table, e.column))
+            declarationFault(QStringLiteral("%1.%2 is excused but is no column").arg(e.table, e.column));
+    for (const MasterRef& ref : refs) {
+        if (!known(ref.table, ref.column))
+            declarationFault(QStringLiteral("%1.%2 is declared but is no column").arg(ref.table, ref.column));
+        const auto master = std::find_if(r.masters.cbegin(), r.masters.cend(), [&](const MasterDef& d) {
+            return d.table.compare(ref.master, Qt::CaseInsensitive) == 0;
+        });
+        if (master == r.masters.cend())
+            declarationFault(QStringLiteral("%1.%2 names %3, which is no master").arg(ref.table, ref.column, ref.master));
+        if (ref.screen.isEmpty())
+            declarationFault(QStringLiteral("%1.%2 names no screen").arg(ref.table, ref.column));
+        MasterRef kept = ref;
+        kept.master = master->table;
+        r.refs << kept;
+    }
+    r.installed = true;
+    registry() = r;
+}
+
+bool MasterReferences::installed() { return registry().installed; }
+
+const QList<MasterDef>& MasterReferences::masters() { return registry().masters; }
+
+const MasterDef* MasterReferences::master(const QString& table)
+{
+    for (const MasterDef& d : registry().masters)
+        if (d.table.compare(table, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+const QList<MasterRef>& MasterReferences::all() { return registry().refs; }
+
+QList<MasterRef> MasterReferences::to(const QString& masterTable)
+{
+    QList<MasterRef> out;
+    for (const MasterRef& r : registry().refs)
+        if (r.master.compare(masterTable, Qt::CaseInsensitive) == 0)
+            out << r;
+    return out;
+}
+
+const QList<ExcusedColumn>& MasterReferences::excused() { return registry().excused; }
+
+QString MasterReferences::notInstalledText()
+{
+    return QStringLiteral("the list of the stored columns that name masters is not loaded");
+}
+
+QString masterGoneText(const MasterDef& m, const QString& shown)
+{
+    return QStringLiteral("The %1 %2 no longer exists: another workstation may have deleted it. Nothing was saved.")
+        .arg(m.noun, shown);
+}
+
+DocOutcome refuseMissingMasters(const QSqlDatabase& db, const QList<NamedMaster>& named)
+{
+    if (!MasterReferences::installed())
+        return DocOutcome::failed(MasterReferences::notInstalledText());
+    QSet<QString> seen;
+    for (const NamedMaster& n : named) {
+        if (blankKey(n.key))
+            continue;
+        const MasterDef* m = MasterReferences::master(n.master);
+        if (!m)
+            return DocOutcome::failed(QStringLiteral("%1 is no master").arg(n.master));
+        const bool byName = n.by == RefBy::Name;
+        const QVariant value = byName ? QVariant(n.key.toString().trimmed()) : n.key;
+        const QString seenKey = m->table + QChar(0x1f) + (byName ? QStringLiteral("n") : QStringLiteral("k"))
+            + value.toString().toCaseFolded();
+        if (seen.contains(seenKey))
+            continue;
+        seen.insert(seenKey);
+        const QString sql = byName ? QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(%2) = ? COLLATE NOCASE LIMIT 1").arg(m->table, m->nameColumn)
+                                   : QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m->table, m->keyColumn);
+        CachedStatement q(db, sql);
+        if (!q.prepared() || !q.exec({value}))
+            return DocOutcome::failed(QStringLiteral("The %1 could not be read: %2").arg(m->noun, q.error()));
+        if (q.query().next())
+            continue;
+        const QString shown = n.shown.trimmed().isEmpty() ? value.toString() : n.shown.trimmed();
+        return DocOutcome::refused(masterGoneText(*m, shown), n.line, n.field);
+    }
+    return DocOutcome::done();
+}
+
+} // namespace velto

@@ -1,0 +1,77 @@
+#pragma once
+// Which stored columns name a master (a party, an item, a store, a cost centre, ...).
+// Each schema module declares them beside its tables (SchemaModule::references); the program, the
+// year tool and the tests install the declarations of every module once at start.
+// Three things read them:
+//   - a master's Delete refuses while any stored row names the master;
+//   - a document's save refuses, inside its transaction, a master that another
+//     workstation deleted after the screen read it (refuseMissingMasters);
+//   - the year check lists rows that name a master that no longer exists.
+//
+// Table and column names come only from the declarations in code (checked to be
+// plain identifiers when installed); every value goes into SQL as a bound parameter.
+#include "core/platform/docsave.h"
+#include "core/platform/schema.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace velto {
+
+struct MasterRef {
+    QString table;
+    QString column;
+    QString master;
+    QString screen;
+    RefBy by = RefBy::Key;
+    QString condition;
+};
+
+// A column excused from being a reference, with the reason (for the declaration test).
+struct ExcusedColumn {
+    QString table;
+    QString column;
+    QString reason;
+};
+
+class MasterReferences {
+public:
+    // Collects the declarations of the year database's modules. A declaration that
+    // names an unknown master, or a name that is not a plain identifier, ends the
+    // program: it is a fault of the code, found by every test run.
+    static void install(const QList<SchemaModule>& modules);
+    static bool installed();
+
+    static const QList<MasterDef>& masters();
+    static const MasterDef* master(const QString& table);  // nullptr when the table is no master
+    static const QList<MasterRef>& all();
+    static QList<MasterRef> to(const QString& masterTable);  // in declaration order
+    static const QList<ExcusedColumn>& excused();
+
+    // The text used when the declarations are not installed: checks that need them fail closed.
+    static QString notInstalledText();
+};
+
+// A master that a save names: its table, its key (or its name, with `by` Name) and
+// what the screen shows of it. A key of 0, null or blank names nothing.
+struct NamedMaster {
+    QString master;
+    QVariant key;
+    QString shown;        // the name on the screen; empty: the key is shown instead
+    int line = -1;        // the line of the document that names it; -1: the header
+    QString field;        // the header field that names it ("vendor", "store"), for the screen's focus
+    RefBy by = RefBy::Key;
+};
+
+// Inside a save's transaction: refuses the first named master that no longer exists,
+// "The vendor Zen Metals no longer exists: another workstation may have deleted it.
+// Nothing was saved.", with the line or field that named it. A read that fails
+// fails the save. Each master is looked up once, however many lines name it.
+DocOutcome refuseMissingMasters(const QSqlDatabase& db, const QList<NamedMaster>& named);
+
+// The refusal text for one master that is gone.
+QString masterGoneText(const MasterDef& m, const QString& shown);
+
+} // namespace velto
