@@ -61,6 +61,7 @@ SchemaModule maintenanceSchemaModule()
     };
     const QString kinds = QStringLiteral("one of the six fixed kinds of maintenance, which no screen deletes");
     m.references = {
+        {"Maintenance", {}, {}, {{"MainId", "the key of the kinds of maintenance themselves"}}},
         {"Calibrate", "Calibration", {{"ItemId", "Item"}}},
         {"MaintainSch", {}, {}, {{"MachId", "the machine's own schedules, deleted with the machine"}, {"MainId", kinds}}},
         {"MaintainData", "Maintenance Process", {{"MachId", "Machine"}}, {{"MainId", kinds}}},

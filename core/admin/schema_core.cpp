@@ -205,6 +205,7 @@ SchemaModule coreSchemaModule()
     const QString userKept = QStringLiteral("a user's own rows: they keep his id after he is deleted, and no later user gets it");
     m.references = {
         {"StoreMAP", "My Company Details", {{"StoreId", "Stores"}}},
+        {"user1", {}, {}, {{"UserId", "the users' own key"}}},
         {"UserRights", {}, {}, {{"UserId", "the user's own rights, deleted with him"}, {"mnuProcId", "a rights value, not a key"}}},
         {"OnlineUsers", {}, {}, {{"UserId", userKept}}},
         {"logs", {}, {}, {{"userid", userKept}}},

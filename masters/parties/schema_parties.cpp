@@ -179,6 +179,7 @@ SchemaModule partiesSchemaModule()
     };
     const QString kinds = QStringLiteral("a kind of business from a fixed list that no screen deletes");
     m.references = {
+        {"businesstype", {}, {}, {{"BusiType", "the key of the kinds of business themselves"}}},
         {"Customer", {}, {}, {{"BusiType", kinds}}},
         {"Supplier", {}, {}, {{"BusiType", kinds}}},
         {"Vendor", {}, {}, {{"BusiType", kinds}}},
