@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/database.h"
+#include "core/platform/masterrefs.h"
 #include "accounts/advances.h"
 #include "stock/stockcheck.h"
 
@@ -63,11 +64,17 @@ int checkYearDatabases()
         const QStringList damage = integrityProblems(db);
         const stock::StockCheckReport report = stock::checkStockLedger(db);
         const accounts::LedgerCheckReport ledger = accounts::checkCashFlowLedger(db);
+        const DanglingReport names = danglingReferences(db);
         Database::close(db);
-        if (damage.isEmpty() && report.ok() && ledger.ok()) {
+        if (!names.error.isEmpty()) {
+            err << name << ": the rows that name masters could not be read: " << names.error << Qt::endl;
+            code = 1;
+            continue;
+        }
+        if (damage.isEmpty() && report.ok() && ledger.ok() && names.ok()) {
             out << name << ": sound (" << report.lots << " lots, " << report.issueLines << " issue lines, " << report.pairs
                 << " draws), cash-flow ledger sound (" << ledger.advances << " advances, " << ledger.bankVouchers
-                << " bank vouchers, " << ledger.bills << " bills)" << Qt::endl;
+                << " bank vouchers, " << ledger.bills << " bills), every master named exists" << Qt::endl;
             continue;
         }
         if (code == 0)
@@ -80,6 +87,13 @@ int checkYearDatabases()
                 out << "  " << p << Qt::endl;
             if (report.problemCount > report.problems.size())
                 out << "  ... and " << report.problemCount - report.problems.size() << " more" << Qt::endl;
+        }
+        if (!names.ok()) {
+            out << name << ": " << names.count << " row(s) name a master that does not exist:" << Qt::endl;
+            for (const QString& p : names.rows)
+                out << "  " << p << Qt::endl;
+            if (names.count > names.rows.size())
+                out << "  ... and " << names.count - names.rows.size() << " more" << Qt::endl;
         }
         if (!ledger.ok()) {
             out << name << ": " << ledger.problemCount << " cash-flow ledger problem(s):" << Qt::endl;

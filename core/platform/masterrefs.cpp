@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -166,6 +168,79 @@ DocOutcome refuseMissingMasters(const QSqlDatabase& db, const QList<NamedMaster>
         return DocOutcome::refused(masterGoneText(*m, shown), n.line, n.field);
     }
     return DocOutcome::done();
+}
+
+namespace {
+
+// The columns that identify a row of the table: its primary key, else its rowid.
+QStringList rowKeyColumns(const QSqlDatabase& db, const QString& table, QString* error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return {};
+    }
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out.isEmpty() ? QStringList{QStringLiteral("rowid")} : out;
+}
+
+QString shownValue(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'') : v.toString();
+}
+
+} // namespace
+
+DanglingReport danglingReferences(const QSqlDatabase& db, int maxListed)
+{
+    DanglingReport report;
+    if (!MasterReferences::installed()) {
+        report.error = MasterReferences::notInstalledText();
+        return report;
+    }
+    QHash<QString, QStringList> keys;
+    for (const MasterRef& r : MasterReferences::all()) {
+        const MasterDef* m = MasterReferences::master(r.master);
+        if (!keys.contains(r.table))
+            keys.insert(r.table, rowKeyColumns(db, r.table, &report.error));
+        if (!report.error.isEmpty())
+            return report;
+        const QStringList& rowKey = keys.value(r.table);
+        QStringList selected;
+        for (const QString& k : rowKey)
+            selected << QStringLiteral("r.") + k;
+        // 0, null and blank name nothing: a document without a cost centre, a
+        // default store not chosen yet.
+        QString sql = QStringLiteral("SELECT r.%1, %2 FROM %3 r WHERE r.%1 IS NOT NULL AND TRIM(r.%1) NOT IN ('', '0')")
+                          .arg(r.column, selected.join(u", "), r.table);
+        if (!r.condition.isEmpty())
+            sql += QStringLiteral(" AND (%1)").arg(r.condition);
+        sql += r.by == RefBy::Name
+                   ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 m WHERE TRIM(m.%2) = TRIM(r.%3) COLLATE NOCASE)")
+                         .arg(m->table, m->nameColumn, r.column)
+                   : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 m WHERE m.%2 = r.%3)").arg(m->table, m->keyColumn, r.column);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            report.error = r.table + QStringLiteral(".") + r.column + QStringLiteral(": ") + q.lastError().text();
+            return report;
+        }
+        while (q.next()) {
+            ++report.count;
+            if (report.rows.size() >= maxListed)
+                continue;
+            QStringList at;
+            for (int i = 0; i < rowKey.size(); ++i)
+                at << rowKey[i] + QLatin1Char(' ') + q.value(i + 1).toString();
+            report.rows << QStringLiteral("%1 %2: %3 %4 names no %5.")
+                               .arg(r.table, at.join(u", "), r.column, shownValue(q.value(0)), m->noun);
+        }
+    }
+    return report;
 }
 
 } // namespace velto

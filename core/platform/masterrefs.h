@@ -16,6 +16,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace velto {
@@ -70,6 +71,17 @@ struct NamedMaster {
 // Nothing was saved.", with the line or field that named it. A read that fails
 // fails the save. Each master is looked up once, however many lines name it.
 DocOutcome refuseMissingMasters(const QSqlDatabase& db, const QList<NamedMaster>& named);
+
+// The stored rows that name a master that does not exist, as the year check reports
+// them: at most maxListed, one sentence each ("FundTrans Id 7, SlNo 1: PartyName
+// 'Old Co' names no customer."), and how many there are in all. Reads only.
+struct DanglingReport {
+    qint64 count = 0;
+    QStringList rows;
+    QString error;  // a query that could not run
+    bool ok() const { return count == 0 && error.isEmpty(); }
+};
+DanglingReport danglingReferences(const QSqlDatabase& db, int maxListed = 100);
 
 // The refusal text for one master that is gone.
 QString masterGoneText(const MasterDef& m, const QString& shown);

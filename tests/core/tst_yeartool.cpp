@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +69,7 @@ private slots:
     void endlessInputIsRefused_data();
     void endlessInputIsRefused();
     void createCopiesThePrintTemplates();
+    void checkFindsRowsNamingDeletedMasters();
 };
 
 // The file's bytes -> the password that logs in (empty: the tool refuses with `error`).
@@ -165,6 +167,61 @@ void TestYearTool::createCopiesThePrintTemplates()
     QFile kept(folder + "/Xl/MFGDC.tpl");
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("mine"));
+}
+
+// A year damaged before the masters' Delete checked every column: "check" names each
+// row that names a deleted item or customer and exits 2, changing nothing; a sound
+// year passes.
+void TestYearTool::checkFindsRowsNamingDeletedMasters()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("home");
+    const QString file = dir.filePath("password.txt");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Secret#1\n");
+    }
+    QVERIFY(createYear(folder, {"--admin-password-file", file}).exitCode == 0);
+    auto check = [&](QString* output) {
+        QProcess p;
+        p.start(QStringLiteral(VELTO_YEAR_TOOL), {QStringLiteral("check"), QStringLiteral("--folder"), folder});
+        p.waitForFinished(60000);
+        *output = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitCode();
+    };
+    auto exec = [&](const QString& sql) {
+        QSqlDatabase db = Database::open(folder + YearDb);
+        QSqlQuery q(db);
+        const bool ok = q.exec(sql);
+        q.finish();
+        Database::close(db);
+        return ok;
+    };
+    // Sound: the masters a document names exist; 0 names none.
+    QVERIFY(exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')"));
+    QVERIFY(exec("INSERT INTO Item (ItemId, ItemCode) VALUES (1, 'BOLT')"));
+    QVERIFY(exec("INSERT INTO Quote (QuoteId, CustId, QuoteNo) VALUES (1, 1, '1')"));
+    QVERIFY(exec("INSERT INTO QuoteSub (QuoteId, SlNo, ItemId, UOM) VALUES (1, 1, 1, 'Nos')"));
+    QVERIFY(exec("INSERT INTO Estimate (Id, ItemId, CustId) VALUES (1, 1, 0)"));
+    QString output;
+    QCOMPARE(check(&output), 0);
+    QVERIFY2(output.contains(QLatin1String("every master named exists")), qPrintable(output));
+
+    QVERIFY(exec("INSERT INTO Estimate (Id, ItemId, CustId) VALUES (2, 7, 1)"));
+    QVERIFY(exec("INSERT INTO DcInv (DcInvId, CustId, DcNo) VALUES (4, 9, '4')"));
+    QVERIFY(exec("INSERT INTO FundTrans (Id, SlNo, IsExpense, ExpIncId, PartyName) VALUES (3, 1, 0, 1, 'Gone Traders ')"));
+    QFile year(folder + YearDb);
+    QVERIFY(year.open(QIODevice::ReadOnly));
+    const QByteArray before = year.readAll();
+    year.close();
+    QCOMPARE(check(&output), 2);
+    for (const char* line : {"2026-27: 3 row(s) name a master that does not exist:", "  Estimate Id 2: ItemId 7 names no item.",
+                             "  DcInv DcInvId 4: CustId 9 names no customer.",
+                             "  FundTrans Id 3, SlNo 1: PartyName 'Gone Traders ' names no customer."})
+        QVERIFY2(output.contains(QLatin1String(line)), qPrintable(output));
+    QVERIFY(year.open(QIODevice::ReadOnly));
+    QCOMPARE(year.readAll(), before);
 }
 
 QTEST_MAIN(TestYearTool)
