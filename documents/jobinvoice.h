@@ -33,6 +33,7 @@ struct JobInvoiceEntryLine {
     qint64 itemId = 0;       // as shown
     Quantity qty;            // as shown
     QString rate, discount;
+    QString dcNo;            // the note's number as shown
 };
 
 // The notes of the lines, each once, in the order of their first line.

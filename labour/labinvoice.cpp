@@ -57,7 +57,8 @@ QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcId
         l.unit = r.value(10).toString().trimmed();
         const QDateTime when = QDateTime::fromString(r.value(12).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString day = when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy")) : r.value(13).toString().left(10);
-        l.dcLabel = r.value(11).toString().trimmed() + QLatin1Char(':') + day;
+        l.dcNo = r.value(11).toString().trimmed();
+        l.dcLabel = l.dcNo + QLatin1Char(':') + day;
         rows << l;
     });
     if (q.failed())
@@ -316,7 +317,7 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     // line by line and item by item, refuses the save.
     QList<ShownSourceLine> shown;
     for (const LabourInvoiceEntry::Line& l : e.lines)
-        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
+        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty, l.dcNo});
     const SourceLinesNow now = sourceLinesNow(m_db, LabourDcLines, e.custId, shown);
     if (now.refusal)
         return *now.refusal;

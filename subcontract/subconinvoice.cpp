@@ -43,7 +43,8 @@ Quantity acceptedQuantity(const QSqlQuery& q, int at) { return Decimal::fromVari
 const SourceLines SubConGrnBilledLines{
     SubConGrnRows, "DcSubConIncomingSub", "DcNo", "s.AccpQty", &acceptedQuantity, AcceptedLinesWithValue,
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
-    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
+    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
+    "GRN %1 has been deleted meanwhile on another workstation." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
 
 #undef VELTO_GRNS_SHOWN_AGAIN
 
@@ -377,7 +378,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
     // quantities shown refuses the save.
     QList<ShownSourceLine> shown;
     for (const SubConInvoiceEntry::Line& l : e.lines)
-        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
+        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty, l.dcNo});
     const SourceLinesNow now = sourceLinesNow(m_db, SubConGrnBilledLines, e.suppId, shown);
     if (now.refusal)
         return *now.refusal;

@@ -129,7 +129,7 @@ QList<velto::JobInvoiceEntryLine> velto::jobinvoice::entryLines(const FlexGrid& 
     QList<JobInvoiceEntryLine> out;
     for (int r = grid.firstDataRow(); r < grid.Rows(); ++r) {
         const Row& l = rows[r - grid.firstDataRow()];
-        out.append({l.dcId, l.slNo, l.itemId, l.qty, grid.TextMatrix(r, ColRate), grid.TextMatrix(r, ColDisc)});
+        out.append({l.dcId, l.slNo, l.itemId, l.qty, grid.TextMatrix(r, ColRate), grid.TextMatrix(r, ColDisc), l.dcNo});
     }
     return out;
 }
