@@ -301,13 +301,9 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     QString error;
 
     const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.ownDcIds.first(), err); },
-                                     QStringLiteral("DCs"), cashFlowModifyMessage(), [this](int dcId) {
-                                         const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"),
-                                                                             {dcId}).toString();
-                                         return QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
-                                             .arg(no.trimmed());
-                                     }};
-    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+                                     QStringLiteral("DCs"), cashFlowModifyMessage(),
+                                     QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.ownDcIds))
         return *refused;
 
     // The DCs as they stand now: another workstation may have given one to another

@@ -364,12 +364,9 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
     };
     const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.ownDcIds.first(), err); },
-                                     QStringLiteral("notes"), cashFlowModifyMessage(), [&](int dcId) {
-                                         return QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. "
-                                                               "Choose the GRNs again.")
-                                             .arg(dcNoOf(dcId));
-                                     }};
-    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+                                     QStringLiteral("notes"), cashFlowModifyMessage(),
+                                     QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.ownDcIds))
         return *refused;
     // The notes as they stand now: another workstation may have given one to another
     // sub-contractor, or deleted its store credit note, modified it and accepted it
