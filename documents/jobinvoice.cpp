@@ -129,9 +129,10 @@ std::optional<DocOutcome> refuseTypedLines(const QList<JobInvoiceEntryLine>& lin
     return std::nullopt;
 }
 
-std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
-                                            const QList<int>& ownIds)
+std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c,
+                                            const QList<JobInvoiceEntryLine>& lines, const QList<int>& ownIds)
 {
+    const QList<int> ids = jobInvoiceNoteIds(lines);
     QString error;
     // A saved invoice keeps its notes; another workstation may have deleted or changed it.
     if (!ownIds.isEmpty()) {
@@ -147,8 +148,13 @@ std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInv
     const QList<int> taken = rowsNotFreeToInvoice(db, c.rows, ids, ownIds, &ok, &error);
     if (!ok)
         return DocOutcome::failed(error);
-    if (!taken.isEmpty())
-        return DocOutcome::refused(c.takenMessage(taken.first()));
+    if (!taken.isEmpty()) {
+        QString shownNo;
+        for (const JobInvoiceEntryLine& l : lines)
+            if (l.dcId == taken.first())
+                shownNo = l.dcNo.trimmed();
+        return DocOutcome::refused(c.takenMessage.arg(shownNo));
+    }
     return std::nullopt;
 }
 

@@ -33,6 +33,7 @@ struct JobInvoiceEntryLine {
     qint64 itemId = 0;       // as shown
     Quantity qty;            // as shown
     QString rate, discount;
+    QString dcNo;            // the note's number as shown
 };
 
 // The notes of the lines, each once, in the order of their first line.
@@ -105,10 +106,12 @@ struct JobInvoiceNotesCheck {
     std::function<QList<int>(QString* error)> shownInvoiceNotes;  // the notes now carrying the shown invoice
     QString notes;                                                   // their name in a refusal ("DCs", "notes")
     QString cashFlowMessage;
-    std::function<QString(int dcId)> takenMessage;                   // a note invoiced or removed meanwhile
+    // A note invoiced or removed meanwhile, %1 its number as its lines showed it (a
+    // note deleted meanwhile has no row left to read it from).
+    QString takenMessage;
 };
-std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c, const QList<int>& ids,
-                                            const QList<int>& ownIds);
+std::optional<DocOutcome> checkInvoiceNotes(const QSqlDatabase& db, const JobInvoiceNotesCheck& c,
+                                            const QList<JobInvoiceEntryLine>& lines, const QList<int>& ownIds);
 
 // Writes each line's rate and discount on its row of lineTable; a line gone from its
 // note refuses with its index, so the caller's transaction is rolled back.

@@ -22,14 +22,16 @@ namespace {
 const SourceLines SubConGrnNoteLines{
     SubConGrnRows, "DcSubConIncomingSub", "DcId", nullptr, nullptr, "1 = 1",
     "The quantity received on SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
-    "SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN};
+    "SubContract GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
+    "SubContract GRN No: %1 has been deleted meanwhile on another workstation; nothing was saved."};
 // A return note's party is the work order it refers to, as its note shows it: the
 // reference number (the work orders drawn, when none was chosen) and date.
 const SourceLines ReturnNoteLines{
     {"ProdnIWORet", "DcId", "TRIM(COALESCE(RefDcNo, '')) || ' / ' || TRIM(COALESCE(RefDcDate, ''))"},
     "ProdnIWOretSub", "DcId", nullptr, nullptr, "1 = 1",
     "The quantity returned on Produced Material - Return No: %1 has been changed meanwhile." VELTO_RETURN_SHOWN_AGAIN,
-    "Produced Material - Return No: %1 has been changed meanwhile." VELTO_RETURN_SHOWN_AGAIN};
+    "Produced Material - Return No: %1 has been changed meanwhile." VELTO_RETURN_SHOWN_AGAIN,
+    "Produced Material - Return No: %1 has been deleted meanwhile on another workstation; nothing was saved."};
 
 #undef VELTO_GRN_SHOWN_AGAIN
 #undef VELTO_RETURN_SHOWN_AGAIN
@@ -193,10 +195,11 @@ DocOutcome SourceCreditNoteWrite::check(const QSqlDatabase& db, int key, bool)
         return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
     // The source's party and lines as the clerk saw them: another party, a line that
     // now holds another item or quantity, a line gone or added refuses, so figures
-    // typed for one item never land on another's line.
+    // typed for one item never land on another's line. The screen picks the source by
+    // its key, which it shows as the source's number.
     QList<ShownSourceLine> shown;
     for (const SourceCreditNoteLine& l : m_d.lines)
-        shown.append({m_d.sourceId, l.slNo, l.itemId, l.received});
+        shown.append({m_d.sourceId, l.slNo, l.itemId, l.received, QString::number(m_d.sourceId)});
     const SourceLinesNow now = sourceLinesNow(db, *m_k.shownLines, m_d.party, shown);
     if (now.refusal)
         return *now.refusal;

@@ -41,12 +41,14 @@ const SourceLines SalesChallanLines{
     SalesChallanRows, "DcInvSub", "DcNo", "s.Qty, s.RejQty, s.RewQty, d.InvAsPerRej", &billedLineQuantity,
     "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'",
     "The quantity or the rejections of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN,
-    "The lines of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN};
+    "The lines of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN,
+    "DC %1 has been deleted meanwhile on another workstation." VELTO_DCS_SHOWN_AGAIN};
 const SourceLines LabourDcLines{
     LabourDcRows, "DcOutgoingSubInv", "DcNo", "s.Qty, s.RejQty, s.RewQty, d.InvAsPerRej", &billedLineQuantity,
     "UPPER(TRIM(COALESCE(s.DcRowRem, ''))) <> 'NV'",
     "The quantity or the rejections of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN,
-    "The lines of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN};
+    "The lines of DC %1 have been changed meanwhile." VELTO_DCS_SHOWN_AGAIN,
+    "DC %1 has been deleted meanwhile on another workstation." VELTO_DCS_SHOWN_AGAIN};
 
 SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, qint64 party,
                               const QList<ShownSourceLine>& shown)
@@ -105,8 +107,13 @@ SourceLinesNow sourceLinesNow(const QSqlDatabase& db, const SourceLines& kind, c
                 out.refusal = DocOutcome::failed(q.error());
                 return out;
             }
-            // A document gone, or given to another party, no longer holds what was shown.
-            if (!found || !sameParty) {
+            // A document gone is named as the screen showed it; one given to another
+            // party no longer holds what was shown.
+            if (!found) {
+                out.refusal = linesRefusal(kind.deleted, l.number.trimmed(), i);
+                return out;
+            }
+            if (!sameParty) {
                 out.refusal = linesRefusal(kind.linesChanged, d.number, i);
                 return out;
             }

@@ -36,10 +36,12 @@ struct SourceLines {
     // nullptr: the document's lines are not all shown, and none is counted.
     const char* covered = nullptr;
     // The refusals, %1 the document's number: a quantity that differs (or a line that
-    // bills or accepts nothing now), and any other difference (the party, a line's
-    // item, a line gone or added, the document gone).
+    // bills or accepts nothing now), any other difference (the party, a line's item,
+    // a line gone or added), and the document gone altogether (%1 then the number
+    // the screen showed: the row that held the number is gone with it).
     const char* quantityChanged;
     const char* linesChanged;
+    const char* deleted;
     // Lines a screen may show besides the covered ones (a search that lists a note's
     // lines without value too): a condition on s. nullptr: none.
     const char* alsoShown = nullptr;
@@ -51,6 +53,7 @@ struct ShownSourceLine {
     double slNo = 0;
     qint64 itemId = 0;
     std::optional<Quantity> qty;  // compared when the clerk saw one
+    QString number;               // its document's number as shown: names a document deleted meanwhile
 };
 
 // The quantity of each shown line as it stands now, in the order given; or the

@@ -57,7 +57,8 @@ QList<LabourInvoiceRow> readLines(const QSqlDatabase& db, const QList<int>& dcId
         l.unit = r.value(10).toString().trimmed();
         const QDateTime when = QDateTime::fromString(r.value(12).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString day = when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy")) : r.value(13).toString().left(10);
-        l.dcLabel = r.value(11).toString().trimmed() + QLatin1Char(':') + day;
+        l.dcNo = r.value(11).toString().trimmed();
+        l.dcLabel = l.dcNo + QLatin1Char(':') + day;
         rows << l;
     });
     if (q.failed())
@@ -300,13 +301,9 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     QString error;
 
     const JobInvoiceNotesCheck check{LabourDcRows, [&](QString* err) { return invoiceDcs(e.ownDcIds.first(), err); },
-                                     QStringLiteral("DCs"), cashFlowModifyMessage(), [this](int dcId) {
-                                         const QString no = Sql(m_db).scalar(QStringLiteral("SELECT DcNo FROM DcOutgoingInv WHERE DcId = ?"),
-                                                                             {dcId}).toString();
-                                         return QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")
-                                             .arg(no.trimmed());
-                                     }};
-    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+                                     QStringLiteral("DCs"), cashFlowModifyMessage(),
+                                     QStringLiteral("The DC %1 has been invoiced or removed meanwhile. Choose the DCs again.")};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.ownDcIds))
         return *refused;
 
     // The DCs as they stand now: another workstation may have given one to another
@@ -316,7 +313,7 @@ DocOutcome LabourInvoices::save(const LabourInvoiceEntry& e)
     // line by line and item by item, refuses the save.
     QList<ShownSourceLine> shown;
     for (const LabourInvoiceEntry::Line& l : e.lines)
-        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
+        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty, l.dcNo});
     const SourceLinesNow now = sourceLinesNow(m_db, LabourDcLines, e.custId, shown);
     if (now.refusal)
         return *now.refusal;

@@ -39,6 +39,7 @@ struct LabourInvoiceDc {
 // One invoice line as the grid shows it.
 struct LabourInvoiceRow {
     int dcId = 0;
+    QString dcNo;
     QString dcLabel;        // "number:dd/MM/yyyy"
     int slNo = 0;
     QString particulars;

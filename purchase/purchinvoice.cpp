@@ -102,7 +102,8 @@ Quantity acceptedToTwoPlaces(const QSqlQuery& q, int at) { return Decimal::fromV
 const SourceLines GrnBilledLines{
     GrnRows, "PurchaseSub", "DcNo", "s.AccpQty", &acceptedToTwoPlaces, "s.AccpQty > 0",
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
-    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN};
+    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
+    "GRN %1 has been deleted meanwhile on another workstation." VELTO_GRNS_SHOWN_AGAIN};
 
 #undef VELTO_GRNS_SHOWN_AGAIN
 
@@ -356,7 +357,7 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     // quantities shown refuses the save.
     QList<ShownSourceLine> shown;
     for (const PurchInvoiceSaveLine& l : d.lines)
-        shown.append({l.purchId, l.slNo, l.itemId, l.qty});
+        shown.append({l.purchId, l.slNo, l.itemId, l.qty, l.dcNo});
     const SourceLinesNow now = sourceLinesNow(db, GrnBilledLines, d.vendorCode, shown);
     if (now.refusal)
         return *now.refusal;

@@ -87,6 +87,7 @@ bool readPurchaseInvoiceHeader(const QSqlDatabase& db, int purchId, PurchInvoice
 // clerk saw on it (two decimals, as shown), and the figures typed.
 struct PurchInvoiceSaveLine {
     int purchId = 0;
+    QString dcNo;  // the GRN's number as the screen showed it
     double slNo = 0;
     qint64 itemId = 0;
     Quantity qty;

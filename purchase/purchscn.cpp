@@ -73,7 +73,8 @@ DocOutcome redraw(const QSqlDatabase& db, int grnId, int orderId, const QList<QP
 #define VELTO_GRN_SHOWN_AGAIN " The GRN's lines are shown again as they stand now: check the note and save it again."
 const SourceLines GrnNoteLines{GrnRows, "PurchaseSub", "PurchId", nullptr, nullptr, "1 = 1",
                            "The quantity received on GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
-                           "GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN};
+                           "GRN No: %1 has been changed meanwhile." VELTO_GRN_SHOWN_AGAIN,
+                           "GRN No: %1 has been deleted meanwhile on another workstation; nothing was saved."};
 #undef VELTO_GRN_SHOWN_AGAIN
 
 const SourceCreditNoteKind PurchaseNoteKind{"Purchase",

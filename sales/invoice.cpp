@@ -439,10 +439,10 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     // another customer, modified its lines, recorded rejections on it or added a line
     // since the screen read them. The total is worked out from what is read here; a
     // challan that no longer bills what was shown, line by line and item by item,
-    // refuses the save.
+    // refuses the save. The grid shows each challan as "DcNo:dd/mm/yyyy".
     QList<ShownSourceLine> shown;
     for (const InvoiceLineRow& l : lines)
-        shown.append({l.dcInvId, l.slNo, l.itemId, l.qty});
+        shown.append({l.dcInvId, l.slNo, l.itemId, l.qty, l.dcText.section(QLatin1Char(':'), 0, -2)});
     const SourceLinesNow now = sourceLinesNow(db, SalesChallanLines, h.custId, shown);
     if (now.refusal)
         return *now.refusal;

@@ -30,10 +30,12 @@ AreaTables tablesOf(RejectionArea area)
 #define VELTO_LINES_SHOWN_AGAIN " Its lines are shown again as they stand now: check the rejections and save them again."
 const SourceLines ChallanRejectionLines{SalesChallanRows, "DcInvSub", "DcNo", nullptr, nullptr, "1 = 1",
                                         "The quantity of DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN,
-                                        "DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN};
+                                        "DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN,
+                                        "DC %1 has been deleted meanwhile on another workstation; nothing was saved."};
 const SourceLines LabourDcRejectionLines{LabourDcRows, "DcOutgoingSubInv", "DcNo", nullptr, nullptr, "1 = 1",
                                          "The quantity of DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN,
-                                         "DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN};
+                                         "DC %1 has been changed meanwhile." VELTO_LINES_SHOWN_AGAIN,
+                                         "DC %1 has been deleted meanwhile on another workstation; nothing was saved."};
 #undef VELTO_LINES_SHOWN_AGAIN
 
 QString fill(QString sql, const AreaTables& t)
@@ -207,13 +209,14 @@ RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 d
     bool invoiced = false;
     bool found = false;
     bool asPerRej = false;
-    QString invNo;
-    if (!sql.forEach(fill(QStringLiteral("SELECT InvNo, InvAsPerRej FROM {head} WHERE {key} = ?"), t), {docId},
+    QString invNo, dcNo;
+    if (!sql.forEach(fill(QStringLiteral("SELECT InvNo, InvAsPerRej, DcNo FROM {head} WHERE {key} = ?"), t), {docId},
                      [&](const QSqlQuery& q) {
                          found = true;
                          invoiced = invoicedText(q.value(0));
                          invNo = realInvoiceNo(q.value(0));
                          asPerRej = q.value(1).toInt() != 0;
+                         dcNo = q.value(2).toString().trimmed();
                      }))
         return fail({});
     // Deleted at another workstation while the dialog was open: told, not logged as a fault.
@@ -224,9 +227,10 @@ RejectionSaveResult saveRejections(QSqlDatabase db, RejectionArea area, qint64 d
     }
     // The customer and the lines as the clerk saw them: figures typed for one item
     // never land on a line that now holds another, nor on another customer's document.
+    // The document stands in this transaction (read just above), so its number is the one stored.
     QList<ShownSourceLine> shown;
     for (const RejectionLine& l : lines)
-        shown.append({int(docId), double(l.slNo), l.itemId, l.qty.qty()});
+        shown.append({int(docId), double(l.slNo), l.itemId, l.qty.qty(), dcNo});
     const SourceLinesNow now = sourceLinesNow(
         db, area == RejectionArea::Lab ? LabourDcRejectionLines : ChallanRejectionLines, custId, shown);
     if (now.refusal) {

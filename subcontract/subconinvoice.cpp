@@ -43,7 +43,8 @@ Quantity acceptedQuantity(const QSqlQuery& q, int at) { return Decimal::fromVari
 const SourceLines SubConGrnBilledLines{
     SubConGrnRows, "DcSubConIncomingSub", "DcNo", "s.AccpQty", &acceptedQuantity, AcceptedLinesWithValue,
     "The accepted quantities of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
-    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
+    "The lines of GRN %1 have been changed meanwhile." VELTO_GRNS_SHOWN_AGAIN,
+    "GRN %1 has been deleted meanwhile on another workstation." VELTO_GRNS_SHOWN_AGAIN, AcceptedLines};
 
 #undef VELTO_GRNS_SHOWN_AGAIN
 
@@ -363,12 +364,9 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
         return q.scalar(QStringLiteral("SELECT DcNo FROM DcSubConIncoming WHERE DcId = ?"), {dcId}).toString().trimmed();
     };
     const JobInvoiceNotesCheck check{SubConGrnRows, [&](QString* err) { return invoiceGrns(e.ownDcIds.first(), err); },
-                                     QStringLiteral("notes"), cashFlowModifyMessage(), [&](int dcId) {
-                                         return QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. "
-                                                               "Choose the GRNs again.")
-                                             .arg(dcNoOf(dcId));
-                                     }};
-    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, ids, e.ownDcIds))
+                                     QStringLiteral("notes"), cashFlowModifyMessage(),
+                                     QStringLiteral("The GRN %1 has been invoiced or removed meanwhile. Choose the GRNs again.")};
+    if (const std::optional<DocOutcome> refused = checkInvoiceNotes(m_db, check, e.lines, e.ownDcIds))
         return *refused;
     // The notes as they stand now: another workstation may have given one to another
     // sub-contractor, or deleted its store credit note, modified it and accepted it
@@ -377,7 +375,7 @@ DocOutcome SubConInvoices::save(const SubConInvoiceEntry& e)
     // quantities shown refuses the save.
     QList<ShownSourceLine> shown;
     for (const SubConInvoiceEntry::Line& l : e.lines)
-        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty});
+        shown.append({l.dcId, double(l.slNo), l.itemId, l.qty, l.dcNo});
     const SourceLinesNow now = sourceLinesNow(m_db, SubConGrnBilledLines, e.suppId, shown);
     if (now.refusal)
         return *now.refusal;

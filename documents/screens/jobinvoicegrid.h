@@ -2,7 +2,8 @@
 // What the two job-work invoice screens (the labour invoice and the sub-contractor's
 // invoice) share: the lines grid (the note, its line, the particulars and quantity
 // shown; rate and discount typed; the amount worked out), the remark that stays on
-// one line, and the answers to the cash-flow lock and to a refused write.
+// one line, and the answers to the cash-flow lock and to a refused write, among them
+// the lines shown again after a save refused because a note changed meanwhile.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "documents/jobinvoice.h"
@@ -91,10 +92,29 @@ bool cashFlowRefuses(ScreenBase& screen, const BillRows& rows, const QList<int>&
 void tellRefusal(ScreenBase& screen, const DocOutcome& o, const QString& notDone, const QString& title,
                  QWidget& numberBox, FlexGrid& grid);
 
+// A save refused because a note changed meanwhile (sourceLinesChanged): for a new
+// invoice the party's notes listed again by listOpen (one given to another party or
+// invoiced meanwhile is gone, the others stay chosen) and the lines of those still
+// chosen (inv.newLines), for a shown invoice its lines as they stand now (shownLines,
+// called with the error to set). The rates and discounts typed on each line that
+// still holds its item are kept, the total is worked out again and the editor opens
+// on the first line that changed; a failed read is logged and leaves the grid as it
+// was. The screen names its grid's rows and steps alike (m_rows, emptyGrid,
+// addLines, lineAmount) and lets LinesAgain reach them (a friend).
+class LinesAgain {
+public:
+    template <class Screen, class Invoices, class ShownLines>
+    static void show(Screen& s, Invoices& inv, const std::function<void()>& listOpen, const ShownLines& shownLines);
+};
+
 } // namespace jobinvoice
 } // namespace velto
 
 #include "core/ui/flexgrid.h"
+#include "documents/screens/sourcelinesgrid.h"
+
+#include <QLineEdit>
+#include <type_traits>
 
 template <class Row>
 void velto::jobinvoice::showLineAmount(FlexGrid& grid, const QList<Row>& rows, int row)
@@ -129,7 +149,37 @@ QList<velto::JobInvoiceEntryLine> velto::jobinvoice::entryLines(const FlexGrid& 
     QList<JobInvoiceEntryLine> out;
     for (int r = grid.firstDataRow(); r < grid.Rows(); ++r) {
         const Row& l = rows[r - grid.firstDataRow()];
-        out.append({l.dcId, l.slNo, l.itemId, l.qty, grid.TextMatrix(r, ColRate), grid.TextMatrix(r, ColDisc)});
+        out.append({l.dcId, l.slNo, l.itemId, l.qty, grid.TextMatrix(r, ColRate), grid.TextMatrix(r, ColDisc), l.dcNo});
     }
     return out;
+}
+
+template <class Screen, class Invoices, class ShownLines>
+void velto::jobinvoice::LinesAgain::show(Screen& s, Invoices& inv, const std::function<void()>& listOpen,
+                                         const ShownLines& shownLines)
+{
+    FlexGrid& grid = *s.msflex;
+    const sourcegrid::Columns cols{ColDcId, ColSl, ColQty, {ColRate, ColDisc}};
+    const sourcegrid::ItemOf itemOf = [&](int row) { return s.m_rows.value(row - grid.firstDataRow()).itemId; };
+    const sourcegrid::TypedLines before = sourcegrid::typedLines(grid, cols, itemOf);
+    QString error;
+    std::remove_cvref_t<decltype(s.m_rows)> rows;
+    if (s.isModifyMode()) {
+        rows = shownLines(&error);
+    } else {
+        const QList<int> chosen = sourcegrid::listAgain(*s.lstDcNo, listOpen);
+        for (int dcId : chosen)
+            rows += inv.newLines(dcId, &error);
+        s.txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
+    }
+    if (!error.isEmpty()) {
+        s.errorTail(error);
+        return;
+    }
+    s.emptyGrid();
+    s.addLines(rows);
+    const int changed = sourcegrid::keepTyped(grid, cols, itemOf, before, [&s](int row) { s.lineAmount(row); });
+    s.computeTotal();
+    if (changed >= 0)
+        grid.openCell(changed, ColRate);
 }

@@ -223,18 +223,33 @@ void frmExcise::showInvoiceAgain()
         setStoreButton();
         return;
     }
+    // The invoice screen behind still shows its own number: under another number (the
+    // invoice deleted and its challan invoiced again, or renumbered) the row carries an
+    // invoice the clerk never saw, and nothing is stored on it from here.
+    const QString shownNo = m_caller().screen.invNo.trimmed();
+    QString refusal;
+    if (now.ids.isEmpty())
+        refusal = QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its removal details "
+                                 "cannot be stored.");
+    else if (now.invNo.compare(shownNo, Qt::CaseInsensitive) != 0)
+        refusal = QStringLiteral("This invoice is now saved under number %1, not %2 as the invoice screen shows it "
+                                 "(changed at another workstation); its removal details cannot be stored here. Show "
+                                 "invoice %1 on the invoice screen and store them from there.")
+                      .arg(now.invNo, shownNo);
+    if (!refusal.isEmpty()) {
+        m_rowRead = false;
+        setStoreButton();
+        msgStop(refusal, messageBoxTitle());
+        return;
+    }
     m_invoice = now;
     // The boxes keep what was typed; whether details are stored decides the caption.
     const RemovalDetails d = loadRemoval(m_prod.dbconnection, m_source, m_invoice.key);
-    m_rowRead = d.ok && !m_invoice.ids.isEmpty();
+    m_rowRead = d.ok;
     if (!d.ok)
         m_prod.er_hnd(QStringLiteral("frmExcise: ") + d.error, Clock::now());
     cmdModify->setText(d.ok && d.stored ? ModifyCaption : SaveCaption);
     setStoreButton();
-    if (m_invoice.ids.isEmpty())
-        msgStop(QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its removal details "
-                               "cannot be stored."),
-                messageBoxTitle());
 }
 
 bool frmExcise::refuseDate(QLineEdit* box, const QString& emptyText)

@@ -71,7 +71,8 @@ private:
     void loadTariffClasses();
     void showDetails();
     // After a save refused because the invoice changed meanwhile: the invoice as it
-    // stands now, the details typed kept.
+    // stands now, the details typed kept; nothing more is stored when it is gone or
+    // carries another number than the invoice screen shows.
     void showInvoiceAgain();
     bool refuseDate(QLineEdit* box, const QString& emptyText);
     // One copy of the excise invoice, with its caption, filled into the document.

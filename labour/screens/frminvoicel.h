@@ -102,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    friend class jobinvoice::LinesAgain;
     void buildHeader();
     void buildGrid();
     void buildButtons(QBoxLayout* into);

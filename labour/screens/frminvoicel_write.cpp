@@ -11,7 +11,6 @@
 #include "core/ui/flexgrid.h"
 #include "documents/sourcelines.h"
 #include "documents/billrows.h"
-#include "documents/screens/sourcelinesgrid.h"
 #include "documents/screens/jobinvoiceform.h"
 #include "documents/screens/screensteps.h"
 
@@ -38,38 +37,14 @@ void frmInvoiceL::showUnitGuide(int row)
         lblUnitGuide->setText(jobinvoice::unitGuideText(m_rows[i].itemCode, m_rows[i].unit));
 }
 
-// A save refused because a chosen DC changed meanwhile: for a new invoice the
-// customer's DCs listed again (one given to another customer or invoiced meanwhile is
-// gone, the others stay chosen); the DCs' lines as they stand now (a new line with its
-// proposed or stored rate), the rates and discounts typed on each line that still
-// holds its item kept, the total worked out again and the editor on the first line
-// that changed.
+// A save refused because a chosen DC changed meanwhile: the customer's DCs listed
+// again for a new invoice, and the lines as they stand now (a new line with its
+// proposed or stored rate), the typed rates kept where the line holds its item.
 void frmInvoiceL::showDcLinesAgain()
 {
-    const sourcegrid::Columns cols{ColDcId, ColSl, ColQty, {ColRate, ColDisc}};
-    const sourcegrid::ItemOf itemOf = [this](int row) { return m_rows.value(row - msflex->firstDataRow()).itemId; };
-    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
     LabourInvoices inv(prod().dbconnection);
-    QString error;
-    QList<LabourInvoiceRow> rows;
-    if (isModifyMode()) {
-        rows = inv.invoiceLines(m_shownDcs, &error);
-    } else {
-        const QList<int> chosen = sourcegrid::listAgain(*lstDcNo, [this] { listOpenDcs(); });
-        for (int dcId : chosen)
-            rows += inv.newLines(dcId, &error);
-        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
-    }
-    if (!error.isEmpty()) {
-        errorTail(error);
-        return;
-    }
-    emptyGrid();
-    addLines(rows);
-    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before, [this](int row) { lineAmount(row); });
-    computeTotal();
-    if (changed >= 0)
-        msflex->openCell(changed, ColRate);
+    jobinvoice::LinesAgain::show(*this, inv, [this] { listOpenDcs(); },
+                                 [&](QString* error) { return inv.invoiceLines(m_shownDcs, error); });
 }
 
 // ---- the total -----------------------------------------------------------------------

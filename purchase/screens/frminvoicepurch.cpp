@@ -931,6 +931,7 @@ bool frmInvoicePurch::cmdSave_Click()
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         PurchInvoiceSaveLine l;
         l.purchId = msflex->TextMatrix(r, ColPurchId).toInt();
+        l.dcNo = msflex->TextMatrix(r, ColDcNo).trimmed();
         l.slNo = msflex->TextMatrix(r, ColSlNo).toDouble();
         // The line as the clerk saw it: its item and its accepted quantity shown.
         l.itemId = m_lines.value(r - msflex->firstDataRow()).itemId;

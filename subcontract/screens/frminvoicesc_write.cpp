@@ -10,7 +10,6 @@
 #include "core/ui/flexgrid.h"
 #include "documents/billrows.h"
 #include "documents/screens/jobinvoiceform.h"
-#include "documents/screens/sourcelinesgrid.h"
 #include "documents/sourcelines.h"
 
 #include <QApplication>
@@ -40,38 +39,14 @@ void frmInvoiceSC::showUnitGuide(int row)
     }
 }
 
-// A save refused because a note changed meanwhile: for a new invoice the
-// sub-contractor's notes listed again (one given to another sub-contractor or
-// invoiced meanwhile is gone, the others stay chosen), and the lines of the chosen
-// notes, or of the shown invoice, as they stand now; the rates and discounts typed on
-// each line that still holds its item kept, the total worked out again and the editor
-// on the first line that changed.
+// A save refused because a note changed meanwhile: the sub-contractor's notes listed
+// again for a new invoice, and the lines as they stand now (those without value too
+// where the shown invoice showed them), the typed rates kept where the line holds its item.
 void frmInvoiceSC::showGrnLinesAgain()
 {
-    const sourcegrid::Columns cols{ColDcId, ColSl, ColQty, {ColRate, ColDisc}};
-    const sourcegrid::ItemOf itemOf = [this](int row) { return m_rows.value(row - msflex->firstDataRow()).itemId; };
-    const sourcegrid::TypedLines before = sourcegrid::typedLines(*msflex, cols, itemOf);
     SubConInvoices inv(prod().dbconnection);
-    QString error;
-    QList<SubConInvoiceRow> rows;
-    if (isModifyMode()) {
-        rows = inv.invoiceLines(m_shownDcs, m_noValueShown, &error);
-    } else {
-        const QList<int> chosen = sourcegrid::listAgain(*lstDcNo, [this] { listOpenGrns(); });
-        for (int dcId : chosen)
-            rows += inv.newLines(dcId, &error);
-        txtDcInvId->setText(chosen.isEmpty() ? QString() : QString::number(chosen.last()));
-    }
-    if (!error.isEmpty()) {
-        errorTail(error);
-        return;
-    }
-    emptyGrid();
-    addLines(rows);
-    const int changed = sourcegrid::keepTyped(*msflex, cols, itemOf, before, [this](int row) { lineAmount(row); });
-    computeTotal();
-    if (changed >= 0)
-        msflex->openCell(changed, ColRate);
+    jobinvoice::LinesAgain::show(*this, inv, [this] { listOpenGrns(); },
+                                 [&](QString* error) { return inv.invoiceLines(m_shownDcs, m_noValueShown, error); });
 }
 
 // ---- the total -----------------------------------------------------------------------

@@ -9,7 +9,9 @@
 // refuse as changed meanwhile, so that the screen shows the lines again as they
 // stand (B is then no longer among party 1's documents); the clerk's rates stay on
 // the lines that kept their item, he types Z's (1000) or the moved ones, and the
-// second save stores every rate on its own item's line.
+// second save stores every rate on its own item's line. Where a document may go
+// while the screen shows it (a GRN under a supplier's invoice), another workstation
+// deletes B: the refusal names B by the number the screen showed and says so.
 #include "meanwhilecase.h"
 
 #include "../labour/outwarddata.h"
@@ -29,7 +31,7 @@
 
 namespace velto::test::meanwhile_invoices {
 
-enum class Change { OtherItem, Swapped, OtherParty };
+enum class Change { OtherItem, Swapped, OtherParty, Deleted };
 
 // A source line as the screen lists it, with the rate the clerk typed on it.
 struct Shown {
@@ -38,6 +40,7 @@ struct Shown {
     qint64 item = 0;
     Quantity qty;
     QString rate;
+    QString docNo;  // the document's number as listed
 };
 
 // The tables of one kind of invoice: its documents (key, party) and their lines.
@@ -65,6 +68,7 @@ public:
         case Change::OtherItem: rewriteA(other, {{itemZ(), 5}, {itemY(), 5}}); break;
         case Change::Swapped: rewriteA(other, {{itemY(), 5}, {itemX(), 5}}); break;
         case Change::OtherParty: giveBToPartyTwo(other); break;
+        case Change::Deleted: deleteB(other); break;
         }
     }
 
@@ -81,13 +85,15 @@ public:
     void readAgain(Fixture& f) override
     {
         QVERIFY2(sourceLinesChanged(m_outcome), qPrintable(m_outcome.text));
+        if (m_change == Change::Deleted)
+            QCOMPARE(m_outcome.text, deletedText());
         QSqlDatabase db = f.open();
         const QList<int> offered = offeredNow(db);
         QList<int> still;
         for (int doc : m_chosen)
             if (offered.contains(doc))
                 still << doc;
-        QCOMPARE(still.size(), m_change == Change::OtherParty ? 1 : 2);
+        QCOMPARE(still.size(), m_change == Change::OtherParty || m_change == Change::Deleted ? 1 : 2);
         m_chosen = still;
         m_shown = typed(list(db, m_chosen));
     }
@@ -137,6 +143,10 @@ protected:
     // The other workstation's Modify: A's lines written again as (item, quantity).
     virtual void rewriteA(QSqlDatabase other, const QList<QPair<qint64, int>>& lines) = 0;
     virtual void giveBToPartyTwo(QSqlDatabase other) = 0;
+    // The other workstation deletes B, and the refusal that names it (kinds with a
+    // row of Change::Deleted).
+    virtual void deleteB(QSqlDatabase) { QFAIL("no document of this kind is deleted here"); }
+    virtual QString deletedText() const { return {}; }
     // The save the screen calls with the lines shown, for party 1.
     virtual DocOutcome write(QSqlDatabase db) = 0;
 
@@ -419,7 +429,7 @@ protected:
         QList<Shown> out;
         for (int doc : docs)
             for (const PurchInvoiceGridLine& l : drawGrnLines(db, 1, doc))
-                out.append({l.purchId, l.slNo, l.itemId, parseNumber(l.qty), QString()});
+                out.append({l.purchId, l.slNo, l.itemId, parseNumber(l.qty), QString(), l.dcNo});
         return out;
     }
     QList<int> offeredNow(QSqlDatabase db) override
@@ -435,6 +445,19 @@ protected:
         QSqlQuery q(other);
         QVERIFY(q.exec(QStringLiteral("UPDATE Purchase SET VendorCode = 2 WHERE PurchId = %1").arg(docB())));
     }
+    // The GRN's own Delete refuses while its store credit note stands, and the note's
+    // Delete takes back stock this fixture never booked: the rows go by hand.
+    void deleteB(QSqlDatabase other) override
+    {
+        QSqlQuery q(other);
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM PurchaseSub WHERE PurchId = %1").arg(docB())));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM Purchase WHERE PurchId = %1").arg(docB())));
+    }
+    QString deletedText() const override
+    {
+        return QStringLiteral("GRN DC-B has been deleted meanwhile on another workstation. The GRNs are shown again as "
+                              "they stand now: check the invoice and save it again.");
+    }
 
     DocOutcome write(QSqlDatabase db) override
     {
@@ -449,6 +472,7 @@ protected:
             l.itemId = s.item;
             l.qty = s.qty;
             l.rate = parseNumber(s.rate);
+            l.dcNo = s.docNo;
             d.lines << l;
         }
         return SavePurchaseInvoice(db, d, true);
@@ -470,12 +494,14 @@ private:
 };
 
 template <class Case>
-QList<MeanwhileRow> rowsOf(const char* invoice, QList<QByteArray>& names)
+QList<MeanwhileRow> rowsOf(const char* invoice, QList<QByteArray>& names, bool deleted = false)
 {
     QList<MeanwhileRow> out;
-    const QList<QPair<const char*, Change>> changes{{"line 1 given another item", Change::OtherItem},
-                                                    {"two lines swapped", Change::Swapped},
-                                                    {"the second document given another party", Change::OtherParty}};
+    QList<QPair<const char*, Change>> changes{{"line 1 given another item", Change::OtherItem},
+                                              {"two lines swapped", Change::Swapped},
+                                              {"the second document given another party", Change::OtherParty}};
+    if (deleted)
+        changes.append({"the second document deleted", Change::Deleted});
     for (const auto& [what, change] : changes) {
         names << QByteArray(invoice) + ": " + what;
         const Change c = change;
@@ -490,7 +516,7 @@ inline QList<MeanwhileRow> rows()
     static const QList<MeanwhileRow> all = rowsOf<TaxInvoiceCase>("tax invoice", names)
                                            + rowsOf<LabourInvoiceCase>("labour invoice", names)
                                            + rowsOf<SubConInvoiceCase>("sub-contract invoice", names)
-                                           + rowsOf<PurchaseInvoiceCase>("purchase invoice", names);
+                                           + rowsOf<PurchaseInvoiceCase>("purchase invoice", names, true);
     return all;
 }
 

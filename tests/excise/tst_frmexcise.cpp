@@ -1,17 +1,19 @@
 // The excise invoice print popup over fake sales and labour invoice screens: how it
 // opens, the copies it ticks and prints, its store checks, the store-once right, an
-// invoice over two challans and a deleted invoice.
+// invoice over two challans, a deleted invoice and one changed meanwhile.
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/ui/clsexcelprint.h"
 #include "excise/screens/frmexcise.h"
 #include "excisedata.h"
+#include "sales/invoice.h"
 #include "screendriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace velto;
@@ -47,6 +49,8 @@ private slots:
     void storeOnceForRightsThree();
     void labourInvoiceAndRowsPerPage();
     void aDeletedInvoiceIsRefused();
+    void anInvoiceChangedMeanwhile_data();
+    void anInvoiceChangedMeanwhile();
     void enterMovesOn();
 };
 
@@ -281,6 +285,78 @@ void TestFrmExcise::aDeletedInvoiceIsRefused()
     open.cmdModify_Click();
     QVERIFY(f.messages.lastText().startsWith(QStringLiteral("The removal details were not stored")));
     QCOMPARE(f.count("DcInv", "InvoiceRemovalDate IS NOT NULL"), 0);
+}
+
+// While the clerk types the details, another workstation deletes invoice INV-7 and
+// invoices challan 12 again, as INV-7 or as INV-8. The save is refused. As INV-7 the
+// popup takes the invoice as it stands and the next Save stores on challan 12 alone;
+// as INV-8 it stores nothing, since the invoice screen behind still shows INV-7 and
+// the clerk never saw INV-8.
+void TestFrmExcise::anInvoiceChangedMeanwhile_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("invoiced again as INV-7") << "INV-7";
+    QTest::newRow("invoiced again as INV-8") << "INV-8";
+}
+
+void TestFrmExcise::anInvoiceChangedMeanwhile()
+{
+    using namespace velto::test::drive;
+    QFETCH(QString, number);
+    xd::SeededFixture f;
+    f.exec("UPDATE DcInvSub SET Rate = 10");
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    xd::FakeSalesInvoice inv;
+    frmExcise dlg(p, ExciseSource::SalesInvoice, exciseCaller(inv));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (!focusOn(dlg.cmbTariffClass))
+        return;
+    typeHere(QStringLiteral("Shafts"));
+
+    QSqlDatabase other = f.open();
+    const DocOutcome deleted = sales::deleteInvoice(other, {11, 12});
+    QVERIFY2(deleted.ok(), qPrintable(deleted.text));
+    bool ok = false;
+    const QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, {12}, true, &ok);
+    QVERIFY(ok && !lines.isEmpty());
+    sales::InvoiceHeader h;
+    h.invNo = number;
+    h.date = QDateTime(QDate(2026, 6, 11), QTime(10, 0));
+    h.custId = 1;
+    const DocOutcome again = sales::saveInvoice(other, h, lines, {}, false, 2);
+    QVERIFY2(again.ok(), qPrintable(again.text));
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QStringList told{QStringLiteral("Are You Sure To Save?"),
+                     QStringLiteral("The removal details were not stored: ") + InvoiceChangedText};
+    const bool renumbered = number != QLatin1String("INV-7");
+    if (renumbered)
+        told << QStringLiteral("This invoice is now saved under number INV-8, not INV-7 as the invoice screen shows it "
+                               "(changed at another workstation); its removal details cannot be stored here. Show "
+                               "invoice INV-8 on the invoice screen and store them from there.");
+    QStringList shown;
+    for (const Message& m : f.messages.shown())
+        shown << m.text;
+    QCOMPARE(shown, told);
+    QCOMPARE(dlg.cmbTariffClass->currentText(), QStringLiteral("Shafts"));  // what was typed stays
+    QCOMPARE(f.count("DcInv", "TariffClass IS NOT NULL"), 0);
+    QCOMPARE(dlg.cmdModify->isEnabled(), !renumbered);
+
+    f.messages.clear();
+    if (renumbered) {
+        // The button is off: a click on it asks nothing and stores nothing.
+        clickOn(dlg.cmdModify);
+        QCOMPARE(f.messages.shown().size(), 0);
+    } else {
+        clickAnsweringYes(f, dlg.cmdModify);
+        QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully ..."));
+    }
+    QCOMPARE(f.rows("SELECT DcInvId, TariffClass FROM DcInv WHERE TariffClass IS NOT NULL"),
+             renumbered ? QStringList() : QStringList{"12|Shafts"});
+    QCOMPARE(f.count("errlog"), 0);  // refusals, not failures
+    QVERIFY(f.messages.violations().isEmpty());
 }
 
 void TestFrmExcise::enterMovesOn()

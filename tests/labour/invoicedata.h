@@ -51,7 +51,7 @@ inline LabourInvoiceEntry invoiceOf(Fixture& f, const QList<int>& dcIds, const Q
     e.invDate = when;
     e.otherCharges = "0";
     for (const LabourInvoiceRow& r : LabourInvoices(f.open()).invoiceLines(dcIds))
-        e.lines.append({r.dcId, r.slNo, r.itemId, r.qty, rateOfItem.value(int(r.itemId)), "0"});
+        e.lines.append({r.dcId, r.slNo, r.itemId, r.qty, rateOfItem.value(int(r.itemId)), "0", r.dcNo});
     return e;
 }
 

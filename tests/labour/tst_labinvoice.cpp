@@ -117,6 +117,9 @@ void TstLabInvoice::refusedInsideTheSave_data()
         << "The DC 12 has been invoiced or removed meanwhile. Choose the DCs again.";
     QTest::newRow("a chosen DC marked Nil") << "UPDATE DcOutgoingInv SET InvNo = 'Nil' WHERE DcId = 1" << 2
                                             << "The DC 11 has been invoiced or removed meanwhile. Choose the DCs again.";
+    // Gone with its row, the DC is named by the number the lines showed.
+    QTest::newRow("a chosen DC deleted") << "DELETE FROM DcOutgoingInv WHERE DcId = 2" << 2
+                                         << "The DC 12 has been invoiced or removed meanwhile. Choose the DCs again.";
     QTest::newRow("number on another labour invoice of the year")
         << "UPDATE DcOutgoingInv SET InvNo = '5', InvDateT = '2027-03-31 23:00:00' WHERE DcId = 3" << 2
         << " A Record with Same Invoice No. already exists !!!";

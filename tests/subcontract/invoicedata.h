@@ -40,7 +40,7 @@ inline SubConInvoiceEntry invoiceEntry(QSqlDatabase db, int suppId, const QList<
     SubConInvoices inv(db);
     for (int dcId : dcIds)
         for (const SubConInvoiceRow& r : inv.newLines(dcId))
-            e.lines.append({r.dcId, r.slNo, r.itemId, r.qty, rate, QStringLiteral("0")});
+            e.lines.append({r.dcId, r.slNo, r.itemId, r.qty, rate, QStringLiteral("0"), r.dcNo});
     return e;
 }
 

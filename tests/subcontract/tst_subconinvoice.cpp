@@ -196,6 +196,8 @@ void TstSubConInvoice::refusals_data()
     QTest::newRow("note changed elsewhere") << 6 << "The accepted quantities of GRN G-1 have been changed meanwhile." + shownAgain;
     QTest::newRow("line accepted elsewhere") << 7 << "The lines of GRN G-1 have been changed meanwhile." + shownAgain;
     QTest::newRow("invoiced elsewhere") << 8 << "The GRN G-2 has been invoiced or removed meanwhile. Choose the GRNs again.";
+    // Gone with its row, the note is named by the number the lines showed.
+    QTest::newRow("deleted elsewhere") << 9 << "The GRN G-1 has been invoiced or removed meanwhile. Choose the GRNs again.";
 }
 
 void TstSubConInvoice::refusals()
@@ -238,6 +240,9 @@ void TstSubConInvoice::refusals()
         break;
     case 8:
         e.lines << first.lines;
+        break;
+    case 9:
+        f.exec("DELETE FROM DcSubConIncoming WHERE DcId = 1");
         break;
     }
     const QStringList before = everything(f);
