@@ -390,6 +390,24 @@ private slots:
         QVERIFY(w->txtItemName->text().isEmpty());
     }
 
+    // A document made on a screen the item's own list does not name (an enquiry line)
+    // holds the item too: the click on Delete is answered with the stop icon and the
+    // screen, and the item stays shown.
+    void deleteRefusedByAnyDocument()
+    {
+        f->exec("INSERT INTO EnquirySub (EnqId, SlNo, ItemId, UOM) VALUES (1, 1, 4, 'Nos')");
+        auto w = open();
+        selectCategory(*w, items::Tools);
+        QCOMPARE(w->txtItemId->text(), QStringLiteral("4"));
+        f->messages.answer(MsgAnswer::Yes);
+        test::drive::clickOn(w->cmdDelete);
+        const Message refusal = f->messages.shown().last();
+        QCOMPARE(refusal.text, QStringLiteral("This record cannot be deleted, Since this item is being used in 'Enquiry' Screen!!!"));
+        QCOMPARE(refusal.icon, MsgIcon::Critical);
+        QCOMPARE(f->count("Item", "ItemId = 4"), 1);
+        QCOMPARE(w->txtItemId->text(), QStringLiteral("4"));
+    }
+
     void assignmentThroughTheLink()
     {
         f->exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0), (2, 'Old Works', 1)");
