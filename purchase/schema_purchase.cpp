@@ -53,7 +53,8 @@ SchemaModule purchaseSchemaModule()
         {"Purchase", "Purchase",
          {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"},
           {"CurrId", "CurrencyType", "Invoice Inwards"}},
-         {{"AltVendorCode", "the number of a consignee within the GRN's vendor"}}},
+         {{"AltVendorCode", "a consignee by its number within the GRN's vendor, whose own screen keeps the numbers "
+         "and whose Delete the GRN refuses"}}},
         {"PurchaseSub", "Purchase", {{"ItemId", "Item"}, {"CategoryCode", "Category"}}},
         {"PurchPOTrack", {}, {}, {{"ItemId", "the item of the order line drawn, which the order line names already"}}},
         {"Enquiry", "Enquiry", {{"VendorCode", "Vendor"}}},

@@ -140,7 +140,8 @@ SchemaModule salesSchemaModule()
         {"DcInv", "DC - Sales",
          {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"},
           {"CurrId", "CurrencyType", "Invoice - Sales"}},
-         {{"AltCustId", "the number of a consignee within the challan's customer"}}},
+         {{"AltCustId", "a consignee by its number within the challan's customer, whose own screen keeps the numbers "
+         "and whose Delete the challan refuses"}}},
         {"DcInvSub", "DC - Sales", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
         {"ProductS", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
         {"MfgPO", "Purchase Order - Sales", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},
