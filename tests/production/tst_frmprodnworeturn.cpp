@@ -54,7 +54,7 @@ void setUp(Fixture& f)
 // A note of 5 NUT drawn from work order 5, leaving 3 open there.
 int savedNote(Fixture& f)
 {
-    ReturnNoteEntry e = test::nutReturn("5");
+    ReturnNoteEntry e = test::nutReturn("5", 2);
     e.costCentre = "OLD";
     return test::saveReturn(f, e);
 }
