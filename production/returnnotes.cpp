@@ -497,9 +497,11 @@ DocOutcome ReturnNoteWrite::checkWorkOrder()
         return DocOutcome::done();
     Sql sql(m_db);
     bool same = false;
-    sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, COALESCE(CostCntrId, 0) FROM ProdnIWOiss WHERE DcId = ?"), {m_entry.workOrderId},
-                [&](const QSqlQuery& q) {
-                    const QDateTime at = stock::storedDateTime(q.value(1));
+    sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, COALESCE(CostCntrId, 0), DcDate FROM ProdnIWOiss WHERE DcId = ?"),
+                {m_entry.workOrderId}, [&](const QSqlQuery& q) {
+                    QDateTime at = stock::storedDateTime(q.value(1));
+                    if (!at.isValid())
+                        at = stock::storedDateTime(q.value(3));
                     same = q.value(0).toString().trimmed().compare(m_entry.refText.trimmed(), Qt::CaseInsensitive) == 0
                            && at.isValid() && clsProd::get_FinYear(at.date()) == clsProd::get_FinYear(m_entry.refDate.date())
                            && q.value(2).toLongLong() == m_entry.costCntrId;
