@@ -2,6 +2,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/recordset.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
@@ -142,14 +143,17 @@ std::optional<EstimateRecord> readEstimate(clsProd& p, int id, bool* missing, bo
         r.*(n.member) = Decimal::fromVariant(rs.value(c++));
 
     Recordset lines;
-    if (!p.openSet(lines, QStringLiteral("SELECT ProcId, HrlyRate, Hrs FROM EstimateSub WHERE Id = ? ORDER BY ProcId"), {id})) {
+    if (!p.openSet(lines,
+                   QStringLiteral("SELECT s.ProcId, s.HrlyRate, s.Hrs, (SELECT ProcName FROM ProcessId WHERE ProcID = s.ProcId) "
+                                  "FROM EstimateSub s WHERE s.Id = ? ORDER BY s.ProcId"),
+                   {id})) {
         if (linesFailed)
             *linesFailed = true;
         return r;
     }
     for (lines.MoveFirst(); !lines.atEnd(); lines.MoveNext())
         r.processes << EstimateProcess{lines.value(0).toInt(), Decimal::fromVariant(lines.value(1)),
-                                       Decimal::fromVariant(lines.value(2))};
+                                       Decimal::fromVariant(lines.value(2)), lines.value(3).toString().trimmed()};
     return r;
 }
 
@@ -198,6 +202,10 @@ EstimateWrite saveEstimate(clsProd& p, const EstimateRecord& rec, bool modify)
         if (!d.isValid())
             return refused(d.refusal());
     // The screen's own refusals hold for every caller.
+    if (rec.custId <= 0)
+        return refused(QStringLiteral("Please select the Customer Name"));
+    if (rec.itemId <= 0)
+        return refused(QStringLiteral("Please Enter the Valid Drawing Number "));
     if (!(rec.qty > Decimal()))
         return refused(QStringLiteral("Please Enter the Quantity"));
     if (rec.grand.isZero())
@@ -208,17 +216,19 @@ EstimateWrite saveEstimate(clsProd& p, const EstimateRecord& rec, bool modify)
         return failed(p);
     const quint64 before = p.failures();
     // Checked again under the write lock: another workstation may have deleted the
-    // item or the estimate since the screen showed them.
-    const bool itemThere = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ?"), {rec.itemId});
-    if (p.failures() != before)
+    // item, the customer, a process or the estimate since the screen showed them.
+    QList<NamedMaster> named{{QStringLiteral("Item"), rec.itemId, rec.itemShown, -1, QStringLiteral("item")},
+                             {QStringLiteral("Customer"), rec.custId, rec.custShown, -1, QStringLiteral("customer")}};
+    for (int i = 0; i < rec.processes.size(); ++i)
+        if (rec.processes[i].rate * rec.processes[i].hrs > Decimal())
+            named << NamedMaster{QStringLiteral("ProcessId"), rec.processes[i].procId, rec.processes[i].name, i, QString()};
+    const DocOutcome gone = refuseMissingMasters(p.dbconnection, named);
+    if (gone.refusedToUser())
+        return refused(gone.text);
+    if (!gone.ok()) {
+        p.reportFailure(gone.text);
         return failed(p);
-    if (!itemThere)
-        return refused(QStringLiteral("The drawing number's item no longer exists."));
-    const bool customerThere = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), {rec.custId});
-    if (p.failures() != before)
-        return failed(p);
-    if (!customerThere)
-        return refused(QStringLiteral("The customer no longer exists."));
+    }
 
     const QStringList cols = columnNames();
     QVariantList values = columnValues(rec);

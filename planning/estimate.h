@@ -41,6 +41,7 @@ EstimateFigures calcEstimate(const EstimateInput& in);
 struct EstimateProcess {
     int procId = 0;
     Decimal rate, hrs;
+    QString name;  // the process as shown
     bool operator==(const EstimateProcess&) const = default;
 };
 
@@ -49,6 +50,7 @@ struct EstimateRecord {
     int id = 0;
     QString sno;
     int itemId = 0;
+    QString itemShown, custShown;  // the drawing number and the customer as shown
     Decimal qty;
     QString contact, dat, typeOfWork;
     int custId = 0;

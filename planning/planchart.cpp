@@ -1,6 +1,7 @@
 #include "planning/planchart.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 
@@ -179,7 +180,8 @@ std::optional<StoredChart> readPlanChart(clsProd& p, int year, int machId)
     return c;
 }
 
-ChartWrite savePlanChart(clsProd& p, int year, int machId, const QString& planData, const QList<LegendEntry>& legend)
+ChartWrite savePlanChart(clsProd& p, int year, int machId, const QString& planData, const QList<LegendEntry>& legend,
+                         const QString& machineShown)
 {
     if (legend.isEmpty()) {
         ChartWrite w;
@@ -189,6 +191,21 @@ ChartWrite savePlanChart(clsProd& p, int year, int machId, const QString& planDa
     Tx tx(p);
     if (!tx.ok())
         return chartFailed(p);
+    // The machine and the legend's items as shown, checked under the write lock:
+    // another workstation may have deleted one since.
+    QList<NamedMaster> named{{QStringLiteral("Machine"), machId, machineShown, -1, QStringLiteral("machine")}};
+    for (int i = 0; i < legend.size(); ++i)
+        named << NamedMaster{QStringLiteral("Item"), legend[i].itemId, legend[i].code, i, QString()};
+    const DocOutcome gone = refuseMissingMasters(p.dbconnection, named);
+    if (gone.refusedToUser()) {
+        ChartWrite w;
+        w.error = gone.text;
+        return w;
+    }
+    if (!gone.ok()) {
+        p.reportFailure(gone.text);
+        return chartFailed(p);
+    }
     if (!p.update_rec(QStringLiteral("DELETE FROM planchart WHERE Year = ? AND MachId = ?"), {year, machId})
         || !p.update_rec(QStringLiteral("INSERT INTO planchart (Year, MachId, planData) VALUES (?, ?, ?)"),
                          {year, machId, planData})

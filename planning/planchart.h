@@ -78,7 +78,9 @@ struct ChartWrite {
     bool reported = false;
 };
 // The chart and its whole legend replaced together, in one transaction.
-ChartWrite savePlanChart(clsProd& p, int year, int machId, const QString& planData, const QList<LegendEntry>& legend);
+// machineShown: the machine as the screen shows it.
+ChartWrite savePlanChart(clsProd& p, int year, int machId, const QString& planData, const QList<LegendEntry>& legend,
+                         const QString& machineShown = QString());
 
 } // namespace planning
 } // namespace velto

@@ -2,6 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -158,6 +159,15 @@ DocOutcome ProductionLog::save(const ProdRunEntry& e, int slNo)
         return DocOutcome::failed(tx.error());
     Sql& sql = m_writes;
     sql.clearError();
+    // The names as shown, each refused by name (with its box) when another
+    // workstation deleted it since.
+    const auto named = [](const char* master, const QString& name, const char* box) {
+        return NamedMaster{QLatin1String(master), name.trimmed(), name.trimmed(), -1, QLatin1String(box), RefBy::Name};
+    };
+    const DocOutcome gone = refuseMissingMasters(m_db, {named("Machine", e.machine, "txtMach"), named("staff", e.operatorName, "txtOper"),
+                                                        named("Customer", e.customer, "txtCust"), named("Item", e.item, "txtItem")});
+    if (!gone.ok())
+        return gone;
     const std::optional<RunIds> ids = runIdsOf(sql, e);
     if (!ids)
         return DocOutcome::failed(sql.error());

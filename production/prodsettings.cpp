@@ -1,5 +1,6 @@
 #include "production/prodsettings.h"
 
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -168,12 +169,16 @@ SettingsRefusal ProductionSettings::ValidateStaffGroup(int headId, const QString
     return {};
 }
 
-DocOutcome ProductionSettings::SaveStaffGroup(int headId, const QStringList& names)
+DocOutcome ProductionSettings::SaveStaffGroup(int headId, const QStringList& names, const QString& headShown)
 {
     Tx tx(m_db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    // Checked again under the write lock: another workstation may have grouped meanwhile.
+    // Checked again under the write lock: another workstation may have deleted the
+    // head or grouped meanwhile.
+    const DocOutcome gone = refuseMissingMasters(m_db, {{QStringLiteral("staff"), headId, headShown, -1, QStringLiteral("head")}});
+    if (!gone.ok())
+        return gone;
     if (const SettingsRefusal r = ValidateStaffGroup(headId, names); !r.ok())
         return DocOutcome::refused(r.text, r.row);
     Sql sql(m_db, true);

@@ -52,9 +52,9 @@ public:
     DocOutcome SaveStoppageTypes(const QList<StoppageTypeRow>& rows);
 
     // names: the subordinates as typed, one a row; each is the first employee of
-    // that name.
+    // that name. headShown: the head as the list shows him.
     SettingsRefusal ValidateStaffGroup(int headId, const QStringList& names);
-    DocOutcome SaveStaffGroup(int headId, const QStringList& names);
+    DocOutcome SaveStaffGroup(int headId, const QStringList& names, const QString& headShown = QString());
 
     static QString cycleText();
 

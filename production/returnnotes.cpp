@@ -3,6 +3,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "documents/docbalancedraw.h"
 #include "production/iwobalances.h"
@@ -39,6 +40,13 @@ QString ReturnNotes::numberTakenText(bool adding)
 {
     return adding ? QStringLiteral(" A Record with same Material Return NO. already exist...")
                   : QStringLiteral(" A Record with same Production - Material Return Note NO. already exist...");
+}
+
+QString ReturnNotes::workOrderGoneText(const QString& refText)
+{
+    return QStringLiteral("Internal Work Order %1 no longer exists: another workstation may have deleted or changed it. "
+                          "Choose the work order again.")
+        .arg(refText.trimmed());
 }
 
 std::optional<QString> ReturnNotes::proposedNumber(const QDate& today)
@@ -277,6 +285,14 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
         return DocOutcome::failed(QStringLiteral("The numbers of the year could not be read."));
     if (*taken)
         return DocOutcome::refused(ReturnNotes::numberTakenText(adding), -1, QStringLiteral("number"));
+    // The store and cost centre as the screen showed them, by their keys.
+    const DocOutcome masters = refuseMissingMasters(
+        m_db, {{QStringLiteral("Stores"), m_entry.storeId, m_entry.storeName, -1, QStringLiteral("store")},
+               {QStringLiteral("CostCenter"), m_entry.costCntrId, m_entry.costCentre, -1, QStringLiteral("costcentre")}});
+    if (!masters.ok())
+        return masters;
+    if (const DocOutcome o = checkWorkOrder(); !o.ok())
+        return o;
     // The screen's checks again, on what the transaction reads.
     ReturnNotes notes(m_db);
     const ReturnRefusal r = notes.validate(m_entry, adding ? 0 : key);
@@ -285,9 +301,6 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
                                    r.focus == ReturnRefusal::Focus::Number  ? QStringLiteral("number")
                                    : r.focus == ReturnRefusal::Focus::Store ? QStringLiteral("store")
                                                                             : QString());
-    const DocOutcome store = stock::checkStore(m_db, m_entry.storeId);
-    if (!store.ok())
-        return store;
     QString why;
     const std::optional<QList<ReturnLine>> own = adding ? QList<ReturnLine>() : notes.lines(key, &why);
     if (!own)
@@ -315,10 +328,7 @@ DocOutcome ReturnNoteWrite::writeHeader(const QSqlDatabase&, int key, bool addin
 {
     const ReturnNoteEntry& e = m_entry;
     Sql sql(m_db);
-    const QVariant cc = sql.scalar(QStringLiteral("SELECT Id FROM CostCenter WHERE CostCntr = ?"), {e.costCentre.trimmed()});
-    if (sql.failed())
-        return DocOutcome::failed(sql.error());
-    m_costCntrId = cc.toLongLong();
+    m_costCntrId = e.costCntrId;
     // A note that referred to exactly the work order still chosen keeps its reference
     // texts and date as stored, so an unchanged Modify rewrites none of them.
     QVariantList ref{stock::blankForEmpty(e.refText), stock::displayDateTime(e.refDate), noteTime(e.refDate)};
@@ -444,13 +454,13 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
                        lineQuantity(l.rejQty).toDouble()}))
             return DocOutcome::failed(sql.error());
     }
-    // The reference: the work orders drawn when none was chosen; the cost centre of
-    // the one work order the note refers to.
+    // When no work order was chosen: the reference names the work orders drawn, and
+    // the cost centre is that of the one drawn (none for several). A chosen work
+    // order's reference and cost centre are the ones shown, checked in check().
     QList<qint64> drawnIds;
     for (const DocBalanceDraw::Step& s : steps)
         if (!drawnIds.contains(s.docId))
             drawnIds.append(s.docId);
-    const qint64 one = m_entry.workOrderId > 0 ? m_entry.workOrderId : (drawnIds.size() == 1 ? drawnIds.first() : 0);
     if (m_entry.workOrderId <= 0 && !drawnIds.isEmpty()) {
         QStringList numbers;
         DocBalanceDraw::addNumbers(steps, &numbers);
@@ -466,8 +476,7 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
         }
         if (!sql.exec(QStringLiteral("UPDATE ProdnIWORet SET %1 WHERE DcId = ?").arg(sets), values << key))
             return DocOutcome::failed(sql.error());
-    }
-    if (m_entry.workOrderId > 0 || !drawnIds.isEmpty()) {
+        const qint64 one = drawnIds.size() == 1 ? drawnIds.first() : 0;
         m_costCntrId = one > 0 ? sql.scalar(QStringLiteral("SELECT COALESCE(CostCntrId, 0) FROM ProdnIWOiss WHERE DcId = ?"), {one}).toLongLong()
                                : 0;
         if (sql.failed() || !sql.exec(QStringLiteral("UPDATE ProdnIWORet SET CostCntrId = ? WHERE DcId = ?"), {m_costCntrId, key}))
@@ -477,6 +486,29 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
     if (!balances.UpdateIwoTally(&why))
         return DocOutcome::failed(why);
     return DocOutcome::done(key);
+}
+
+// The work order the screen chose, read again by its key: it must still be the one
+// shown, of that number and of the financial year of the date shown (a work order's
+// identity), and for the cost centre shown, which the note stores.
+DocOutcome ReturnNoteWrite::checkWorkOrder()
+{
+    if (m_entry.workOrderId <= 0)
+        return DocOutcome::done();
+    Sql sql(m_db);
+    bool same = false;
+    sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, COALESCE(CostCntrId, 0), DcDate FROM ProdnIWOiss WHERE DcId = ?"),
+                {m_entry.workOrderId}, [&](const QSqlQuery& q) {
+                    QDateTime at = stock::storedDateTime(q.value(1));
+                    if (!at.isValid())
+                        at = stock::storedDateTime(q.value(3));
+                    same = q.value(0).toString().trimmed().compare(m_entry.refText.trimmed(), Qt::CaseInsensitive) == 0
+                           && at.isValid() && clsProd::get_FinYear(at.date()) == clsProd::get_FinYear(m_entry.refDate.date())
+                           && q.value(2).toLongLong() == m_entry.costCntrId;
+                });
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    return same ? DocOutcome::done() : DocOutcome::refused(ReturnNotes::workOrderGoneText(m_entry.refText), -1, QStringLiteral("reference"));
 }
 
 // The provisional lot group follows the note: a new note gets one while stock is

@@ -41,11 +41,13 @@ struct ReturnNoteEntry {
     QString dcNo;
     QDateTime dcDate;
     int storeId = 0;           // the receiving store (tmpStoreId)
+    QString storeName;         // the store as shown
     qint64 workOrderId = 0;    // the chosen work order; 0: oldest first
     QString refText;           // the work-order box as shown
     QDateTime refDate;         // the work-order date picker
     QString fromWhom;
     QString remark;
+    qint64 costCntrId = 0;     // the cost centre shown (the chosen work order's, or the note's own)
     QString costCentre;        // the cost-centre label
     QList<ReturnLineEntry> lines;
 };
@@ -111,6 +113,8 @@ public:
     DocOutcome remove(int dcId);
 
     static QString numberTakenText(bool adding);
+    // The chosen work order is gone, or no longer the one shown.
+    static QString workOrderGoneText(const QString& refText);
 
 private:
     QSqlDatabase m_db;
@@ -132,6 +136,8 @@ public:
     DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
 
 private:
+    DocOutcome checkWorkOrder();
+
     QSqlDatabase m_db;
     ReturnNoteEntry m_entry;
     bool m_stockLinked = false;

@@ -1,6 +1,7 @@
 #include "masters/items/compmaster.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/recordset.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -108,9 +109,22 @@ QString saveCompData(clsProd& p, const CompData& d)
     const Decimal weight = parseNumber(d.weight).qty();
     if (!weight.isValid() || !(weight > Decimal()))
         return QStringLiteral("Enter the weight of the Raw Material for producing One Component ( in Kgs ) !!!");
+    if (d.rmId <= 0)
+        return QStringLiteral("Select the Raw Material Name..... To Enter a  New 'Raw Material' Use 'Item' Screen !!!");
     Tx tx(p);
     if (!tx.ok())
         return tx.error();
+    // Under the write lock: the part, its raw material and customer as shown, and the
+    // flow's processes, tools and fixtures, any of which another workstation may have
+    // deleted since the screen read them.
+    const DocOutcome gone = refuseMissingMasters(
+        p.dbconnection, {{QStringLiteral("Item"), d.itemId, d.itemCode, -1, QStringLiteral("item")},
+                         {QStringLiteral("Item"), d.rmId, d.rmCode, -1, QStringLiteral("rawMaterial")},
+                         {QStringLiteral("Customer"), d.custId, d.custName, -1, QStringLiteral("customer")}});
+    if (!gone.ok())
+        return gone.text;
+    if (const FlowRefusal r = checkFlow(p, d.flow); !r.ok())
+        return r.text;
     if (!p.update_rec(QStringLiteral("DELETE FROM ProcessFlowChart WHERE ItemId = ?"), {d.itemId}))
         return p.lastError();
     for (int i = 0; i < d.flow.size(); ++i) {

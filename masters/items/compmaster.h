@@ -25,6 +25,7 @@ struct CompData {
     int custId = 0;  // 0: none
     QString size, otherDet;
     QString weight;  // as typed or as stored
+    QString itemCode, rmCode, custName;  // the part, its raw material and customer as shown
     QList<FlowStep> flow;
 };
 

@@ -1,6 +1,7 @@
 #include "masters/items/itemassign.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/recordset.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -106,11 +107,17 @@ AssignRefusal checkAssignment(clsProd& p, const QList<AssignRow> rows[3])
     return {};
 }
 
-QString saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction)
+QString saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction,
+                       const QString& itemShown)
 {
     Tx tx(p);
     if (!tx.ok())
         return tx.error();
+    // The item itself, under the write lock: its Delete on another workstation took
+    // its assignment with it, and none may be written for it again.
+    const DocOutcome gone = refuseMissingMasters(p.dbconnection, {{QStringLiteral("Item"), itemId, itemShown, -1, QStringLiteral("item")}});
+    if (!gone.ok())
+        return gone.text;
     for (int c = Customers; c <= Vendors; ++c) {
         if (!p.update_rec(QStringLiteral("DELETE FROM Itemsub WHERE ItemId = ? AND ClassId = ?"), {itemId, c}))
             return p.lastError();

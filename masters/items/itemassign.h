@@ -45,7 +45,9 @@ AssignRefusal checkAssignment(clsProd& p, const QList<AssignRow> rows[3]);
 
 // Replaces every class of the item's assignment (and the internal-production row)
 // in one transaction; empty on success, else why nothing was written.
-QString saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction);
+// itemShown: the item as the screen shows it.
+QString saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction,
+                       const QString& itemShown = QString());
 
 } // namespace items
 } // namespace velto

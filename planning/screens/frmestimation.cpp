@@ -822,6 +822,8 @@ EstimateRecord frmEstimation::fromBoxes()
     r.itemId = picked >= 0 && cmbDwgno->itemText(picked).compare(code, Qt::CaseInsensitive) == 0
                    ? cmbDwgno->itemData(picked).toInt()
                    : prod().Retrieve_Id(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {code}).toInt();
+    r.itemShown = code;
+    r.custShown = cmbCust->currentText().trimmed();
     r.qty = valueOf(txtQty);
     r.contact = txtRef->text();
     r.dat = txtDate->text();
@@ -840,7 +842,7 @@ EstimateRecord frmEstimation::fromBoxes()
     r.over = valueOf(txtOver), r.mar = valueOf(txtMar), r.risk = valueOf(txtRisk), r.grand = valueOf(txtGrand);
     for (int row = grid->firstDataRow(); row <= grid->lastRow(); ++row)
         r.processes << EstimateProcess{grid->TextMatrix(row, GProc).toInt(), valueOf(grid->TextMatrix(row, GRate)),
-                                       valueOf(grid->TextMatrix(row, GHrs))};
+                                       valueOf(grid->TextMatrix(row, GHrs)), grid->TextMatrix(row, GName).trimmed()};
     return r;
 }
 

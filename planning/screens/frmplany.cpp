@@ -560,8 +560,10 @@ void frmPlanY::cmdSave_Click()
         return;
     QList<LegendEntry> legend;
     for (int r = 1; r < msflexcolors->Rows(); ++r)
-        legend << LegendEntry{msflexcolors->TextMatrix(r, LegItem).toInt(), msflexcolors->TextMatrix(r, LegSwatch).toInt(), {}};
-    const ChartWrite w = savePlanChart(prod(), year(), machineId(), joinPlanData(layer(msflexBk), layer(msflex)), legend);
+        legend << LegendEntry{msflexcolors->TextMatrix(r, LegItem).toInt(), msflexcolors->TextMatrix(r, LegSwatch).toInt(),
+                              msflexcolors->TextMatrix(r, LegCode).trimmed()};
+    const ChartWrite w =
+        savePlanChart(prod(), year(), machineId(), joinPlanData(layer(msflexBk), layer(msflex)), legend, cmbMachine->currentText());
     if (!w.ok) {
         if (!w.reported)
             msgStop(w.error, chartTitle());

@@ -238,11 +238,13 @@ bool frmMiscProdnMaster::cmdSave2_Click()
     }
     if (!msgYesNo(AskStore, settingsTitle()))
         return false;
-    const DocOutcome o = settings.SaveStaffGroup(head, names);
+    const DocOutcome o = settings.SaveStaffGroup(head, names, lstEmp->currentItem() ? lstEmp->currentItem()->text() : QString());
     if (!o.ok()) {
         if (!o.refusedToUser())
             m_prod.errorTail(o.text, -1, objectName(), QStringLiteral("cmdSave2"));
         msgStop(o.refusedToUser() ? o.text : QStringLiteral("The grouping was not stored: ") + o.text, settingsTitle());
+        if (o.field == QLatin1String("head"))
+            lstEmp->setFocus();
         return false;
     }
     cmdSave2->setText(QStringLiteral("M&odify"));

@@ -738,6 +738,8 @@ bool frmProdn::saveRun(bool modify)
     if (!o.ok()) {
         if (o.refusedToUser()) {
             msgStop(o.text, logTitle());
+            if (QWidget* w = o.field.isEmpty() ? nullptr : findChild<QWidget*>(o.field))
+                w->setFocus();
         } else {
             errorTail(o.text, -1);
             msgStop(QStringLiteral("The run was not saved: ") + o.text, logTitle());

@@ -185,16 +185,21 @@ void frmProdnWOReturn::loadWorkOrders()
     m_refreshing = was;
 }
 
+void frmProdnWOReturn::showCostCentre(const QVariant& id)
+{
+    m_costCntrId = id.toLongLong();
+    lblCostCntr->setText(m_costCntrId > 0 ? prod().Retrieve_Name(QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = ?"), {id})
+                                          : QString());
+}
+
 void frmProdnWOReturn::workOrderPicked()
 {
     if (m_refreshing)
         return;
     lines().clearLines();
     const qint64 wo = chosenWorkOrder();
-    lblCostCntr->setText(wo > 0 ? prod().Retrieve_Name(QStringLiteral("SELECT c.CostCntr FROM ProdnIWOiss w JOIN CostCenter c ON "
-                                                                      "c.Id = w.CostCntrId WHERE w.DcId = ?"),
-                                                       {wo})
-                                : QString());
+    showCostCentre(wo > 0 ? prod().Retrieve_Id(QStringLiteral("SELECT COALESCE(CostCntrId, 0) FROM ProdnIWOiss WHERE DcId = ?"), {wo})
+                          : QVariant(0));
     if (wo > 0) {
         const QDateTime at =
             stock::storedDateTime(prod().Retrieve_Name(QStringLiteral("SELECT DcDateT FROM ProdnIWOiss WHERE DcId = ?"), {wo}));
@@ -278,7 +283,7 @@ void frmProdnWOReturn::onNewDocument()
     m_keptWorkOrder = 0;
     m_keptRef.clear();
     m_ownLines.clear();
-    lblCostCntr->clear();
+    showCostCentre(0);
     lblDCCancl->clear();
     cmbRefDCno->clear();
     m_refreshing = false;
@@ -312,8 +317,7 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
     }
     cmbFromWhom->setEditText(row.value(QStringLiteral("FromWhom")).toString().trimmed());
     txtRem->setPlainText(row.value(QStringLiteral("DcRem")).toString().trimmed());
-    lblCostCntr->setText(prod().Retrieve_Name(QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = ?"),
-                                              {row.value(QStringLiteral("CostCntrId"))}));
+    showCostCentre(row.value(QStringLiteral("CostCntrId")));
     const QString ref = row.value(QStringLiteral("RefDcNo")).toString().trimmed();
     const QDateTime refAt = stock::storedDateTime(row.value(QStringLiteral("RefDcDateT")));
     if (refAt.isValid()) {
@@ -454,11 +458,13 @@ ReturnNoteEntry frmProdnWOReturn::entry() const
     e.dcNo = txtDCNo->text();
     e.dcDate = dtpDCDate->dateTime();
     e.storeId = int(linesStoreId());
+    e.storeName = cmbStore->currentText().trimmed();
     e.workOrderId = chosenWorkOrder();
     e.refText = cmbRefDCno->currentText();
     e.refDate = dtpRefDcDate->dateTime();
     e.fromWhom = cmbFromWhom->currentText();
     e.remark = txtRem->toPlainText();
+    e.costCntrId = m_costCntrId;
     e.costCentre = lblCostCntr->text();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         const int i = r - msflex->firstDataRow();
@@ -481,6 +487,21 @@ void frmProdnWOReturn::showRefusal(const ReturnRefusal& r)
             lines().placeEditor(msflex->firstDataRow() + r.line, r.column);
         break;
     case F::None: break;
+    }
+}
+
+// A store or work order gone since it was shown: the box to choose it again. The
+// cost centre follows the work order.
+void frmProdnWOReturn::tellRefusal(const DocOutcome& refusal)
+{
+    if (refusal.field == QLatin1String("store")) {
+        msgStop(refusal.text, title());
+        cmbStore->setFocus();
+    } else if (refusal.field == QLatin1String("reference") || refusal.field == QLatin1String("costcentre")) {
+        msgStop(refusal.text, title());
+        cmbRefDCno->setFocus();
+    } else {
+        DocumentScreen::tellRefusal(refusal);
     }
 }
 

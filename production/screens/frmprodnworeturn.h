@@ -72,6 +72,8 @@ private:
     void defaultParticulars(int row);
     void onCellOpening(int row, int col);
     void showRefusal(const ReturnRefusal& r);
+    void tellRefusal(const DocOutcome& refusal) override;
+    void showCostCentre(const QVariant& id);
     std::optional<Decimal> openBalance(qint64 itemId);
 
     ReturnNotes notes() { return ReturnNotes(prod().dbconnection); }
@@ -84,6 +86,8 @@ private:
     // The shown note's own work order (see chosenWorkOrder) and its reference text.
     qint64 m_keptWorkOrder = 0;
     QString m_keptRef;
+    // The cost centre the label shows (the chosen work order's, or the note's own).
+    qint64 m_costCntrId = 0;
     // The shown note's stored lines: an edited line's "Qty. Left" adds their share
     // of its item where the note now draws (ReturnNotes::ownShare).
     QList<ReturnLine> m_ownLines;

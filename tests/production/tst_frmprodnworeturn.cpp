@@ -54,7 +54,7 @@ void setUp(Fixture& f)
 // A note of 5 NUT drawn from work order 5, leaving 3 open there.
 int savedNote(Fixture& f)
 {
-    ReturnNoteEntry e = test::nutReturn("5");
+    ReturnNoteEntry e = test::nutReturn("5", 2);
     e.costCentre = "OLD";
     return test::saveReturn(f, e);
 }
@@ -77,6 +77,7 @@ private slots:
     void noteOverWhatWasOpenModifiedUnchanged();
     void shownNoteMovedToAnotherWorkOrder();
     void storeChangeAndPopup();
+    void workOrderChangedMeanwhileRefused();
     void workOrdersReadOnceOnEntry_data();
     void workOrdersReadOnceOnEntry();
     void screenshotInMainWindow();
@@ -367,6 +368,39 @@ void TstFrmProdnWOReturn::storeChangeAndPopup()
     QCOMPARE(table, QString("ProdnIWOret"));
     QCOMPARE(party, 0);
     QCOMPARE(session().CallerDocTable, QString("ProdnIWOret"));
+}
+
+// Work order 5 chosen, then moved into the previous financial year at another
+// workstation before Save: the save refuses naming it, writes nothing, and the
+// work order box has the focus to choose it again.
+void TstFrmProdnWOReturn::workOrderChangedMeanwhileRefused()
+{
+    Fixture f;
+    setUp(f);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(w.load());
+    settle();
+    w.cmbRefDCno->setEditText("IW-5");
+    settle();
+    QCOMPARE(w.lblCostCntr->text(), QString("OLD"));
+    w.msflex->clickCell(0, C::ColCode);
+    settle();
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    typeCell(w, 1, C::ColQty, "5");
+    w.cmbFromWhom->setEditText("Press shop");
+
+    f.exec("UPDATE ProdnIWOiss SET DcDateT = '2026-03-20 00:00:00' WHERE DcId = 5");
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), ReturnNotes::workOrderGoneText("IW-5"));
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub"), 0);
+    QCOMPARE(f.rows("SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId"), (QStringList{"4", "8"}));
+    QVERIFY(w.cmbRefDCno->hasFocus());
 }
 
 void TstFrmProdnWOReturn::screenshotInMainWindow()

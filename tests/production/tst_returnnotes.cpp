@@ -33,7 +33,9 @@ ReturnNoteEntry note(const QString& qty, qint64 workOrder = 0)
     e.refText = workOrder == 5 ? "IW-5" : "";
     e.refDate = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
     e.fromWhom = " Press shop ";
-    e.costCentre = workOrder == 5 ? "OLD" : "";
+    // The chosen work order's cost centre as the screen shows it.
+    e.costCntrId = workOrder == 5 ? 2 : workOrder > 0 ? 1 : 0;
+    e.costCentre = workOrder == 5 ? "OLD" : workOrder > 0 ? "PLANT" : "";
     e.lines = {{"NUT", "Nut finished", qty, "0", ""}};
     return e;
 }

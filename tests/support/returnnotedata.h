@@ -30,8 +30,8 @@ inline void addNutWorkOrders(Fixture& f, const QList<NutWorkOrder>& orders)
 }
 
 // Return note R-1 of 12 June 9:00 into SECOND (2) from the press shop: qty NUT
-// drawn from work order 5 (IW-5 of 5 June).
-inline ReturnNoteEntry nutReturn(const QString& qty)
+// drawn from work order 5 (IW-5 of 5 June), whose cost centre the screen shows.
+inline ReturnNoteEntry nutReturn(const QString& qty, int costCentreId = 1)
 {
     ReturnNoteEntry e;
     e.dcNo = "R-1";
@@ -41,6 +41,7 @@ inline ReturnNoteEntry nutReturn(const QString& qty)
     e.refText = "IW-5";
     e.refDate = QDateTime(QDate(2026, 6, 5), QTime(0, 0));
     e.fromWhom = "Press shop";
+    e.costCntrId = costCentreId;
     e.lines = {{"NUT", "Nut finished", qty, "0", ""}};
     return e;
 }

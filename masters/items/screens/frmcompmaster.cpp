@@ -206,8 +206,11 @@ bool frmCompMaster::cmdSave_Click()
     }
     items::CompData d;
     d.itemId = m_itemId;
+    d.itemCode = lblItemCode->text().trimmed();
     d.rmId = rm;
+    d.rmCode = cmbRM->currentText().trimmed();
     d.custId = cmbCust->currentIndex() < 0 ? 0 : itemData(cmbCust, cmbCust->currentIndex());
+    d.custName = d.custId > 0 ? cmbCust->currentText().trimmed() : QString();
     d.size = txtSize->text();
     d.otherDet = txtOtherDet->text();
     d.weight = txtWeight->text();
