@@ -1,6 +1,7 @@
 #include "documents/sourcecreditnote.h"
 
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "stock/docsupport.h"
@@ -191,6 +192,13 @@ DocOutcome SourceCreditNoteWrite::check(const QSqlDatabase& db, int key, bool)
                                    QStringLiteral("store"));
     if (sourceStore != 0 && sourceStore == m_d.destStoreId)
         return DocOutcome::refused(QStringLiteral("Both Stores should not be the same ... "), -1, QStringLiteral("store"));
+    // The store and cost centre the clerk picked may have been deleted since; the
+    // lines' items are the source's, which its own lines keep in use.
+    const DocOutcome gone =
+        refuseMissingMasters(db, {{QStringLiteral("Stores"), m_d.destStoreId, m_d.destStoreName, -1, QStringLiteral("store")},
+                                  {QStringLiteral("CostCenter"), m_d.costCentreId, m_d.costCentreName, -1, QStringLiteral("costCentre")}});
+    if (!gone.ok())
+        return gone;
     if (m_d.lines.isEmpty())
         return DocOutcome::refused(QStringLiteral("Please Enter the ItemName/Item details by clicking the grid heading..."));
     // The source's party and lines as the clerk saw them: another party, a line that

@@ -82,6 +82,8 @@ struct SourceCreditNoteData {
     QList<SourceCreditNoteLine> lines;
     // The source's party as the clerk saw it (NoteSource::party).
     QVariant party;
+    // The destination store and cost centre as the screen shows them, for a refusal naming one.
+    QString destStoreName, costCentreName;
 };
 
 // A source as a note's screen shows it: its party (the vendor's or sub-contractor's

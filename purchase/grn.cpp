@@ -2,6 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/platform.h"
 #include "documents/orderdraw.h"
 #include "stock/docsupport.h"
@@ -16,6 +17,12 @@ using stock::StockDoc;
 const QString GrnDcTakenText = QStringLiteral(" A Record with same Invoice Number/DC Number already exists ...");
 const QString GrnDcConflictText = QStringLiteral("Your Modification conflicts with some existing records !!!");
 const QString GrnItemNotOnOrderText = QStringLiteral("Enter the Suitable Item which is  available in the PO...  ");
+
+QString grnOrderGoneText(const QString& poNo)
+{
+    return QStringLiteral("Purchase order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
+        .arg(poNo.trimmed());
+}
 
 QString grnExcessText(int row, const Quantity& balance)
 {
@@ -197,6 +204,13 @@ DocOutcome GrnWrite::check(const QSqlDatabase& db, int key, bool adding)
         return DocOutcome::refused(QStringLiteral("Please Select a Store from the list"), -1, QStringLiteral("store"));
     if (m_d.lines.isEmpty())
         return DocOutcome::refused(QStringLiteral("Please Enter the item details by clicking the grid heading..."));
+    // The vendor, store and cost centre the screen read may have been deleted since.
+    const DocOutcome gone = refuseMissingMasters(db, {{QStringLiteral("Vendor"), m_d.vendorCode, m_d.vendorName, -1, QStringLiteral("vendor")},
+                                                      {QStringLiteral("Stores"), m_d.storeId, m_d.storeName, -1, QStringLiteral("store")},
+                                                      {QStringLiteral("CostCenter"), m_d.costCentreId, m_d.costCentreName, -1,
+                                                       QStringLiteral("costCentre")}});
+    if (!gone.ok())
+        return gone;
     bool ok = true;
     if (grnDcTaken(db, m_d.vendorCode, m_d.dcNo, m_d.dcDate, adding ? 0 : key, &ok) || !ok)
         return ok ? DocOutcome::refused(adding ? GrnDcTakenText : GrnDcConflictText, -1, QStringLiteral("vendor"))
@@ -206,6 +220,10 @@ DocOutcome GrnWrite::check(const QSqlDatabase& db, int key, bool adding)
         m_orderId = grnOrderId(db, m_d.vendorCode, m_d.poNo, m_d.poDate, &ok);
     if (!ok)
         return DocOutcome::failed(QStringLiteral("The vendor's orders could not be read."));
+    // The order the screen picked must still be the vendor's order of that number and
+    // date: deleted meanwhile, the number would be stored drawing nothing.
+    if (m_d.poId > 0 && m_orderId != m_d.poId)
+        return DocOutcome::refused(grnOrderGoneText(m_d.poNo), -1, QStringLiteral("order"));
     if (m_orderId > 0) {
         const QVariant open = one(db, QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {m_orderId}, &ok);
         m_draws = m_orderFlag && open.toInt() == 0;

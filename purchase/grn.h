@@ -10,9 +10,11 @@
 // draw and remove the lot group; Modify then writes everything again, the lots
 // under a new receipt id. All of it is one transaction (saveDocument).
 //
-// The order is found once, by vendor, number and order date; a received quantity
-// beyond what the order still has open refuses the save (a non-open order is
-// never drawn silently short). A GRN that a store credit note accepted, that is
+// The order is found once, by vendor, number and order date; the order the screen
+// picked must still be found so (it may have been deleted meanwhile), and a received
+// quantity beyond what the order still has open refuses the save (a non-open order
+// is never drawn silently short). A vendor, store or cost centre deleted meanwhile
+// refuses the save too. A GRN that a store credit note accepted, that is
 // invoiced, whose lots were drawn or that is paid can no longer change.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
@@ -48,9 +50,14 @@ struct GrnData {
     QDate dcDate;
     QString poNo;          // blank: no order
     QDate poDate;
+    // The order the screen picked or showed (found by vendor, number and order date);
+    // 0 when none was found, the number being then only the vendor's own reference.
+    int poId = 0;
     QString transport, vehicleNo, transFrom, transTo, remark, grnType;
     int costCentreId = 0;
     QList<GrnLine> lines;
+    // The store and cost centre as the screen shows them, for a refusal naming one.
+    QString storeName, costCentreName;
 };
 
 // The refusals of a change, in the order they are tested; action is "Modification"
@@ -82,6 +89,8 @@ int proposedGrnId(const QSqlDatabase& db);
 
 // The messages the engine and the screen share.
 QString grnExcessText(int row, const Quantity& balance);  // "In Row: n , Qty should not be greater than b"
+// The order the screen picked is no longer the vendor's order of that number and date.
+QString grnOrderGoneText(const QString& poNo);
 extern const QString GrnItemNotOnOrderText;
 extern const QString GrnDcTakenText;                      // a new GRN with another's vendor, DC number and date
 extern const QString GrnDcConflictText;                   // the same on Modify               // "Enter the Suitable Item which is  available in the PO...  "

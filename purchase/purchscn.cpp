@@ -177,7 +177,8 @@ private:
 
 SourceCreditNoteData noteData(const ScnData& d)
 {
-    SourceCreditNoteData n{d.grnId, d.date, d.destStoreId, d.costCentreId, d.prepBy, d.remark, {}, d.vendorCode};
+    SourceCreditNoteData n{d.grnId, d.date, d.destStoreId, d.costCentreId, d.prepBy, d.remark, {}, d.vendorCode,
+                           d.destStoreName, d.costCentreName};
     for (const ScnLine& l : d.lines)
         n.lines.append({l.slNo, l.accepted, l.rejected, l.remark, l.toStock, l.itemId, l.received});
     return n;

@@ -49,6 +49,8 @@ struct ScnData {
     QString remark;
     QList<ScnLine> lines;
     qint64 vendorCode = 0;  // the GRN's vendor as the clerk saw it
+    // The destination store and cost centre as the screen shows them, for a refusal naming one.
+    QString destStoreName, costCentreName;
 };
 
 // The note's kind: the GRN's row and lines, its two postings. It is written only by

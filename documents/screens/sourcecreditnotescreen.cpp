@@ -406,7 +406,9 @@ DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
     d.sourceId = sourceId();
     d.date = noteDate->dateTime();
     d.destStoreId = storeIdOf(cmbDestStore);
+    d.destStoreName = cmbDestStore->currentText().trimmed();
     d.costCentreId = costCentreIdOf(cmbCostCntr);
+    d.costCentreName = cmbCostCntr->currentText().trimmed();
     d.prepBy = txtPrepared->text();
     d.remark = txtRemAny->text();
     // Each line names the source line as the grid shows it: its item and the

@@ -89,6 +89,7 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     });
     connect(cmbPONo, &QComboBox::activated, this, [this](int i) { pickOrder(cmbPONo->itemText(i)); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_order = {};
         setDateOrBlank(dtpPODate, QDate());
         lines().clearLines();
         lstItemName->clear();
@@ -145,6 +146,7 @@ bool frmPurchaseGRN::orderCancelled() const
 
 void frmPurchaseGRN::vendorChosen()
 {
+    m_order = {};
     lines().clearLines();
     setDateOrBlank(dtpPODate, QDate());
     loadOrderList();
@@ -166,6 +168,7 @@ bool frmPurchaseGRN::pickOrder(const QString& poNo)
     cmbPONo->setEditText(poNo);
     lines().clearLines();
     setDateOrBlank(dtpPODate, QDate());
+    m_order = {};
     const int v = vendorCode();
     if (v > 0 && !poNo.trimmed().isEmpty()) {
         // The live order of that number (a number may come back in a later year).
@@ -179,6 +182,7 @@ bool frmPurchaseGRN::pickOrder(const QString& poNo)
             const bool open = p.Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() != 0;
             lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
             selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {po}).toLongLong());
+            m_order = {po, poNo.trimmed(), dateOrNull(dtpPODate)};
         }
     }
     return loadItemList(ItemListLoad::TellMissingOrder);
@@ -300,6 +304,7 @@ void frmPurchaseGRN::onNewDocument()
     lblPOCancl->clear();
     cmbPONo->clear();
     setDateOrBlank(dtpPODate, QDate());
+    m_order = {};
     lstItemName->clear();
     lstItemCode->clear();
     PurchId->setText(QString::number(proposedGrnId(prod().dbconnection)));
@@ -326,6 +331,9 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
     dtpDCDate->setMaximumDate(std::max(dc, Clock::today()));
     dtpDCDate->setDate(dc);
     setDateOrBlank(dtpPODate, storedDate(row.value(QStringLiteral("PODateT"))));
+    m_order = {};
+    if (const int po = orderId(); po > 0)
+        m_order = {po, cmbPONo->currentText().trimmed(), dateOrNull(dtpPODate)};
     txtTransport->setText(row.value(QStringLiteral("Transport")).toString().trimmed());
     txtVehicleNo->setText(row.value(QStringLiteral("VehicleNo")).toString().trimmed());
     txtTransFrom->setText(row.value(QStringLiteral("transfrom")).toString().trimmed());
@@ -552,6 +560,9 @@ std::unique_ptr<DocumentWrite> frmPurchaseGRN::makeWrite()
     d.dcDate = dtpDCDate->date();
     d.poNo = cmbPONo->currentText();
     d.poDate = dateOrNull(dtpPODate);
+    // The order picked or shown, while the boxes still show it; else what they name now.
+    const bool shown = m_order.id > 0 && m_order.no == d.poNo.trimmed() && m_order.date == d.poDate;
+    d.poId = shown ? m_order.id : orderId();
     d.transport = txtTransport->text();
     d.vehicleNo = txtVehicleNo->text();
     d.transFrom = txtTransFrom->text();
@@ -559,10 +570,29 @@ std::unique_ptr<DocumentWrite> frmPurchaseGRN::makeWrite()
     d.remark = txtRem->text();
     d.grnType = cmbGRNType->currentText();
     d.costCentreId = int(costCentreIdOf(cmbCostCntr));
+    d.storeName = cmbStore->currentText().trimmed();
+    d.costCentreName = cmbCostCntr->currentText().trimmed();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
         d.lines.append({parseNumber(msflex->TextMatrix(r, ColSl)).toDouble(), msflex->TextMatrix(r, ColCode).trimmed(),
                         msflex->decimalAt(r, ColDn), msflex->decimalAt(r, ColRecd), msflex->decimalAt(r, ColRej)});
     return std::make_unique<GrnWrite>(std::move(d));
+}
+
+void frmPurchaseGRN::tellRefusal(const DocOutcome& refusal)
+{
+    DcScreen::tellRefusal(refusal);
+    if (refusal.field == QLatin1String("order")) {
+        // The order picked is gone: the list offers the vendor's orders as they stand,
+        // and the lines show no balance of it.
+        m_order = {};
+        loadOrderList();
+        setDateOrBlank(dtpPODate, QDate());
+        for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+            refreshBalance(r);
+    }
+    for (auto [field, box] : {std::pair{"vendor", cmbVendor}, {"store", cmbStore}, {"costCentre", cmbCostCntr}, {"order", cmbPONo}})
+        if (refusal.field == QLatin1String(field) && box->isEnabled())
+            box->setFocus();
 }
 
 int frmPurchaseGRN::findDocument(const QString& text)

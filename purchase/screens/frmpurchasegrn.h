@@ -10,6 +10,9 @@
 #include "documents/screens/dcscreen.h"
 #include "core/ui/handover.h"
 
+#include <QDate>
+#include <QString>
+
 class QComboBox;
 class QDateTimeEdit;
 class QLabel;
@@ -49,6 +52,7 @@ protected:
     bool refuseModify() override;
     bool refuseDelete() override;
     std::unique_ptr<DocumentWrite> makeWrite() override;
+    void tellRefusal(const DocOutcome& refusal) override;
     void printDocument() override;
     int findDocument(const QString& text) override;
     bool linesEditable() override;
@@ -82,6 +86,15 @@ private:
 
     bool m_reloadItems = false;
     bool m_filling = false;
+    // The order picked from the list or shown with the GRN, while the order box and
+    // date still show it: the save names it as chosen, so that one deleted meanwhile
+    // is refused and not stored as a mere number.
+    struct ShownOrder {
+        int id = 0;
+        QString no;
+        QDate date;
+    };
+    ShownOrder m_order;
 };
 
 } // namespace velto

@@ -40,7 +40,8 @@ QString frmPurchStoreCrNote::sourceDetail(int grn)
 
 DocOutcome frmPurchStoreCrNote::saveNote(const SourceCreditNoteData& data, bool adding, int key)
 {
-    ScnData d{data.sourceId, data.date, data.destStoreId, data.costCentreId, data.prepBy, data.remark, {}, data.party.toLongLong()};
+    ScnData d{data.sourceId, data.date, data.destStoreId, data.costCentreId, data.prepBy, data.remark, {}, data.party.toLongLong(),
+              data.destStoreName, data.costCentreName};
     for (const SourceCreditNoteLine& l : data.lines)
         d.lines.append({l.slNo, QString(), l.accepted, l.rejected, l.remark, l.toStock, l.itemId, l.received});
     return saveScn(prod().dbconnection, d, adding, key);

@@ -3,6 +3,7 @@
 // area's rows are in a header of its own (gone_<area>.h).
 #include "gonecase.h"
 #include "gone_production.h"
+#include "gone_purchase.h"
 
 #include <QList>
 
@@ -12,6 +13,7 @@ inline QList<GoneRow> goneRows()
 {
     QList<GoneRow> rows;
     rows += gone_production::rows();
+    rows += gone_purchase::rows();
     return rows;
 }
 

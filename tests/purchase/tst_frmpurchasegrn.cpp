@@ -393,6 +393,30 @@ private slots:
 
     // The order date is blank until an order is picked, is stored blank for a GRN
     // without an order, and a click in the blank box starts it at today.
+    // The order picked is deleted on another workstation before Save (the vendor has
+    // no other): refused with nothing written, the order box offering what is left.
+    void orderDeletedBeforeSave()
+    {
+        Screen w;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        startOnOrder(*w);
+        addLine(*w, "RM-1", "3", "3");
+        QString why;
+        QCOMPARE(PurchaseOrders(f->open()).remove(1, &why), OrderFamily::DeleteOutcome::Deleted);
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(), QString("Purchase order 1 /26-27 no longer exists: another workstation may have deleted it. "
+                                                 "Choose the order again."));
+        QCOMPARE(f->count("Purchase") + f->count("PurchaseSub") + f->count("StoreAdd"), 0);
+        QVERIFY(w->isNewState());
+        QVERIFY(QApplication::focusWidget() == w->cmbPONo || QApplication::focusWidget() == w->cmbPONo->lineEdit());
+        QCOMPARE(w->cmbPONo->count(), 0);
+        QCOMPARE(w->cmbPONo->currentText(), QString());
+        QCOMPARE(w->msflex->TextMatrix(1, G::ColPoBal), QString());
+    }
+
     void orderDateBlankUntilAnOrderIsPicked()
     {
         Screen w;
