@@ -2,16 +2,11 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/sql.h"
+#include "documents/pairedrows.h"
 
 #include <QSqlQuery>
 
 namespace velto {
-
-QString workOrderGoneText(const QString& poNo)
-{
-    return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
-        .arg(poNo.trimmed());
-}
 
 DocOutcome readChosenWorkOrder(const QSqlDatabase& db, int poId, int suppId, const QString& poNo, ChosenWorkOrder* order)
 {
@@ -28,7 +23,7 @@ DocOutcome readChosenWorkOrder(const QSqlDatabase& db, int poId, int suppId, con
                          order->open = q.value(2).toInt() != 0;
                      }))
         return DocOutcome::failed(sql.error());
-    return found ? DocOutcome::done(poId) : DocOutcome::refused(workOrderGoneText(number), -1, QStringLiteral("order"));
+    return found ? DocOutcome::done(poId) : DocOutcome::refused(pairedrows::workOrderGoneText(number), -1, QStringLiteral("order"));
 }
 
 } // namespace velto

@@ -19,13 +19,10 @@ struct ChosenWorkOrder {
 };
 
 // The order of id poId as it stands: still the sub-contractor's, of the number
-// shown (trimmed, in any case; none shown: any). Refused with workOrderGoneText
-// (field "order") when it is not; failed when it cannot be read. Run inside the
-// save's transaction. The document stores the order's own number and date as read
-// here, whatever its date box says.
+// shown (trimmed, in any case; none shown: any). Refused with
+// pairedrows::workOrderGoneText (field "order") when it is not; failed when it
+// cannot be read. Run inside the save's transaction. The document stores the
+// order's own number and date as read here, whatever its date box says.
 DocOutcome readChosenWorkOrder(const QSqlDatabase& db, int poId, int suppId, const QString& poNo, ChosenWorkOrder* order);
-
-// "Work order W-1 no longer exists: another workstation may have deleted it. Choose the order again."
-QString workOrderGoneText(const QString& poNo);
 
 } // namespace velto

@@ -1,12 +1,15 @@
 #pragma once
 // The job-work documents against another workstation that deletes what the clerk
-// chose: the customer or the store of a labour DC outwards, the work order of a
-// sub-contract DC outwards and of a sub-contract goods received note.
+// chose: the work order of a labour DC inwards, the customer or the store of a
+// labour DC outwards, the work order of a sub-contract DC outwards and of a
+// sub-contract goods received note.
 #include "core/platform/clsprod.h"
 #include "core/platform/mastertable.h"
 #include "core/platform/textnumber.h"
 #include "gonecase.h"
+#include "labour/dcincoming.h"
 #include "labour/dcoutgoing.h"
+#include "labour/workorders.h"
 #include "masters/items/inventorymasters.h"
 #include "masters/parties/parties.h"
 #include "subcontract/dcsubconout.h"
@@ -23,7 +26,7 @@ namespace velto::test::gone_jobwork {
 // customer Acme Forge, whose DC inwards D-1 into Job Work owes 50 pins, and Bharat
 // Gears, named by nothing; sub-contractor Precision Platers, whose DC outwards owes
 // 100 pins back (sent from Job Work), and his work order W-1 for 10 pins, named by
-// nothing yet.
+// nothing yet; Acme Forge's labour work order WO-9, named by nothing yet.
 inline void addWorld(Fixture& f)
 {
     f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, Rate, Hide) "
@@ -41,6 +44,9 @@ inline void addWorld(Fixture& f)
     f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODate, PODateT, POTally, cancl, IsOpenPO, CostCntrId) "
            "VALUES (1, 1, 'W-1', '10/06/2026', '2026-06-10 00:00:00', 0, 0, 0, 0)");
     f.exec("INSERT INTO SubConPOsub (POId, SlNo, ItemId, Qty, QtyToSend, QtyToReci) VALUES (1, 1, 1, 10, 10, 10)");
+    f.exec("INSERT INTO LabPO (POId, PONo, PODate, PODateT, CustId, POTally, cancl, IsOpenPO) "
+           "VALUES (1, 'WO-9', '10/06/2026', '2026-06-10 00:00:00', 1, 0, 0, 0)");
+    f.exec("INSERT INTO LabPOsub (POId, SlNo, ItemId, QtyToSend, Qty) VALUES (1, 1, 1, 20, 20)");
 }
 
 // The other workstation deletes a master through its own Delete.
@@ -65,8 +71,47 @@ inline void deleteWorkOrder(QSqlDatabase other, int poId)
     QCOMPARE(int(SubConWorkOrders(other).remove(poId, &why)), int(OrderFamily::DeleteOutcome::Deleted));
 }
 
-inline const QString WorkOrderGone =
-    QStringLiteral("Work order W-1 no longer exists: another workstation may have deleted it. Choose the order again.");
+inline QString workOrderGone(const char* poNo)
+{
+    return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
+        .arg(QLatin1String(poNo));
+}
+
+// A labour DC inwards of Acme Forge on work order WO-9, chosen from the list:
+// 10 shafts in, 10 pins owed back.
+class LabourDcInCase : public GoneCase {
+public:
+    void prepare(Fixture& f) override
+    {
+        addWorld(f);
+        m_e.custId = 1;
+        m_e.custName = "Acme Forge";
+        m_e.storeId = 2;
+        m_e.dcNo = "D-2";
+        m_e.dcDate = QDate(2026, 6, 12);
+        m_e.recDate = QDateTime(QDate(2026, 6, 12), QTime(10, 30));
+        m_e.poNo = f.scalar("SELECT PONo FROM LabPO WHERE CustId = 1 AND POTally = 0 AND cancl = 0").toString();
+        m_e.orderChosen = true;
+        m_e.poDate = QDate(2026, 6, 10);
+        m_e.lines = {{"1", "S-200", "10", "P-100", "10", ""}};
+    }
+    void deleteElsewhere(QSqlDatabase other) override
+    {
+        QString why;
+        QCOMPARE(int(WorkOrders(other).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+    }
+    DocOutcome save(Fixture& f) override
+    {
+        QSqlDatabase db = f.open();
+        InwardDcWrite w(db, m_e, false, false);
+        return saveDocument(db, w, true, 0);
+    }
+    QStringList tables() const override { return {"DcIncoming", "DcIncomingsub", "LabPO", "LabPOsub", "StoreAdd", "StoreAddSub"}; }
+    QString refusal() const override { return workOrderGone("WO-9"); }
+
+private:
+    DcInEntry m_e;
+};
 
 // A labour DC outwards returning 10 pins of DC inwards D-1, stock not linked; the
 // customer or the store chosen is deleted.
@@ -137,7 +182,7 @@ public:
         return saveDocument(db, *w, true, 0);
     }
     QStringList tables() const override { return {"DcSubConOutgoing", "DcSubConOutgoingSub", "SubConPO", "SubConPOsub"}; }
-    QString refusal() const override { return WorkOrderGone; }
+    QString refusal() const override { return workOrderGone("W-1"); }
 
 private:
     SubDcEntry m_e;
@@ -168,7 +213,7 @@ public:
         return {"DcSubConIncoming", "DcSubConIncomingSub", "DcSubConOutgoing", "DcSubConOutgoingSub", "SubConPO", "SubConPOsub",
                 "SubconPOTrack"};
     }
-    QString refusal() const override { return WorkOrderGone; }
+    QString refusal() const override { return workOrderGone("W-1"); }
 
 private:
     SubGrnEntry m_e;
@@ -178,6 +223,7 @@ inline QList<GoneRow> rows()
 {
     using G = LabourDcOutCase::Gone;
     return {
+        {"labour DC inwards, work order deleted", [] { return std::make_unique<LabourDcInCase>(); }},
         {"labour DC outwards, customer deleted", [] { return std::make_unique<LabourDcOutCase>(G::Customer); }},
         {"labour DC outwards, store deleted", [] { return std::make_unique<LabourDcOutCase>(G::Store); }},
         {"sub-contract DC outwards, work order deleted", [] { return std::make_unique<SubConDcOutCase>(); }},
