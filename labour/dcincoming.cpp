@@ -294,7 +294,8 @@ InwardDcWrite::InwardDcWrite(QSqlDatabase db, bool stockLinked, Report* report)
 DocOutcome InwardDcWrite::refuse(const DcInRefusal& r)
 {
     m_report->refusal = r;
-    return pairedrows::refusedOutcome(r, {{F::Customer, "customer"}, {F::Store, "store"}, {F::DcNo, "number"}, {F::CostCentre, "costcentre"}});
+    return pairedrows::refusedOutcome(
+        r, {{F::Customer, "customer"}, {F::Store, "store"}, {F::DcNo, "number"}, {F::CostCentre, "costcentre"}, {F::Order, "order"}});
 }
 
 DocOutcome InwardDcWrite::loadStored(int key)
@@ -332,6 +333,18 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
     if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns, &m_itemIds);
         !r.ok())
         return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
+    // The work order chosen from the list still stands: its Delete refuses while a DC
+    // names it, so a DC naming a deleted order must never be stored. (A DC with
+    // returns keeps the order it names.)
+    if (m_entry.orderChosen && !m_withReturns && !m_entry.poNo.trimmed().isEmpty()) {
+        Sql sql(m_dcs.m_db);
+        const bool there = sql.exists(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"),
+                                      {m_entry.custId, m_entry.poNo.trimmed()});
+        if (sql.failed())
+            return DocOutcome::failed(sql.error());
+        if (!there)
+            return refuse(::velto::refuse(F::Order, pairedrows::workOrderGoneText(m_entry.poNo)));
+    }
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
     if (m_stored && !m_withReturns && m_stored->storeAddId != 0) {

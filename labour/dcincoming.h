@@ -76,6 +76,7 @@ struct DcInEntry {
     QDate dcDate;
     QDateTime recDate;
     QString poNo;
+    bool orderChosen = false;     // poNo chosen from the list of the customer's work orders
     QDate poDate;
     QString transport, vehicleNo, transFrom, transTo, remark;
     bool costCentreValid = true;  // false: a cost centre typed that is not in the list
@@ -83,7 +84,7 @@ struct DcInEntry {
     QList<DcInEntryLine> lines;
 };
 
-enum class DcInFocus { None, Customer, Store, DcNo, CostCentre, Grid };
+enum class DcInFocus { None, Customer, Store, DcNo, CostCentre, Order, Grid };
 using DcInRefusal = pairedrows::Refusal<DcInFocus, DcInField, DcInField::CodeIn, pairedrows::AppTitle>;
 
 enum class DcInWrite { New, Modify };

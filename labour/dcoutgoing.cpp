@@ -5,6 +5,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/textnumber.h"
 #include "documents/docbalancedraw.h"
 #include "documents/orderdraw.h"
@@ -304,6 +305,15 @@ DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
         if (!why.isEmpty())
             return DocOutcome::refused(why);
     }
+    // The customer, store and cost centre as the screen showed them: another
+    // workstation may have deleted one since (the items are looked up again line by
+    // line, and the inward DCs drawn name their own).
+    if (DocOutcome o = refuseMissingMasters(db, {{QStringLiteral("Customer"), m_e.custId, m_e.custName, -1, QStringLiteral("customer")},
+                                                 {QStringLiteral("Stores"), m_e.storeId, m_e.storeName, -1, QStringLiteral("store")},
+                                                 {QStringLiteral("CostCenter"), m_e.costCntrId, m_e.costCentreName, -1,
+                                                  QStringLiteral("costcentre")}});
+        !o.ok())
+        return o;
     const DcNumberRefusal n = dcs.numberRefusal(m_e.dcNo, m_e.dcDate, adding ? 0 : key, m_e.bookType);
     if (!n.ok())
         return DocOutcome::refused(n.text, -1, QStringLiteral("number"));

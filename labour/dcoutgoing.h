@@ -50,7 +50,9 @@ struct OutwardDcEntry {
     QString transport, vehicleNo, transFrom, transTo, remark;
     bool dcSigned = false;
     int costCntrId = 0;     // the cost centre shown
+    QString costCentreName; // as shown
     int storeId = 0;
+    QString storeName;      // as shown
     bool stockLinked = false;  // Misc.RedStkL as read when the screen opened
     int bookType = 1;       // the challan number book
     QList<OutwardDcLine> lines;

@@ -13,6 +13,7 @@
 #include "documents/pairedstore.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
+#include "subcontract/chosenorder.h"
 
 #include <QSqlQuery>
 
@@ -317,15 +318,25 @@ public:
             !r.ok())
             return r.focus == DF::None ? DocOutcome::failed(r.text) : refuseWith(r);
         // The order date is the work order's, whatever the date box says: the goods
-        // received notes find the order by it. The chosen order, else the
-        // sub-contractor's order of that number (of the date given, else the latest);
-        // a number that is none of his orders keeps the date given.
+        // received notes find the order by it. The order chosen from the list must
+        // still be the one shown (its Delete refuses while a DC names it, so a DC
+        // naming a deleted order must never be stored); a typed number names the
+        // sub-contractor's order of that number (of the date given, else the latest),
+        // and a number that is none of his orders keeps the date given.
         const QString poNo = m_entry.poNo.trimmed();
-        if (!m_withReceipts && !poNo.isEmpty()) {
+        if (!m_withReceipts && !poNo.isEmpty() && m_entry.poId > 0) {
+            ChosenWorkOrder order;
+            const DocOutcome o = readChosenWorkOrder(m_dcs.m_db, m_entry.poId, m_entry.suppId, poNo, &order);
+            if (o.refusedToUser())
+                return refuseWith(dcRefuse(DF::Order, o.text));
+            if (!o.ok())
+                return o;
+            m_entry.poDate = order.poDate;
+        } else if (!m_withReceipts && !poNo.isEmpty()) {
             Sql sql(m_dcs.m_db);
             const QVariant date = sql.scalar(QStringLiteral("SELECT PODateT FROM SubConPO WHERE SuppId = ? AND TRIM(PONo) = ? "
-                                                            "ORDER BY POId = ? DESC, SUBSTR(PODateT, 1, 10) = ? DESC, POId DESC LIMIT 1"),
-                                             {m_entry.suppId, poNo, m_entry.poId, m_entry.poDate.toString(QStringLiteral("yyyy-MM-dd"))});
+                                                            "ORDER BY SUBSTR(PODateT, 1, 10) = ? DESC, POId DESC LIMIT 1"),
+                                             {m_entry.suppId, poNo, m_entry.poDate.toString(QStringLiteral("yyyy-MM-dd"))});
             if (sql.failed())
                 return DocOutcome::failed(sql.error());
             if (storedDate(date).isValid())
@@ -453,7 +464,8 @@ private:
     {
         m_report->refusal = r;
         return pairedrows::refusedOutcome(
-            r, {{DF::Supplier, "supplier"}, {DF::Store, "store"}, {DF::DcNo, "number"}, {DF::CostCentre, "costcentre"}});
+            r, {{DF::Supplier, "supplier"}, {DF::Store, "store"}, {DF::DcNo, "number"}, {DF::CostCentre, "costcentre"},
+                {DF::Order, "order"}});
     }
 
     DocOutcome loadStored(int key)

@@ -89,7 +89,7 @@ struct SubDcEntry {
     QList<SubDcEntryLine> lines;
 };
 
-enum class SubDcFocus { None, Supplier, Store, DcNo, CostCentre, Grid };
+enum class SubDcFocus { None, Supplier, Store, DcNo, CostCentre, Order, Grid };
 using SubDcRefusal = pairedrows::Refusal<SubDcFocus, SubDcField, SubDcField::CodeOut, pairedrows::AppTitle>;
 
 enum class SubDcWrite { New, Modify };

@@ -12,6 +12,7 @@
 #include "stock/docsupport.h"
 #include "stock/pairlist.h"
 #include "stock/stockledger.h"
+#include "subcontract/chosenorder.h"
 
 #include <QSqlQuery>
 
@@ -282,8 +283,8 @@ public:
                 return DocOutcome::refused(QStringLiteral("Qty should be greater than zero and less than  "), i);
             m_lines << line;
         }
-        if (!readOrder(key))
-            return DocOutcome::failed(m_why);
+        if (DocOutcome o = readOrder(); !o.ok())
+            return o;
         if (m_e.refDcId > 0) {
             m_refDc = readRefDc(sql, m_e.refDcId);
             if (!m_refDc)
@@ -487,31 +488,23 @@ private:
         Quantity dnQty, qty, rejQty;
     };
 
-    // The chosen work order: the sub-contractor's order of that id (its number and
-    // date name it; another year's order of the same number is another order).
-    bool readOrder(int)
+    // The chosen work order: the sub-contractor's order of that id, still of the
+    // number shown (its number and date name it; another year's order of the same
+    // number is another order).
+    DocOutcome readOrder()
     {
         m_orderId = 0;
         if (!m_e.orderChosen || m_e.poId <= 0)
-            return true;
-        Sql sql(m_db);
-        bool found = false;
-        if (!sql.forEach(QStringLiteral("SELECT POId, PONo, PODateT, IsOpenPO FROM SubConPO WHERE POId = ? AND SuppId = ?"),
-                         {m_e.poId, m_e.suppId}, [&](const QSqlQuery& q) {
-                             found = true;
-                             m_orderId = q.value(0).toInt();
-                             m_orderNo = q.value(1).toString().trimmed();
-                             m_orderDate = isoToDateTime(q.value(2)).date();
-                             m_openOrder = q.value(3).toInt() != 0;
-                         })) {
-            m_why = sql.error();
-            return false;
-        }
-        if (!found) {
-            m_why = QStringLiteral("The work order chosen is not one of the sub-contractor's orders.");
-            return false;
-        }
-        return true;
+            return DocOutcome::done();
+        ChosenWorkOrder order;
+        const DocOutcome o = readChosenWorkOrder(m_db, m_e.poId, m_e.suppId, m_e.poNo, &order);
+        if (!o.ok())
+            return o;
+        m_orderId = order.poId;
+        m_orderNo = order.poNo;
+        m_orderDate = order.poDate;
+        m_openOrder = order.open;
+        return o;
     }
 
     QSqlDatabase m_db;
@@ -525,7 +518,6 @@ private:
     bool m_stockSwitch = false;
     QStringList m_numbers;
     QList<qint64> m_drawnDcs;
-    QString m_why;
 };
 
 std::unique_ptr<DocumentWrite> makeSubConGrnWrite(QSqlDatabase db, const SubGrnEntry& e)

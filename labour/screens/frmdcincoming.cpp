@@ -219,6 +219,7 @@ DcInEntry frmDCIncoming::entry() const
     e.dcDate = dtpDCDate->date();
     e.recDate = dtpRecDate->dateTime();
     e.poNo = cmbPONo->currentText().trimmed();
+    e.orderChosen = !e.poNo.isEmpty() && cmbPONo->findText(e.poNo, Qt::MatchFixedString) >= 0;
     e.poDate = dtpPODate->date();
     e.transport = txtTransport->text();
     e.vehicleNo = txtVehicleNo->text();
@@ -238,7 +239,8 @@ void frmDCIncoming::showRefusal(const DcInRefusal& r)
 {
     using F = DcInRefusal::Focus;
     pairedgrid::showRefusal(*msflex, lines(), r, r.appTitle ? appTitle() : title(),
-                            {{F::Customer, cmbCust}, {F::Store, cmbStore}, {F::DcNo, txtDCNo}, {F::CostCentre, cmbCostCntr}});
+                            {{F::Customer, cmbCust}, {F::Store, cmbStore}, {F::DcNo, txtDCNo}, {F::CostCentre, cmbCostCntr},
+                             {F::Order, cmbPONo}});
 }
 
 bool frmDCIncoming::validateDocument()

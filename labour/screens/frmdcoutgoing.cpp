@@ -238,7 +238,9 @@ OutwardDcEntry frmDCOutgoing::entry() const
     e.costCntrId = self->prod()
                        .Retrieve_Id(QStringLiteral("SELECT Id FROM CostCenter WHERE CostCntr = ?"), {lblCostCntr->text().trimmed()})
                        .toInt();
+    e.costCentreName = lblCostCntr->text().trimmed();
     e.storeId = int(linesStoreId());
+    e.storeName = cmbStore->currentText().trimmed();
     e.stockLinked = m_stock;
     e.bookType = session().bookType;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
@@ -982,6 +984,15 @@ std::unique_ptr<DocumentWrite> frmDCOutgoing::makeWrite()
     if (isNewState())
         m_link = OutwardDcs(prod().dbconnection).workOrder(custId(), poNo(), true).has_value();
     return std::make_unique<OutwardDcWrite>(entry());
+}
+
+void frmDCOutgoing::tellRefusal(const DocOutcome& refusal)
+{
+    DocumentScreen::tellRefusal(refusal);
+    if (refusal.field == QLatin1String("customer"))
+        cmbCust->setFocus();
+    else if (refusal.field == QLatin1String("store"))
+        cmbStore->setFocus();
 }
 
 // ---- print -------------------------------------------------------------------------------------

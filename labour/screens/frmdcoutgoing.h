@@ -73,6 +73,7 @@ protected:
     bool refuseModify() override;
     bool refuseDelete() override;
     std::unique_ptr<DocumentWrite> makeWrite() override;
+    void tellRefusal(const DocOutcome& refusal) override;
     void printDocument() override;
     int findDocument(const QString& text) override;
     bool linesEditable() override;

@@ -503,6 +503,8 @@ void frmDCSubConIn::tellRefusal(const DocOutcome& refusal)
         txtDcID->setFocus();
     else if (refusal.field == QLatin1String("reference"))
         cmbRefDCno->setFocus();
+    else if (refusal.field == QLatin1String("order"))
+        cmbPONo->setFocus();
 }
 
 void frmDCSubConIn::afterWrite(Written what)

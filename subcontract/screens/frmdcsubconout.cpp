@@ -280,7 +280,8 @@ void frmDCSubConOut::showRefusal(const SubDcRefusal& r)
 {
     using F = SubDcRefusal::Focus;
     pairedgrid::showRefusal(*msflex, lines(), r, r.appTitle ? appTitle() : title(),
-                            {{F::Supplier, cmbSupp}, {F::Store, cmbStore}, {F::DcNo, txtDCNo}, {F::CostCentre, cmbCostCntr}});
+                            {{F::Supplier, cmbSupp}, {F::Store, cmbStore}, {F::DcNo, txtDCNo}, {F::CostCentre, cmbCostCntr},
+                             {F::Order, cmbPONo}});
 }
 
 bool frmDCSubConOut::validateDocument()

@@ -4,6 +4,7 @@
 #include "gonecase.h"
 #include "gone_production.h"
 #include "gone_purchase.h"
+#include "gone_jobwork.h"
 
 #include <QList>
 
@@ -14,6 +15,7 @@ inline QList<GoneRow> goneRows()
     QList<GoneRow> rows;
     rows += gone_production::rows();
     rows += gone_purchase::rows();
+    rows += gone_jobwork::rows();
     return rows;
 }
 

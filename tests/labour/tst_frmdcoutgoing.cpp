@@ -15,6 +15,7 @@
 #include "core/ui/handover.h"
 #include "labour/dcoutgoingprint.h"
 #include "labour/screens/frmdcoutgoing.h"
+#include "masters/items/inventorymasters.h"
 #include "printcheck.h"
 #include "stock/stockcheck.h"
 #include "screendriving.h"
@@ -213,6 +214,36 @@ private slots:
         QVERIFY(!w->cmdSave_Click());
         QCOMPARE(f->messages.lastText(), message);
         QCOMPARE(f->count("DcOutgoingInv", "CustId = 1"), 0);
+    }
+
+    // The store chosen is deleted on another workstation before the DC is saved
+    // (stock not linked, so nothing else names it): refused with nothing written,
+    // the focus on the store for another choice.
+    void storeDeletedMeanwhile()
+    {
+        f->exec("UPDATE Misc SET RedStkL = 0");
+        f->exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (3, 'Spare', 1, 1)");
+        Screen w;
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbStore, "Spare");
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "10");
+        clsProd other;
+        other.dbconnection = f->open();
+        const MasterDecl stores = items::storesDeclaration();
+        const MasterOutcome gone = MasterTable(other, stores).remove(3);
+        other.dbconnection = QSqlDatabase();
+        QVERIFY2(gone.done(), qPrintable(gone.text));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QCOMPARE(f->messages.lastText(),
+                 QString("The store Spare no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(w->focusWidget(), w->cmbStore);
+        QCOMPARE(f->count("DcOutgoingInv"), 0);
+        QCOMPARE(f->count("DcOutgoingSubInv"), 0);
     }
 
     void savedModifiedAndDeleted()

@@ -73,6 +73,7 @@ class TstFrmDCSubConOut : public QObject {
 private slots:
     void init() { session().ItemEditMethod = 0; }
     void newChallanTypedAndSaved();
+    void workOrderDeletedMeanwhile();
     void itemBackListWaitsForChoices();
     void stockColumnWithOwnQuantity();
     void withReceiptsOnlyQuantitiesBack();
@@ -190,6 +191,36 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QCOMPARE(w.msflex->TextMatrix(1, C::ColBalance), QString("30.00"));
     QVERIFY(w.msflex->ColWidth(C::ColBalance) > 0);
     QVERIFY(w.lblAnnexureII->isVisible() && w.lblForm39->isVisible());
+}
+
+// The work order chosen from the list is deleted on another workstation before the
+// challan is saved: the save is refused with nothing written, and the focus goes to
+// the order box for another choice.
+void TstFrmDCSubConOut::workOrderDeletedMeanwhile()
+{
+    MastersFixture f;
+    setUp(f, false);
+    frmDCSubConOut w;
+    QVERIFY(showLoaded(w));
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    typeAndEnter(w.cmbPONo, "1");
+    const int poId = w.workOrderId();
+    QVERIFY(poId > 0);
+    w.msflex->addRow({"1"});
+    typeCell(w, 1, C::ColCodeOut, "SH-1");
+    typeCell(w, 1, C::ColQtyOut, "10");
+    typeCell(w, 1, C::ColCodeIn, "GR-2");
+    typeCell(w, 1, C::ColQtyIn, "4");
+    QString why;
+    QCOMPARE(int(SubConWorkOrders(f.open()).remove(poId, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(shownTexts(f), QStringList({"Are You Sure To Save?", "Work order 1 /26-27 no longer exists: another workstation may "
+                                                                  "have deleted it. Choose the order again."}));
+    QCOMPARE(w.focusWidget(), w.cmbPONo);
+    QVERIFY(w.isNewState());
+    QCOMPARE(f.count("DcSubConOutgoing"), 0);
+    QCOMPARE(f.count("DcSubConOutgoingSub"), 0);
 }
 
 // The item-back list of a new challan waits for the choices it depends on: without

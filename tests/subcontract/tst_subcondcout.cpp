@@ -465,8 +465,9 @@ void TstSubConDcOut::orderDateIsTheOrders_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("chosen order of an earlier year") << "1 /26-27" << 4 << "05/05/2025|2025-05-05 00:00:00";
     QTest::newRow("number only: his latest") << " 1 /26-27 " << 0 << "10/06/2026|2026-06-10 00:00:00";
-    QTest::newRow("another's order chosen") << "9" << 7 << "11/06/2026|2026-06-11 00:00:00";
     QTest::newRow("none of his orders") << "9" << 0 << "11/06/2026|2026-06-11 00:00:00";
+    // The list holds his orders only: one that is now another's is no longer the one shown.
+    QTest::newRow("another's order chosen: refused") << "9" << 7 << "";
 }
 
 void TstSubConDcOut::orderDateIsTheOrders()
@@ -484,7 +485,15 @@ void TstSubConDcOut::orderDateIsTheOrders()
     e.poNo = poNo;
     e.poId = poId;
     e.poDate = QDate(2026, 6, 11);
-    QVERIFY(saveNew(f, e, false).ok());
+    const auto r = saveNew(f, e, false);
+    if (stored.isEmpty()) {
+        QCOMPARE(int(r.outcome), int(SubConDcs::SaveResult::Outcome::Refused));
+        QCOMPARE(r.refusal.text, QString("Work order 9 no longer exists: another workstation may have deleted it. Choose the order again."));
+        QCOMPARE(r.refusal.focus, SubDcRefusal::Focus::Order);
+        QCOMPARE(f.count("DcSubConOutgoing"), 0);
+        return;
+    }
+    QVERIFY(r.ok());
     QCOMPARE(f.rows("SELECT PODate, PODateT FROM DcSubConOutgoing"), QStringList({stored}));
 }
 

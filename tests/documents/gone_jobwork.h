@@ -1,0 +1,234 @@
+#pragma once
+// The job-work documents against another workstation that deletes what the clerk
+// chose: the work order of a labour DC inwards, the customer or the store of a
+// labour DC outwards, the work order of a sub-contract DC outwards and of a
+// sub-contract goods received note.
+#include "core/platform/clsprod.h"
+#include "core/platform/mastertable.h"
+#include "core/platform/textnumber.h"
+#include "gonecase.h"
+#include "labour/dcincoming.h"
+#include "labour/dcoutgoing.h"
+#include "labour/workorders.h"
+#include "masters/items/inventorymasters.h"
+#include "masters/parties/parties.h"
+#include "subcontract/dcsubconout.h"
+#include "subcontract/subcongrn.h"
+#include "subcontract/workorders.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QTest>
+
+namespace velto::test::gone_jobwork {
+
+// Pins P-100 and shafts S-200; stores Main (named by nothing stored) and Job Work;
+// customer Acme Forge, whose DC inwards D-1 into Job Work owes 50 pins, and Bharat
+// Gears, named by nothing; sub-contractor Precision Platers, whose DC outwards owes
+// 100 pins back (sent from Job Work), and his work order W-1 for 10 pins, named by
+// nothing yet; Acme Forge's labour work order WO-9, named by nothing yet.
+inline void addWorld(Fixture& f)
+{
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode, MeasureUnit, PurchaseUnit, UnitConvert, Rate, Hide) "
+           "VALUES (1, 'P-100', 'Pin', 1, 'Nos', 'Nos', 1, 5, 0), (2, 'S-200', 'Shaft', 1, 'Nos', 'Nos', 1, 7, 0)");
+    f.exec("INSERT INTO Stores (StoreId, StoreName, CanAdd, CanIssue) VALUES (1, 'Main', 1, 1), (2, 'Job Work', 1, 1)");
+    f.exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme Forge'), (2, 'Bharat Gears')");
+    f.exec("INSERT INTO Supplier (SuppId, SuppName, Inactive) VALUES (1, 'Precision Platers', 0)");
+    f.exec("INSERT INTO Misc (RedStkL, RedStkSC) VALUES (0, 0)");
+    f.exec("INSERT INTO DcIncoming (DcId, CustId, CostCntrId, DcTally, cancl, StoreAddId, DcNo, DcDate, DcDateT, PONo, StoreId, "
+           "NoOfItems) VALUES (1, 1, 0, 0, 0, 0, 'D-1', '01/06/2026', '2026-06-01 00:00:00', ' ', 2, 1)");
+    f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty, DcRowRem) VALUES (1, 1.01, 1, 0, 50, 50, ' ')");
+    f.exec("INSERT INTO DcSubConOutgoing (DcId, SuppId, DcNo, DcDate, DcDateT, PONo, cancl, DcTally, CostCntrId, StoreId) "
+           "VALUES (1, 1, 'S-1', '01/06/2026', '2026-06-01 09:00:00', ' ', 0, 0, 0, 2)");
+    f.exec("INSERT INTO DcSubConOutgoingSub (DcId, SlNo, ItemId, Qty, BalQty) VALUES (1, 1.01, 1, 100, 100)");
+    f.exec("INSERT INTO SubConPO (POId, SuppId, PONo, PODate, PODateT, POTally, cancl, IsOpenPO, CostCntrId) "
+           "VALUES (1, 1, 'W-1', '10/06/2026', '2026-06-10 00:00:00', 0, 0, 0, 0)");
+    f.exec("INSERT INTO SubConPOsub (POId, SlNo, ItemId, Qty, QtyToSend, QtyToReci) VALUES (1, 1, 1, 10, 10, 10)");
+    f.exec("INSERT INTO LabPO (POId, PONo, PODate, PODateT, CustId, POTally, cancl, IsOpenPO) "
+           "VALUES (1, 'WO-9', '10/06/2026', '2026-06-10 00:00:00', 1, 0, 0, 0)");
+    f.exec("INSERT INTO LabPOsub (POId, SlNo, ItemId, QtyToSend, Qty) VALUES (1, 1, 1, 20, 20)");
+}
+
+// The other workstation deletes a master through its own Delete.
+inline void deleteMaster(QSqlDatabase other, const MasterDecl& decl, int key)
+{
+    clsProd p2;
+    p2.dbconnection = other;
+    const MasterOutcome o = MasterTable(p2, decl).remove(key);
+    p2.dbconnection = QSqlDatabase();  // the connection is the fixture's to close
+    QVERIFY2(o.done(), qPrintable(o.text));
+}
+
+// The sub-contractor's live work order as the screens list it, chosen by the clerk.
+inline int chosenWorkOrder(Fixture& f)
+{
+    return f.scalar("SELECT POId FROM SubConPO WHERE SuppId = 1 AND POTally = 0 AND cancl = 0 AND PONo = 'W-1'").toInt();
+}
+
+inline void deleteWorkOrder(QSqlDatabase other, int poId)
+{
+    QString why;
+    QCOMPARE(int(SubConWorkOrders(other).remove(poId, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+}
+
+inline QString workOrderGone(const char* poNo)
+{
+    return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
+        .arg(QLatin1String(poNo));
+}
+
+// A labour DC inwards of Acme Forge on work order WO-9, chosen from the list:
+// 10 shafts in, 10 pins owed back.
+class LabourDcInCase : public GoneCase {
+public:
+    void prepare(Fixture& f) override
+    {
+        addWorld(f);
+        m_e.custId = 1;
+        m_e.custName = "Acme Forge";
+        m_e.storeId = 2;
+        m_e.dcNo = "D-2";
+        m_e.dcDate = QDate(2026, 6, 12);
+        m_e.recDate = QDateTime(QDate(2026, 6, 12), QTime(10, 30));
+        m_e.poNo = f.scalar("SELECT PONo FROM LabPO WHERE CustId = 1 AND POTally = 0 AND cancl = 0").toString();
+        m_e.orderChosen = true;
+        m_e.poDate = QDate(2026, 6, 10);
+        m_e.lines = {{"1", "S-200", "10", "P-100", "10", ""}};
+    }
+    void deleteElsewhere(QSqlDatabase other) override
+    {
+        QString why;
+        QCOMPARE(int(WorkOrders(other).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+    }
+    DocOutcome save(Fixture& f) override
+    {
+        QSqlDatabase db = f.open();
+        InwardDcWrite w(db, m_e, false, false);
+        return saveDocument(db, w, true, 0);
+    }
+    QStringList tables() const override { return {"DcIncoming", "DcIncomingsub", "LabPO", "LabPOsub", "StoreAdd", "StoreAddSub"}; }
+    QString refusal() const override { return workOrderGone("WO-9"); }
+
+private:
+    DcInEntry m_e;
+};
+
+// A labour DC outwards returning 10 pins of DC inwards D-1, stock not linked; the
+// customer or the store chosen is deleted.
+class LabourDcOutCase : public GoneCase {
+public:
+    enum class Gone { Customer, Store };
+    explicit LabourDcOutCase(Gone g) : m_gone(g) {}
+
+    void prepare(Fixture& f) override
+    {
+        addWorld(f);
+        m_e.custId = m_gone == Gone::Customer ? 2 : 1;
+        m_e.custName = m_gone == Gone::Customer ? QStringLiteral("Bharat Gears") : QStringLiteral("Acme Forge");
+        m_e.dcNo = "1 /26-27";
+        m_e.dcDate = QDateTime(QDate(2026, 7, 1), QTime(10, 15));
+        m_e.poDate = m_e.refDcDate = QDate(2026, 7, 1);
+        m_e.storeId = 1;
+        m_e.storeName = "Main";
+        m_e.lines = {{"1", "P-100", "Pins machined", parseNumber("10"), QString()}};
+    }
+    void deleteElsewhere(QSqlDatabase other) override
+    {
+        if (m_gone == Gone::Customer)
+            deleteMaster(other, partyDecl(PartyKind::Customer), 2);
+        else
+            deleteMaster(other, items::storesDeclaration(), 1);
+    }
+    DocOutcome save(Fixture& f) override { return OutwardDcs(f.open()).save(m_e, true); }
+    QStringList tables() const override
+    {
+        return {"DcOutgoingInv", "DcOutgoingSubInv", "ProductL", "DcIncoming", "DcIncomingsub", "StoreIss", "StoreIssSub"};
+    }
+    QString refusal() const override
+    {
+        return m_gone == Gone::Customer
+                   ? QStringLiteral("The customer Bharat Gears no longer exists: another workstation may have deleted it. Nothing was saved.")
+                   : QStringLiteral("The store Main no longer exists: another workstation may have deleted it. Nothing was saved.");
+    }
+
+private:
+    Gone m_gone;
+    OutwardDcEntry m_e;
+};
+
+// A sub-contract DC outwards on work order W-1, chosen from the list, sending shafts
+// and expecting pins back.
+class SubConDcOutCase : public GoneCase {
+public:
+    void prepare(Fixture& f) override
+    {
+        addWorld(f);
+        m_e.suppId = 1;
+        m_e.suppName = "Precision Platers";
+        m_e.storeId = 1;
+        m_e.dcNo = "2 /26-27";
+        m_e.dcDate = QDateTime(QDate(2026, 6, 12), QTime(10, 30));
+        m_e.poId = chosenWorkOrder(f);
+        m_e.poNo = "W-1";
+        m_e.poDate = QDate(2026, 6, 10);
+        m_e.lines = {{"S-200", "10", "P-100", "10", ""}};
+    }
+    void deleteElsewhere(QSqlDatabase other) override { deleteWorkOrder(other, m_e.poId); }
+    DocOutcome save(Fixture& f) override
+    {
+        QSqlDatabase db = f.open();
+        SubDcWriteReport report;
+        const std::unique_ptr<DocumentWrite> w = makeSubConDcWrite(db, m_e, false, false, 1, &report);
+        return saveDocument(db, *w, true, 0);
+    }
+    QStringList tables() const override { return {"DcSubConOutgoing", "DcSubConOutgoingSub", "SubConPO", "SubConPOsub"}; }
+    QString refusal() const override { return workOrderGone("W-1"); }
+
+private:
+    SubDcEntry m_e;
+};
+
+// A sub-contract goods received note of 5 pins on work order W-1, chosen from the list.
+class SubConGrnCase : public GoneCase {
+public:
+    void prepare(Fixture& f) override
+    {
+        addWorld(f);
+        m_e.suppId = 1;
+        m_e.suppName = "Precision Platers";
+        m_e.storeId = 2;
+        m_e.grnDate = QDateTime(QDate(2026, 6, 20), QTime(11, 0));
+        m_e.dcNo = "PDN-7";
+        m_e.dcDate = m_e.grnDate;
+        m_e.orderChosen = true;
+        m_e.poId = chosenWorkOrder(f);
+        m_e.poNo = "W-1";
+        m_e.poDate = QDate(2026, 6, 10);
+        m_e.lines = {{"P-100", "5", "5", ""}};
+    }
+    void deleteElsewhere(QSqlDatabase other) override { deleteWorkOrder(other, m_e.poId); }
+    DocOutcome save(Fixture& f) override { return SubConGrns(f.open()).save(m_e, true); }
+    QStringList tables() const override
+    {
+        return {"DcSubConIncoming", "DcSubConIncomingSub", "DcSubConOutgoing", "DcSubConOutgoingSub", "SubConPO", "SubConPOsub",
+                "SubconPOTrack"};
+    }
+    QString refusal() const override { return workOrderGone("W-1"); }
+
+private:
+    SubGrnEntry m_e;
+};
+
+inline QList<GoneRow> rows()
+{
+    using G = LabourDcOutCase::Gone;
+    return {
+        {"labour DC inwards, work order deleted", [] { return std::make_unique<LabourDcInCase>(); }},
+        {"labour DC outwards, customer deleted", [] { return std::make_unique<LabourDcOutCase>(G::Customer); }},
+        {"labour DC outwards, store deleted", [] { return std::make_unique<LabourDcOutCase>(G::Store); }},
+        {"sub-contract DC outwards, work order deleted", [] { return std::make_unique<SubConDcOutCase>(); }},
+        {"sub-contract GRN, work order deleted", [] { return std::make_unique<SubConGrnCase>(); }},
+    };
+}
+
+} // namespace velto::test::gone_jobwork
