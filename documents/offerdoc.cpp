@@ -2,6 +2,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
@@ -289,6 +290,22 @@ Outcome OfferBook::write(const OfferDoc& doc, bool adding)
         return out;
     };
     const QString table = L(m_kind.table), key = L(m_kind.keyColumn), sub = L(m_kind.subTable);
+
+    // The screen's checks again under the write lock: a caller other than the screen
+    // is held to them, and another workstation may have deleted an item meanwhile.
+    if (const Refusal r = validate(doc); !r.ok())
+        return refuse(r);
+    // The party as the screen listed it: another workstation may have deleted it.
+    const DocOutcome gone = refuseMissingMasters(
+        m_db, {{L(m_kind.partyTable), doc.partyId, doc.partyName, -1, QStringLiteral("party")}});
+    if (gone.status == DocOutcome::Status::Failed)
+        return fail(gone.text);
+    if (gone.refusedToUser()) {
+        Refusal r;
+        r.text = gone.text;
+        r.field = Field::Party;
+        return refuse(r);
+    }
 
     // Checked again under the write lock: another workstation may have saved the
     // same number since the question.

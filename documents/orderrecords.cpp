@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
@@ -28,6 +29,26 @@ Money lineAmount(const Quantity& qty, const Money& rate, const Decimal& discount
 {
     const Money gross = qty * rate;
     return gross - gross * discountPercent / Decimal(100);
+}
+
+bool sameOrderYear(const QDate& shown, const QDate& now)
+{
+    if (!shown.isValid() || !now.isValid())
+        return shown.isValid() == now.isValid();
+    return clsProd::get_FinYear(shown) == clsProd::get_FinYear(now);
+}
+
+QString orderGoneText(OrderKind kind, const QString& number)
+{
+    QString noun;
+    switch (kind) {
+    case OrderKind::Customer: noun = QStringLiteral("Customer order"); break;
+    case OrderKind::Purchase: noun = QStringLiteral("Purchase order"); break;
+    case OrderKind::Labour:
+    case OrderKind::SubContract: noun = QStringLiteral("Work order"); break;
+    }
+    return QStringLiteral("%1 %2 no longer exists: another workstation may have deleted it. Choose the order again.")
+        .arg(noun, number.trimmed());
 }
 
 PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)

@@ -92,6 +92,15 @@ inline QString itemKey(const QString& code) { return code.trimmed().toCaseFolded
 
 inline const QString OrderGone = QStringLiteral("The order no longer exists: another workstation may have deleted it.");
 
+// A document drawing on the order its screen chose reads the order again inside its
+// save, by number, party and the financial year of the date shown (numbers restart
+// every year): the order found is the one shown only when its date falls in that
+// year. Two dates stored as none match each other.
+bool sameOrderYear(const QDate& shown, const QDate& now);
+// The refusal of such a save when the order is gone: "Customer order PO-1 no longer
+// exists: another workstation may have deleted it. Choose the order again."
+QString orderGoneText(OrderKind kind, const QString& number);
+
 // Some line of a stored order was drawn: one of the kind's open quantities (the
 // members named) differs from the line's quantity.
 template <class Line, class... Open>

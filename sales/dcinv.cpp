@@ -1,5 +1,6 @@
 #include "sales/dcinv.h"
 #include "documents/challannumbers.h"
+#include "documents/orderrecords.h"
 #include "documents/pairedstore.h"
 
 #include "core/platform/dates.h"
@@ -263,6 +264,17 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
         return DocOutcome::failed(dcNoClashText(clash, m_d.bookType));
     if (clash != DcNoClash::None)
         return DocOutcome::refused(dcNoClashText(clash, m_d.bookType), -1, QStringLiteral("number"));
+    // The order the screen showed: another workstation may have deleted it since (its
+    // Delete allows that while nothing draws on it). The challan would otherwise be
+    // saved with the order's number and draw nothing.
+    if (m_d.shownOrder) {
+        bool failed = false;
+        const std::optional<DcOrder> now = customerOrder(db, m_d.custId, m_d.poNo, false, &failed);
+        if (failed)
+            return DocOutcome::failed(QStringLiteral("The customer's order could not be read."));
+        if (!now || !orders::sameOrderYear(m_d.shownOrder->date, now->date))
+            return DocOutcome::refused(orders::orderGoneText(OrderKind::Customer, m_d.poNo), -1, QStringLiteral("order"));
+    }
     m_items.clear();
     for (int i = 0; i < m_d.lines.size(); ++i) {
         const QVariant id = sql.scalar(QStringLiteral("SELECT ItemId FROM Item WHERE ItemCode = ?"), {m_d.lines[i].code.trimmed()});
@@ -379,11 +391,14 @@ DocOutcome DcWrite::writeLines(const QSqlDatabase& db, int key)
 DocOutcome DcWrite::drawOrder(const QSqlDatabase& db, int key, bool adding)
 {
     // A new challan draws only a live order; a saved one keeps drawing its own order.
+    // The order the screen showed is drawn as it stands now: one that other challans
+    // delivered in full meanwhile has nothing left, and the lines are refused by its
+    // balance below rather than saved drawing nothing.
     bool failed = false;
-    const std::optional<DcOrder> order = customerOrder(db, m_d.custId, m_d.poNo, adding, &failed);
+    const std::optional<DcOrder> order = customerOrder(db, m_d.custId, m_d.poNo, adding && !m_d.shownOrder, &failed);
     if (failed)
         return DocOutcome::failed(QStringLiteral("The customer's order could not be read."));
-    if (!order || order->open)
+    if (!order || order->open || (adding && order->cancelled))
         return DocOutcome::done(key);
     OrderDraw draw(db, OrderKind::Customer);
     // A line may not exceed the order's balance of its item, read here with the

@@ -20,6 +20,16 @@
 
 namespace velto::sales {
 
+// A customer's order as a challan finds it.
+struct DcOrder {
+    qint64 poId = 0;
+    bool open = false;       // IsOpenPO: never drawn, no balance
+    bool tallied = false;
+    bool cancelled = false;
+    QDate date;
+    qint64 costCentreId = 0;
+};
+
 // One grid line of a challan as typed.
 struct DcLine {
     double slNo = 0;
@@ -37,6 +47,11 @@ struct DcData {
     QDateTime date;
     QString poNo;         // the customer's order number; blank for none
     QDate poDate;
+    // The order the screen found for poNo (by number and customer) and limited the
+    // lines by; nullopt when it found none and poNo is only the customer's reference.
+    // The save draws that order, read again by its number, customer and the financial
+    // year of its date, and refuses when another workstation deleted it meanwhile.
+    std::optional<DcOrder> shownOrder;
     QString transport, vehicleNo, transFrom, transTo;
     QString remark;
     qint64 costCentreId = 0;
@@ -53,14 +68,6 @@ QString dcRowRemark(const QString& typed);
 bool isNoValueRemark(const QString& typed);
 
 // ---- the customer's order -----------------------------------------------------------------
-struct DcOrder {
-    qint64 poId = 0;
-    bool open = false;       // IsOpenPO: never drawn, no balance
-    bool tallied = false;
-    bool cancelled = false;
-    QDate date;
-    qint64 costCentreId = 0;
-};
 // The order of the customer with that number (never another customer's); liveOnly:
 // neither delivered nor cancelled. nullopt when there is none; *failed when the read failed.
 std::optional<DcOrder> customerOrder(const QSqlDatabase& db, qint64 custId, const QString& poNo, bool liveOnly,

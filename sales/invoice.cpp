@@ -1,6 +1,7 @@
 #include "sales/invoice.h"
 #include "core/platform/dates.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/transaction.h"
 #include "documents/sourcelines.h"
 #include "documents/billrows.h"
@@ -410,6 +411,11 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     const QList<int> ids = distinctIds(lines);
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
+    // The currency the screen listed: another workstation may have deleted it since.
+    if (const DocOutcome gone = refuseMissingMasters(
+            db, {{QStringLiteral("CurrencyType"), h.currId, h.currName, -1, QStringLiteral("currency")}});
+        !gone.ok())
+        return gone;
 
     QString why;
     QList<int> all = ownIds;

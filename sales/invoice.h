@@ -55,6 +55,7 @@ struct InvoiceHeader {
     InvoiceTaxes taxes;
     QString payTerm, remarks;
     int currId = 0;          // 0: rupees
+    QString currName;        // the currency as shown
     Decimal todayVal = 1;    // rupees per unit of the currency
 };
 

@@ -225,7 +225,7 @@ void frmDC::onNewDocument()
     m_orderCancelled = false;
     m_linesUnread = false;
     m_openOrder = false;
-    m_orderLinked = false;
+    m_order.reset();
     lines().setLimitEnabled(1, false);
     lblOpenPO->clear();
     lblPOCancl->clear();
@@ -281,9 +281,9 @@ void frmDC::checkOrderLink()
 {
     bool failed = false;
     const std::optional<DcOrder> o = customerOrder(prod().dbconnection, custId(), cmbPONo->currentText(), isNewState(), &failed);
-    m_orderLinked = o.has_value();
+    m_order = o;
     m_openOrder = o && o->open;
-    lines().setLimitEnabled(1, m_orderLinked && !m_openOrder);
+    lines().setLimitEnabled(1, m_order && !m_openOrder);
 }
 
 void frmDC::customerChosenByUser()
@@ -427,11 +427,11 @@ void frmDC::showDocument(const Recordset& row)
 
     const std::optional<DcOrder> order = customerOrder(prod().dbconnection, m_shownCustId, m_shownPoNo, false);
     m_orderCancelled = order && order->cancelled;
-    m_orderLinked = order.has_value();
+    m_order = order;
     m_openOrder = order && order->open;
     lblOpenPO->setText(m_openOrder ? QStringLiteral("This is an Open PO.") : QString());
     lblPOCancl->setText(m_orderCancelled ? QStringLiteral("This PO is cancelled") : QString());
-    lines().setLimitEnabled(1, m_orderLinked && !m_openOrder);
+    lines().setLimitEnabled(1, m_order && !m_openOrder);
     msflex->setColWidth(ColStock, m_stockLinked ? 80 : 0);
 
     // The lines, with the challan's own quantities for the limits.
@@ -564,7 +564,7 @@ bool frmDC::validateDocument()
     // (on a saved challan only where it includes the challan's own quantity).
     checkOrderLink();
     const int which = m_stockLinked ? 0 : 1;
-    const bool limited = m_stockLinked || (m_orderLinked && !m_openOrder && (isNewState() ? customerHasOrders() : true));
+    const bool limited = m_stockLinked || (m_order && !m_openOrder && (isNewState() ? customerHasOrders() : true));
     if (!limited)
         return true;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
@@ -639,6 +639,7 @@ std::unique_ptr<DocumentWrite> frmDC::makeWrite()
     d.date = dtpDCDate->dateTime();
     d.poNo = cmbPONo->currentText();
     d.poDate = dtpPODate->date();
+    d.shownOrder = m_order;
     d.transport = txtTransport->text();
     d.vehicleNo = txtVehicleNo->text();
     d.transFrom = txtTransFrom->text();
@@ -666,6 +667,26 @@ void frmDC::afterWrite(Written what)
     setHeaderEnabled(false);
     loadItemList(true);
     load_list(prod(), lstProduct, QStringLiteral("SELECT ProdId, ProdName FROM ProductS ORDER BY ProdName"));
+}
+
+void frmDC::tellRefusal(const DocOutcome& refusal)
+{
+    DocumentScreen::tellRefusal(refusal);
+    if (refusal.field == QLatin1String("order")) {
+        // The order is gone: the list shows the customer's live orders as they are now,
+        // and the clerk chooses again.
+        loadOrderList();
+        checkOrderLink();
+        lblOpenPO->clear();
+        if (cmbPONo->isEnabled())
+            cmbPONo->setFocus();
+        return;
+    }
+    const QHash<QString, QWidget*> boxes{{QStringLiteral("customer"), cmbCust},
+                                         {QStringLiteral("store"), cmbStore},
+                                         {QStringLiteral("costCentre"), cmbCostCntr}};
+    if (QWidget* box = boxes.value(refusal.field); box && box->isEnabled())
+        box->setFocus();
 }
 
 int frmDC::findDocument(const QString& text)

@@ -6,6 +6,7 @@
 // templates MFGDC (plain) and MfgDcPre (pre-printed stationery).
 #include "documents/screens/dcscreen.h"
 #include "core/ui/handover.h"
+#include "sales/dcinv.h"
 
 #include <QHash>
 
@@ -37,7 +38,7 @@ public:
     enum { ColSl = 0, ColCode = 1, ColParticulars = 2, ColQty = 3, ColRemarks = 4, ColStock = 5, ColOrder = 6 };
 
     bool stockLinked() const { return m_stockLinked; }
-    bool orderLinked() const { return m_orderLinked; }
+    bool orderLinked() const { return m_order.has_value(); }
     bool isOpenOrder() const { return m_openOrder; }
 
     void lblForm39_Click();
@@ -68,6 +69,7 @@ protected:
     bool linesEditable() override;
     void linesStoreChanged() override;
     void afterWrite(Written what) override;
+    void tellRefusal(const DocOutcome& refusal) override;
     bool functionKey(int key) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -100,7 +102,8 @@ private:
     std::optional<Decimal> orderBalance(qint64 itemId);
 
     bool m_stockLinked = false;
-    bool m_orderLinked = false;
+    // The customer's order found for the number in the order box (the save draws it).
+    std::optional<sales::DcOrder> m_order;
     bool m_openOrder = false;
     bool m_orderCancelled = false;
     bool m_linesUnread = false;  // the shown challan's lines could not be read

@@ -399,14 +399,7 @@ void frmInvoice::onLoad()
         m_roundOff = q.value(2).toBool();
     }
     m_debitRight = rights::value(prod().dbconnection, session().CurrentUserId, QStringLiteral("CrDbNote"));
-    m_filling = true;
-    load_combo(prod(), cmbCurrName,
-               QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType WHERE CurrId IN (SELECT CurrId FROM CurrencyToday) "
-                              "ORDER BY CurrName"));
-    if (cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString) < 0)
-        cmbCurrName->insertItem(0, QStringLiteral("RUPEES"), 0);
-    cmbCurrName->setCurrentIndex(-1);
-    m_filling = false;
+    loadCurrencies();
     msflex->clearData();
     msflex->hideEditor();
     dtpInvDate->setMaximumDateTime(Clock::now());
@@ -797,6 +790,19 @@ void frmInvoice::showTaxes(const InvoiceTaxes& t)
     optFormH->setChecked(t.formH);
 }
 
+void frmInvoice::loadCurrencies()
+{
+    const bool was = m_filling;
+    m_filling = true;
+    load_combo(prod(), cmbCurrName,
+               QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType WHERE CurrId IN (SELECT CurrId FROM CurrencyToday) "
+                              "ORDER BY CurrName"));
+    if (cmbCurrName->findText(QStringLiteral("RUPEES"), Qt::MatchFixedString) < 0)
+        cmbCurrName->insertItem(0, QStringLiteral("RUPEES"), 0);
+    cmbCurrName->setCurrentIndex(-1);
+    m_filling = was;
+}
+
 void frmInvoice::showCurrency(int currId)
 {
     const bool was = m_filling;
@@ -989,6 +995,7 @@ InvoiceHeader frmInvoice::typedHeader() const
         rem.chop(1);
     h.remarks = rem;
     h.currId = rupeesChosen() ? 0 : cmbCurrName->currentData().toInt();
+    h.currName = cmbCurrName->currentText().trimmed();
     h.todayVal = rateOfTheDay();
     return h;
 }
@@ -1117,12 +1124,19 @@ void frmInvoice::cmdSave_Click()
     if (!o.ok()) {
         if (o.refusedToUser()) {
             msgBox(o.text, MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());
-            if (o.field == QLatin1String("number"))
+            if (o.field == QLatin1String("number")) {
                 txtInvNo->setFocus();
-            else if (sourceLinesChanged(o))
+            } else if (o.field == QLatin1String("currency")) {
+                // The currency is gone: the list shows those left, and the clerk chooses again.
+                loadCurrencies();
+                lblTodayVal->clear();
+                lblRupees->clear();
+                cmbCurrName->setFocus();
+            } else if (sourceLinesChanged(o)) {
                 showChallanLinesAgain();
-            else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow())
+            } else if (o.line >= 0 && msflex->hasDataRows() && msflex->firstDataRow() + o.line <= msflex->lastRow()) {
                 msflex->openCell(msflex->firstDataRow() + o.line, ColRate);
+            }
         } else {
             errorTail(o.text);
             msgBox(QStringLiteral("The invoice was not saved."), MsgButtons::Ok, MsgIcon::Critical, messageBoxTitle());

@@ -137,6 +137,8 @@ private:
     void ClearTaxFields();
     void ClearInvoiceScreen();
     void showTaxes(const sales::InvoiceTaxes& t);
+    // The currencies with a rate of the day, and rupees; none chosen.
+    void loadCurrencies();
     void showCurrency(int currId);
     void ShowCurrencyValue();
     void appendLines(const QList<sales::InvoiceLineRow>& lines);

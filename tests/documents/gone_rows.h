@@ -5,6 +5,7 @@
 #include "gone_production.h"
 #include "gone_purchase.h"
 #include "gone_jobwork.h"
+#include "gone_sales.h"
 
 #include <QList>
 
@@ -16,6 +17,7 @@ inline QList<GoneRow> goneRows()
     rows += gone_production::rows();
     rows += gone_purchase::rows();
     rows += gone_jobwork::rows();
+    rows += gone_sales::rows();
     return rows;
 }
 

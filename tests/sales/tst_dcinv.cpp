@@ -163,6 +163,34 @@ private slots:
         QCOMPARE(snapshot(), held);
     }
 
+    // The order the screen showed is the one the save draws, as it stands then: a
+    // challan saved elsewhere meanwhile that delivered it in full leaves it nothing to
+    // give, and an order of that number entered again for another year is not it.
+    void shownOrderIsReadAgainBySave()
+    {
+        DcData d = challan("2", "PO-1", {L(1, "S-200", "1")});
+        d.shownOrder = customerOrder(db, 1, QStringLiteral("PO-1"), true);
+        QVERIFY(d.shownOrder);
+        QVERIFY(save(challan("1", "PO-1", {L(1, "P-100", "15"), L(2, "S-200", "7")})).ok());
+        QCOMPARE(f->scalar("SELECT POTally FROM MfgPO WHERE POId = 1").toInt(), 1);
+        QString before = snapshot();
+        DocOutcome o = save(d);
+        QCOMPARE(o.text, QStringLiteral("In Row: 1 , Qty should not be greater than 0"));
+        QCOMPARE(snapshot(), before);
+
+        f->exec("DELETE FROM MfgPOTrack");
+        f->exec("DELETE FROM MfgPOsub");
+        f->exec("DELETE FROM MfgPO");
+        test::addCustomerOrder(*f, 2, 1, QStringLiteral("PO-1"), {{2, 7}});
+        f->exec("UPDATE MfgPO SET PODateT = '2027-04-10 00:00:00' WHERE POId = 2");
+        before = snapshot();
+        o = save(d);
+        QCOMPARE(o.text, QStringLiteral("Customer order PO-1 no longer exists: another workstation may have deleted it. "
+                                        "Choose the order again."));
+        QCOMPARE(o.field, QStringLiteral("order"));
+        QCOMPARE(snapshot(), before);
+    }
+
     void stockIssuePostedUndoneAndShortfallRefused()
     {
         test::receiveStock(db, 1, {test::lineOf(1, "P-100", "8"), test::lineOf(2, "S-200", "4")});

@@ -515,6 +515,38 @@ private slots:
                  QStringLiteral("5.0 5.0 4.0"));
     }
 
+    // Another workstation deletes the order while the clerk answers the question: the
+    // save refuses naming the order and stores nothing, and the order box offers the
+    // orders left for the clerk to choose again.
+    void orderDeletedWhileAskingIsChosenAgain()
+    {
+        test::addCustomerOrder(*f, 3, 1, "PO-3", {{2, 4}});
+        Screen w;
+        choose(w->cmbCust, "Acme Forge");
+        choose(w->cmbPONo, "PO-1");
+        w->msflex->clickCell(0, C::ColCode);
+        type(*w, "P-100");
+        w->lines().placeEditor(1, C::ColQty);
+        type(*w, "2");
+        {
+            test::WhileAsking during(f->messages, [&] {
+                QString why;
+                QCOMPARE(int(CustomerOrders(f->open()).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(!w->cmdSave_Click());
+            QVERIFY(during.acted());
+            QCOMPARE(during.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Customer order PO-1 no longer exists: another workstation may have "
+                                                        "deleted it. Choose the order again."));
+        QCOMPARE(f->count("DcInv") + f->count("DcInvSub"), 0);
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->focusWidget(), w->cmbPONo);
+        QCOMPARE(w->cmbPONo->currentText(), QString());
+        QCOMPARE(w->cmbPONo->count(), 1);  // PO-3
+    }
+
     // The fixed texts of the screen.
     void labels()
     {
