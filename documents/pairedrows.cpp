@@ -16,12 +16,6 @@ bool entryQuantity(const QString& text, Quantity* q)
     return true;
 }
 
-QString workOrderGoneText(const QString& poNo)
-{
-    return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
-        .arg(poNo.trimmed());
-}
-
 std::optional<Quantity> proposedQtyBack(const QSqlDatabase& db, const QString& codeBack, const QString& qtySent,
                                         const QString& qtyBack)
 {

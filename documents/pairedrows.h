@@ -40,11 +40,6 @@ struct Carriage {
 // negative; blank is 0. False: not a quantity.
 bool entryQuantity(const QString& text, Quantity* q);
 
-// The refusal of a save whose work order, chosen from the screen's list, another
-// workstation deleted (or gave to another party or number) meanwhile: "Work order
-// W-1 no longer exists: another workstation may have deleted it. Choose the order again."
-QString workOrderGoneText(const QString& poNo);
-
 // The quantity expected back that a line proposes from what it sends: the quantity
 // sent divided by the item back's weight (CompMaster.Weight, pieces per unit sent).
 // Only into a blank or 0 cell (a quantity already there, typed or stored, stands),

@@ -4,6 +4,7 @@
 #include "core/platform/keymarks.h"
 #include "core/platform/transaction.h"
 #include "documents/mfgpo.h"
+#include "documents/orderrecords.h"
 #include "documents/pairedlines.h"
 #include "documents/pairedrows.h"
 #include "documents/pairedstore.h"
@@ -343,7 +344,7 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
         if (sql.failed())
             return DocOutcome::failed(sql.error());
         if (!there)
-            return refuse(::velto::refuse(F::Order, pairedrows::workOrderGoneText(m_entry.poNo)));
+            return refuse(::velto::refuse(F::Order, orders::orderGoneText(OrderKind::Labour, m_entry.poNo)));
     }
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.

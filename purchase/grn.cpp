@@ -5,6 +5,7 @@
 #include "core/platform/masterrefs.h"
 #include "core/platform/platform.h"
 #include "documents/orderdraw.h"
+#include "documents/orderrecords.h"
 #include "stock/docsupport.h"
 #include "stock/stockledger.h"
 
@@ -17,12 +18,6 @@ using stock::StockDoc;
 const QString GrnDcTakenText = QStringLiteral(" A Record with same Invoice Number/DC Number already exists ...");
 const QString GrnDcConflictText = QStringLiteral("Your Modification conflicts with some existing records !!!");
 const QString GrnItemNotOnOrderText = QStringLiteral("Enter the Suitable Item which is  available in the PO...  ");
-
-QString grnOrderGoneText(const QString& poNo)
-{
-    return QStringLiteral("Purchase order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
-        .arg(poNo.trimmed());
-}
 
 QString grnExcessText(int row, const Quantity& balance)
 {
@@ -223,7 +218,7 @@ DocOutcome GrnWrite::check(const QSqlDatabase& db, int key, bool adding)
     // The order the screen picked must still be the vendor's order of that number and
     // date: deleted meanwhile, the number would be stored drawing nothing.
     if (m_d.poId > 0 && m_orderId != m_d.poId)
-        return DocOutcome::refused(grnOrderGoneText(m_d.poNo), -1, QStringLiteral("order"));
+        return DocOutcome::refused(orders::orderGoneText(OrderKind::Purchase, m_d.poNo), -1, QStringLiteral("order"));
     if (m_orderId > 0) {
         const QVariant open = one(db, QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {m_orderId}, &ok);
         m_draws = m_orderFlag && open.toInt() == 0;

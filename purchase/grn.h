@@ -89,8 +89,6 @@ int proposedGrnId(const QSqlDatabase& db);
 
 // The messages the engine and the screen share.
 QString grnExcessText(int row, const Quantity& balance);  // "In Row: n , Qty should not be greater than b"
-// The order the screen picked is no longer the vendor's order of that number and date.
-QString grnOrderGoneText(const QString& poNo);
 extern const QString GrnItemNotOnOrderText;
 extern const QString GrnDcTakenText;                      // a new GRN with another's vendor, DC number and date
 extern const QString GrnDcConflictText;                   // the same on Modify               // "Enter the Suitable Item which is  available in the PO...  "

@@ -2,7 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/sql.h"
-#include "documents/pairedrows.h"
+#include "documents/orderrecords.h"
 
 #include <QSqlQuery>
 
@@ -23,7 +23,7 @@ DocOutcome readChosenWorkOrder(const QSqlDatabase& db, int poId, int suppId, con
                          order->open = q.value(2).toInt() != 0;
                      }))
         return DocOutcome::failed(sql.error());
-    return found ? DocOutcome::done(poId) : DocOutcome::refused(pairedrows::workOrderGoneText(number), -1, QStringLiteral("order"));
+    return found ? DocOutcome::done(poId) : DocOutcome::refused(orders::orderGoneText(OrderKind::SubContract, number), -1, QStringLiteral("order"));
 }
 
 } // namespace velto

@@ -20,7 +20,7 @@ struct ChosenWorkOrder {
 
 // The order of id poId as it stands: still the sub-contractor's, of the number
 // shown (trimmed, in any case; none shown: any). Refused with
-// pairedrows::workOrderGoneText (field "order") when it is not; failed when it
+// orders::orderGoneText (field "order") when it is not; failed when it
 // cannot be read. Run inside the save's transaction. The document stores the
 // order's own number and date as read here, whatever its date box says.
 DocOutcome readChosenWorkOrder(const QSqlDatabase& db, int poId, int suppId, const QString& poNo, ChosenWorkOrder* order);
