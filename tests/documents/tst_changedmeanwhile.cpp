@@ -7,9 +7,8 @@
 #include "meanwhile_invoices.h"
 #include "meanwhile_notes.h"
 #include "meanwhile_papers.h"
+#include "tablesnapshot.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace velto;
@@ -22,21 +21,6 @@ QList<MeanwhileRow> allRows()
 {
     return velto::test::meanwhile_invoices::rows() + velto::test::meanwhile_notes::rows()
         + velto::test::meanwhile_accounts::rows() + velto::test::meanwhile_papers::rows();
-}
-
-QString snapshot(QSqlDatabase db, const QStringList& tables)
-{
-    QString out;
-    for (const QString& t : tables) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT * FROM ") + t))
-            return QStringLiteral("failed: ") + t;
-        while (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + QLatin1Char('|');
-        out += QLatin1Char('\n');
-    }
-    return out;
 }
 
 } // namespace
@@ -67,11 +51,11 @@ void TstChangedMeanwhile::refusedThenSavedAsShown()
     c->changeElsewhere(f.open());
     if (QTest::currentTestFailed())
         return;
-    const QString before = snapshot(f.open(), c->tables());
+    const QString before = velto::test::tablesSnapshot(f.open(), c->tables());
 
     const DocOutcome stale = c->save(f);
     QVERIFY2(stale.refusedToUser(), qPrintable(stale.text));
-    QCOMPARE(snapshot(f.open(), c->tables()), before);
+    QCOMPARE(velto::test::tablesSnapshot(f.open(), c->tables()), before);
 
     c->readAgain(f);
     if (QTest::currentTestFailed())

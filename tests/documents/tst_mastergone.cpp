@@ -3,33 +3,13 @@
 // between the screen's read and the save: every save refuses with a text naming
 // what is gone, and writes nothing.
 #include "gone_rows.h"
+#include "tablesnapshot.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 using namespace velto;
 using velto::test::Fixture;
 using velto::test::GoneRow;
-
-namespace {
-
-QString snapshot(QSqlDatabase db, const QStringList& tables)
-{
-    QString out;
-    for (const QString& t : tables) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT * FROM ") + t))
-            return QStringLiteral("failed: ") + t;
-        while (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + QLatin1Char('|');
-        out += QLatin1Char('\n');
-    }
-    return out;
-}
-
-} // namespace
 
 class TstMasterGone : public QObject {
     Q_OBJECT
@@ -59,12 +39,12 @@ void TstMasterGone::refusedWithNothingWritten()
     c->deleteElsewhere(f.open());
     if (QTest::currentTestFailed())
         return;
-    const QString before = snapshot(f.open(), c->tables());
+    const QString before = velto::test::tablesSnapshot(f.open(), c->tables());
 
     const DocOutcome o = c->save(f);
     QVERIFY2(o.refusedToUser(), qPrintable(o.text));
     QCOMPARE(o.text, c->refusal());
-    QCOMPARE(snapshot(f.open(), c->tables()), before);
+    QCOMPARE(velto::test::tablesSnapshot(f.open(), c->tables()), before);
 }
 
 QTEST_MAIN(TstMasterGone)

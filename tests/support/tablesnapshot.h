@@ -5,22 +5,33 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 namespace velto::test {
 
-inline QString tablesSnapshot(QSqlDatabase db, std::initializer_list<const char*> tables)
+// A table that cannot be read gives "failed: <table>", which no state compares equal to.
+inline QString tablesSnapshot(QSqlDatabase db, const QStringList& tables)
 {
     QString out;
-    for (const char* t : tables) {
+    for (const QString& t : tables) {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(t));
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + t))
+            return QStringLiteral("failed: ") + t;
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i)
                 out += q.value(i).toString() + QLatin1Char('|');
         out += QLatin1Char('\n');
     }
     return out;
+}
+
+inline QString tablesSnapshot(QSqlDatabase db, std::initializer_list<const char*> tables)
+{
+    QStringList names;
+    for (const char* t : tables)
+        names << QLatin1String(t);
+    return tablesSnapshot(db, names);
 }
 
 } // namespace velto::test
