@@ -60,7 +60,8 @@ bool readLeaveAccount(const QSqlDatabase& db, int staffId, int currentYear, QLis
     return true;
 }
 
-QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today)
+QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
+                      const QString& staffName)
 {
     if (staffId <= 0)
         return QStringLiteral("Select a Employee Name..... ");

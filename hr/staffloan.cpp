@@ -119,7 +119,7 @@ LoanRefusal validateLoans(const QList<StaffLoanText>& rows)
     return LoanRefusal{};
 }
 
-LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLoanText>& rows)
+LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLoanText>& rows, const QString& staffName)
 {
     LoanSave out;
     if (staffId <= 0) {

@@ -17,6 +17,7 @@ namespace velto::quality {
 // inspector, the remarks and the measurement grid.
 struct ReportSheet {
     qint64 itemId = 0;
+    QString itemCode;  // the item as the screen shows it (a refusal names it)
     double qty = 0;
     QString insBy;
     QString remarks;

@@ -65,7 +65,7 @@ bool history(clsProd& p, int currId, QList<Rate>* out)
     return true;
 }
 
-int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why)
+int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why, const QString& currName)
 {
     Tx tx(p.dbconnection);
     if (!tx.ok()) {
