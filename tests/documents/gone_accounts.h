@@ -373,7 +373,8 @@ inline std::unique_ptr<GoneCase> defaultStoreCase()
         const QString form = f.scalar("SELECT frmname FROM StoreMAP ORDER BY SlNo LIMIT 1").toString();
         m.stores = {StoreChoice{form, QStringLiteral("Sales DC"), QStringLiteral("Finished Goods"), 5}};
         CompanySettingsWriter w(p);
-        return fromReason(w.saveMore(m), w.lastError());
+        const bool saved = w.saveMore(m);
+        return fromReason(saved, w.lastError());
     };
     c->written = {"Misc", "StoreMAP"};
     c->text = goneText("store", "Finished Goods");
