@@ -1,6 +1,7 @@
 #include "accounts/banktrans.h"
 
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "stock/docsupport.h"
 
@@ -56,16 +57,11 @@ public:
                                                                : QStringLiteral("Please enter the cheque number..."),
                                        -1, QStringLiteral("cheque"));
         // The banks as they are now: one deleted meanwhile refuses the record.
-        for (int bank : transfer ? QList<int>{m_r.bankId, m_r.toBankId} : QList<int>{m_r.bankId}) {
-            bool ok = false;
-            const QVariant there = docsql::scalar(db, QStringLiteral("SELECT 1 FROM Banks WHERE BankId = ?"), {bank}, &ok);
-            if (!ok)
-                return DocOutcome::failed(QStringLiteral("The banks could not be read."));
-            if (!there.isValid())
-                return DocOutcome::refused(QStringLiteral("The bank chosen has just been deleted at another workstation; "
-                                                          "nothing was saved."),
-                                           -1, QStringLiteral("bank"));
-        }
+        QList<NamedMaster> banks{{QStringLiteral("Banks"), m_r.bankId, m_r.bankName, -1, QStringLiteral("bank")}};
+        if (transfer)
+            banks << NamedMaster{QStringLiteral("Banks"), m_r.toBankId, m_r.toBankName, -1, QStringLiteral("toBank")};
+        if (const DocOutcome o = refuseMissingMasters(db, banks); !o.ok())
+            return o;
         return DocOutcome::done(key);
     }
 

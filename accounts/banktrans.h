@@ -27,6 +27,7 @@ struct BankRecord {
     QDateTime date;
     int bankId = 0;      // the bank of a deposit or withdrawal; the bank paid from
     int toBankId = 0;    // a transfer: the bank paid into
+    QString bankName, toBankName;  // the banks as the screen shows them (a refusal names them)
     Decimal amount;      // kept to paise
     QString chequeNo;    // transfers only
     QDate chequeDate;    // transfers only; null: none

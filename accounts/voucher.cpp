@@ -6,6 +6,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "stock/docsupport.h"
@@ -86,14 +87,22 @@ std::optional<Voucher> readWhere(const QSqlDatabase& db, const QString& where, c
     return v;
 }
 
-bool headExists(const QSqlDatabase& db, bool isExpense, int head, bool* failed)
+// A head or bank the screen chose, as it is now: none chosen is refused with the
+// screen's own words; one another workstation deleted meanwhile is refused by name.
+DocOutcome chosenMaster(const QSqlDatabase& db, const QString& table, int key, const QString& shown, const QString& field,
+                        const QString& noneText)
 {
-    Sql sql(db);
-    const bool there = sql.exists(isExpense ? QStringLiteral("SELECT 1 FROM Expense WHERE ExpenseCode = ?")
-                                            : QStringLiteral("SELECT 1 FROM Income WHERE IncomeCode = ?"),
-                                  {head});
-    *failed = sql.failed();
-    return there;
+    if (key <= 0)
+        return DocOutcome::refused(noneText, -1, field);
+    return refuseMissingMasters(db, {NamedMaster{table, key, shown, -1, field}});
+}
+
+DocOutcome chosenBank(const QSqlDatabase& db, const Voucher& v)
+{
+    if (v.way != Way::Bank)
+        return DocOutcome::done(v.id);
+    return chosenMaster(db, QStringLiteral("Banks"), v.bankId, v.bankName, QStringLiteral("bank"),
+                        QStringLiteral("Please Select a bank..."));
 }
 
 // What a Modify may not change, whoever calls it: a payment or receipt is made in cash
@@ -371,12 +380,12 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
     }
     if (!v.date.isValid())
         return DocOutcome::refused(QStringLiteral("Please enter the voucher date."), -1, QStringLiteral("date"));
-    bool failed = false;
-    if (!headExists(db, v.isExpense, v.head, &failed))
-        return failed ? DocOutcome::failed(QStringLiteral("The head could not be read."))
-                      : DocOutcome::refused(v.isExpense ? QStringLiteral("Please Enter the Expense Type...")
-                                                        : QStringLiteral("Please Enter the Income Type..."),
-                                            -1, QStringLiteral("head"));
+    if (const DocOutcome o = chosenMaster(db, v.isExpense ? QStringLiteral("Expense") : QStringLiteral("Income"), v.head,
+                                          v.headName, QStringLiteral("head"),
+                                          v.isExpense ? QStringLiteral("Please Enter the Expense Type...")
+                                                      : QStringLiteral("Please Enter the Income Type..."));
+        !o.ok())
+        return o;
     if (v.kind != Kind::Adjustment && !typeAllowed(v.kind, v.head, v.type))
         return DocOutcome::refused(QStringLiteral("The voucher's type does not suit its head."), -1, QStringLiteral("type"));
     const bool billTypes = v.type == type::Automatic || v.type == type::Manual;
@@ -395,14 +404,8 @@ DocOutcome VoucherWrite::check(const QSqlDatabase& db, int key, bool adding)
     } else if (v.lines.size() != 1) {
         return DocOutcome::refused(QStringLiteral("Please Enter the Amount..."), -1, QStringLiteral("amount"));
     }
-    if (v.way == Way::Bank) {
-        Sql sql(db);
-        const bool bank = sql.exists(QStringLiteral("SELECT 1 FROM Banks WHERE BankId = ?"), {v.bankId});
-        if (sql.failed())
-            return DocOutcome::failed(QStringLiteral("The bank could not be read: ") + sql.error());
-        if (!bank)
-            return DocOutcome::refused(QStringLiteral("Please Select a bank..."), -1, QStringLiteral("bank"));
-    }
+    if (const DocOutcome o = chosenBank(db, v); !o.ok())
+        return o;
     // The payee again under the write lock: another workstation may have removed or
     // renamed it since the screen's check. A built-in head stores the master's spelling.
     const std::optional<QString> name = masterPartyName(db, v.isExpense, v.head, v.party);
@@ -537,14 +540,8 @@ DocOutcome modifyVoucher(QSqlDatabase db, const Voucher& v, QList<VoucherPosting
         return o;
     if (const DocOutcome o = checkModifyKeepsKind(db, v); !o.ok())
         return o;
-    if (v.way == Way::Bank) {
-        Sql sql(db);
-        const bool bank = sql.exists(QStringLiteral("SELECT 1 FROM Banks WHERE BankId = ?"), {v.bankId});
-        if (sql.failed())
-            return DocOutcome::failed(QStringLiteral("The bank could not be read: ") + sql.error());
-        if (!bank)
-            return DocOutcome::refused(QStringLiteral("Please Select a bank..."), -1, QStringLiteral("bank"));
-    }
+    if (const DocOutcome o = chosenBank(db, v); !o.ok())
+        return o;
     QVariantList values{isoDateTime(v.date), trimmedPlusBlank(v.desc), int(v.way)};
     switch (v.way) {
     case Way::Bank:

@@ -69,9 +69,11 @@ struct Voucher {
     QDateTime date;
     bool isExpense = true;
     int head = 0;            // ExpIncId
+    QString headName;        // the head as the screen shows it (a refusal names it)
     QString party;           // as typed; a built-in head stores the master's spelling
     Way way = Way::Cash;
     int bankId = 0;
+    QString bankName;        // the bank as the screen shows it
     QString chequeNo;
     QDate chequeDate;        // null: none
     int type = 0;

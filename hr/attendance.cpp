@@ -1,6 +1,7 @@
 #include "hr/attendance.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -215,6 +216,8 @@ QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, con
     if (openDays > monthDays)
         return QStringLiteral("%1/%2 has %3 days, not %4 days.").arg(month).arg(year).arg(monthDays).arg(openDays);
     for (const EmployeeDays& r : rows) {
+        if (r.staffId <= 0)
+            return QStringLiteral("A row of the month names no employee.");
         if (r.codes.size() != openDays || r.hours.size() != openDays)
             return QStringLiteral("The days of employee %1 do not match the month.").arg(r.staffId);
         for (int d = 0; d < openDays; ++d) {
@@ -234,16 +237,15 @@ QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, con
     QString error;
     if (!readMonth(db, year, month, &stored, &error))
         return error;
-    Sql sql(db, true);
     // Every row belongs to an employee as stored now (one deleted on another
     // workstation meanwhile takes no attendance).
-    for (const EmployeeDays& r : rows) {
-        const bool known = sql.exists(QStringLiteral("SELECT 1 FROM staff WHERE StaffId = ?"), {r.staffId});
-        if (sql.failed())
-            return sql.error();
-        if (!known)
-            return QStringLiteral("The employee %1 is not stored.").arg(r.staffId);
-    }
+    QList<NamedMaster> employees;
+    employees.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        employees << NamedMaster{QStringLiteral("staff"), rows[i].staffId, rows[i].name, i};
+    if (const DocOutcome o = refuseMissingMasters(db, employees); !o.ok())
+        return o.text;
+    Sql sql(db, true);
     for (const EmployeeDays& r : rows) {
         const StoredDays old = stored.byStaff.value(r.staffId);
         const QString codes = mergedCodes(r.codes, old.codes);

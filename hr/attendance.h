@@ -78,6 +78,7 @@ struct EmployeeDays {
     int staffId = 0;
     QString codes;
     QList<Decimal> hours;
+    QString name;  // as the screen shows it (a refusal names it)
 };
 // The checks of a typed day: the overtime with the code's working hours within 24
 // hours and kept to two decimals. Empty when accepted.

@@ -1,6 +1,7 @@
 #include "hr/leave.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "hr/attendance.h"
@@ -60,7 +61,8 @@ bool readLeaveAccount(const QSqlDatabase& db, int staffId, int currentYear, QLis
     return true;
 }
 
-QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today)
+QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
+                      const QString& staffName)
 {
     if (staffId <= 0)
         return QStringLiteral("Select a Employee Name..... ");
@@ -71,6 +73,9 @@ QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decim
     Tx tx(db);
     if (!tx.ok())
         return tx.error();
+    // The employee as he is now: one deleted on another workstation takes no allotment.
+    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("staff"), staffId, staffName}}); !o.ok())
+        return o.text;
     Sql sql(db);
     const QVariant days = allotted.rounded(2).toVariant();
     const QString date = storedDayText(today);

@@ -27,7 +27,9 @@ bool readLeaveAccount(const QSqlDatabase& db, int staffId, int currentYear, QLis
 
 // Writes the year's allotment (adding the row when missing) with today as its date.
 // Empty on success, else why nothing was written.
-QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today);
+// staffName: the employee as the screen shows him (a refusal names him).
+QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
+                      const QString& staffName = QString());
 
 // The days present of the employee in a calendar year (P 1, N and M 1/2).
 // Invalid when the read failed (*error).

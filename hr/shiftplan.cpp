@@ -1,6 +1,7 @@
 #include "hr/shiftplan.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 
@@ -107,6 +108,12 @@ QString saveShiftPlan(const QSqlDatabase& db, const QList<ShiftRow>& rows, const
     Tx tx(db);
     if (!tx.ok())
         return tx.error();
+    // The employees as they are now: one deleted on another workstation refuses the plan.
+    QList<NamedMaster> employees;
+    for (int i = 0; i < rows.size(); ++i)
+        employees << NamedMaster{QStringLiteral("staff"), rows[i].staffId, rows[i].name, i};
+    if (const DocOutcome o = refuseMissingMasters(db, employees); !o.ok())
+        return o.text;
     Sql sql(db, true);
     if (!sql.exec(QStringLiteral("UPDATE Misc SET ShiftPrepDate = ?"), {storedDayText(prepDate)}))
         return sql.error();

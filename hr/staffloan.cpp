@@ -2,6 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
@@ -119,7 +120,7 @@ LoanRefusal validateLoans(const QList<StaffLoanText>& rows)
     return LoanRefusal{};
 }
 
-LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLoanText>& rows)
+LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLoanText>& rows, const QString& staffName)
 {
     LoanSave out;
     if (staffId <= 0) {
@@ -136,17 +137,12 @@ LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLo
         out.error = tx.error();
         return out;
     }
-    Sql sql(db, true);
     // The employee as he is now: one deleted on another workstation takes no loan.
-    const bool employed = sql.exists(QStringLiteral("SELECT 1 FROM staff WHERE StaffId = ?"), {staffId});
-    if (sql.failed()) {
-        out.error = sql.error();
+    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("staff"), staffId, staffName}}); !o.ok()) {
+        out.error = o.text;
         return out;
     }
-    if (!employed) {
-        out.error = QStringLiteral("The employee %1 is no longer stored.").arg(staffId);
-        return out;
-    }
+    Sql sql(db, true);
     for (const StaffLoanText& row : rows) {
         if (row.readOnly)
             continue;

@@ -70,7 +70,9 @@ struct LoanSave {
 // Writes the grid's editable rows in one transaction: a new row takes a new
 // LoanId, a stored one is rewritten only while it is still the employee's and
 // untouched by the salary. Balance is written equal to Amt.
-LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLoanText>& rows);
+// staffName: the employee as the screen shows him (a refusal names him).
+LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLoanText>& rows,
+                        const QString& staffName = QString());
 
 // Deletes the employee's untouched loans (Balance = Amt) in one transaction; their
 // numbers are never given out again. Empty on success.

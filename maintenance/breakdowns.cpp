@@ -2,6 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "maintenance/failure.h"
@@ -114,12 +115,10 @@ bool saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew, QString* why)
     Tx tx(db);
     if (!tx.ok())
         return fail(tx.error(), QString(), why);
+    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Machine"), b->machId, b->machName}});
+        !o.ok())
+        return fail(o.text, QString(), why);
     Sql sql(db);
-    const bool machine = sql.exists(QStringLiteral("SELECT 1 FROM Machine WHERE MachId = ?"), {b->machId});
-    if (sql.failed())
-        return fail(QStringLiteral("the machine could not be read"), sql.error(), why);
-    if (!machine)
-        return fail(QStringLiteral("the machine does not exist any more"), QString(), why);
     const QVariantList values{storedDayText(b->date), b->machId, composeDetCorrect(b->details, b->action),
                               b->amount.toVariant(), momentText(b->from), momentText(b->to)};
     if (isNew) {

@@ -33,6 +33,7 @@ struct Breakdown {
     int id = 0;
     QDate date;
     int machId = 0;
+    QString machName;  // as the screen shows it (a refusal names it)
     QString details;
     QString action;
     Decimal amount;

@@ -2,6 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "maintenance/failure.h"
@@ -80,6 +81,12 @@ SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QStri
     Tx tx(db);
     if (!tx.ok()) {
         fail(tx.error(), QString(), why);
+        return SaveOutcome::Failed;
+    }
+    // The kind as it is now: one deleted on another workstation is named; an item of
+    // another category is no instrument.
+    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Item"), p->itemId, p->itemCode}}); !o.ok()) {
+        fail(o.text, QString(), why);
         return SaveOutcome::Failed;
     }
     Sql sql(db);

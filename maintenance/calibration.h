@@ -18,6 +18,7 @@ struct Piece {
     QString lc;
     QString otherDet;
     QDate nextCalibrate;
+    QString itemCode;  // the kind as the screen shows it (a refusal names it)
 };
 
 enum class Lookup { Found, Missing, Failed };

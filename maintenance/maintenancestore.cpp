@@ -1,5 +1,6 @@
 #include "maintenance/maintenancestore.h"
 
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "maintenance/schedules.h"
@@ -109,6 +110,16 @@ bool saveDone(QSqlDatabase db, const QDate& day, const QList<DoneMark>& marks, Q
     Tx tx(db);
     if (!tx.ok()) {
         *why = tx.error();
+        return false;
+    }
+    // The machines marked done as they are now: one deleted on another workstation
+    // (its schedules with it) takes no record.
+    QList<NamedMaster> machines;
+    for (int i = 0; i < marks.size(); ++i)
+        if (marks[i].done)
+            machines << NamedMaster{QStringLiteral("Machine"), marks[i].machId, marks[i].machineName, i};
+    if (const DocOutcome o = refuseMissingMasters(db, machines); !o.ok()) {
+        *why = o.text;
         return false;
     }
     Sql sql(db, true);

@@ -51,6 +51,7 @@ struct DoneMark {
     int machId = 0;
     int kind = 0;
     bool done = false;
+    QString machineName;  // as the screen shows it (a refusal names it)
 };
 // Records the marks of the day's due schedules in one transaction: a "done" mark
 // stores (or keeps) the row of that machine, kind and day with the schedule text as

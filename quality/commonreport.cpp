@@ -70,10 +70,8 @@ DocOutcome CommonReportWrite::check(const QSqlDatabase& db, int key, bool adding
     const bool taken = commonNoTaken(db, m_r.insNo, key, &failed);
     if (auto refusal = numberRefusal(failed ? std::nullopt : std::optional<bool>(taken), CommonNoTakenText))
         return *refusal;
-    if (m_r.custId <= 0 || m_r.itemId <= 0)
-        return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
     // The lists the screen offered may be older than another workstation's delete.
-    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.itemId))
+    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.custName, m_r))
         return *refusal;
     return DocOutcome::done(key);
 }

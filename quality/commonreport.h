@@ -19,6 +19,7 @@ struct CommonReport : ReportSheet {
     QString insNo;
     QDate insDate;
     qint64 custId = 0;
+    QString custName;  // as the screen shows it
 };
 
 // The number New proposes: the leading number of the latest report's (largest Id)

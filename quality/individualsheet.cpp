@@ -15,7 +15,7 @@ DocOutcome IndividualSheetWrite::check(const QSqlDatabase& db, int key, bool add
         return DocOutcome::refused(QStringLiteral("The sheet needs a number, a date and a challan number."));
     if (!std::isfinite(m_r.slno) || m_r.slno < 0 || !std::isfinite(m_r.qty) || m_r.qty < 0)
         return DocOutcome::refused(QStringLiteral("The serial number or the quantity is not a valid number."));
-    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.itemId))
+    if (auto refusal = customerOrItemGone(db, m_r.custId, m_r.custName, m_r))
         return *refusal;
     if (auto refusal =
             numberRefusal(finalNoTaken(db, FinalTable::Individual, m_r.sheetNo, m_r.sheetDate, key), FinalNoTakenText))

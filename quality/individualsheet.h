@@ -13,6 +13,7 @@ namespace velto::quality {
 
 struct IndividualSheet : ReportSheet {
     qint64 custId = 0;  // the customer chosen
+    QString custName;   // as the screen shows it
     QString sheetNo;
     double slno = 0;  // the first piece's serial number
     QString batchNo;

@@ -1,6 +1,7 @@
 #include "quality/reportwrite.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "quality/inspectref.h"
 
 #include <QStringList>
@@ -66,25 +67,17 @@ std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& w
     return o;
 }
 
-namespace {
-// 1 when the row exists, 0 when not, -1 when the read failed.
-int exists(const QSqlDatabase& db, const QString& sql, qint64 id)
+std::optional<DocOutcome> customerOrItemGone(const QSqlDatabase& db, qint64 custId, const QString& custName,
+                                             const ReportSheet& sheet)
 {
-    bool ok = false;
-    const QVariant v = docsql::scalar(db, sql, {id}, &ok);
-    return ok ? (v.isValid() ? 1 : 0) : -1;
-}
-} // namespace
-
-std::optional<DocOutcome> customerOrItemGone(const QSqlDatabase& db, qint64 custId, qint64 itemId)
-{
-    const int cust = exists(db, QStringLiteral("SELECT 1 FROM Customer WHERE CustId = ?"), custId);
-    const int item = cust < 0 ? -1 : exists(db, QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ?"), itemId);
-    if (cust < 0 || item < 0)
-        return DocOutcome::failed(QStringLiteral("The customer or the item could not be read."));
-    if (cust == 0 || item == 0)
-        return DocOutcome::refused(QStringLiteral("The customer or the item no longer exists; nothing was stored."));
-    return std::nullopt;
+    if (custId <= 0 || sheet.itemId <= 0)
+        return DocOutcome::refused(QStringLiteral("The report needs a customer and an item."));
+    const DocOutcome o = refuseMissingMasters(
+        db, {{QStringLiteral("Customer"), custId, custName, -1, QStringLiteral("customer")},
+             {QStringLiteral("Item"), sheet.itemId, sheet.itemCode, -1, QStringLiteral("item")}});
+    if (o.ok())
+        return std::nullopt;
+    return o;
 }
 
 DocOutcome saveReportTemplate(const QSqlDatabase& db, qint64 itemId, const QString& insData, int totRows, int key)

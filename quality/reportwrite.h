@@ -17,6 +17,7 @@ namespace velto::quality {
 // inspector, the remarks and the measurement grid.
 struct ReportSheet {
     qint64 itemId = 0;
+    QString itemCode;  // the item as the screen shows it (a refusal names it)
     double qty = 0;
     QString insBy;
     QString remarks;
@@ -49,10 +50,11 @@ std::optional<DocOutcome> numberRefusal(const std::optional<bool>& taken, const 
 // read (other < 0); nullopt when there is no other report.
 std::optional<DocOutcome> reportedElsewhere(int other, int key, const QString& what);
 
-// The customer and the item of a sheet read again under the write lock: a failure
-// when they cannot be read, a refusal when one was deleted at another workstation,
-// nullopt when both exist.
-std::optional<DocOutcome> customerOrItemGone(const QSqlDatabase& db, qint64 custId, qint64 itemId);
+// The customer and the item of a sheet read again under the write lock: a refusal
+// when none is chosen or one was deleted at another workstation (named as the screen
+// shows it), a failure when they cannot be read, nullopt when both exist.
+std::optional<DocOutcome> customerOrItemGone(const QSqlDatabase& db, qint64 custId, const QString& custName,
+                                             const ReportSheet& sheet);
 
 // The item's template from the saved grid (saveInspectRef), as the write's outcome.
 DocOutcome saveReportTemplate(const QSqlDatabase& db, qint64 itemId, const QString& insData, int totRows, int key);

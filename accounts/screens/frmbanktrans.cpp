@@ -568,6 +568,8 @@ BankRecord frmBankTrans::screenRecord() const
         r.kind = BankRecord::Kind::Transfer;
         r.bankId = itemData(cmbFrom, cmbFrom->currentIndex());
         r.toBankId = itemData(cmbTo, cmbTo->currentIndex());
+        r.bankName = cmbFrom->currentText().trimmed();
+        r.toBankName = cmbTo->currentText().trimmed();
         r.amount = parseNumber(txtTransAmount->text()).money();
         r.chequeNo = txtChNo->text();
         r.chequeDate = DTPCHDate->dateOrNull();
@@ -575,6 +577,7 @@ BankRecord frmBankTrans::screenRecord() const
     } else {
         r.kind = optDeposit->isChecked() ? BankRecord::Kind::Deposit : BankRecord::Kind::Withdraw;
         r.bankId = itemData(cmbBank, cmbBank->currentIndex());
+        r.bankName = cmbBank->currentText().trimmed();
         r.amount = parseNumber(txtAmount->text()).money();
         r.desc = txtDesc->text();
     }
@@ -598,6 +601,10 @@ bool frmBankTrans::write(bool modify)
             requeryIds();
             refreshCashPanel();
             Show_Last_Or_New();
+        } else if (o.field == QLatin1String("bank")) {
+            (optBankTrans->isChecked() ? cmbFrom : cmbBank)->setFocus();
+        } else if (o.field == QLatin1String("toBank")) {
+            cmbTo->setFocus();
         }
         return false;
     }

@@ -1150,9 +1150,11 @@ Voucher VoucherScreen::screenVoucher() const
     v.date = m_shownDate.isValid() && m_shownDate.date() == DTPPayDate->date() ? m_shownDate
                                                                                : QDateTime(DTPPayDate->date(), QTime(0, 0));
     v.head = m_head;
+    v.headName = txtExpType->text().trimmed();
     v.party = txtToWhom->text().trimmed();
     v.way = optBank->isChecked() ? Way::Bank : Way::Cash;
     v.bankId = itemData(cmbBank, cmbBank->currentIndex());
+    v.bankName = cmbBank->currentText().trimmed();
     v.chequeNo = txtChNo->text();
     v.chequeDate = DTPCHDate->dateOrNull();
     v.type = m_type;

@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -232,6 +233,13 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
     // Only the company details save creates the row.
     if (rowId == 0)
         return fail(QStringLiteral("There is no settings row to write: save My Company Details first"));
+    // The stores chosen, as they are now: one another workstation deleted meanwhile
+    // refuses the save (an id of 0 names no store).
+    QList<NamedMaster> stores;
+    for (int i = 0; i < m.stores.size(); ++i)
+        stores << NamedMaster{QStringLiteral("Stores"), m.stores[i].storeId, m.stores[i].storeName, i};
+    if (const DocOutcome o = refuseMissingMasters(m_prod.dbconnection, stores); !o.ok())
+        return fail(o.text);
 
     QStringList names;
     QVariantList values;

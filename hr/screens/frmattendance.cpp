@@ -483,6 +483,7 @@ bool frmAttendance::cmdSave_Click()
     for (int r = msflex->firstDataRow(); r + 1 <= msflex->lastRow(); r += 2) {
         hr::EmployeeDays e;
         e.staffId = msflex->TextMatrix(r, ColStaffId).toInt();
+        e.name = msflex->TextMatrix(r, ColName).trimmed();
         for (int d = 0; d < open; ++d) {
             const QString code = msflex->TextMatrix(r, ColDay1 + d);
             e.codes += code.isEmpty() ? QStringLiteral(" ") : code.left(1);

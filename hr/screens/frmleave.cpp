@@ -165,7 +165,7 @@ bool frmLeave::cmdModify_Click()
     if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), leaveTitle()))
         return false;
     const QString why = hr::saveAllotment(m_prod.dbconnection, id, msflex->TextMatrix(last, ColYear).toInt(),
-                                          parseNumber(typed), Clock::today());
+                                          parseNumber(typed), Clock::today(), lstStaff->currentItem()->text().trimmed());
     if (!why.isEmpty()) {
         m_prod.er_hnd(why, Clock::now());
         msgStop(QStringLiteral("The leave allotment was not stored.\n") + why, leaveTitle());

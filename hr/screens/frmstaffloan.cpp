@@ -477,7 +477,7 @@ bool frmStaffLoan::cmdSave_Click()
     const QString verb = cmdSave->text().remove(QLatin1Char('&'));
     if (!msgYesNo(QStringLiteral("Are You Sure To ") + verb + QLatin1Char('?'), title))
         return false;
-    const hr::LoanSave saved = hr::saveStaffLoans(prod().dbconnection, id, rows);
+    const hr::LoanSave saved = hr::saveStaffLoans(prod().dbconnection, id, rows, lstStaff->currentItem()->text().trimmed());
     if (saved.stale) {
         msgStop(QStringLiteral("These loans were changed on another workstation; they are shown again."), title);
         lstStaff_Click();

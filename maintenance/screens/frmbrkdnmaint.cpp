@@ -313,6 +313,7 @@ bool frmBrkDnMaint::save(bool isNew)
     b.id = isNew ? 0 : txtId->text().toInt();
     b.date = dtpBrkDn->date();
     b.machId = chosenMachine();
+    b.machName = lstMach->currentItem()->text().trimmed();
     b.details = txtBrkDnDet->toPlainText();
     b.action = txtCorAct->toPlainText();
     b.amount = parseNumber(txtAmt->text());

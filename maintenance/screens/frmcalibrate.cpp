@@ -367,6 +367,7 @@ bool frmCalibrate::save(bool isNew)
     Piece p;
     p.id = isNew ? 0 : txtId->text().toInt();
     p.itemId = chosenKind();
+    p.itemCode = cmbInsGauge->currentText().trimmed();
     p.idNo = cmbInsGaugeIDno->currentText();
     p.freq = txtFreq->text();
     p.range = txtInsGaugeRange->text();

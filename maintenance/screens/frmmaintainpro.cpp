@@ -290,7 +290,7 @@ bool frmMaintainPro::cmdModify_Click()
         for (int k = 1; k <= KindCount; ++k)
             if (isDueCell(r, k))
                 marks.append({msflex->TextMatrix(r, ColMachId).toInt(), k,
-                              msflex->TextMatrix(r, doneCol(k)) == QLatin1String("Y")});
+                              msflex->TextMatrix(r, doneCol(k)) == QLatin1String("Y"), msflex->TextMatrix(r, 0).trimmed()});
     QString why;
     if (!saveDone(prod().dbconnection, m_date, marks, &why)) {
         errorTail(why, -1);

@@ -3,6 +3,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/transaction.h"
 
 namespace velto::currencyrates {
@@ -65,11 +66,21 @@ bool history(clsProd& p, int currId, QList<Rate>* out)
     return true;
 }
 
-int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why)
+int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why, const QString& currName)
 {
     Tx tx(p.dbconnection);
     if (!tx.ok()) {
         *why = tx.error();
+        return 0;
+    }
+    // The currency as it is now: one another workstation deleted meanwhile takes no rate.
+    if (currId <= 0) {
+        *why = QStringLiteral("no currency is chosen");
+        return 0;
+    }
+    if (const DocOutcome o = refuseMissingMasters(p.dbconnection, {NamedMaster{QStringLiteral("CurrencyType"), currId, currName}});
+        !o.ok()) {
+        *why = o.text;
         return 0;
     }
     if (!p.update_rec(QStringLiteral("DELETE FROM CurrencyToday WHERE CurrId = ? AND %1").arg(QLatin1String(OnDay)),

@@ -30,7 +30,8 @@ bool history(clsProd& p, int currId, QList<Rate>* out);
 
 // Replaces the currency's rates dated `day` by one new row (Id one above the
 // largest), in one transaction. Returns the new Id, 0 when nothing was written.
-int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why);
+// currName: the currency as the screen shows it (a refusal names it).
+int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why, const QString& currName = QString());
 // Deletes one rate; false (nothing written) when there is no such row.
 bool deleteRate(clsProd& p, int rateId, QString* why);
 

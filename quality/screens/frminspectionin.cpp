@@ -218,6 +218,7 @@ std::unique_ptr<DocumentWrite> frmInspectionIn::makeWrite()
     r.insNo = txtInsNo->text().trimmed();
     r.insDate = dtpInsDate->date();
     r.custId = itemData(cmbCustomer, cmbCustomer->currentIndex());
+    r.custName = cmbCustomer->currentText().trimmed();
     takeSheet(r);
     return std::make_unique<CommonReportWrite>(std::move(r));
 }

@@ -320,6 +320,7 @@ std::unique_ptr<DocumentWrite> frmInspectionInde::makeWrite()
 {
     IndividualSheet s;
     s.custId = itemData(cmbCust, cmbCust->currentIndex());
+    s.custName = cmbCust->currentText().trimmed();
     s.sheetNo = txtSheetno->text();
     s.slno = parseNumber(txtSno->text()).toDouble();
     s.batchNo = txtBatchNo->text();

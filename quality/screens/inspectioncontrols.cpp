@@ -33,6 +33,7 @@ InspectionPrint InspectionControls::printSheet(ScreenBase* screen, const QString
 void InspectionControls::takeSheet(ReportSheet& r) const
 {
     r.itemId = itemData(cmbComp, cmbComp->currentIndex());
+    r.itemCode = cmbComp->currentText().trimmed();
     r.qty = parseNumber(txtDCqty->text()).toDouble();
     r.insBy = cmbInsBy->currentText();
     r.remarks = txtRem->text();

@@ -1,7 +1,8 @@
 // The bank transactions screen: its checks, deposits, withdrawals and transfers as
 // stored, Modify and Delete on the record's own rows only (never the mirrors),
 // browsing, the proposal at New, the bank lists and the position renewed on
-// activation, and a refused save that keeps what the user chose.
+// activation, a refused save that keeps what the user chose, and a bank deleted at
+// another workstation while Save asks.
 #include "accounts/banktrans.h"
 #include "accounts/screens/frmbanktrans.h"
 #include "accounts/screens/frmpayments.h"
@@ -9,10 +10,12 @@
 #include "accountsdata.h"
 
 #include "core/platform/clsprod.h"
+#include "core/platform/mastertable.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
 #include "fixtureend.h"
+#include "masters/parties/accountmasters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -427,6 +430,36 @@ private slots:
         QCoreApplication::processEvents();
         activate(w.get());
         QCOMPARE(w->cmbFrom->currentIndex(), -1);
+    }
+
+    // The bank paid into is deleted at another workstation while Save asks its
+    // question: the refusal names it as the list shows it, its list takes the focus,
+    // and the transfer is kept on the screen, nothing stored.
+    void bankDeletedWhileAsking()
+    {
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        fill(*w, "transfer", Banks::StateBank, "5000", Banks::Canara);
+        const QString toBank = w->cmbTo->currentText();
+        QSqlDatabase other = f->open();
+        {
+            test::WhileAsking elsewhere(f->messages, [&] {
+                clsProd p;
+                p.dbconnection = other;
+                const MasterDecl decl = accountmasters::bankDecl();
+                QVERIFY(MasterTable(p, decl).remove(Banks::Canara).done());
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QVERIFY(elsewhere.acted());
+            QCOMPARE(elsewhere.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(), QStringLiteral("The bank %1 no longer exists: another workstation may have "
+                                                        "deleted it. Nothing was saved.")
+                                             .arg(toBank));
+        QCOMPARE(QApplication::focusWidget(), w->cmbTo);
+        QCOMPARE(w->txtTransAmount->text(), QStringLiteral("5000"));
+        QCOMPARE(f->count("BankTrans"), 0);
     }
 
     void screenshot()

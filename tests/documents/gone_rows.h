@@ -6,6 +6,7 @@
 #include "gone_purchase.h"
 #include "gone_jobwork.h"
 #include "gone_sales.h"
+#include "gone_accounts.h"
 
 #include <QList>
 
@@ -18,6 +19,7 @@ inline QList<GoneRow> goneRows()
     rows += gone_purchase::rows();
     rows += gone_jobwork::rows();
     rows += gone_sales::rows();
+    rows += gone_accounts::rows();
     return rows;
 }
 
