@@ -81,7 +81,7 @@ int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* w
     if (const DocOutcome o = refuseMissingMasters(p.dbconnection, {NamedMaster{QStringLiteral("CurrencyType"), currId, currName}});
         !o.ok()) {
         *why = o.text;
-        return 0;
+        return o.refusedToUser() ? -1 : 0;
     }
     if (!p.update_rec(QStringLiteral("DELETE FROM CurrencyToday WHERE CurrId = ? AND %1").arg(QLatin1String(OnDay)),
                       QVariantList{currId} + dayBounds(day))) {

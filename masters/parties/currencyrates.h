@@ -29,8 +29,9 @@ bool rateOn(clsProd& p, int currId, const QDate& day, Rate* out, bool* failed);
 bool history(clsProd& p, int currId, QList<Rate>* out);
 
 // Replaces the currency's rates dated `day` by one new row (Id one above the
-// largest), in one transaction. Returns the new Id, 0 when nothing was written.
-// currName: the currency as the screen shows it (a refusal names it).
+// largest), in one transaction. Returns the new Id; -1 (nothing written, *why the
+// message for the user) when the currency no longer exists, named by currName as the
+// screen shows it; 0 when the write failed.
 int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why, const QString& currName = QString());
 // Deletes one rate; false (nothing written) when there is no such row.
 bool deleteRate(clsProd& p, int rateId, QString* why);

@@ -1,6 +1,8 @@
 // The daily currency rates: one rate per currency and day, the previous rate shown
 // beside it, Save replacing the rates of the chosen day.
 #include "core/ui/flexgrid.h"
+#include "core/platform/clsprod.h"
+#include "masters/parties/accountmasters.h"
 #include "masters/parties/screens/frmcurrtoday.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
@@ -149,6 +151,32 @@ private slots:
         QCOMPARE(rates(QStringLiteral("Id = 1")), 0);
         QCOMPARE(w->msflex->Rows(), 2);
         QCOMPARE(w->lblCurr->text(), QStringLiteral("One US Dollar"));
+    }
+
+    // A currency deleted at another workstation while Save asks its question takes
+    // no rate: the refusal names it and the list shows the currencies as they are.
+    void currencyDeletedWhileAsking()
+    {
+        f->exec(QStringLiteral("INSERT INTO CurrencyType (CurrId, CurrName, CurrSub) VALUES (9, 'Yen', 'Sen')"));
+        auto w = open();
+        select(*w, QStringLiteral("Yen"));
+        w->txtCurrValInRs->setText(QStringLiteral("0.55"));
+        test::WhileAsking elsewhere(f->messages, [&] {
+            clsProd other;
+            other.dbconnection = f->open();
+            const MasterDecl d = accountmasters::currencyDecl();
+            QVERIFY(MasterTable(other, d).remove(9).done());
+            other.dbconnection = QSqlDatabase();
+        });
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(elsewhere.acted());
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("The currency Yen no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(rates(QStringLiteral("CurrId = 9")), 0);
+        QVERIFY(w->lstCurrency->findItems(QStringLiteral("Yen"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(f->count(QStringLiteral("errlog")), 0);  // a refusal, not a fault
     }
 
     void withoutCurrencies()

@@ -131,14 +131,17 @@ int frmCurrToday::selectedCurrency() const
     return row >= 0 && lstCurrency->item(row)->isSelected() ? itemData(lstCurrency, row) : 0;
 }
 
+void frmCurrToday::fillCurrencies()
+{
+    const QSignalBlocker block(lstCurrency);
+    load_list(prod(), lstCurrency, QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType ORDER BY CurrName, CurrId"));
+}
+
 void frmCurrToday::onLoad()
 {
     dtpCurrValDate->setMaximumDate(Clock::today());
     dtpCurrValDate->setDate(Clock::today());
-    {
-        const QSignalBlocker block(lstCurrency);
-        load_list(prod(), lstCurrency, QStringLiteral("SELECT CurrId, CurrName FROM CurrencyType ORDER BY CurrName, CurrId"));
-    }
+    fillCurrencies();
     if (lstCurrency->count() == 0) {
         msgStop(QStringLiteral("Without Currency Names, You cannot Enter any data in this Screen"), messageBoxTitle());
         cmdSave->setEnabled(false);
@@ -251,7 +254,19 @@ bool frmCurrToday::cmdSave_Click()
     if (!msgYesNo(QStringLiteral("Are You Sure To %1  ?").arg(word), messageBoxTitle()))
         return false;
     QString why;
-    if (currencyrates::saveRate(prod(), currId, dtpCurrValDate->date(), rate, &why) <= 0) {
+    const int saved = currencyrates::saveRate(prod(), currId, dtpCurrValDate->date(), rate, &why, lstCurrency->currentItem()->text());
+    if (saved < 0) {
+        // Deleted at another workstation: the list shows the currencies as they are.
+        msgStop(why, messageBoxTitle());
+        fillCurrencies();
+        if (lstCurrency->count() > 0) {
+            lstCurrency->setCurrentRow(0);
+            lstCurrency_Click();
+        }
+        lstCurrency->setFocus();
+        return false;
+    }
+    if (saved == 0) {
         errorTail(why, -1);
         msgStop((modifying ? QStringLiteral("The rate was not modified.") : QStringLiteral("The rate was not saved."))
                     + QStringLiteral("\n") + why,

@@ -45,6 +45,7 @@ protected:
     void onLoad() override;
 
 private:
+    void fillCurrencies();  // the currency list, read again
     void FillRateGrid();
     void selectCurrency(int currId);
 };
