@@ -568,7 +568,10 @@ void OfferScreen::tellRefusal(const Refusal& r)
 {
     msgBox(r.text, MsgButtons::Ok, r.information ? MsgIcon::Information : MsgIcon::Critical, messageBoxTitle());
     switch (r.field) {
-    case Field::Party: cmbCust->setFocus(); break;
+    case Field::Party:
+        loadLists();  // a party deleted meanwhile leaves the list; the others stay chosen
+        cmbCust->setFocus();
+        break;
     case Field::Number: txtQuoteNo->setFocus(); break;
     case Field::Total: txtTotVal->setFocus(); break;
     case Field::Cell: m_lines->placeEditor(r.line, r.col); break;

@@ -3,6 +3,8 @@
 // Delete, the rights, the print from the screen, and a picture inside the main
 // window.
 #include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "masters/parties/parties.h"
 #include "core/platform/messages.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
@@ -117,6 +119,7 @@ private slots:
     void checksPointAtTheCell();
     void browseSearchModifyDelete();
     void inactiveCustomerStillShown();
+    void customerDeletedWhileAsking();
     void rights_data();
     void rights();
     void printFromTheScreen();
@@ -407,6 +410,34 @@ void TestFrmQuote::inactiveCustomerStillShown()
     // A new entry offers the active customers only.
     w->cmdNew_Click();
     QCOMPARE(w->cmbCust->findData(int(od::Customers::Deccan)), -1);
+}
+
+// The customer deleted at another workstation while Save asks: refused, naming him,
+// nothing stored; the list no longer offers him and takes the focus.
+void TestFrmQuote::customerDeletedWhileAsking()
+{
+    auto w = open();
+    QVERIFY(w->newEntry());
+    pickCustomer(*w, od::Customers::Acme);
+    const QString name = w->cmbCust->currentText();
+    w->msflex->clickCell(0, ColCode);
+    typeLine(*w, QStringLiteral("P-001"), QStringLiteral("5"), QStringLiteral("12.5"));
+    key(*w, Qt::Key_Up);
+    test::WhileAsking elsewhere(f->messages, [&] {
+        clsProd other;
+        other.dbconnection = f->open();
+        const MasterDecl d = partyDecl(PartyKind::Customer);
+        QVERIFY(MasterTable(other, d).remove(od::Customers::Acme).done());
+        other.dbconnection = QSqlDatabase();
+    });
+    answer(MsgAnswer::Yes);
+    w->cmdSave_Click();
+    QVERIFY(elsewhere.acted());
+    QCOMPARE(f->messages.lastText(),
+             QStringLiteral("The customer %1 no longer exists: another workstation may have deleted it. Nothing was saved.").arg(name));
+    QCOMPARE(f->count(QStringLiteral("Quote")), 0);
+    QCOMPARE(w->cmbCust->findData(od::Customers::Acme), -1);
+    QCOMPARE(QApplication::focusWidget(), w->cmbCust);
 }
 
 void TestFrmQuote::rights_data()
