@@ -338,7 +338,7 @@ bool frmBankTrans::requeryIds()
 
 bool frmBankTrans::isNewRecord() const
 {
-    return cmdSave->isEnabled();
+    return m_new;
 }
 
 void frmBankTrans::colourOptions()
@@ -440,6 +440,7 @@ void frmBankTrans::Show_Bank_Transaction(int transId)
         return;
     }
     // A shown record: the kind's choice below keeps its fields.
+    m_new = false;
     cmdSave->setEnabled(false);
     emptyTransferFields();
     emptyDepositFields();
@@ -478,7 +479,7 @@ void frmBankTrans::Apply_Rights()
 
 QString frmBankTrans::correspondenceKey() const
 {
-    return m_shownId > 0 && !cmdSave->isEnabled() ? QString::number(m_shownId) : QString();
+    return m_shownId > 0 && !isNewRecord() ? QString::number(m_shownId) : QString();
 }
 
 // ---- New, Save, Modify, Delete ------------------------------------------------------------
@@ -491,6 +492,7 @@ void frmBankTrans::cmdNew_Click()
 
 void frmBankTrans::newRecord()
 {
+    m_new = true;
     for (QPushButton* b : {cmdNew, cmdModify, cmdDelete})
         b->setEnabled(false);
     cmdSave->setEnabled(true);
@@ -506,6 +508,8 @@ void frmBankTrans::newRecord()
         errorTail(QStringLiteral("The bank book's next number could not be read: ") + error, -1);
     lblTransId->setText(proposal > 0 ? QString::number(proposal) : QString());
     refreshCorrespondenceLabel(false);
+    if (rightsValue() < rights::ViewNew)
+        Apply_Rights();  // a user without the right to add sees the proposal but cannot save
 }
 
 bool frmBankTrans::Check_Deposit_Withdrawal()

@@ -113,6 +113,7 @@ private:
     QList<int> m_ids;
     int m_index = -1;
     int m_shownId = 0;
+    bool m_new = false;  // a new record is being entered (Save may still be off by the rights)
     QDateTime m_shownDate;
     bool m_ownBox = false;
     bool m_skipActivation = false;

@@ -1338,7 +1338,13 @@ bool FlexGrid::keyRight()
 void FlexGrid::keyEnter()
 {
     const ColOptions o = opt(m_col);
-    if (o.pickList && o.pickList == m_activePick && isPickListShown() && !m_edit->text().isEmpty()) {
+    // The list's highlighted entry is what Enter takes. A list floating under a blank
+    // cell highlights its first entry as the cell's proposal, and Enter takes it there
+    // too, unless Enter moves on from a blank cell of the column (one that may stay
+    // blank). A list the screen keeps in place beside the grid proposes nothing.
+    const bool blankMovesOn = o.enter != EnterMove::NextColumnIfFilled && o.enter != EnterMove::Stay;
+    const bool blankTakes = o.pickFloating && !blankMovesOn;
+    if (o.pickList && o.pickList == m_activePick && isPickListShown() && (!m_edit->text().isEmpty() || blankTakes)) {
         if (QListWidgetItem* e = chosenEntry(o.pickList)) {
             const int row = m_row, col = m_col;
             m_edit->setText(e->text());

@@ -12,8 +12,10 @@
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
 // text, ignoring case. The keys of the box:
-//   Enter   per column (see EnterMove); on a pick-list column a non-empty cell first
-//           takes the list's selected entry.
+//   Enter   per column (see EnterMove); on a pick-list column the cell first takes
+//           the list's highlighted entry. A blank cell takes the first entry its
+//           floating list highlights, except in a column whose Enter moves on from a
+//           blank cell; a list the screen keeps in place gives a blank cell nothing.
 //   Down    next row, same column; on the last row a new numbered row is appended
 //           only when canAppend(row) holds (by default: the row's first editable
 //           cell is not blank).

@@ -127,6 +127,12 @@ void DcScreen::onOrderEnter(std::function<AfterEnter()> pick)
     });
 }
 
+void DcScreen::showOrderNo(const QString& poNo)
+{
+    cmbPONo->setCurrentIndex(cmbPONo->findText(poNo));
+    cmbPONo->setEditText(poNo);
+}
+
 void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)
 {
     const int id = shownKey();

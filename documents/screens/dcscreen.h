@@ -88,6 +88,12 @@ protected:
     // text (ignoring case; none when none does, the text staying), then runs pick as a
     // click on an order would run it; pick says where the focus goes then.
     void onOrderEnter(std::function<AfterEnter()> pick);
+    // The order's number shown in the order box as given, the box's entry of that
+    // number chosen with it: an editable box left by the focus (to another field, or
+    // to a window such as the order's history) picks the entry its text names when
+    // that entry is not its current one, which would run the order's click over the
+    // lines on screen.
+    void showOrderNo(const QString& poNo);
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);

@@ -165,7 +165,7 @@ void frmPurchaseGRN::loadOrderList()
 
 bool frmPurchaseGRN::pickOrder(const QString& poNo)
 {
-    cmbPONo->setEditText(poNo);
+    showOrderNo(poNo);
     lines().clearLines();
     setDateOrBlank(dtpPODate, QDate());
     m_order = {};
@@ -322,7 +322,7 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
     cmbVendor->setEditText(p.Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"),
                                            {row.value(QStringLiteral("VendorCode"))}));
     loadOrderList();
-    cmbPONo->setEditText(row.value(QStringLiteral("PONo")).toString().trimmed());
+    showOrderNo(row.value(QStringLiteral("PONo")).toString().trimmed());
     txtDCNo->setText(row.value(QStringLiteral("DcNo")).toString().trimmed());
     const QDateTime when = stock::storedDateTime(row.value(QStringLiteral("GRNDate")));
     dtpGRNdate->setMaximumDateTime(std::max(when, dtpGRNdate->maximumDateTime()));

@@ -446,11 +446,18 @@ void frmInvoice::OpenInvoiceBrowse()
         for (QPushButton* b : {cmdNew, cmdSave})
             b->setEnabled(false);
     } else if (prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM DcInv WHERE InvNo IS NOT NULL"))) {
-        cmdNew->setEnabled(true);
+        offerNew();
         cmdSave->setEnabled(false);
     } else {
         cmdNew_Click();
     }
+}
+
+void frmInvoice::offerNew()
+{
+    // As the rights value sets it on every screen; a value they do not know leaves it on.
+    cmdNew->setEnabled(true);
+    applyRightsToButtons(cmdNew, nullptr, nullptr, nullptr);
 }
 
 void frmInvoice::showInvoice(int index)
@@ -463,7 +470,7 @@ void frmInvoice::showInvoice(int index)
     m_new = false;
     loadCustomers(AllCustomers);
     msflex->hideEditor();
-    cmdNew->setEnabled(true);
+    offerNew();
     showStored(m_browse[index]);
 }
 

@@ -150,6 +150,8 @@ private:
     bool rupeesChosen() const;
     void OpenInvoiceBrowse();
     void showInvoice(int index);
+    // New enabled as the user's rights allow it.
+    void offerNew();
     bool showStored(const sales::InvoiceKey& key);
     void setSaveCaption(bool modify);
     bool ValidateInvoice();

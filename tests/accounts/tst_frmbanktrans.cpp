@@ -11,6 +11,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/mastertable.h"
+#include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
@@ -120,18 +121,22 @@ private slots:
     {
         QTest::addColumn<bool>("mirrors");
         QTest::addColumn<QString>("proposal");
-        QTest::newRow("no rows") << false << "1";
-        QTest::newRow("only voucher mirrors") << true << "8";
+        QTest::addColumn<int>("value");  // the user's rights value
+        QTest::newRow("no rows") << false << "1" << 12;
+        QTest::newRow("only voucher mirrors") << true << "8" << 12;
+        QTest::newRow("no rows, a user who may only view") << false << "1" << 1;
     }
+    // A user who may only view sees the proposal with every command off, Save too.
     void emptyBookStartsNew()
     {
         QFETCH(bool, mirrors);
         QFETCH(QString, proposal);
+        QFETCH(int, value);
         if (mirrors) {
             mirror(*f, 3, 1);
             mirror(*f, 7, 2);
         }
-        auto w = open();
+        auto w = open(value);
         QCOMPARE(f->messages.shown().size(), 1);
         QCOMPARE(f->messages.lastText(), QStringLiteral("No Records to Display..."));
         QVERIFY(w->browseList().isEmpty());
@@ -141,7 +146,7 @@ private slots:
         QVERIFY(!w->frameBankTransfer->isVisible());
         QCOMPARE(w->frame_Dept_WithDrawl->title(), QStringLiteral("Deposit"));
         QCOMPARE(w->DTPTransDate->date(), QDate(2026, 6, 15));
-        QVERIFY(w->cmdSave->isEnabled());
+        QCOMPARE(w->cmdSave->isEnabled(), value >= rights::ViewNew);
         QVERIFY(!w->cmdNew->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
         for (QComboBox* c : {w->cmbBank, w->cmbFrom, w->cmbTo}) {
             QCOMPARE(c->count(), 2);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -441,6 +442,52 @@ private slots:
         QCOMPARE(f->count("Itemsub", "ItemId = 2"), 3);
         QCOMPARE(f->scalar("SELECT Rate FROM Itemsub WHERE ItemId = 2 AND ClassId = 1").toDouble(), 12.5);
         QCOMPARE(f->count("Itemsub", "ItemId = 2 AND ClassId = 4 AND NameId = 0"), 1);
+    }
+
+    // The customer list opens on a click in the Customer Name cell with the first
+    // customer highlighted; Return picks it and moves on to the rate, where the digits
+    // typed next land, and Save stores the row.
+    void returnPicksTheHighlightedCustomer()
+    {
+        f->exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Bharat Gears', 0), (2, 'Acme Forge', 0)");
+        auto w = open();
+        selectCategory(*w, items::Component);
+        w->cmdMoveFirst_Click();
+        QCOMPARE(w->txtItemId->text(), QStringLiteral("2"));
+        bool ran = false;
+        frmItem::modalRunner() = [&](ScreenBase& popup) {
+            auto* a = qobject_cast<frmItemAssign*>(&popup);
+            QVERIFY(a);
+            ran = true;
+            a->show();
+            FlexGrid* g = a->msflex[1];
+            QTableWidget* t = g->table();
+            // Where the user sees the Customer Name cell of the first line.
+            const QPoint cell(t->columnViewportPosition(1) + t->columnWidth(1) / 2, 8);
+            test::drive::clickOn(t->viewport(), cell);
+            QVERIFY(g->isEditorVisible());
+            QCOMPARE(g->Col(), 1);
+            QVERIFY(a->lstName->isVisible());
+            QCOMPARE(a->lstName->currentItem()->text(), QStringLiteral("Acme Forge"));
+            QCOMPARE(QApplication::focusWidget(), g->editor());
+            test::drive::pressHere(Qt::Key_Return);
+            QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("Acme Forge"));
+            QCOMPARE(g->Col(), 2);
+            QCOMPARE(QApplication::focusWidget(), g->editor());
+            QVERIFY(!a->lstName->isVisible());
+            test::drive::typeHere("12.5");
+            QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("12.5"));
+            f->messages.clear();
+            f->messages.answer(MsgAnswer::Yes);
+            test::drive::click(a->cmdSave);
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Record saved successfully..."));
+            a->close();
+        };
+        test::drive::clickOn(w->lblItemAssign);
+        frmItem::modalRunner() = nullptr;
+        QVERIFY(ran);
+        QCOMPARE(f->scalar("SELECT NameId || '|' || Rate FROM Itemsub WHERE ItemId = 2 AND ClassId = 1").toString(),
+                 QStringLiteral("2|12.5"));
     }
 
     void unitsPopup()

@@ -6,6 +6,8 @@
 #include "grndata.h"
 #include "testsupport.h"
 
+#include "catalog/screens.h"
+
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
 #include "core/print/printrender.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +31,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velto;
 using namespace velto::test;
@@ -66,6 +70,30 @@ void addLine(G& w, const QString& code, const QString& dn, const QString& recd)
 struct Screen : test::ShownScreen<G> {
     Screen() : ShownScreen(1150, 720, "the GRN screen did not open") {}
 };
+
+// F11 pressed where the focus is, as the user presses it, with the order's history
+// closed by a click on its Close button once it is in front; the history's window
+// title, empty when none opened.
+QString historyByF11AndClosed()
+{
+    QString opened;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* history = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!history || !history->isVisible())
+            return;
+        poll.stop();
+        opened = history->windowTitle();
+        if (auto* close = history->findChild<QPushButton*>("cmdExit"))
+            QTest::mouseClick(close, Qt::LeftButton);
+    });
+    poll.start();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    poll.stop();
+    QApplication::processEvents();
+    return opened;
+}
 
 } // namespace
 
@@ -529,6 +557,66 @@ private slots:
         ensure_list(w->lstItemName);
         QCOMPARE(drive::listed(w->lstItemName), QStringList({"RM-1", "T-2"}));
         QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
+    }
+
+    // Leaving the order box, for the order's history opened by F11 and closed again or
+    // by Tab, changes nothing on the screen: a shown GRN keeps its lines and buttons and
+    // modifies, one being typed keeps its lines and saves.
+    void leavingTheOrderBoxChangesNothing_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("history");
+        QTest::newRow("a shown GRN, the history") << true << true;
+        QTest::newRow("a GRN being typed, the history") << false << true;
+        QTest::newRow("a shown GRN, Tab") << true << false;
+        QTest::newRow("a GRN being typed, Tab") << false << false;
+    }
+    void leavingTheOrderBoxChangesNothing()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, history);
+        registerAllScreens();  // F11 opens the real history
+        if (shown)
+            QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "3")})).ok());
+        Screen w;
+        if (!shown) {
+            startOnOrder(*w);
+            addLine(*w, "T-2", "4", "4");
+            addLine(*w, "RM-1", "2", "2");
+        }
+        QVERIFY(w->msflex->dataRowCount() == 2);
+        const QString lines = gridRows(*w->msflex);
+        auto buttons = [&w] {
+            QString state;
+            for (QPushButton* b : {w->cmdNew, w->cmdSave, w->cmdModify, w->cmdDelete, w->cmdPrint})
+                state += b->isEnabled() ? '1' : '0';
+            return state;
+        };
+        const QString before = buttons();
+        QVERIFY(drive::focusOn(w->cmbPONo));
+        f->messages.clear();
+        if (history) {
+            QCOMPARE(historyByF11AndClosed(), QString("Order History"));
+        } else {
+            drive::pressHere(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
+        }
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(gridRows(*w->msflex), lines);
+        QCOMPARE(buttons(), before);
+        QCOMPARE(w->cmbPONo->currentText(), QString("1 /26-27"));
+        QCOMPARE(w->dtpPODate->date(), QDate(2026, 6, 10));
+
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        if (shown) {
+            drive::click(w->cmdModify);
+            QCOMPARE(f->messages.lastText(), QString("Record Modified."));
+        } else {
+            drive::click(w->cmdSave);
+            QCOMPARE(f->messages.lastText(), QString("Record Saved ."));
+        }
+        QCOMPARE(f->count("PurchaseSub"), 2);
     }
 
     void inMainWindow()

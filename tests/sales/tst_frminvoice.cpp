@@ -3,6 +3,7 @@
 // total, save, modify, delete and save again; the frozen invoice, and a receipt
 // posted or a challan modified while the user answers the question; the screen
 // inside the main window.
+#include "documentrights.h"
 #include "invoicefixture.h"
 #include "jobinvoicescreens.h"
 
@@ -531,6 +532,48 @@ private slots:
         handover::exciseInvoicePrintOpener() = nullptr;
         handover::exportPapersOpener() = nullptr;
         QCOMPARE(opened, 0);
+    }
+
+    // The buttons on a shown invoice follow the rights value (Save stands for Modify
+    // there): New, Save, Modify, Delete, Print.
+    void buttonsOnAShownInvoiceFollowTheRights_data() { test::documentRightsRows(); }
+    void buttonsOnAShownInvoiceFollowTheRights()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, buttons);
+        seedInvoice("100", QDate(2026, 6, 20), 1);
+        f->exec("UPDATE UserRights SET mnuMfgInvoice = ? WHERE UserId = 1", {value});
+        open();
+        QCOMPARE(w->txtInvNo->text(), QStringLiteral("100"));
+        QCOMPARE(w->cmdSave->text(), QStringLiteral("&Modify"));
+        auto state = [this] {
+            const bool save = w->cmdSave->isEnabled();
+            QString out;
+            for (bool on : {w->cmdNew->isEnabled(), false, save, w->cmdDelete->isEnabled(), w->cmdPrint->isEnabled()})
+                out += on ? '1' : '0';
+            return out;
+        };
+        QCOMPARE(state(), buttons);
+        w->cmdMoveFirst->click();  // browsing shows it again
+        QCOMPARE(state(), buttons);
+    }
+
+    // With no invoice to show and every challan marked as not to be invoiced, New is
+    // offered as the rights allow and Save is off.
+    void newWithNothingToShowFollowsTheRights_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::newRow("view only") << 1;
+        QTest::newRow("view and add") << 3;
+    }
+    void newWithNothingToShowFollowsTheRights()
+    {
+        QFETCH(int, value);
+        f->exec("UPDATE DcInv SET InvNo = 'Nil'");
+        f->exec("UPDATE UserRights SET mnuMfgInvoice = ? WHERE UserId = 1", {value});
+        open();
+        QCOMPARE(w->cmdNew->isEnabled(), value >= rights::ViewNew);
+        QVERIFY(!w->cmdSave->isEnabled());
     }
 
     void screenshot()

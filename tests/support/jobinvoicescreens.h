@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the two job-work invoice screens (the labour invoice and the
 // sub-contractor's invoice) share: their notes chosen as Ctrl and the
-// mouse do, and the grid's rows as text.
+// mouse do.
 #include "core/platform/messages.h"
 #include "core/ui/flexgrid.h"
 #include "rightsclicks.h"
@@ -20,19 +20,6 @@ inline void chooseNotes(QListWidget* list, const QStringList& numbers)
 {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setSelected(numbers.contains(list->item(i)->text()));
-}
-
-// Every data row of the grid, cells joined by '|', a line each.
-inline QString gridRows(const FlexGrid& grid)
-{
-    QString out;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid.Cols(); ++c)
-            cells << grid.TextMatrix(r, c);
-        out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
-    }
-    return out;
 }
 
 // The rights values the invoice screens are tried with, and what each allows: a new

@@ -4,6 +4,7 @@
 // drive) the buttons, boxes and grid cells of a document screen worked as the user
 // works them.
 #include "core/platform/messages.h"
+#include "core/ui/flexgrid.h"
 #include "testsupport.h"
 
 #include <QAbstractItemView>
@@ -170,6 +171,19 @@ inline void clickDatePart(QDateTimeEdit* box, QDateTimeEdit::Section part)
     const QPoint at = datePartPoint(box, part);
     QVERIFY2(!at.isNull(), "the date box shows no such part");
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
+}
+
+// Every data row of the grid, cells joined by '|', a line each.
+inline QString gridRows(const FlexGrid& grid)
+{
+    QString out;
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+    }
+    return out;
 }
 
 // What the tests of the screens with a line grid (msflex) use to drive it as the
