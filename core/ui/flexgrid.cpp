@@ -882,6 +882,12 @@ void FlexGrid::setColEnterMove(int col, EnterMove move)
     opt(col).enterSet = true;
 }
 
+void FlexGrid::setColBlankTakesPick(int col, bool takes)
+{
+    if (col >= 0 && col < Cols())
+        opt(col).blankTakesPick = takes;
+}
+
 FlexGrid::EnterMove FlexGrid::colEnterMove(int col) const
 {
     const auto* o = optc(col);
@@ -1338,12 +1344,10 @@ bool FlexGrid::keyRight()
 void FlexGrid::keyEnter()
 {
     const ColOptions o = opt(m_col);
-    // The list's highlighted entry is what Enter takes. A list floating under a blank
-    // cell highlights its first entry as the cell's proposal, and Enter takes it there
-    // too, unless Enter moves on from a blank cell of the column (one that may stay
-    // blank). A list the screen keeps in place beside the grid proposes nothing.
-    const bool blankMovesOn = o.enter != EnterMove::NextColumnIfFilled && o.enter != EnterMove::Stay;
-    const bool blankTakes = o.pickFloating && !blankMovesOn;
+    // The list's highlighted entry is what Enter takes; on a blank cell only where the
+    // column says so (a list floating under the cell, its first entry highlighted as
+    // the cell's proposal).
+    const bool blankTakes = o.blankTakesPick && o.pickFloating;
     if (o.pickList && o.pickList == m_activePick && isPickListShown() && (!m_edit->text().isEmpty() || blankTakes)) {
         if (QListWidgetItem* e = chosenEntry(o.pickList)) {
             const int row = m_row, col = m_col;

@@ -12,10 +12,10 @@
 // possibly shared with other boxes): it floats under the cell while the cell is
 // edited, and every change selects its first entry that begins with the typed
 // text, ignoring case. The keys of the box:
-//   Enter   per column (see EnterMove); on a pick-list column the cell first takes
-//           the list's highlighted entry. A blank cell takes the first entry its
-//           floating list highlights, except in a column whose Enter moves on from a
-//           blank cell; a list the screen keeps in place gives a blank cell nothing.
+//   Enter   per column (see EnterMove); on a pick-list column a non-empty cell first
+//           takes the list's highlighted entry, and so does a blank cell of a column
+//           set to (setColBlankTakesPick: the list opens on a click with its first
+//           entry highlighted, and Enter takes what it shows).
 //   Down    next row, same column; on the last row a new numbered row is appended
 //           only when canAppend(row) holds (by default: the row's first editable
 //           cell is not blank).
@@ -213,6 +213,8 @@ public:
     void setColPickList(int col, QListWidget* list, int target = -1, bool floating = true);
     QListWidget* colPickList(int col) const;
     void setColEnterMove(int col, EnterMove move);
+    // Enter on a blank cell of the column takes the entry its floating list highlights.
+    void setColBlankTakesPick(int col, bool takes = true);
     EnterMove colEnterMove(int col) const;
     // Cells of the row left of `col` are locked (not edited, skipped by the keys);
     // -1 removes the lock.
@@ -295,6 +297,7 @@ private:
         bool pickFloating = true;
         EnterMove enter = EnterMove::NextColumn;
         bool enterSet = false;
+        bool blankTakesPick = false;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     };
     struct RowAttr {

@@ -58,14 +58,14 @@ struct Form {
         grid->setColMaxLength(3, 8);
         grid->setItemEditMethod(0);
         grid->setColPickList(1, list, preset == QLatin1String("target3") ? 3 : -1, preset != QLatin1String("fixedList"));
+        if (preset == QLatin1String("blankTakes") || preset == QLatin1String("fixedList"))
+            grid->setColBlankTakesPick(1);
         if (preset == QLatin1String("consignee")) {
             grid->keyRules().rightNeedsText = true;
         } else if (preset == QLatin1String("assign")) {
             grid->keyRules().wrapLeft = false;
             grid->keyRules().wrapRight = false;
             grid->setColEnterMove(5, FlexGrid::EnterMove::NextRowAlways);
-        } else if (preset == QLatin1String("blankMovesOn")) {
-            grid->setColEnterMove(1, FlexGrid::EnterMove::NextColumn);
         } else if (preset == QLatin1String("process")) {
             grid->keyRules().upRemovesOnlyRow = false;
         } else if (preset == QLatin1String("qtyrule")) {
@@ -202,10 +202,10 @@ void TstFlexGrid::keyRules_data()
     // Enter
     QTest::newRow("Enter takes the list entry and skips the display column")
         << "plain" << 0 << one << 1 << 1 << "t:be,Enter" << "1|Beta||||" << 1 << 3 << -2 << false;
-    QTest::newRow("Enter on an empty pick cell takes the highlighted first entry")
-        << "plain" << 0 << one << 1 << 1 << "Enter" << "1|Alpha||||" << 1 << 3 << -2 << false;
-    QTest::newRow("Enter leaves an empty pick cell blank where it moves on from a blank cell")
-        << "blankMovesOn" << 0 << one << 1 << 1 << "Enter" << one << 1 << 3 << -2 << false;
+    QTest::newRow("Enter on an empty pick cell does nothing")
+        << "plain" << 0 << one << 1 << 1 << "Enter" << one << 1 << 1 << 0 << false;
+    QTest::newRow("Enter on an empty pick cell of a column so set takes the highlighted first entry")
+        << "blankTakes" << 0 << one << 1 << 1 << "Enter" << "1|Alpha||||" << 1 << 3 << -2 << false;
     QTest::newRow("Enter on an empty pick cell takes nothing from a list kept in place")
         << "fixedList" << 0 << one << 1 << 1 << "Enter" << one << 1 << 1 << 0 << false;
     QTest::newRow("Enter with no list match keeps the typed text")

@@ -83,6 +83,7 @@ frmItemAssign::frmItemAssign(int itemId, QWidget* parent)
         g->setColWidth(2, 90);
         g->setColPickList(1, lstName);
         g->setColEnterMove(1, FlexGrid::EnterMove::NextColumnIfFilled);
+        g->setColBlankTakesPick(1);  // Return takes the party the list highlights
         g->setColEnterMove(2, FlexGrid::EnterMove::NextRowAlways);
         g->setColKeyFilter(2, FlexGrid::KeyFilter::Decimal);
         g->setColMaxLength(2, 8);
