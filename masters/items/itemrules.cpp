@@ -2,6 +2,7 @@
 
 #include "core/platform/clsprod.h"
 #include "core/platform/decimal.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/transaction.h"
 
 namespace velto::items {
@@ -69,6 +70,18 @@ bool deleteItemRelated(clsProd& p, int itemId, QString* why)
         }
     }
     return true;
+}
+
+MasterOutcome refuseGoneItemMasters(clsProd& p, int category, const QString& categoryName, const QString& stockUnit,
+                                    const QString& orderUnit)
+{
+    const DocOutcome o = refuseMissingMasters(
+        p.dbconnection, {{QStringLiteral("Category"), category, categoryName, -1, QStringLiteral("category")},
+                         {QStringLiteral("Measurement"), stockUnit.trimmed(), stockUnit, -1, QStringLiteral("unit")},
+                         {QStringLiteral("Measurement"), orderUnit.trimmed(), orderUnit, -1, QStringLiteral("orderUnit")}});
+    if (o.refusedToUser())
+        return MasterOutcome::refused(o.text);
+    return o.ok() ? MasterOutcome::ok() : MasterOutcome::failed(o.text);
 }
 
 QString categoryLockRefusal(clsProd& p, int itemId, int newCategory, bool* failed)

@@ -34,6 +34,12 @@ bool deleteItemRelated(clsProd& p, int itemId, QString* why);
 // that fails refuses (*failed is set).
 QString categoryLockRefusal(clsProd& p, int itemId, int newCategory, bool* failed = nullptr);
 
+// Inside an item's save: the category and the stock and ordering units it names, as
+// the screen shows them, must still exist (another workstation may have deleted
+// one since the screen listed it). Refused with the shared "no longer exists" text.
+MasterOutcome refuseGoneItemMasters(clsProd& p, int category, const QString& categoryName, const QString& stockUnit,
+                                    const QString& orderUnit);
+
 // Moves the item of this id to another category in one transaction, under the
 // category lock checked inside it. Empty on success, else why it did not happen: the
 // lock's refusal (*refused set), or no such item, no such category, a failure.

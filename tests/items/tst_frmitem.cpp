@@ -157,6 +157,26 @@ private slots:
         QVERIFY(w->cmdModify->isEnabled());
     }
 
+    // The stock unit deleted at another workstation while Save asks: the item is not
+    // stored naming it.
+    void unitDeletedWhileAsking()
+    {
+        f->exec("INSERT INTO Measurement (MeasureCode, MeasureName) VALUES ('Pair', 'Pairs')");
+        auto w = open();
+        selectCategory(*w, items::Tools);
+        w->cmdNew_Click();
+        type(w->txtItemCode, "T-GLOVE");
+        type(w->txtItemName, "Gloves");
+        chooseCombo(w->cmbMeasurement, "Pair");
+        test::WhileAsking elsewhere(f->messages, [&] { f->exec("DELETE FROM Measurement WHERE MeasureCode = 'Pair'"); });
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(!w->cmdSave_Click());
+        QVERIFY(elsewhere.acted());
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("The unit Pair no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(f->count("Item", "ItemCode = 'T-GLOVE'"), 0);
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("code");

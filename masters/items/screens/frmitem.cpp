@@ -367,10 +367,14 @@ bool frmItem::checkFields()
 
 MasterOutcome frmItem::writeBefore(clsProd& p, int key, bool adding, ColumnValues&)
 {
-    // Under the write lock: another workstation may have put the item into a bill or
-    // a component record since the question was answered.
-    if (adding)
-        return MasterOutcome::ok();
+    // Under the write lock: another workstation may have deleted the category or a
+    // unit shown, or put the item into a bill or a component record, since the
+    // question was answered.
+    const int row = lstCategoryCode->currentRow();
+    const MasterOutcome gone = items::refuseGoneItemMasters(p, selectedCategory(), row < 0 ? QString() : lstCategoryCode->item(row)->text(),
+                                                            cmbMeasurement->currentText(), cmbPurchMeasure->currentText());
+    if (!gone.done() || adding)
+        return gone;
     bool failed = false;
     const QString refusal = items::categoryLockRefusal(p, key, selectedCategory(), &failed);
     if (failed)

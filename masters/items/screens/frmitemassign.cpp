@@ -194,7 +194,7 @@ bool frmItemAssign::cmdSave_Click()
     }
     if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), messageBoxTitle()))
         return false;
-    const QString why = items::saveAssignment(prod(), m_itemId, rows, chkIntProd->isChecked());
+    const QString why = items::saveAssignment(prod(), m_itemId, rows, chkIntProd->isChecked(), txtItemCode->text());
     if (!why.isEmpty()) {
         errorTail(why, -1);
         msgStop(QStringLiteral("The assignment was not saved.\n") + why, messageBoxTitle());
