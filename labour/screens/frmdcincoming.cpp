@@ -128,7 +128,7 @@ void frmDCIncoming::showDocument(const Recordset& row)
     dtpDCDate->setDate(dc->dcDate);
     dtpRecDate->setMaximumDateTime(std::max(dc->recDate, dtpRecDate->maximumDateTime()));
     dtpRecDate->setDateTime(dc->recDate);
-    cmbPONo->setEditText(dc->poNo);
+    showOrderNo(dc->poNo);  // its entry chosen too: leaving the box picks nothing afresh
     if (dc->poDate.isValid()) {
         dtpPODate->setMaximumDate(std::max(dc->poDate, Clock::today()));
         dtpPODate->setDate(dc->poDate);

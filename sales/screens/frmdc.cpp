@@ -410,7 +410,7 @@ void frmDC::showDocument(const Recordset& row)
     dtpDCDate->setDateTime(when);
     m_shownPoNo = row.value(QStringLiteral("PONo")).toString().trimmed();
     loadOrderList();
-    cmbPONo->setEditText(m_shownPoNo);
+    showOrderNo(m_shownPoNo);  // its entry chosen too: leaving the box picks nothing afresh
     const QDate poDate = stock::storedDateTime(row.value(QStringLiteral("PODateT"))).date();
     if (poDate.isValid()) {
         dtpPODate->setMaximumDate(std::max(poDate, Clock::today()));

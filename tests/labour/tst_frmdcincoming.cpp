@@ -79,6 +79,7 @@ private slots:
     void returnsMadeElsewhereShowTheDcAgain();
     void deleteCancelAndRights();
     void searchByASharedNumber();
+    void leavingTheOrderBoxChangesNothing();
     void functionKeys();
     void sideCaptionsAndListMenu();
     void screenshotInMainWindow();
@@ -384,6 +385,30 @@ void TstFrmDCIncoming::deleteCancelAndRights()
     QVERIFY(!r.cmdDelete_Click());
     QVERIFY(f.messages.shown().isEmpty());
     QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming").toInt(), 0);
+}
+
+// Leaving the work-order box of a shown DC (Tab) reads nothing afresh: its lines and
+// buttons stay as shown.
+void TstFrmDCIncoming::leavingTheOrderBoxChangesNothing()
+{
+    Fixture f;
+    setUp(f, false);
+    savedDc(f, test::inwardDc());
+    frmDCIncoming w;
+    w.resize(1150, 720);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.load());
+    QVERIFY(w.msflex->hasDataRows());
+    const QString lines = test::gridRows(*w.msflex);
+    const bool modify = w.cmdModify->isEnabled();
+    QVERIFY(focusOn(w.cmbPONo));
+    f.messages.clear();
+    pressHere(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w.cmbPONo);
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(test::gridRows(*w.msflex), lines);
+    QCOMPARE(w.cmdModify->isEnabled(), modify);
 }
 
 void TstFrmDCIncoming::searchByASharedNumber()

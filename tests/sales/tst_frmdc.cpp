@@ -5,6 +5,7 @@
 // browse and search; the caution on an invoiced challan; a customer no longer
 // active; the screen inside the main window.
 #include "dcsupport.h"
+#include "screendriving.h"
 
 #include "core/platform/appstate.h"
 #include "core/ui/clsexcelprint.h"
@@ -470,6 +471,25 @@ private slots:
         QTest::keyClick(w->txtTransport, Qt::Key_F11);
         QCOMPARE(f->messages.lastText(), QStringLiteral("Invalid PO Number...!!!"));
         handover::orderHistoryOpener() = {};
+    }
+
+    // Leaving the order box of a shown challan (Tab) reads nothing afresh: its lines,
+    // buttons and order stay as shown.
+    void leavingTheOrderBoxChangesNothing()
+    {
+        save(savedChallan("4", 1, "PO-1", "2"));
+        Screen w;
+        QVERIFY(w->msflex->hasDataRows());
+        const QString lines = test::gridRows(*w->msflex);
+        const bool modify = w->cmdModify->isEnabled();
+        QVERIFY(test::drive::focusOn(w->cmbPONo));
+        f->messages.clear();
+        test::drive::pressHere(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w->cmbPONo);
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(test::gridRows(*w->msflex), lines);
+        QCOMPARE(w->cmdModify->isEnabled(), modify);
+        QCOMPARE(w->cmbPONo->currentText(), QStringLiteral("PO-1"));
     }
 
     void printsWhatIsShown()
