@@ -27,6 +27,16 @@ QStringList integrityProblems(QSqlDatabase& db)
     return out;
 }
 
+// "2026-27: 3 <what>" and the problems listed, then how many more there are.
+void listProblems(QTextStream& out, const QString& year, qint64 count, const QStringList& listed, const char* what)
+{
+    out << year << ": " << count << " " << what << Qt::endl;
+    for (const QString& p : listed)
+        out << "  " << p << Qt::endl;
+    if (count > listed.size())
+        out << "  ... and " << count - listed.size() << " more" << Qt::endl;
+}
+
 } // namespace
 
 int checkYearDatabases()
@@ -81,27 +91,12 @@ int checkYearDatabases()
             code = 2;
         for (const QString& d : damage)
             out << name << ": integrity: " << d << Qt::endl;
-        if (!report.ok()) {
-            out << name << ": " << report.problemCount << " stock ledger problem(s):" << Qt::endl;
-            for (const QString& p : report.problems)
-                out << "  " << p << Qt::endl;
-            if (report.problemCount > report.problems.size())
-                out << "  ... and " << report.problemCount - report.problems.size() << " more" << Qt::endl;
-        }
-        if (!names.ok()) {
-            out << name << ": " << names.count << " row(s) name a master that does not exist:" << Qt::endl;
-            for (const QString& p : names.rows)
-                out << "  " << p << Qt::endl;
-            if (names.count > names.rows.size())
-                out << "  ... and " << names.count - names.rows.size() << " more" << Qt::endl;
-        }
-        if (!ledger.ok()) {
-            out << name << ": " << ledger.problemCount << " cash-flow ledger problem(s):" << Qt::endl;
-            for (const QString& p : ledger.problems)
-                out << "  " << p << Qt::endl;
-            if (ledger.problemCount > ledger.problems.size())
-                out << "  ... and " << ledger.problemCount - ledger.problems.size() << " more" << Qt::endl;
-        }
+        if (!report.ok())
+            listProblems(out, name, report.problemCount, report.problems, "stock ledger problem(s):");
+        if (!names.ok())
+            listProblems(out, name, names.count, names.rows, "row(s) name a master that does not exist:");
+        if (!ledger.ok())
+            listProblems(out, name, ledger.problemCount, ledger.problems, "cash-flow ledger problem(s):");
     }
     return code;
 }
