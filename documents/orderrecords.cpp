@@ -38,17 +38,42 @@ bool sameOrderYear(const QDate& shown, const QDate& now)
     return clsProd::get_FinYear(shown) == clsProd::get_FinYear(now);
 }
 
+namespace {
+QString orderNoun(OrderKind kind)
+{
+    switch (kind) {
+    case OrderKind::Customer: return QStringLiteral("Customer order");
+    case OrderKind::Purchase: return QStringLiteral("Purchase order");
+    case OrderKind::Labour:
+    case OrderKind::SubContract: break;
+    }
+    return QStringLiteral("Work order");
+}
+} // namespace
+
 QString orderGoneText(OrderKind kind, const QString& number)
 {
-    QString noun;
-    switch (kind) {
-    case OrderKind::Customer: noun = QStringLiteral("Customer order"); break;
-    case OrderKind::Purchase: noun = QStringLiteral("Purchase order"); break;
-    case OrderKind::Labour:
-    case OrderKind::SubContract: noun = QStringLiteral("Work order"); break;
-    }
-    return QStringLiteral("%1 %2 no longer exists: another workstation may have deleted it. Choose the order again.")
-        .arg(noun, number.trimmed());
+    return QStringLiteral("%1 %2 no longer exists: another workstation may have deleted or changed it. Choose the order again.")
+        .arg(orderNoun(kind), number.trimmed());
+}
+
+QString orderCancelledText(OrderKind kind, const QString& number)
+{
+    return QStringLiteral("%1 %2 has been cancelled on another workstation. Choose the order again.")
+        .arg(orderNoun(kind), number.trimmed());
+}
+
+std::optional<bool> orderCancelled(QSqlDatabase db, OrderKind kind, int poId, QString* error)
+{
+    Sql sql(db);
+    const QVariant v = sql.scalar(QStringLiteral("SELECT COALESCE(cancl, 0) FROM %1 WHERE POId = ?")
+                                      .arg(QLatin1String(orderTables(kind).orders)),
+                                  {poId});
+    if (error)
+        *error = sql.failed() ? sql.error() : QString();
+    if (sql.failed() || !v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toInt() != 0;
 }
 
 PoRefusal refuse(PoRefusal::Focus focus, const QString& text, MsgIcon icon)

@@ -97,9 +97,17 @@ inline const QString OrderGone = QStringLiteral("The order no longer exists: ano
 // every year): the order found is the one shown only when its date falls in that
 // year. Two dates stored as none match each other.
 bool sameOrderYear(const QDate& shown, const QDate& now);
-// The refusal of such a save when the order is gone: "Customer order PO-1 no longer
-// exists: another workstation may have deleted it. Choose the order again."
+// The refusal of such a save when the order is gone, or no longer of that number,
+// party and year: "Customer order PO-1 no longer exists: another workstation may
+// have deleted or changed it. Choose the order again."
 QString orderGoneText(OrderKind kind, const QString& number);
+// The refusal when the order still stands but carries the cancel mark, which no
+// document may draw on or name from then on: "Customer order PO-1 has been
+// cancelled on another workstation. Choose the order again."
+QString orderCancelledText(OrderKind kind, const QString& number);
+// Whether the order of id poId carries the cancel mark: nullopt with why in *error
+// when it could not be read, or with *error empty when there is no such order.
+std::optional<bool> orderCancelled(QSqlDatabase db, OrderKind kind, int poId, QString* error);
 
 // Some line of a stored order was drawn: one of the kind's open quantities (the
 // members named) differs from the line's quantity.

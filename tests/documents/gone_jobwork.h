@@ -73,7 +73,7 @@ inline void deleteWorkOrder(QSqlDatabase other, int poId)
 
 inline QString workOrderGone(const char* poNo)
 {
-    return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted it. Choose the order again.")
+    return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted or changed it. Choose the order again.")
         .arg(QLatin1String(poNo));
 }
 

@@ -80,7 +80,7 @@ public:
         case GrnGone::CostCentre: return QStringLiteral("The cost centre Tool Room") + GoneTail;
         case GrnGone::Order: break;
         }
-        return QStringLiteral("Purchase order 1 /26-27 no longer exists: another workstation may have deleted it. "
+        return QStringLiteral("Purchase order 1 /26-27 no longer exists: another workstation may have deleted or changed it. "
                               "Choose the order again.");
     }
 

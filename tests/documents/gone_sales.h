@@ -139,7 +139,7 @@ public:
     QStringList tables() const override { return challanTables; }
     QString refusal() const override
     {
-        return QStringLiteral("Customer order PO-1 no longer exists: another workstation may have deleted it. Choose the order again.");
+        return QStringLiteral("Customer order PO-1 no longer exists: another workstation may have deleted or changed it. Choose the order again.");
     }
 
 private:

@@ -435,7 +435,7 @@ private slots:
         f->messages.clear();
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(!w->cmdSave_Click());
-        QCOMPARE(f->messages.lastText(), QString("Purchase order 1 /26-27 no longer exists: another workstation may have deleted it. "
+        QCOMPARE(f->messages.lastText(), QString("Purchase order 1 /26-27 no longer exists: another workstation may have deleted or changed it. "
                                                  "Choose the order again."));
         QCOMPARE(f->count("Purchase") + f->count("PurchaseSub") + f->count("StoreAdd"), 0);
         QVERIFY(w->isNewState());

@@ -185,7 +185,7 @@ private slots:
         f->exec("UPDATE MfgPO SET PODateT = '2027-04-10 00:00:00' WHERE POId = 2");
         before = snapshot();
         o = save(d);
-        QCOMPARE(o.text, QStringLiteral("Customer order PO-1 no longer exists: another workstation may have deleted it. "
+        QCOMPARE(o.text, QStringLiteral("Customer order PO-1 no longer exists: another workstation may have deleted or changed it. "
                                         "Choose the order again."));
         QCOMPARE(o.field, QStringLiteral("order"));
         QCOMPARE(snapshot(), before);

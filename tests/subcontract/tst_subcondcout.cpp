@@ -488,7 +488,7 @@ void TstSubConDcOut::orderDateIsTheOrders()
     const auto r = saveNew(f, e, false);
     if (stored.isEmpty()) {
         QCOMPARE(int(r.outcome), int(SubConDcs::SaveResult::Outcome::Refused));
-        QCOMPARE(r.refusal.text, QString("Work order 9 no longer exists: another workstation may have deleted it. Choose the order again."));
+        QCOMPARE(r.refusal.text, QString("Work order 9 no longer exists: another workstation may have deleted or changed it. Choose the order again."));
         QCOMPARE(r.refusal.focus, SubDcRefusal::Focus::Order);
         QCOMPARE(f.count("DcSubConOutgoing"), 0);
         return;
