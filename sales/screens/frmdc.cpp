@@ -183,7 +183,8 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
         checkOrderLink();
     });
     connect(cmbPONo, &QComboBox::activated, this, [this] { orderChosenByUser(); });
-    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; });
+    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; },
+                 [this] { return showsOwnOrder(); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_orderTyped = true;
         lines().clearLines();
@@ -241,7 +242,10 @@ void frmDC::onNewDocument()
     lstItemName->clear();
     load_list(prod(), lstProduct, QStringLiteral("SELECT ProdId, ProdName FROM ProductS ORDER BY ProdName"));
     msflex->setColWidth(ColStock, m_stockLinked ? 80 : 0);
-    cmbCust->setFocus();
+    // The clerk starts with the customer: after the base has put the focus in the
+    // number box, where a name typed next would land.
+    QMetaObject::invokeMethod(this, [this] { if (isNewState() && cmbCust->isEnabled()) cmbCust->setFocus(); },
+                              Qt::QueuedConnection);
 }
 
 // ---- customer, order, item list ---------------------------------------------------------------
@@ -307,10 +311,13 @@ void frmDC::customerChosenByUser()
 frmDC::AfterEnter frmDC::customerEntered()
 {
     const int at = cmbCust->findText(cmbCust->currentText().trimmed(), Qt::MatchFixedString);
-    if (at >= 0) {
-        // The typed name taken as its entry, so that leaving the box does not choose
-        // the customer a second time.
+    if (at >= 0 && at != cmbCust->currentIndex()) {
+        // A customer typed (or completed by the box) is chosen as a click chooses it:
+        // its orders listed, its own items offered. Taken as the box's entry, so that
+        // leaving the box does not choose it a second time.
         cmbCust->setCurrentIndex(at);
+        customerChosenByUser();
+    } else if (at >= 0) {
         loadCustomerItems(custId());
     }
     return moveTo(cmbStore);

@@ -1,7 +1,9 @@
 // The challan screen and the customer's order it shows, driven as a clerk drives it:
 // the order chosen from the list (or the shown challan's own) is the one the save
 // checks, also when another workstation deletes or cancels it before Save or before
-// a click in the grid; and a challan whose order is cancelled while it is shown.
+// a click in the grid; a challan whose order is cancelled while it is shown; and the
+// keys of the header that choose nothing new (New starts at the customer, a customer
+// typed and entered, Return on the shown challan's order).
 #include "dcsupport.h"
 #include "screendriving.h"
 #include "tablesnapshot.h"
@@ -178,6 +180,63 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, C::ColQty), QStringLiteral("2"));
         QVERIFY(!w->cmdModify->isEnabled());
         QVERIFY(!w->cmdDelete->isEnabled());
+    }
+
+    // Return in the order box of a shown challan chooses nothing new: its lines, its
+    // cost centre and its buttons stay, the focus moves on, and Modify stores it as
+    // it was.
+    void returnOnTheShownOrderChangesNothing()
+    {
+        test::addCustomerOrder(*f, 4, 1, "PO-10", {{1, 3}});
+        QVERIFY(saveChallanOnPo1() > 0);
+        Screen w;
+        const QString lines = test::gridRows(*w->msflex);
+        QVERIFY(w->msflex->hasDataRows());
+        const QString costCentre = w->cmbCostCntr->currentText();
+        QVERIFY(focusOn(w->cmbPONo));
+        f->messages.clear();
+        pressHere(Qt::Key_Return);
+        QCOMPARE(shownTexts(*f), QStringList());
+        QCOMPARE(test::gridRows(*w->msflex), lines);
+        QCOMPARE(w->cmbPONo->currentText(), QStringLiteral("PO-1"));
+        QCOMPARE(w->cmbCostCntr->currentText(), costCentre);
+        QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
+        QVERIFY(w->cmdModify->isEnabled());
+
+        const QString before = test::tablesSnapshot(f->open(), ChallanTables);
+        clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Modified."));
+        QCOMPARE(test::tablesSnapshot(f->open(), ChallanTables), before);
+    }
+
+    // New on a shown challan puts the focus in the customer box; a customer typed
+    // there (whole, or its beginning completed by the box) and entered with Return is
+    // chosen as a click chooses it: its orders are listed, and the focus goes on to
+    // the store. The proposed number stays as proposed.
+    void newStartsAtTheCustomerAndReturnChoosesIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("whole name") << "Acme Forge";
+        QTest::newRow("beginning, other case") << "acme";
+    }
+    void newStartsAtTheCustomerAndReturnChoosesIt()
+    {
+        QFETCH(QString, typed);
+        QVERIFY(saveChallanOnPo1() > 0);
+        Screen w;
+        QVERIFY(!w->isNewState());
+        clickOn(w->cmdNew);
+        QVERIFY(w->isNewState());
+        QTRY_COMPARE(QApplication::focusWidget(), w->cmbCust);
+        const QString number = w->txtDCNo->text();
+        f->messages.clear();
+        typeHere(typed);
+        pressHere(Qt::Key_Return);
+        QCOMPARE(w->txtDCNo->text(), number);
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Acme Forge"));
+        QCOMPARE(listed(w->cmbPONo), QStringList({"PO-1", "PO-3"}));
+        QCOMPARE(QApplication::focusWidget(), w->cmbStore);
+        QCOMPARE(shownTexts(*f), QStringList());
     }
 };
 
