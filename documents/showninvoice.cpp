@@ -51,4 +51,18 @@ std::optional<DocOutcome> invoiceChangedMeanwhile(QSqlDatabase db, const BillRow
 
 bool invoiceChanged(const DocOutcome& o) { return o.refusedToUser() && o.field == QLatin1String("invoice"); }
 
+QString invoiceNotAsShownText(const ShownInvoice& now, const QString& shownNo, const QString& papers,
+                              const QString& stored, const QString& store)
+{
+    if (now.ids.isEmpty())
+        return QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its %1 cannot be %2.")
+            .arg(papers, stored);
+    if (now.invNo.trimmed().compare(shownNo.trimmed(), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("This invoice is now saved under number %1, not %2 as the invoice screen shows it (changed "
+                              "at another workstation); its %3 cannot be %4 here. Show invoice %1 on the invoice screen "
+                              "and %5 them from there.")
+            .arg(now.invNo.trimmed(), shownNo.trimmed(), papers, stored, store);
+    return QString();
+}
+
 } // namespace velto

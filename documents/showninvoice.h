@@ -43,4 +43,13 @@ extern const QString InvoiceNotSavedYetText;
 // it again.
 bool invoiceChanged(const DocOutcome& o);
 
+// The popup read the invoice again (invoiceNow) after such a refusal. Nothing more is
+// stored from it on an invoice that is no longer saved, or that is saved under another
+// number than shownNo, the one the invoice screen behind shows (the invoice deleted and
+// its challan invoiced again, or renumbered): the clerk never saw that invoice. The
+// refusal to tell then, naming what the popup stores ("removal details") and how
+// ("stored", "store"); empty when the papers may be stored on the invoice as it stands.
+QString invoiceNotAsShownText(const ShownInvoice& now, const QString& shownNo, const QString& papers,
+                              const QString& stored, const QString& store);
+
 } // namespace velto

@@ -265,8 +265,9 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
     if (clash != DcNoClash::None)
         return DocOutcome::refused(dcNoClashText(clash, m_d.bookType), -1, QStringLiteral("number"));
     // The order the screen showed: another workstation may have deleted it since (its
-    // Delete allows that while nothing draws on it). The challan would otherwise be
-    // saved with the order's number and draw nothing.
+    // Delete allows that while nothing draws on it), or cancelled it (F10 on the order
+    // screen), after which no challan draws on it or names it anew. The challan would
+    // otherwise be saved with the order's number and draw nothing.
     if (m_d.shownOrder) {
         bool failed = false;
         const std::optional<DcOrder> now = customerOrder(db, m_d.custId, m_d.poNo, false, &failed);
@@ -274,6 +275,8 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
             return DocOutcome::failed(QStringLiteral("The customer's order could not be read."));
         if (!now || !orders::sameOrderYear(m_d.shownOrder->date, now->date))
             return DocOutcome::refused(orders::orderGoneText(OrderKind::Customer, m_d.poNo), -1, QStringLiteral("order"));
+        if (now->cancelled)
+            return DocOutcome::refused(orders::orderCancelledText(OrderKind::Customer, m_d.poNo), -1, QStringLiteral("order"));
     }
     m_items.clear();
     for (int i = 0; i < m_d.lines.size(); ++i) {

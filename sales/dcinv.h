@@ -47,10 +47,11 @@ struct DcData {
     QDateTime date;
     QString poNo;         // the customer's order number; blank for none
     QDate poDate;
-    // The order the screen found for poNo (by number and customer) and limited the
-    // lines by; nullopt when it found none and poNo is only the customer's reference.
-    // The save draws that order, read again by its number, customer and the financial
-    // year of its date, and refuses when another workstation deleted it meanwhile.
+    // The order the screen found for poNo (by number and customer) when the clerk chose
+    // it, or when the challan was shown, and limited the lines by; nullopt when it found
+    // none and poNo is only the customer's reference. The save draws that order, read
+    // again by its number, customer and the financial year of its date, and refuses
+    // when another workstation deleted or cancelled it meanwhile.
     std::optional<DcOrder> shownOrder;
     QString transport, vehicleNo, transFrom, transTo;
     QString remark;

@@ -112,9 +112,11 @@ void DcScreen::addOrderNotices()
     extraRow()->addWidget(lblPOCancl);
 }
 
-void DcScreen::onOrderEnter(std::function<AfterEnter()> pick)
+void DcScreen::onOrderEnter(std::function<AfterEnter()> pick, std::function<bool()> unchanged)
 {
-    onFieldEnter(cmbPONo, [this, pick = std::move(pick)] {
+    onFieldEnter(cmbPONo, [this, pick = std::move(pick), unchanged = std::move(unchanged)] {
+        if (unchanged && unchanged())
+            return AfterEnter::Next;
         const QString typed = cmbPONo->currentText().trimmed();
         int at = -1;
         for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)

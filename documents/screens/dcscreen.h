@@ -86,8 +86,10 @@ protected:
     void addOrderNotices();
     // Enter in the order box first chooses the first order that begins with the typed
     // text (ignoring case; none when none does, the text staying), then runs pick as a
-    // click on an order would run it; pick says where the focus goes then.
-    void onOrderEnter(std::function<AfterEnter()> pick);
+    // click on an order would run it; pick says where the focus goes then. unchanged,
+    // when given, is asked first: true when the box still holds the order of the
+    // document shown, so that Enter chooses nothing anew and only moves on.
+    void onOrderEnter(std::function<AfterEnter()> pick, std::function<bool()> unchanged = {});
     // The order's number shown in the order box as given, the box's entry of that
     // number chosen with it: an editable box left by the focus (to another field, or
     // to a window such as the order's history) picks the entry its text names when

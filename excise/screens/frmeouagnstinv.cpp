@@ -227,18 +227,22 @@ void frmEOUAgnstInv::showInvoiceAgain()
         readFailed(QStringLiteral("invoice"), error);
         return;
     }
+    // The invoice screen behind still shows the number the popup opened on: under
+    // another number (the invoice deleted and its challan invoiced again, or
+    // renumbered) the row carries an invoice the clerk never saw, and nothing is saved
+    // on it from here; Save stays off.
+    const QString refusal = invoiceNotAsShownText(now, m_invoice.invoiceNo, QStringLiteral("papers"),
+                                                  QStringLiteral("saved"), QStringLiteral("save"));
+    if (!refusal.isEmpty()) {
+        applyRights();
+        msgStop(refusal, messageBoxTitle());
+        return;
+    }
     // The papers live on the invoice's first row as it stands now.
-    m_rowId = now.ids.isEmpty() ? 0 : now.ids.first();
+    m_rowId = now.ids.first();
     now.key = m_rowId;
     m_shown = now;
     lblId->setText(QString::number(m_rowId));
-    if (m_rowId <= 0) {
-        applyRights();
-        msgStop(QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its papers cannot be "
-                               "saved."),
-                messageBoxTitle());
-        return;
-    }
     // The boxes keep what was typed; whether papers are stored decides the caption.
     const excise::EouInvoiceRead r = excise::readEouInvoicePapers(m_prod.dbconnection, m_kind, m_rowId);
     if (!r.ok) {

@@ -76,7 +76,8 @@ private:
     void chooseKind(int kind);
     void loadPapers();
     // After a save refused because the invoice changed meanwhile: the invoice as it
-    // stands now, the papers typed kept.
+    // stands now, the papers typed kept; nothing more is saved when it is gone or
+    // carries another number than the invoice screen shows.
     void showInvoiceAgain();
     excise::EouInvoiceTyped typed() const;
 

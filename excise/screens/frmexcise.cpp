@@ -226,16 +226,8 @@ void frmExcise::showInvoiceAgain()
     // The invoice screen behind still shows its own number: under another number (the
     // invoice deleted and its challan invoiced again, or renumbered) the row carries an
     // invoice the clerk never saw, and nothing is stored on it from here.
-    const QString shownNo = m_caller().screen.invNo.trimmed();
-    QString refusal;
-    if (now.ids.isEmpty())
-        refusal = QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its removal details "
-                                 "cannot be stored.");
-    else if (now.invNo.compare(shownNo, Qt::CaseInsensitive) != 0)
-        refusal = QStringLiteral("This invoice is now saved under number %1, not %2 as the invoice screen shows it "
-                                 "(changed at another workstation); its removal details cannot be stored here. Show "
-                                 "invoice %1 on the invoice screen and store them from there.")
-                      .arg(now.invNo, shownNo);
+    const QString refusal = invoiceNotAsShownText(now, m_caller().screen.invNo, QStringLiteral("removal details"),
+                                                  QStringLiteral("stored"), QStringLiteral("store"));
     if (!refusal.isEmpty()) {
         m_rowRead = false;
         setStoreButton();

@@ -180,10 +180,13 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
             return;
         lines().clearLines();
         loadOrderList();
+        checkOrderLink();
     });
     connect(cmbPONo, &QComboBox::activated, this, [this] { orderChosenByUser(); });
-    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; });
+    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; },
+                 [this] { return showsOwnOrder(); });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_orderTyped = true;
         lines().clearLines();
         lstItemName->clear();
         checkOrderLink();
@@ -239,7 +242,10 @@ void frmDC::onNewDocument()
     lstItemName->clear();
     load_list(prod(), lstProduct, QStringLiteral("SELECT ProdId, ProdName FROM ProductS ORDER BY ProdName"));
     msflex->setColWidth(ColStock, m_stockLinked ? 80 : 0);
-    cmbCust->setFocus();
+    // The clerk starts with the customer: after the base has put the focus in the
+    // number box, where a name typed next would land.
+    QMetaObject::invokeMethod(this, [this] { if (isNewState() && cmbCust->isEnabled()) cmbCust->setFocus(); },
+                              Qt::QueuedConnection);
 }
 
 // ---- customer, order, item list ---------------------------------------------------------------
@@ -279,6 +285,10 @@ void frmDC::loadOrderList()
 
 void frmDC::checkOrderLink()
 {
+    // Run only when the clerk chooses (a click, Enter, the number typed) or a challan is
+    // shown: the save is handed the order held here, never one read again at Save or on
+    // a click in the grid, so that an order deleted or cancelled meanwhile is refused
+    // by the save naming it rather than taken for the customer's own reference.
     bool failed = false;
     const std::optional<DcOrder> o = customerOrder(prod().dbconnection, custId(), cmbPONo->currentText(), isNewState(), &failed);
     m_order = o;
@@ -301,10 +311,13 @@ void frmDC::customerChosenByUser()
 frmDC::AfterEnter frmDC::customerEntered()
 {
     const int at = cmbCust->findText(cmbCust->currentText().trimmed(), Qt::MatchFixedString);
-    if (at >= 0) {
-        // The typed name taken as its entry, so that leaving the box does not choose
-        // the customer a second time.
+    if (at >= 0 && at != cmbCust->currentIndex()) {
+        // A customer typed (or completed by the box) is chosen as a click chooses it:
+        // its orders listed, its own items offered. Taken as the box's entry, so that
+        // leaving the box does not choose it a second time.
         cmbCust->setCurrentIndex(at);
+        customerChosenByUser();
+    } else if (at >= 0) {
         loadCustomerItems(custId());
     }
     return moveTo(cmbStore);
@@ -323,6 +336,7 @@ void frmDC::loadCustomerItems(qint64 cust)
 
 bool frmDC::orderChosenByUser()
 {
+    m_orderTyped = false;
     lines().clearLines();
     const qint64 cust = custId();
     lblOpenPO->clear();
@@ -411,6 +425,7 @@ void frmDC::showDocument(const Recordset& row)
     m_shownPoNo = row.value(QStringLiteral("PONo")).toString().trimmed();
     loadOrderList();
     showOrderNo(m_shownPoNo);  // its entry chosen too: leaving the box picks nothing afresh
+    m_orderTyped = false;
     const QDate poDate = stock::storedDateTime(row.value(QStringLiteral("PODateT"))).date();
     if (poDate.isValid()) {
         dtpPODate->setMaximumDate(std::max(poDate, Clock::today()));
@@ -458,6 +473,12 @@ void frmDC::showDocument(const Recordset& row)
         msgStop(messages().detailsNotFound, title());
     for (const QStringList& l : stored)
         lines().addLine(l[0].toDouble(), l[1], l[2], l[3], l[4]);
+    // Off from here, so that the rights enabling them again is refused (eventFilter):
+    // also when the challan was on screen with them on, and its order is cancelled now.
+    if (m_orderCancelled || m_linesUnread) {
+        cmdModify->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
     showPopupLinks(true);
     setHeaderEnabled(!cashReceived());
     m_showing = false;
@@ -508,7 +529,6 @@ bool frmDC::linesEditable()
             cmbPONo->setFocus();
         return false;
     }
-    checkOrderLink();
     return true;
 }
 
@@ -561,10 +581,12 @@ bool frmDC::validateDocument()
             return lineFail(DcQtyText, MsgIcon::Information, ColQty);
     }
     // The limits: the stock while sales are linked with stock, else the order's balance
-    // (on a saved challan only where it includes the challan's own quantity).
-    checkOrderLink();
+    // (on a saved challan only where it includes the challan's own quantity). An order
+    // no longer there has no balance to hold the lines to: the save refuses it by name.
     const int which = m_stockLinked ? 0 : 1;
-    const bool limited = m_stockLinked || (m_order && !m_openOrder && (isNewState() ? customerHasOrders() : true));
+    const bool limited = m_stockLinked
+                         || (m_order && !m_openOrder && (isNewState() ? customerHasOrders() : true)
+                             && customerOrder(prod().dbconnection, custId(), cmbPONo->currentText(), false));
     if (!limited)
         return true;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
@@ -673,8 +695,15 @@ void frmDC::tellRefusal(const DocOutcome& refusal)
 {
     DocumentScreen::tellRefusal(refusal);
     if (refusal.field == QLatin1String("order")) {
-        // The order is gone: the list shows the customer's live orders as they are now,
-        // and the clerk chooses again.
+        // The order is gone or cancelled. A shown challan's own order: the challan as it
+        // now stands (a cancelled order's challan is neither modified nor deleted).
+        // Otherwise the list shows the customer's live orders as they are now, and the
+        // clerk chooses again.
+        if (showsOwnOrder()) {
+            showKey(shownKey());
+            SetButtonsByRights();
+            return;
+        }
         loadOrderList();
         checkOrderLink();
         lblOpenPO->clear();
@@ -687,6 +716,12 @@ void frmDC::tellRefusal(const DocOutcome& refusal)
                                          {QStringLiteral("costCentre"), cmbCostCntr}};
     if (QWidget* box = boxes.value(refusal.field); box && box->isEnabled())
         box->setFocus();
+}
+
+bool frmDC::showsOwnOrder()
+{
+    return !isNewState() && shownKey() > 0 && !m_orderTyped && custId() == m_shownCustId
+           && cmbPONo->currentText().trimmed().compare(m_shownPoNo, Qt::CaseInsensitive) == 0;
 }
 
 int frmDC::findDocument(const QString& text)

@@ -89,7 +89,10 @@ private:
     // the order box).
     bool orderChosenByUser();
     void loadOrderList();
+    // The order the box names, taken as the one chosen (the order the save checks).
     void checkOrderLink();
+    // A shown challan whose order box still holds its own order, as shown.
+    bool showsOwnOrder();
     // The item pick list for the customer and order on screen. A new challan of a
     // customer with live orders needs one picked: unless visibleOnly, the user is told
     // so (true) and sent to the order box.
@@ -107,6 +110,7 @@ private:
     bool m_openOrder = false;
     bool m_orderCancelled = false;
     bool m_linesUnread = false;  // the shown challan's lines could not be read
+    bool m_orderTyped = false;   // the order box typed in since its order was shown or chosen
     bool m_showing = false;
     bool m_reloadItems = false;
     bool m_noIssueNoted = false;

@@ -235,15 +235,19 @@ void frmExports::showInvoiceAgain()
         cmdModify->setEnabled(false);
         return;
     }
-    m_shown = now;
-    if (m_shown.ids.isEmpty()) {
-        txtInvNoDt->clear();
+    // The invoice screen behind still shows its own number: under another number (the
+    // invoice deleted and its challans invoiced again, or renumbered) the rows carry an
+    // invoice the clerk never saw, and nothing is saved on them from here.
+    const QString refusal = invoiceNotAsShownText(now, m_invoice.invoiceNo(), QStringLiteral("export details"),
+                                                  QStringLiteral("saved"), QStringLiteral("save"));
+    if (!refusal.isEmpty()) {
+        if (now.ids.isEmpty())
+            txtInvNoDt->clear();
         cmdModify->setEnabled(false);
-        msgStop(QStringLiteral("This invoice is no longer saved (deleted at another workstation?); its export details "
-                               "cannot be saved."),
-                messageBoxTitle());
+        msgStop(refusal, messageBoxTitle());
         return;
     }
+    m_shown = now;
     // The number and date as they stand; the boxes keep what was typed.
     const sales::ExportShown s = sales::loadExportParticulars(m_prod.dbconnection, m_shown.ids);
     if (!s.ok) {

@@ -65,7 +65,8 @@ private:
     void fillExportLists();
     void showExportDetails();
     // After a save refused because the invoice changed meanwhile: the invoice as it
-    // stands now, the particulars typed kept.
+    // stands now, the particulars typed kept; nothing more is saved when it is gone or
+    // carries another number than the invoice screen shows.
     void showInvoiceAgain();
     void setExportButtons();
     sales::ExportParticulars particulars() const;

@@ -2,7 +2,7 @@
 // The sales saves (and the enquiry, which shares the quotation's code) whose master
 // or order another workstation deletes after the screen read it: the quotation's
 // customer, the enquiry's vendor, the invoice's currency, and the customer order a
-// challan was about to draw.
+// challan was about to draw (also cancelled rather than deleted).
 #include "gonecase.h"
 
 #include "../sales/dcsupport.h"
@@ -10,6 +10,7 @@
 #include "core/platform/mastertable.h"
 #include "core/platform/textnumber.h"
 #include "documents/mfgpo.h"
+#include "documents/orderrecords.h"
 #include "masters/parties/accountmasters.h"
 #include "masters/parties/parties.h"
 #include "offerfixture.h"
@@ -113,10 +114,13 @@ inline sales::DcData challan(const QString& dcNo)
 inline const QStringList challanTables{"DcInv", "DcInvSub", "ProductS", "MfgPO", "MfgPOsub", "MfgPOTrack", "StoreIss",
                                        "StoreIssSub"};
 
-// A new challan on PO-1, which the screen found and showed the balance of; the other
-// workstation deletes the order (nothing draws on it yet).
+// A challan on PO-1, which the screen found and showed the balance of: a new one, or
+// challan 1 drawing 3 from it shown for a Modify. The other workstation's order screen
+// deletes the order (only while nothing draws on it), or cancels it with F10.
 class ChallanOrderGone : public GoneCase {
 public:
+    enum class Elsewhere { Deleted, Cancelled };
+    ChallanOrderGone(Elsewhere elsewhere, bool modify) : m_elsewhere(elsewhere), m_modify(modify) {}
     void prepare(Fixture& f) override
     {
         seedChallans(f);
@@ -125,24 +129,42 @@ public:
         m_dc.shownOrder = sales::customerOrder(f.open(), m_dc.custId, m_dc.poNo, true);
         QVERIFY(m_dc.shownOrder);
         m_dc.poDate = m_dc.shownOrder->date;
+        if (!m_modify)
+            return;
+        sales::DcWrite w(m_dc);
+        const DocOutcome saved = saveDocument(f.open(), w, true, 0);
+        QVERIFY2(saved.ok(), qPrintable(saved.text));
+        m_key = saved.key;
+        // Shown again: the order as the screen reads it for a saved challan; one more
+        // piece typed on its line.
+        m_dc.shownOrder = sales::customerOrder(f.open(), m_dc.custId, m_dc.poNo, false);
+        QVERIFY(m_dc.shownOrder && !m_dc.shownOrder->cancelled);
+        m_dc.lines[0].qty = Decimal(4);
     }
     void deleteElsewhere(QSqlDatabase other) override
     {
         QString why;
-        QCOMPARE(int(CustomerOrders(other).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+        if (m_elsewhere == Elsewhere::Cancelled)
+            QVERIFY2(CustomerOrders(other).setCancelled(1, true, &why), qPrintable(why));
+        else
+            QCOMPARE(int(CustomerOrders(other).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
     }
     DocOutcome save(Fixture& f) override
     {
         sales::DcWrite w(m_dc);
-        return saveDocument(f.open(), w, true, 0);
+        return saveDocument(f.open(), w, !m_modify, m_key);
     }
     QStringList tables() const override { return challanTables; }
     QString refusal() const override
     {
-        return QStringLiteral("Customer order PO-1 no longer exists: another workstation may have deleted or changed it. Choose the order again.");
+        return m_elsewhere == Elsewhere::Cancelled ? orders::orderCancelledText(OrderKind::Customer, m_dc.poNo)
+                                                   : orders::orderGoneText(OrderKind::Customer, m_dc.poNo);
     }
 
 private:
+    Elsewhere m_elsewhere;
+    bool m_modify;
+    int m_key = 0;
     sales::DcData m_dc;
 };
 
@@ -197,7 +219,15 @@ inline QList<GoneRow> rows()
              return std::make_unique<OfferPartyGone>(offer::enquiryKind(), PartyKind::Vendor, offerdata::Vendors::Steel,
                                                      offerdata::SteelName, QStringLiteral("vendor"));
          }},
-        {"sales DC: customer order", [] { return std::make_unique<ChallanOrderGone>(); }},
+        {"sales DC: customer order", [] {
+             return std::make_unique<ChallanOrderGone>(ChallanOrderGone::Elsewhere::Deleted, false);
+         }},
+        {"sales DC: customer order cancelled", [] {
+             return std::make_unique<ChallanOrderGone>(ChallanOrderGone::Elsewhere::Cancelled, false);
+         }},
+        {"sales DC modified: customer order cancelled", [] {
+             return std::make_unique<ChallanOrderGone>(ChallanOrderGone::Elsewhere::Cancelled, true);
+         }},
         {"sales invoice: currency", [] { return std::make_unique<InvoiceCurrencyGone>(); }},
     };
 }

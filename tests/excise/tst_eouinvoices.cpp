@@ -1,7 +1,8 @@
 // The export-unit papers against invoices: the save checks in order for both kinds
 // of invoice, numbers per ARE kind and per year, the kind choice, the D-3 sender, a
-// right to add only, the popup driven over a sales and a supplier's invoice, and the
-// D-3 print with and without its annexure.
+// right to add only, the popup driven over a sales and a supplier's invoice, a sales
+// invoice invoiced again under another number meanwhile, and the D-3 print with and
+// without its annexure.
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
@@ -10,6 +11,9 @@
 #include "eoufixture.h"
 #include "excise/eouinvoiceprint.h"
 #include "excise/screens/frmeouagnstinv.h"
+#include "documents/showninvoice.h"
+#include "sales/invoice.h"
+#include "screendriving.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -86,6 +90,7 @@ private slots:
     void kindChoiceAndNumbers();
     void addOnlyStoresOnce();
     void purchaseInvoiceThroughThePopup();
+    void invoicedAgainMeanwhileUnderAnotherNumber();
     void d3Print_data();
     void d3Print();
     void printRefusals();
@@ -331,6 +336,77 @@ void TestEouInvoices::purchaseInvoiceThroughThePopup()
                  .value(0),
              QStringLiteral("NULL|NULL|0|0|NULL"));
     QVERIFY(dlg.cmdD3Generate->isVisible());
+}
+
+// The popup is open over invoice INV-5 of challan 41 while another workstation
+// deletes INV-5 and invoices the challan again as INV-6. Save is refused as changed
+// meanwhile; read again, the challan carries INV-6, an invoice the clerk never saw
+// (the invoice screen behind still shows INV-5): the popup says so, its Save is off,
+// and nothing is stored.
+void TestEouInvoices::invoicedAgainMeanwhileUnderAnotherNumber()
+{
+    using namespace velto::test::drive;
+    Fixture f;
+    eou::seedParties(f);
+    f.exec("UPDATE UserRights SET mnuMfgInvoice = 12");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, MeasureUnit) VALUES (1, 'FL-1', 'Flange', 'Nos')");
+    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDateT) VALUES (41, ?, 'D1', '2026-06-01 09:00:00')", {eou::Customer});
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (41, 1, 1, 2)");
+    auto invoice = [&](QSqlDatabase db, const QString& number) {
+        bool ok = false;
+        QList<sales::InvoiceLineRow> lines = sales::invoiceLines(db, {41}, false, &ok);
+        QVERIFY(ok && lines.size() == 1);
+        lines[0].rate = Decimal(100);
+        sales::InvoiceHeader h;
+        h.invNo = number;
+        h.date = QDateTime(QDate(2026, 6, 10), QTime(10, 0));
+        h.custId = eou::Customer;
+        const DocOutcome o = sales::saveInvoice(db, h, lines, {}, false, 2);
+        QVERIFY2(o.ok(), qPrintable(o.text));
+    };
+    invoice(f.open(), QStringLiteral("INV-5"));
+    EouInvoiceView v;
+    v.partyName = eou::CustomerName;
+    v.partyId = eou::Customer;
+    v.invoiceNo = QStringLiteral("INV-5");
+    v.invoiceDate = QDate(2026, 6, 10);
+    v.lines = {{41, "1", "Flange", "2", "100", "0"}};
+    clsProd p;
+    QVERIFY(p.Get_Connection());
+    frmEOUAgnstInv dlg(p, v, 2);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (!focusOn(dlg.txtARE))
+        return;
+    typeHere(QStringLiteral("7"));
+    if (!focusOn(dlg.cmbAREAuthorisedSign))
+        return;
+    typeHere(QStringLiteral("Meena"));
+
+    QSqlDatabase other = f.open();
+    const DocOutcome deleted = sales::deleteInvoice(other, {41});
+    QVERIFY2(deleted.ok(), qPrintable(deleted.text));
+    invoice(other, QStringLiteral("INV-6"));
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QStringList shown;
+    for (const Message& m : f.messages.shown())
+        shown << m.text;
+    QCOMPARE(shown, QStringList({QStringLiteral("Are you sure to Save?"), InvoiceChangedText,
+                                 QStringLiteral("This invoice is now saved under number INV-6, not INV-5 as the invoice "
+                                                "screen shows it (changed at another workstation); its papers cannot be "
+                                                "saved here. Show invoice INV-6 on the invoice screen and save them from "
+                                                "there.")}));
+    QVERIFY(!dlg.cmdModify->isEnabled());
+    QCOMPARE(dlg.txtARE->text(), QStringLiteral("7"));  // what was typed stays
+
+    // The button is off: a click on it asks nothing and stores nothing.
+    f.messages.clear();
+    clickOn(dlg.cmdModify);
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(f.count("DcInv", "ARENo IS NOT NULL OR AREType IS NOT NULL"), 0);
+    QCOMPARE(f.count("StaffEOUPermit"), 0);
+    QCOMPARE(f.count("errlog"), 0);  // refusals, not failures
 }
 
 void TestEouInvoices::d3Print_data()

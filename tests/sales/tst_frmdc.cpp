@@ -12,6 +12,7 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
+#include "documents/orderrecords.h"
 #include "sales/dcinv.h"
 #include "sales/screens/frmdc.h"
 #include "stock/stockcheck.h"
@@ -558,8 +559,7 @@ private slots:
             QVERIFY(during.acted());
             QCOMPARE(during.shownInTransaction, 0);
         }
-        QCOMPARE(f->messages.lastText(), QStringLiteral("Customer order PO-1 no longer exists: another workstation may have "
-                                                        "deleted it. Choose the order again."));
+        QCOMPARE(f->messages.lastText(), orders::orderGoneText(OrderKind::Customer, "PO-1"));
         QCOMPARE(f->count("DcInv") + f->count("DcInvSub"), 0);
         QVERIFY(w->isNewState());
         QCOMPARE(w->focusWidget(), w->cmbPONo);

@@ -1,5 +1,6 @@
 // The export papers dialog over a saved invoice: what it shows first, a save through
-// it, the rights of its button, the keys of its boxes and its print refusals.
+// it, the rights of its button, the keys of its boxes, its print refusals, and an
+// invoice changed meanwhile (its challans, or its number).
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
@@ -7,6 +8,7 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/handover.h"
 #include "exportdata.h"
+#include "sales/invoice.h"
 #include "sales/screens/frmexports.h"
 #include "testsupport.h"
 #include "screendriving.h"
@@ -80,6 +82,7 @@ private slots:
     void keysOfTheBoxes();
     void printRefusalsAndAPrint();
     void anInvoiceChangedMeanwhileIsReadAgain();
+    void invoicedAgainMeanwhileUnderAnotherNumber();
 };
 
 void TestFrmExports::firstOpeningAndSaveThroughTheDialog()
@@ -266,6 +269,56 @@ void TestFrmExports::anInvoiceChangedMeanwhileIsReadAgain()
     QCOMPARE(f.rows("SELECT DcInvId, Origin, Dest FROM DcInv WHERE DcInvId <> 14 ORDER BY DcInvId"),
              (QStringList{"11|India |Germany ", "12|India |Germany ", "13|NULL|NULL"}));
     QVERIFY(f.messages.violations().isEmpty());
+}
+
+// Another workstation deletes EX-5 and invoices its challans again as EX-6 while the
+// particulars are typed. The save is refused; read again, the challans carry EX-6, an
+// invoice the clerk never saw (the invoice screen behind still shows EX-5): the dialog
+// says so, its Save is off, and nothing is stored.
+void TestFrmExports::invoicedAgainMeanwhileUnderAnotherNumber()
+{
+    using namespace velto::test::drive;
+    Popup f;
+    QVERIFY(f.p.Get_Connection());
+    frmExports dlg(f.p, f.inv);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    if (!focusOn(dlg.cmbDest))
+        return;
+    typeHere(QStringLiteral("Germany"));
+    QSqlDatabase other = f.open();
+    const DocOutcome deleted = sales::deleteInvoice(other, ed::InvoiceRows);
+    QVERIFY2(deleted.ok(), qPrintable(deleted.text));
+    bool ok = false;
+    QList<sales::InvoiceLineRow> lines = sales::invoiceLines(other, ed::InvoiceRows, false, &ok);
+    QVERIFY(ok && !lines.isEmpty());
+    for (sales::InvoiceLineRow& l : lines)
+        l.rate = Decimal(2);
+    sales::InvoiceHeader h;
+    h.invNo = QStringLiteral("EX-6");
+    h.date = QDateTime(QDate(2026, 6, 21), QTime(10, 0));
+    h.custId = 1;
+    const DocOutcome again = sales::saveInvoice(other, h, lines, {}, false, 2);
+    QVERIFY2(again.ok(), qPrintable(again.text));
+
+    clickAnsweringYes(f, dlg.cmdModify);
+    QStringList shown;
+    for (const Message& m : f.messages.shown())
+        shown << m.text;
+    QCOMPARE(shown, QStringList({QStringLiteral("Are You Sure To Save?"),
+                                 QStringLiteral("The export details were not saved: ") + InvoiceChangedText,
+                                 QStringLiteral("This invoice is now saved under number EX-6, not EX-5 as the invoice "
+                                                "screen shows it (changed at another workstation); its export details "
+                                                "cannot be saved here. Show invoice EX-6 on the invoice screen and save "
+                                                "them from there.")}));
+    QVERIFY(!dlg.cmdModify->isEnabled());
+    QCOMPARE(dlg.cmbDest->currentText(), QStringLiteral("Germany"));
+
+    f.messages.clear();
+    clickOn(dlg.cmdModify);
+    QVERIFY(f.messages.shown().isEmpty());
+    QCOMPARE(f.count("DcInv", "Origin IS NOT NULL OR Dest IS NOT NULL"), 0);
+    QCOMPARE(f.count("errlog"), 0);  // refusals, not failures
 }
 
 QTEST_MAIN(TestFrmExports)
