@@ -367,6 +367,14 @@ bool SourceCreditNoteScreen::validateDocument()
             sourceBox->setFocus();
         return false;
     }
+    // A new note is for the source whose lines the grid shows: a number typed over it
+    // afterwards and never loaded names a source whose lines the clerk has not seen.
+    if (isNewState() && id != m_loadedSource) {
+        msgStop(m_d.chooseSourceText, t);
+        if (sourceBox->isEnabled())
+            sourceBox->setFocus();
+        return false;
+    }
     if (cmbSourceStore->currentIndex() < 0) {
         msgStop(QStringLiteral("Please Select a Store from which the Stock is to be Reduced"), t);
         return false;
@@ -403,7 +411,7 @@ std::unique_ptr<DocumentWrite> SourceCreditNoteScreen::makeWrite() { return null
 DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
 {
     SourceCreditNoteData d;
-    d.sourceId = sourceId();
+    d.sourceId = isNewState() ? m_loadedSource : sourceId();  // the source whose lines are shown
     d.date = noteDate->dateTime();
     d.destStoreId = storeIdOf(cmbDestStore);
     d.destStoreName = cmbDestStore->currentText().trimmed();
