@@ -361,7 +361,10 @@ bool SourceCreditNoteScreen::validateDocument()
 {
     const QString t = title();
     const int id = sourceId();
-    if (id <= 0 || !prod().chk_rec_exst(sourceSql(QStringLiteral("SELECT 1 FROM {src} WHERE {key} = ?")), {id})) {
+    // The source whose lines are shown goes to the save, which names it when another
+    // workstation deleted it meanwhile; a number only typed must name a source.
+    const bool loaded = isNewState() && id > 0 && id == m_loadedSource;
+    if (!loaded && (id <= 0 || !prod().chk_rec_exst(sourceSql(QStringLiteral("SELECT 1 FROM {src} WHERE {key} = ?")), {id}))) {
         msgStop(m_d.invalidSourceText, t);
         if (sourceBox->isEnabled())
             sourceBox->setFocus();
@@ -433,6 +436,20 @@ DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
 
 void SourceCreditNoteScreen::tellRefusal(const DocOutcome& refusal)
 {
+    if (refusal.field == QLatin1String("source") && isNewState()) {
+        // The source was deleted, or took a note or an invoice, meanwhile: the sources
+        // still free are listed again, and the clerk chooses one.
+        msgStop(refusal.text, title());
+        load_combo1(prod(), sourceBox, sourceListSql());
+        sourceBox->setCurrentIndex(-1);
+        sourceBox->setEditText(QString());
+        m_loadedSource = 0;
+        lblPurchGRNDetail->clear();
+        lines().clearLines();
+        if (sourceBox->isEnabled())
+            sourceBox->setFocus();
+        return;
+    }
     if (!sourceLinesChanged(refusal)) {
         DocumentScreen::tellRefusal(refusal);
         return;
