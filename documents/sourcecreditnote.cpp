@@ -167,8 +167,8 @@ DocOutcome SourceCreditNoteWrite::check(const QSqlDatabase& db, int key, bool)
     g.addBindValue(m_d.sourceId);
     if (!g.exec())
         return DocOutcome::failed(QStringLiteral("The source of the note could not be read."));
-    if (!g.next())
-        return DocOutcome::refused(notes.notCreditableText(m_d.sourceId), -1, QStringLiteral("source"));
+    if (!g.next())  // the source shown is gone: named as the screen showed it
+        return DocOutcome::refused(QString::fromLatin1(m_k.shownLines->deleted).arg(m_d.sourceId), -1, QStringLiteral("source"));
     const int noteOfSource = int(std::lround(g.value(0).toDouble()));
     const bool invoiced = !g.value(1).isNull();
     m_provisional = g.value(2).toLongLong();

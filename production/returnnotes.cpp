@@ -49,6 +49,39 @@ QString ReturnNotes::workOrderGoneText(const QString& refText)
         .arg(refText.trimmed());
 }
 
+QString ReturnNotes::workOrderCancelledText(const QString& refText)
+{
+    return QStringLiteral("Internal Work Order %1 has been cancelled on another workstation. Choose the work order again.")
+        .arg(refText.trimmed());
+}
+
+DocOutcome ReturnNotes::chosenWorkOrder(const ReturnNoteEntry& e)
+{
+    if (e.workOrderId <= 0)
+        return DocOutcome::done();
+    Sql sql(m_db);
+    bool same = false;
+    bool cancelled = false;
+    sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, COALESCE(CostCntrId, 0), DcDate, COALESCE(cancl, 0) FROM ProdnIWOiss "
+                               "WHERE DcId = ?"),
+                {e.workOrderId}, [&](const QSqlQuery& q) {
+                    QDateTime at = stock::storedDateTime(q.value(1));
+                    if (!at.isValid())
+                        at = stock::storedDateTime(q.value(3));
+                    same = q.value(0).toString().trimmed().compare(e.refText.trimmed(), Qt::CaseInsensitive) == 0 && at.isValid()
+                           && clsProd::get_FinYear(at.date()) == clsProd::get_FinYear(e.refDate.date())
+                           && q.value(2).toLongLong() == e.costCntrId;
+                    cancelled = q.value(4).toInt() != 0;
+                });
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    if (!same)
+        return DocOutcome::refused(workOrderGoneText(e.refText), -1, QStringLiteral("reference"));
+    if (cancelled)
+        return DocOutcome::refused(workOrderCancelledText(e.refText), -1, QStringLiteral("reference"));
+    return DocOutcome::done();
+}
+
 std::optional<QString> ReturnNotes::proposedNumber(const QDate& today)
 {
     return stock::proposedFinYearNo(m_db, "ProdnIWORet", "DcNo", "DcDateT", today);
@@ -190,6 +223,11 @@ ReturnRefusal ReturnNotes::validate(const ReturnNoteEntry& e, int shownDcId)
         return refuse(F::Number, QStringLiteral("Enter the Production-Material Return  Number..... "));
     if (e.storeId <= 0)
         return refuse(F::Store, QStringLiteral("Please Select a Store from the list"));
+    // The work order chosen must still stand before the lines are held to what it has
+    // open: one deleted or cancelled elsewhere is named, not read as nothing left.
+    if (const DocOutcome o = chosenWorkOrder(e); !o.ok())
+        return o.refusedToUser() ? refuse(F::WorkOrder, o.text)
+                                 : refuse(F::None, QStringLiteral("The work order could not be checked, so nothing was saved.\n") + o.text);
     for (int i = 0; i < e.lines.size(); ++i)
         for (int j = i + 1; j < e.lines.size(); ++j)
             if (!e.lines[i].code.trimmed().isEmpty() && e.lines[i].code.trimmed() == e.lines[j].code.trimmed()) {
@@ -298,9 +336,10 @@ DocOutcome ReturnNoteWrite::check(const QSqlDatabase&, int key, bool adding)
     const ReturnRefusal r = notes.validate(m_entry, adding ? 0 : key);
     if (!r.ok())
         return DocOutcome::refused(r.text, r.line,
-                                   r.focus == ReturnRefusal::Focus::Number  ? QStringLiteral("number")
-                                   : r.focus == ReturnRefusal::Focus::Store ? QStringLiteral("store")
-                                                                            : QString());
+                                   r.focus == ReturnRefusal::Focus::Number      ? QStringLiteral("number")
+                                   : r.focus == ReturnRefusal::Focus::Store     ? QStringLiteral("store")
+                                   : r.focus == ReturnRefusal::Focus::WorkOrder ? QStringLiteral("reference")
+                                                                                : QString());
     QString why;
     const std::optional<QList<ReturnLine>> own = adding ? QList<ReturnLine>() : notes.lines(key, &why);
     if (!own)
@@ -488,28 +527,9 @@ DocOutcome ReturnNoteWrite::writeLines(const QSqlDatabase& db, int key)
     return DocOutcome::done(key);
 }
 
-// The work order the screen chose, read again by its key: it must still be the one
-// shown, of that number and of the financial year of the date shown (a work order's
-// identity), and for the cost centre shown, which the note stores.
-DocOutcome ReturnNoteWrite::checkWorkOrder()
-{
-    if (m_entry.workOrderId <= 0)
-        return DocOutcome::done();
-    Sql sql(m_db);
-    bool same = false;
-    sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, COALESCE(CostCntrId, 0), DcDate FROM ProdnIWOiss WHERE DcId = ?"),
-                {m_entry.workOrderId}, [&](const QSqlQuery& q) {
-                    QDateTime at = stock::storedDateTime(q.value(1));
-                    if (!at.isValid())
-                        at = stock::storedDateTime(q.value(3));
-                    same = q.value(0).toString().trimmed().compare(m_entry.refText.trimmed(), Qt::CaseInsensitive) == 0
-                           && at.isValid() && clsProd::get_FinYear(at.date()) == clsProd::get_FinYear(m_entry.refDate.date())
-                           && q.value(2).toLongLong() == m_entry.costCntrId;
-                });
-    if (sql.failed())
-        return DocOutcome::failed(sql.error());
-    return same ? DocOutcome::done() : DocOutcome::refused(ReturnNotes::workOrderGoneText(m_entry.refText), -1, QStringLiteral("reference"));
-}
+// The work order the screen chose, read again by its key inside the transaction
+// (ReturnNotes::chosenWorkOrder): the one shown, not cancelled since.
+DocOutcome ReturnNoteWrite::checkWorkOrder() { return ReturnNotes(m_db).chosenWorkOrder(m_entry); }
 
 // The provisional lot group follows the note: a new note gets one while stock is
 // linked, a modified one gets back the one it had.

@@ -65,7 +65,7 @@ struct ReturnLine {
 
 // A refusal of the checks before the question, naming the field or grid cell.
 struct ReturnRefusal {
-    enum class Focus { None, Number, Store, Grid };
+    enum class Focus { None, Number, Store, WorkOrder, Grid };
     enum Column { ColSlNo = 0, ColCode, ColParticulars, ColQty, ColRejQty, ColRemarks, ColQtyLeft };
     Focus focus = Focus::None;
     int line = -1;  // Grid: index into the entry's lines
@@ -113,8 +113,18 @@ public:
     DocOutcome remove(int dcId);
 
     static QString numberTakenText(bool adding);
+    // The work order the entry chose (workOrderId), read again by its key: it must
+    // still be the one shown, of that number and of the financial year of the date
+    // shown (a work order's identity), for the cost centre shown (which the note
+    // stores), and not cancelled (a cancelled work order is offered to no return).
+    // Refused naming it (field "reference"); failed when it cannot be read; done when
+    // none is chosen.
+    DocOutcome chosenWorkOrder(const ReturnNoteEntry& e);
+
     // The chosen work order is gone, or no longer the one shown.
     static QString workOrderGoneText(const QString& refText);
+    // The chosen work order carries the cancel mark.
+    static QString workOrderCancelledText(const QString& refText);
 
 private:
     QSqlDatabase m_db;

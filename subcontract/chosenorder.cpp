@@ -23,7 +23,16 @@ DocOutcome readChosenWorkOrder(const QSqlDatabase& db, int poId, int suppId, con
                          order->open = q.value(2).toInt() != 0;
                      }))
         return DocOutcome::failed(sql.error());
-    return found ? DocOutcome::done(poId) : DocOutcome::refused(orders::orderGoneText(OrderKind::SubContract, number), -1, QStringLiteral("order"));
+    const DocOutcome gone = DocOutcome::refused(orders::orderGoneText(OrderKind::SubContract, number), -1, QStringLiteral("order"));
+    if (!found)
+        return gone;
+    QString why;
+    const std::optional<bool> cancelled = orders::orderCancelled(db, OrderKind::SubContract, poId, &why);
+    if (!cancelled)
+        return why.isEmpty() ? gone : DocOutcome::failed(why);
+    if (*cancelled)
+        return DocOutcome::refused(orders::orderCancelledText(OrderKind::SubContract, order->poNo), -1, QStringLiteral("order"));
+    return DocOutcome::done(poId);
 }
 
 } // namespace velto

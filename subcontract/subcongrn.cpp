@@ -29,24 +29,75 @@ QDateTime isoToDateTime(const QVariant& v)
     return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// One DC outwards as a reference: its number, date and cost centre.
+// One DC outwards as a reference: its number, date, cost centre, sub-contractor and
+// cancel mark.
 struct RefDc {
     QString dcNo;
     QDateTime date;
     int costCntrId = 0;
+    int suppId = 0;
+    bool cancelled = false;
 };
 
 std::optional<RefDc> readRefDc(Sql& sql, qint64 dcId)
 {
     std::optional<RefDc> dc;
-    const bool ok = sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, CostCntrId FROM DcSubConOutgoing WHERE DcId = ?"), {dcId},
-                                [&](const QSqlQuery& q) {
-                                    dc = RefDc{q.value(0).toString().trimmed(), isoToDateTime(q.value(1)), q.value(2).toInt()};
+    const bool ok = sql.forEach(QStringLiteral("SELECT DcNo, DcDateT, CostCntrId, SuppId, COALESCE(cancl, 0) FROM DcSubConOutgoing "
+                                               "WHERE DcId = ?"),
+                                {dcId}, [&](const QSqlQuery& q) {
+                                    dc = RefDc{q.value(0).toString().trimmed(), isoToDateTime(q.value(1)), q.value(2).toInt(),
+                                               q.value(3).toInt(), q.value(4).toInt() != 0};
                                 });
     return ok ? dc : std::nullopt;
 }
 
+// The work order and the reference DC the screen chose, read again by their keys:
+// each must still be the sub-contractor's, of the number shown, and not cancelled.
+// What was found is handed back for the save to store.
+DocOutcome readChosenSources(const QSqlDatabase& db, const SubGrnEntry& e, std::optional<ChosenWorkOrder>* order,
+                             std::optional<RefDc>* refDc)
+{
+    if (e.orderChosen && e.poId > 0) {
+        ChosenWorkOrder o;
+        if (const DocOutcome r = readChosenWorkOrder(db, e.poId, e.suppId, e.poNo, &o); !r.ok())
+            return r;
+        *order = o;
+    }
+    if (e.refDcId > 0) {
+        Sql sql(db);
+        const std::optional<RefDc> dc = readRefDc(sql, e.refDcId);
+        if (sql.failed())
+            return DocOutcome::failed(sql.error());
+        const QString shown = e.refDcNo.trimmed();
+        if (!dc || dc->suppId != e.suppId || (!shown.isEmpty() && dc->dcNo.compare(shown, Qt::CaseInsensitive) != 0))
+            return DocOutcome::refused(SubConGrns::refDcGoneText(shown.isEmpty() && dc ? dc->dcNo : shown), -1,
+                                       QStringLiteral("reference"));
+        if (dc->cancelled)
+            return DocOutcome::refused(SubConGrns::refDcCancelledText(dc->dcNo), -1, QStringLiteral("reference"));
+        *refDc = dc;
+    }
+    return DocOutcome::done();
+}
+
 } // namespace
+
+QString SubConGrns::refDcGoneText(const QString& dcNo)
+{
+    return QStringLiteral("DC outwards %1 no longer exists: another workstation may have deleted or changed it. Choose the DC again.")
+        .arg(dcNo.trimmed());
+}
+
+QString SubConGrns::refDcCancelledText(const QString& dcNo)
+{
+    return QStringLiteral("DC outwards %1 has been cancelled on another workstation. Choose the DC again.").arg(dcNo.trimmed());
+}
+
+DocOutcome SubConGrns::chosenSources(const SubGrnEntry& e)
+{
+    std::optional<ChosenWorkOrder> order;
+    std::optional<RefDc> refDc;
+    return readChosenSources(m_db, e, &order, &refDc);
+}
 
 QString SubConGrns::duplicateDcText() { return QStringLiteral(" A Record with same DC NO. already exist..."); }
 
@@ -283,13 +334,15 @@ public:
                 return DocOutcome::refused(QStringLiteral("Qty should be greater than zero and less than  "), i);
             m_lines << line;
         }
-        if (DocOutcome o = readOrder(); !o.ok())
+        // The work order and the reference DC chosen: those shown, or refused.
+        std::optional<ChosenWorkOrder> order;
+        if (DocOutcome o = readChosenSources(m_db, m_e, &order, &m_refDc); !o.ok())
             return o;
-        if (m_e.refDcId > 0) {
-            m_refDc = readRefDc(sql, m_e.refDcId);
-            if (!m_refDc)
-                return sql.failed() ? DocOutcome::failed(sql.error())
-                                    : DocOutcome::refused(QStringLiteral("The reference DC no longer exists."), -1, QStringLiteral("reference"));
+        m_orderId = order ? order->poId : 0;
+        if (order) {
+            m_orderNo = order->poNo;
+            m_orderDate = order->poDate;
+            m_openOrder = order->open;
         }
         m_stockSwitch = sql.exists(QStringLiteral("SELECT 1 FROM Misc WHERE RedStkSC <> 0"));
         if (sql.failed())
@@ -487,25 +540,6 @@ private:
         int itemId = 0;
         Quantity dnQty, qty, rejQty;
     };
-
-    // The chosen work order: the sub-contractor's order of that id, still of the
-    // number shown (its number and date name it; another year's order of the same
-    // number is another order).
-    DocOutcome readOrder()
-    {
-        m_orderId = 0;
-        if (!m_e.orderChosen || m_e.poId <= 0)
-            return DocOutcome::done();
-        ChosenWorkOrder order;
-        const DocOutcome o = readChosenWorkOrder(m_db, m_e.poId, m_e.suppId, m_e.poNo, &order);
-        if (!o.ok())
-            return o;
-        m_orderId = order.poId;
-        m_orderNo = order.poNo;
-        m_orderDate = order.poDate;
-        m_openOrder = order.open;
-        return o;
-    }
 
     QSqlDatabase m_db;
     SubGrnEntry m_e;

@@ -118,7 +118,18 @@ public:
     // The chosen order's open quantity of the item (0 once the order is fully received).
     Quantity workOrderBalance(int poId, qint64 itemId, bool* ok = nullptr);
 
+    // The work order and the reference DC the entry chose, as they stand now: refused
+    // (field "order" or "reference", naming it) when another workstation deleted,
+    // changed or cancelled one since the screen listed it; failed when they cannot
+    // be read. The save makes the same check inside its transaction; the screen makes
+    // it before its line checks, whose limits are read within those choices.
+    DocOutcome chosenSources(const SubGrnEntry& e);
+
     static QString duplicateDcText();
+    // "DC outwards 2 no longer exists: ... Choose the DC again." and "... has been
+    // cancelled on another workstation. Choose the DC again."
+    static QString refDcGoneText(const QString& dcNo);
+    static QString refDcCancelledText(const QString& dcNo);
     static QString excessText(int row, const Quantity& limit);
 
 private:

@@ -361,8 +361,19 @@ bool SourceCreditNoteScreen::validateDocument()
 {
     const QString t = title();
     const int id = sourceId();
-    if (id <= 0 || !prod().chk_rec_exst(sourceSql(QStringLiteral("SELECT 1 FROM {src} WHERE {key} = ?")), {id})) {
+    // The source whose lines are shown goes to the save, which names it when another
+    // workstation deleted it meanwhile; a number only typed must name a source.
+    const bool loaded = isNewState() && id > 0 && id == m_loadedSource;
+    if (!loaded && (id <= 0 || !prod().chk_rec_exst(sourceSql(QStringLiteral("SELECT 1 FROM {src} WHERE {key} = ?")), {id}))) {
         msgStop(m_d.invalidSourceText, t);
+        if (sourceBox->isEnabled())
+            sourceBox->setFocus();
+        return false;
+    }
+    // A new note is for the source whose lines the grid shows: a number typed over it
+    // afterwards and never loaded names a source whose lines the clerk has not seen.
+    if (isNewState() && id != m_loadedSource) {
+        msgStop(m_d.chooseSourceText, t);
         if (sourceBox->isEnabled())
             sourceBox->setFocus();
         return false;
@@ -403,7 +414,7 @@ std::unique_ptr<DocumentWrite> SourceCreditNoteScreen::makeWrite() { return null
 DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
 {
     SourceCreditNoteData d;
-    d.sourceId = sourceId();
+    d.sourceId = isNewState() ? m_loadedSource : sourceId();  // the source whose lines are shown
     d.date = noteDate->dateTime();
     d.destStoreId = storeIdOf(cmbDestStore);
     d.destStoreName = cmbDestStore->currentText().trimmed();
@@ -425,6 +436,20 @@ DocOutcome SourceCreditNoteScreen::writeDocument(bool adding, int key)
 
 void SourceCreditNoteScreen::tellRefusal(const DocOutcome& refusal)
 {
+    if (refusal.field == QLatin1String("source") && isNewState()) {
+        // The source was deleted, or took a note or an invoice, meanwhile: the sources
+        // still free are listed again, and the clerk chooses one.
+        msgStop(refusal.text, title());
+        load_combo1(prod(), sourceBox, sourceListSql());
+        sourceBox->setCurrentIndex(-1);
+        sourceBox->setEditText(QString());
+        m_loadedSource = 0;
+        lblPurchGRNDetail->clear();
+        lines().clearLines();
+        if (sourceBox->isEnabled())
+            sourceBox->setFocus();
+        return;
+    }
     if (!sourceLinesChanged(refusal)) {
         DocumentScreen::tellRefusal(refusal);
         return;

@@ -152,22 +152,38 @@ void frmProdnWOReturn::setupGrid()
 
 // ---- the work order --------------------------------------------------------------------
 
+// The choice made when the clerk picked the work order (or when the note was shown),
+// while the box still shows its number: a list read again later (on coming back into
+// the box, after a save) never changes what the note is held to and saved with.
 qint64 frmProdnWOReturn::chosenWorkOrder() const
 {
     const QString t = cmbRefDCno->currentText().trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || m_chosenWo <= 0 || t.compare(m_chosenRef, Qt::CaseInsensitive) != 0)
         return 0;
-    // Numbers repeat across financial years: the shown note's own work order goes by
-    // its id, never by the first entry of that number.
-    if (!isNewState() && m_keptWorkOrder > 0 && t.compare(m_keptRef.trimmed(), Qt::CaseInsensitive) == 0)
-        return m_keptWorkOrder;
+    return m_chosenWo;
+}
+
+// The list's entry the box selects and shows (0: none).
+qint64 frmProdnWOReturn::listedChoice() const
+{
+    const QString t = cmbRefDCno->currentText().trimmed();
     const int at = cmbRefDCno->currentIndex();
-    if (at >= 0 && cmbRefDCno->itemText(at).trimmed().compare(t, Qt::CaseInsensitive) == 0)
-        return cmbRefDCno->itemData(at).toLongLong();
-    return 0;
+    if (t.isEmpty() || at < 0 || cmbRefDCno->itemText(at).trimmed().compare(t, Qt::CaseInsensitive) != 0)
+        return 0;
+    return cmbRefDCno->itemData(at).toLongLong();
+}
+
+// The first entry of that number (trimmed, in any case); -1 for none.
+int frmProdnWOReturn::entryOfNumber(const QString& text) const
+{
+    for (int i = 0; i < cmbRefDCno->count(); ++i)
+        if (cmbRefDCno->itemText(i).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 // The open work orders, held by their DcId: numbers repeat across financial years.
+// The chosen work order stays selected while it is listed; the box keeps its text.
 void frmProdnWOReturn::loadWorkOrders()
 {
     const bool was = m_refreshing;
@@ -176,11 +192,8 @@ void frmProdnWOReturn::loadWorkOrders()
     load_combo(prod(), cmbRefDCno,
                QStringLiteral("SELECT DcId, DcNo FROM ProdnIWOiss WHERE COALESCE(cancl, 0) = 0 AND COALESCE(DcTally, 0) = 0 "
                               "ORDER BY DcId"));
-    int at = m_keptWorkOrder > 0 && !isNewState() ? cmbRefDCno->findData(m_keptWorkOrder) : -1;
-    for (int i = 0; i < cmbRefDCno->count() && at < 0; ++i)
-        if (cmbRefDCno->itemText(i).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
-            at = i;
-    cmbRefDCno->setCurrentIndex(text.trimmed().isEmpty() ? -1 : at);
+    const qint64 chosen = chosenWorkOrder();
+    cmbRefDCno->setCurrentIndex(chosen > 0 ? cmbRefDCno->findData(chosen) : -1);
     cmbRefDCno->setEditText(text);
     m_refreshing = was;
 }
@@ -196,6 +209,8 @@ void frmProdnWOReturn::workOrderPicked()
 {
     if (m_refreshing)
         return;
+    m_chosenWo = listedChoice();
+    m_chosenRef = cmbRefDCno->currentText().trimmed();
     lines().clearLines();
     const qint64 wo = chosenWorkOrder();
     showCostCentre(wo > 0 ? prod().Retrieve_Id(QStringLiteral("SELECT COALESCE(CostCntrId, 0) FROM ProdnIWOiss WHERE DcId = ?"), {wo})
@@ -216,10 +231,7 @@ void frmProdnWOReturn::workOrderTyped(const QString& text)
 {
     if (m_refreshing || !isNewState())
         return;
-    int at = -1;
-    for (int i = 0; i < cmbRefDCno->count() && at < 0; ++i)
-        if (cmbRefDCno->itemText(i).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0)
-            at = i;
+    const int at = entryOfNumber(text);
     {
         const QSignalBlocker quiet(cmbRefDCno);
         cmbRefDCno->setCurrentIndex(at);
@@ -280,8 +292,8 @@ void frmProdnWOReturn::onNewDocument()
 {
     m_refreshing = true;
     m_cancelled = m_unreadable = false;
-    m_keptWorkOrder = 0;
-    m_keptRef.clear();
+    m_chosenWo = 0;
+    m_chosenRef.clear();
     m_ownLines.clear();
     showCostCentre(0);
     lblDCCancl->clear();
@@ -332,13 +344,14 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
                 if (!drawn.contains(p.id))
                     drawn << p.id;
     // A reference to exactly the one work order the note drew on keeps it chosen,
-    // also once that work order is tallied and no longer listed.
-    m_keptRef = ref;
-    m_keptWorkOrder = 0;
+    // also once that work order is tallied and no longer listed; otherwise the open
+    // work order the reference names, when there is one.
+    m_chosenRef = ref;
+    m_chosenWo = 0;
     if (drawn.size() == 1 && !ref.contains(QLatin1Char(','))
         && prod().Retrieve_Name(QStringLiteral("SELECT DcNo FROM ProdnIWOiss WHERE DcId = ?"), {drawn.first()}).trimmed()
                    .compare(ref, Qt::CaseInsensitive) == 0)
-        m_keptWorkOrder = drawn.first();
+        m_chosenWo = drawn.first();
     m_cancelled = false;
     for (int i = 0; i < drawn.size() && i < 25 && !m_cancelled; ++i)
         m_cancelled = prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM ProdnIWOiss WHERE DcId = ? AND COALESCE(cancl, 0) <> 0"),
@@ -346,6 +359,15 @@ void frmProdnWOReturn::showDocument(const Recordset& row)
     cmbRefDCno->setEditText(ref);
     m_refreshing = false;
     loadWorkOrders();
+    if (m_chosenWo == 0) {
+        if (const int at = entryOfNumber(ref); at >= 0 && !ref.isEmpty()) {
+            m_refreshing = true;
+            cmbRefDCno->setCurrentIndex(at);
+            cmbRefDCno->setEditText(ref);
+            m_refreshing = false;
+            m_chosenWo = cmbRefDCno->itemData(at).toLongLong();
+        }
+    }
     const qint64 storeId = row.value(QStringLiteral("tmpStoreId")).toLongLong();
     selectStore(cmbStore, storeId);  // empties the grid
     m_ownLines = stored.value_or(QList<ReturnLine>());
@@ -477,11 +499,14 @@ ReturnNoteEntry frmProdnWOReturn::entry() const
 
 void frmProdnWOReturn::showRefusal(const ReturnRefusal& r)
 {
-    msgBox(r.text, MsgButtons::Ok, r.icon, r.noTitle ? QString() : title());
     using F = ReturnRefusal::Focus;
+    if (r.focus == F::WorkOrder)
+        return workOrderRefused(r.text);
+    msgBox(r.text, MsgButtons::Ok, r.icon, r.noTitle ? QString() : title());
     switch (r.focus) {
     case F::Number: txtDCNo->setFocus(); break;
     case F::Store: cmbStore->setFocus(); break;
+    case F::WorkOrder: break;
     case F::Grid:
         if (r.line >= 0)
             lines().placeEditor(msflex->firstDataRow() + r.line, r.column);
@@ -498,11 +523,33 @@ void frmProdnWOReturn::tellRefusal(const DocOutcome& refusal)
         msgStop(refusal.text, title());
         cmbStore->setFocus();
     } else if (refusal.field == QLatin1String("reference") || refusal.field == QLatin1String("costcentre")) {
-        msgStop(refusal.text, title());
-        cmbRefDCno->setFocus();
+        workOrderRefused(refusal.text);
     } else {
         DocumentScreen::tellRefusal(refusal);
     }
+}
+
+// The work order chosen (or its cost centre) was deleted, changed or cancelled on
+// another workstation: told, and the open work orders read again. A new note drops
+// the choice, so that it is neither saved nor drawn on unchecked, and the clerk
+// chooses again; a shown note keeps its own reference, which its Modify checks again.
+void frmProdnWOReturn::workOrderRefused(const QString& text)
+{
+    msgStop(text, title());
+    if (isNewState()) {
+        m_refreshing = true;
+        m_chosenWo = 0;
+        m_chosenRef.clear();
+        cmbRefDCno->setCurrentIndex(-1);
+        cmbRefDCno->setEditText(QString());
+        m_refreshing = false;
+        showCostCentre(0);
+    }
+    loadWorkOrders();
+    loadItemList();
+    lines().refreshLimits();
+    if (cmbRefDCno->isEnabled())
+        cmbRefDCno->setFocus();
 }
 
 bool frmProdnWOReturn::validateDocument()

@@ -35,9 +35,11 @@ public:
     ClickableLabel* lblMoreDet = nullptr;
     QListWidget* lstProduct = nullptr;  // the particulars
 
-    // The work order the note is held to (its DcId), 0 when none: on a shown note the
-    // one work order its reference names and its lines drew on, while the box still
-    // shows that reference; else the list's entry the box selects.
+    // The work order the note is held to (its DcId), 0 when none, while the box still
+    // shows its number: the one the clerk picked from the list (or typed on a new
+    // note), or on a shown note the one work order its reference names and its lines
+    // drew on, else the open one its reference names. Taken when chosen or shown,
+    // never from the list as read again later.
     qint64 chosenWorkOrder() const;
     ReturnNoteEntry entry() const;
     bool stockLinked() const { return m_stock; }
@@ -64,6 +66,9 @@ protected:
 private:
     void setupGrid();
     void loadWorkOrders();
+    qint64 listedChoice() const;
+    int entryOfNumber(const QString& text) const;
+    void workOrderRefused(const QString& text);
     void loadItemList();
     void loadParticulars();
     void workOrderPicked();
@@ -83,9 +88,9 @@ private:
     bool m_refreshing = false;
     bool m_adjusting = false;
     bool m_unreadable = false;
-    // The shown note's own work order (see chosenWorkOrder) and its reference text.
-    qint64 m_keptWorkOrder = 0;
-    QString m_keptRef;
+    // The work order chosen (see chosenWorkOrder) and the number the box showed then.
+    qint64 m_chosenWo = 0;
+    QString m_chosenRef;
     // The cost centre the label shows (the chosen work order's, or the note's own).
     qint64 m_costCntrId = 0;
     // The shown note's stored lines: an edited line's "Qty. Left" adds their share

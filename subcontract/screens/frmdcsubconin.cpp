@@ -409,6 +409,20 @@ bool frmDCSubConIn::validateDocument()
         return stop(QStringLiteral("Enter the DC Number..... "), txtDCNo);
     if (isNewState() && cmbPONo->count() > 0 && workOrderId() <= 0)
         return stop(QStringLiteral("You have to select a PO Number from the list....."), cmbPONo);
+    // The order and our DC chosen must still stand before the lines are held to what
+    // is open within them: one deleted or cancelled elsewhere is named, not read as
+    // nothing left to receive.
+    if (const DocOutcome o = grns().chosenSources(entry()); !o.ok()) {
+        if (o.refusedToUser()) {
+            sourceRefused(o);
+        } else {
+            errorTail(o.text, -1);
+            msgStop((isNewState() ? declaration().messages.notSaved : declaration().messages.notModified) + QStringLiteral("\n")
+                        + o.text,
+                    t);
+        }
+        return false;
+    }
     if (msflex->hasDataRows() && !msf_check_valid_itm(msflex, ColCode, QStringLiteral("Part No./ Items"))) {
         lines().placeEditor(msflex->firstDataRow(), ColCode);
         return false;
@@ -490,6 +504,8 @@ std::unique_ptr<DocumentWrite> frmDCSubConIn::makeWrite() { return makeSubConGrn
 
 void frmDCSubConIn::tellRefusal(const DocOutcome& refusal)
 {
+    if (refusal.field == QLatin1String("order") || refusal.field == QLatin1String("reference"))
+        return sourceRefused(refusal);
     msgStop(refusal.text, title());
     if (refusal.line >= 0)
         lines().placeEditor(msflex->firstDataRow() + refusal.line, ColRecd);
@@ -501,10 +517,37 @@ void frmDCSubConIn::tellRefusal(const DocOutcome& refusal)
         txtDCNo->setFocus();
     else if (refusal.field == QLatin1String("id") && txtDcID->isEnabled())
         txtDcID->setFocus();
-    else if (refusal.field == QLatin1String("reference"))
-        cmbRefDCno->setFocus();
-    else if (refusal.field == QLatin1String("order"))
-        cmbPONo->setFocus();
+}
+
+// The work order or our DC chosen is gone, changed or cancelled: told, the lists read
+// again as they stand (on a new note without the choice, for the clerk to choose
+// again), the limits of the lines worked out anew, and the focus on the box.
+void frmDCSubConIn::sourceRefused(const DocOutcome& refusal)
+{
+    msgStop(refusal.text, title());
+    const bool order = refusal.field == QLatin1String("order");
+    QComboBox* box = order ? cmbPONo : cmbRefDCno;
+    m_filling = true;
+    const QString ref = cmbRefDCno->currentText();
+    if (isNewState()) {
+        const QSignalBlocker quiet(box);
+        box->setEditText(QString());
+    }
+    if (order) {
+        LoadWorkOrderList();  // empties our DC's list too
+        const QSignalBlocker quiet(cmbRefDCno);
+        cmbRefDCno->setEditText(isNewState() ? QString() : ref);
+    }
+    LoadRefDcList();
+    m_filling = false;
+    if (isNewState())
+        showRefDcCostCentre();
+    refreshOrderLabels();
+    lines().refreshLimits();
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        refreshPoBalance(r);
+    if (box->isEnabled())
+        box->setFocus();
 }
 
 void frmDCSubConIn::afterWrite(Written what)

@@ -85,6 +85,7 @@ private:
     void setupGrid();
     void lockHeader(bool locked);
     bool changeRefused(const QString& action);
+    void sourceRefused(const DocOutcome& refusal);
 
     // ---- lists --------------------------------------------------------------------------
     void loadSuppliers(bool withOpenDcsOnly);

@@ -313,6 +313,15 @@ void frmDCSubConOut::tellRefusal(const DocOutcome& refusal)
 {
     if (m_report.stale)
         return showAsItStands(refusal.text);  // goods were received (or a receipt undone) elsewhere
+    if (m_report.refusal.focus == SubDcRefusal::Focus::Order) {
+        // The order chosen was deleted, changed or cancelled elsewhere: the list shows
+        // the sub-contractor's live orders as they are now, and on a new challan the
+        // box is emptied for the clerk to choose again.
+        if (isNewState())
+            cmbPONo->setEditText(QString());
+        loadSupplierWorkOrders();
+        refreshOrderLabels();
+    }
     if (!m_report.refusal.ok())
         showRefusal(m_report.refusal);
     else

@@ -2,7 +2,10 @@
 // The job-work documents against another workstation that deletes what the clerk
 // chose: the work order of a labour DC inwards, the customer or the store of a
 // labour DC outwards, the work order of a sub-contract DC outwards and of a
-// sub-contract goods received note.
+// sub-contract goods received note, and the DC outwards a goods received note names
+// as ours. The sub-contract work order is also cancelled (F10, through its
+// OrderFamily::setCancelled), and so is the DC outwards: neither is offered to a
+// document from then on.
 #include "core/platform/clsprod.h"
 #include "core/platform/mastertable.h"
 #include "core/platform/textnumber.h"
@@ -76,6 +79,20 @@ inline QString workOrderGone(const char* poNo)
     return QStringLiteral("Work order %1 no longer exists: another workstation may have deleted or changed it. Choose the order again.")
         .arg(QLatin1String(poNo));
 }
+
+inline void cancelWorkOrder(QSqlDatabase other, int poId)
+{
+    QString why;
+    QVERIFY2(SubConWorkOrders(other).setCancelled(poId, true, &why), qPrintable(why));
+}
+
+inline QString workOrderCancelled(const char* poNo)
+{
+    return QStringLiteral("Work order %1 has been cancelled on another workstation. Choose the order again.").arg(QLatin1String(poNo));
+}
+
+// What happens to the sub-contract order or DC chosen on the other workstation.
+enum class Meanwhile { Deleted, Cancelled };
 
 // A labour DC inwards of Acme Forge on work order WO-9, chosen from the list:
 // 10 shafts in, 10 pins owed back.
@@ -157,9 +174,10 @@ private:
 };
 
 // A sub-contract DC outwards on work order W-1, chosen from the list, sending shafts
-// and expecting pins back.
+// and expecting pins back; the order is deleted or cancelled.
 class SubConDcOutCase : public GoneCase {
 public:
+    explicit SubConDcOutCase(Meanwhile m) : m_meanwhile(m) {}
     void prepare(Fixture& f) override
     {
         addWorld(f);
@@ -173,7 +191,13 @@ public:
         m_e.poDate = QDate(2026, 6, 10);
         m_e.lines = {{"S-200", "10", "P-100", "10", ""}};
     }
-    void deleteElsewhere(QSqlDatabase other) override { deleteWorkOrder(other, m_e.poId); }
+    void deleteElsewhere(QSqlDatabase other) override
+    {
+        if (m_meanwhile == Meanwhile::Deleted)
+            deleteWorkOrder(other, m_e.poId);
+        else
+            cancelWorkOrder(other, m_e.poId);
+    }
     DocOutcome save(Fixture& f) override
     {
         QSqlDatabase db = f.open();
@@ -182,15 +206,20 @@ public:
         return saveDocument(db, *w, true, 0);
     }
     QStringList tables() const override { return {"DcSubConOutgoing", "DcSubConOutgoingSub", "SubConPO", "SubConPOsub"}; }
-    QString refusal() const override { return workOrderGone("W-1"); }
+    QString refusal() const override { return m_meanwhile == Meanwhile::Deleted ? workOrderGone("W-1") : workOrderCancelled("W-1"); }
 
 private:
+    Meanwhile m_meanwhile;
     SubDcEntry m_e;
 };
 
-// A sub-contract goods received note of 5 pins on work order W-1, chosen from the list.
+// A sub-contract goods received note of 5 pins, chosen from the lists: on work order
+// W-1 (the order deleted or cancelled), or from our DC S-1 (the DC deleted or
+// cancelled).
 class SubConGrnCase : public GoneCase {
 public:
+    enum class Source { WorkOrder, OurDc };
+    SubConGrnCase(Source s, Meanwhile m) : m_source(s), m_meanwhile(m) {}
     void prepare(Fixture& f) override
     {
         addWorld(f);
@@ -200,34 +229,71 @@ public:
         m_e.grnDate = QDateTime(QDate(2026, 6, 20), QTime(11, 0));
         m_e.dcNo = "PDN-7";
         m_e.dcDate = m_e.grnDate;
-        m_e.orderChosen = true;
-        m_e.poId = chosenWorkOrder(f);
-        m_e.poNo = "W-1";
-        m_e.poDate = QDate(2026, 6, 10);
+        if (m_source == Source::WorkOrder) {
+            m_e.orderChosen = true;
+            m_e.poId = chosenWorkOrder(f);
+            m_e.poNo = "W-1";
+            m_e.poDate = QDate(2026, 6, 10);
+        } else {
+            m_e.refDcId = f.scalar("SELECT DcId FROM DcSubConOutgoing WHERE SuppId = 1 AND cancl = 0 AND DcNo = 'S-1'").toInt();
+            m_e.refDcNo = "S-1";
+            m_e.refDcDate = QDateTime(QDate(2026, 6, 1), QTime(9, 0));
+        }
         m_e.lines = {{"P-100", "5", "5", ""}};
     }
-    void deleteElsewhere(QSqlDatabase other) override { deleteWorkOrder(other, m_e.poId); }
+    void deleteElsewhere(QSqlDatabase other) override
+    {
+        if (m_source == Source::WorkOrder) {
+            if (m_meanwhile == Meanwhile::Deleted)
+                deleteWorkOrder(other, m_e.poId);
+            else
+                cancelWorkOrder(other, m_e.poId);
+            return;
+        }
+        SubConDcs dcs(other);
+        if (m_meanwhile == Meanwhile::Deleted) {
+            QCOMPARE(int(dcs.remove(int(m_e.refDcId)).outcome), int(SubConDcs::DeleteResult::Outcome::Deleted));
+        } else {
+            QString why;
+            QVERIFY2(dcs.setCancelled(int(m_e.refDcId), true, &why), qPrintable(why));
+        }
+    }
     DocOutcome save(Fixture& f) override { return SubConGrns(f.open()).save(m_e, true); }
     QStringList tables() const override
     {
         return {"DcSubConIncoming", "DcSubConIncomingSub", "DcSubConOutgoing", "DcSubConOutgoingSub", "SubConPO", "SubConPOsub",
                 "SubconPOTrack"};
     }
-    QString refusal() const override { return workOrderGone("W-1"); }
+    QString refusal() const override
+    {
+        if (m_source == Source::WorkOrder)
+            return m_meanwhile == Meanwhile::Deleted ? workOrderGone("W-1") : workOrderCancelled("W-1");
+        return m_meanwhile == Meanwhile::Deleted
+                   ? QStringLiteral("DC outwards S-1 no longer exists: another workstation may have deleted or changed it. "
+                                    "Choose the DC again.")
+                   : QStringLiteral("DC outwards S-1 has been cancelled on another workstation. Choose the DC again.");
+    }
 
 private:
+    Source m_source;
+    Meanwhile m_meanwhile;
     SubGrnEntry m_e;
 };
 
 inline QList<GoneRow> rows()
 {
     using G = LabourDcOutCase::Gone;
+    using GS = SubConGrnCase::Source;
     return {
         {"labour DC inwards, work order deleted", [] { return std::make_unique<LabourDcInCase>(); }},
         {"labour DC outwards, customer deleted", [] { return std::make_unique<LabourDcOutCase>(G::Customer); }},
         {"labour DC outwards, store deleted", [] { return std::make_unique<LabourDcOutCase>(G::Store); }},
-        {"sub-contract DC outwards, work order deleted", [] { return std::make_unique<SubConDcOutCase>(); }},
-        {"sub-contract GRN, work order deleted", [] { return std::make_unique<SubConGrnCase>(); }},
+        {"sub-contract DC outwards, work order deleted", [] { return std::make_unique<SubConDcOutCase>(Meanwhile::Deleted); }},
+        {"sub-contract DC outwards, work order cancelled", [] { return std::make_unique<SubConDcOutCase>(Meanwhile::Cancelled); }},
+        {"sub-contract GRN, work order deleted", [] { return std::make_unique<SubConGrnCase>(GS::WorkOrder, Meanwhile::Deleted); }},
+        {"sub-contract GRN, work order cancelled", [] { return std::make_unique<SubConGrnCase>(GS::WorkOrder, Meanwhile::Cancelled); }},
+        {"sub-contract GRN, our DC deleted", [] { return std::make_unique<SubConGrnCase>(GS::OurDc, Meanwhile::Deleted); }},
+        {"sub-contract GRN, our DC cancelled", [] { return std::make_unique<SubConGrnCase>(GS::OurDc, Meanwhile::Cancelled); }},
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Production, planning and the item masters' own records against another
 // workstation that deletes what the screen showed: the return note's cost centre
-// (by key, as shown) and its work order moved into the previous year, the
+// (by key, as shown) and its work order moved into the previous year or cancelled, the
 // production log's machine, the head of a staff grouping, the estimate's process,
 // the plan chart's machine and legend item, the component data's customer, raw
 // material and tool, and the item whose parties are assigned.
@@ -119,7 +119,7 @@ inline ReturnNoteEntry returnOnIw5()
 
 class ReturnNoteCase : public GoneCase {
 public:
-    enum class Kind { CostCentre, WorkOrderYear };
+    enum class Kind { CostCentre, WorkOrderYear, WorkOrderCancelled };
     explicit ReturnNoteCase(Kind k) : m_kind(k) {}
     void prepare(Fixture& f) override
     {
@@ -128,9 +128,15 @@ public:
         QVERIFY2(r.ok(), qPrintable(r.error + r.refusal.text));
     }
     // The work order modified through its own Modify: given cost centre OLD, after
-    // which PLANT is deleted; or dated into the previous financial year.
+    // which PLANT is deleted; or dated into the previous financial year. Or cancelled
+    // through its own F10.
     void deleteElsewhere(QSqlDatabase other) override
     {
+        if (m_kind == Kind::WorkOrderCancelled) {
+            QString why;
+            QVERIFY2(InternalWorkOrders(other).setCancelled(1, true, &why), qPrintable(why));
+            return;
+        }
         IwoEntry e = workOrder();
         e.dcId = 1;
         if (m_kind == Kind::CostCentre)
@@ -151,10 +157,14 @@ public:
     }
     QString refusal() const override
     {
-        return m_kind == Kind::CostCentre
-                   ? goneText("cost centre", "PLANT")
-                   : QStringLiteral("Internal Work Order IW-5 no longer exists: another workstation may have deleted or changed "
-                                    "it. Choose the work order again.");
+        switch (m_kind) {
+        case Kind::CostCentre: return goneText("cost centre", "PLANT");
+        case Kind::WorkOrderCancelled:
+            return QStringLiteral("Internal Work Order IW-5 has been cancelled on another workstation. Choose the work order again.");
+        case Kind::WorkOrderYear: break;
+        }
+        return QStringLiteral("Internal Work Order IW-5 no longer exists: another workstation may have deleted or changed "
+                              "it. Choose the work order again.");
     }
 
 private:
@@ -328,6 +338,7 @@ inline QList<GoneRow> rows()
     return {
         row<ReturnNoteCase>("return note: its cost centre", RN::CostCentre),
         row<ReturnNoteCase>("return note: its work order moved to the previous year", RN::WorkOrderYear),
+        row<ReturnNoteCase>("return note: its work order cancelled", RN::WorkOrderCancelled),
         row<ProdLogCase>("production log: its machine"),
         row<StaffGroupCase>("staff grouping: its head"),
         row<EstimateCase>("estimate: a process"),

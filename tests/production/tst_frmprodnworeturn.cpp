@@ -1,6 +1,7 @@
 // The return note screen driven as a user drives it: "Qty. Left" with and without a
 // chosen work order, the cut of a typed quantity, default particulars, the hidden
-// Rej.Qty column, the keys, a save drawing from the chosen work order; a shown
+// Rej.Qty column, the keys, a save drawing from the chosen work order; the chosen
+// work order deleted or cancelled meanwhile, the box entered again or not; a shown
 // note's own quantity added back in red; an unchanged Modify; the popup's hand-over;
 // the store change; the screen inside the main window.
 #include "core/platform/appstate.h"
@@ -78,6 +79,9 @@ private slots:
     void shownNoteMovedToAnotherWorkOrder();
     void storeChangeAndPopup();
     void workOrderChangedMeanwhileRefused();
+    void workOrderGoneMeanwhile_data();
+    void workOrderGoneMeanwhile();
+    void savedNoteOnWorkOrderCancelledLater();
     void workOrdersReadOnceOnEntry_data();
     void workOrdersReadOnceOnEntry();
     void screenshotInMainWindow();
@@ -401,6 +405,105 @@ void TstFrmProdnWOReturn::workOrderChangedMeanwhileRefused()
     QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub"), 0);
     QCOMPARE(f.rows("SELECT BalQty FROM ProdnIWOissSub ORDER BY DcId"), (QStringList{"4", "8"}));
     QVERIFY(w.cmbRefDCno->hasFocus());
+}
+
+// Work order 5 picked from the list and a line typed; another workstation deletes it,
+// or cancels it (F10), and the clerk may come back into the work-order box (which reads
+// the open work orders again) before Save. The note is held to the work order picked,
+// not to what the list read again offers: Save is refused naming it, nothing is
+// stored or drawn (IW-3 could cover the line), the list is read again without it, the
+// box and its cost centre are emptied for another choice, and the box has the focus.
+void TstFrmProdnWOReturn::workOrderGoneMeanwhile_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<bool>("boxEnteredAgain");
+    QTest::newRow("deleted, box entered again") << false << true;
+    QTest::newRow("cancelled, box entered again") << true << true;
+    QTest::newRow("cancelled") << true << false;
+}
+
+void TstFrmProdnWOReturn::workOrderGoneMeanwhile()
+{
+    using velto::test::drive::clickGridCell;
+    using velto::test::drive::clickOn;
+    QFETCH(bool, cancelled);
+    QFETCH(bool, boxEnteredAgain);
+    Fixture f;
+    setUp(f);
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    test::clickEntry(w.cmbRefDCno, "IW-5");
+    QCOMPARE(w.chosenWorkOrder(), qint64(5));
+    QCOMPARE(w.lblCostCntr->text(), QString("OLD"));
+    clickGridCell(w, 0, C::ColCode);
+    settle();
+    type(w, "NUT");
+    key(w, Qt::Key_Return);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColQtyLeft), QString("8.00"));
+    typeCell(w, 1, C::ColQty, "3");
+    w.lines().hideEditors();
+    QString why;
+    if (cancelled) {
+        QVERIFY2(InternalWorkOrders(f.open()).setCancelled(5, true, &why), qPrintable(why));
+    } else {
+        const auto r = InternalWorkOrders(f.open()).remove(5);
+        QVERIFY2(r.outcome == InternalWorkOrders::DeleteResult::Outcome::Deleted, qPrintable(r.message));
+    }
+    if (boxEnteredAgain) {
+        clickOn(w.cmbRefDCno, QPoint(12, w.cmbRefDCno->height() / 2));
+        QCOMPARE(velto::test::drive::listed(w.cmbRefDCno), QStringList({"IW-3"}));
+        QCOMPARE(w.cmbRefDCno->currentText(), QString("IW-5"));
+    }
+    const QStringList balances = f.rows("SELECT DcId, BalQty FROM ProdnIWOissSub ORDER BY DcId");
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(),
+             cancelled ? QString("Internal Work Order IW-5 has been cancelled on another workstation. Choose the work order again.")
+                       : ReturnNotes::workOrderGoneText("IW-5"));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.count("ProdnIWORet") + f.count("ProdnIWOretSub"), 0);
+    QCOMPARE(f.rows("SELECT DcId, BalQty FROM ProdnIWOissSub ORDER BY DcId"), balances);
+    QVERIFY(w.isNewState());
+    QCOMPARE(velto::test::drive::listed(w.cmbRefDCno), QStringList({"IW-3"}));
+    QCOMPARE(w.cmbRefDCno->currentText(), QString());
+    QCOMPARE(w.chosenWorkOrder(), qint64(0));
+    QCOMPARE(w.lblCostCntr->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), w.cmbRefDCno);
+}
+
+// A note saved on work order 5, which is cancelled afterwards, stays as it was: shown
+// with its reference and the notice, Modify and Delete off, and a Modify made all the
+// same (another caller) refused naming the cancelled work order.
+void TstFrmProdnWOReturn::savedNoteOnWorkOrderCancelledLater()
+{
+    Fixture f;
+    setUp(f);
+    const int id = savedNote(f);
+    QString why;
+    QVERIFY2(InternalWorkOrders(f.open()).setCancelled(5, true, &why), qPrintable(why));
+    const QStringList stored = f.rows("SELECT * FROM ProdnIWORet") + f.rows("SELECT * FROM ProdnIWOretSub");
+    frmProdnWOReturn w;
+    w.resize(1200, 760);
+    w.show();
+    QVERIFY(w.load());
+    settle();
+    QCOMPARE(w.shownKey(), id);
+    QCOMPARE(w.cmbRefDCno->currentText(), QString("IW-5"));
+    QCOMPARE(w.chosenWorkOrder(), qint64(5));
+    QCOMPARE(w.lblDCCancl->text(), QString("This Internal WO is cancelled"));
+    QVERIFY(!w.cmdModify->isEnabled() && !w.cmdDelete->isEnabled());
+    ReturnNoteEntry e = w.entry();
+    const DocOutcome o = ReturnNotes(f.open()).save(e, false, false);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, QString("Internal Work Order IW-5 has been cancelled on another workstation. Choose the work order again."));
+    QCOMPARE(f.rows("SELECT * FROM ProdnIWORet") + f.rows("SELECT * FROM ProdnIWOretSub"), stored);
 }
 
 void TstFrmProdnWOReturn::screenshotInMainWindow()

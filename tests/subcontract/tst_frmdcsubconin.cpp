@@ -1,7 +1,8 @@
 // The sub-contract goods received note screen driven as a user drives it: a first
 // note with a typed number, its lists and limits by the chosen order and reference
 // DC, the clip of the received quantity, the shown note's own quantity (red) and an
-// unchanged Modify; the refusals of a click on a note that later documents rest on;
+// unchanged Modify; the work order or our DC chosen, then deleted or cancelled on
+// another workstation; the refusals of a click on a note that later documents rest on;
 // search, browse and the cancelled labels; the keys and labels with their hand-over
 // values; the screen inside the main window.
 #include "core/print/printrender.h"
@@ -78,6 +79,8 @@ private slots:
     void ourDcReminderOnce_data();
     void ourDcReminderOnce();
     void ownQuantityAndUnchangedModify();
+    void chosenSourceGoneMeanwhile_data();
+    void chosenSourceGoneMeanwhile();
     void clickRefusalsAndPaidNote();
     void searchBrowseAndCancelledLabels();
     void keysAndLabels();
@@ -196,6 +199,79 @@ void TstFrmDCSubConIn::listsAndLimitsByScope()
     w.lines().hideEditors();
     choose(w.cmbPONo, "1 /26-27");
     QCOMPARE(w.lblOpenPO->text(), QString("This is an Open PO."));
+}
+
+// The work order or our DC chosen from its list is cancelled (or our DC deleted) on
+// another workstation before Save: the refusal names it (not a limit of 0 read
+// again within it), nothing is stored, the list is read again without it, the box is
+// emptied for another choice and has the focus.
+void TstFrmDCSubConIn::chosenSourceGoneMeanwhile_data()
+{
+    QTest::addColumn<bool>("order");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("listedAfter");
+    QTest::newRow("work order cancelled")
+        << true << false << "Work order 1 /26-27 has been cancelled on another workstation. Choose the order again."
+        << QStringList{"2 /26-27"};
+    QTest::newRow("our DC deleted") << false << true
+                                    << "DC outwards 2 no longer exists: another workstation may have deleted or changed it. "
+                                       "Choose the DC again."
+                                    << QStringList{"1"};
+    QTest::newRow("our DC cancelled") << false << false
+                                      << "DC outwards 2 has been cancelled on another workstation. Choose the DC again."
+                                      << QStringList{"1"};
+}
+
+void TstFrmDCSubConIn::chosenSourceGoneMeanwhile()
+{
+    QFETCH(bool, order);
+    QFETCH(bool, deleted);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, listedAfter);
+    MastersFixture f;
+    setUp(f);
+    int poId = 0;
+    if (order) {
+        poId = test::addGrnOrder(f);
+        SubConPoEntry other = test::validWorkOrder();
+        other.poNo = "2 /26-27";
+        QVERIFY(poId > 0 && SubConWorkOrders(f.open()).save(other, PoWrite::New, false).ok());
+    }
+    frmDCSubConIn w;
+    QVERIFY(showLoaded(w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    choose(w.cmbSupp, test::masters::PrecisionName);
+    QComboBox* box = order ? w.cmbPONo : w.cmbRefDCno;
+    test::clickEntry(box, order ? "1 /26-27" : "2");
+    QCOMPARE(order ? qint64(w.workOrderId()) : w.refDcId(), order ? qint64(poId) : qint64(2));
+    typeFirstCode(w, "GR-2");
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColLeft), QString("8.00"));
+    typeCell(w, 1, C::ColDn, "5");
+    typeCell(w, 1, C::ColRecd, "5");
+    w.lines().hideEditors();
+    QTest::keyClicks(w.txtDCNo, "P-9");
+    const QStringList before = test::balances(f);
+    QString why;
+    if (order)
+        QVERIFY2(SubConWorkOrders(f.open()).setCancelled(poId, true, &why), qPrintable(why));
+    else if (deleted)
+        QCOMPARE(int(SubConDcs(f.open()).remove(2).outcome), int(SubConDcs::DeleteResult::Outcome::Deleted));
+    else
+        QVERIFY2(SubConDcs(f.open()).setCancelled(2, true, &why), qPrintable(why));
+
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(f.messages.lastText(), refusal);
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.count("DcSubConIncoming") + f.count("DcSubConIncomingSub") + f.count("SubconPOTrack"), 0);
+    QCOMPARE(test::balances(f).mid(0, deleted ? 1 : 2), before.mid(0, deleted ? 1 : 2));
+    QVERIFY(w.isNewState());
+    QCOMPARE(listed(box), listedAfter);
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(w.workOrderId(), 0);
+    QCOMPARE(w.refDcId(), qint64(0));
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 // A note of 15 gears from DC 1 (10) and DC 2 (5 of 8). Shown: today's 3 left, black;

@@ -73,7 +73,8 @@ class TstFrmDCSubConOut : public QObject {
 private slots:
     void init() { session().ItemEditMethod = 0; }
     void newChallanTypedAndSaved();
-    void workOrderDeletedMeanwhile();
+    void workOrderGoneMeanwhile_data();
+    void workOrderGoneMeanwhile();
     void itemBackListWaitsForChoices();
     void stockColumnWithOwnQuantity();
     void withReceiptsOnlyQuantitiesBack();
@@ -193,17 +194,35 @@ void TstFrmDCSubConOut::newChallanTypedAndSaved()
     QVERIFY(w.lblAnnexureII->isVisible() && w.lblForm39->isVisible());
 }
 
-// The work order chosen from the list is deleted on another workstation before the
-// challan is saved: the save is refused with nothing written, and the focus goes to
-// the order box for another choice.
-void TstFrmDCSubConOut::workOrderDeletedMeanwhile()
+// The work order chosen from the list is deleted, or cancelled (F10), on another
+// workstation before the challan is saved: the save is refused naming it, with
+// nothing written; the order list is read again (the other live order only), the box
+// emptied for another choice, and the focus is in it.
+void TstFrmDCSubConOut::workOrderGoneMeanwhile_data()
 {
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("deleted") << false
+                             << "Work order 1 /26-27 no longer exists: another workstation may have deleted or changed it. "
+                                "Choose the order again.";
+    QTest::newRow("cancelled") << true << "Work order 1 /26-27 has been cancelled on another workstation. Choose the order again.";
+}
+
+void TstFrmDCSubConOut::workOrderGoneMeanwhile()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, refusal);
     MastersFixture f;
     setUp(f, false);
+    SubConPoEntry other = test::validWorkOrder();
+    other.poNo = "2 /26-27";
+    QVERIFY(SubConWorkOrders(f.open()).save(other, PoWrite::New, false).ok());
     frmDCSubConOut w;
     QVERIFY(showLoaded(w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     choose(w.cmbSupp, test::masters::PrecisionName);
-    typeAndEnter(w.cmbPONo, "1");
+    test::clickEntry(w.cmbPONo, "1 /26-27");
     const int poId = w.workOrderId();
     QVERIFY(poId > 0);
     w.msflex->addRow({"1"});
@@ -212,15 +231,21 @@ void TstFrmDCSubConOut::workOrderDeletedMeanwhile()
     typeCell(w, 1, C::ColCodeIn, "GR-2");
     typeCell(w, 1, C::ColQtyIn, "4");
     QString why;
-    QCOMPARE(int(SubConWorkOrders(f.open()).remove(poId, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+    if (cancelled)
+        QVERIFY2(SubConWorkOrders(f.open()).setCancelled(poId, true, &why), qPrintable(why));
+    else
+        QCOMPARE(int(SubConWorkOrders(f.open()).remove(poId, &why)), int(OrderFamily::DeleteOutcome::Deleted));
 
     clickAnsweringYes(f, w.cmdSave);
-    QCOMPARE(shownTexts(f), QStringList({"Are You Sure To Save?", "Work order 1 /26-27 no longer exists: another workstation may "
-                                                                  "have deleted it. Choose the order again."}));
-    QCOMPARE(w.focusWidget(), w.cmbPONo);
-    QVERIFY(w.isNewState());
+    QCOMPARE(shownTexts(f), QStringList({"Are You Sure To Save?", refusal}));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
     QCOMPARE(f.count("DcSubConOutgoing"), 0);
     QCOMPARE(f.count("DcSubConOutgoingSub"), 0);
+    QVERIFY(w.isNewState());
+    QCOMPARE(test::drive::listed(w.cmbPONo), QStringList({"2 /26-27"}));
+    QCOMPARE(w.cmbPONo->currentText(), QString());
+    QCOMPARE(w.workOrderId(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.cmbPONo);
 }
 
 // The item-back list of a new challan waits for the choices it depends on: without

@@ -1,6 +1,7 @@
 // The sub-contract store credit note screen driven as a user drives it: the goods
 // received notes it offers, one loaded with its details and lines, another source
-// store emptying the grid, the quantity limits, the save checks, a note saved,
+// store emptying the grid, the quantity limits, the save checks (another number
+// typed over the note whose lines are shown, the GRN shown deleted meanwhile), a note saved,
 // refused on Modify, Delete and a click while invoiced, deleted and its note offered
 // again; the screen inside the main window.
 #include "core/ui/flexgrid.h"
@@ -10,6 +11,7 @@
 #include "notesource.h"
 #include "screendriving.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +65,8 @@ class TstFrmDcSubConStoreCrNote : public QObject {
 private slots:
     void noteEnteredSavedAndDeleted();
     void unchangedModifyKeepsEveryColumn();
+    void numberTypedOverTheLoadedNote();
+    void loadedGrnDeletedMeanwhile();
     void printerStoresAndHeadings();
     void rights_data();
     void rights();
@@ -207,6 +211,70 @@ void TstFrmDcSubConStoreCrNote::unchangedModifyKeepsEveryColumn()
 // The printer button is there and prints nothing: a note being entered is neither
 // asked about nor saved. The goods are issued from any store, added to one that may
 // receive.
+// GRN 2 (one gear) picked and its line accepted; another workstation then saves GRN 3,
+// also of one gear, which the list read at New does not offer; its number typed over
+// GRN 2's in the box is never loaded. Save holds the note to the GRN whose lines the
+// clerk saw, and asks for the GRN to be chosen from the list: nothing is stored on
+// either GRN (GRN 3's lines alike would otherwise take the figures typed for GRN 2).
+void TstFrmDcSubConStoreCrNote::numberTypedOverTheLoadedNote()
+{
+    MastersFixture f;
+    setUp(f);
+    f.exec("UPDATE DcSubConIncoming SET InvNo = NULL WHERE DcId = 2");
+    frmDcSubConStoreCrNote w;
+    QVERIFY(test::drive::showLoaded(w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    test::clickEntry(w.cmbSubConGRNId, "2");
+    QCOMPARE(w.msflex->dataRowCount(), 1);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColRecd), QString("1.00"));
+    typeCell(w, 1, C::ColAccp, "1");
+    w.lines().hideEditors();
+    QVERIFY(SubConGrns(f.open()).save(test::grnEntry("1", "P-3"), true).ok());
+    QVERIFY(test::drive::focusOn(w.cmbSubConGRNId));
+    w.cmbSubConGRNId->lineEdit()->selectAll();
+    test::drive::typeHere("3");
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("Select the SubContract - GRN No. from the list !!!"));
+    QCOMPARE(f.rows("SELECT DcId, SCNSubConId, StoreId FROM DcSubConIncoming ORDER BY DcId"),
+             QStringList({"1|0|0", "2|0|0", "3|0|0"}));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColAccp), QString("1"));
+    QCOMPARE(QApplication::focusWidget(), w.cmbSubConGRNId);
+}
+
+// GRN 1 picked and its line accepted; another workstation deletes GRN 1. Save hands
+// the GRN shown to the save, which names it gone (not "Not a Valid GRN Number"):
+// nothing is stored, the GRNs still free are listed again (GRN 2), and the box,
+// emptied with the grid, has the focus for another choice.
+void TstFrmDcSubConStoreCrNote::loadedGrnDeletedMeanwhile()
+{
+    MastersFixture f;
+    setUp(f);
+    f.exec("UPDATE DcSubConIncoming SET InvNo = NULL WHERE DcId = 2");
+    frmDcSubConStoreCrNote w;
+    QVERIFY(test::drive::showLoaded(w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    test::clickEntry(w.cmbSubConGRNId, "1");
+    typeCell(w, 1, C::ColAccp, "12");
+    w.lines().hideEditors();
+    QVERIFY(SubConGrns(f.open()).remove(1).ok());
+
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(f.messages.lastText(), QString("SubContract GRN No: 1 has been deleted meanwhile on another workstation; nothing was saved."));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.rows("SELECT DcId, SCNSubConId, StoreId FROM DcSubConIncoming ORDER BY DcId"), QStringList({"2|0|0"}));
+    QCOMPARE(test::drive::listed(w.cmbSubConGRNId), QStringList({"2"}));
+    QCOMPARE(w.cmbSubConGRNId->currentText(), QString());
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.cmbSubConGRNId);
+}
+
 void TstFrmDcSubConStoreCrNote::printerStoresAndHeadings()
 {
     MastersFixture f;
