@@ -116,6 +116,10 @@ void DcScreen::onOrderEnter(std::function<AfterEnter()> pick)
 {
     onFieldEnter(cmbPONo, [this, pick = std::move(pick)] {
         const QString typed = cmbPONo->currentText().trimmed();
+        // A shown document's own order: Return moves on as Tab does, choosing
+        // nothing afresh over the lines on screen.
+        if (!isNewState() && m_shownOrderNo && typed.compare(*m_shownOrderNo, Qt::CaseInsensitive) == 0)
+            return AfterEnter::Next;
         int at = -1;
         for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
             if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
@@ -131,6 +135,7 @@ void DcScreen::showOrderNo(const QString& poNo)
 {
     cmbPONo->setCurrentIndex(cmbPONo->findText(poNo));
     cmbPONo->setEditText(poNo);
+    m_shownOrderNo = poNo.trimmed();
 }
 
 void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)
