@@ -299,6 +299,34 @@ QString OutwardDcs::sharedInvoiceRefusal(int dcId, bool* ok)
     return why;
 }
 
+bool OutwardDcs::frozen(int dcId, bool* ok)
+{
+    Sql sql(m_db);
+    int custId = 0;
+    QString poNo, refDcNo;
+    sql.forEach(QStringLiteral("SELECT CustId, PONo, RefDcNo FROM DcOutgoingInv WHERE DcId = ?"), {dcId}, [&](const QSqlQuery& q) {
+        custId = q.value(0).toInt();
+        poNo = q.value(1).toString().trimmed();
+        refDcNo = q.value(2).toString();
+    });
+    bool cancelled = !sql.failed() && !poNo.isEmpty()
+                     && sql.exists(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ? COLLATE NOCASE AND cancl <> 0"),
+                                   {custId, poNo});
+    const QStringList refs = refDcNo.split(QLatin1Char(','));
+    for (int i = 0; i < refs.size() && i < 25 && !cancelled && !sql.failed(); ++i)
+        cancelled = !refs[i].trimmed().isEmpty()
+                    && sql.exists(QStringLiteral("SELECT 1 FROM DcIncoming WHERE CustId = ? AND DcNo = ? AND cancl <> 0"),
+                                  {custId, refs[i].trimmed()});
+    if (ok)
+        *ok = !sql.failed();
+    return cancelled;
+}
+
+QString OutwardDcs::frozenMessage()
+{
+    return QStringLiteral("The Work Order or an Inwards DC of this DC is cancelled; revert the cancellation first.");
+}
+
 // ---- writes ----------------------------------------------------------------------------------
 
 DocOutcome OutwardDcs::save(const OutwardDcEntry& e, bool adding)
@@ -321,10 +349,13 @@ DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
     bool ok = true;
     if (!adding) {
         const QString why = dcs.changeRefusal(key, QStringLiteral("Modification"), &ok);
+        const bool frozen = ok && why.isEmpty() && dcs.frozen(key, &ok);
         if (!ok)
             return DocOutcome::failed(QStringLiteral("The DC could not be checked."));
         if (!why.isEmpty())
             return DocOutcome::refused(why);
+        if (frozen)
+            return DocOutcome::refused(OutwardDcs::frozenMessage(), -1, QStringLiteral("frozen"));
     }
     // The customer, store and cost centre as the screen showed them: another
     // workstation may have deleted one since (the items are looked up again line by
@@ -605,10 +636,13 @@ DocOutcome OutwardDcWrite::checkDelete(const QSqlDatabase& db, int key)
     QString why = dcs.changeRefusal(key, QStringLiteral("Deletion"), &ok);
     if (ok && why.isEmpty())
         why = dcs.sharedInvoiceRefusal(key, &ok);
+    const bool frozen = ok && why.isEmpty() && dcs.frozen(key, &ok);
     if (!ok)
         return DocOutcome::failed(QStringLiteral("The DC could not be checked."));
     if (!why.isEmpty())
         return DocOutcome::refused(why);
+    if (frozen)
+        return DocOutcome::refused(OutwardDcs::frozenMessage(), -1, QStringLiteral("frozen"));
     return DocOutcome::done(key);
 }
 

@@ -135,6 +135,10 @@ public:
     DcNumberRefusal numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType);
     // A DC whose invoice also covers other DCs cannot be deleted alone.
     QString sharedInvoiceRefusal(int dcId, bool* ok = nullptr);
+    // A DC whose work order, or one of the DCs inwards its reference names (the
+    // first 25), is cancelled is frozen: it can be neither modified nor deleted.
+    bool frozen(int dcId, bool* ok = nullptr);
+    static QString frozenMessage();
 
     // ---- writes (each one transaction) ---------------------------------------------
     DocOutcome save(const OutwardDcEntry& e, bool adding);

@@ -1007,10 +1007,14 @@ std::unique_ptr<DocumentWrite> frmDCOutgoing::makeWrite()
 
 void frmDCOutgoing::tellRefusal(const DocOutcome& refusal)
 {
+    // A work order or DC inwards cancelled elsewhere freezes a shown DC: shown again
+    // as it stands, with the notice.
+    if (refusal.field == QLatin1String("frozen"))
+        return showAsItStands(refusal.text);
     if (refusal.field == QLatin1String("order")) {
         // The order was deleted, changed or cancelled elsewhere. A shown DC is shown
-        // again as it stands (a cancelled order freezes it); a new one lists the
-        // customer's live orders again for another choice.
+        // again as it stands; a new one lists the customer's live orders again for
+        // another choice.
         if (!isNewState())
             return showAsItStands(refusal.text);
         DocumentScreen::tellRefusal(refusal);

@@ -333,7 +333,7 @@ private slots:
         const QStringList stored = f->rows("SELECT * FROM DcOutgoingSubInv") + f->rows("SELECT * FROM LabPOsub");
 
         test::drive::clickAnsweringYes(*f, w->cmdModify);
-        QCOMPARE(f->messages.lastText(), QString("Work order WO/1 has been cancelled on another workstation. Choose the order again."));
+        QCOMPARE(f->messages.lastText(), OutwardDcs::frozenMessage());
         QCOMPARE(f->rows("SELECT * FROM DcOutgoingSubInv") + f->rows("SELECT * FROM LabPOsub"), stored);
         QCOMPARE(w->lblPOCancl->text(), QString("This PO is cancelled"));
         QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
