@@ -371,7 +371,35 @@ DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
         return DocOutcome::refused(n.text, -1, QStringLiteral("number"));
     if (DocOutcome o = checkOrder(db, adding); !o.ok())
         return o;
+    if (DocOutcome o = checkReference(db); !o.ok())
+        return o;
     return DocOutcome::done(key);
+}
+
+// The customer's DC inwards picked as the reference, read again here: the line draws
+// on it alone, so one deleted (or given another number or customer) or cancelled
+// since the screen listed it is named in the refusal rather than drawn short.
+DocOutcome OutwardDcWrite::checkReference(const QSqlDatabase& db)
+{
+    const QString ref = m_e.refDcNo.trimmed();
+    if (!m_e.refDcPicked || ref.isEmpty())
+        return DocOutcome::done();
+    Sql sql(db);
+    const QVariant cancelled = sql.scalar(
+        QStringLiteral("SELECT COALESCE(cancl, 0) FROM DcIncoming WHERE CustId = ? AND TRIM(DcNo) = ? ORDER BY DcId LIMIT 1"),
+        {m_e.custId, ref});
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    if (cancelled.isNull())
+        return DocOutcome::refused(
+            QStringLiteral("The Inwards DC %1 no longer exists: another workstation may have deleted or changed it. Choose the DC again.")
+                .arg(ref),
+            -1, QStringLiteral("reference"));
+    if (cancelled.toInt() != 0)
+        return DocOutcome::refused(
+            QStringLiteral("The Inwards DC %1 has been cancelled on another workstation. Choose the DC again.").arg(ref), -1,
+            QStringLiteral("reference"));
+    return DocOutcome::done();
 }
 
 // The work order the DC names, read again here: the one the screen chose from its

@@ -168,6 +168,7 @@ public:
 
 private:
     DocOutcome checkOrder(const QSqlDatabase& db, bool adding);
+    DocOutcome checkReference(const QSqlDatabase& db);
 
     OutwardDcEntry m_e;
     std::optional<LabourOrderRef> m_order;  // the linked work order

@@ -1025,6 +1025,24 @@ void frmDCOutgoing::tellRefusal(const DocOutcome& refusal)
         cmbPONo->setFocus();
         return;
     }
+    if (refusal.field == QLatin1String("reference")) {
+        // The DC inwards picked was deleted or cancelled elsewhere: a shown DC is shown
+        // again as it stands; on a new one the customer's DCs are listed again.
+        if (!isNewState())
+            return showAsItStands(refusal.text);
+        DocumentScreen::tellRefusal(refusal);
+        emptyGrid();
+        m_refreshing = true;
+        cmbRefDCno->setCurrentIndex(-1);
+        cmbRefDCno->setEditText(QString());
+        m_refreshing = false;
+        m_refChosen = false;
+        lblCostCntr->clear();
+        loadReferenceDcs();
+        loadItemList();
+        cmbRefDCno->setFocus();
+        return;
+    }
     DocumentScreen::tellRefusal(refusal);
     if (refusal.field == QLatin1String("customer"))
         cmbCust->setFocus();

@@ -136,10 +136,11 @@ private:
 // customer or the store chosen is deleted. On work order WO-9, chosen from the
 // list, it returns 10 pins of DC inwards D-3 of that order instead; the order is
 // deleted (D-3 deleted first through its own Delete, so the order's Delete goes
-// through) or cancelled.
+// through) or cancelled. With DC inwards D-1 picked as its reference, D-1 is deleted
+// through its own Delete.
 class LabourDcOutCase : public GoneCase {
 public:
-    enum class Gone { Customer, Store, Order, OrderCancelled };
+    enum class Gone { Customer, Store, Order, OrderCancelled, Reference };
     explicit LabourDcOutCase(Gone g) : m_gone(g) {}
 
     void prepare(Fixture& f) override
@@ -162,6 +163,10 @@ public:
             m_e.poId = f.scalar("SELECT POId FROM LabPO WHERE CustId = 1 AND POTally = 0 AND cancl = 0 AND PONo = 'WO-9'").toInt();
             m_e.poDate = QDate(2026, 6, 10);
         }
+        if (m_gone == Gone::Reference) {
+            m_e.refDcNo = "D-1";
+            m_e.refDcPicked = true;
+        }
     }
     void deleteElsewhere(QSqlDatabase other) override
     {
@@ -181,6 +186,11 @@ public:
         case Gone::OrderCancelled:
             labourOrderElsewhere(other, LabourOrder::Cancelled);
             break;
+        case Gone::Reference: {
+            const InwardDcs::DeleteResult in = InwardDcs(other).remove(1, false);
+            QVERIFY2(in.outcome == InwardDcs::DeleteResult::Outcome::Deleted, qPrintable(in.message));
+            break;
+        }
         }
     }
     DocOutcome save(Fixture& f) override { return OutwardDcs(f.open()).save(m_e, true); }
@@ -198,6 +208,9 @@ public:
             return QStringLiteral("The store Main no longer exists: another workstation may have deleted it. Nothing was saved.");
         case Gone::Order:
             return labourOrderRefusal(LabourOrder::Deleted);
+        case Gone::Reference:
+            return QStringLiteral("The Inwards DC D-1 no longer exists: another workstation may have deleted or changed it. "
+                                  "Choose the DC again.");
         case Gone::OrderCancelled:
             break;
         }
@@ -282,6 +295,7 @@ inline QList<GoneRow> rows()
         {"labour DC outwards, store deleted", [] { return std::make_unique<LabourDcOutCase>(G::Store); }},
         {"labour DC outwards, work order deleted", [] { return std::make_unique<LabourDcOutCase>(G::Order); }},
         {"labour DC outwards, work order cancelled", [] { return std::make_unique<LabourDcOutCase>(G::OrderCancelled); }},
+        {"labour DC outwards, reference DC inwards deleted", [] { return std::make_unique<LabourDcOutCase>(G::Reference); }},
         {"sub-contract DC outwards, work order deleted", [] { return std::make_unique<SubConDcOutCase>(); }},
         {"sub-contract GRN, work order deleted", [] { return std::make_unique<SubConGrnCase>(); }},
     };

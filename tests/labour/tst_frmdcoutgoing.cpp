@@ -316,6 +316,34 @@ private slots:
         QCOMPARE(test::drawnState(*f), before);
     }
 
+    // The customer's DC inwards picked as the reference is cancelled on another
+    // workstation before Save: refused naming it, nothing drawn or written, the
+    // reference list read again without it and the focus there for another choice.
+    void referenceDcCancelledMeanwhile()
+    {
+        Screen w;
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbRefDCno, "D-9");
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "10");
+        QString why;
+        QVERIFY2(InwardDcs(f->open()).setCancelled(9, true, &why), qPrintable(why));
+        const QString before = test::drawnState(*f);
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Save ?",
+                                              "The Inwards DC D-9 has been cancelled on another workstation. Choose the DC again."}));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->focusWidget(), w->cmbRefDCno);
+        QCOMPARE(listed(w->cmbRefDCno), QStringList({"D-7"}));
+        QCOMPARE(w->cmbRefDCno->currentText(), QString());
+        QCOMPARE(w->lblCostCntr->text(), QString());
+        QCOMPARE(f->count("DcOutgoingInv"), 0);
+        QCOMPARE(test::drawnState(*f), before);
+    }
+
     // A shown DC whose work order is cancelled on another workstation while it is being
     // changed: Modify is refused with nothing written, and the DC is shown again as its
     // order's cancellation leaves it (the notice, Modify and Delete off).
