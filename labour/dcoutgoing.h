@@ -7,10 +7,12 @@
 // store's lots first-in first-out (a stock issue of kind 4).
 //
 // Save, Modify and Delete each run as one transaction (saveDocument): the change
-// refusals and the number are checked again under the write lock; Modify and Delete
-// first give back both draws and the stock issue exactly; every line is checked
-// again against what the customer's DCs inwards and the store hold, so nothing is
-// ever drawn short.
+// refusals and the number are checked again under the write lock, the work order and
+// the reference DC inwards chosen on the screen are read again (refused when deleted
+// or cancelled meanwhile), and a DC whose work order or DC inwards is cancelled is
+// neither modified nor deleted; Modify and Delete first give back both draws and the
+// stock issue exactly; every line is checked again against what the customer's DCs
+// inwards and the store hold, so nothing is ever drawn short.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
