@@ -334,18 +334,8 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
     if (DcInRefusal r = m_dcs.validate(m_entry, adding ? DcInWrite::New : DcInWrite::Modify, m_withReturns, &m_itemIds);
         !r.ok())
         return r.focus == F::None ? DocOutcome::failed(r.text) : refuse(r);
-    // The work order chosen from the list still stands: its Delete refuses while a DC
-    // names it, so a DC naming a deleted order must never be stored. (A DC with
-    // returns keeps the order it names.)
-    if (m_entry.orderChosen && !m_withReturns && !m_entry.poNo.trimmed().isEmpty()) {
-        Sql sql(m_dcs.m_db);
-        const bool there = sql.exists(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ?"),
-                                      {m_entry.custId, m_entry.poNo.trimmed()});
-        if (sql.failed())
-            return DocOutcome::failed(sql.error());
-        if (!there)
-            return refuse(::velto::refuse(F::Order, orders::orderGoneText(OrderKind::Labour, m_entry.poNo)));
-    }
+    if (DocOutcome o = checkOrder(); !o.ok())
+        return o;
     // A rewrite takes the receipt back and posts it again; it cannot take back
     // material that other documents have already issued.
     if (m_stored && !m_withReturns && m_stored->storeAddId != 0) {
@@ -354,6 +344,40 @@ DocOutcome InwardDcWrite::check(const QSqlDatabase&, int key, bool adding)
             return refuse(::velto::refuse(F::None, InwardDcs::issuedMessage(m_stored->dcNo)));
     }
     return DocOutcome::done(key);
+}
+
+// The customer's work order of the number the DC names, read again (by number and
+// customer, in any case, as the DC names it). The order chosen from the list must
+// still stand: its Delete refuses while a DC names it, so a DC naming a deleted order
+// must never be stored. Chosen or typed, a cancelled order is no longer offered to
+// challans, and a DC named on it could be neither modified nor deleted. The DC stores
+// the order's own number. (A DC with returns keeps the order it names.)
+DocOutcome InwardDcWrite::checkOrder()
+{
+    const QString poNo = m_entry.poNo.trimmed();
+    if (m_withReturns || poNo.isEmpty())
+        return DocOutcome::done();
+    Sql sql(m_dcs.m_db);
+    int poId = 0;
+    QString stored;
+    if (!sql.forEach(QStringLiteral("SELECT POId, PONo FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ? COLLATE NOCASE "
+                                    "ORDER BY POId LIMIT 1"),
+                     {m_entry.custId, poNo}, [&](const QSqlQuery& q) {
+                         poId = q.value(0).toInt();
+                         stored = q.value(1).toString().trimmed();
+                     }))
+        return DocOutcome::failed(sql.error());
+    if (poId <= 0)
+        return m_entry.orderChosen ? refuse(::velto::refuse(F::Order, orders::orderGoneText(OrderKind::Labour, poNo)))
+                                   : DocOutcome::done();
+    QString why;
+    const std::optional<bool> cancelled = orders::orderCancelled(m_dcs.m_db, OrderKind::Labour, poId, &why);
+    if (!cancelled)
+        return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The work order could not be read.") : why);
+    if (*cancelled)
+        return refuse(::velto::refuse(F::Order, orders::orderCancelledText(OrderKind::Labour, stored)));
+    m_entry.poNo = stored;
+    return DocOutcome::done();
 }
 
 // A DC with returns keeps its customer, number, date and work order (DCs outwards

@@ -189,6 +189,7 @@ public:
 private:
     DocOutcome refuse(const DcInRefusal& r);
     DocOutcome loadStored(int key);
+    DocOutcome checkOrder();
 
     InwardDcs m_dcs;
     DcInEntry m_entry;

@@ -9,6 +9,7 @@
 #include "core/platform/textnumber.h"
 #include "documents/docbalancedraw.h"
 #include "documents/orderdraw.h"
+#include "documents/orderrecords.h"
 #include "core/platform/sql.h"
 #include "stock/pairlist.h"
 #include "stock/stockledger.h"
@@ -173,6 +174,25 @@ std::optional<OutwardDcRecord> OutwardDcs::load(int dcId, QString* error)
     return r;
 }
 
+namespace {
+
+const QString OrderColumns = QStringLiteral("POId, PONo, IsOpenPO, cancl, PODateT, PODate");
+
+LabourOrderRef orderRef(const QSqlQuery& q)
+{
+    LabourOrderRef o;
+    o.poId = q.value(0).toInt();
+    o.poNo = q.value(1).toString().trimmed();
+    o.open = q.value(2).toInt() != 0;
+    o.cancelled = q.value(3).toInt() != 0;
+    o.poDate = storedDate(q.value(4));
+    if (!o.poDate.isValid())
+        o.poDate = storedDate(q.value(5));
+    return o;
+}
+
+} // namespace
+
 std::optional<LabourOrderRef> OutwardDcs::workOrder(int custId, const QString& poNo, bool newDc, bool* ok)
 {
     if (ok)
@@ -181,19 +201,20 @@ std::optional<LabourOrderRef> OutwardDcs::workOrder(int custId, const QString& p
         return std::nullopt;
     Sql sql(m_db);
     std::optional<LabourOrderRef> found;
-    sql.forEach(QStringLiteral("SELECT POId, IsOpenPO, cancl, PODateT, PODate FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ? %1 "
-                               "ORDER BY POId LIMIT 1")
-                    .arg(newDc ? QStringLiteral("AND COALESCE(POTally, 0) = 0") : QString()),
-                {custId, poNo.trimmed()}, [&](const QSqlQuery& q) {
-                    LabourOrderRef o;
-                    o.poId = q.value(0).toInt();
-                    o.open = q.value(1).toInt() != 0;
-                    o.cancelled = q.value(2).toInt() != 0;
-                    o.poDate = storedDate(q.value(3));
-                    if (!o.poDate.isValid())
-                        o.poDate = storedDate(q.value(4));
-                    found = o;
-                });
+    sql.forEach(QStringLiteral("SELECT %1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ? COLLATE NOCASE %2 ORDER BY POId LIMIT 1")
+                    .arg(OrderColumns, newDc ? QStringLiteral("AND COALESCE(POTally, 0) = 0") : QString()),
+                {custId, poNo.trimmed()}, [&](const QSqlQuery& q) { found = orderRef(q); });
+    if (ok)
+        *ok = !sql.failed();
+    return found;
+}
+
+std::optional<LabourOrderRef> OutwardDcs::chosenWorkOrder(int poId, int custId, const QString& poNo, bool* ok)
+{
+    Sql sql(m_db);
+    std::optional<LabourOrderRef> found;
+    sql.forEach(QStringLiteral("SELECT %1 FROM LabPO WHERE POId = ? AND CustId = ? AND TRIM(PONo) = ? COLLATE NOCASE").arg(OrderColumns),
+                {poId, custId, poNo.trimmed()}, [&](const QSqlQuery& q) { found = orderRef(q); });
     if (ok)
         *ok = !sql.failed();
     return found;
@@ -203,7 +224,7 @@ Quantity OutwardDcs::workOrderBalance(int custId, const QString& poNo, qint64 it
 {
     Sql sql(m_db);
     return Decimal::fromVariant(sql.scalar(QStringLiteral("SELECT SUM(s.QtyToSend) FROM LabPOsub s JOIN LabPO p ON p.POId = s.POId "
-                                                          "WHERE p.CustId = ? AND TRIM(p.PONo) = ? AND COALESCE(p.POTally, 0) = 0 "
+                                                          "WHERE p.CustId = ? AND TRIM(p.PONo) = ? COLLATE NOCASE AND COALESCE(p.POTally, 0) = 0 "
                                                           "AND s.ItemId = ?"),
                                            {custId, poNo.trimmed(), itemId}))
         .qty();
@@ -278,6 +299,34 @@ QString OutwardDcs::sharedInvoiceRefusal(int dcId, bool* ok)
     return why;
 }
 
+bool OutwardDcs::frozen(int dcId, bool* ok)
+{
+    Sql sql(m_db);
+    int custId = 0;
+    QString poNo, refDcNo;
+    sql.forEach(QStringLiteral("SELECT CustId, PONo, RefDcNo FROM DcOutgoingInv WHERE DcId = ?"), {dcId}, [&](const QSqlQuery& q) {
+        custId = q.value(0).toInt();
+        poNo = q.value(1).toString().trimmed();
+        refDcNo = q.value(2).toString();
+    });
+    bool cancelled = !sql.failed() && !poNo.isEmpty()
+                     && sql.exists(QStringLiteral("SELECT 1 FROM LabPO WHERE CustId = ? AND TRIM(PONo) = ? COLLATE NOCASE AND cancl <> 0"),
+                                   {custId, poNo});
+    const QStringList refs = refDcNo.split(QLatin1Char(','));
+    for (int i = 0; i < refs.size() && i < 25 && !cancelled && !sql.failed(); ++i)
+        cancelled = !refs[i].trimmed().isEmpty()
+                    && sql.exists(QStringLiteral("SELECT 1 FROM DcIncoming WHERE CustId = ? AND DcNo = ? AND cancl <> 0"),
+                                  {custId, refs[i].trimmed()});
+    if (ok)
+        *ok = !sql.failed();
+    return cancelled;
+}
+
+QString OutwardDcs::frozenMessage()
+{
+    return QStringLiteral("The Work Order or an Inwards DC of this DC is cancelled; revert the cancellation first.");
+}
+
 // ---- writes ----------------------------------------------------------------------------------
 
 DocOutcome OutwardDcs::save(const OutwardDcEntry& e, bool adding)
@@ -300,10 +349,13 @@ DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
     bool ok = true;
     if (!adding) {
         const QString why = dcs.changeRefusal(key, QStringLiteral("Modification"), &ok);
+        const bool frozen = ok && why.isEmpty() && dcs.frozen(key, &ok);
         if (!ok)
             return DocOutcome::failed(QStringLiteral("The DC could not be checked."));
         if (!why.isEmpty())
             return DocOutcome::refused(why);
+        if (frozen)
+            return DocOutcome::refused(OutwardDcs::frozenMessage(), -1, QStringLiteral("frozen"));
     }
     // The customer, store and cost centre as the screen showed them: another
     // workstation may have deleted one since (the items are looked up again line by
@@ -317,10 +369,66 @@ DocOutcome OutwardDcWrite::check(const QSqlDatabase& db, int key, bool adding)
     const DcNumberRefusal n = dcs.numberRefusal(m_e.dcNo, m_e.dcDate, adding ? 0 : key, m_e.bookType);
     if (!n.ok())
         return DocOutcome::refused(n.text, -1, QStringLiteral("number"));
-    m_order = dcs.workOrder(m_e.custId, m_e.poNo, adding, &ok);
+    if (DocOutcome o = checkOrder(db, adding); !o.ok())
+        return o;
+    if (DocOutcome o = checkReference(db); !o.ok())
+        return o;
+    return DocOutcome::done(key);
+}
+
+// The customer's DC inwards picked as the reference, read again here: the line draws
+// on it alone, so one deleted (or given another number or customer) or cancelled
+// since the screen listed it is named in the refusal rather than drawn short.
+DocOutcome OutwardDcWrite::checkReference(const QSqlDatabase& db)
+{
+    const QString ref = m_e.refDcNo.trimmed();
+    if (!m_e.refDcPicked || ref.isEmpty())
+        return DocOutcome::done();
+    Sql sql(db);
+    const QVariant cancelled = sql.scalar(
+        QStringLiteral("SELECT COALESCE(cancl, 0) FROM DcIncoming WHERE CustId = ? AND TRIM(DcNo) = ? ORDER BY DcId LIMIT 1"),
+        {m_e.custId, ref});
+    if (sql.failed())
+        return DocOutcome::failed(sql.error());
+    if (cancelled.isNull())
+        return DocOutcome::refused(
+            QStringLiteral("The Inwards DC %1 no longer exists: another workstation may have deleted or changed it. Choose the DC again.")
+                .arg(ref),
+            -1, QStringLiteral("reference"));
+    if (cancelled.toInt() != 0)
+        return DocOutcome::refused(
+            QStringLiteral("The Inwards DC %1 has been cancelled on another workstation. Choose the DC again.").arg(ref), -1,
+            QStringLiteral("reference"));
+    return DocOutcome::done();
+}
+
+// The work order the DC names, read again here: the one the screen chose from its
+// list or showed (by its id), which must still be the customer's and of the number
+// shown; else the customer's order of the number typed (none: the DC names no order
+// and draws on none). A cancelled order is no longer offered to challans, so a DC
+// is neither saved nor changed on one. The DC stores the order's own number.
+DocOutcome OutwardDcWrite::checkOrder(const QSqlDatabase& db, bool adding)
+{
+    OutwardDcs dcs(db);
+    bool ok = true;
+    const QString poNo = m_e.poNo.trimmed();
+    m_order = m_e.poId > 0 && !poNo.isEmpty() ? dcs.chosenWorkOrder(m_e.poId, m_e.custId, poNo, &ok)
+                                              : dcs.workOrder(m_e.custId, poNo, adding, &ok);
     if (!ok)
         return DocOutcome::failed(QStringLiteral("The work order could not be read."));
-    return DocOutcome::done(key);
+    if (!m_order) {
+        if (m_e.poId > 0 && !poNo.isEmpty())
+            return DocOutcome::refused(orders::orderGoneText(OrderKind::Labour, poNo), -1, QStringLiteral("order"));
+        return DocOutcome::done();
+    }
+    QString why;
+    const std::optional<bool> cancelled = orders::orderCancelled(db, OrderKind::Labour, m_order->poId, &why);
+    if (!cancelled)
+        return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The work order could not be read.") : why);
+    if (*cancelled)
+        return DocOutcome::refused(orders::orderCancelledText(OrderKind::Labour, m_order->poNo), -1, QStringLiteral("order"));
+    m_e.poNo = m_order->poNo;
+    return DocOutcome::done();
 }
 
 DocOutcome OutwardDcWrite::writeHeader(const QSqlDatabase& db, int key, bool adding)
@@ -556,10 +664,13 @@ DocOutcome OutwardDcWrite::checkDelete(const QSqlDatabase& db, int key)
     QString why = dcs.changeRefusal(key, QStringLiteral("Deletion"), &ok);
     if (ok && why.isEmpty())
         why = dcs.sharedInvoiceRefusal(key, &ok);
+    const bool frozen = ok && why.isEmpty() && dcs.frozen(key, &ok);
     if (!ok)
         return DocOutcome::failed(QStringLiteral("The DC could not be checked."));
     if (!why.isEmpty())
         return DocOutcome::refused(why);
+    if (frozen)
+        return DocOutcome::refused(OutwardDcs::frozenMessage(), -1, QStringLiteral("frozen"));
     return DocOutcome::done(key);
 }
 

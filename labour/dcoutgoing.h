@@ -7,10 +7,12 @@
 // store's lots first-in first-out (a stock issue of kind 4).
 //
 // Save, Modify and Delete each run as one transaction (saveDocument): the change
-// refusals and the number are checked again under the write lock; Modify and Delete
-// first give back both draws and the stock issue exactly; every line is checked
-// again against what the customer's DCs inwards and the store hold, so nothing is
-// ever drawn short.
+// refusals and the number are checked again under the write lock, the work order and
+// the reference DC inwards chosen on the screen are read again (refused when deleted
+// or cancelled meanwhile), and a DC whose work order or DC inwards is cancelled is
+// neither modified nor deleted; Modify and Delete first give back both draws and the
+// stock issue exactly; every line is checked again against what the customer's DCs
+// inwards and the store hold, so nothing is ever drawn short.
 #include "core/platform/decimal.h"
 #include "core/platform/docsave.h"
 #include "core/platform/messages.h"
@@ -43,6 +45,7 @@ struct OutwardDcEntry {
     QString girNo;          // a number; blank is 0
     QDateTime dcDate;
     QString poNo;           // the work order number shown; empty for none
+    int poId = 0;           // the work order chosen from the list or shown (0: a number typed, or none)
     QDate poDate;
     QString refDcNo;        // the reference DC's text
     bool refDcPicked = false;  // the text equals an entry of the reference list
@@ -92,6 +95,7 @@ struct OutwardDcRecord {
 // A work order of the customer by number.
 struct LabourOrderRef {
     int poId = 0;
+    QString poNo;            // as stored, trimmed
     bool open = false;       // IsOpenPO: never drawn
     bool cancelled = false;
     QDate poDate;
@@ -114,9 +118,13 @@ public:
     std::optional<OutwardDcRecord> load(int dcId, QString* error = nullptr);
     // The DC with this number and the highest id; 0 for none.
     int findByNumber(const QString& dcNo);
-    // The customer's work order with this number (the lowest id); on a new DC only
-    // one that is not fully delivered.
+    // The customer's work order with this number (trimmed, in any case; the lowest
+    // id); on a new DC only one that is not fully delivered.
     std::optional<LabourOrderRef> workOrder(int custId, const QString& poNo, bool newDc, bool* ok = nullptr);
+    // The work order of id poId as it stands: still the customer's and of the number
+    // shown (trimmed, in any case). Nothing when another workstation deleted it, or
+    // gave it another number or customer, since the screen chose or showed it.
+    std::optional<LabourOrderRef> chosenWorkOrder(int poId, int custId, const QString& poNo, bool* ok = nullptr);
     // The open quantity of an item on the customer's order of that number that is
     // not fully delivered.
     Quantity workOrderBalance(int custId, const QString& poNo, qint64 itemId);
@@ -129,6 +137,10 @@ public:
     DcNumberRefusal numberRefusal(const QString& dcNo, const QDateTime& dcDate, int dcId, int bookType);
     // A DC whose invoice also covers other DCs cannot be deleted alone.
     QString sharedInvoiceRefusal(int dcId, bool* ok = nullptr);
+    // A DC whose work order, or one of the DCs inwards its reference names (the
+    // first 25), is cancelled is frozen: it can be neither modified nor deleted.
+    bool frozen(int dcId, bool* ok = nullptr);
+    static QString frozenMessage();
 
     // ---- writes (each one transaction) ---------------------------------------------
     DocOutcome save(const OutwardDcEntry& e, bool adding);
@@ -157,6 +169,9 @@ public:
     DocOutcome checkDelete(const QSqlDatabase& db, int key) override;
 
 private:
+    DocOutcome checkOrder(const QSqlDatabase& db, bool adding);
+    DocOutcome checkReference(const QSqlDatabase& db);
+
     OutwardDcEntry m_e;
     std::optional<LabourOrderRef> m_order;  // the linked work order
     int m_costCntrId = 0;                   // as the lines step leaves it

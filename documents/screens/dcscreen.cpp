@@ -59,6 +59,8 @@ QComboBox* DcScreen::addParty(const DcParty& p)
 {
     QComboBox* party = listBox(p.name, p.caption, p.listSql);
     m_partyBox = party;
+    // Another party's order of the same number is another order: Return chooses it.
+    connect(party, &QComboBox::currentIndexChanged, this, [this] { m_shownOrderNo.reset(); });
     cmbStore = addStoreBox(QStringLiteral("cmbStore"), p.storeCaption, p.storeKind, true, true, Left);
     return party;
 }
@@ -118,6 +120,10 @@ void DcScreen::onOrderEnter(std::function<AfterEnter()> pick, std::function<bool
         if (unchanged && unchanged())
             return AfterEnter::Next;
         const QString typed = cmbPONo->currentText().trimmed();
+        // A shown document's own order: Return moves on as Tab does, choosing
+        // nothing afresh over the lines on screen.
+        if (!isNewState() && m_shownOrderNo && typed.compare(*m_shownOrderNo, Qt::CaseInsensitive) == 0)
+            return AfterEnter::Next;
         int at = -1;
         for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
             if (cmbPONo->itemText(i).startsWith(typed, Qt::CaseInsensitive))
@@ -133,6 +139,7 @@ void DcScreen::showOrderNo(const QString& poNo)
 {
     cmbPONo->setCurrentIndex(cmbPONo->findText(poNo));
     cmbPONo->setEditText(poNo);
+    m_shownOrderNo = poNo.trimmed();
 }
 
 void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)

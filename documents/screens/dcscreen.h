@@ -24,6 +24,7 @@
 
 #include <QDateEdit>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace velto {
@@ -94,7 +95,7 @@ protected:
     // number chosen with it: an editable box left by the focus (to another field, or
     // to a window such as the order's history) picks the entry its text names when
     // that entry is not its current one, which would run the order's click over the
-    // lines on screen.
+    // lines on screen. Return there on the shown document moves on likewise.
     void showOrderNo(const QString& poNo);
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
@@ -115,6 +116,7 @@ protected:
 
 private:
     QComboBox* m_partyBox = nullptr;
+    std::optional<QString> m_shownOrderNo;  // the order number showOrderNo gave
     QComboBox* listBox(const QString& name, const QString& caption, const QString& sql);
     QDateEdit* dayBox(const QString& name, const QString& caption);
 };

@@ -282,10 +282,21 @@ void frmDCIncoming::tellRefusal(const DocOutcome& refusal)
 {
     if (m_report.stale)
         return showAsItStands(refusal.text);  // goods were returned (or taken back) elsewhere
-    if (!m_report.refusal.ok())
-        showRefusal(m_report.refusal);
-    else
+    if (m_report.refusal.ok()) {
         msgStop(refusal.text, title());
+        return;
+    }
+    showRefusal(m_report.refusal);
+    if (m_report.refusal.focus == DcInRefusal::Focus::Order) {
+        // The order was deleted, changed or cancelled elsewhere: the customer's live
+        // orders are listed again, and the clerk chooses one.
+        m_filling = true;
+        loadCustomerWorkOrders();
+        cmbPONo->setCurrentIndex(-1);
+        cmbPONo->setEditText(QString());
+        m_filling = false;
+        refreshOrderLabels();
+    }
 }
 
 void frmDCIncoming::afterWrite(Written what)

@@ -199,6 +199,19 @@ int frmDCOutgoing::custId() const
 
 QString frmDCOutgoing::poNo() const { return cmbPONo->currentText().trimmed(); }
 
+// The order chosen from the list or shown with the DC, while the box still names it;
+// 0 for a number typed over it, or none.
+int frmDCOutgoing::chosenOrderId() const
+{
+    return m_orderId > 0 && poNo().compare(m_orderNo, Qt::CaseInsensitive) == 0 ? m_orderId : 0;
+}
+
+void frmDCOutgoing::takeOrder(int poId, const QString& poNo)
+{
+    m_orderId = poId;
+    m_orderNo = poNo.trimmed();
+}
+
 // A reference DC counts as picked only when the user picked it (or a shown DC was
 // saved with a picked one), never because the reference the draw filled in
 // happens to be an entry of the list: that would restrict the draw and drop the
@@ -225,6 +238,7 @@ OutwardDcEntry frmDCOutgoing::entry() const
     e.girNo = txtgirno->text();
     e.dcDate = dtpDCDate->dateTime();
     e.poNo = poNo();
+    e.poId = chosenOrderId();
     e.poDate = dtpPODate->date();
     e.refDcNo = cmbRefDCno->currentText();
     e.refDcPicked = refPicked();
@@ -272,12 +286,13 @@ void frmDCOutgoing::loadWorkOrders()
 {
     const bool was = m_refreshing;
     m_refreshing = true;
-    load_combo1(prod(), cmbPONo,
-                QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? AND COALESCE(POTally, 0) = 0 AND COALESCE(cancl, 0) = 0 "
-                               "ORDER BY POId"),
-                {custId()});
+    load_combo(prod(), cmbPONo,
+               QStringLiteral("SELECT POId, PONo FROM LabPO WHERE CustId = ? AND COALESCE(POTally, 0) = 0 AND COALESCE(cancl, 0) = 0 "
+                              "ORDER BY POId"),
+               {custId()});
     cmbPONo->setCurrentIndex(-1);
     cmbPONo->setEditText(QString());
+    takeOrder(0, QString());
     cmbRefDCno->clear();
     m_refChosen = false;
     m_refreshing = was;
@@ -371,9 +386,11 @@ void frmDCOutgoing::orderChosen()
 {
     emptyGrid();
     const int cust = custId();
-    if (cmbPONo->currentIndex() >= 0 && cust > 0) {
+    // The order chosen is the one the save draws on: taken here with its id.
+    takeOrder(cmbPONo->currentIndex() >= 0 ? cmbPONo->currentData().toInt() : 0, poNo());
+    if (m_orderId > 0 && cust > 0) {
         OutwardDcs dcs(prod().dbconnection);
-        if (const auto o = dcs.workOrder(cust, poNo(), false)) {
+        if (const auto o = dcs.chosenWorkOrder(m_orderId, cust, poNo())) {
             if (o->poDate.isValid())
                 dtpPODate->setDate(o->poDate);
             m_openOrder = o->open;
@@ -485,6 +502,7 @@ void frmDCOutgoing::onNewDocument()
 {
     m_refreshing = true;
     m_link = m_openOrder = m_inCancelled = m_poCancelled = m_refChosen = false;
+    takeOrder(0, QString());
     m_savedLines.clear();
     m_savedCust = 0;
     m_savedStore = 0;
@@ -541,10 +559,11 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     txtgirno->setText(dc->girNo);
     dtpDCDate->setMaximumDateTime(std::max(dc->dcDate, dtpDCDate->maximumDateTime()));
     dtpDCDate->setDateTime(dc->dcDate);
-    load_combo1(prod(), cmbPONo, QStringLiteral("SELECT PONo FROM LabPO WHERE CustId = ? ORDER BY POId"), {dc->custId});
-    cmbPONo->setCurrentIndex(cmbPONo->findText(dc->poNo, Qt::MatchFixedString));
-    cmbPONo->setEditText(dc->poNo);
+    load_combo(prod(), cmbPONo, QStringLiteral("SELECT POId, PONo FROM LabPO WHERE CustId = ? ORDER BY POId"), {dc->custId});
+    showOrderNo(dc->poNo);  // its entry chosen too: leaving the box, or Return there, picks nothing afresh
     const auto order = OutwardDcs(prod().dbconnection).workOrder(dc->custId, dc->poNo, false);
+    // The order shown with the DC is the one its Modify draws on.
+    takeOrder(order ? order->poId : 0, dc->poNo);
     m_poCancelled = order && order->cancelled;
     m_openOrder = order && order->open;
     lblOpenPO->setText(m_openOrder ? QStringLiteral("This is an Open PO.") : QString());
@@ -920,8 +939,10 @@ bool frmDCOutgoing::validateDocument()
             lines().placeEditor(r, ColPart);
             return false;
         }
+        // A new DC's line is held to the inward balance its line shows; the save
+        // checks it again against what is drawable then.
         const Quantity qty = cellQty(msflex, r, ColQty);
-        const Quantity open = isNew ? inwardBalance(item) : Quantity();
+        const Quantity open = isNew ? cellQty(msflex, r, ColInward) : Quantity();
         if (qty.isZero() || (isNew && qty > open)) {
             msgStop(OutwardDcs::balanceMessage(isNew ? open : Quantity()), t);
             lines().placeEditor(r, ColQty);
@@ -981,13 +1002,47 @@ bool frmDCOutgoing::refuseDelete()
 
 std::unique_ptr<DocumentWrite> frmDCOutgoing::makeWrite()
 {
-    if (isNewState())
-        m_link = OutwardDcs(prod().dbconnection).workOrder(custId(), poNo(), true).has_value();
     return std::make_unique<OutwardDcWrite>(entry());
 }
 
 void frmDCOutgoing::tellRefusal(const DocOutcome& refusal)
 {
+    // A work order or DC inwards cancelled elsewhere freezes a shown DC: shown again
+    // as it stands, with the notice.
+    if (refusal.field == QLatin1String("frozen"))
+        return showAsItStands(refusal.text);
+    if (refusal.field == QLatin1String("order")) {
+        // The order was deleted, changed or cancelled elsewhere. A shown DC is shown
+        // again as it stands; a new one lists the customer's live orders again for
+        // another choice.
+        if (!isNewState())
+            return showAsItStands(refusal.text);
+        DocumentScreen::tellRefusal(refusal);
+        emptyGrid();
+        loadWorkOrders();
+        loadItemList();
+        lblOpenPO->clear();
+        cmbPONo->setFocus();
+        return;
+    }
+    if (refusal.field == QLatin1String("reference")) {
+        // The DC inwards picked was deleted or cancelled elsewhere: a shown DC is shown
+        // again as it stands; on a new one the customer's DCs are listed again.
+        if (!isNewState())
+            return showAsItStands(refusal.text);
+        DocumentScreen::tellRefusal(refusal);
+        emptyGrid();
+        m_refreshing = true;
+        cmbRefDCno->setCurrentIndex(-1);
+        cmbRefDCno->setEditText(QString());
+        m_refreshing = false;
+        m_refChosen = false;
+        lblCostCntr->clear();
+        loadReferenceDcs();
+        loadItemList();
+        cmbRefDCno->setFocus();
+        return;
+    }
     DocumentScreen::tellRefusal(refusal);
     if (refusal.field == QLatin1String("customer"))
         cmbCust->setFocus();

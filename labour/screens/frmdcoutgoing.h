@@ -82,6 +82,8 @@ protected:
 private:
     int custId() const;
     QString poNo() const;
+    int chosenOrderId() const;
+    void takeOrder(int poId, const QString& poNo);
     bool refPicked() const;
     void loadCustomers(bool withBalance);
     void loadWorkOrders();
@@ -115,6 +117,9 @@ private:
     bool m_adjusting = false;
     bool m_refreshing = false;
     bool m_refChosen = false;  // the reference DC was picked (see refPicked)
+    // The work order chosen from the list or shown with the DC: its id and number.
+    int m_orderId = 0;
+    QString m_orderNo;
     // The DC as shown: whose lines' own quantities the limits add back.
     int m_savedCust = 0;
     QString m_savedPo, m_savedRef, m_savedInvNo;

@@ -1,11 +1,11 @@
 #pragma once
 // The job-work documents against another workstation that deletes what the clerk
-// chose: the work order of a labour DC inwards, the customer or the store of a
-// labour DC outwards, the work order of a sub-contract DC outwards and of a
-// sub-contract goods received note, and the DC outwards a goods received note names
-// as ours. The sub-contract work order is also cancelled (F10, through its
-// OrderFamily::setCancelled), and so is the DC outwards: neither is offered to a
-// document from then on.
+// chose: the work order of a labour DC inwards or DC outwards (deleted, or
+// cancelled by its F10), the customer or the store of a labour DC outwards, the
+// work order of a sub-contract DC outwards and of a sub-contract goods received
+// note, and the DC outwards a goods received note names as ours. The sub-contract
+// work order is also cancelled (F10, through its OrderFamily::setCancelled), and so
+// is the DC outwards: neither is offered to a document from then on.
 #include "core/platform/clsprod.h"
 #include "core/platform/mastertable.h"
 #include "core/platform/textnumber.h"
@@ -94,10 +94,32 @@ inline QString workOrderCancelled(const char* poNo)
 // What happens to the sub-contract order or DC chosen on the other workstation.
 enum class Meanwhile { Deleted, Cancelled };
 
+// The labour work order WO-9 as the other workstation leaves it: deleted through its
+// own Delete, or cancelled as F10 on its screen does.
+enum class LabourOrder { Deleted, Cancelled };
+
+inline void labourOrderElsewhere(QSqlDatabase other, LabourOrder what)
+{
+    QString why;
+    if (what == LabourOrder::Deleted)
+        QCOMPARE(int(WorkOrders(other).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+    else
+        QVERIFY2(WorkOrders(other).setCancelled(1, true, &why), qPrintable(why));
+}
+
+inline QString labourOrderRefusal(LabourOrder what)
+{
+    return what == LabourOrder::Deleted
+               ? workOrderGone("WO-9")
+               : workOrderCancelled("WO-9");
+}
+
 // A labour DC inwards of Acme Forge on work order WO-9, chosen from the list:
 // 10 shafts in, 10 pins owed back.
 class LabourDcInCase : public GoneCase {
 public:
+    explicit LabourDcInCase(LabourOrder what) : m_what(what) {}
+
     void prepare(Fixture& f) override
     {
         addWorld(f);
@@ -112,11 +134,7 @@ public:
         m_e.poDate = QDate(2026, 6, 10);
         m_e.lines = {{"1", "S-200", "10", "P-100", "10", ""}};
     }
-    void deleteElsewhere(QSqlDatabase other) override
-    {
-        QString why;
-        QCOMPARE(int(WorkOrders(other).remove(1, &why)), int(OrderFamily::DeleteOutcome::Deleted));
-    }
+    void deleteElsewhere(QSqlDatabase other) override { labourOrderElsewhere(other, m_what); }
     DocOutcome save(Fixture& f) override
     {
         QSqlDatabase db = f.open();
@@ -124,17 +142,22 @@ public:
         return saveDocument(db, w, true, 0);
     }
     QStringList tables() const override { return {"DcIncoming", "DcIncomingsub", "LabPO", "LabPOsub", "StoreAdd", "StoreAddSub"}; }
-    QString refusal() const override { return workOrderGone("WO-9"); }
+    QString refusal() const override { return labourOrderRefusal(m_what); }
 
 private:
+    LabourOrder m_what;
     DcInEntry m_e;
 };
 
 // A labour DC outwards returning 10 pins of DC inwards D-1, stock not linked; the
-// customer or the store chosen is deleted.
+// customer or the store chosen is deleted. On work order WO-9, chosen from the
+// list, it returns 10 pins of DC inwards D-3 of that order instead; the order is
+// deleted (D-3 deleted first through its own Delete, so the order's Delete goes
+// through) or cancelled. With DC inwards D-1 picked as its reference, D-1 is deleted
+// through its own Delete.
 class LabourDcOutCase : public GoneCase {
 public:
-    enum class Gone { Customer, Store };
+    enum class Gone { Customer, Store, Order, OrderCancelled, Reference };
     explicit LabourDcOutCase(Gone g) : m_gone(g) {}
 
     void prepare(Fixture& f) override
@@ -148,24 +171,67 @@ public:
         m_e.storeId = 1;
         m_e.storeName = "Main";
         m_e.lines = {{"1", "P-100", "Pins machined", parseNumber("10"), QString()}};
+        if (m_gone == Gone::Order || m_gone == Gone::OrderCancelled) {
+            f.exec("INSERT INTO DcIncoming (DcId, CustId, CostCntrId, DcTally, cancl, StoreAddId, DcNo, DcDate, DcDateT, PONo, "
+                   "StoreId, NoOfItems) VALUES (3, 1, 0, 0, 0, 0, 'D-3', '11/06/2026', '2026-06-11 00:00:00', 'WO-9', 2, 1)");
+            f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemIdIn, QtyIN, Qty, BalQty, DcRowRem) VALUES (3, 1, 2, 1, 0, 0, ' ')");
+            f.exec("INSERT INTO DcIncomingsub (DcId, SlNo, ItemId, QtyIN, Qty, BalQty, DcRowRem) VALUES (3, 1.01, 1, 0, 30, 30, ' ')");
+            m_e.poNo = "WO-9";
+            m_e.poId = f.scalar("SELECT POId FROM LabPO WHERE CustId = 1 AND POTally = 0 AND cancl = 0 AND PONo = 'WO-9'").toInt();
+            m_e.poDate = QDate(2026, 6, 10);
+        }
+        if (m_gone == Gone::Reference) {
+            m_e.refDcNo = "D-1";
+            m_e.refDcPicked = true;
+        }
     }
     void deleteElsewhere(QSqlDatabase other) override
     {
-        if (m_gone == Gone::Customer)
+        switch (m_gone) {
+        case Gone::Customer:
             deleteMaster(other, partyDecl(PartyKind::Customer), 2);
-        else
+            break;
+        case Gone::Store:
             deleteMaster(other, items::storesDeclaration(), 1);
+            break;
+        case Gone::Order: {
+            const InwardDcs::DeleteResult in = InwardDcs(other).remove(3, false);
+            QVERIFY2(in.outcome == InwardDcs::DeleteResult::Outcome::Deleted, qPrintable(in.message));
+            labourOrderElsewhere(other, LabourOrder::Deleted);
+            break;
+        }
+        case Gone::OrderCancelled:
+            labourOrderElsewhere(other, LabourOrder::Cancelled);
+            break;
+        case Gone::Reference: {
+            const InwardDcs::DeleteResult in = InwardDcs(other).remove(1, false);
+            QVERIFY2(in.outcome == InwardDcs::DeleteResult::Outcome::Deleted, qPrintable(in.message));
+            break;
+        }
+        }
     }
     DocOutcome save(Fixture& f) override { return OutwardDcs(f.open()).save(m_e, true); }
     QStringList tables() const override
     {
-        return {"DcOutgoingInv", "DcOutgoingSubInv", "ProductL", "DcIncoming", "DcIncomingsub", "StoreIss", "StoreIssSub"};
+        return {"DcOutgoingInv", "DcOutgoingSubInv", "ProductL", "DcIncoming", "DcIncomingsub", "StoreIss", "StoreIssSub",
+                "LabPO", "LabPOsub", "LABPOTrack"};
     }
     QString refusal() const override
     {
-        return m_gone == Gone::Customer
-                   ? QStringLiteral("The customer Bharat Gears no longer exists: another workstation may have deleted it. Nothing was saved.")
-                   : QStringLiteral("The store Main no longer exists: another workstation may have deleted it. Nothing was saved.");
+        switch (m_gone) {
+        case Gone::Customer:
+            return QStringLiteral("The customer Bharat Gears no longer exists: another workstation may have deleted it. Nothing was saved.");
+        case Gone::Store:
+            return QStringLiteral("The store Main no longer exists: another workstation may have deleted it. Nothing was saved.");
+        case Gone::Order:
+            return labourOrderRefusal(LabourOrder::Deleted);
+        case Gone::Reference:
+            return QStringLiteral("The Inwards DC D-1 no longer exists: another workstation may have deleted or changed it. "
+                                  "Choose the DC again.");
+        case Gone::OrderCancelled:
+            break;
+        }
+        return labourOrderRefusal(LabourOrder::Cancelled);
     }
 
 private:
@@ -285,9 +351,13 @@ inline QList<GoneRow> rows()
     using G = LabourDcOutCase::Gone;
     using GS = SubConGrnCase::Source;
     return {
-        {"labour DC inwards, work order deleted", [] { return std::make_unique<LabourDcInCase>(); }},
+        {"labour DC inwards, work order deleted", [] { return std::make_unique<LabourDcInCase>(LabourOrder::Deleted); }},
+        {"labour DC inwards, work order cancelled", [] { return std::make_unique<LabourDcInCase>(LabourOrder::Cancelled); }},
         {"labour DC outwards, customer deleted", [] { return std::make_unique<LabourDcOutCase>(G::Customer); }},
         {"labour DC outwards, store deleted", [] { return std::make_unique<LabourDcOutCase>(G::Store); }},
+        {"labour DC outwards, work order deleted", [] { return std::make_unique<LabourDcOutCase>(G::Order); }},
+        {"labour DC outwards, work order cancelled", [] { return std::make_unique<LabourDcOutCase>(G::OrderCancelled); }},
+        {"labour DC outwards, reference DC inwards deleted", [] { return std::make_unique<LabourDcOutCase>(G::Reference); }},
         {"sub-contract DC outwards, work order deleted", [] { return std::make_unique<SubConDcOutCase>(Meanwhile::Deleted); }},
         {"sub-contract DC outwards, work order cancelled", [] { return std::make_unique<SubConDcOutCase>(Meanwhile::Cancelled); }},
         {"sub-contract GRN, work order deleted", [] { return std::make_unique<SubConGrnCase>(GS::WorkOrder, Meanwhile::Deleted); }},

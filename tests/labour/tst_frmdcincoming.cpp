@@ -58,6 +58,14 @@ int savedDc(Fixture& f, DcInEntry e, bool stock = false)
 
 void returnGoods(Fixture& f, int dcId, int line, double qty) { test::drawBalance(f, "DcIncomingsub", dcId, line, qty); }
 
+QStringList shownTexts(const Fixture& f)
+{
+    QStringList texts;
+    for (const Message& m : f.messages.shown())
+        texts << m.text;
+    return texts;
+}
+
 QStringList row(frmDCIncoming& w, int r)
 {
     QStringList cells;
@@ -79,7 +87,9 @@ private slots:
     void returnsMadeElsewhereShowTheDcAgain();
     void deleteCancelAndRights();
     void searchByASharedNumber();
+    void leavingTheOrderBoxChangesNothing_data();
     void leavingTheOrderBoxChangesNothing();
+    void workOrderCancelledMeanwhile();
     void functionKeys();
     void sideCaptionsAndListMenu();
     void screenshotInMainWindow();
@@ -387,10 +397,18 @@ void TstFrmDCIncoming::deleteCancelAndRights()
     QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming").toInt(), 0);
 }
 
-// Leaving the work-order box of a shown DC (Tab) reads nothing afresh: its lines and
-// buttons stay as shown.
+// Leaving the work-order box of a shown DC (Tab), or Return there, reads nothing
+// afresh: its lines and buttons stay as shown, and the focus moves on.
+void TstFrmDCIncoming::leavingTheOrderBoxChangesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
 void TstFrmDCIncoming::leavingTheOrderBoxChangesNothing()
 {
+    QFETCH(int, key);
     Fixture f;
     setUp(f, false);
     savedDc(f, test::inwardDc());
@@ -404,11 +422,45 @@ void TstFrmDCIncoming::leavingTheOrderBoxChangesNothing()
     const bool modify = w.cmdModify->isEnabled();
     QVERIFY(focusOn(w.cmbPONo));
     f.messages.clear();
-    pressHere(Qt::Key_Tab);
+    pressHere(Qt::Key(key));
     QVERIFY(QApplication::focusWidget() != w.cmbPONo);
     QVERIFY(f.messages.shown().isEmpty());
     QCOMPARE(test::gridRows(*w.msflex), lines);
+    QCOMPARE(w.cmbPONo->currentText(), QString("WO/1"));
     QCOMPARE(w.cmdModify->isEnabled(), modify);
+}
+
+// The work order chosen from the list is cancelled on another workstation (F10 on its
+// screen) before Save: refused with nothing written, the order list read again
+// without it, the focus on the order box for another choice.
+void TstFrmDCIncoming::workOrderCancelledMeanwhile()
+{
+    Fixture f;
+    setUp(f, false);
+    frmDCIncoming w;
+    QVERIFY(showLoaded(w));
+    choose(w.cmbCust, "Acme Forge");
+    choose(w.cmbPONo, "WO/1");
+    w.txtDCNo->setText("D-5");
+    w.msflex->clickCell(0, C::ColCodeIn);
+    settle();
+    typeCell(w, 1, C::ColCodeIn, "S-200");
+    typeCell(w, 1, C::ColQtyIn, "10");
+    typeCell(w, 1, C::ColCodeOut, "P-100");
+    typeCell(w, 1, C::ColQtyOut, "10");
+    QString why;
+    QVERIFY2(WorkOrders(f.open()).setCancelled(f.scalar("SELECT POId FROM LabPO").toInt(), true, &why), qPrintable(why));
+
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(shownTexts(f),
+             QStringList({"Are You Sure To Save?", "Work order WO/1 has been cancelled on another workstation. Choose the order again."}));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(w.focusWidget(), w.cmbPONo);
+    QVERIFY(listed(w.cmbPONo).isEmpty());
+    QCOMPARE(w.cmbPONo->currentText(), QString());
+    QVERIFY(w.isNewState());
+    QCOMPARE(f.count("DcIncoming"), 0);
+    QCOMPARE(f.count("DcIncomingsub"), 0);
 }
 
 void TstFrmDCIncoming::searchByASharedNumber()

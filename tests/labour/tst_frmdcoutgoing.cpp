@@ -14,7 +14,9 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "labour/dcoutgoingprint.h"
+#include "labour/dcincoming.h"
 #include "labour/screens/frmdcoutgoing.h"
+#include "labour/workorders.h"
 #include "masters/items/inventorymasters.h"
 #include "printcheck.h"
 #include "stock/stockcheck.h"
@@ -57,6 +59,14 @@ void typeCell(F& w, int row, int col, const QString& text)
 struct Screen : test::ShownScreen<F> {
     Screen() : ShownScreen(1200, 760, "the DC outwards screen did not open") {}
 };
+
+QStringList shownTexts(const Fixture& f)
+{
+    QStringList texts;
+    for (const Message& m : f.messages.shown())
+        texts << m.text;
+    return texts;
+}
 
 } // namespace
 
@@ -244,6 +254,138 @@ private slots:
         QCOMPARE(w->focusWidget(), w->cmbStore);
         QCOMPARE(f->count("DcOutgoingInv"), 0);
         QCOMPARE(f->count("DcOutgoingSubInv"), 0);
+    }
+
+    // The work order chosen from the list is deleted on another workstation before
+    // Save (its DC inwards first, each through its own Delete): the save is refused
+    // naming the order, with nothing written; the customer's orders are listed again
+    // and the focus is on the order box for another choice.
+    void workOrderDeletedMeanwhile()
+    {
+        test::addWorkOrder(*f, 5, "WO/2", {50});
+        test::addInwardDc(*f, 12, "WO/2", {{1, 40}}, 1);
+        Screen w;
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/2");
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "10");
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColInward), QString("40.00"));
+        QCOMPARE(int(InwardDcs(f->open()).remove(12, true).outcome), int(InwardDcs::DeleteResult::Outcome::Deleted));
+        QString why;
+        QCOMPARE(int(WorkOrders(f->open()).remove(5, &why)), int(OrderFamily::DeleteOutcome::Deleted));
+        const QString before = test::drawnState(*f);
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Save ?", "Work order WO/2 no longer exists: another workstation may "
+                                                                        "have deleted or changed it. Choose the order again."}));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->focusWidget(), w->cmbPONo);
+        QCOMPARE(listed(w->cmbPONo), QStringList({"WO/1"}));
+        QCOMPARE(w->cmbPONo->currentText(), QString());
+        QCOMPARE(f->count("DcOutgoingInv"), 0);
+        QCOMPARE(f->count("DcOutgoingSubInv"), 0);
+        QCOMPARE(f->count("StoreIss"), 0);
+        QCOMPARE(test::drawnState(*f), before);
+    }
+
+    // The work order chosen is cancelled on another workstation (F10 on its screen)
+    // before Save: refused as cancelled with nothing drawn or written, the order list
+    // read again without it, the focus on the order box.
+    void workOrderCancelledMeanwhile()
+    {
+        Screen w;
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/1");
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "10");
+        QString why;
+        QVERIFY2(WorkOrders(f->open()).setCancelled(4, true, &why), qPrintable(why));
+        const QString before = test::drawnState(*f);
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Save ?",
+                                              "Work order WO/1 has been cancelled on another workstation. Choose the order again."}));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->focusWidget(), w->cmbPONo);
+        QVERIFY(listed(w->cmbPONo).isEmpty());
+        QCOMPARE(f->count("DcOutgoingInv"), 0);
+        QCOMPARE(f->count("DcOutgoingSubInv"), 0);
+        QCOMPARE(f->count("LABPOTrack"), 0);
+        QCOMPARE(test::drawnState(*f), before);
+    }
+
+    // The customer's DC inwards picked as the reference is cancelled on another
+    // workstation before Save: refused naming it, nothing drawn or written, the
+    // reference list read again without it and the focus there for another choice.
+    void referenceDcCancelledMeanwhile()
+    {
+        Screen w;
+        test::pickEntry(w->cmbCust, "Acme Forge");
+        test::pickEntry(w->cmbPONo, "WO/1");
+        test::pickEntry(w->cmbRefDCno, "D-9");
+        typeCell(*w, 1, F::ColCode, "P-100");
+        typeCell(*w, 1, F::ColQty, "10");
+        QString why;
+        QVERIFY2(InwardDcs(f->open()).setCancelled(9, true, &why), qPrintable(why));
+        const QString before = test::drawnState(*f);
+
+        test::drive::clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Save ?",
+                                              "The Inwards DC D-9 has been cancelled on another workstation. Choose the DC again."}));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QVERIFY(w->isNewState());
+        QCOMPARE(w->focusWidget(), w->cmbRefDCno);
+        QCOMPARE(listed(w->cmbRefDCno), QStringList({"D-7"}));
+        QCOMPARE(w->cmbRefDCno->currentText(), QString());
+        QCOMPARE(w->lblCostCntr->text(), QString());
+        QCOMPARE(f->count("DcOutgoingInv"), 0);
+        QCOMPARE(test::drawnState(*f), before);
+    }
+
+    // A shown DC whose work order is cancelled on another workstation while it is being
+    // changed: Modify is refused with nothing written, and the DC is shown again as its
+    // order's cancellation leaves it (the notice, Modify and Delete off).
+    void modifyOnAnOrderCancelledMeanwhile()
+    {
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "10")}, true);
+        e.poNo = "WO/1";
+        e.poId = 4;
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        Screen w;
+        QVERIFY(w->cmdModify->isEnabled());
+        typeCell(*w, 1, F::ColQty, "12");
+        QString why;
+        QVERIFY2(WorkOrders(f->open()).setCancelled(4, true, &why), qPrintable(why));
+        const QStringList stored = f->rows("SELECT * FROM DcOutgoingSubInv") + f->rows("SELECT * FROM LabPOsub");
+
+        test::drive::clickAnsweringYes(*f, w->cmdModify);
+        QCOMPARE(f->messages.lastText(), OutwardDcs::frozenMessage());
+        QCOMPARE(f->rows("SELECT * FROM DcOutgoingSubInv") + f->rows("SELECT * FROM LabPOsub"), stored);
+        QCOMPARE(w->lblPOCancl->text(), QString("This PO is cancelled"));
+        QVERIFY(!w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
+        QCOMPARE(w->msflex->TextMatrix(1, F::ColQty), QString("10.00"));
+    }
+
+    // Return in the order box of a shown DC moves on and chooses nothing afresh: the
+    // lines stay as shown.
+    void returnInTheOrderBoxOfAShownDc()
+    {
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "10")}, true);
+        e.poNo = "WO/1";
+        e.poId = 4;
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        Screen w;
+        const QString lines = test::gridRows(*w->msflex);
+        QVERIFY(w->msflex->hasDataRows());
+        QVERIFY(test::drive::focusOn(w->cmbPONo));
+        f->messages.clear();
+        test::drive::pressHere(Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != w->cmbPONo);
+        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(test::gridRows(*w->msflex), lines);
+        QCOMPARE(w->cmbPONo->currentText(), QString("WO/1"));
     }
 
     void savedModifiedAndDeleted()

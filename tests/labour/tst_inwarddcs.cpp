@@ -4,6 +4,7 @@
 // checker run after each).
 #include "core/platform/textnumber.h"
 #include "core/platform/transaction.h"
+#include "labour/dcoutgoing.h"
 #include "labourdata.h"
 #include "pairedrows.h"
 #include "stock/stockledger.h"
@@ -66,6 +67,8 @@ private slots:
     void receiptSkippedWithoutOne();
     void drawnReceiptRefusesRewrite();
     void cancelAndRevert();
+    void workOrderNamedInAnyCase_data();
+    void workOrderNamedInAnyCase();
 };
 
 void TstInwardDcs::linesAreStoredAsTwoSides()
@@ -405,6 +408,45 @@ void TstInwardDcs::cancelAndRevert()
     f.exec("UPDATE LabPO SET cancl = 0");
     QVERIFY(dcs.save(shown(id, test::inwardDc()), DcInWrite::Modify, false, false).ok());
     QCOMPARE(dcs.remove(id, false).outcome, InwardDcs::DeleteResult::Outcome::Deleted);
+}
+
+// The work order is the customer's of that number in any case, as every other look-up
+// of it finds it: the DC stores the order's own number, so the DCs outwards of that
+// order draw on it.
+void TstInwardDcs::workOrderNamedInAnyCase_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("chosen from the list") << true;
+    QTest::newRow("typed") << false;
+}
+
+void TstInwardDcs::workOrderNamedInAnyCase()
+{
+    QFETCH(bool, chosen);
+    Fixture f;
+    test::addLabourMasters(f, false);
+    QVERIFY(WorkOrders(f.open()).save(test::workOrder(), PoWrite::New, false).ok());
+    DcInEntry e = test::inwardDc();
+    e.poNo = "wo/1 ";
+    e.orderChosen = chosen;
+    const auto r = InwardDcs(f.open()).save(e, DcInWrite::New, false, false);
+    QVERIFY2(r.ok(), qPrintable(r.error + r.refusal.text));
+    QCOMPARE(f.scalar("SELECT PONo FROM DcIncoming").toString(), QString("WO/1"));
+
+    OutwardDcEntry out;
+    out.custId = 1;
+    out.custName = "Acme Forge";
+    out.dcNo = "1 /26-27";
+    out.dcDate = QDateTime(QDate(2026, 7, 1), QTime(10, 15));
+    out.poNo = "WO/1";
+    out.poId = f.scalar("SELECT POId FROM LabPO").toInt();
+    out.poDate = out.refDcDate = QDate(2026, 7, 1);
+    out.storeId = 1;
+    out.storeName = "Main";
+    out.lines = {{"1", "P-100", "Pins turned", parseNumber("10"), QString()}};
+    const DocOutcome o = OutwardDcs(f.open()).save(out, true);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(f.scalar("SELECT UpdateTrack FROM DcOutgoingSubInv").toString(), QString("%1,10").arg(r.dcId));
 }
 
 QTEST_GUILESS_MAIN(TstInwardDcs)

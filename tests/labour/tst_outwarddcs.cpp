@@ -463,6 +463,10 @@ void TstOutwardDcs::changeRefusals_data()
                             << "Deletion not allowed with this DC, since some Rejections or Rework Qty from Customer has been made!!!";
     QTest::newRow("invoiced, nothing received") << "UPDATE DcOutgoingInv SET InvNo = '5', TotVal = 100, Balance = 100" << ""
                                                 << "";
+    // Cancelled on another workstation after the DC was shown: frozen as its screen shows it.
+    const QString frozen = OutwardDcs::frozenMessage();
+    QTest::newRow("work order cancelled") << "UPDATE LabPO SET cancl = 1" << frozen << frozen;
+    QTest::newRow("DC inwards cancelled") << "UPDATE DcIncoming SET cancl = 1" << frozen << frozen;
 }
 
 void TstOutwardDcs::changeRefusals()
@@ -472,19 +476,26 @@ void TstOutwardDcs::changeRefusals()
     QFETCH(QString, remove);
     Fixture f;
     test::addLabourMasters(f, false);
-    test::addInwardDc(f, 7, "", {{1, 100}});
-    const OutwardDcEntry e = outwardDc({outLine("1", "P-100", "30")});
+    test::addWorkOrder(f, 4, "WO/1", {100});
+    test::addInwardDc(f, 7, "WO/1", {{1, 100}});
+    OutwardDcEntry e = outwardDc({outLine("1", "P-100", "30")});
+    e.poNo = "WO/1";
+    e.poId = 4;
     const int id = save(f, e);
     f.exec(setup);
     OutwardDcs dcs(f.open());
-    QCOMPARE(dcs.changeRefusal(id, "Modification"), modify);
-    QCOMPARE(dcs.changeRefusal(id, "Deletion"), remove);
+    // The change check before the question; a cancellation freezes the DC's buttons.
+    const bool frozen = modify == OutwardDcs::frozenMessage();
+    QCOMPARE(dcs.changeRefusal(id, "Modification"), frozen ? QString() : modify);
+    QCOMPARE(dcs.changeRefusal(id, "Deletion"), frozen ? QString() : remove);
+    QCOMPARE(dcs.frozen(id), frozen);
     const DocOutcome m = dcs.save(shown(id, e), false);
     QCOMPARE(m.text, modify);
     const DocOutcome d = dcs.remove(id);
     QCOMPARE(d.text, remove);
     QCOMPARE(f.count("DcOutgoingInv"), remove.isEmpty() ? 0 : 1);
     QCOMPARE(bal(f, 7, 1), remove.isEmpty() ? 100.0 : 70.0);
+    QCOMPARE(f.scalar("SELECT QtyToSend FROM LabPOsub").toDouble(), remove.isEmpty() ? 100.0 : 70.0);
 }
 
 void TstOutwardDcs::sharedInvoiceBlocksDelete()
