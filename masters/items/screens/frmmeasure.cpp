@@ -1,8 +1,8 @@
 #include "masters/items/screens/frmmeasure.h"
 
 #include "core/platform/appstate.h"
-#include "core/platform/masterrefs.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/messages.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
