@@ -289,6 +289,9 @@ OrderFamily::DeleteOutcome OrderFamily::remove(int poId, QString* error)
     if (!tx.ok()) {
         why = tx.error();
     } else {
+        QString readError;
+        if (!orders::orderCancelled(m_db, m_rules.kind, poId, &readError) && readError.isEmpty())
+            return DeleteOutcome::Gone;
         bool ok = false;
         // Drawn lines, or a draw log naming the order (its documents' undo needs
         // the order's lines).

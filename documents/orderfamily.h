@@ -84,8 +84,9 @@ struct OrderSaveResult {
 class OrderFamily {
 public:
     using SaveResult = OrderSaveResult;
-    // HasReceipts names the same outcome for the kinds that receive.
-    enum class DeleteOutcome { Deleted, HasDeliveries, HasReceipts = HasDeliveries, Failed };
+    // HasReceipts names the same outcome for the kinds that receive. Gone: another
+    // workstation deleted the order first (orders::orderDeleteGoneText tells it).
+    enum class DeleteOutcome { Deleted, HasDeliveries, HasReceipts = HasDeliveries, Gone, Failed };
 
     virtual ~OrderFamily() = default;
     OrderKind kind() const { return m_rules.kind; }
@@ -105,8 +106,8 @@ public:
     // Sets or clears the cancelled mark in one transaction; false when the order is
     // gone or the write failed.
     bool setCancelled(int poId, bool cancelled, QString* error = nullptr);
-    // Deletes the order and its lines in one transaction, unless a line was drawn or
-    // a document still names it (checked inside the transaction).
+    // Deletes the order and its lines in one transaction, unless it is gone already,
+    // a line was drawn or a document still names it (checked inside the transaction).
     DeleteOutcome remove(int poId, QString* error = nullptr);
 
 protected:

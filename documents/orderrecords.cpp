@@ -57,6 +57,11 @@ QString orderGoneText(OrderKind kind, const QString& number)
         .arg(orderNoun(kind), number.trimmed());
 }
 
+QString orderDeleteGoneText(OrderKind kind, const QString& number)
+{
+    return QStringLiteral("%1 %2 no longer exists: another workstation has deleted it already.").arg(orderNoun(kind), number.trimmed());
+}
+
 QString orderCancelledText(OrderKind kind, const QString& number)
 {
     return QStringLiteral("%1 %2 has been cancelled on another workstation. Choose the order again.")

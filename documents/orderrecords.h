@@ -101,6 +101,9 @@ bool sameOrderYear(const QDate& shown, const QDate& now);
 // party and year: "Customer order PO-1 no longer exists: another workstation may
 // have deleted or changed it. Choose the order again."
 QString orderGoneText(OrderKind kind, const QString& number);
+// The refusal of a Delete whose order another workstation deleted a moment before:
+// "Customer order PO-1 no longer exists: another workstation has deleted it already."
+QString orderDeleteGoneText(OrderKind kind, const QString& number);
 // The refusal when the order still stands but carries the cancel mark, which no
 // document may draw on or name from then on: "Customer order PO-1 has been
 // cancelled on another workstation. Choose the order again."

@@ -61,36 +61,38 @@ bool readLeaveAccount(const QSqlDatabase& db, int staffId, int currentYear, QLis
     return true;
 }
 
-QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
-                      const QString& staffName)
+DocOutcome saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
+                         const QString& staffName)
 {
     if (staffId <= 0)
-        return QStringLiteral("Select a Employee Name..... ");
+        return DocOutcome::refused(QStringLiteral("Select a Employee Name..... "), -1, QStringLiteral("employee"));
     if (!allotted.isValid())
-        return allotted.refusal();
+        return DocOutcome::refused(allotted.refusal(), -1, QStringLiteral("allotted"));
     if (allotted.isNegative())
-        return QStringLiteral("The leave allotted cannot be below 0.");
+        return DocOutcome::refused(QStringLiteral("The leave allotted cannot be below 0."), -1, QStringLiteral("allotted"));
     Tx tx(db);
     if (!tx.ok())
-        return tx.error();
+        return DocOutcome::failed(tx.error());
     // The employee as he is now: one deleted on another workstation takes no allotment.
-    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("staff"), staffId, staffName}}); !o.ok())
-        return o.text;
+    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("staff"), staffId, staffName, -1,
+                                                                   QStringLiteral("employee")}});
+        !o.ok())
+        return o;
     Sql sql(db);
     const QVariant days = allotted.rounded(2).toVariant();
     const QString date = storedDayText(today);
     if (!sql.exec(QStringLiteral("UPDATE StaffLeaveAcc SET LeaveAlloted = ?, LastAllotedDate = ? "
                                  "WHERE StaffId = ? AND LeaveYear = ?"),
                   {days, date, staffId, year}))
-        return sql.error();
+        return DocOutcome::failed(sql.error());
     if (sql.rowsAffected() == 0
         && !sql.exec(QStringLiteral("INSERT INTO StaffLeaveAcc (StaffId, LeaveYear, LeaveAlloted, LastAllotedDate) "
                                     "VALUES (?, ?, ?, ?)"),
                      {staffId, year, days, date}))
-        return sql.error();
+        return DocOutcome::failed(sql.error());
     if (!tx.commit())
-        return tx.error().isEmpty() ? QStringLiteral("The leave allotment was not stored.") : tx.error();
-    return QString();
+        return DocOutcome::failed(tx.error().isEmpty() ? QStringLiteral("The leave allotment was not stored.") : tx.error());
+    return DocOutcome::done(staffId);
 }
 
 Decimal presentDaysInYear(const QSqlDatabase& db, int staffId, int year, QString* error)

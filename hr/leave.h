@@ -2,6 +2,7 @@
 // The yearly leave allotment (StaffLeaveAcc) and the leave status of a calendar
 // year, counted from the day codes of Attendance. No widgets.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 
 #include <QDate>
 #include <QList>
@@ -26,10 +27,12 @@ struct LeaveYear {
 bool readLeaveAccount(const QSqlDatabase& db, int staffId, int currentYear, QList<LeaveYear>* out, QString* error);
 
 // Writes the year's allotment (adding the row when missing) with today as its date.
-// Empty on success, else why nothing was written.
+// Refused (field "employee" or "allotted") without an employee, for an allotment
+// that is no number or below 0, and for an employee another workstation deleted
+// meanwhile; failed when the database fails.
 // staffName: the employee as the screen shows him (a refusal names him).
-QString saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
-                      const QString& staffName = QString());
+DocOutcome saveAllotment(const QSqlDatabase& db, int staffId, int year, const Decimal& allotted, const QDate& today,
+                         const QString& staffName = QString());
 
 // The days present of the employee in a calendar year (P 1, N and M 1/2).
 // Invalid when the read failed (*error).

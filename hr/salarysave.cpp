@@ -254,19 +254,13 @@ bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool
     return later;
 }
 
-Decimal recoverableLoanBalance(const QSqlDatabase& db, int staffId, SalaryMonth when, QString* error)
+Decimal recoverableLoanBalance(const QList<LoanAsRead>& loans, SalaryMonth when)
 {
-    Sql sql(db, Sql::ConnectionStatements);
+    const QString first = QDate(when.year, when.month, 1).toString(Qt::ISODate);
     Decimal total;
-    const bool ok = sql.forEach(QStringLiteral("SELECT Balance FROM StaffLoan WHERE StaffId = ? AND substr(DOI, 1, 10) < ? "
-                                               "AND Balance > 0"),
-                                {staffId, QDate(when.year, when.month, 1).toString(Qt::ISODate)},
-                                [&](const QSqlQuery& q) { total += Decimal::fromVariant(q.value(0)).money(); });
-    if (!ok) {
-        if (error)
-            *error = sql.error();
-        return Decimal::invalid();
-    }
+    for (const LoanAsRead& l : loans)
+        if (l.balance > Decimal() && l.issued < first)
+            total += l.balance.money();
     return total;
 }
 

@@ -55,8 +55,9 @@ inline const QString SalaryStaleText =
 bool laterMonthSaved(const QSqlDatabase& db, int staffId, SalaryMonth when, bool* failed);
 
 // What the month's recovery may draw from: the balances of the loans issued before
-// the first of the month. Invalid after a failed read (*error).
-Decimal recoverableLoanBalance(const QSqlDatabase& db, int staffId, SalaryMonth when, QString* error);
+// the first of the month, of the loans as the screen read them with the month (the
+// save compares those with the loans as they stand now).
+Decimal recoverableLoanBalance(const QList<LoanAsRead>& loans, SalaryMonth when);
 
 // The employees employed on the month's last day (joined on or before it, not left
 // before it), in StaffId order: the query and its bound values.

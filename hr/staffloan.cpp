@@ -140,6 +140,7 @@ LoanSave saveStaffLoans(const QSqlDatabase& db, int staffId, const QList<StaffLo
     // The employee as he is now: one deleted on another workstation takes no loan.
     if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("staff"), staffId, staffName}}); !o.ok()) {
         out.error = o.text;
+        out.refused = o.refusedToUser();
         return out;
     }
     Sql sql(db, true);

@@ -63,8 +63,9 @@ struct LoanRefusal {
 LoanRefusal validateLoans(const QList<StaffLoanText>& rows);
 
 struct LoanSave {
-    QString error;       // nothing was written
-    bool stale = false;  // a loan changed on another workstation: shown again
+    QString error;         // nothing was written
+    bool stale = false;    // a loan changed on another workstation: shown again
+    bool refused = false;  // error is for the user: the employee was deleted on another workstation
     bool ok() const { return error.isEmpty() && !stale; }
 };
 // Writes the grid's editable rows in one transaction: a new row takes a new

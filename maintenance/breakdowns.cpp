@@ -104,45 +104,47 @@ bool readBreakdown(QSqlDatabase db, int id, Breakdown* out, QString* why)
     return true;
 }
 
-bool saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew, QString* why)
+DocOutcome saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew)
 {
     if (b->machId <= 0)
-        return fail(QStringLiteral("no machine is chosen"), QString(), why);
+        return DocOutcome::refused(QStringLiteral("Please select a Machine....."), -1, QStringLiteral("machine"));
     if (b->details.trimmed().isEmpty())
-        return fail(QStringLiteral("the breakdown details are empty"), QString(), why);
+        return DocOutcome::refused(QStringLiteral("Please Enter the Break Down Details....."), -1, QStringLiteral("details"));
     if (!b->amount.isValid())
-        return fail(QStringLiteral("the amount is not a number"), QString(), why);
+        return DocOutcome::refused(b->amount.refusal(), -1, QStringLiteral("amount"));
     Tx tx(db);
     if (!tx.ok())
-        return fail(tx.error(), QString(), why);
-    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Machine"), b->machId, b->machName}});
+        return DocOutcome::failed(tx.error());
+    // The machine as it is now: one deleted on another workstation is refused by name.
+    if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Machine"), b->machId, b->machName, -1,
+                                                                   QStringLiteral("machine")}});
         !o.ok())
-        return fail(o.text, QString(), why);
+        return o;
     Sql sql(db);
     const QVariantList values{storedDayText(b->date), b->machId, composeDetCorrect(b->details, b->action),
                               b->amount.toVariant(), momentText(b->from), momentText(b->to)};
     if (isNew) {
         const NewKey k = takeNewKey(db, QStringLiteral("BrkDown"), QStringLiteral("id"));
         if (!k.ok())
-            return fail(QStringLiteral("the next id could not be taken"), k.error, why);
+            return DocOutcome::failed(QStringLiteral("the next id could not be taken: ") + k.error);
         if (!sql.exec(QStringLiteral("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                       QVariantList{k.key} + values))
-            return fail(QStringLiteral("the breakdown could not be written"), sql.error(), why);
+            return DocOutcome::failed(QStringLiteral("the breakdown could not be written: ") + sql.error());
         if (!tx.commit())
-            return fail(tx.error(), QString(), why);
+            return DocOutcome::failed(tx.error());
         b->id = k.key;
-        return true;
+        return DocOutcome::done(k.key);
     }
     if (!sql.exec(QStringLiteral("UPDATE BrkDown SET BrkDate = ?, MachId = ?, DetCorrect = ?, Amt = ?, BrkFrom = ?, "
                                  "Brkto = ? WHERE id = ?"),
                   values + QVariantList{b->id}))
-        return fail(QStringLiteral("the breakdown could not be written"), sql.error(), why);
+        return DocOutcome::failed(QStringLiteral("the breakdown could not be written: ") + sql.error());
     if (sql.rowsAffected() != 1)
-        return fail(QStringLiteral("the breakdown %1 does not exist any more").arg(b->id), QString(), why);
+        return DocOutcome::failed(QStringLiteral("the breakdown %1 does not exist any more").arg(b->id));
     if (!tx.commit())
-        return fail(tx.error(), QString(), why);
-    return true;
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(b->id);
 }
 
 bool deleteBreakdown(QSqlDatabase db, int id, QString* why)

@@ -2,6 +2,7 @@
 // The breakdowns of the machines: what went wrong and what was done (one text
 // column, two fields), the cost, and when the machine stopped and ran again.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,8 +45,11 @@ struct Breakdown {
 // The breakdown of this id; false with the reason when it is missing or unreadable.
 bool readBreakdown(QSqlDatabase db, int id, Breakdown* out, QString* why);
 // Saves a new breakdown (its id taken inside the transaction and written back into
-// b) or rewrites the stored one of b.id; a breakdown deleted meanwhile is refused.
-bool saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew, QString* why);
+// b) or rewrites the stored one of b.id. Refused (field "machine", "details" or
+// "amount") without a machine, without details, with an amount that is no number, or
+// when another workstation deleted the machine meanwhile; failed when a write fails
+// or the breakdown was deleted meanwhile.
+DocOutcome saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew);
 bool deleteBreakdown(QSqlDatabase db, int id, QString* why);
 
 struct BreakdownRow {

@@ -87,14 +87,19 @@ SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QStri
     // another category is no instrument.
     if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Item"), p->itemId, p->itemCode}}); !o.ok()) {
         fail(o.text, QString(), why);
-        return SaveOutcome::Failed;
+        return o.refusedToUser() ? SaveOutcome::Refused : SaveOutcome::Failed;
     }
     Sql sql(db);
     const bool kind = sql.exists(QStringLiteral("SELECT 1 FROM Item WHERE ItemId = ? AND CategoryCode = 5"), {p->itemId});
-    if (sql.failed() || !kind) {
-        fail(sql.failed() ? QStringLiteral("the instrument could not be read") : QStringLiteral("there is no such instrument"),
-             sql.error(), why);
+    if (sql.failed()) {
+        fail(QStringLiteral("the instrument could not be read"), sql.error(), why);
         return SaveOutcome::Failed;
+    }
+    if (!kind) {
+        *why = QStringLiteral("The item %1 is no longer an instrument or gauge: another workstation may have changed it. "
+                              "Nothing was saved.")
+                   .arg(p->itemCode.trimmed().isEmpty() ? QString::number(p->itemId) : p->itemCode.trimmed());
+        return SaveOutcome::Refused;
     }
     // Unique by kind and number, checked where no other workstation can write.
     Piece same;

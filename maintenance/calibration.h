@@ -28,10 +28,11 @@ Lookup readPiece(QSqlDatabase db, int id, Piece* out, QString* why);
 // The identification numbers of a kind's pieces, in order.
 bool pieceNumbers(QSqlDatabase db, int itemId, QStringList* out, QString* why);
 
-enum class SaveOutcome { Saved, Exists, Failed };
+enum class SaveOutcome { Saved, Exists, Refused, Failed };
 // Saves a new piece (its id taken inside the transaction and written back) or
 // rewrites p->id. Exists: another piece of that kind and number is stored (created
-// meanwhile on another workstation); *other is that piece.
+// meanwhile on another workstation); *other is that piece. Refused: the kind was
+// deleted, or is no longer an instrument, on another workstation (*why tells the user).
 SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QString* why);
 enum class DeleteOutcome { Deleted, HasReports, Failed };
 DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why);

@@ -3,6 +3,7 @@
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/corresrule.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "core/print/printdoc.h"
@@ -28,18 +29,19 @@ struct ContextRow {
     bool partyNamed;    // NameId is written with the record's party
     bool matchesParty;  // the record's files match on NameId too
     Addr addressee;
+    const char* master = nullptr;  // the master table whose record the key names (a master's own screen)
 };
 
 // The screens whose records take correspondence files, in the order they are tried.
 const ContextRow ContextTable[] = {
-    {"frmCustomer", Key::Number, false, false, Addr::Screen},
-    {"frmSupplier", Key::Number, false, false, Addr::Screen},
-    {"frmVendor", Key::Number, false, false, Addr::Screen},
-    {"frmStores", Key::Number, false, false, Addr::Salutation},
-    {"frmBanks", Key::Number, false, false, Addr::Salutation},
-    {"frmMachine", Key::Number, false, false, Addr::Salutation},
-    {"frmStaff", Key::Number, false, false, Addr::Employee},
-    {"frmItem", Key::Number, false, false, Addr::Salutation},
+    {"frmCustomer", Key::Number, false, false, Addr::Screen, "Customer"},
+    {"frmSupplier", Key::Number, false, false, Addr::Screen, "Supplier"},
+    {"frmVendor", Key::Number, false, false, Addr::Screen, "Vendor"},
+    {"frmStores", Key::Number, false, false, Addr::Salutation, "Stores"},
+    {"frmBanks", Key::Number, false, false, Addr::Salutation, "Banks"},
+    {"frmMachine", Key::Number, false, false, Addr::Salutation, "Machine"},
+    {"frmStaff", Key::Number, false, false, Addr::Employee, "staff"},
+    {"frmItem", Key::Number, false, false, Addr::Salutation, "Item"},
     {"frmEstimation", Key::Number, true, false, Addr::Salutation},
     {"frmPurchasePO", Key::Number, false, false, Addr::Vendor},
     {"frmBrkDnMaint", Key::Number, false, false, Addr::Salutation},
@@ -198,6 +200,17 @@ CorrespondenceContext SetCorrespondenceContext(QSqlDatabase db, const ScreenCorr
         c.key = screen.key.trimmed().isEmpty() ? QStringLiteral("0") : screen.key.trimmed();
     c.nameIdNamed = true;
     c.nameId = row->partyNamed ? screen.partyId : 0;
+    if (row->master) {
+        c.master = QLatin1String(row->master);
+        // The record's name as its screen shows it, for a refusal that names it.
+        if (const MasterDef* m = MasterReferences::master(c.master)) {
+            Sql q(db);
+            c.masterShown = q.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m->nameColumn, m->table, m->keyColumn),
+                                     {c.key.toLongLong()})
+                                .toString()
+                                .trimmed();
+        }
+    }
     c.matchesParty = row->matchesParty;
     switch (row->addressee) {
     case Addr::Screen: c.addressee = lineFeeds(screen.addressee); break;
@@ -550,9 +563,21 @@ bool CorrespondenceFiles::makeFile(const QString& path, const CorrespondenceDraf
     return true;
 }
 
+bool CorrespondenceFiles::masterStillThere(bool ownRecord, const QString& failure)
+{
+    if (!ownRecord || m_ctx.master.isEmpty())
+        return true;
+    const DocOutcome o = refuseMissingMasters(m_db, {NamedMaster{m_ctx.master, m_ctx.key.toLongLong(), m_ctx.masterShown}});
+    if (o.ok())
+        return true;
+    m_refused = o.refusedToUser();
+    return m_refused ? fail(o.text) : fail(failure, o.text);
+}
+
 int CorrespondenceFiles::SaveCorrespondence(const CorrespondenceDraft& d)
 {
     m_error.clear();
+    m_refused = false;
     if (!canWrite())
         return 0;
     if (const QString refusal = ValidateCorrespondenceFile(d, true); !refusal.isEmpty()) {
@@ -578,6 +603,13 @@ int CorrespondenceFiles::SaveCorrespondence(const CorrespondenceDraft& d)
     const bool ownRecord = !m_ctx.noScreen() && category.compare(m_ctx.category, Qt::CaseInsensitive) == 0;
     Tx tx(m_db);
     Sql sql(m_db);
+    // The file is made before the transaction, so that copying a large attachment
+    // never holds the write lock; a save refused or failed inside it removes the file.
+    if (tx.ok() && !masterStillThere(ownRecord, QStringLiteral("Nothing was saved."))) {
+        tx.rollback();
+        CorrespondenceDisk::instance().remove(path, &error);
+        return 0;
+    }
     const bool written = tx.ok()
                          && sql.exec(QStringLiteral("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
                                                     "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -597,6 +629,7 @@ int CorrespondenceFiles::SaveCorrespondence(const CorrespondenceDraft& d)
 int CorrespondenceFiles::ModifyCorrespondence(const CorrespondenceDraft& d)
 {
     m_error.clear();
+    m_refused = false;
     if (!canWrite())
         return 0;
     if (const QString refusal = ValidateCorrespondenceFile(d, false); !refusal.isEmpty()) {
@@ -611,6 +644,8 @@ int CorrespondenceFiles::ModifyCorrespondence(const CorrespondenceDraft& d)
         fail(QStringLiteral("The file was not modified."), tx.error());
         return 0;
     }
+    if (!masterStillThere(ownRecord, QStringLiteral("The file was not modified.")))
+        return 0;
     int id = d.fileId;
     bool ok;
     if (id > 0) {

@@ -42,6 +42,11 @@ struct CorrespondenceContext {
     bool nameIdNamed = false;
     bool matchesParty = false;  // the record's files also match on NameId
     QString addressee;     // the first lines of a new letter or sheet
+    // A master's own screen: the master's table and its name as the record showed it
+    // when the window opened. A file filed under the record names that master by its
+    // key, so the save refuses it when another workstation deleted the master meanwhile.
+    QString master;
+    QString masterShown;
     bool noScreen() const { return form.isEmpty(); }
     bool general() const { return category == GeneralCategory; }
 };
@@ -125,6 +130,9 @@ public:
 
     const CorrespondenceContext& context() const { return m_ctx; }
     QString error() const { return m_error; }
+    // The last Save or Modify was refused for the user (the record's master is gone),
+    // not failed: error() is the refusal's text and nothing was written.
+    bool refused() const { return m_refused; }
 
     // The list: the general folder (no screen, filter general or empty), the rows of
     // the filter's category (no screen), the current record's rows (onlyRecord) or
@@ -154,10 +162,14 @@ private:
     bool fail(const QString& what, const QString& error = QString());
     bool canWrite();
     bool makeFile(const QString& path, const CorrespondenceDraft& d);
+    // Inside the write's transaction: false (refused) when the file goes under the
+    // record of a master that no longer exists, or (failed) when that cannot be read.
+    bool masterStillThere(bool ownRecord, const QString& failure);
 
     QSqlDatabase m_db;
     CorrespondenceContext m_ctx;
     QString m_error;
+    bool m_refused = false;
 };
 
 } // namespace velto::utilities

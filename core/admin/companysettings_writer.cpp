@@ -201,9 +201,12 @@ MoreRefusal CompanySettingsWriter::checkMore(const MoreSettings& m)
 bool CompanySettingsWriter::saveMore(const MoreSettings& m)
 {
     m_error.clear();
+    m_refusedStoreRow = NotRefused;
     const MoreRefusal refusal = checkMore(m);
-    if (refusal.refused())
+    if (refusal.refused()) {
+        m_refusedStoreRow = refusal.storeRow;
         return fail(refusal.message);
+    }
 
     const QString header = invoicePrintHeader(m.copies);
     const QList<Assignment> cols{
@@ -238,8 +241,11 @@ bool CompanySettingsWriter::saveMore(const MoreSettings& m)
     QList<NamedMaster> stores;
     for (int i = 0; i < m.stores.size(); ++i)
         stores << NamedMaster{QStringLiteral("Stores"), m.stores[i].storeId, m.stores[i].storeName, i};
-    if (const DocOutcome o = refuseMissingMasters(m_prod.dbconnection, stores); !o.ok())
+    if (const DocOutcome o = refuseMissingMasters(m_prod.dbconnection, stores); !o.ok()) {
+        if (o.refusedToUser())
+            m_refusedStoreRow = o.line;
         return fail(o.text);
+    }
 
     QStringList names;
     QVariantList values;

@@ -106,14 +106,21 @@ public:
 
     // Why the last save failed (database errors have been shown and logged by clsProd).
     QString lastError() const { return m_error; }
+    // The last saveMore was refused for the user, not failed (a default store that
+    // another workstation deleted meanwhile): lastError() is the refusal, and
+    // refusedStoreRow() the row of the store grid it names (-1: none).
+    bool lastRefused() const { return m_refusedStoreRow != NotRefused; }
+    int refusedStoreRow() const { return m_refusedStoreRow < 0 ? -1 : m_refusedStoreRow; }
 
 private:
     // rowid of the settings row, 0 when the table is empty, -1 after an error.
     qint64 firstRowId();
     bool fail(const QString& error);
 
+    static constexpr int NotRefused = -2;
     clsProd& m_prod;
     QString m_error;
+    int m_refusedStoreRow = NotRefused;
 };
 
 } // namespace velto

@@ -139,6 +139,11 @@ QString masterGoneText(const MasterDef& m, const QString& shown)
         .arg(m.noun, shown);
 }
 
+QString masterDeleteGoneText(const MasterDef& m, const QString& shown)
+{
+    return QStringLiteral("The %1 %2 no longer exists: another workstation has deleted it already.").arg(m.noun, shown.trimmed());
+}
+
 DocOutcome refuseMissingMasters(const QSqlDatabase& db, const QList<NamedMaster>& named)
 {
     if (!MasterReferences::installed())

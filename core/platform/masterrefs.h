@@ -85,5 +85,8 @@ DanglingReport danglingReferences(const QSqlDatabase& db, int maxListed = 100);
 
 // The refusal text for one master that is gone.
 QString masterGoneText(const MasterDef& m, const QString& shown);
+// The refusal of a Delete whose master another workstation deleted a moment before:
+// "The customer Zen Metals no longer exists: another workstation has deleted it already."
+QString masterDeleteGoneText(const MasterDef& m, const QString& shown);
 
 } // namespace velto

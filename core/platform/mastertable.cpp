@@ -219,11 +219,21 @@ MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const
     return out;
 }
 
-MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related)
+MasterOutcome MasterTable::remove(int key, const MasterStep& before, const MasterStep& related, const QString& shown)
 {
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
         return MasterOutcome::failed(tx.error());
+    const bool there =
+        m_p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn), {key});
+    if (m_p.lastFailed())
+        return MasterOutcome::failed(QStringLiteral("the row could not be read"));
+    if (!there) {
+        const MasterDef* m = MasterReferences::master(m_d.table);
+        const MasterDef def = m ? *m : MasterDef{m_d.table, m_d.keyColumn, m_d.nameColumn, QStringLiteral("record")};
+        return MasterOutcome::refused(masterDeleteGoneText(def, shown.trimmed().isEmpty() ? QString::number(key) : shown),
+                                      MasterOutcome::Reason::Gone);
+    }
     if (before) {
         const MasterOutcome step = before(key);
         if (!step.done())

@@ -110,7 +110,7 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 // What a save or delete came to, or a step of it that runs inside its transaction.
 struct MasterOutcome {
     enum class Status { Done, Refused, Failed };
-    enum class Reason { None, NameTaken, KeyTaken, InUse, Other };
+    enum class Reason { None, NameTaken, KeyTaken, InUse, Gone, Other };
     Status status = Status::Done;
     Reason reason = Reason::None;
     QString text;  // Refused: the message for the user; Failed: why it failed
@@ -174,8 +174,11 @@ public:
     // Deletes the row of key in one write transaction: `before` (the screen's own
     // refusals) and the in-use checks (by the key, or by the row's stored name for
     // the checks by name, whatever a screen's name box holds), then `related` (rows
-    // deleted with it), then the row itself; its key is never proposed again.
-    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {});
+    // deleted with it), then the row itself; its key is never proposed again. A row
+    // another workstation deleted first is refused (Reason::Gone) naming `shown`
+    // (the key when empty), before any step runs.
+    MasterOutcome remove(int key, const MasterStep& before = {}, const MasterStep& related = {},
+                         const QString& shown = QString());
 
     // Writes that run inside the caller's transaction; they fail when no row changed.
     bool updateRow(int key, const ColumnValues& values, QString* why);

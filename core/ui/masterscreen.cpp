@@ -914,9 +914,17 @@ bool MasterScreen::deleteRecord()
         [&](int key) {
             return deleteRelated(p, key) ? MasterOutcome::ok()
                                          : MasterOutcome::failed(QStringLiteral("the related rows could not be deleted"));
-        });
+        },
+        m_nameBox->text());
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
+        // Deleted on another workstation a moment before: the list and the browse
+        // are read again, as after a Delete.
+        if (outcome.reason == MasterOutcome::Reason::Gone) {
+            m_idBox->clear();
+            showAfterDelete();
+            afterDelete(prod().dbrec.isEmpty());
+        }
         return false;
     }
     if (!outcome.done()) {

@@ -933,6 +933,13 @@ void OrderScreen::cmdDelete_Click()
     const int id = shownId();
     if (id <= 0 || m_newOrder)
         return;
+    // Deleted on another workstation a moment before: said so, and the orders
+    // shown as they are now.
+    QString readError;
+    if (!orders::orderCancelled(prod().dbconnection, m_config.kind, id, &readError) && readError.isEmpty()) {
+        refuseDeleteGone();
+        return;
+    }
     const QString refused = QStringLiteral("You cannot delete this %1 , since some transactions has been made already...")
                                 .arg(m_config.orderWord);
     bool ok = false;
@@ -959,6 +966,9 @@ void OrderScreen::cmdDelete_Click()
     case DeleteOutcome::Refused:
         msgStop(refused, title());
         return;
+    case DeleteOutcome::Gone:
+        refuseDeleteGone();
+        return;
     case DeleteOutcome::Failed:
         showWriteFailure(QStringLiteral("Record Not Deleted."), why);
         return;
@@ -972,6 +982,17 @@ void OrderScreen::cmdDelete_Click()
     m_loading = false;
     msgInfo(m_config.deletedText, title());
     moveTo(0);
+}
+
+void OrderScreen::refuseDeleteGone()
+{
+    msgStop(orders::orderDeleteGoneText(m_config.kind, txtPOno->text()), title());
+    reloadBrowse();
+    m_cancelled = false;
+    m_loading = true;
+    clearOrderScreen();
+    m_loading = false;
+    moveTo(m_pos);
 }
 
 void OrderScreen::cancelOrRevert()
@@ -1118,6 +1139,7 @@ OrderScreen::DeleteOutcome OrderScreen::removeFrom(OrderFamily&& orders, int poI
     switch (orders.remove(poId, why)) {
     case OrderFamily::DeleteOutcome::Deleted: return DeleteOutcome::Deleted;
     case OrderFamily::DeleteOutcome::HasDeliveries: return DeleteOutcome::Refused;
+    case OrderFamily::DeleteOutcome::Gone: return DeleteOutcome::Gone;
     case OrderFamily::DeleteOutcome::Failed: break;
     }
     return DeleteOutcome::Failed;

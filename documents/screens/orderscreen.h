@@ -164,7 +164,7 @@ protected:
     virtual CustomerOrders::SaveResult saveShown(PoWrite mode, bool knownDraws) = 0;
     // Deliveries or receipts against the order.
     virtual bool readHasDraws(int poId, bool* ok) = 0;
-    enum class DeleteOutcome { Deleted, Refused, Failed };
+    enum class DeleteOutcome { Deleted, Refused, Gone, Failed };
     virtual DeleteOutcome removeOrder(int poId, QString* why) = 0;
     // The checks before the delete question beyond the draws (a work order named by a DC inwards).
     virtual bool deleteRefusedBeyondDraws(int poId, bool* ok);
@@ -204,6 +204,8 @@ protected:
     bool saveOrModify(PoWrite mode);
     void showRefusal(const PoRefusal& r);
     void showWriteFailure(const QString& what, const QString& why);
+    // The order shown was deleted on another workstation: said so, the browse read again.
+    void refuseDeleteGone();
     // The print's first steps: changes on screen are saved first when the user
     // wants (the print waits for the next click); a grid without lines has nothing
     // to print. True when the print may go on.

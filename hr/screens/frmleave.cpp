@@ -164,11 +164,30 @@ bool frmLeave::cmdModify_Click()
     }
     if (!msgYesNo(modify ? QStringLiteral("Are You Sure To Modify?") : QStringLiteral("Are You Sure To Save?"), leaveTitle()))
         return false;
-    const QString why = hr::saveAllotment(m_prod.dbconnection, id, msflex->TextMatrix(last, ColYear).toInt(),
-                                          parseNumber(typed), Clock::today(), lstStaff->currentItem()->text().trimmed());
-    if (!why.isEmpty()) {
-        m_prod.er_hnd(why, Clock::now());
-        msgStop(QStringLiteral("The leave allotment was not stored.\n") + why, leaveTitle());
+    const DocOutcome o = hr::saveAllotment(m_prod.dbconnection, id, msflex->TextMatrix(last, ColYear).toInt(),
+                                           parseNumber(typed), Clock::today(), lstStaff->currentItem()->text().trimmed());
+    if (o.refusedToUser()) {
+        msgStop(o.text, leaveTitle());
+        if (o.field == QLatin1String("employee")) {
+            // Deleted on another workstation: the list shows the employees as they are
+            // now, none chosen (the focus is given first, so that it chooses none) and
+            // nothing to save until one is.
+            lstStaff->setFocus();
+            {
+                QSignalBlocker block(lstStaff);
+                load_list(m_prod, lstStaff, employees::nameListSql(true));
+                lstStaff->setCurrentRow(-1);
+            }
+            msflex->clearData();
+            cmdModify->setEnabled(false);
+        } else {
+            msflex->openCell(last, ColAlloted);
+        }
+        return false;
+    }
+    if (!o.ok()) {
+        m_prod.er_hnd(o.text, Clock::now());
+        msgStop(QStringLiteral("The leave allotment was not stored.\n") + o.text, leaveTitle());
         return false;
     }
     msgInfo(modify ? QStringLiteral("Records Modified...") : QStringLiteral("Records Saved..."), leaveTitle());

@@ -972,11 +972,9 @@ bool frmSalary::cmdSave_Click()
     const bool modify = cmdSave->text() == QLatin1String("&Modify");
     const hr::SalaryRecord r = record();
     QString error;
-    const Decimal drawable = hr::recoverableLoanBalance(prod().dbconnection, r.staffId, r.when, &error);
-    if (!drawable.isValid()) {
-        failRead(error);
-        return false;
-    }
+    // The loans as shown with the month: a loan changed since is the save's to find,
+    // which shows the month again.
+    const Decimal drawable = m_sources ? hr::recoverableLoanBalance(m_sources->loans, r.when) : Decimal();
     const hr::SalaryCheck check = hr::checkSalary(r, modify, daysEmpty(), drawable, m_storedLoan);
     if (!check.passes()) {
         const MsgIcon icon = check.stop ? MsgIcon::Critical : MsgIcon::Information;

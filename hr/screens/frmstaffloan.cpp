@@ -483,6 +483,17 @@ bool frmStaffLoan::cmdSave_Click()
         lstStaff_Click();
         return false;
     }
+    if (saved.refused) {
+        // Deleted on another workstation: the list shows the employees as they are now,
+        // none chosen (the focus is given first, so that it chooses none).
+        msgStop(saved.error, title);
+        lstStaff->setFocus();
+        chkEmpCurr_Click();
+        lstStaff_Click();
+        cmdSave->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        return false;
+    }
     if (!saved.ok()) {
         prod().er_hnd(saved.error, Clock::now());
         msgStop(QStringLiteral("The loans were not stored.\n") + saved.error, title);

@@ -326,11 +326,23 @@ bool frmBrkDnMaint::save(bool isNew)
     }
     if (!msgYesNo(isNew ? QStringLiteral("Are You Sure To Save ?") : QStringLiteral("Are You Sure To Modify ?"), brkTitle()))
         return false;
-    QString why;
-    if (!saveBreakdown(prod().dbconnection, &b, isNew, &why)) {
-        errorTail(why, -1);
+    const DocOutcome o = saveBreakdown(prod().dbconnection, &b, isNew);
+    if (o.refusedToUser()) {
+        // The machine deleted on another workstation: the list shows the machines as
+        // they are, for another to be chosen; what was typed stays.
+        msgStop(o.text, brkTitle());
+        if (o.field == QLatin1String("machine")) {
+            fillMachines();
+            lstMach->setFocus();
+        } else {
+            (o.field == QLatin1String("amount") ? static_cast<QWidget*>(txtAmt) : txtBrkDnDet)->setFocus();
+        }
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
         msgStop((isNew ? QStringLiteral("The breakdown was not saved.\n") : QStringLiteral("The breakdown was not modified.\n"))
-                    + why,
+                    + o.text,
                 brkTitle());
         return false;
     }

@@ -210,12 +210,15 @@ void frmCalibrate::onLoad()
     dtpDOCalibrate->setMaximumDate(Clock::today());
     clearReport();
     dtpExpectedCalibrate->setDate(Clock::today());
-    {
-        const QSignalBlocker block(cmbInsGauge);
-        load_combo(prod(), cmbInsGauge,
-                   QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE CategoryCode = 5 ORDER BY ItemCode, ItemId"));
-    }
+    fillKinds();
     cmdNew_Click();
+}
+
+void frmCalibrate::fillKinds()
+{
+    const QSignalBlocker block(cmbInsGauge);
+    load_combo(prod(), cmbInsGauge,
+               QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE CategoryCode = 5 ORDER BY ItemCode, ItemId"));
 }
 
 void frmCalibrate::fillNumbers()
@@ -384,6 +387,13 @@ bool frmCalibrate::save(bool isNew)
         cmbInsGaugeIDno->setEditText(other.idNo);
         m_loading = false;
         LoadInstrumentByIdNo();
+        return false;
+    case SaveOutcome::Refused:
+        // The kind is gone: the list shows the instruments as they are now, none chosen.
+        msgStop(why, calTitle());
+        fillKinds();
+        cmbInsGauge->setCurrentIndex(-1);
+        cmbInsGauge->setFocus();
         return false;
     case SaveOutcome::Failed:
         errorTail(why, -1);

@@ -70,6 +70,7 @@ private:
     void clearPiece();
     void clearReport();
     void fillNumbers();
+    void fillKinds();
     void showPiece(int id, const QString& idNo, const QString& freq, const QString& range, const QString& lc,
                    const QString& other, const QDate& next);
     void buttonsForNew();

@@ -99,6 +99,7 @@ private slots:
 
     void moreRefusals();
     void moreFirstSaveAndReopen();
+    void moreStoreDeletedWhileAsking();
     void moreAnsweringNoWritesNothing();
     void moreStoresFollowTheirKey();
     void moreFailureKeepsEverything();
@@ -544,6 +545,42 @@ void TestCompanySettings::moreFirstSaveAndReopen()
     QCOMPARE(f->messages.shown().at(0).text, QString("Are You Sure To Modify?"));
     QCOMPARE(f->messages.lastText(), QString("Records Modified..."));
     QVERIFY(f->scalar("SELECT InvoicePrintHeader FROM Misc").isNull());
+}
+
+// The store chosen for a screen is deleted on another workstation while Save asks:
+// refused naming it (not logged as a fault), nothing written, and the chooser, its
+// stores read again, over the row that named it.
+void TestCompanySettings::moreStoreDeletedWhileAsking()
+{
+    makeRow(*f);
+    auto w = openMore();
+    QVERIFY(w);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    const int dc = gridRowOf(w->msflex, "frmDC");
+    w->msflex->clickCell(dc, frmMiscMore::ColStore);
+    QTest::keyClick(w->cmbEdit, Qt::Key_Down);
+    QTest::keyClick(w->cmbEdit, Qt::Key_Down);
+    QCOMPARE(w->msflex->TextMatrix(dc, frmMiscMore::ColStore), QString("Main Store"));
+    QTest::keyClicks(w->txtOpenBal, "100");
+    {
+        test::WhileAsking other(f->messages, [this] { f->exec("DELETE FROM Stores WHERE StoreId = 1"); });
+        f->messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+        QVERIFY(other.acted());
+    }
+    QCOMPARE(f->messages.lastText(),
+             QString("The store Main Store no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f->scalar("SELECT OpenBal FROM Misc").toDouble(), 0.0);
+    QCOMPARE(f->count("StoreMAP", "StoreId = 1"), 0);
+    QCOMPARE(f->count("errlog", "ErrText LIKE '%Main Store%'"), 0);
+    QVERIFY(w->chooserShown());
+    QCOMPARE(w->msflex->Row(), dc);
+    QCOMPARE(w->cmbEdit->findText("Main Store"), -1);
+    QCOMPARE(w->cmbEdit->count(), 1);
+    QVERIFY(w->cmbEdit->hasFocus());
 }
 
 void TestCompanySettings::moreAnsweringNoWritesNothing()

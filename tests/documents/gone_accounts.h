@@ -189,8 +189,7 @@ inline std::unique_ptr<GoneCase> employeeCase(const char* which)
         c->written = {"StaffLoan", "KeyMarks"};
     } else if (save == "leave") {
         c->run = [](Fixture& f) {
-            const QString why = hr::saveAllotment(f.open(), 2, 2026, Decimal(12), QDate(2026, 6, 15), QStringLiteral("Bala"));
-            return fromReason(why.isEmpty(), why);
+            return hr::saveAllotment(f.open(), 2, 2026, Decimal(12), QDate(2026, 6, 15), QStringLiteral("Bala"));
         };
         c->written = {"StaffLeaveAcc"};
     } else {
@@ -236,8 +235,7 @@ inline std::unique_ptr<GoneCase> breakdownCase()
         b.amount = Decimal(1500);
         b.from = QDateTime(QDate(2026, 6, 15), QTime(9, 0));
         b.to = QDateTime(QDate(2026, 6, 15), QTime(11, 30));
-        QString why;
-        return fromReason(maintenance::saveBreakdown(f.open(), &b, true, &why), why);
+        return maintenance::saveBreakdown(f.open(), &b, true);
     };
     c->written = {"BrkDown", "KeyMarks"};
     c->text = goneText("machine", "Lathe");

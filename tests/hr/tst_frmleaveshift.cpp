@@ -7,6 +7,7 @@
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmleavestatus.h"
 #include "hr/screens/frmshiftalloc.h"
+#include "masters/parties/employees.h"
 #include "hrdata.h"
 
 #include <QDateEdit>
@@ -37,6 +38,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void leaveAccount();
     void leaveSave();
+    void leaveEmployeeDeletedWhileAsking();
     void leaveStatus();
     void shiftChecksAndSave();
     void shiftDatesAndPrint();
@@ -95,6 +97,40 @@ void TstFrmLeaveShift::leaveSave()
     f.messages.clear();
     QVERIFY(!none.cmdModify_Click());
     QCOMPARE(f.messages.lastText(), QString("Select a Employee Name..... "));
+}
+
+// Bala is deleted on another workstation while the save asks: refused naming him,
+// not logged as a fault, nothing stored, the employees listed as they are now, none
+// chosen and the focus in the list.
+void TstFrmLeaveShift::leaveEmployeeDeletedWhileAsking()
+{
+    Fixture f;
+    addLeave(f);
+    frmLeave w(2);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClicks(w.msflex->editor(), "12");
+    {
+        test::WhileAsking other(f.messages, [&f] {
+            clsProd p;
+            p.dbconnection = f.open();
+            QString why;
+            QCOMPARE(employees::deleteOrMarkLeft(p, 2, QDate(2026, 6, 15), &why), employees::Removal::Deleted);
+        });
+        f.messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.cmdModify, Qt::LeftButton);
+        QVERIFY(other.acted());
+    }
+    QCOMPARE(f.messages.lastText(),
+             QString("The employee Bala no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.count("StaffLeaveAcc", "StaffId = 2"), 0);
+    QCOMPARE(f.count("errlog", "ErrText LIKE '%Bala%'"), 0);
+    QVERIFY(w.lstStaff->findItems("Bala", Qt::MatchExactly).isEmpty());
+    QVERIFY(w.lstStaff->count() > 0);
+    QCOMPARE(w.lstStaff->currentRow(), -1);
+    QVERIFY(w.lstStaff->hasFocus() && !w.cmdModify->isEnabled());
 }
 
 void TstFrmLeaveShift::leaveStatus()

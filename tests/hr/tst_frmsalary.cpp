@@ -82,6 +82,7 @@ private slots:
     void savedOnAnotherWorkstation();
     void sourcesChangedMeanwhile_data();
     void sourcesChangedMeanwhile();
+    void loanCorrectedBeforeSave();
     void januaryFromDecember();
     void unchangedModify();
     void settingsUnreadKeepSaveOff();
@@ -408,6 +409,32 @@ void TstFrmSalary::sourcesChangedMeanwhile()
              QStringList{shownNow});
     if (!modify)
         QCOMPARE(f.scalar("SELECT LoanBalB4 FROM Salary WHERE SalMonth = 6").toString(), loanBefore);
+}
+
+// The loan is corrected on another workstation to less than the recovery shown,
+// before Save is clicked: the screen's own check goes by the loans it showed, so the
+// save finds the change and shows the month again, instead of the check refusing
+// the recovery shown against a balance the clerk never saw.
+void TstFrmSalary::loanCorrectedBeforeSave()
+{
+    using namespace test::drive;
+    Fixture f;
+    addPayroll(f);
+    f.exec("INSERT INTO StaffLoan VALUES (1, 1, 'House', 12000, 12, '2026-04-10 00:00:00', 12000)");
+    Screen s(f);
+    auto& w = s.w;
+    QCOMPARE(w.txtLoan->text(), QString("1000"));
+    const hr::LoanSave l = hr::saveStaffLoans(f.open(), 1, {{1, true, false, "House", "500", "12", "10/04/2026"}});
+    QVERIFY2(l.ok(), qPrintable(l.error));
+    test::clickDatePart(w.dtpSalDate, QDateTimeEdit::DaySection);
+    typeHere("28");
+    clickAnsweringYes(f, w.cmdSave);
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Save?"));
+    QVERIFY2(f.messages.lastText().contains("changed meanwhile on another workstation; nothing was saved."),
+             qPrintable(f.messages.lastText()));
+    QCOMPARE(f.count("Salary", "SalMonth = 6"), 0);
+    QCOMPARE(QStringList({w.lblLoanBal->text(), w.txtLoan->text()}).join('|'), QString("500.00|41.67"));
 }
 
 void TstFrmSalary::januaryFromDecember()

@@ -6,6 +6,7 @@
 #include "core/ui/flexgrid.h"
 #include "hr/screens/frmstaffloan.h"
 #include "hr/staffloan.h"
+#include "masters/parties/employees.h"
 #include "hrdata.h"
 #include "planscreens.h"
 
@@ -59,6 +60,7 @@ private slots:
     void loanUnderRecovery();
     void recoveryHistory();
     void saveRefusedWhenRecoveredMeanwhile();
+    void employeeDeletedWhileAsking();
     void unchangedModify();
     void noEmployee();
     void rights_data();
@@ -303,6 +305,47 @@ void TstFrmStaffLoan::saveRefusedWhenRecoveredMeanwhile()
     const hr::LoanSave gone = hr::saveStaffLoans(f.open(), 99, {fresh});
     QVERIFY(!gone.ok() && !gone.stale);
     QCOMPARE(f.count("StaffLoan", "StaffId = 99"), 0);
+}
+
+// Bala is deleted on another workstation while the save asks: refused naming him,
+// not logged as a fault, nothing stored, the employees listed as they are now, none
+// chosen and the focus in the list.
+void TstFrmStaffLoan::employeeDeletedWhileAsking()
+{
+    Fixture f;
+    addLoans(f);
+    Screen s(f);
+    s.choose("Bala");
+    s.type("Cycle");
+    s.key(Qt::Key_Return);
+    s.type("1200");
+    s.key(Qt::Key_Return);
+    s.key(Qt::Key_Return);
+    s.type("3");
+    s.key(Qt::Key_Return);
+    s.type("02/06/2026");
+    {
+        test::WhileAsking other(f.messages, [&f] {
+            clsProd p;
+            p.dbconnection = f.open();
+            QString why;
+            QCOMPARE(employees::deleteOrMarkLeft(p, 2, QDate(2026, 6, 15), &why), employees::Removal::Deleted);
+        });
+        f.messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(s.w.cmdSave, Qt::LeftButton);
+        QVERIFY(other.acted());
+        QCOMPARE(other.shownInTransaction, 0);
+    }
+    QCOMPARE(f.messages.lastText(),
+             QString("The employee Bala no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.count("StaffLoan", "StaffId = 2"), 0);
+    QCOMPARE(f.count("errlog", "ErrText LIKE '%Bala%'"), 0);
+    QVERIFY(s.w.lstStaff->findItems("Bala", Qt::MatchExactly).isEmpty());
+    QCOMPARE(s.w.lstStaff->count(), 2);
+    QCOMPARE(s.w.selectedStaffId(), 0);
+    QVERIFY(s.w.lstStaff->hasFocus());
+    QVERIFY(!s.w.cmdSave->isEnabled());
 }
 
 void TstFrmStaffLoan::unchangedModify()

@@ -40,11 +40,11 @@ void TstLeaveShift::leaveAccount()
     QCOMPARE(years[2].year, 2026);
     // Present days of 2025: P 1 + 2, N 0.5, M 0.5 each; H not counted.
     QCOMPARE(presentDaysInYear(db, 1, 2025, &error).toPlainString(), QString("4.5"));
-    QCOMPARE(saveAllotment(db, 1, 2026, Decimal(15), QDate(2026, 6, 15)), QString());
-    QCOMPARE(saveAllotment(db, 1, 2026, Decimal(16), QDate(2026, 6, 15)), QString());
+    QVERIFY(saveAllotment(db, 1, 2026, Decimal(15), QDate(2026, 6, 15)).ok());
+    QVERIFY(saveAllotment(db, 1, 2026, Decimal(16), QDate(2026, 6, 15)).ok());
     QCOMPARE(f.rows("SELECT LeaveAlloted, LastAllotedDate FROM StaffLeaveAcc WHERE LeaveYear = 2026"),
              QStringList{"16|2026-06-15 00:00:00"});
-    QCOMPARE(saveAllotment(db, 0, 2026, Decimal(16), QDate(2026, 6, 15)), QString("Select a Employee Name..... "));
+    QCOMPARE(saveAllotment(db, 0, 2026, Decimal(16), QDate(2026, 6, 15)).text, QString("Select a Employee Name..... "));
     // No stored year: the current year alone.
     QVERIFY(readLeaveAccount(db, 2, 2026, &years, &error));
     QCOMPARE(years.size(), 1);

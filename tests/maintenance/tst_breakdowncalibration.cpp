@@ -108,7 +108,8 @@ private slots:
                                             {1, QDate(2026, 6, 15)}, {2, QDate(2026, 6, 16)}};
         for (int i = 0; i < rows.size(); ++i) {
             Breakdown b = breakdown(rows[i].first, rows[i].second, QString("Fault %1").arg(i + 1));
-            QVERIFY2(saveBreakdown(i % 2 ? other : db, &b, true, &why), qPrintable(why));
+            const DocOutcome o = saveBreakdown(i % 2 ? other : db, &b, true);
+            QVERIFY2(o.ok(), qPrintable(o.text));
             QCOMPARE(b.id, i + 1);
         }
         QList<BreakdownRow> report;
@@ -122,12 +123,12 @@ private slots:
         QCOMPARE(report.first().b.from.toString("yyyy-MM-dd HH:mm"), QStringLiteral("2026-06-10 10:50"));
         QVERIFY(deleteBreakdown(db, 5, &why));
         Breakdown next = breakdown(1, QDate(2026, 6, 15), "After the delete");
-        QVERIFY(saveBreakdown(other, &next, true, &why));
+        QVERIFY(saveBreakdown(other, &next, true).ok());
         QCOMPARE(next.id, 6);
         // Deleted on one workstation, then modified or deleted on the other: refused.
         QVERIFY(deleteBreakdown(db, 6, &why));
-        QVERIFY(!saveBreakdown(other, &next, false, &why));
-        QVERIFY(why.contains("does not exist"));
+        const DocOutcome gone = saveBreakdown(other, &next, false);
+        QVERIFY(!gone.ok() && gone.text.contains("does not exist"));
         QVERIFY(!deleteBreakdown(other, 6, &why));
     }
 
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(savePiece(other, &b, true, &seen, &why), SaveOutcome::Saved);
         QCOMPARE(b.id, 2);
         Piece bolt = piece(3, "B-1");
-        QCOMPARE(savePiece(db, &bolt, true, &seen, &why), SaveOutcome::Failed);  // not an instrument
+        QCOMPARE(savePiece(db, &bolt, true, &seen, &why), SaveOutcome::Refused);  // not an instrument
 
         CalibrationReport r{1, 0, QDate(2026, 7, 1), QDate(2026, 6, 14), "R/1", "", "QA", ""};
         QVERIFY2(saveReport(db, &r, &why), qPrintable(why));

@@ -2,12 +2,15 @@
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/platform/appstate.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/mastertable.h"
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "maintenance/breakdowns.h"
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibratedue.h"
+#include "masters/items/inventorymasters.h"
 #include "mastersfixture.h"
 #include "printcheck.h"
 #include "fixtureend.h"
@@ -176,6 +179,43 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(!w->cmdDelete_Click());
         QVERIFY(f->messages.lastText().startsWith("The breakdown was not deleted."));
+    }
+
+    // The machine chosen is deleted on another workstation while Save asks: refused
+    // naming it (not logged as a fault), nothing stored, the machines listed as they
+    // are now and the focus in the list; what was typed stays.
+    void machineDeletedWhileAsking()
+    {
+        machines();
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QListWidgetItem* press = w->lstMach->findItems("Press", Qt::MatchExactly).value(0);
+        QVERIFY(press);
+        QTest::mouseClick(w->lstMach->viewport(), Qt::LeftButton, {}, w->lstMach->visualItemRect(press).center());
+        QTest::mouseClick(w->txtBrkDnDet->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->txtBrkDnDet, "Ram stuck");
+        {
+            WhileAsking other(f->messages, [this] {
+                clsProd p;
+                p.dbconnection = f->open();
+                QVERIFY(MasterTable(p, items::machineDeclaration()).remove(40000).done());
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QVERIFY(other.acted());
+            QCOMPARE(other.shownInTransaction, 0);
+        }
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("The machine Press no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->count("BrkDown"), 0);
+        QCOMPARE(f->count("errlog", "ErrText LIKE '%Press%'"), 0);
+        QCOMPARE(w->lstMach->count(), 1);
+        QCOMPARE(w->lstMach->item(0)->text(), QStringLiteral("Lathe"));
+        QVERIFY(w->lstMach->hasFocus());
+        QCOMPARE(w->txtBrkDnDet->toPlainText(), QStringLiteral("Ram stuck"));
+        QVERIFY(w->cmdSave->isEnabled());
     }
 
     void rights_data()

@@ -1,7 +1,10 @@
 // The calibration screen driven as a user would: pieces found by their number as it
 // is typed, saved, refused and deleted; reports added and deleted; the history.
+#include "core/platform/clsprod.h"
+#include "core/platform/mastertable.h"
 #include "core/ui/flexgrid.h"
 #include "maintenance/screens/frmcalibrate.h"
+#include "masters/items/itemrules.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
 #include "screendriving.h"
@@ -110,6 +113,50 @@ private slots:
         QCOMPARE(w->txtId->text(), QStringLiteral("9"));
         QCOMPARE(w->txtFreq->text(), QStringLiteral("Other"));
         QCOMPARE(f->count("Calibrate"), 4);
+    }
+
+    // The kind chosen is deleted, or made another category's item, on another
+    // workstation while Save asks: refused naming it (no fault logged), nothing
+    // stored, the kinds listed as they are now and the focus on the kind.
+    void kindGoneWhileAsking_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("deleted") << "delete"
+                                 << "The item MM25 no longer exists: another workstation may have deleted it. Nothing was saved.";
+        QTest::newRow("no longer an instrument")
+            << "UPDATE Item SET CategoryCode = 1 WHERE ItemId = 2"
+            << "The item MM25 is no longer an instrument or gauge: another workstation may have changed it. Nothing was saved.";
+    }
+    void kindGoneWhileAsking()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        pieces();
+        auto w = open();
+        kind(*w, "MM25");
+        typeNumber(*w, "M-7");
+        {
+            WhileAsking other(f->messages, [&] {
+                if (elsewhere != "delete") {
+                    f->exec(elsewhere);
+                    return;
+                }
+                clsProd p;
+                p.dbconnection = f->open();
+                QVERIFY(MasterTable(p, items::itemDeclaration()).remove(2).done());
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            drive::click(w->cmdSave);
+            QVERIFY(other.acted());
+        }
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->count("Calibrate"), 2);
+        QCOMPARE(f->count("errlog", "ErrText LIKE '%MM25%'"), 0);
+        QCOMPARE(drive::listed(w->cmbInsGauge), QStringList({"VC150"}));
+        QCOMPARE(w->cmbInsGauge->currentIndex(), -1);
+        QVERIFY(w->cmbInsGauge->hasFocus());
     }
 
     // A report only adds a row and leaves the next date; a piece with reports cannot go.

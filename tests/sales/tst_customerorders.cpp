@@ -444,9 +444,7 @@ void TstCustomerOrders::deleteOnlyWithoutDeliveries()
     QCOMPARE(orders.remove(standing), CustomerOrders::DeleteOutcome::Deleted);
     QCOMPARE(f.count("MfgPO", "POId = ?", {standing}), 0);
     QCOMPARE(f.count("MfgPOsub", "POId = ?", {standing}), 0);
-    QString error;
-    QCOMPARE(orders.remove(standing, &error), CustomerOrders::DeleteOutcome::Failed);
-    QVERIFY(error.contains("no longer exists"));
+    QCOMPARE(orders.remove(standing), CustomerOrders::DeleteOutcome::Gone);
     // The id of a deleted order is never given again.
     QCOMPARE(orders.proposedId(), standing + 1);
     MfgPoEntry next = validEntry();

@@ -10,6 +10,7 @@
 #include "core/ui/masterscreen.h"
 #include "core/ui/screenbase.h"
 #include "mastersfixture.h"
+#include "screendriving.h"
 #include "utilities/screens/frmfilecorres.h"
 #include "../sales/salesdata.h"
 #include "sales/screens/frmmfgpo.h"
@@ -270,6 +271,56 @@ private slots:
         QVERIFY(letter.open(QIODevice::ReadOnly));
         QVERIFY(letter.readAll().contains("M/s. Bharat Forge & Co\\par\nHosur Road\\par\nHosur\\par"));
         QCOMPARE(label->text(), QStringLiteral("Correspondences (1 / 2)"));
+    }
+
+    // The customer shown is deleted on another workstation while Save (and then
+    // Modify) asks: the file is refused naming the customer, nothing is written or
+    // logged, and the list shows the files as they are now.
+    void customerDeletedMeanwhile()
+    {
+        f->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
+                "VALUES ('Other.Doc', 'Customers', '1', 0, 'Old', 1)");
+        mainWindow();
+        QVERIFY(main->runCommand("mnuCustomer"));
+        auto* customer = qobject_cast<MasterScreen*>(main->openedScreen("mnuCustomer"));
+        QVERIFY(customer);
+        showListed(*customer, masters::Customers::Bharat, "Bharat is not listed");
+        whileOpen([this](frmFileCorres& w) {
+            f->messages.answer(MsgAnswer::Yes);
+            w.cmdNew_Click();
+            QTest::qWait(100);  // the window active before the user types
+            QVERIFY(drive::focusOn(w.txtFileName));
+            QTest::keyClicks(w.txtFileName, "Greetings");
+            {
+                WhileAsking other(f->messages, [this] {
+                    f->exec("DELETE FROM Customer WHERE CustId = 2");
+                    f->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
+                            "VALUES ('Filed there.Doc', 'Customers', '2', 0, '', 1)");
+                });
+                f->messages.answer(MsgAnswer::Yes);
+                drive::click(w.cmdSave);
+                QVERIFY(other.acted());
+                QCOMPARE(other.shownInTransaction, 0);
+            }
+            QCOMPARE(f->messages.lastText(), QStringLiteral("The customer Bharat Forge & Co no longer exists: another "
+                                                            "workstation may have deleted it. Nothing was saved."));
+            QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+            QCOMPARE(entries(w.lstNames), QStringList({"Filed there.Doc()"}));
+            QVERIFY(w.txtFileName->hasFocus());
+            QVERIFY(!QFile::exists(folder("Customers") + "/Greetings.Doc"));
+
+            // Modify would move the category's other file onto the record that is gone.
+            drive::click(w.cmdMoveFirst);
+            QCOMPARE(w.txtFileName->text(), QStringLiteral("Other.Doc"));
+            f->messages.answer(MsgAnswer::Yes);
+            drive::click(w.cmdModify);
+            QVERIFY(f->messages.lastText().startsWith("The customer Bharat Forge & Co no longer exists"));
+        });
+        QTest::mouseClick(customer->correspondenceLabel(), Qt::LeftButton);
+        QCOMPARE(f->rows("SELECT FileName, FileKey, FileSubject FROM FileCorres ORDER BY FileId"),
+                 QStringList({"Other.Doc|1|Old", "Filed there.Doc|2|"}));
+        QCOMPARE(f->count("errlog", "ErrText LIKE 'frmFileCorres%'"), 0);
+        QVERIFY(opened.isEmpty());
     }
 
     // The company settings' link files under "1" of its category.

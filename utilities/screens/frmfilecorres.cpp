@@ -227,6 +227,18 @@ void frmFileCorres::failed(const QString& error)
     msgStop(error, messageBoxTitle());
 }
 
+void frmFileCorres::refusedNow()
+{
+    // Another workstation deleted the record's master: the user is told, nothing is
+    // logged, and the list shows the files as they are now.
+    msgStop(m_files->error(), messageBoxTitle());
+    RefreshCorrespondenceList();
+    if (txtFileName->isEnabled())
+        txtFileName->setFocus();
+    else
+        txtFileSubject->setFocus();
+}
+
 bool frmFileCorres::load()
 {
     WaitCursor wait;
@@ -463,6 +475,10 @@ bool frmFileCorres::cmdSave_Click()
     if (!msgYesNo(QStringLiteral("Are You Sure To Save this Record ?"), messageBoxTitle()))
         return false;
     const int id = m_files->SaveCorrespondence(draft());
+    if (id <= 0 && m_files->refused()) {
+        refusedNow();
+        return false;
+    }
     if (id <= 0) {
         m_prod.er_hnd(QStringLiteral("frmFileCorres: ") + m_files->error(), Clock::now());
         if (m_files->error().startsWith(QLatin1String("Nothing was saved: Operational Error!!!")))
@@ -488,6 +504,10 @@ bool frmFileCorres::cmdModify_Click()
         return false;
     const CorrespondenceDraft d = draft();
     const int id = m_files->ModifyCorrespondence(d);
+    if (id <= 0 && m_files->refused()) {
+        refusedNow();
+        return false;
+    }
     if (id <= 0) {
         failed(m_files->error());
         return false;

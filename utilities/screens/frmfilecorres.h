@@ -104,6 +104,7 @@ private:
     utilities::CorrespondenceDraft draft() const;
     bool writeAllowed() const;
     void failed(const QString& error);
+    void refusedNow();
 
     clsProd m_prod;
     QPointer<QWidget> m_screen;

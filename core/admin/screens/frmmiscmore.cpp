@@ -362,7 +362,17 @@ void frmMiscMore::save()
     if (!msgYesNo(QStringLiteral("Are You Sure To ") + caption.mid(1) + QLatin1Char('?'), session().msgtxt))
         return;
     CompanySettingsWriter writer(*m_prod);
-    if (!writer.saveMore(m)) {
+    const bool saved = writer.saveMore(m);
+    if (!saved && writer.lastRefused()) {
+        // A store deleted on another workstation: the chooser lists the stores as they
+        // are now, over the row that named it.
+        msgStop(writer.lastError(), session().msgtxt);
+        load_combo(*m_prod, cmbEdit, QStringLiteral("SELECT * FROM Stores ORDER BY StoreName"));
+        if (writer.refusedStoreRow() >= 0)
+            placeChooser(msflex->firstDataRow() + writer.refusedStoreRow());
+        return;
+    }
+    if (!saved) {
         errorTail(writer.lastError());
         msgStop(QStringLiteral("The settings were not saved: ") + writer.lastError(), session().msgtxt);
         return;

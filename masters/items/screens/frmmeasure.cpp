@@ -2,6 +2,7 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/messages.h"
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
@@ -303,16 +304,30 @@ bool frmMeasure::cmdDelete_Click()
         return false;
     QString why;
     QString refusal;
+    bool gone = false;
     {
         Tx tx(p);
         if (!tx.ok())
             return false;
+        gone = !p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {m_shownCode});
+        if (p.lastFailed())
+            return false;  // told and logged by the read
         // Checked again under the write lock: a row may have taken the unit meanwhile.
-        refusal = items::unitInUseRefusal(p, m_shownCode);
-        if (refusal.isEmpty() && !p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {m_shownCode}))
+        if (!gone)
+            refusal = items::unitInUseRefusal(p, m_shownCode);
+        if (!gone && refusal.isEmpty()
+            && !p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {m_shownCode}))
             why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
-        else if (refusal.isEmpty() && !tx.commit())
+        else if (!gone && refusal.isEmpty() && !tx.commit())
             why = commitError(tx);
+    }
+    if (gone) {
+        // Deleted on another workstation a moment before: the units are read again.
+        const MasterDef* unit = MasterReferences::master(QStringLiteral("Measurement"));
+        msgStop(masterDeleteGoneText(unit ? *unit : MasterDef{{}, {}, {}, QStringLiteral("unit")}, m_shownCode),
+                messageBoxTitle());
+        showFirstAfterDelete();
+        return false;
     }
     if (!refusal.isEmpty()) {
         msgStop(refusal, messageBoxTitle());
@@ -323,14 +338,19 @@ bool frmMeasure::cmdDelete_Click()
         return false;
     }
     msgInfo(QStringLiteral("Records Deleted ."), messageBoxTitle());
+    showFirstAfterDelete();
+    return true;
+}
+
+void frmMeasure::showFirstAfterDelete()
+{
     reopen();
     if (m_codes.isEmpty()) {
         newRecord();
-        return true;
+        return;
     }
     m_pos = 0;
     showRow();
-    return true;
 }
 
 bool frmMeasure::eventFilter(QObject* watched, QEvent* e)

@@ -40,6 +40,8 @@ protected:
 
 private:
     void reopen();
+    // The units read again and the first shown (New when none is left).
+    void showFirstAfterDelete();
     void showRow();
     void ApplyRights();
     void newRecord();
