@@ -507,8 +507,8 @@ bool frmPurchaseGRN::CheckGrnRows()
         msgInfo(QStringLiteral("Please Enter the item details by clicking the grid heading..."), t);
         return false;
     }
-    // The rows are checked against the order as it was taken: one deleted or cancelled
-    // since is refused by the save, naming it.
+    // The rows are checked against the order as it was taken (and a line it has been
+    // given since): one deleted or cancelled since is refused by the save, naming it.
     const bool orders = m_order.id > 0 || vendorHasOrdersNow();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         auto fail = [&](const QString& text, MsgIcon icon, int col) {
@@ -519,7 +519,9 @@ bool frmPurchaseGRN::CheckGrnRows()
         const QString code = msflex->TextMatrix(r, ColCode).trimmed();
         const qint64 item = lines().itemIdOf(r);
         if (orders) {
-            if (item <= 0 || !m_order.items.contains(item))
+            if (item <= 0
+                || (!m_order.items.contains(item)
+                    && !prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchPOsub WHERE POId = ? AND ItemId = ?"), {m_order.id, item})))
                 return fail(GrnItemNotOnOrderText, MsgIcon::Exclamation, ColCode);
         } else if (code.isEmpty()) {
             return fail(QStringLiteral("Enter the Item. ..."), MsgIcon::Critical, ColCode);

@@ -105,7 +105,6 @@ private slots:
     void init()
     {
         f = screenFixture<Fixture>([](Fixture& x) { addGrnWorld(x); });
-        f->messages.answer(MsgAnswer::Ok);  // none to display
     }
     void cleanup() { f.reset(); }
 
