@@ -220,6 +220,19 @@ DocOutcome GrnWrite::check(const QSqlDatabase& db, int key, bool adding)
     if (m_d.poId > 0 && m_orderId != m_d.poId)
         return DocOutcome::refused(orders::orderGoneText(OrderKind::Purchase, m_d.poNo), -1, QStringLiteral("order"));
     if (m_orderId > 0) {
+        // A cancelled order is offered to no GRN: one cancelled meanwhile is neither
+        // drawn nor named (a GRN saved on it earlier stays as it is and cannot change).
+        QString why;
+        const std::optional<bool> cancelled = orders::orderCancelled(db, OrderKind::Purchase, m_orderId, &why);
+        if (!cancelled)
+            return DocOutcome::failed(why.isEmpty() ? QStringLiteral("The order could not be read.") : why);
+        if (*cancelled)
+            return DocOutcome::refused(orders::orderCancelledText(OrderKind::Purchase, m_d.poNo), -1, QStringLiteral("order"));
+        // The order the screen picked is drawn whether or not the vendor has other live
+        // orders: one fully received meanwhile refuses the excess, not stored drawing
+        // nothing.
+        if (m_d.poId > 0)
+            m_orderFlag = true;
         const QVariant open = one(db, QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {m_orderId}, &ok);
         m_draws = m_orderFlag && open.toInt() == 0;
         m_reTrack = one(db, QStringLiteral("SELECT COALESCE(ReTrkRej, 0) FROM PurchPO WHERE POId = ?"), {m_orderId}, &ok).toInt() != 0;

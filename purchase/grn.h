@@ -11,9 +11,11 @@
 // under a new receipt id. All of it is one transaction (saveDocument).
 //
 // The order is found once, by vendor, number and order date; the order the screen
-// picked must still be found so (it may have been deleted meanwhile), and a received
-// quantity beyond what the order still has open refuses the save (a non-open order
-// is never drawn silently short). A vendor, store or cost centre deleted meanwhile
+// picked must still be found so (it may have been deleted meanwhile) and is drawn
+// even when the vendor has no other live order; an order that carries the cancel
+// mark is neither drawn nor named, so a GRN on it can no longer be saved or
+// modified. A received quantity beyond what the order still has open refuses the
+// save (a non-open order is never drawn silently short). A vendor, store or cost centre deleted meanwhile
 // refuses the save too. A GRN that a store credit note accepted, that is
 // invoiced, whose lots were drawn or that is paid can no longer change.
 #include "core/platform/decimal.h"
@@ -50,8 +52,10 @@ struct GrnData {
     QDate dcDate;
     QString poNo;          // blank: no order
     QDate poDate;
-    // The order the screen picked or showed (found by vendor, number and order date);
-    // 0 when none was found, the number being then only the vendor's own reference.
+    // The order the screen picked or showed (found by vendor, number and order date,
+    // when the clerk chose it or left the order box), never read again at Save; 0
+    // when none was found: the save then finds the order by the number and date, or
+    // takes the number for the vendor's own reference.
     int poId = 0;
     QString transport, vehicleNo, transFrom, transTo, remark, grnType;
     int costCentreId = 0;

@@ -3,6 +3,7 @@
 #include "core/platform/dates.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
+#include "documents/orderrecords.h"
 
 #include <QSqlQuery>
 
@@ -11,15 +12,15 @@ namespace velto {
 namespace {
 
 const OrderTopic kTopics[] = {
-    {"PURCH", "PurchPO", "VendorCode", "Vendor", "VendorName", " VENDOR : ", false, {QStringLiteral("Purchase")}},
-    {"MFG", "MfgPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true, {QStringLiteral("DcInv")}},
+    {"PURCH", "PurchPO", "VendorCode", "Vendor", "VendorName", " VENDOR : ", false, {QStringLiteral("Purchase")}, OrderKind::Purchase},
+    {"MFG", "MfgPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true, {QStringLiteral("DcInv")}, OrderKind::Customer},
     // DCs inwards first, then the DCs outwards with their labour invoices.
     {"LAB", "LabPO", "CustId", "Customer", "CustName", " CUSTOMER : ", true,
-     {QStringLiteral("DcIncoming"), QStringLiteral("DcOutgoingInv")}},
+     {QStringLiteral("DcIncoming"), QStringLiteral("DcOutgoingInv")}, OrderKind::Labour},
     // Sub-contract work orders: a number is unique across sub-contractors; the DCs
     // outwards and the goods received notes of the order's sub-contractor follow it.
     {"SUBCON", "SubConPO", "SuppId", "Supplier", "SuppName", " SUPPLIER : ", false,
-     {QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcSubConIncoming")}},
+     {QStringLiteral("DcSubConOutgoing"), QStringLiteral("DcSubConIncoming")}, OrderKind::SubContract},
 };
 
 QString dayOf(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -53,7 +54,7 @@ bool OrderNumberChange::load(int poId, Order& out, QString* error)
                         out.poDate = storedDate(q.value(4));
                 });
     if (error)
-        *error = sql.failed() ? sql.error() : found ? QString() : QStringLiteral("The order no longer exists.");
+        *error = sql.failed() ? sql.error() : QString();
     return found && !sql.failed();
 }
 
@@ -99,10 +100,14 @@ OrderNumberChange::Result OrderNumberChange::change(const Order& shown, const QS
     if (!tx.ok())
         return {Outcome::Failed, tx.error(), 0};
     // The order as stored now: its documents are found by its stored number and date.
+    // Deleted, or renumbered or given another party, since the clerk saw it: nothing
+    // is changed, and the order is named as it was shown.
     Order order;
     QString why;
     if (!load(shown.poId, order, &why))
-        return {Outcome::Failed, why, 0};
+        return why.isEmpty() ? Result{Outcome::Gone, orders::orderGoneText(m_t.kind, shown.poNo), 0} : Result{Outcome::Failed, why, 0};
+    if (order.partyId != shown.partyId || order.poNo.trimmed() != shown.poNo.trimmed() || order.poDate != shown.poDate)
+        return {Outcome::Gone, orders::orderGoneText(m_t.kind, shown.poNo), 0};
     Result r = check(order, newNo);
     if (!r.ok())
         return r;

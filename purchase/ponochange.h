@@ -6,6 +6,8 @@
 // from input). A document names an order by number and party; a party may reuse a
 // number in another financial year, so only documents that also carry the order's
 // date are rewritten. The order and its documents change in one transaction.
+#include "documents/orderdraw.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -22,6 +24,7 @@ struct OrderTopic {
     const char* partyLabel;   // " VENDOR : "
     bool numberPerParty;      // the number is unique per party (else across parties)
     QStringList documents;    // document tables rewritten, in this order
+    OrderKind kind;           // names the order in a refusal
 };
 
 // The topic of a name (compared in upper case); nullptr for a topic whose orders
@@ -39,10 +42,12 @@ public:
         QString poNo;
         QDate poDate;
     };
-    // The saved order; false when it is gone or could not be read.
+    // The saved order; false when it is gone (*error empty) or could not be read.
     bool load(int poId, Order& out, QString* error = nullptr);
 
-    enum class Outcome { Changed, Unchanged, Empty, Taken, Failed };
+    // Gone: the order was deleted, or given another number, date or party, on another
+    // workstation since it was shown; the message names it as shown.
+    enum class Outcome { Changed, Unchanged, Empty, Taken, Gone, Failed };
     struct Result {
         Outcome outcome = Outcome::Failed;
         QString message;    // the refusal or the error
@@ -51,7 +56,8 @@ public:
     };
     // The checks of the new number, in the order the user meets them (without writing).
     Result check(const Order& order, const QString& newNo);
-    // Checks again and rewrites the order and its documents in one transaction.
+    // Checks again and rewrites the order and its documents in one transaction; the
+    // order must still stand as shown (its number, date and party), else Gone.
     Result change(const Order& order, const QString& newNo, const QDate& newDate);
 
 private:

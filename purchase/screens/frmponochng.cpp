@@ -136,6 +136,20 @@ void frmPONoChng::cmdModify_Click()
     const QString newNo = txtPOChange->text().trimmed();
     const QDate newDate = dtpPoDateChange->date();
     const OrderNumberChange::Result r = change.change(m_order, newNo, newDate);
+    if (r.outcome == OrderNumberChange::Outcome::Gone) {
+        // Deleted or changed on another workstation: a refusal, not a fault; the order
+        // shown again as it now stands (nothing to change when it is gone).
+        msgStop(r.message, messageBoxTitle());
+        loadOrder();
+        if (m_order.poId == 0) {
+            txtPOExist->clear();
+            cmdModify->setEnabled(false);
+        } else if (m_order.poDate.isValid()) {
+            dtpPoDateExist->setMaximumDate(std::max(dtpPoDateExist->maximumDate(), m_order.poDate));
+            dtpPoDateExist->setDate(m_order.poDate);
+        }
+        return;
+    }
     if (!r.ok()) {
         if (r.outcome == OrderNumberChange::Outcome::Failed) {
             m_screen->prod().er_hnd(objectName() + QStringLiteral(" cmdModify: ") + r.message, Clock::now());

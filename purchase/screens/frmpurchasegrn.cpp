@@ -32,6 +32,8 @@ const QString GrnFormat = QStringLiteral(
     " Sl.No | Item Code / Part No.   |   Item Name                        | Qty D.N  | Qty Recd. | Qty Rej. | Qty. ToStock | PO Bal.Qty ");
 
 QString cellQty(const QVariant& v) { return Decimal::fromVariant(v).toString(2); }
+
+const QString VendorListSql = QStringLiteral("SELECT VendorName FROM Vendor WHERE COALESCE(Inactive, 0) = 0 ORDER BY VendorName");
 } // namespace
 
 frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
@@ -47,9 +49,8 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     setHelpPage(QStringLiteral("TransPurchBill.htm"));
 
     PurchId = addIdBox(QStringLiteral("PurchId"), QStringLiteral("Purchase GRN No."), 0);
-    cmbVendor = addParty({QStringLiteral("cmbVendor"), QStringLiteral("From Vendor"),
-                 QStringLiteral("SELECT VendorName FROM Vendor WHERE COALESCE(Inactive, 0) = 0 ORDER BY VendorName"),
-                 QStringLiteral("Add to Store"), StoreKind::CanAdd});
+    cmbVendor = addParty({QStringLiteral("cmbVendor"), QStringLiteral("From Vendor"), VendorListSql, QStringLiteral("Add to Store"),
+                          StoreKind::CanAdd});
     addSendersChallan(QStringLiteral("DC  NO."), false);
     addOrder(QStringLiteral("P.O  NO"), QStringLiteral("P.O Date"),
                                            QStringLiteral("SELECT PONo FROM PurchPO WHERE 0 = 1"), 50);
@@ -95,9 +96,16 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
         lstItemName->clear();
         lstItemCode->clear();
     });
+    // The number typed and the box left (by Tab, a click elsewhere) takes the order it
+    // names, as a pick does; the box left as it was changes nothing.
+    connect(cmbPONo->lineEdit(), &QLineEdit::editingFinished, this, [this] { orderBoxLeft(); });
+    connect(dtpPODate, &QDateTimeEdit::editingFinished, this, [this] { orderDateLeft(); });
     // Enter on a number picks the order it begins; on one that begins none the item
-    // list is read for no order, which sends the user back to the box.
+    // list is read for no order, which sends the user back to the box. On a shown GRN,
+    // Enter on the number of its own order changes nothing.
     onOrderEnter([this] {
+        if (!isNewState() && cmbPONo->currentText().trimmed() == m_order.no)
+            return AfterEnter::Next;
         const bool told = cmbPONo->currentIndex() >= 0 ? pickOrder(cmbPONo->currentText())
                                                        : loadItemList(ItemListLoad::TellMissingOrder);
         return told ? AfterEnter::Stay : AfterEnter::Next;
@@ -110,32 +118,18 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     });
 }
 
-int frmPurchaseGRN::vendorCode() const
+// The order box and date lose the focus while the window is torn down: they must not
+// take an order then.
+frmPurchaseGRN::~frmPurchaseGRN()
 {
-    const QString name = cmbVendor->currentText().trimmed();
-    if (name.isEmpty())
-        return 0;
-    return const_cast<frmPurchaseGRN*>(this)->prod().Retrieve_Id(QStringLiteral("SELECT VendorCode FROM Vendor WHERE VendorName = ?"), {name}).toInt();
-}
-
-int frmPurchaseGRN::orderId() const
-{
-    return grnOrderId(const_cast<frmPurchaseGRN*>(this)->prod().dbconnection, vendorCode(), cmbPONo->currentText(),
-                      dateOrNull(dtpPODate));
+    cmbPONo->lineEdit()->disconnect(this);
+    dtpPODate->disconnect(this);
 }
 
 bool frmPurchaseGRN::vendorHasOrdersNow() const
 {
     const int v = vendorCode();
     return v > 0 && vendorHasOrders(const_cast<frmPurchaseGRN*>(this)->prod().dbconnection, v, isNewState());
-}
-
-bool frmPurchaseGRN::orderDrawn() const
-{
-    const int po = orderId();
-    if (po <= 0 || !vendorHasOrdersNow())
-        return false;
-    return const_cast<frmPurchaseGRN*>(this)->prod().Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() == 0;
 }
 
 bool frmPurchaseGRN::orderCancelled() const
@@ -146,11 +140,24 @@ bool frmPurchaseGRN::orderCancelled() const
 
 void frmPurchaseGRN::vendorChosen()
 {
+    const QString name = cmbVendor->currentText().trimmed();
+    m_vendor = name.isEmpty() ? 0
+                              : prod().Retrieve_Id(QStringLiteral("SELECT VendorCode FROM Vendor WHERE VendorName = ?"), {name}).toInt();
     m_order = {};
     lines().clearLines();
     setDateOrBlank(dtpPODate, QDate());
     loadOrderList();
     loadItemList(ItemListLoad::Quietly);
+}
+
+void frmPurchaseGRN::reloadVendorList()
+{
+    const QString typed = cmbVendor->currentText();
+    m_filling = true;  // the lines and the order stay until another vendor is chosen
+    load_combo1(prod(), cmbVendor, VendorListSql);
+    cmbVendor->setCurrentIndex(-1);
+    cmbVendor->setEditText(typed);
+    m_filling = false;
 }
 
 void frmPurchaseGRN::loadOrderList()
@@ -163,29 +170,88 @@ void frmPurchaseGRN::loadOrderList()
     cmbPONo->setEditText(m_filling ? typed : QString());
 }
 
+int frmPurchaseGRN::orderOfNumber(const QString& poNo)
+{
+    if (m_vendor <= 0 || poNo.trimmed().isEmpty())
+        return 0;
+    // The live order of that number (a number may come back in a later year).
+    return prod()
+        .Retrieve_Id(QStringLiteral("SELECT POId FROM PurchPO WHERE PONo = ? AND VendorCode = ? "
+                                    "ORDER BY COALESCE(POTally, 0) + COALESCE(cancl, 0), POId DESC"),
+                     {poNo.trimmed(), m_vendor})
+        .toInt();
+}
+
+void frmPurchaseGRN::takeOrder(int po, QString poNo, QDate shownDate)
+{
+    m_order = {};
+    m_order.no = poNo.trimmed();
+    m_order.date = shownDate;
+    if (po <= 0)
+        return;
+    clsProd& p = prod();
+    QSqlQuery q(p.dbconnection);
+    q.prepare(QStringLiteral("SELECT PODateT, COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"));
+    q.addBindValue(po);
+    if (!q.exec() || !q.next())
+        return;
+    m_order.id = po;
+    m_order.date = storedDate(q.value(0));
+    m_order.open = q.value(1).toInt() != 0;
+    q.prepare(QStringLiteral("SELECT ItemId FROM PurchPOsub WHERE POId = ?"));
+    q.addBindValue(po);
+    if (q.exec())
+        while (q.next())
+            m_order.items.insert(q.value(0).toLongLong());
+}
+
 bool frmPurchaseGRN::pickOrder(const QString& poNo)
 {
     showOrderNo(poNo);
     lines().clearLines();
     setDateOrBlank(dtpPODate, QDate());
-    m_order = {};
-    const int v = vendorCode();
-    if (v > 0 && !poNo.trimmed().isEmpty()) {
-        // The live order of that number (a number may come back in a later year).
-        clsProd& p = prod();
-        const int po = p.Retrieve_Id(QStringLiteral("SELECT POId FROM PurchPO WHERE PONo = ? AND VendorCode = ? "
-                                                    "ORDER BY COALESCE(POTally, 0) + COALESCE(cancl, 0), POId DESC"),
-                                     {poNo.trimmed(), v})
-                           .toInt();
-        if (po > 0) {
-            dtpPODate->setDate(storedDate(p.Retrieve_Id(QStringLiteral("SELECT PODateT FROM PurchPO WHERE POId = ?"), {po})));
-            const bool open = p.Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() != 0;
-            lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
-            selectCostCentre(cmbCostCntr, p.Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {po}).toLongLong());
-            m_order = {po, poNo.trimmed(), dateOrNull(dtpPODate)};
-        }
+    takeOrder(orderOfNumber(poNo), poNo);
+    if (m_order.id > 0) {
+        dtpPODate->setDate(m_order.date);
+        lblOpenPO->setText(m_order.open ? QStringLiteral("This is an Open PO.") : QString());
+        selectCostCentre(cmbCostCntr,
+                         prod().Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {m_order.id}).toLongLong());
     }
     return loadItemList(ItemListLoad::TellMissingOrder);
+}
+
+void frmPurchaseGRN::orderBoxLeft()
+{
+    const QString typed = cmbPONo->currentText().trimmed();
+    if (m_filling || typed == m_order.no)
+        return;  // taken already: picked, shown, or left before
+    // Typing emptied the lines; the order's date and cost centre come with it.
+    setDateOrBlank(dtpPODate, QDate());
+    takeOrder(orderOfNumber(typed), typed);
+    lblOpenPO->setText(m_order.open ? QStringLiteral("This is an Open PO.") : QString());
+    if (m_order.id > 0) {
+        dtpPODate->setDate(m_order.date);
+        selectCostCentre(cmbCostCntr,
+                         prod().Retrieve_Id(QStringLiteral("SELECT CostCntrId FROM PurchPO WHERE POId = ?"), {m_order.id}).toLongLong());
+    }
+    loadItemList(ItemListLoad::Quietly);
+}
+
+void frmPurchaseGRN::orderDateLeft()
+{
+    const QDate shown = dateOrNull(dtpPODate);
+    if (m_filling || m_order.no.isEmpty() || shown == m_order.date)
+        return;
+    // Another date: the vendor's order of that number and date, as a saved GRN names
+    // it (none when there is none); the lines stay, with that order's balances.
+    const int before = m_order.id;
+    takeOrder(grnOrderId(prod().dbconnection, m_vendor, m_order.no, shown), m_order.no, shown);
+    if (m_order.id == before)
+        return;
+    lblOpenPO->setText(m_order.open ? QStringLiteral("This is an Open PO.") : QString());
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
+        refreshBalance(r);
+    loadItemList(ItemListLoad::Quietly);
 }
 
 bool frmPurchaseGRN::loadItemList(ItemListLoad how)
@@ -200,8 +266,8 @@ bool frmPurchaseGRN::loadItemList(ItemListLoad how)
     // mostly only looked at and a vendor without items offers the whole item master.
     QString where;
     QVariantList values;
-    if (vendorHasOrdersNow()) {
-        const int po = orderId();
+    if (m_order.id > 0 || vendorHasOrdersNow()) {
+        const int po = m_order.id;
         if (po <= 0 && isNewState()) {
             // An order has to be picked first.
             if (how != ItemListLoad::TellMissingOrder)
@@ -244,7 +310,7 @@ Quantity frmPurchaseGRN::ownDraw(qint64 itemId) const
         return Quantity();
     return Decimal::fromVariant(const_cast<frmPurchaseGRN*>(this)->prod().Retrieve_Id(
                                     QStringLiteral("SELECT SUM(QtyReduced) FROM PurchPOTrack WHERE PurchId = ? AND ItemId = ? AND POId = ?"),
-                                    {key, itemId, orderId()}))
+                                    {key, itemId, m_order.id}))
         .qty();
 }
 
@@ -263,7 +329,7 @@ void frmPurchaseGRN::refreshBalance(int row)
     }
     const bool own = !isNewState() && shownKey() > 0
                      && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchaseSub WHERE PurchId = ? AND ItemId = ?"), {shownKey(), item});
-    const Quantity balance = poItemBalance(prod().dbconnection, orderId(), int(item)) + (own ? ownDraw(item) : Quantity());
+    const Quantity balance = poItemBalance(prod().dbconnection, m_order.id, int(item)) + (own ? ownDraw(item) : Quantity());
     msflex->setTextMatrix(row, ColPoBal, limitText(balance));
     msflex->setCellLimitMark(row, ColPoBal, own);
 }
@@ -281,7 +347,7 @@ void frmPurchaseGRN::onCellChanged(int row, int col)
     if (col == ColRecd && orderDrawn()) {
         refreshBalance(row);
         const qint64 item = lines().itemIdOf(row);
-        const Quantity limit = item > 0 ? poItemBalance(prod().dbconnection, orderId(), int(item)) + ownDraw(item) : Quantity();
+        const Quantity limit = item > 0 ? poItemBalance(prod().dbconnection, m_order.id, int(item)) + ownDraw(item) : Quantity();
         if (msflex->decimalAt(row, ColRecd) > limit) {
             m_filling = true;
             msgStop(QStringLiteral("Qty should not be greater than ") + limit.toPlainString(), title());
@@ -304,6 +370,7 @@ void frmPurchaseGRN::onNewDocument()
     lblPOCancl->clear();
     cmbPONo->clear();
     setDateOrBlank(dtpPODate, QDate());
+    m_vendor = 0;
     m_order = {};
     lstItemName->clear();
     lstItemCode->clear();
@@ -319,8 +386,8 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
     clsProd& p = prod();
     const int key = row.value(QStringLiteral("PurchId")).toInt();
     PurchId->setText(QString::number(key));
-    cmbVendor->setEditText(p.Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"),
-                                           {row.value(QStringLiteral("VendorCode"))}));
+    m_vendor = row.value(QStringLiteral("VendorCode")).toInt();
+    cmbVendor->setEditText(p.Retrieve_Name(QStringLiteral("SELECT VendorName FROM Vendor WHERE VendorCode = ?"), {m_vendor}));
     loadOrderList();
     showOrderNo(row.value(QStringLiteral("PONo")).toString().trimmed());
     txtDCNo->setText(row.value(QStringLiteral("DcNo")).toString().trimmed());
@@ -331,9 +398,9 @@ void frmPurchaseGRN::ShowGrn(const Recordset& row)
     dtpDCDate->setMaximumDate(std::max(dc, Clock::today()));
     dtpDCDate->setDate(dc);
     setDateOrBlank(dtpPODate, storedDate(row.value(QStringLiteral("PODateT"))));
-    m_order = {};
-    if (const int po = orderId(); po > 0)
-        m_order = {po, cmbPONo->currentText().trimmed(), dateOrNull(dtpPODate)};
+    // The GRN's order: the vendor's of that number and date.
+    const QString poNo = cmbPONo->currentText().trimmed();
+    takeOrder(grnOrderId(p.dbconnection, m_vendor, poNo, dateOrNull(dtpPODate)), poNo, dateOrNull(dtpPODate));
     txtTransport->setText(row.value(QStringLiteral("Transport")).toString().trimmed());
     txtVehicleNo->setText(row.value(QStringLiteral("VehicleNo")).toString().trimmed());
     txtTransFrom->setText(row.value(QStringLiteral("transfrom")).toString().trimmed());
@@ -362,7 +429,7 @@ void frmPurchaseGRN::FillGrnGrid(int key)
                              "LEFT JOIN Item i ON i.ItemId = s.ItemId WHERE s.PurchId = ? ORDER BY s.SlNo"));
     q.addBindValue(key);
     const bool drawn = orderDrawn();
-    const int po = orderId();
+    const int po = m_order.id;
     if (q.exec()) {
         while (q.next()) {
             const int r = lines().addLine(q.value(0).toDouble(), q.value(1).toString(), q.value(2).toString(), cellQty(q.value(4)));
@@ -383,9 +450,7 @@ void frmPurchaseGRN::onButtonsSet()
         cmdDelete->setEnabled(false);
     }
     lblPOCancl->setText(cancelled ? QStringLiteral("This PO is cancelled") : QString());
-    const int po = orderId();
-    const bool open = po > 0 && prod().Retrieve_Id(QStringLiteral("SELECT COALESCE(IsOpenPO, 0) FROM PurchPO WHERE POId = ?"), {po}).toInt() != 0;
-    lblOpenPO->setText(open ? QStringLiteral("This is an Open PO.") : QString());
+    lblOpenPO->setText(m_order.id > 0 && m_order.open ? QStringLiteral("This is an Open PO.") : QString());
 }
 
 void frmPurchaseGRN::linesStoreChanged()
@@ -409,7 +474,7 @@ bool frmPurchaseGRN::linesEditable()
             cmbVendor->setFocus();
             return false;
         }
-        if (cmbPONo->count() > 0 && orderId() <= 0) {
+        if (cmbPONo->count() > 0 && m_order.id <= 0) {
             msgStop(QStringLiteral("Select A Purchase Order from the List!!!"), t);
             cmbPONo->setFocus();
             return false;
@@ -442,8 +507,9 @@ bool frmPurchaseGRN::CheckGrnRows()
         msgInfo(QStringLiteral("Please Enter the item details by clicking the grid heading..."), t);
         return false;
     }
-    const bool orders = vendorHasOrdersNow();
-    const int po = orderId();
+    // The rows are checked against the order as it was taken (and a line it has been
+    // given since): one deleted or cancelled since is refused by the save, naming it.
+    const bool orders = m_order.id > 0 || vendorHasOrdersNow();
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         auto fail = [&](const QString& text, MsgIcon icon, int col) {
             msgBox(text, MsgButtons::Ok, icon, t);
@@ -453,8 +519,9 @@ bool frmPurchaseGRN::CheckGrnRows()
         const QString code = msflex->TextMatrix(r, ColCode).trimmed();
         const qint64 item = lines().itemIdOf(r);
         if (orders) {
-            if (item <= 0 || po <= 0
-                || !prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchPOsub WHERE POId = ? AND ItemId = ?"), {po, item}))
+            if (item <= 0
+                || (!m_order.items.contains(item)
+                    && !prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM PurchPOsub WHERE POId = ? AND ItemId = ?"), {m_order.id, item})))
                 return fail(GrnItemNotOnOrderText, MsgIcon::Exclamation, ColCode);
         } else if (code.isEmpty()) {
             return fail(QStringLiteral("Enter the Item. ..."), MsgIcon::Critical, ColCode);
@@ -472,7 +539,14 @@ bool frmPurchaseGRN::CheckGrnRows()
     return true;
 }
 
-bool frmPurchaseGRN::validateDocument() { return ValidateGrn(); }
+bool frmPurchaseGRN::validateDocument()
+{
+    // An order box or date still being edited (Save reached by its key) is taken as
+    // leaving it takes it.
+    orderBoxLeft();
+    orderDateLeft();
+    return ValidateGrn();
+}
 
 bool frmPurchaseGRN::ValidateGrn()
 {
@@ -503,14 +577,16 @@ bool frmPurchaseGRN::ValidateGrn()
     }
     if (!CheckGrnRows())
         return false;
-    // Every row within the order's balance (plus what this GRN drew), read afresh.
+    // Every row within the order's balance as the grid shows it (a shown GRN's rows
+    // whose balance holds what it drew itself, in red). The save draws what the order
+    // has open then and refuses the excess.
     if (orderDrawn()) {
-        const int po = orderId();
         for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
-            const qint64 item = lines().itemIdOf(r);
-            const Quantity limit = poItemBalance(prod().dbconnection, po, int(item)) + ownDraw(item);
+            if (msflex->TextMatrix(r, ColPoBal).trimmed().isEmpty() || (!isNewState() && !msflex->cellLimitMark(r, ColPoBal)))
+                continue;
+            const Decimal limit = msflex->decimalAt(r, ColPoBal);
             if (msflex->decimalAt(r, ColRecd) > limit) {
-                msgStop(grnExcessText(r, limit), t);
+                msgStop(grnExcessText(r, limit.qty()), t);
                 lines().placeEditor(r, ColRecd);
                 return false;
             }
@@ -560,9 +636,8 @@ std::unique_ptr<DocumentWrite> frmPurchaseGRN::makeWrite()
     d.dcDate = dtpDCDate->date();
     d.poNo = cmbPONo->currentText();
     d.poDate = dateOrNull(dtpPODate);
-    // The order picked or shown, while the boxes still show it; else what they name now.
-    const bool shown = m_order.id > 0 && m_order.no == d.poNo.trimmed() && m_order.date == d.poDate;
-    d.poId = shown ? m_order.id : orderId();
+    // The order as it was taken, never looked up again here.
+    d.poId = m_order.id;
     d.transport = txtTransport->text();
     d.vehicleNo = txtVehicleNo->text();
     d.transFrom = txtTransFrom->text();
@@ -580,15 +655,25 @@ std::unique_ptr<DocumentWrite> frmPurchaseGRN::makeWrite()
 
 void frmPurchaseGRN::tellRefusal(const DocOutcome& refusal)
 {
+    const bool order = refusal.field == QLatin1String("order");
+    if (order && !isNewState()) {
+        // The shown GRN's order deleted or cancelled meanwhile: the GRN as it now stands
+        // (a cancelled order's GRN can no longer change).
+        showAsItStands(refusal.text);
+        return;
+    }
     DcScreen::tellRefusal(refusal);
-    if (refusal.field == QLatin1String("order")) {
-        // The order picked is gone: the list offers the vendor's orders as they stand,
-        // and the lines show no balance of it.
+    if (order) {
+        // The order picked is gone or cancelled: the list offers the vendor's orders as
+        // they stand, and the lines show no balance of it.
         m_order = {};
         loadOrderList();
         setDateOrBlank(dtpPODate, QDate());
+        lblOpenPO->clear();
         for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r)
             refreshBalance(r);
+    } else if (refusal.field == QLatin1String("vendor")) {
+        reloadVendorList();
     }
     for (auto [field, box] : {std::pair{"vendor", cmbVendor}, {"store", cmbStore}, {"costCentre", cmbCostCntr}, {"order", cmbPONo}})
         if (refusal.field == QLatin1String(field) && box->isEnabled())
@@ -628,7 +713,7 @@ void frmPurchaseGRN::printDocument()
     d.transport = txtTransport->text();
     d.vehicleNo = txtVehicleNo->text();
     d.remark = txtRem->text();
-    const int po = orderId();
+    const int po = m_order.id;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {
         const qint64 item = lines().itemIdOf(r);
         GrnPrintData::Line l = grnPrintLine(*this, r, item, ColDn, ColRecd);

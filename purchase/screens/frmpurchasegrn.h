@@ -11,6 +11,7 @@
 #include "core/ui/handover.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 class QComboBox;
@@ -25,6 +26,7 @@ public:
     enum Col { ColSl = 0, ColCode, ColName, ColDn, ColRecd, ColRej, ColToStock, ColPoBal };
 
     explicit frmPurchaseGRN(QWidget* parent = nullptr);
+    ~frmPurchaseGRN() override;
 
     QLineEdit* PurchId = nullptr;
     QDateTimeEdit* dtpGRNdate = nullptr;
@@ -38,11 +40,14 @@ public:
     // Picking an order from the list (as a click on an entry does); true when the user
     // was told to pick one instead (the focus is then in the order box).
     bool pickOrder(const QString& poNo);
-    int vendorCode() const;
-    // The order named on screen (vendor, number, order date); 0 when none.
-    int orderId() const;
-    // The order is drawn: the vendor has orders and the named one is not open.
-    bool orderDrawn() const;
+    // The vendor chosen: taken when its name was typed or picked, or with the GRN shown.
+    int vendorCode() const { return m_vendor; }
+    // The order taken: picked from the list, named by the order box or its date when
+    // the clerk left them, or shown with the GRN; 0 when none. Save hands this one to
+    // the save and never looks it up again.
+    int orderId() const { return m_order.id; }
+    // The order is drawn: an order is taken and it is not an open order.
+    bool orderDrawn() const { return m_order.id > 0 && !m_order.open; }
 
 protected:
     void onNewDocument() override;
@@ -63,7 +68,19 @@ protected:
 
 private:
     void vendorChosen();
+    // The vendor list read again, the name typed kept (after a vendor deleted meanwhile).
+    void reloadVendorList();
     void loadOrderList();
+    // The vendor's order of that number as the pick takes it: its live one, else the latest.
+    int orderOfNumber(const QString& poNo);
+    // Takes the order of id po (none when 0 or no longer there) as the one named by
+    // poNo, with what the screen keeps of it; without an order, shownDate is its date.
+    // (By value: callers pass what the order taken before holds.)
+    void takeOrder(int po, QString poNo, QDate shownDate = QDate());
+    // The order box or the order date left after the clerk edited it: the order they
+    // name is taken as the pick takes it (quietly: the grid asks for one when needed).
+    void orderBoxLeft();
+    void orderDateLeft();
     // Reads which items the lists offer for the vendor and order on screen. A new GRN
     // of a vendor with live orders offers none until an order is picked; read again
     // where an order was to be chosen (an order picked, Enter in the order box, back
@@ -86,15 +103,19 @@ private:
 
     bool m_reloadItems = false;
     bool m_filling = false;
-    // The order picked from the list or shown with the GRN, while the order box and
-    // date still show it: the save names it as chosen, so that one deleted meanwhile
-    // is refused and not stored as a mere number.
-    struct ShownOrder {
+    int m_vendor = 0;
+    // The order taken, while the order box and date still show it: the save names it
+    // as taken, so that one deleted or cancelled meanwhile is refused by the save (with
+    // its text) and not stored as a mere number. Its items as they were when it was
+    // taken are what the rows are checked against before Save.
+    struct TakenOrder {
         int id = 0;
-        QString no;
+        QString no;  // the number it was taken by ("" none)
         QDate date;
+        bool open = false;
+        QSet<qint64> items;
     };
-    ShownOrder m_order;
+    TakenOrder m_order;
 };
 
 } // namespace velto

@@ -1,8 +1,9 @@
 #pragma once
 // The purchase and stores saves whose master or order another workstation deletes
-// between the screen's read and the save: the goods received note (its vendor, a
-// cost centre chosen by hand, the order picked), and the store credit notes of the
-// three sources (a cost centre chosen by hand).
+// (or, for an order, cancels) between the screen's read and the save: the goods
+// received note (its vendor, a cost centre chosen by hand, the order picked, deleted
+// or cancelled), and the store credit notes of the three sources (a cost centre
+// chosen by hand).
 #include "../purchase/grndata.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/mastertable.h"
@@ -28,11 +29,12 @@ inline void deleteMaster(const MasterDecl& decl, int key)
 
 // ---- the goods received note ------------------------------------------------------------
 
-enum class GrnGone { Vendor, CostCentre, Order };
+enum class GrnGone { Vendor, CostCentre, Order, OrderCancelled, OrderCancelledBesideAnother };
 
 // A new GRN of 3 of RM-1 into RECEIVING: Tool House's without an order when the
-// vendor goes, else Steel Mart's on order 1 (the vendor's only order), with the cost
-// centre Tool Room picked by hand when that goes.
+// vendor goes, else Steel Mart's on order 1 (the vendor's only order, or beside
+// another live one of RM-1), with the cost centre Tool Room picked by hand when that
+// goes. The order is cancelled as F10 on its screen cancels it.
 class GrnCase final : public GoneCase {
 public:
     explicit GrnCase(GrnGone g) : m_gone(g) {}
@@ -54,6 +56,11 @@ public:
         } else if (m_gone == GrnGone::CostCentre) {
             m_d.costCentreId = 2;
             m_d.costCentreName = QStringLiteral("Tool Room");
+        } else if (m_gone == GrnGone::OrderCancelledBesideAnother) {
+            f.exec("INSERT INTO PurchPO (POId, PONo, PODate, PODateT, VendorCode, CostCntrId, POTally, cancl, IsOpenPO, ReTrkRej) "
+                   "VALUES (2, '2 /26-27', '12/06/2026', '2026-06-12 00:00:00', 1, 1, 0, 0, 0, 0)");
+            f.exec("INSERT INTO PurchPOsub (POId, SlNo, ItemId, CategoryCode, Qty, QtyToReci, Rate, Discount) "
+                   "VALUES (2, 1, 1, 1, 6, 6, 80, 0)");
         }
     }
     void deleteElsewhere(QSqlDatabase other) override
@@ -61,6 +68,11 @@ public:
         if (m_gone == GrnGone::Order) {
             QString why;
             QCOMPARE(PurchaseOrders(other).remove(1, &why), OrderFamily::DeleteOutcome::Deleted);
+            return;
+        }
+        if (m_gone == GrnGone::OrderCancelled || m_gone == GrnGone::OrderCancelledBesideAnother) {
+            QString why;
+            QVERIFY2(PurchaseOrders(other).setCancelled(1, true, &why), qPrintable(why));
             return;
         }
         if (m_gone == GrnGone::Vendor)
@@ -78,6 +90,9 @@ public:
         switch (m_gone) {
         case GrnGone::Vendor: return QStringLiteral("The vendor Tool House") + GoneTail;
         case GrnGone::CostCentre: return QStringLiteral("The cost centre Tool Room") + GoneTail;
+        case GrnGone::OrderCancelled:
+        case GrnGone::OrderCancelledBesideAnother:
+            return QStringLiteral("Purchase order 1 /26-27 has been cancelled on another workstation. Choose the order again.");
         case GrnGone::Order: break;
         }
         return QStringLiteral("Purchase order 1 /26-27 no longer exists: another workstation may have deleted or changed it. "
@@ -170,6 +185,8 @@ inline QList<GoneRow> rows()
         {"GRN, vendor deleted", grn(GrnGone::Vendor)},
         {"GRN, cost centre deleted", grn(GrnGone::CostCentre)},
         {"GRN, purchase order deleted", grn(GrnGone::Order)},
+        {"GRN, purchase order cancelled (the vendor's only live order)", grn(GrnGone::OrderCancelled)},
+        {"GRN, purchase order cancelled (the vendor has another)", grn(GrnGone::OrderCancelledBesideAnother)},
         {"purchase store credit note, cost centre deleted", note(NoteOn::Purchase)},
         {"sub-contract store credit note, cost centre deleted", note(NoteOn::SubContract)},
         {"production store credit note, cost centre deleted", note(NoteOn::Production)},

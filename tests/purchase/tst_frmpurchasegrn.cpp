@@ -561,20 +561,23 @@ private slots:
 
     // Leaving the order box, for the order's history opened by F11 and closed again or
     // by Tab, changes nothing on the screen: a shown GRN keeps its lines and buttons and
-    // modifies, one being typed keeps its lines and saves.
+    // modifies, one being typed keeps its lines and saves. Return on a shown GRN's own
+    // order changes nothing either.
     void leavingTheOrderBoxChangesNothing_data()
     {
         QTest::addColumn<bool>("shown");
-        QTest::addColumn<bool>("history");
-        QTest::newRow("a shown GRN, the history") << true << true;
-        QTest::newRow("a GRN being typed, the history") << false << true;
-        QTest::newRow("a shown GRN, Tab") << true << false;
-        QTest::newRow("a GRN being typed, Tab") << false << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a shown GRN, the history") << true << "F11";
+        QTest::newRow("a GRN being typed, the history") << false << "F11";
+        QTest::newRow("a shown GRN, Tab") << true << "Tab";
+        QTest::newRow("a GRN being typed, Tab") << false << "Tab";
+        QTest::newRow("a shown GRN, Return") << true << "Return";
     }
     void leavingTheOrderBoxChangesNothing()
     {
         QFETCH(bool, shown);
-        QFETCH(bool, history);
+        QFETCH(QString, how);
+        const bool history = how == "F11";
         registerAllScreens();  // F11 opens the real history
         if (shown)
             QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "3")})).ok());
@@ -598,7 +601,7 @@ private slots:
         if (history) {
             QCOMPARE(historyByF11AndClosed(), QString("Order History"));
         } else {
-            drive::pressHere(Qt::Key_Tab);
+            drive::pressHere(how == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), w->dtpPODate);
         }
         QVERIFY(f->messages.shown().isEmpty());

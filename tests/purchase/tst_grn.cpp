@@ -1,6 +1,7 @@
 // Goods received notes: the order draw line by line, excess refused, the provisional
 // lot and its rate, exact Modify and Delete, the refusals of a change in order, and
-// the order found by vendor, number and date.
+// the order found by vendor, number and date; an order cancelled or fully received
+// after the screen picked it.
 #include "grndata.h"
 #include "stock/stockledger.h"
 #include "stocksupport.h"
@@ -25,6 +26,7 @@ private slots:
     void refusalOrder_data();
     void refusalOrder();
     void orderFoundByDate();
+    void orderCancelledOrReceivedAfterThePick();
 };
 
 void TstGrn::draw_data()
@@ -263,6 +265,40 @@ void TstGrn::orderFoundByDate()
     QCOMPARE(f.scalar("SELECT Rate FROM StoreAddSub").toDouble(), 90.0);
     QCOMPARE(grnOrderId(f.open(), 1, "1 /26-27", QDate(2026, 6, 10)), 1);
     QCOMPARE(grnOrderId(f.open(), 2, "1 /26-27", QDate(2026, 6, 10)), 0);
+}
+
+// A GRN saved on an order cancelled later stays as it is and can no longer be
+// modified; a new GRN on the order the screen picked, fully received meanwhile by
+// another GRN (it was the vendor's only live order), is refused for the quantity it
+// can no longer draw instead of being stored drawing nothing.
+void TstGrn::orderCancelledOrReceivedAfterThePick()
+{
+    Fixture f;
+    addGrnWorld(f);
+    QVERIFY(saveGrn(f, grnOnOrder({grnLine(1, "RM-1", "3")})).ok());
+    f.exec("UPDATE PurchPO SET cancl = 1 WHERE POId = 1");
+    const QStringList before = f.rows("SELECT * FROM Purchase") + f.rows("SELECT * FROM PurchaseSub")
+                               + f.rows("SELECT * FROM PurchPOTrack") + f.rows("SELECT * FROM StoreAddSub");
+    const DocOutcome o = saveGrn(f, grnOnOrder({grnLine(1, "RM-1", "4")}), false, 1);
+    QVERIFY(o.refusedToUser());
+    QCOMPARE(o.text, QString("Purchase order 1 /26-27 has been cancelled on another workstation. Choose the order again."));
+    QCOMPARE(f.rows("SELECT * FROM Purchase") + f.rows("SELECT * FROM PurchaseSub") + f.rows("SELECT * FROM PurchPOTrack")
+                 + f.rows("SELECT * FROM StoreAddSub"),
+             before);
+    QCOMPARE(openLines(f), QString("2,4,10"));
+
+    f.exec("UPDATE PurchPO SET cancl = 0 WHERE POId = 1");
+    GrnData rest = grnOnOrder({grnLine(1, "RM-1", "6"), grnLine(2, "T-2", "10")});
+    rest.dcNo = "DC-78";
+    QVERIFY(saveGrn(f, rest).ok());
+    QCOMPARE(f.scalar("SELECT POTally FROM PurchPO WHERE POId = 1").toInt(), 1);
+    GrnData picked = grnOnOrder({grnLine(1, "RM-1", "2")});
+    picked.dcNo = "DC-79";
+    picked.poId = 1;
+    const DocOutcome late = saveGrn(f, picked);
+    QVERIFY(late.refusedToUser());
+    QCOMPARE(late.text, QString("In Row: 1 , Qty should not be greater than 0"));
+    QCOMPARE(f.count("Purchase"), 2);
 }
 
 QTEST_GUILESS_MAIN(TstGrn)
