@@ -104,8 +104,6 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
     // list is read for no order, which sends the user back to the box. On a shown GRN,
     // Enter on the number of its own order changes nothing.
     onOrderEnter([this] {
-        if (!isNewState() && cmbPONo->currentText().trimmed() == m_order.no)
-            return AfterEnter::Next;
         const bool told = cmbPONo->currentIndex() >= 0 ? pickOrder(cmbPONo->currentText())
                                                        : loadItemList(ItemListLoad::TellMissingOrder);
         return told ? AfterEnter::Stay : AfterEnter::Next;
