@@ -8,6 +8,7 @@
 #include "core/platform/masterrefs.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -102,6 +103,46 @@ private slots:
             while (q.next())
                 plan += q.value(3).toString() + QLatin1Char(' ');
             QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(r.table + QLatin1Char('.') + r.column + QStringLiteral(": ") + plan));
+        }
+    }
+
+    // A master is found by its name too: the saves that name one by name (the
+    // ledger's parties; the production log's machine, operator, customer and item,
+    // for the row and for its key) and the year check, which looks up the master of
+    // every name a by-name column holds. Each goes through an index on the trimmed name.
+    void everyMasterIsFoundByNameThroughAnIndex()
+    {
+        test::Fixture f;
+        QSqlDatabase db = f.open();
+        auto planOf = [&db](const QString& sql) {
+            QSqlQuery q(db);
+            QStringList plan;
+            if (!q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+                return QStringList{sql + QStringLiteral(": ") + q.lastError().text()};
+            while (q.next())
+                plan << q.value(3).toString();
+            return plan;
+        };
+        for (const MasterDef& m : MasterReferences::masters()) {
+            const QString match = QStringLiteral("TRIM(%1) = 'x' COLLATE NOCASE").arg(m.nameColumn);
+            for (const QString& sql : {QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(m.table, match),
+                                       QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %3").arg(m.keyColumn, m.table, match)}) {
+                const QString plan = planOf(sql).join(u"; ");
+                QVERIFY2(plan.startsWith(QLatin1String("SEARCH ")), qPrintable(sql + QStringLiteral(": ") + plan));
+            }
+        }
+        for (const MasterRef& r : MasterReferences::all()) {
+            if (r.by != RefBy::Name)
+                continue;
+            const MasterDef* m = MasterReferences::master(r.master);
+            QVERIFY(m);
+            const QString sql = QStringLiteral("SELECT r.%1 FROM %2 r WHERE NOT EXISTS (SELECT 1 FROM %3 m WHERE TRIM(m.%4) = "
+                                               "TRIM(r.%1) COLLATE NOCASE)")
+                                    .arg(r.column, r.table, m->table, m->nameColumn);
+            const QStringList plan = planOf(sql);
+            QVERIFY2(plan.filter(QRegularExpression(QStringLiteral("^SEARCH m "))).size() == 1
+                         && plan.filter(QRegularExpression(QStringLiteral("^SCAN m\\b"))).isEmpty(),
+                     qPrintable(sql + QStringLiteral(": ") + plan.join(u"; ")));
         }
     }
 };
