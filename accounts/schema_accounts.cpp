@@ -70,7 +70,9 @@ SchemaModule accountsSchemaModule()
           {"PartyName", "Customer", "Receipts/Adjustment", RefBy::Name, "IsExpense = 0 AND ExpIncId IN (1, 2)"},
           {"PartyName", "staff", "Payments", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (1, 2)"},
           {"PartyName", "Vendor", "Payments/Adjustment", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (3)"},
-          {"PartyName", "Supplier", "Payments/Adjustment", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (4)"}}},
+          {"PartyName", "Supplier", "Payments/Adjustment", RefBy::Name, "IsExpense = 1 AND ExpIncId IN (4)"}},
+         {{"IsExpense", "a yes/no mark: paid out (1) or received (0), which says whether ExpIncId is an expense or an "
+                        "income head; it names none itself"}}},
         {"BankTrans", "Bank Transactions", {{"BankId", "Banks"}}},
     };
     return m;

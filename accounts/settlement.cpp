@@ -1,5 +1,6 @@
 #include "accounts/settlement.h"
 
+#include "core/platform/dates.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "stock/docsupport.h"
@@ -23,12 +24,6 @@ const BillKind SalesBills{SalesChallanRows, "Customer", "CustId", "CustName", "D
 const BillKind LabourBills{LabourDcRows, "Customer", "CustId", "CustName", "DebitAmt"};
 
 QString L(const char* s) { return QLatin1String(s); }
-
-// The financial year (the year of its 1 April) of an ISO date-time column.
-QString finYearOf(const QString& column)
-{
-    return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 2) < '04'))").arg(column);
-}
 
 // The date of a stored date-time, read as a plain date: no time zone is consulted,
 // which a read of hundreds of bills would otherwise do for every row.
@@ -94,7 +89,7 @@ std::optional<QList<OpenBill>> Settlement::openBills(int partyKey)
         QStringLiteral("SELECT %1, TRIM(InvNo), InvDateT, Balance FROM %2 WHERE %1 IN (SELECT MAX(%1) FROM %2 WHERE %3 = ? "
                        "AND TRIM(COALESCE(InvNo, '')) <> '' AND UPPER(TRIM(InvNo)) <> 'NIL' "
                        "GROUP BY TRIM(InvNo), %4) ORDER BY %1")
-            .arg(L(r.key), L(r.table), L(r.party), finYearOf(QStringLiteral("InvDateT")));
+            .arg(L(r.key), L(r.table), L(r.party), finYearSql(QStringLiteral("InvDateT")));
     const bool ok = sql.forEach(query, {partyKey}, [&](const QSqlQuery& q) {
         OpenBill b;
         b.key = q.value(0).toInt();
@@ -404,7 +399,7 @@ qint64 checkBillBalances(const QSqlDatabase& db, const std::function<void(const 
         QHash<QString, int> billOf;  // party, number and year: the bill's row
         if (!sql.forEach(QStringLiteral("SELECT %1, %2, TRIM(InvNo), %3, TotVal, %4, Balance FROM %5 "
                                         "WHERE TRIM(COALESCE(InvNo, '')) <> '' AND UPPER(TRIM(InvNo)) <> 'NIL' ORDER BY %1")
-                             .arg(L(r.key), L(r.party), finYearOf(QStringLiteral("InvDateT")), L(kind.noteTotal), table),
+                             .arg(L(r.key), L(r.party), finYearSql(QStringLiteral("InvDateT")), L(kind.noteTotal), table),
                          {}, [&](const QSqlQuery& q) {
                              const QString bill = QStringLiteral("%1|%2|%3").arg(q.value(1).toString(), q.value(2).toString(),
                                                                                  q.value(3).toString());

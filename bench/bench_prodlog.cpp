@@ -98,10 +98,11 @@ void BM_ProdRun_Direct(benchmark::State& s)
 {
     Env& e = Shared::get();
     QSqlQuery next = prepared(e.db, "SELECT COALESCE(MAX(SlNo), 0) + 1 FROM DailyProd");
-    // Names are found by their trimmed text, as the log finds them.
-    QSqlQuery ids = prepared(e.db, "SELECT (SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = 'CNC'), (SELECT MIN(StaffId) "
-                                   "FROM staff WHERE TRIM(StaffName) = 'E00101'), (SELECT MIN(CustId) FROM Customer WHERE "
-                                   "TRIM(CustName) = 'ACME'), (SELECT MIN(ItemId) FROM Item WHERE TRIM(ItemCode) = 'SHAFT')");
+    // Names are found by their trimmed text without regard to case, as the log finds them.
+    QSqlQuery ids = prepared(e.db, "SELECT (SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = 'CNC' COLLATE NOCASE), "
+                                   "(SELECT MIN(StaffId) FROM staff WHERE TRIM(StaffName) = 'E00101' COLLATE NOCASE), "
+                                   "(SELECT MIN(CustId) FROM Customer WHERE TRIM(CustName) = 'ACME' COLLATE NOCASE), "
+                                   "(SELECT MIN(ItemId) FROM Item WHERE TRIM(ItemCode) = 'SHAFT' COLLATE NOCASE)");
     QSqlQuery insert = prepared(e.db, "INSERT INTO DailyProd (SlNo, ProdDateT, Machine, FromHr, ToHr, Hrs, Staff, Customer, ItemId, "
                                       "TargQty, FullTargQty, Qty, RejQty, MachIdleTime, workEff, BonusEff, RejReason, Remarks) "
                                       "VALUES (?, '2026-06-13 00:00:00', 1, '2026-06-13 06:00:00', '2026-06-13 14:00:00', 8, 101, 1, "

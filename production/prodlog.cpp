@@ -28,10 +28,12 @@ struct RunIds {
 std::optional<RunIds> runIdsOf(Sql& sql, const ProdRunEntry& e)
 {
     std::optional<RunIds> ids;
-    if (!sql.forEach(QStringLiteral("SELECT (SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = ?), "
-                                    "(SELECT MIN(StaffId) FROM staff WHERE TRIM(StaffName) = ?), "
-                                    "(SELECT MIN(CustId) FROM Customer WHERE TRIM(CustName) = ?), "
-                                    "(SELECT MIN(ItemId) FROM Item WHERE TRIM(ItemCode) = ?)"),
+    // Names compare trimmed and without regard to case, as the save's check of the
+    // masters does, through the index each master's name has.
+    if (!sql.forEach(QStringLiteral("SELECT (SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = ? COLLATE NOCASE), "
+                                    "(SELECT MIN(StaffId) FROM staff WHERE TRIM(StaffName) = ? COLLATE NOCASE), "
+                                    "(SELECT MIN(CustId) FROM Customer WHERE TRIM(CustName) = ? COLLATE NOCASE), "
+                                    "(SELECT MIN(ItemId) FROM Item WHERE TRIM(ItemCode) = ? COLLATE NOCASE)"),
                      {e.machine.trimmed(), e.operatorName.trimmed(), e.customer.trimmed(), e.item.trimmed()},
                      [&](const QSqlQuery& q) {
                          ids = RunIds{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
@@ -344,7 +346,7 @@ std::optional<QList<RunWindow>> ProductionLog::machineRuns(const QDate& day, con
     QList<RunWindow> out;
     Sql sql(m_db);
     if (!sql.forEach(QStringLiteral("SELECT FromHr, ToHr FROM DailyProd WHERE ProdDateT = ? AND Machine = "
-                                    "(SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = ?) ORDER BY SlNo"),
+                                    "(SELECT MIN(MachId) FROM Machine WHERE TRIM(MachName) = ? COLLATE NOCASE) ORDER BY SlNo"),
                      {storedDayText(day), machine.trimmed()}, [&](const QSqlQuery& q) {
                          out.append({QDateTime::fromString(q.value(0).toString(), IsoFormat),
                                      QDateTime::fromString(q.value(1).toString(), IsoFormat)});
@@ -356,7 +358,7 @@ std::optional<QList<RunWindow>> ProductionLog::machineRuns(const QDate& day, con
 std::optional<Decimal> ProductionLog::cycleTime(const QString& itemCode)
 {
     Sql sql(m_db);
-    const QVariant v = sql.scalar(QStringLiteral("SELECT CycleTime FROM Item WHERE TRIM(ItemCode) = ? ORDER BY ItemId LIMIT 1"),
+    const QVariant v = sql.scalar(QStringLiteral("SELECT CycleTime FROM Item WHERE TRIM(ItemCode) = ? COLLATE NOCASE ORDER BY ItemId LIMIT 1"),
                                   {itemCode.trimmed()});
     if (sql.failed())
         return std::nullopt;

@@ -113,6 +113,8 @@ SchemaModule stockSchemaModule()
          {{"CostCntrId", "CostCenter"}, {"StoreSourId", "Stores"}, {"StoreDestId", "Stores"}}},
         {"StoreInterTransSub", "Inter-Store Transfer", {{"ItemId", "Item"}}},
         {"toolcrib", "Tool Crib", {{"ItemId", "Item"}, {"StoreId", "Stores"}}, {{"IssuedTo", typed}}},
+        {"AutoCITS", {}, {}, {{"CurrNo", "the running number that gives a stock receipt its Id, no currency"}}},
+        {"AutoCITI", {}, {}, {{"CurrNo", "the running number that gives a stock issue its Id, no currency"}}},
     };
     return m;
 }

@@ -76,27 +76,34 @@ int checkYearDatabases()
         const accounts::LedgerCheckReport ledger = accounts::checkCashFlowLedger(db);
         const DanglingReport names = danglingReferences(db);
         Database::close(db);
-        if (!names.error.isEmpty()) {
-            err << name << ": the rows that name masters could not be read: " << names.error << Qt::endl;
-            code = 1;
-            continue;
-        }
-        if (damage.isEmpty() && report.ok() && ledger.ok() && names.ok()) {
+        // A year not yet upgraded may lack a column the references name: that read
+        // fails alone, and what the other checks found is still told.
+        const bool namesRead = names.error.isEmpty();
+        const bool ledgersSound = damage.isEmpty() && report.ok() && ledger.ok();
+        if (ledgersSound && (names.ok() || !namesRead)) {
             out << name << ": sound (" << report.lots << " lots, " << report.issueLines << " issue lines, " << report.pairs
                 << " draws), cash-flow ledger sound (" << ledger.advances << " advances, " << ledger.bankVouchers
-                << " bank vouchers, " << ledger.bills << " bills), every master named exists" << Qt::endl;
-            continue;
+                << " bank vouchers, " << ledger.bills << " bills)";
+            if (names.ok()) {
+                out << ", every master named exists" << Qt::endl;
+                continue;
+            }
+            out << Qt::endl;
         }
-        if (code == 0)
-            code = 2;
         for (const QString& d : damage)
             out << name << ": integrity: " << d << Qt::endl;
         if (!report.ok())
             listProblems(out, name, report.problemCount, report.problems, "stock ledger problem(s):");
-        if (!names.ok())
+        if (!namesRead) {
+            err << name << ": the rows that name masters could not be read: " << names.error << Qt::endl;
+            code = 1;
+        } else if (!names.ok()) {
             listProblems(out, name, names.count, names.rows, "row(s) name a master that does not exist:");
+        }
         if (!ledger.ok())
             listProblems(out, name, ledger.problemCount, ledger.problems, "cash-flow ledger problem(s):");
+        if (code == 0)
+            code = 2;
     }
     return code;
 }

@@ -1,5 +1,6 @@
 #include "views/searchquery.h"
 
+#include "core/platform/dates.h"
 #include "core/platform/textnumber.h"
 #include "views/searchtables.h"
 
@@ -340,9 +341,12 @@ BuiltQuery buildSearchQuery(const QSqlDatabase& db, const SearchRequest& r)
                 out.error = refusedField(selected.first().heading);
                 return out;
             }
-            where << QStringLiteral("%1 IN (SELECT MAX(%2) FROM %3 GROUP BY %4, %5)")
+            // Numbers restart every year: an invoice is its number, its party and the
+            // financial year of its date.
+            where << QStringLiteral("%1 IN (SELECT MAX(%2) FROM %3 GROUP BY %4, %5, %6)")
                          .arg(SchemaNames::quoted(main, rule.keyColumn), SchemaNames::quoted(rule.keyColumn), SchemaNames::quoted(main),
-                              SchemaNames::quoted(QStringLiteral("InvNo")), SchemaNames::quoted(rule.partyColumn));
+                              SchemaNames::quoted(QStringLiteral("InvNo")), SchemaNames::quoted(rule.partyColumn),
+                              finYearSql(SchemaNames::quoted(rule.column)));
         }
         order = QStringLiteral(" ORDER BY ") + SchemaNames::quoted(kTable, k.fName);
     }

@@ -35,7 +35,8 @@ struct DateRule {
     QString yearColumn;     // YearMonth
     QString monthColumn;
     // The invoice topics keep one row per invoice: the row with the largest key
-    // (keyColumn) of each invoice number and party (partyColumn).
+    // (keyColumn) of each invoice number, party (partyColumn) and financial year of
+    // the invoice date (column).
     QString keyColumn;
     QString partyColumn;
     bool invoiceFilter() const { return !keyColumn.isEmpty(); }

@@ -29,4 +29,9 @@ QDate typedDate(const QString& text)
     return d.isValid() ? d : QDate::fromString(t, QStringLiteral("d/M/yyyy"));
 }
 
+QString finYearSql(const QString& column)
+{
+    return QStringLiteral("(CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 2) < '04'))").arg(column);
+}
+
 } // namespace velto

@@ -125,6 +125,17 @@ bool indexReferences(QSqlDatabase& db, const TableNames& t, QString* error)
     return true;
 }
 
+// A master is also found by its name: the saves that name one by name (the cash-flow
+// ledger's parties, the production log's machine, operator, customer and item) and
+// the year check's look-up of every name the ledger stores. Names are compared
+// trimmed and without regard to case, so the index is on that expression.
+bool indexMasterName(QSqlDatabase& db, const MasterDef& m, QString* error)
+{
+    return run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (TRIM(%3) COLLATE NOCASE)")
+                       .arg(quoted(QStringLiteral("byname_%1").arg(m.table)), quoted(m.table), quoted(m.nameColumn)),
+               error);
+}
+
 } // namespace
 
 QString Schema::createStatement(const TableDef& t)
@@ -225,6 +236,12 @@ bool Schema::apply(QSqlDatabase& db, const QList<SchemaModule>& modules, DbKind 
             }
         }
     }
+    // After every module's tables: a master's table may be another module's.
+    for (const SchemaModule& m : modules)
+        if (m.kind == kind)
+            for (const MasterDef& d : m.masters)
+                if (!indexMasterName(db, d, error))
+                    return false;
     if (!tx.commit()) {
         if (error)
             *error = tx.error();

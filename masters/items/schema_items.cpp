@@ -109,7 +109,8 @@ SchemaModule itemsSchemaModule()
     };
     const QString ownRows = QStringLiteral("the item's own rows, deleted with the item");
     m.references = {
-        {"Item", "Item", {{"CategoryCode", "Category"}, {"MeasureUnit", "Measurement"}, {"PurchaseUnit", "Measurement"}}},
+        {"Item", "Item", {{"CategoryCode", "Category"}, {"MeasureUnit", "Measurement"}, {"PurchaseUnit", "Measurement"}},
+         {{"ItemName", "the item's own description, typed on the item screen"}}},
         // ClassId 1 customer, 2 sub-contractor, 3 vendor; 4 (internal production) names no party.
         {"Itemsub", "Item - Assign To",
          {{"NameId", "Customer", {}, RefBy::Key, "ClassId = 1"},

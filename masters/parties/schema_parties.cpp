@@ -178,17 +178,23 @@ SchemaModule partiesSchemaModule()
         {"CostCenter", "Id", "CostCntr", "cost centre"},
     };
     const QString kinds = QStringLiteral("a kind of business from a fixed list that no screen deletes");
+    const QString offered = QStringLiteral("a yes/no mark: the kind of business is offered on that party screen");
+    const QString ourCode = QStringLiteral("the code this firm gave the party, typed on the party screen and printed on "
+                                           "its documents; it names no customer");
     m.references = {
-        {"businesstype", {}, {}, {{"BusiType", "the key of the kinds of business themselves"}}},
+        {"businesstype", {}, {},
+         {{"BusiType", "the key of the kinds of business themselves"}, {"cust", offered}, {"supp", offered}, {"vendor", offered}}},
         {"Customer", {}, {}, {{"BusiType", kinds}}},
-        {"Supplier", {}, {}, {{"BusiType", kinds}}},
-        {"Vendor", {}, {}, {{"BusiType", kinds}}},
+        {"Supplier", {}, {}, {{"BusiType", kinds}, {"custcode", ourCode}}},
+        {"Vendor", {}, {}, {{"BusiType", kinds}, {"custcode", ourCode}}},
         {"CustomerIndirect", {}, {},
          {{"CustId", "the customer's own consignee addresses, deleted with the customer"},
-          {"AltCustId", "the consignee's number within its customer"}}},
+          {"AltCustId", "the consignee's number within its customer"},
+          {"AltCustName", "the consignee's own name, typed in the customer's consignee grid"}}},
         {"VendorIndirect", {}, {},
          {{"VendorCode", "the vendor's own consignee addresses, deleted with the vendor"},
-          {"AltVendorCode", "the consignee's number within its vendor"}}},
+          {"AltVendorCode", "the consignee's number within its vendor"},
+          {"AltVendorName", "the consignee's own name, typed in the vendor's consignee grid"}}},
         {"CurrencyToday", "Currency Today", {{"CurrId", "CurrencyType"}}},
     };
     return m;

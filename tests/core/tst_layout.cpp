@@ -551,7 +551,9 @@ void tst_layout::everyScreen_data()
     QTest::addColumn<QSize>("size");
     QStringList commands = ScreenRegistry::instance().commands();
     commands.sort();
-    QVERIFY(!commands.isEmpty());
+    // No screen registered would test nothing: the one row then fails.
+    if (commands.isEmpty())
+        QTest::newRow("no screens") << QString() << QSize(1024, 700);
     for (const QSize& size : {QSize(1024, 700), QSize(1600, 1000)})
         for (const QString& c : std::as_const(commands))
             QTest::addRow("%s %dx%d", qPrintable(c), size.width(), size.height()) << c << size;
@@ -564,6 +566,7 @@ void tst_layout::everyScreen()
 {
     QFETCH(QString, command);
     QFETCH(QSize, size);
+    QVERIFY2(!command.isEmpty(), "no screen is registered");
     const bool smallest = !size.isValid();
     auto w = mainWindow(smallest ? QSize(1600, 1000) : size);
     QVERIFY(w);

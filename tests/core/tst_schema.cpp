@@ -182,6 +182,10 @@ void TestSchema::upgradeAddsMissingTableAndColumnKeepingData()
     QVERIFY(q.exec("SELECT COUNT(*) FROM PrintInfo"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 15);
+    // A master made before gets the index its name is looked up through.
+    QVERIFY(q.exec("EXPLAIN QUERY PLAN SELECT 1 FROM Customer WHERE TRIM(CustName) = 'acme gears' COLLATE NOCASE"));
+    QVERIFY(q.next());
+    QVERIFY2(q.value(3).toString().startsWith("SEARCH Customer USING INDEX"), qPrintable(q.value(3).toString()));
     // A second run finds nothing to do.
     QVERIFY2(Schema::apply(db, allSchemaModules(), DbKind::Year, &error), qPrintable(error));
     q.finish();

@@ -59,6 +59,40 @@ Credentials::Result login(const QString& folder, const QString& password)
     return result;
 }
 
+// A program folder with the year 2026-27 made by the tool.
+bool newYear(const QTemporaryDir& dir, QString* folder)
+{
+    *folder = dir.filePath("home");
+    const QString file = dir.filePath("password.txt");
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write("Secret#1\n") < 0)
+        return false;
+    f.close();
+    return createYear(*folder, {"--admin-password-file", file}).exitCode == 0;
+}
+
+// "velto-year check" on the folder: its exit code, what it printed and what it told as errors.
+int checkYear(const QString& folder, QString* output, QString* errors = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELTO_YEAR_TOOL), {QStringLiteral("check"), QStringLiteral("--folder"), folder});
+    p.waitForFinished(60000);
+    *output = QString::fromUtf8(p.readAllStandardOutput());
+    if (errors)
+        *errors = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+}
+
+bool execOnYear(const QString& folder, const QString& sql)
+{
+    QSqlDatabase db = Database::open(folder + YearDb);
+    QSqlQuery q(db);
+    const bool ok = q.exec(sql);
+    q.finish();
+    Database::close(db);
+    return ok;
+}
+
 } // namespace
 
 class TestYearTool : public QObject {
@@ -70,6 +104,7 @@ private slots:
     void endlessInputIsRefused();
     void createCopiesThePrintTemplates();
     void checkFindsRowsNamingDeletedMasters();
+    void checkTellsTheLedgersWhenTheReferencesCannotBeRead();
 };
 
 // The file's bytes -> the password that logs in (empty: the tool refuses with `error`).
@@ -175,29 +210,9 @@ void TestYearTool::createCopiesThePrintTemplates()
 void TestYearTool::checkFindsRowsNamingDeletedMasters()
 {
     QTemporaryDir dir;
-    const QString folder = dir.filePath("home");
-    const QString file = dir.filePath("password.txt");
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Secret#1\n");
-    }
-    QVERIFY(createYear(folder, {"--admin-password-file", file}).exitCode == 0);
-    auto check = [&](QString* output) {
-        QProcess p;
-        p.start(QStringLiteral(VELTO_YEAR_TOOL), {QStringLiteral("check"), QStringLiteral("--folder"), folder});
-        p.waitForFinished(60000);
-        *output = QString::fromUtf8(p.readAllStandardOutput());
-        return p.exitCode();
-    };
-    auto exec = [&](const QString& sql) {
-        QSqlDatabase db = Database::open(folder + YearDb);
-        QSqlQuery q(db);
-        const bool ok = q.exec(sql);
-        q.finish();
-        Database::close(db);
-        return ok;
-    };
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    auto exec = [&](const QString& sql) { return execOnYear(folder, sql); };
     // Sound: the masters a document names exist; 0 names none.
     QVERIFY(exec("INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')"));
     QVERIFY(exec("INSERT INTO Item (ItemId, ItemCode) VALUES (1, 'BOLT')"));
@@ -205,7 +220,7 @@ void TestYearTool::checkFindsRowsNamingDeletedMasters()
     QVERIFY(exec("INSERT INTO QuoteSub (QuoteId, SlNo, ItemId, UOM) VALUES (1, 1, 1, 'Nos')"));
     QVERIFY(exec("INSERT INTO Estimate (Id, ItemId, CustId) VALUES (1, 1, 0)"));
     QString output;
-    QCOMPARE(check(&output), 0);
+    QCOMPARE(checkYear(folder, &output), 0);
     QVERIFY2(output.contains(QLatin1String("every master named exists")), qPrintable(output));
 
     QVERIFY(exec("INSERT INTO Estimate (Id, ItemId, CustId) VALUES (2, 7, 1)"));
@@ -215,13 +230,36 @@ void TestYearTool::checkFindsRowsNamingDeletedMasters()
     QVERIFY(year.open(QIODevice::ReadOnly));
     const QByteArray before = year.readAll();
     year.close();
-    QCOMPARE(check(&output), 2);
+    QCOMPARE(checkYear(folder, &output), 2);
     for (const char* line : {"2026-27: 3 row(s) name a master that does not exist:", "  Estimate Id 2: ItemId 7 names no item.",
                              "  DcInv DcInvId 4: CustId 9 names no customer.",
                              "  FundTrans Id 3, SlNo 1: PartyName 'Gone Traders ' names no customer."})
         QVERIFY2(output.contains(QLatin1String(line)), qPrintable(output));
     QVERIFY(year.open(QIODevice::ReadOnly));
     QCOMPARE(year.readAll(), before);
+}
+
+// A year made before a table the references name (not yet upgraded): the rows that
+// name masters cannot be read, which is told, and so is what the stock and cash-flow
+// checks found; on a year whose ledgers are sound, that they are.
+void TestYearTool::checkTellsTheLedgersWhenTheReferencesCannotBeRead()
+{
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    QVERIFY(execOnYear(folder, "DROP TABLE Estimate"));
+    QString output, errors;
+    QCOMPARE(checkYear(folder, &output, &errors), 1);
+    QVERIFY2(errors.contains(QLatin1String("2026-27: the rows that name masters could not be read: Estimate")), qPrintable(errors));
+    QVERIFY2(output.contains(QLatin1String("2026-27: sound (0 lots")), qPrintable(output));
+
+    QVERIFY(execOnYear(folder, "INSERT INTO FundTrans (Id, SlNo, P_R_A, Amt, AmtBal) VALUES (5, 1, 1, 100, 150)"));
+    QVERIFY(execOnYear(folder, "INSERT INTO StoreAddSub (Id, ItemId, Qty, BalQty, Trak, Rate) VALUES (6, 1, 5, 9, '', 1)"));
+    QCOMPARE(checkYear(folder, &output, &errors), 1);
+    QVERIFY2(errors.contains(QLatin1String("the rows that name masters could not be read")), qPrintable(errors));
+    for (const char* line : {"stock ledger problem(s):", "balance 9 is above its quantity 5.", "cash-flow ledger problem(s):",
+                             "  advance 5: its open amount 150.00 lies outside 0 and 100.00"})
+        QVERIFY2(output.contains(QLatin1String(line)), qPrintable(output));
 }
 
 QTEST_MAIN(TestYearTool)

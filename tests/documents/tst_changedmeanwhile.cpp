@@ -36,6 +36,9 @@ void TstChangedMeanwhile::refusedThenSavedAsShown_data()
 {
     QTest::addColumn<int>("index");
     const QList<MeanwhileRow> rows = allRows();
+    // A list that came out empty would test nothing: its one row fails.
+    if (rows.isEmpty())
+        QTest::newRow("no cases") << -1;
     for (int i = 0; i < rows.size(); ++i)
         QTest::newRow(rows[i].name) << i;
 }
@@ -43,6 +46,7 @@ void TstChangedMeanwhile::refusedThenSavedAsShown_data()
 void TstChangedMeanwhile::refusedThenSavedAsShown()
 {
     QFETCH(int, index);
+    QVERIFY2(index >= 0, "the list of cases is empty");
     const std::unique_ptr<velto::test::MeanwhileCase> c = allRows().at(index).make();
     Fixture f;
     c->prepare(f);

@@ -22,8 +22,9 @@ void TstMasterGone::refusedWithNothingWritten_data()
 {
     QTest::addColumn<int>("index");
     const QList<GoneRow> rows = velto::test::goneRows();
+    // A list that came out empty would test nothing: its one row fails.
     if (rows.isEmpty())
-        QSKIP("no rows yet");
+        QTest::newRow("no cases") << -1;
     for (int i = 0; i < rows.size(); ++i)
         QTest::newRow(rows[i].name) << i;
 }
@@ -31,6 +32,7 @@ void TstMasterGone::refusedWithNothingWritten_data()
 void TstMasterGone::refusedWithNothingWritten()
 {
     QFETCH(int, index);
+    QVERIFY2(index >= 0, "the list of cases is empty");
     const std::unique_ptr<velto::test::GoneCase> c = velto::test::goneRows().at(index).make();
     Fixture f;
     c->prepare(f);

@@ -240,12 +240,16 @@ private slots:
     {
         QTest::addColumn<int>("index");
         const QList<MasterRef>& all = MasterReferences::all();
+        // No declarations would test nothing: the one row then fails.
+        if (all.isEmpty())
+            QTest::newRow("no declared columns") << -1;
         for (int i = 0; i < all.size(); ++i)
             QTest::addRow("%s.%s -> %s", qPrintable(all[i].table), qPrintable(all[i].column), qPrintable(all[i].master)) << i;
     }
     void everyDeclaredColumnHoldsItsMaster()
     {
         QFETCH(int, index);
+        QVERIFY2(index >= 0, "no column is declared");
         test::Fixture f;
         const MasterRef ref = MasterReferences::all().at(index);
         addMaster(f.open(), ref.master);

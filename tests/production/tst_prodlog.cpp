@@ -61,6 +61,7 @@ private slots:
     void saveModifyDelete();
     void failureLeavesNothing();
     void listsOfTheDate();
+    void namesInAnyCase();
 };
 
 void TstProdLog::refusalsInOrder_data()
@@ -224,6 +225,25 @@ void TstProdLog::listsOfTheDate()
     QCOMPARE(runs[0].to.toString("hh:mm:ss ap"), QString("06:00:00 am"));
     QVERIFY(log.machineRuns(Day, "NONE").value().isEmpty());
     QCOMPARE(log.categories().value(), QStringList{"Finish"});
+}
+
+// The names are found as the save's check of the masters finds them: trimmed and
+// without regard to case.
+void TstProdLog::namesInAnyCase()
+{
+    Fixture f;
+    addLogMasters(f);
+    ProductionLog log(f.open());
+    ProdRunEntry e = entry(" shaft ");
+    e.machine = "cnc-1";
+    e.operatorName = "RAVI";
+    e.customer = "Acme ";
+    QVERIFY2(log.ValidateProductionLog(e, 0).ok(), qPrintable(log.ValidateProductionLog(e, 0).text));
+    const DocOutcome o = log.save(e, 0);
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    QCOMPARE(f.rows("SELECT Machine, Staff, Customer, ItemId FROM DailyProd"), QStringList{"1|1|1|1"});
+    QCOMPARE(log.machineRuns(Day, "Cnc-1").value().size(), 1);
+    QCOMPARE(log.cycleTime("Shaft").value(), Decimal(2));
 }
 
 QTEST_MAIN(TstProdLog)

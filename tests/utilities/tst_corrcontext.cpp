@@ -31,15 +31,22 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("form");
+        int rows = 0;
         for (const mainwin::ScreenCommand& c : mainwin::screenCommands())
             if (c.manner != OpenManner::ModalWhereLast && ScreenRegistry::instance().contains(c.command)
-                && hasCorrespondenceContext(c.formName))
+                && hasCorrespondenceContext(c.formName)) {
                 QTest::newRow(qPrintable(c.formName)) << c.command << c.formName;
+                ++rows;
+            }
+        // No such screen found would test nothing: the one row then fails.
+        if (rows == 0)
+            QTest::newRow("no screens") << QString() << QString();
     }
     void newRecords()
     {
         QFETCH(QString, command);
         QFETCH(QString, form);
+        QVERIFY2(!command.isEmpty(), "no registered screen has a correspondence context");
         Fixture f;
         for (const QString& c : rights::menuColumns())
             f.exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=1").arg(c));

@@ -22,6 +22,8 @@ private slots:
     void conditions();
     void andAgainstOrUnderTheDateRange();
     void invoiceTopicKeepsTheLargestChallan();
+    void invoiceNumberRepeatedInTheNextYear_data();
+    void invoiceNumberRepeatedInTheNextYear();
     void lineTableJoinedToItsHeader();
     void yearMonthRangeAcrossDecember();
     void validation_data();
@@ -200,6 +202,45 @@ void TstSearchQuery::invoiceTopicKeepsTheLargestChallan()
     const Result r = search(topic, {"DC No.", "Invoice No.", "Invoice Amount"},
                             {cond(topic, "Invoice Amount", OptThree, "0")});
     QCOMPARE(r.rows, (QList<QStringList>{{"1", "INV-1", "1180.4"}, {"3", "INV-2", "500"}}));
+}
+
+// Numbers may be typed and repeat across years: INV-5 of 31 March and another INV-5
+// of the same party of 1 April are two invoices, each in its own year's report,
+// whichever of the two rows was written first.
+void TstSearchQuery::invoiceNumberRepeatedInTheNextYear_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<int>("marchKey");
+    QTest::addColumn<int>("aprilKey");
+    QTest::newRow("manufacturing") << "Invoice-Manufacturing" << "DcInv" << "DcInvId" << "CustId" << 11 << 12;
+    QTest::newRow("manufacturing, April written first") << "Invoice-Manufacturing" << "DcInv" << "DcInvId" << "CustId" << 12
+                                                        << 11;
+    QTest::newRow("labour") << "Invoice-Labour" << "DcOutgoingInv" << "DcId" << "CustId" << 11 << 12;
+    QTest::newRow("sub-contract") << "Invoice-SubContract" << "DcSubConIncoming" << "DcId" << "SuppId" << 11 << 12;
+}
+
+void TstSearchQuery::invoiceNumberRepeatedInTheNextYear()
+{
+    QFETCH(QString, topic);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, party);
+    QFETCH(int, marchKey);
+    QFETCH(int, aprilKey);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3, DcNo, InvNo, InvDateT, TotVal) VALUES (?, 1, ?, 'INV-5', ?, ?)")
+                               .arg(table, key, party);
+    m_f->exec(insert, {marchKey, "M", "2027-03-31 00:00:00", 100.0});
+    m_f->exec(insert, {aprilKey, "A", "2027-04-01 00:00:00", 200.0});
+    const QStringList shown{"DC No.", "Invoice No.", "Invoice Amount"};
+    const QList<Condition> inv5{cond(topic, "Invoice No.", OptOne, "INV-5")};
+    Result r = search(topic, shown, inv5);
+    QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
+    QCOMPARE(r.rows, (QList<QStringList>{{"M", "INV-5", "100"}}));
+    r = search(topic, shown, inv5, false, QDate(2027, 4, 1), QDate(2028, 3, 31));
+    QCOMPARE(r.rows, (QList<QStringList>{{"A", "INV-5", "200"}}));
 }
 
 void TstSearchQuery::lineTableJoinedToItsHeader()
