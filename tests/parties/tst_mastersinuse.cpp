@@ -126,8 +126,9 @@ DeleteResult deleteMaster(QSqlDatabase db, const QString& master)
     p.dbconnection = db;
     DeleteResult r;
     if (master == QLatin1String("Measurement")) {
-        r.text = items::unitInUseRefusal(p, UnitCode);
-        r.refused = !r.text.isEmpty();
+        const MasterOutcome o = items::removeUnit(p, UnitCode);
+        r.refused = o.status == MasterOutcome::Status::Refused;
+        r.text = o.text;
     } else if (master == QLatin1String("staff")) {
         QString why;
         r.markedLeft = employees::deleteOrMarkLeft(p, Key, QDate(2026, 6, 15), &why) == employees::Removal::MarkedLeft;
@@ -262,14 +263,21 @@ private slots:
         QCOMPARE(masterRows(f, ref.master), 1);
     }
 
-    // A master no row names still goes.
+    // A master no row names still goes: a unit by the units screen's Delete.
+    void unnamedMasterIsDeleted_data()
+    {
+        QTest::addColumn<QString>("master");
+        for (const char* m : {"Item", "Measurement"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
     void unnamedMasterIsDeleted()
     {
+        QFETCH(QString, master);
         test::Fixture f;
-        addMaster(f.open(), QStringLiteral("Item"));
-        const DeleteResult r = deleteMaster(f.open(), QStringLiteral("Item"));
+        addMaster(f.open(), master);
+        const DeleteResult r = deleteMaster(f.open(), master);
         QVERIFY2(!r.refused, qPrintable(r.text));
-        QCOMPARE(masterRows(f, QStringLiteral("Item")), 0);
+        QCOMPARE(masterRows(f, master), 0);
     }
 };
 
