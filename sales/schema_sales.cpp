@@ -139,9 +139,8 @@ SchemaModule salesSchemaModule()
     m.references = {
         {"DcInv", "DC - Sales",
          {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"},
-          {"CurrId", "CurrencyType", "Invoice - Sales"}},
-         {{"AltCustId", "a consignee by its number within the challan's customer, whose own screen keeps the numbers "
-         "and whose Delete the challan refuses"}}},
+          {"CurrId", "CurrencyType", "Invoice - Sales"},
+          {"AltCustId", "CustomerIndirect", "Invoice - Sales", RefBy::Key, {}, "CustId"}}},
         {"DcInvSub", "DC - Sales", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
         {"ProductS", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
         {"MfgPO", "Purchase Order - Sales", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},
