@@ -134,6 +134,9 @@ SchemaModule salesSchemaModule()
         t << quoteTables();
         return t;
     };
+    // A customer's order is named by its customer and its number (the internal work
+    // order names the order the work is done for).
+    m.masters = {{"MfgPO", "PONo", "PONo", "customer order", "CustId"}};
     const QString particulars = QStringLiteral("a particulars text (ProductS), a list that no screen deletes");
     const QString drawn = QStringLiteral("the item of the order line drawn, which the order line names already");
     m.references = {

@@ -3,11 +3,12 @@
 // master's own Delete is then refused with the text that names the screen where the
 // row was made, and nothing is deleted; an employee so named is marked as having
 // left instead. A consignee goes by its party's Modify, which is refused the same way
-// while a document names its number.
+// while a document names its number; a customer's order by the order's Delete.
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/masterrefs.h"
+#include "documents/mfgpo.h"
 #include "masters/items/inventorymasters.h"
 #include "masters/items/itemrules.h"
 #include "masters/parties/accountmasters.h"
@@ -59,10 +60,19 @@ MasterDecl declOf(const QString& master)
     return employees::declaration();
 }
 
-QVariant keyOf(const QString& master) { return master == QLatin1String("Measurement") ? QVariant(UnitCode) : QVariant(Key); }
+const QString OrderNo = QStringLiteral("PO-PRB");
 
-// A master numbered within another row (a consignee) is the probe's row of the probe
-// party: party 900.
+QVariant keyOf(const QString& master)
+{
+    if (master == QLatin1String("Measurement"))
+        return UnitCode;
+    if (master == QLatin1String("MfgPO"))
+        return OrderNo;
+    return Key;
+}
+
+// A master numbered within another row (a consignee, a customer's order) is the
+// probe's row of the probe party: party 900.
 bool scoped(const QString& master) { return !MasterReferences::master(master)->scopeColumn.isEmpty(); }
 
 void exec(QSqlDatabase db, const QString& sql, const QVariantList& values)
@@ -75,8 +85,8 @@ void exec(QSqlDatabase db, const QString& sql, const QVariantList& values)
         QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__, __LINE__);
 }
 
-// The probe master row: key 900 (the unit "PRB"), named "Probe Master"; a consignee
-// with its party.
+// The probe master row: key 900 (the unit "PRB", the order "PO-PRB"), named "Probe
+// Master"; a consignee with its party.
 void addMaster(QSqlDatabase db, const QString& master)
 {
     const MasterDef* m = MasterReferences::master(master);
@@ -85,7 +95,10 @@ void addMaster(QSqlDatabase db, const QString& master)
         addMaster(db, QStringLiteral("Customer"));
     if (master == QLatin1String("VendorIndirect"))
         addMaster(db, QStringLiteral("Vendor"));
-    if (scoped(master))
+    if (m->nameColumn.compare(m->keyColumn, Qt::CaseInsensitive) == 0)  // an order's number is its name
+        exec(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(m->table, m->scopeColumn, m->keyColumn),
+             {Key, keyOf(master)});
+    else if (scoped(master))
         exec(db, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(m->table, m->scopeColumn, m->keyColumn, m->nameColumn),
              {Key, keyOf(master), ProbeName});
     else
@@ -162,6 +175,10 @@ DeleteResult deleteMaster(QSqlDatabase db, const QString& master)
             [&](int key, ColumnValues&) { return keepNamedConsignees(p, kind, key, {}); });
         r.refused = o.status == MasterOutcome::Status::Refused;
         r.text = o.text;
+    } else if (master == QLatin1String("MfgPO")) {
+        const int poId = CustomerOrders(db).findByNumber(OrderNo, Key);
+        r.refused = CustomerOrders(db).remove(poId) == OrderFamily::DeleteOutcome::HasDeliveries;
+        r.text = QStringLiteral("You cannot delete this order, since some transactions has been made already...");
     } else if (master == QLatin1String("staff")) {
         QString why;
         r.markedLeft = employees::deleteOrMarkLeft(p, Key, QDate(2026, 6, 15), &why) == employees::Removal::MarkedLeft;
@@ -294,7 +311,7 @@ private slots:
         } else {
             QVERIFY2(r.refused, qPrintable(r.text));
             QVERIFY2(r.text.startsWith(QLatin1String("This record cannot be deleted")) || r.text.startsWith(QLatin1String("Since,"))
-                         || r.text.startsWith(QLatin1String("You cannote"))
+                         || r.text.startsWith(QLatin1String("You cannote")) || r.text.startsWith(QLatin1String("You cannot delete"))
                          || r.text.startsWith(QLatin1String("This record cannot be modified, Since the Consignee No. 900")),
                      qPrintable(r.text));
         }
@@ -302,11 +319,11 @@ private slots:
     }
 
     // A master no row names still goes: a unit by the units screen's Delete, a
-    // consignee by its party's Modify.
+    // consignee by its party's Modify, a customer's order by the order's Delete.
     void unnamedMasterIsDeleted_data()
     {
         QTest::addColumn<QString>("master");
-        for (const char* m : {"Item", "Measurement", "CustomerIndirect", "VendorIndirect"})
+        for (const char* m : {"Item", "Measurement", "CustomerIndirect", "VendorIndirect", "MfgPO"})
             QTest::newRow(m) << QString::fromLatin1(m);
     }
     void unnamedMasterIsDeleted()
