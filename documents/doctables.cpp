@@ -1,6 +1,29 @@
 #include "documents/doctables.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
 namespace velto::doctables {
+
+namespace {
+
+// Unit codes that earlier saves stored as the grid gave them ('Nos '): trimmed, as
+// the units keep them, so that the unit's Delete and the year check find the lines.
+// Runs on every upgrade; once trimmed, nothing is left to change.
+std::function<bool(QSqlDatabase&, QString*, QStringList*)> trimmedUnits(const QString& table)
+{
+    return [table](QSqlDatabase& db, QString* error, QStringList*) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("UPDATE %1 SET UOM = TRIM(UOM) WHERE UOM <> TRIM(UOM)").arg(table)))
+            return true;
+        if (error)
+            *error = table + QStringLiteral(": ") + q.lastError().text();
+        return false;
+    };
+}
+
+} // namespace
 
 TableDef orderTable(const QString& name, const QString& partyColumn, const QString& indexSuffix,
                     const QList<ColumnDef>& more)
@@ -26,6 +49,8 @@ TableDef orderLinesTable(const QString& name, const QList<ColumnDef>& more)
     TableDef t{name, {{"POId", col::Int}, {"SlNo", col::Real}, {"ItemId", col::Int}}, "PRIMARY KEY (POId, SlNo)"};
     t.columns << more;
     t.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_Item ON %1 (ItemId)").arg(name);
+    if (std::any_of(more.cbegin(), more.cend(), [](const ColumnDef& c) { return c.name == QLatin1String("UOM"); }))
+        t.upgrade = trimmedUnits(name);
     return t;
 }
 
@@ -84,6 +109,7 @@ TableDef offerLinesTable(const QString& name, const QString& key)
                 {"Rate", col::Real}},
                QStringLiteral("PRIMARY KEY (%1, SlNo)").arg(key)};
     t.indexes << QStringLiteral("CREATE INDEX IF NOT EXISTS %1_Item ON %1 (ItemId)").arg(name);
+    t.upgrade = trimmedUnits(name);
     return t;
 }
 

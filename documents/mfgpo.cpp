@@ -2,6 +2,7 @@
 #include "core/platform/textnumber.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/platform.h"
 #include "documents/orderdraw.h"
 #include "documents/orderrecords.h"
@@ -134,6 +135,15 @@ bool CustomerOrders::challanNames(const QString& poNo, int custId, bool* ok)
     return found;
 }
 
+QString CustomerOrders::namedByDocument(const QString& poNo, int custId, bool* ok)
+{
+    bool failed = false;
+    const std::optional<MasterRef> r = referenceNaming(m_db, QLatin1String(orderTables(kind()).orders), poNo, custId, &failed);
+    if (ok)
+        *ok = !failed;
+    return r ? r->screen : QString();
+}
+
 QList<int> CustomerOrders::findByNumber(const QString& poNo, bool* ok)
 {
     QList<int> ids;
@@ -213,6 +223,15 @@ PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries
     if (named)
         if (PoRefusal r = namedRule(NamedRule::OpenFlag, e, *stored); !r.ok())
             return r;
+    // A document that names the order only by its customer and number (an internal
+    // work order) keeps those two as well.
+    bool identityKept = named;
+    if (!named && stored) {
+        bool ok = true;
+        identityKept = !namedByDocument(stored->poNo, stored->custId, &ok).isEmpty();
+        if (!ok)
+            return unreadable(m_rules.namedUnreadable);
+    }
     // By id, as the screen's lists offer them: another workstation may have deleted
     // the customer, cost centre or currency since, and a caller other than the screen
     // may give any id.
@@ -226,7 +245,7 @@ PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries
     if (e.poNo.trimmed().isEmpty())
         return refuse(F::PoNo, labour() ? QStringLiteral("Enter the Work Order Number..... ") : QStringLiteral("Enter the Purchase Order Number..... "),
                       MsgIcon::Critical);
-    if (named)
+    if (identityKept)
         if (PoRefusal r = namedRule(NamedRule::Identity, e, *stored); !r.ok())
             return r;
     if (!e.costCentreValid || !chosen.costCentre)
@@ -496,8 +515,20 @@ bool CustomerOrders::Steps::rewriteLine(int i, bool* isStored, QString* error)
 bool CustomerOrders::namedElsewhere(int poId, bool* ok)
 {
     *ok = true;
-    if (!labour())
-        return false;
+    if (!labour()) {
+        Sql sql(m_db);
+        QString poNo;
+        int custId = 0;
+        sql.forEach(q(QStringLiteral("SELECT PONo, CustId FROM {po} WHERE POId = ?")), {poId}, [&](const QSqlQuery& r) {
+            poNo = r.value(0).toString();
+            custId = r.value(1).toInt();
+        });
+        if (sql.failed()) {
+            *ok = false;
+            return false;
+        }
+        return custId != 0 && !namedByDocument(poNo, custId, ok).isEmpty();
+    }
     // DCs inwards find their work order by its number and customer.
     Sql sql(m_db);
     const QVariant n = sql.scalar(QStringLiteral("SELECT COUNT(*) FROM DcIncoming d JOIN LabPO p ON p.PONo = d.PONo "

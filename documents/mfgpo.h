@@ -108,6 +108,10 @@ public:
     bool hasDeliveries(int poId, bool* ok = nullptr) { return anyLineDrawn(poId, ok); }
     // A challan (a DC inwards, for a work order) carries this order number and customer.
     bool challanNames(const QString& poNo, int custId, bool* ok = nullptr);
+    // Another document names the order by its customer and number, through a column
+    // declared beside the schema (an internal work order names the order its work is
+    // for): the screen where it was made, empty for none (and when *ok turns false).
+    QString namedByDocument(const QString& poNo, int custId, bool* ok = nullptr);
     // Orders with this number (any customer), in id order.
     QList<int> findByNumber(const QString& poNo, bool* ok = nullptr);
     // The order of a customer with this number; 0 when none.
@@ -135,7 +139,8 @@ public:
     static QDate entryDate(const QString& text);
 
 protected:
-    // A work order is not deleted while a DC inwards names it.
+    // A work order is not deleted while a DC inwards names it, a customer's order
+    // while another document names it.
     bool namedElsewhere(int poId, bool* ok) override;
 
 private:

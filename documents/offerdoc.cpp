@@ -400,7 +400,7 @@ Outcome OfferBook::write(const OfferDoc& doc, bool adding)
             return refuse(cellRefusal(NoItemText, true, i, ColCode));
         if (!sql.exec(QStringLiteral("INSERT INTO %1 (%2, SlNo, ItemId, UOM, MOQ, Rate) VALUES (?, ?, ?, ?, ?, ?)")
                           .arg(sub, key),
-                      {id, typedNumber(l.slNo).toDouble(), itemId, l.unit, typedNumber(l.moq).qty().toDouble(),
+                      {id, typedNumber(l.slNo).toDouble(), itemId, unit, typedNumber(l.moq).qty().toDouble(),
                        typedNumber(l.rate).toDouble()}))
             return fail(QStringLiteral("a line could not be written: ") + sql.error());
     }

@@ -3,6 +3,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/dates.h"
 #include "core/platform/keymarks.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "documents/pairedlines.h"
@@ -138,6 +139,11 @@ QString InternalWorkOrders::gridLockedMessage()
 }
 
 QString InternalWorkOrders::numberTakenMessage() { return QStringLiteral(" A Record with same Int.Work Order NO. already exists ..."); }
+
+QString InternalWorkOrders::noSuchOrderMessage(const QString& poNo)
+{
+    return QStringLiteral("This Customer has no Purchase Order '%1'. Select a P.O. No. from the list.....").arg(poNo);
+}
 
 QString InternalWorkOrders::cancelledMessage()
 {
@@ -285,6 +291,15 @@ IwoRefusal InternalWorkOrders::validate(const IwoEntry& e, bool stockLinked, con
             return unreadable(sql.error());
         if (!customer)
             return refuse(F::Customer, QStringLiteral("Please Select a Customer....."));
+        // The order the work is for, by its customer and number: typed or chosen, it
+        // is one of the customer's orders (the order's Delete looks for it).
+        if (const QString poNo = e.poNo.trimmed(); !poNo.isEmpty()) {
+            const bool order = sql.exists(QStringLiteral("SELECT 1 FROM MfgPO WHERE CustId = ? AND PONo = ?"), {e.custId, poNo});
+            if (sql.failed())
+                return unreadable(sql.error());
+            if (!order)
+                return refuse(F::Order, noSuchOrderMessage(poNo));
+        }
     }
     if (IwoRefusal r = lineRefusal(e, stockLinked, shown, itemIds); !r.ok())
         return r;
@@ -371,7 +386,7 @@ DocOutcome IwoWrite::refuse(const IwoRefusal& r)
 {
     m_report->refusal = r;
     return pairedrows::refusedOutcome(r, {{F::Number, "number"}, {F::Store, "store"}, {F::CostCentre, "costcentre"},
-                                          {F::Customer, "customer"}});
+                                          {F::Customer, "customer"}, {F::Order, "order"}});
 }
 
 // Under the write lock: a return drawn on the order or its cancellation (both
@@ -408,6 +423,15 @@ DocOutcome IwoWrite::check(const QSqlDatabase&, int key, bool adding)
         if (DocOutcome o = lockedOutcome(key, InternalWorkOrders::modifyLockedMessage()); !o.ok())
             return o;
     }
+    // The customer's order the screen found: another workstation may have deleted it
+    // since (told as gone, before the screen's own words for a number of no order).
+    const DocOutcome gone = refuseMissingMasters(
+        m_orders.m_db, {{QStringLiteral("MfgPO"), m_entry.poNo.trimmed(), m_entry.poNo.trimmed(), -1, QStringLiteral("order"),
+                         RefBy::Key, m_entry.custId}});
+    if (gone.refusedToUser())
+        return refuse(::velto::refuse(F::Order, gone.text));
+    if (!gone.ok())
+        return gone;
     // Every check of the screen again, here under the write lock: a caller other than
     // the screen is held to them too, and the items are as they stand now. The stock
     // is left to the issue, which refuses a shortage by the same line and message

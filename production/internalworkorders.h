@@ -85,7 +85,7 @@ struct IwoEntry {
     QList<IwoEntryLine> lines;
 };
 
-enum class IwoFocus { None, Number, Store, CostCentre, Customer, Grid };
+enum class IwoFocus { None, Number, Store, CostCentre, Customer, Order, Grid };
 using IwoRefusal = pairedrows::Refusal<IwoFocus, IwoField, IwoField::CodeOut, pairedrows::NoTitle>;
 
 class InternalWorkOrders {
@@ -149,6 +149,8 @@ public:
     static QString gridLockedMessage();
     static QString numberTakenMessage();
     static QString cancelledMessage();
+    // An order number given for a customer who has no order of that number.
+    static QString noSuchOrderMessage(const QString& poNo);
     static QString stockExceededText(int slNo);
     // A "Qty - OUT" cell reset to the stock: the stock as it is, never rounded up.
     static QString stockCellText(const Quantity& stock);

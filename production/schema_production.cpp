@@ -147,7 +147,9 @@ SchemaModule productionSchemaModule()
     const QString typed = QStringLiteral("the name typed by the clerk, not a master");
     m.references = {
         {"ProdnIWOiss", "Int. Work Order cum Matl. Issue",
-         {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}, {"CustId", "Customer"}}, {{"ToWhom", typed}}},
+         {{"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}, {"CustId", "Customer"},
+          {"PONo", "MfgPO", {}, RefBy::Key, {}, "CustId"}},
+         {{"ToWhom", typed}}},
         {"ProdnIWOissSub", "Int. Work Order cum Matl. Issue", {{"ItemIdOut", "Item"}, {"ItemId", "Item"}}},
         {"ProdnIWORet", "Int. Work Order Return",
          {{"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"}}, {{"FromWhom", typed}}},

@@ -1,6 +1,7 @@
 #include "purchase/ponochange.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/transaction.h"
 #include "core/platform/sql.h"
 #include "documents/orderrecords.h"
@@ -129,6 +130,26 @@ OrderNumberChange::Result OrderNumberChange::change(const Order& shown, const QS
                       QVariantList(values) << order.poNo.trimmed() << order.partyId << dayOf(order.poDate)))
             return {Outcome::Failed, sql.error(), 0};
         r.documents += sql.rowsAffected();
+    }
+    // Documents that name the order by its party and number alone (declared beside the
+    // schema: the internal work order and its customer's order) follow the new
+    // number, unless another order of the party still has the old one.
+    const QList<MasterRef> named = MasterReferences::to(QLatin1String(m_t.orders));
+    if (!named.isEmpty()) {
+        const bool oldKept = sql.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND TRIM(PONo) = ? COLLATE NOCASE")
+                                            .arg(QLatin1String(m_t.orders), QLatin1String(m_t.partyColumn)),
+                                        {order.partyId, order.poNo.trimmed()});
+        if (sql.failed())
+            return {Outcome::Failed, sql.error(), 0};
+        for (const MasterRef& ref : named) {
+            if (oldKept || ref.scope.compare(QLatin1String(m_t.partyColumn), Qt::CaseInsensitive) != 0)
+                continue;
+            if (!sql.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND TRIM(%2) = ? COLLATE NOCASE")
+                              .arg(ref.table, ref.column, ref.scope),
+                          {newNo.trimmed(), order.partyId, order.poNo.trimmed()}))
+                return {Outcome::Failed, sql.error(), 0};
+            r.documents += sql.rowsAffected();
+        }
     }
     if (!tx.commit())
         return {Outcome::Failed, tx.error(), 0};

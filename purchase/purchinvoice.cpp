@@ -1,6 +1,7 @@
 #include "purchase/purchinvoice.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/platform.h"
 #include "core/platform/transaction.h"
 #include "documents/cashflowlock.h"
@@ -361,6 +362,11 @@ DocOutcome SavePurchaseInvoice(QSqlDatabase db, const PurchInvoiceData& d, bool 
     const SourceLinesNow now = sourceLinesNow(db, GrnBilledLines, d.vendorCode, shown);
     if (now.refusal)
         return *now.refusal;
+    // The consignee the screen listed: the vendor's Modify may have removed it since.
+    if (const DocOutcome gone = refuseMissingMasters(db, {{QStringLiteral("VendorIndirect"), d.altVendorCode, QString(), -1,
+                                                           QStringLiteral("consignee"), RefBy::Key, d.vendorCode}});
+        !gone.ok())
+        return gone;
 
     Sql sql(db);
     const QList<int> ids = distinctGrns(d.lines);

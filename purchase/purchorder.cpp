@@ -335,7 +335,7 @@ bool PurchaseOrders::Steps::insertLines(const QList<int>& which, int poId, QStri
         const Quantity qty = number(l.qty).qty();
         if (!sql.exec(QStringLiteral("INSERT INTO PurchPOsub (POId, SlNo, CategoryCode, ItemId, UOM, Qty, Rate, Discount, "
                                      "QtyToReci, duedate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {poId, slNoOf(l), category, itemId, l.unit, qty.toDouble(), number(l.rate).toDouble(),
+                      {poId, slNoOf(l), category, itemId, l.unit.trimmed(), qty.toDouble(), number(l.rate).toDouble(),
                        number(l.disc).toDouble(), qty.toDouble(), dateOrNull(CustomerOrders::entryDate(l.dueDate))})) {
             *error = sql.error();
             return false;

@@ -52,9 +52,8 @@ SchemaModule purchaseSchemaModule()
         {"PurchPOsub", "Purchase Order", {{"ItemId", "Item"}, {"CategoryCode", "Category"}, {"UOM", "Measurement"}}},
         {"Purchase", "Purchase",
          {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"},
-          {"CurrId", "CurrencyType", "Invoice Inwards"}},
-         {{"AltVendorCode", "a consignee by its number within the GRN's vendor, whose own screen keeps the numbers "
-         "and whose Delete the GRN refuses"}}},
+          {"CurrId", "CurrencyType", "Invoice Inwards"},
+          {"AltVendorCode", "VendorIndirect", "Invoice Inwards", RefBy::Key, {}, "VendorCode"}}},
         {"PurchaseSub", "Purchase", {{"ItemId", "Item"}, {"CategoryCode", "Category"}}},
         {"PurchPOTrack", {}, {}, {{"ItemId", "the item of the order line drawn, which the order line names already"}}},
         {"Enquiry", "Enquiry", {{"VendorCode", "Vendor"}}},

@@ -411,9 +411,12 @@ DocOutcome writeInvoice(const QSqlDatabase& db, const InvoiceHeader& h, const QL
     const QList<int> ids = distinctIds(lines);
     if (ids.isEmpty())
         return DocOutcome::refused(QStringLiteral("Select a DcNo to have the invoice particulars....."));
-    // The currency the screen listed: another workstation may have deleted it since.
+    // The currency and the consignee the screen listed: another workstation may have
+    // deleted them since (a consignee goes with its party's Modify).
     if (const DocOutcome gone = refuseMissingMasters(
-            db, {{QStringLiteral("CurrencyType"), h.currId, h.currName, -1, QStringLiteral("currency")}});
+            db, {{QStringLiteral("CurrencyType"), h.currId, h.currName, -1, QStringLiteral("currency")},
+                 {QStringLiteral("CustomerIndirect"), h.altCustId, QString(), -1, QStringLiteral("consignee"), RefBy::Key,
+                  h.custId}});
         !gone.ok())
         return gone;
 

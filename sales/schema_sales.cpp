@@ -134,14 +134,16 @@ SchemaModule salesSchemaModule()
         t << quoteTables();
         return t;
     };
+    // A customer's order is named by its customer and its number (the internal work
+    // order names the order the work is done for).
+    m.masters = {{"MfgPO", "PONo", "PONo", "customer order", "CustId"}};
     const QString particulars = QStringLiteral("a particulars text (ProductS), a list that no screen deletes");
     const QString drawn = QStringLiteral("the item of the order line drawn, which the order line names already");
     m.references = {
         {"DcInv", "DC - Sales",
          {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"},
-          {"CurrId", "CurrencyType", "Invoice - Sales"}},
-         {{"AltCustId", "a consignee by its number within the challan's customer, whose own screen keeps the numbers "
-         "and whose Delete the challan refuses"}}},
+          {"CurrId", "CurrencyType", "Invoice - Sales"},
+          {"AltCustId", "CustomerIndirect", "Invoice - Sales", RefBy::Key, {}, "CustId"}}},
         {"DcInvSub", "DC - Sales", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
         {"ProductS", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
         {"MfgPO", "Purchase Order - Sales", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},

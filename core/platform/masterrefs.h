@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace velto {
 
@@ -28,6 +29,7 @@ struct MasterRef {
     QString screen;
     RefBy by = RefBy::Key;
     QString condition;
+    QString scope;  // the column of the same row naming the master's scope (ColumnNames::scope)
 };
 
 // A column excused from being a reference, with the reason (for the declaration test).
@@ -56,7 +58,8 @@ public:
 };
 
 // A master that a save names: its table, its key (or its name, with `by` Name) and
-// what the screen shows of it. A key of 0, null or blank names nothing.
+// what the screen shows of it. A key of 0, null or blank names nothing; a text key
+// is compared trimmed.
 struct NamedMaster {
     QString master;
     QVariant key;
@@ -64,6 +67,7 @@ struct NamedMaster {
     int line = -1;        // the line of the document that names it; -1: the header
     QString field;        // the header field that names it ("vendor", "store"), for the screen's focus
     RefBy by = RefBy::Key;
+    QVariant scope;       // a master numbered within another row: that row's key (0 or blank: names nothing)
 };
 
 // Inside a save's transaction: refuses the first named master that no longer exists,
@@ -71,6 +75,13 @@ struct NamedMaster {
 // Nothing was saved.", with the line or field that named it. A read that fails
 // fails the save. Each master is looked up once, however many lines name it.
 DocOutcome refuseMissingMasters(const QSqlDatabase& db, const QList<NamedMaster>& named);
+
+// The first declared column (in declaration order) whose rows name this row of a
+// master by its key, and for a master numbered within another row by that row's key
+// `scope` as well: the declaration, for the screen a refusal names; nullopt when none
+// does, or when a query failed (*failed, with the reason in *why). Reads only.
+std::optional<MasterRef> referenceNaming(const QSqlDatabase& db, const QString& master, const QVariant& key,
+                                         const QVariant& scope, bool* failed, QString* why = nullptr);
 
 // The stored rows that name a master that does not exist, as the year check reports
 // them: at most maxListed, one sentence each ("FundTrans Id 7, SlNo 1: PartyName

@@ -19,8 +19,11 @@ bool MasterTable::isIdentifier(const QString& name)
 bool MasterTable::validate(const MasterDecl& d, QString* why)
 {
     QStringList names{d.table, d.keyColumn, d.nameColumn};
-    for (const InUseCheck& c : d.inUse)
+    for (const InUseCheck& c : d.inUse) {
         names << c.table << c.column;
+        if (!c.scope.isEmpty())
+            names << c.scope;
+    }
     for (const QString& n : names) {
         if (!isIdentifier(n)) {
             if (why)
@@ -84,17 +87,18 @@ QList<InUseCheck> inUseChecksOf(const QString& masterTable, const QList<InUseChe
     auto covered = [&out](const MasterRef& r) {
         return std::any_of(out.cbegin(), out.cend(), [&r](const InUseCheck& c) {
             return c.table.compare(r.table, Qt::CaseInsensitive) == 0 && c.column.compare(r.column, Qt::CaseInsensitive) == 0
-                && c.by == r.by && c.condition.simplified() == r.condition.simplified();
+                && c.by == r.by && c.condition.simplified() == r.condition.simplified()
+                && c.scope.compare(r.scope, Qt::CaseInsensitive) == 0;
         });
     };
     for (const MasterRef& r : MasterReferences::to(masterTable))
         if (!covered(r))
-            out << InUseCheck{r.table, r.column, r.condition, usedInForm.arg(r.screen), r.by};
+            out << InUseCheck{r.table, r.column, r.condition, usedInForm.arg(r.screen), r.by, r.scope};
     return out;
 }
 
 int firstInUseOf(clsProd& p, const QList<InUseCheck>& checks, const QVariant& key, const QString& name, bool* failed,
-                 QString* why)
+                 QString* why, const QVariant& scope)
 {
     *failed = false;
     if (!MasterReferences::installed()) {
@@ -110,10 +114,15 @@ int firstInUseOf(clsProd& p, const QList<InUseCheck>& checks, const QVariant& ke
             continue;  // a row without a name is named by no ledger line
         QString sql = byName ? QStringLiteral("SELECT 1 FROM %1 WHERE TRIM(%2) = ? COLLATE NOCASE").arg(c.table, c.column)
                              : QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(c.table, c.column);
+        QVariantList values{byName ? QVariant(name.trimmed()) : key};
+        if (!c.scope.isEmpty()) {
+            sql += QStringLiteral(" AND %1 = ?").arg(c.scope);
+            values << scope;
+        }
         if (!c.condition.isEmpty())
             sql += QStringLiteral(" AND (%1)").arg(c.condition);
         sql += QStringLiteral(" LIMIT 1");
-        const bool found = p.chk_rec_exst(sql, {byName ? QVariant(name.trimmed()) : key});
+        const bool found = p.chk_rec_exst(sql, values);
         if (p.lastFailed()) {
             *failed = true;
             if (why)

@@ -30,7 +30,9 @@ class clsProd;
 // record by its name (the cash-flow ledger keeps parties by name) is checked with
 // `by` Name: the column and the stored name are compared trimmed, letter case ignored.
 // A screen lists its own checks; every other stored column that names the master
-// (masterrefs.h) is checked after them.
+// (masterrefs.h) is checked after them. A master numbered within another row (a
+// consignee within its party) is found by `scope`, the column holding that row's key,
+// and the key together.
 struct InUseCheck {
     using By = RefBy;
     QString table;
@@ -38,6 +40,7 @@ struct InUseCheck {
     QString condition;
     QString message;
     By by = By::Key;
+    QString scope;
 };
 
 // The checks of a master's Delete: the screen's own (`own`, in their order), then one
@@ -45,10 +48,11 @@ struct InUseCheck {
 // by `usedInForm` with %1 the screen where such rows are made.
 QList<InUseCheck> inUseChecksOf(const QString& masterTable, const QList<InUseCheck>& own, const QString& usedInForm);
 // The index of the first check that finds a row naming the master: by `key`, or for
-// the checks by name by `name` (trimmed). -1 when none does; *failed (with *why, a
-// message for the user) when a query failed or the declarations are not loaded.
+// the checks by name by `name` (trimmed); the checks with a scope by `scope` and `key`.
+// -1 when none does; *failed (with *why, a message for the user) when a query failed
+// or the declarations are not loaded.
 int firstInUseOf(clsProd& p, const QList<InUseCheck>& checks, const QVariant& key, const QString& name, bool* failed,
-                 QString* why = nullptr);
+                 QString* why = nullptr, const QVariant& scope = {});
 
 // Texts of one master screen (the screens' own words; the defaults are the common ones).
 struct MasterMessages {

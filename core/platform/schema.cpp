@@ -83,14 +83,19 @@ bool insertMissingRows(QSqlDatabase& db, const TableDef& t, QString* error)
     return insertRows(db, missing, error);
 }
 
-// True when an index of the table (its primary key's among them) leads with the column.
-bool leadingIndexed(QSqlDatabase& db, const QString& table, const QString& column, bool* failed)
+// True when an index of the table (its primary key's among them) leads with the
+// columns, in their order.
+bool leadingIndexed(QSqlDatabase& db, const QString& table, const QStringList& columns, bool* failed)
 {
+    QStringList leads;
+    for (int i = 0; i < columns.size(); ++i)
+        leads << QStringLiteral("EXISTS (SELECT 1 FROM pragma_index_info(l.name) i WHERE i.seqno = %1 AND i.name = ? COLLATE NOCASE)")
+                     .arg(i);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM pragma_index_list(?) l JOIN pragma_index_info(l.name) i "
-                             "WHERE i.seqno = 0 AND i.name = ? COLLATE NOCASE"));
+    q.prepare(QStringLiteral("SELECT 1 FROM pragma_index_list(?) l WHERE ") + leads.join(QStringLiteral(" AND ")));
     q.addBindValue(table);
-    q.addBindValue(column);
+    for (const QString& c : columns)
+        q.addBindValue(c);
     *failed = !q.exec();
     return !*failed && q.next();
 }
@@ -98,7 +103,8 @@ bool leadingIndexed(QSqlDatabase& db, const QString& table, const QString& colum
 // A master's Delete looks for rows that name it through every declared column: each
 // gets an index unless one leads with it already, so that the look-up never scans
 // a document table. Columns that keep a name are looked up trimmed and without
-// regard to case, so their index is on that expression.
+// regard to case, so their index is on that expression; a number within another row
+// (a consignee within the challan's customer) is looked up by both, that row first.
 bool indexReferences(QSqlDatabase& db, const TableNames& t, QString* error)
 {
     for (const ColumnNames& c : t.names) {
@@ -109,16 +115,21 @@ bool indexReferences(QSqlDatabase& db, const TableNames& t, QString* error)
                 return false;
             continue;
         }
+        const QStringList columns = c.scope.isEmpty() ? QStringList{c.column} : QStringList{c.scope, c.column};
         bool failed = false;
-        if (leadingIndexed(db, t.table, c.column, &failed))
+        if (leadingIndexed(db, t.table, columns, &failed))
             continue;
         if (failed) {
             if (error)
                 *error = t.table + QStringLiteral(": its indexes could not be read");
             return false;
         }
+        QStringList quotedColumns;
+        for (const QString& col : columns)
+            quotedColumns << quoted(col);
         if (!run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                         .arg(quoted(QStringLiteral("ref_%1_%2").arg(t.table, c.column)), quoted(t.table), quoted(c.column)),
+                         .arg(quoted(QStringLiteral("ref_%1_%2").arg(t.table, columns.join(QLatin1Char('_')))), quoted(t.table),
+                              quotedColumns.join(QLatin1Char(','))),
                  error))
             return false;
     }

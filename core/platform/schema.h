@@ -41,6 +41,10 @@ struct ColumnNames {
     QString screen;     // where such rows are made, as a refusal names it; empty: the table's
     RefBy by = RefBy::Key;
     QString condition;  // a fixed SQL condition (no values) on the rows that name this master
+    // For a master whose rows are numbered within another row (MasterDef::scopeColumn):
+    // the column of this row that names that other row, as the consignee's party is
+    // the challan's customer. The row names nothing while either column is blank.
+    QString scope;
 };
 
 // A column that looks as if it named a master but is not checked as one, and why.
@@ -65,6 +69,10 @@ struct MasterDef {
     QString keyColumn;
     QString nameColumn;
     QString noun;
+    // A master whose key is a number within another row (a consignee's number within
+    // its party, an order's number within its customer): the column that names that
+    // row. Its references name it by both (ColumnNames::scope). Empty: the key alone.
+    QString scopeColumn;
 };
 
 struct TableDef {

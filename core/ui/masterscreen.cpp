@@ -842,6 +842,7 @@ bool MasterScreen::saveRecord()
     }, [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); });
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
+        afterRefusal(outcome);
         return false;
     }
     if (!outcome.done()) {

@@ -236,6 +236,9 @@ protected:
     virtual bool deleteRelated(clsProd& p, int key) { return true; }
     // After a delete has been written and told; `empty` when no row is left to show.
     virtual void afterDelete(bool empty) {}
+    // After a save or modify refused inside its transaction has been told: the screen
+    // puts back on screen what the refusal keeps (nothing was written).
+    virtual void afterRefusal(const MasterOutcome& refusal) {}
     // After a save or modify has been written and told (the browse set stands on the
     // row): the screen's own controls, such as fields enabled by the saved state.
     virtual void afterSave(int key, bool adding) {}

@@ -1,6 +1,10 @@
 #include "masters/items/inventorymasters.h"
 
+#include <optional>
+
 #include "core/platform/clsprod.h"
+#include "core/platform/masterrefs.h"
+#include "core/platform/transaction.h"
 
 namespace velto::items {
 
@@ -103,19 +107,91 @@ MasterDecl machineDeclaration()
     return d;
 }
 
-QString unitInUseRefusal(clsProd& p, const QString& code)
+QString unitInUseRefusal(clsProd& p, const QString& code, UnitChange change)
 {
+    const QString form = change == UnitChange::Delete
+                             ? QStringLiteral("This record cannot be deleted, Since this Measurement Unit is being used in '%1' Screen!!!")
+                             : QStringLiteral("This code cannot be changed, Since this Measurement Unit is being used in '%1' Screen!!!");
     const QList<InUseCheck> checks = inUseChecksOf(
         QStringLiteral("Measurement"),
-        {{QStringLiteral("Item"), QStringLiteral("MeasureUnit"), QString(),
-          QStringLiteral("This record cannot be deleted, Since this Measurement Unit is being used in 'Item' Screen!!!")}},
-        QStringLiteral("This record cannot be deleted, Since this Measurement Unit is being used in '%1' Screen!!!"));
+        {{QStringLiteral("Item"), QStringLiteral("MeasureUnit"), QString(), form.arg(QStringLiteral("Item"))}}, form);
     bool failed = false;
     QString why;
-    const int i = firstInUseOf(p, checks, code, QString(), &failed, &why);
+    const int i = firstInUseOf(p, checks, code.trimmed(), QString(), &failed, &why);
     if (failed)
         return why;
     return i < 0 ? QString() : checks.at(i).message;
+}
+
+namespace {
+
+MasterOutcome unitWriteFailed(clsProd& p, const QString& otherwise)
+{
+    return MasterOutcome::failed(p.lastError().isEmpty() ? otherwise : p.lastError());
+}
+
+// Inside the transaction: the unit shown may have been deleted on another workstation
+// a moment before. Refused as gone (the screen reads the units again), not failed.
+std::optional<MasterOutcome> unitGone(clsProd& p, const QString& code, bool deleting)
+{
+    const bool there = p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {code});
+    if (p.lastFailed())
+        return unitWriteFailed(p, QStringLiteral("the units could not be read"));
+    if (there)
+        return std::nullopt;
+    const MasterDef* unit = MasterReferences::master(QStringLiteral("Measurement"));
+    const MasterDef def = unit ? *unit : MasterDef{{}, {}, {}, QStringLiteral("unit")};
+    return MasterOutcome::refused(deleting ? masterDeleteGoneText(def, code) : masterGoneText(def, code.trimmed()),
+                                  MasterOutcome::Reason::Gone);
+}
+
+} // namespace
+
+MasterOutcome modifyUnit(clsProd& p, const QString& storedCode, const QString& code, const QString& name)
+{
+    Tx tx(p);
+    if (!tx.ok())
+        return MasterOutcome::failed(QString());  // told through clsProd's channel
+    if (std::optional<MasterOutcome> gone = unitGone(p, storedCode, false))
+        return *gone;
+    const bool duplicate =
+        p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ? AND MeasureCode <> ?"), {code.trimmed(), storedCode});
+    if (p.lastFailed())
+        return unitWriteFailed(p, QStringLiteral("the units could not be read"));
+    if (duplicate) {
+        MasterOutcome out = MasterOutcome::refused(QStringLiteral("An Entry Already Exists... Try Another."),
+                                                   MasterOutcome::Reason::NameTaken);
+        out.icon = MsgIcon::Information;
+        return out;
+    }
+    // Rows keep a unit by its code (letters compared without regard to case): the code
+    // is fixed while any names it. Checked under the write lock.
+    if (code.trimmed().compare(storedCode.trimmed(), Qt::CaseInsensitive) != 0)
+        if (const QString refusal = unitInUseRefusal(p, storedCode, UnitChange::Code); !refusal.isEmpty())
+            return MasterOutcome::refused(refusal, MasterOutcome::Reason::InUse);
+    if (!p.updateOne(QStringLiteral("UPDATE Measurement SET MeasureCode = ?, MeasureName = ? WHERE MeasureCode = ?"),
+                     {code.trimmed(), name.trimmed(), storedCode}))
+        return unitWriteFailed(p, QStringLiteral("the unit is no longer there"));
+    if (!tx.commit())
+        return MasterOutcome::failed(tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error());
+    return MasterOutcome::ok();
+}
+
+MasterOutcome removeUnit(clsProd& p, const QString& code)
+{
+    Tx tx(p);
+    if (!tx.ok())
+        return MasterOutcome::failed(QString());  // told through clsProd's channel
+    if (std::optional<MasterOutcome> gone = unitGone(p, code, true))
+        return *gone;
+    // Under the write lock: a row may have taken the unit since the screen showed it.
+    if (const QString refusal = unitInUseRefusal(p, code); !refusal.isEmpty())
+        return MasterOutcome::refused(refusal, MasterOutcome::Reason::InUse);
+    if (!p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {code}))
+        return unitWriteFailed(p, QStringLiteral("the unit is no longer there"));
+    if (!tx.commit())
+        return MasterOutcome::failed(tx.error().isEmpty() ? QStringLiteral("the commit failed") : tx.error());
+    return MasterOutcome::ok();
 }
 
 } // namespace velto::items

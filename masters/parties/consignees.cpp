@@ -2,6 +2,8 @@
 
 #include "core/platform/clsprod.h"
 
+#include <QSet>
+
 namespace velto {
 
 QStringList consigneeTextColumns(const ConsigneeTableDef& t)
@@ -71,6 +73,37 @@ bool replaceConsignees(clsProd& p, PartyKind kind, int key, const QList<Consigne
         }
     }
     return true;
+}
+
+MasterOutcome keepNamedConsignees(clsProd& p, PartyKind kind, int key, const QList<Consignee>& kept)
+{
+    const ConsigneeTableDef& t = partyDef(kind).consignees;
+    if (t.table.isEmpty())
+        return MasterOutcome::ok();
+    QList<Consignee> stored;
+    if (!loadConsignees(p, kind, key, &stored))
+        return MasterOutcome::failed(QStringLiteral("the stored consignee addresses could not be read"));
+    QSet<int> keptNumbers;
+    for (const Consignee& c : kept)
+        keptNumbers.insert(c.number);
+    // Each declared column that names a consignee, its message the screen's name.
+    const QList<InUseCheck> checks = inUseChecksOf(t.table, {}, QStringLiteral("%1"));
+    for (const Consignee& c : stored) {
+        if (keptNumbers.contains(c.number))
+            continue;
+        bool failed = false;
+        QString why;
+        const int i = firstInUseOf(p, checks, c.number, QString(), &failed, &why, key);
+        if (failed)
+            return MasterOutcome::failed(why);
+        if (i >= 0)
+            return MasterOutcome::refused(
+                QStringLiteral("This record cannot be modified, Since the Consignee No. %1 is being used in '%2' Screen !!!")
+                    .arg(c.number)
+                    .arg(checks.at(i).message),
+                MasterOutcome::Reason::InUse);
+    }
+    return MasterOutcome::ok();
 }
 
 } // namespace velto

@@ -40,4 +40,12 @@ bool replaceConsignees(clsProd& p, PartyKind kind, int key, const QList<Consigne
 // Deletes the party's consignee rows (a party without any is not an error).
 bool deleteConsignees(clsProd& p, PartyKind kind, int key, QString* why);
 
+// Inside a party's Modify, before its consignee rows are replaced by `kept`: a stored
+// consignee number that `kept` leaves out while a document names it is refused
+// ("This record cannot be modified, Since the Consignee No. 2 is being used in
+// 'Invoice - Sales' Screen !!!"), since the next consignee added would take the number
+// and the document would name that other firm. Refused (failed) too when the check
+// cannot run. Done when the rows may be replaced.
+MasterOutcome keepNamedConsignees(clsProd& p, PartyKind kind, int key, const QList<Consignee>& kept);
+
 } // namespace velto

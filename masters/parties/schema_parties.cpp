@@ -176,6 +176,9 @@ SchemaModule partiesSchemaModule()
         {"Banks", "BankId", "BankName", "bank"},
         {"CurrencyType", "CurrId", "CurrName", "currency"},
         {"CostCenter", "Id", "CostCntr", "cost centre"},
+        // Consignees are numbered within their party; documents keep the number.
+        {"CustomerIndirect", "AltCustId", "AltCustName", "consignee", "CustId"},
+        {"VendorIndirect", "AltVendorCode", "AltVendorName", "consignee", "VendorCode"},
     };
     const QString kinds = QStringLiteral("a kind of business from a fixed list that no screen deletes");
     const QString offered = QStringLiteral("a yes/no mark: the kind of business is offered on that party screen");
@@ -187,14 +190,8 @@ SchemaModule partiesSchemaModule()
         {"Customer", {}, {}, {{"BusiType", kinds}}},
         {"Supplier", {}, {}, {{"BusiType", kinds}, {"custcode", ourCode}}},
         {"Vendor", {}, {}, {{"BusiType", kinds}, {"custcode", ourCode}}},
-        {"CustomerIndirect", {}, {},
-         {{"CustId", "the customer's own consignee addresses, deleted with the customer"},
-          {"AltCustId", "the consignee's number within its customer"},
-          {"AltCustName", "the consignee's own name, typed in the customer's consignee grid"}}},
-        {"VendorIndirect", {}, {},
-         {{"VendorCode", "the vendor's own consignee addresses, deleted with the vendor"},
-          {"AltVendorCode", "the consignee's number within its vendor"},
-          {"AltVendorName", "the consignee's own name, typed in the vendor's consignee grid"}}},
+        {"CustomerIndirect", {}, {}, {{"CustId", "the customer's own consignee addresses, deleted with the customer"}}},
+        {"VendorIndirect", {}, {}, {{"VendorCode", "the vendor's own consignee addresses, deleted with the vendor"}}},
         {"CurrencyToday", "Currency Today", {{"CurrId", "CurrencyType"}}},
     };
     return m;

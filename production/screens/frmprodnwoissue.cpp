@@ -227,7 +227,11 @@ void frmProdnWOIssue::showRefusal(const IwoRefusal& r)
 {
     using F = IwoRefusal::Focus;
     pairedgrid::showRefusal(*msflex, lines(), r, r.noTitle ? QString() : title(),
-                            {{F::Number, txtDCNo}, {F::Store, cmbStore}, {F::CostCentre, cmbCostCntr}, {F::Customer, cmbCust}});
+                            {{F::Number, txtDCNo}, {F::Store, cmbStore}, {F::CostCentre, cmbCostCntr}, {F::Customer, cmbCust},
+                             {F::Order, cmbPONo}});
+    // The customer's orders as they stand now (one may have gone meanwhile).
+    if (r.focus == F::Order)
+        loadCustomerOrders();
 }
 
 bool frmProdnWOIssue::validateDocument()

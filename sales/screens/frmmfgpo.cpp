@@ -246,4 +246,15 @@ bool frmMfgPO::eventFilter(QObject* watched, QEvent* e)
     return CustomerOrderScreen::eventFilter(watched, e);
 }
 
+bool frmMfgPO::deleteRefusedBeyondDraws(int poId, bool* ok)
+{
+    // An internal work order names the order its work is for by number and customer.
+    const std::optional<MfgPoRecord> rec = orders().load(poId);
+    if (!rec) {
+        *ok = false;
+        return false;
+    }
+    return !orders().namedByDocument(rec->poNo, rec->custId, ok).isEmpty();
+}
+
 } // namespace velto

@@ -49,6 +49,7 @@ protected:
     void clearOrderScreen() override;
     void newOrderExtras() override;
     Decimal taxPercent(bool cst) const override;
+    bool deleteRefusedBeyondDraws(int poId, bool* ok) override;
 
 private:
     void buildControls();

@@ -166,6 +166,8 @@ private slots:
             const QString value = r.by == RefBy::Name ? QStringLiteral("'x'") : QStringLiteral("1");
             QString where = r.by == RefBy::Name ? QStringLiteral("TRIM(%1) = %2 COLLATE NOCASE").arg(r.column, value)
                                                 : QStringLiteral("%1 = %2").arg(r.column, value);
+            if (!r.scope.isEmpty())
+                where += QStringLiteral(" AND %1 = 1").arg(r.scope);
             if (!r.condition.isEmpty())
                 where += QStringLiteral(" AND (%1)").arg(r.condition);
             QSqlQuery q(db);

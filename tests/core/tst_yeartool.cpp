@@ -226,13 +226,15 @@ void TestYearTool::checkFindsRowsNamingDeletedMasters()
     QVERIFY(exec("INSERT INTO Estimate (Id, ItemId, CustId) VALUES (2, 7, 1)"));
     QVERIFY(exec("INSERT INTO DcInv (DcInvId, CustId, DcNo) VALUES (4, 9, '4')"));
     QVERIFY(exec("INSERT INTO FundTrans (Id, SlNo, IsExpense, ExpIncId, PartyName) VALUES (3, 1, 0, 1, 'Gone Traders ')"));
+    QVERIFY(exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, AltCustId) VALUES (5, 1, '5', 2)"));  // Acme has no consignee 2
     QFile year(folder + YearDb);
     QVERIFY(year.open(QIODevice::ReadOnly));
     const QByteArray before = year.readAll();
     year.close();
     QCOMPARE(checkYear(folder, &output), 2);
-    for (const char* line : {"2026-27: 3 row(s) name a master that does not exist:", "  Estimate Id 2: ItemId 7 names no item.",
+    for (const char* line : {"2026-27: 4 row(s) name a master that does not exist:", "  Estimate Id 2: ItemId 7 names no item.",
                              "  DcInv DcInvId 4: CustId 9 names no customer.",
+                             "  DcInv DcInvId 5: AltCustId 2 of CustId 1 names no consignee.",
                              "  FundTrans Id 3, SlNo 1: PartyName 'Gone Traders ' names no customer."})
         QVERIFY2(output.contains(QLatin1String(line)), qPrintable(output));
     QVERIFY(year.open(QIODevice::ReadOnly));

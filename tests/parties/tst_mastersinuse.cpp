@@ -2,14 +2,17 @@
 // one row that names a master (by key, or by name in the cash-flow ledger); the
 // master's own Delete is then refused with the text that names the screen where the
 // row was made, and nothing is deleted; an employee so named is marked as having
-// left instead.
+// left instead. A consignee goes by its party's Modify, which is refused the same way
+// while a document names its number; a customer's order by the order's Delete.
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
 #include "core/platform/masterrefs.h"
+#include "documents/mfgpo.h"
 #include "masters/items/inventorymasters.h"
 #include "masters/items/itemrules.h"
 #include "masters/parties/accountmasters.h"
+#include "masters/parties/consignees.h"
 #include "masters/parties/employees.h"
 #include "masters/parties/parties.h"
 
@@ -57,7 +60,20 @@ MasterDecl declOf(const QString& master)
     return employees::declaration();
 }
 
-QVariant keyOf(const QString& master) { return master == QLatin1String("Measurement") ? QVariant(UnitCode) : QVariant(Key); }
+const QString OrderNo = QStringLiteral("PO-PRB");
+
+QVariant keyOf(const QString& master)
+{
+    if (master == QLatin1String("Measurement"))
+        return UnitCode;
+    if (master == QLatin1String("MfgPO"))
+        return OrderNo;
+    return Key;
+}
+
+// A master numbered within another row (a consignee, a customer's order) is the
+// probe's row of the probe party: party 900.
+bool scoped(const QString& master) { return !MasterReferences::master(master)->scopeColumn.isEmpty(); }
 
 void exec(QSqlDatabase db, const QString& sql, const QVariantList& values)
 {
@@ -69,13 +85,25 @@ void exec(QSqlDatabase db, const QString& sql, const QVariantList& values)
         QTest::qFail(qPrintable(sql + QStringLiteral(": ") + q.lastError().text()), __FILE__, __LINE__);
 }
 
-// The probe master row: key 900 (the unit "PRB"), named "Probe Master".
+// The probe master row: key 900 (the unit "PRB", the order "PO-PRB"), named "Probe
+// Master"; a consignee with its party.
 void addMaster(QSqlDatabase db, const QString& master)
 {
     const MasterDef* m = MasterReferences::master(master);
     QVERIFY(m);
-    exec(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(m->table, m->keyColumn, m->nameColumn),
-         {keyOf(master), ProbeName});
+    if (master == QLatin1String("CustomerIndirect"))
+        addMaster(db, QStringLiteral("Customer"));
+    if (master == QLatin1String("VendorIndirect"))
+        addMaster(db, QStringLiteral("Vendor"));
+    if (m->nameColumn.compare(m->keyColumn, Qt::CaseInsensitive) == 0)  // an order's number is its name
+        exec(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(m->table, m->scopeColumn, m->keyColumn),
+             {Key, keyOf(master)});
+    else if (scoped(master))
+        exec(db, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)").arg(m->table, m->scopeColumn, m->keyColumn, m->nameColumn),
+             {Key, keyOf(master), ProbeName});
+    else
+        exec(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(m->table, m->keyColumn, m->nameColumn),
+             {keyOf(master), ProbeName});
     if (master == QLatin1String("staff"))
         exec(db, QStringLiteral("UPDATE staff SET StatusC = 1 WHERE StaffId = ?"), {Key});
 }
@@ -97,12 +125,17 @@ QList<QPair<QString, QVariant>> conditionValues(const QString& condition)
     return out;
 }
 
-// Another workstation's row that names the probe master through this column.
+// Another workstation's row that names the probe master through this column (and
+// its party through `scope`).
 void nameIt(QSqlDatabase other, const QString& table, const QString& column, const QString& master, RefBy by,
-            const QString& condition)
+            const QString& condition, const QString& scope = {})
 {
     QStringList columns{column};
     QVariantList values{by == RefBy::Name ? QVariant(QStringLiteral("  probe master ")) : keyOf(master)};
+    if (!scope.isEmpty()) {
+        columns << scope;
+        values << Key;
+    }
     for (const auto& [c, v] : conditionValues(condition)) {
         columns << c;
         values << v;
@@ -119,15 +152,33 @@ struct DeleteResult {
     bool markedLeft = false;
 };
 
-// The master's own Delete, as its screen runs it.
+// The master's own Delete, as its screen runs it; for a consignee, its party's
+// Modify with the consignee's row taken out of the grid.
 DeleteResult deleteMaster(QSqlDatabase db, const QString& master)
 {
     clsProd p;
     p.dbconnection = db;
     DeleteResult r;
     if (master == QLatin1String("Measurement")) {
-        r.text = items::unitInUseRefusal(p, UnitCode);
-        r.refused = !r.text.isEmpty();
+        const MasterOutcome o = items::removeUnit(p, UnitCode);
+        r.refused = o.status == MasterOutcome::Status::Refused;
+        r.text = o.text;
+    } else if (master == QLatin1String("CustomerIndirect") || master == QLatin1String("VendorIndirect")) {
+        const PartyKind kind = master == QLatin1String("CustomerIndirect") ? PartyKind::Customer : PartyKind::Vendor;
+        const MasterDecl d = partyDecl(kind);
+        const MasterOutcome o = MasterTable(p, d).save(
+            false, Key, ProbeName, {},
+            [&](int key) {
+                QString why;
+                return replaceConsignees(p, kind, key, {}, &why) ? MasterOutcome::ok() : MasterOutcome::failed(why);
+            },
+            [&](int key, ColumnValues&) { return keepNamedConsignees(p, kind, key, {}); });
+        r.refused = o.status == MasterOutcome::Status::Refused;
+        r.text = o.text;
+    } else if (master == QLatin1String("MfgPO")) {
+        const int poId = CustomerOrders(db).findByNumber(OrderNo, Key);
+        r.refused = CustomerOrders(db).remove(poId) == OrderFamily::DeleteOutcome::HasDeliveries;
+        r.text = QStringLiteral("You cannot delete this order, since some transactions has been made already...");
     } else if (master == QLatin1String("staff")) {
         QString why;
         r.markedLeft = employees::deleteOrMarkLeft(p, Key, QDate(2026, 6, 15), &why) == employees::Removal::MarkedLeft;
@@ -144,6 +195,10 @@ DeleteResult deleteMaster(QSqlDatabase db, const QString& master)
 int masterRows(test::Fixture& f, const QString& master)
 {
     const MasterDef* m = MasterReferences::master(master);
+    if (scoped(master))
+        return f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?").arg(m->table, m->scopeColumn, m->keyColumn),
+                        {Key, keyOf(master)})
+            .toInt();
     return f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m->table, m->keyColumn), {keyOf(master)}).toInt();
 }
 
@@ -216,7 +271,7 @@ private slots:
             return r.table == table && r.column == column;
         });
         QVERIFY2(ref != refs.cend(), "the column is not declared");
-        nameIt(f.open(), table, column, master, ref->by, ref->condition);
+        nameIt(f.open(), table, column, master, ref->by, ref->condition, ref->scope);
         const DeleteResult r = deleteMaster(f.open(), master);
         QVERIFY(r.refused);
         QCOMPARE(r.text, text);
@@ -253,27 +308,36 @@ private slots:
         test::Fixture f;
         const MasterRef ref = MasterReferences::all().at(index);
         addMaster(f.open(), ref.master);
-        nameIt(f.open(), ref.table, ref.column, ref.master, ref.by, ref.condition);
+        nameIt(f.open(), ref.table, ref.column, ref.master, ref.by, ref.condition, ref.scope);
         const DeleteResult r = deleteMaster(f.open(), ref.master);
         if (ref.master == QLatin1String("staff")) {
             QVERIFY(r.markedLeft);
         } else {
             QVERIFY2(r.refused, qPrintable(r.text));
             QVERIFY2(r.text.startsWith(QLatin1String("This record cannot be deleted")) || r.text.startsWith(QLatin1String("Since,"))
-                         || r.text.startsWith(QLatin1String("You cannote")),
+                         || r.text.startsWith(QLatin1String("You cannote")) || r.text.startsWith(QLatin1String("You cannot delete"))
+                         || r.text.startsWith(QLatin1String("This record cannot be modified, Since the Consignee No. 900")),
                      qPrintable(r.text));
         }
         QCOMPARE(masterRows(f, ref.master), 1);
     }
 
-    // A master no row names still goes.
+    // A master no row names still goes: a unit by the units screen's Delete, a
+    // consignee by its party's Modify, a customer's order by the order's Delete.
+    void unnamedMasterIsDeleted_data()
+    {
+        QTest::addColumn<QString>("master");
+        for (const char* m : {"Item", "Measurement", "CustomerIndirect", "VendorIndirect", "MfgPO"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
     void unnamedMasterIsDeleted()
     {
+        QFETCH(QString, master);
         test::Fixture f;
-        addMaster(f.open(), QStringLiteral("Item"));
-        const DeleteResult r = deleteMaster(f.open(), QStringLiteral("Item"));
+        addMaster(f.open(), master);
+        const DeleteResult r = deleteMaster(f.open(), master);
         QVERIFY2(!r.refused, qPrintable(r.text));
-        QCOMPARE(masterRows(f, QStringLiteral("Item")), 0);
+        QCOMPARE(masterRows(f, master), 0);
     }
 };
 

@@ -380,6 +380,7 @@ void TstFrmProdnWOIssue::unchangedModifyKeepsEveryColumn()
     Fixture f;
     setUp(f, false);
     f.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0), (2, 'Old Works', 0)");
+    f.exec("INSERT INTO MfgPO (POId, PONo, CustId, POTally, cancl) VALUES (1, 'PO-9', 2, 0, 0)");
     IwoEntry e = test::workOrder();
     e.lines[0].qtyOut = "2.125";
     e.custId = 2;
@@ -553,6 +554,7 @@ void TstFrmProdnWOIssue::screenshotInMainWindow()
     Fixture f;
     setUp(f);
     f.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
+    f.exec("INSERT INTO MfgPO (POId, PONo, CustId, POTally, cancl) VALUES (1, 'PO-1', 1, 0, 0)");
     IwoEntry e = test::workOrder();
     e.custId = 1;
     e.poNo = "PO-1";

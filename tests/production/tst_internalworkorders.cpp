@@ -394,6 +394,7 @@ void TstInternalWorkOrders::unchangedModifyKeepsEveryColumn()
     Fixture f;
     test::addProductionMasters(f, false);
     f.exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (3, 'Old Works', 1)");
+    f.exec("INSERT INTO MfgPO (POId, PONo, CustId, POTally, cancl) VALUES (1, 'PO-9', 3, 0, 0)");
     IwoEntry e = test::workOrder();
     e.lines[0].qtyOut = "2.125";
     e.custId = 3;  // made inactive since: kept while the box still shows it

@@ -122,8 +122,10 @@ void frmMeasure::ApplyRights()
         cmdModify->setEnabled(false);
         cmdDelete->setEnabled(false);
     }
-    // A unit that some item keeps as its stock unit keeps its code.
-    txtMeasureCode->setEnabled(m_shownCode.isEmpty() || !items::unitIsStockUnit(prod(), m_shownCode));
+    // A unit that any stored row names keeps its code (the rows keep the code); its
+    // name can still be changed.
+    txtMeasureCode->setEnabled(m_shownCode.isEmpty()
+                               || items::unitInUseRefusal(prod(), m_shownCode, items::UnitChange::Code).isEmpty());
 }
 
 void frmMeasure::move(int where)
@@ -252,36 +254,18 @@ bool frmMeasure::cmdModify_Click()
         return false;
     if (!msgYesNo(QStringLiteral("Are You Sure To Modify?"), messageBoxTitle()))
         return false;
-    clsProd& p = prod();
-    QString why;
-    bool duplicate = false;
-    {
-        Tx tx(p);
-        if (!tx.ok())
-            return false;
-        duplicate = p.chk_rec_exst(
-            QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ? AND MeasureCode <> ?"), {code, m_shownCode});
-        bool stockUnitFailed = false;
-        // A stock unit's code is fixed (the box is disabled; checked again here).
-        const bool codeChanges = code.compare(m_shownCode.trimmed(), Qt::CaseSensitive) != 0;
-        if (p.lastFailed())
-            why = p.lastError();
-        else if (!duplicate && codeChanges && items::unitIsStockUnit(p, m_shownCode, &stockUnitFailed))
-            why = QStringLiteral("This unit is the stock unit of an item; its code cannot change.");
-        else if (!duplicate
-                 && !p.updateOne(QStringLiteral("UPDATE Measurement SET MeasureCode = ?, MeasureName = ? WHERE "
-                                                "MeasureCode = ?"),
-                                 {code, name, m_shownCode}))
-            why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
-        else if (!duplicate && !tx.commit())
-            why = commitError(tx);
-    }
-    if (duplicate) {
-        msgInfo(QStringLiteral("An Entry Already Exists... Try Another."), messageBoxTitle());
+    const MasterOutcome o = items::modifyUnit(prod(), m_shownCode, code, name);
+    if (o.status == MasterOutcome::Status::Refused) {
+        msgBox(o.text, MsgButtons::Ok, o.icon, messageBoxTitle());
+        if (o.reason == MasterOutcome::Reason::InUse)
+            showCode(m_shownCode);  // the stored code again, its box disabled
+        else if (o.reason == MasterOutcome::Reason::Gone)
+            showFirstAfterDelete();  // deleted elsewhere meanwhile: the units read again
         return false;
     }
-    if (!why.isEmpty()) {
-        writeFailed(QStringLiteral("The record was not modified."), why);
+    if (!o.done()) {
+        if (!o.text.isEmpty())
+            writeFailed(QStringLiteral("The record was not modified."), o.text);
         return false;
     }
     msgInfo(QStringLiteral("Records Modified..."), messageBoxTitle());
@@ -302,39 +286,16 @@ bool frmMeasure::cmdDelete_Click()
     }
     if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), messageBoxTitle()))
         return false;
-    QString why;
-    QString refusal;
-    bool gone = false;
-    {
-        Tx tx(p);
-        if (!tx.ok())
-            return false;
-        gone = !p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {m_shownCode});
-        if (p.lastFailed())
-            return false;  // told and logged by the read
-        // Checked again under the write lock: a row may have taken the unit meanwhile.
-        if (!gone)
-            refusal = items::unitInUseRefusal(p, m_shownCode);
-        if (!gone && refusal.isEmpty()
-            && !p.updateOne(QStringLiteral("DELETE FROM Measurement WHERE MeasureCode = ?"), {m_shownCode}))
-            why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
-        else if (!gone && refusal.isEmpty() && !tx.commit())
-            why = commitError(tx);
-    }
-    if (gone) {
-        // Deleted on another workstation a moment before: the units are read again.
-        const MasterDef* unit = MasterReferences::master(QStringLiteral("Measurement"));
-        msgStop(masterDeleteGoneText(unit ? *unit : MasterDef{{}, {}, {}, QStringLiteral("unit")}, m_shownCode),
-                messageBoxTitle());
-        showFirstAfterDelete();
+    const MasterOutcome o = items::removeUnit(p, m_shownCode);
+    if (o.status == MasterOutcome::Status::Refused) {
+        msgStop(o.text, messageBoxTitle());
+        if (o.reason == MasterOutcome::Reason::Gone)
+            showFirstAfterDelete();  // deleted elsewhere a moment before: the units read again
         return false;
     }
-    if (!refusal.isEmpty()) {
-        msgStop(refusal, messageBoxTitle());
-        return false;
-    }
-    if (!why.isEmpty()) {
-        writeFailed(QStringLiteral("The record was not deleted."), why);
+    if (!o.done()) {
+        if (!o.text.isEmpty())
+            writeFailed(QStringLiteral("The record was not deleted."), o.text);
         return false;
     }
     msgInfo(QStringLiteral("Records Deleted ."), messageBoxTitle());

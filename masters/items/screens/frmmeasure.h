@@ -1,7 +1,7 @@
 #pragma once
 // The units of measure, opened modally from the item master under its rights. A
 // unit's code is its key (items and document lines hold the code itself), so a unit
-// kept by some item as its stock unit keeps its code; its name may change.
+// that any stored row names keeps its code; its name may change.
 #include "core/ui/screenbase.h"
 
 class QLineEdit;

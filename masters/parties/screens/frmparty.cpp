@@ -238,6 +238,10 @@ bool frmParty::checkFields()
 
 MasterOutcome frmParty::writeBefore(clsProd& p, int key, bool adding, ColumnValues& values)
 {
+    // A consignee number a document names stays (checked here, under the write lock).
+    if (!adding && msflex)
+        if (MasterOutcome kept = keepNamedConsignees(p, kind(), key, msflex->consignees()); !kept.done())
+            return kept;
     // The ledger rows are found by the name the party has before this save.
     QString why;
     if (!adding && !renamePartyInLedger(p, kind(), key, txtName->text(), &why))
@@ -253,6 +257,27 @@ bool frmParty::writeRelated(clsProd& p, int key, bool)
         return true;
     QString why;
     return replaceConsignees(p, kind(), key, msflex->consignees(), &why);
+}
+
+void frmParty::afterRefusal(const MasterOutcome& refusal)
+{
+    if (!msflex || refusal.reason != MasterOutcome::Reason::InUse)
+        return;
+    // The consignees the Modify would have taken away come back on screen, below
+    // the rows as edited: rows go only from the end, so they are the stored rows
+    // beyond the grid's last number.
+    QList<Consignee> rows = msflex->consignees();
+    QList<Consignee> stored;
+    if (!loadConsignees(prod(), kind(), shownKey(), &stored)) {
+        errorTail(QStringLiteral("The consignee addresses could not be read"), -1);
+        return;
+    }
+    const int last = rows.isEmpty() ? 0 : rows.last().number;
+    for (const Consignee& c : stored)
+        if (c.number > last)
+            rows << c;
+    msflex->setConsignees(rows);
+    msflex->setFocus();
 }
 
 bool frmParty::deleteRelated(clsProd& p, int key)

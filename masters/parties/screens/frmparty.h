@@ -61,6 +61,7 @@ protected:
     MasterOutcome writeBefore(clsProd& p, int key, bool adding, ColumnValues& values) override;
     bool writeRelated(clsProd& p, int key, bool adding) override;
     bool deleteRelated(clsProd& p, int key) override;
+    void afterRefusal(const MasterOutcome& refusal) override;
     void afterSave(int key, bool adding) override;
     QString nameListSql() const override;
 
