@@ -117,13 +117,16 @@ SchemaModule labourSchemaModule()
     };
     const QString particulars = QStringLiteral("a particulars text (ProductL), a list that no screen deletes");
     m.references = {
-        {"DcOutgoingInv", "DC Outwards - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"DcOutgoingInv", "DC Outwards - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}},
+         {{"PONo", "the labour work order drawn, held by its draw log (LABPOTrack) and by the DC inwards it names"}}},
         {"DcOutgoingSubInv", "DC Outwards - Labour", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
         {"ProductL", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
-        {"LabPO", "Purchase Order - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}}},
+        {"LabPO", "Purchase Order - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}},
+         {{"PONo", "the labour work order's own number"}}},
         {"LabPOsub", "Purchase Order - Labour", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
         {"LABPOTrack", {}, {}, {{"ItemId", "the item of the order line drawn, which the order line names already"}}},
-        {"DcIncoming", "DC Inwards - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+        {"DcIncoming", "DC Inwards - Labour", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}},
+         {{"PONo", "the labour work order received against, whose Delete refuses while a DC inwards names it"}}},
         {"DcIncomingsub", "DC Inwards - Labour", {{"ItemId", "Item"}, {"ItemIdIn", "Item"}}},
     };
     return m;

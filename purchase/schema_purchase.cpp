@@ -48,12 +48,15 @@ SchemaModule purchaseSchemaModule()
         return t;
     };
     m.references = {
-        {"PurchPO", "Purchase Order", {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},
+        {"PurchPO", "Purchase Order", {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}},
+         {{"PONo", "the purchase order's own number"}}},
         {"PurchPOsub", "Purchase Order", {{"ItemId", "Item"}, {"CategoryCode", "Category"}, {"UOM", "Measurement"}}},
         {"Purchase", "Purchase",
          {{"VendorCode", "Vendor"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"},
           {"CurrId", "CurrencyType", "Invoice Inwards"},
-          {"AltVendorCode", "VendorIndirect", "Invoice Inwards", RefBy::Key, {}, "VendorCode"}}},
+          {"AltVendorCode", "VendorIndirect", "Invoice Inwards", RefBy::Key, {}, "VendorCode"}},
+         {{"PONo", "the vendor's purchase order received against, held by its draw log (PurchPOTrack); without orders the "
+                   "vendor's own reference"}}},
         {"PurchaseSub", "Purchase", {{"ItemId", "Item"}, {"CategoryCode", "Category"}}},
         {"PurchPOTrack", {}, {}, {{"ItemId", "the item of the order line drawn, which the order line names already"}}},
         {"Enquiry", "Enquiry", {{"VendorCode", "Vendor"}}},

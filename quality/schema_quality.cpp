@@ -87,7 +87,8 @@ SchemaModule qualitySchemaModule()
     m.references = {
         {"InspectionIn", "Inspection-Common", {{"ItemId", "Item"}, {"CustId", "Customer"}}},
         {"Inspection", "Inspection - Random Samples", {{"CustId", "Customer"}, {"ItemId", "Item"}}},
-        {"InspectionInde", "Inspection -Individual Samples", {{"CustId", "Customer"}, {"ItemId", "Item"}}},
+        {"InspectionInde", "Inspection -Individual Samples", {{"CustId", "Customer"}, {"ItemId", "Item"}},
+         {{"pono", "the customer's order number typed on the report as free text"}}},
         {"InspectionSC", "Inspection - Sub Contract", {{"SuppId", "Supplier"}, {"ItemId", "Item"}}},
         {"InspectRef", "Inspection Reports", {{"ItemId", "Item"}}},
     };

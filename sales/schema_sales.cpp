@@ -143,7 +143,9 @@ SchemaModule salesSchemaModule()
         {"DcInv", "DC - Sales",
          {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"},
           {"CurrId", "CurrencyType", "Invoice - Sales"},
-          {"AltCustId", "CustomerIndirect", "Invoice - Sales", RefBy::Key, {}, "CustId"}}},
+          {"AltCustId", "CustomerIndirect", "Invoice - Sales", RefBy::Key, {}, "CustId"}},
+         {{"PONo", "the customer order drawn, held by its draw log (MfgPOTrack); for a customer without orders his own "
+                   "reference typed on the challan"}}},
         {"DcInvSub", "DC - Sales", {{"ItemId", "Item"}}, {{"ProductId", particulars}}},
         {"ProductS", {}, {}, {{"ItemId", "the item a particulars text was last typed for; the item's key is never given again"}}},
         {"MfgPO", "Purchase Order - Sales", {{"CustId", "Customer"}, {"CostCntrId", "CostCenter"}, {"CurrId", "CurrencyType"}}},

@@ -193,15 +193,18 @@ SchemaModule subcontractSchemaModule()
                                receipts(),   receiptLines(),   orderTrack()};
     };
     m.references = {
-        {"SubConPO", "Purchase Order - Sub Contract", {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}}},
+        {"SubConPO", "Purchase Order - Sub Contract", {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}},
+         {{"PONo", "the sub-contract work order's own number"}}},
         {"SubConPOsub", "Purchase Order - Sub Contract", {{"ItemId", "Item"}, {"UOM", "Measurement"}}},
         {"SubconPOTrack", {}, {}, {{"ItemId", "the item of the work-order line drawn, which the line names already"}}},
         {"DcSubConOutgoing", "DC Outwards - SubContract",
-         {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}}},
+         {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}, {"StoreId", "Stores"}},
+         {{"PONo", "the sub-contract work order, whose Delete refuses while a DC outwards or goods received note names it"}}},
         {"DcSubConOutgoingSub", "DC Outwards - SubContract",
          {{"ItemIdOut", "Item"}, {"ItemId", "Item", "DC Inwards - Subcontract"}}},
         {"DcSubConIncoming", "DC Inwards - Subcontract",
-         {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"}}},
+         {{"SuppId", "Supplier"}, {"CostCntrId", "CostCenter"}, {"tmpStoreId", "Stores"}, {"StoreId", "Stores"}},
+         {{"PONo", "the sub-contract work order, whose Delete refuses while a DC outwards or goods received note names it"}}},
         {"DcSubConIncomingSub", "DC Inwards - Subcontract", {{"ItemId", "Item"}}},
     };
     return m;

@@ -63,10 +63,18 @@ QRegularExpression referenceSpellings(const QList<MasterDef>& masters)
     for (const MasterDef& m : masters)
         for (const QString& w : wordsOf(m))
             words << QRegularExpression::escape(w);
+    // A master's own key or name column, wherever it stands whole (PONo, AltCustId):
+    // words too short to stand alone (PO) still name it so. A bare Id names nothing.
+    static const QRegularExpression ending(QStringLiteral("(Id|Code|Name|No)$"), QRegularExpression::CaseInsensitiveOption);
+    QStringList own;
+    for (const MasterDef& m : masters)
+        for (const QString& c : {m.keyColumn, m.nameColumn})
+            if (!QString(c).remove(ending).isEmpty())
+                own << QRegularExpression::escape(c);
     const QString word = QStringLiteral("(?:^|(?-i:(?=[A-Z])))(?:%1)").arg(words.join(QLatin1Char('|')));
     const QString wordEnd = QStringLiteral("(?=$|(?-i:[A-Z0-9_]))");
-    return QRegularExpression(QStringLiteral("%1(?:Id|Code|Name|No)%2|%1$")
-                                  .arg(word, wordEnd),
+    return QRegularExpression(QStringLiteral("%1(?:Id|Code|Name|No)%2|%1$|^(?:%3)$")
+                                  .arg(word, wordEnd, own.join(QLatin1Char('|'))),
                               QRegularExpression::CaseInsensitiveOption);
 }
 
@@ -127,7 +135,8 @@ private slots:
         test::Fixture f;
         const QStringList named{"CustId", "StoreId", "CustomerId", "VendorId", "MachineId", "ProcessId", "CostCenterId",
                                 "CostCentreCode", "CustName", "ItemCode", "StoreName", "MachName", "CostCntr", "EmployeeNo",
-                                "UnitId", "ItemIdOut", "FromStoreId", "BankCode", "CurrencyName", "Customer", "ToStore"};
+                                "UnitId", "ItemIdOut", "FromStoreId", "BankCode", "CurrencyName", "Customer", "ToStore", "PONo",
+                                "AltCustId"};
         const QStringList plain{"Id", "Remark", "NoOfItems", "StoreIssId", "CustAddr", "ItemIdentity", "MachineHrRate",
                                 "CustomerNote", "ItemRate"};
         QStringList columns;
