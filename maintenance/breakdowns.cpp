@@ -19,8 +19,8 @@ const QString MomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString momentText(const QDateTime& t) { return t.toString(MomentFormat); }
 
 // Inside the write transaction: a breakdown another workstation deleted first is
-// refused as gone (nothing when it is there).
-std::optional<DocOutcome> refuseGone(QSqlDatabase db, int id)
+// refused as gone, with the Delete's text or the save's (nothing when it is there).
+std::optional<DocOutcome> refuseGone(QSqlDatabase db, int id, bool deleting)
 {
     Sql sql(db);
     const bool there = sql.exists(QStringLiteral("SELECT 1 FROM BrkDown WHERE id = ?"), {id});
@@ -28,9 +28,9 @@ std::optional<DocOutcome> refuseGone(QSqlDatabase db, int id)
         return DocOutcome::failed(QStringLiteral("the breakdown could not be read: ") + sql.error());
     if (there)
         return std::nullopt;
-    DocOutcome o = DocOutcome::refused(
-        masterDeleteGoneText(MasterDef{QStringLiteral("BrkDown"), QStringLiteral("id"), {}, QStringLiteral("breakdown")},
-                             QString::number(id)));
+    const MasterDef breakdown{QStringLiteral("BrkDown"), QStringLiteral("id"), {}, QStringLiteral("breakdown")};
+    DocOutcome o = DocOutcome::refused(deleting ? masterDeleteGoneText(breakdown, QString::number(id))
+                                                : masterGoneText(breakdown, QString::number(id)));
     o.key = id;
     o.gone = true;
     return o;
@@ -135,7 +135,7 @@ DocOutcome saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew)
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
     if (!isNew)
-        if (const std::optional<DocOutcome> gone = refuseGone(db, b->id))
+        if (const std::optional<DocOutcome> gone = refuseGone(db, b->id, false))
             return *gone;
     // The machine as it is now: one deleted on another workstation is refused by name.
     if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Machine"), b->machId, b->machName, -1,
@@ -174,7 +174,7 @@ DocOutcome deleteBreakdown(QSqlDatabase db, int id)
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
-    if (const std::optional<DocOutcome> gone = refuseGone(db, id))
+    if (const std::optional<DocOutcome> gone = refuseGone(db, id, true))
         return *gone;
     Sql sql(db);
     if (!sql.exec(QStringLiteral("DELETE FROM BrkDown WHERE id = ?"), {id}))

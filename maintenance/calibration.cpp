@@ -47,8 +47,9 @@ Lookup lookupPiece(QSqlDatabase db, const QString& where, const QVariantList& pa
 const QString SameNumber = QStringLiteral("ItemId = ? AND TRIM(InsGaugeId) = ? COLLATE NOCASE");
 
 // Inside the write transaction: whether the piece is still there. Missing (*why the
-// refusal, naming `shown`, the id when empty) when another workstation deleted it.
-Lookup pieceStillThere(QSqlDatabase db, int id, const QString& shown, QString* why)
+// refusal, the Delete's text or the save's, naming `shown`, the id when empty) when
+// another workstation deleted it.
+Lookup pieceStillThere(QSqlDatabase db, int id, const QString& shown, bool deleting, QString* why)
 {
     Sql sql(db);
     const bool there = sql.exists(QStringLiteral("SELECT 1 FROM Calibrate WHERE id = ?"), {id});
@@ -58,8 +59,9 @@ Lookup pieceStillThere(QSqlDatabase db, int id, const QString& shown, QString* w
     }
     if (there)
         return Lookup::Found;
-    *why = masterDeleteGoneText(MasterDef{QStringLiteral("Calibrate"), QStringLiteral("id"), {}, QStringLiteral("instrument/gauge")},
-                                shown.trimmed().isEmpty() ? QString::number(id) : shown.trimmed());
+    const MasterDef piece{QStringLiteral("Calibrate"), QStringLiteral("id"), {}, QStringLiteral("instrument/gauge")};
+    const QString named = shown.trimmed().isEmpty() ? QString::number(id) : shown.trimmed();
+    *why = deleting ? masterDeleteGoneText(piece, named) : masterGoneText(piece, named);
     return Lookup::Missing;
 }
 
@@ -101,7 +103,7 @@ SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QStri
         return SaveOutcome::Failed;
     }
     if (!isNew) {
-        const Lookup there = pieceStillThere(db, p->id, p->itemCode.trimmed() + QLatin1Char(' ') + idNo, why);
+        const Lookup there = pieceStillThere(db, p->id, p->itemCode.trimmed() + QLatin1Char(' ') + idNo, false, why);
         if (there != Lookup::Found)
             return there == Lookup::Missing ? SaveOutcome::Gone : SaveOutcome::Failed;
     }
@@ -177,7 +179,7 @@ DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why, const QString& 
         fail(tx.error(), QString(), why);
         return DeleteOutcome::Failed;
     }
-    if (const Lookup there = pieceStillThere(db, id, shown, why); there != Lookup::Found)
+    if (const Lookup there = pieceStillThere(db, id, shown, true, why); there != Lookup::Found)
         return there == Lookup::Missing ? DeleteOutcome::Gone : DeleteOutcome::Failed;
     Sql sql(db);
     const bool reports = sql.exists(QStringLiteral("SELECT 1 FROM CalibrateRep WHERE id = ?"), {id});
@@ -214,7 +216,7 @@ DocOutcome saveReport(QSqlDatabase db, CalibrationReport* r, const QString& piec
         return DocOutcome::failed(tx.error());
     QString why;
     // The piece as it is now: one another workstation deleted takes no report.
-    switch (pieceStillThere(db, r->pieceId, pieceShown, &why)) {
+    switch (pieceStillThere(db, r->pieceId, pieceShown, false, &why)) {
     case Lookup::Found: break;
     case Lookup::Missing: {
         DocOutcome o = DocOutcome::refused(why, -1, QStringLiteral("piece"));

@@ -167,7 +167,7 @@ MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const
     if (!tx.ok())
         return MasterOutcome::failed(tx.error());
     if (!adding) {
-        const MasterOutcome there = refuseGone(key, shown.trimmed().isEmpty() ? name : shown);
+        const MasterOutcome there = refuseGone(key, shown.trimmed().isEmpty() ? name : shown, false);
         if (!there.done())
             return there;
     }
@@ -229,7 +229,7 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
         return MasterOutcome::failed(tx.error());
-    if (const MasterOutcome there = refuseGone(key, shown); !there.done())
+    if (const MasterOutcome there = refuseGone(key, shown, true); !there.done())
         return there;
     if (before) {
         const MasterOutcome step = before(key);
@@ -257,7 +257,7 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
     return out;
 }
 
-MasterOutcome MasterTable::refuseGone(int key, const QString& shown)
+MasterOutcome MasterTable::refuseGone(int key, const QString& shown, bool deleting)
 {
     const bool there =
         m_p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn), {key});
@@ -267,7 +267,8 @@ MasterOutcome MasterTable::refuseGone(int key, const QString& shown)
         return MasterOutcome::ok();
     const MasterDef* m = MasterReferences::master(m_d.table);
     const MasterDef def = m ? *m : MasterDef{m_d.table, m_d.keyColumn, m_d.nameColumn, QStringLiteral("record")};
-    return MasterOutcome::refused(masterDeleteGoneText(def, shown.trimmed().isEmpty() ? QString::number(key) : shown),
+    const QString named = shown.trimmed().isEmpty() ? QString::number(key) : shown.trimmed();
+    return MasterOutcome::refused(deleting ? masterDeleteGoneText(def, named) : masterGoneText(def, named),
                                   MasterOutcome::Reason::Gone);
 }
 

@@ -90,7 +90,7 @@ Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* w
     }
     const MasterDecl decl = declaration();
     MasterTable table(p, decl);
-    if (const MasterOutcome there = table.refuseGone(staffId, shown); !there.done()) {
+    if (const MasterOutcome there = table.refuseGone(staffId, shown, true); !there.done()) {
         *why = there.text;
         return there.reason == MasterOutcome::Reason::Gone ? Removal::Gone : Removal::Failed;
     }
@@ -130,7 +130,7 @@ MasterOutcome revoke(clsProd& p, int staffId, const QString& shown)
     if (!tx.ok())
         return MasterOutcome::failed(tx.error());
     const MasterDecl decl = declaration();
-    if (const MasterOutcome there = MasterTable(p, decl).refuseGone(staffId, shown); !there.done())
+    if (const MasterOutcome there = MasterTable(p, decl).refuseGone(staffId, shown, false); !there.done())
         return there;
     if (!p.update_rec(QStringLiteral("UPDATE staff SET DOL = NULL, StatusC = 1 WHERE StaffId = ?"), {staffId}))
         return MasterOutcome::failed(QStringLiteral("the employee could not be taken back"));

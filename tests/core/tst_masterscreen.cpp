@@ -493,7 +493,7 @@ private slots:
         QVERIFY(!w->cmdModify_Click());
         QVERIFY(!f->messages.contains(QStringLiteral("Records Modified!")));
         QCOMPARE(f->messages.lastText(),
-                 QStringLiteral("The record Rent no longer exists: another workstation has deleted it already."));
+                 QStringLiteral("The record Rent no longer exists: another workstation may have deleted it. Nothing was saved."));
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 1);
         QCOMPARE(f->count(QStringLiteral("errlog")), 0);

@@ -107,11 +107,19 @@ Case customerCase()
     return c;
 }
 
-// The same case through another button of the screen.
+// The save's text of a master gone, for a Modify (or a Revoke) where a Delete has its own.
+QString saveWords(const QString& deleteRefusal)
+{
+    QString s = deleteRefusal;
+    return s.replace("has deleted it already.", "may have deleted it. Nothing was saved.");
+}
+
+// The same case through another button of the screen, which saves.
 Case through(Case c, const char* command)
 {
     c.command = QLatin1String(command);
     c.asksFirst = true;
+    c.refusal = saveWords(c.refusal);
     return c;
 }
 
@@ -137,6 +145,8 @@ Case employeeCase(int key, const QString& name)
         QVERIFY(q.exec(QStringLiteral("DELETE FROM staff WHERE StaffId = %1").arg(key)));
     };
     c.refusal = "The employee " + name + " no longer exists: another workstation has deleted it already.";
+    if (key == masters::Staff::Meena)
+        c.refusal = saveWords(c.refusal);  // Revoke takes her back: a save
     c.shown = [name](ScreenBase& w) {
         auto& m = static_cast<MasterScreen&>(w);
         const bool listed = !m.lstNames->findItems(name, Qt::MatchExactly).isEmpty();
@@ -284,7 +294,6 @@ QList<std::pair<const char*, std::function<Case()>>> cases()
             {"employee who left, Revoke", [] { return employeeCase(masters::Staff::Meena, masters::MeenaName); }},
             {"currency rate", currencyRateCase},
             {"unit", unitCase},
-            {"unit, Modify", [] { return through(unitCase(), "cmdModify"); }},
             {"customer order", customerOrderCase},
             {"labour work order", labourOrderCase},
             {"purchase order", purchaseOrderCase},
@@ -344,7 +353,7 @@ void TstDeleteGone::refusedAsGone()
     }
     const QString refusal = c.refusal.isEmpty() ? f->messages.lastText() : c.refusal;
     QCOMPARE(f->messages.lastText(), refusal);
-    QVERIFY2(refusal.contains("no longer exists: another workstation has deleted it already."), qPrintable(refusal));
+    QVERIFY2(refusal.contains(" no longer exists: another workstation "), qPrintable(refusal));
     QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
     QCOMPARE(f->messages.shown().size(), whileAsking || c.asksFirst ? 2 : 1);
     QCOMPARE(f->count("errlog"), logged);

@@ -127,13 +127,12 @@ private slots:
         QCOMPARE(next.id, 6);
         // Deleted on one workstation, then modified or deleted on the other: refused as gone.
         QVERIFY(deleteBreakdown(db, 6).ok());
-        const QString goneText = "The breakdown 6 no longer exists: another workstation has deleted it already.";
         const DocOutcome gone = saveBreakdown(other, &next, false);
         QVERIFY(gone.refusedToUser() && gone.gone);
-        QCOMPARE(gone.text, goneText);
+        QCOMPARE(gone.text, "The breakdown 6 no longer exists: another workstation may have deleted it. Nothing was saved.");
         const DocOutcome goneDelete = deleteBreakdown(other, 6);
         QVERIFY(goneDelete.refusedToUser() && goneDelete.gone);
-        QCOMPARE(goneDelete.text, goneText);
+        QCOMPARE(goneDelete.text, "The breakdown 6 no longer exists: another workstation has deleted it already.");
     }
 
     void dueWindow_data()

@@ -209,7 +209,9 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
         }
         QCOMPARE(f->messages.lastText(),
-                 QStringLiteral("The breakdown 1 no longer exists: another workstation has deleted it already."));
+                 command == "cmdDelete"
+                     ? QStringLiteral("The breakdown 1 no longer exists: another workstation has deleted it already.")
+                     : QStringLiteral("The breakdown 1 no longer exists: another workstation may have deleted it. Nothing was saved."));
         QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
         QCOMPARE(f->messages.shown().size(), 2);
         QCOMPARE(f->count("errlog"), logged);

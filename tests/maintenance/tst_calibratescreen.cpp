@@ -214,11 +214,12 @@ private slots:
         QTest::addColumn<QString>("elsewhere");
         QTest::addColumn<QString>("message");
         const QString piece = "DELETE FROM Calibrate WHERE id = 3";
-        const QString pieceGone = "The instrument/gauge MM25 M-1 no longer exists: another workstation has deleted it already.";
+        const QString pieceGone = "The instrument/gauge MM25 M-1 no longer exists: another workstation ";
         for (const char* command : {"cmdModify", "cmdDelete", "cmdSaveRep"})
             for (bool whileAsking : {false, true})
                 QTest::addRow("%s, deleted %s", command, whileAsking ? "while it asks" : "before the click")
-                    << QString(command) << whileAsking << piece << pieceGone;
+                    << QString(command) << whileAsking << piece
+                    << pieceGone + (QString(command) == "cmdDelete" ? "has deleted it already." : "may have deleted it. Nothing was saved.");
         QTest::newRow("cmdDeleteRep, deleted before the click")
             << "cmdDeleteRep" << false << "DELETE FROM CalibrateRep WHERE CalibRepId = 2"
             << "The calibration report R/2 no longer exists: another workstation has deleted it already.";

@@ -255,36 +255,26 @@ bool frmMeasure::cmdModify_Click()
     clsProd& p = prod();
     QString why;
     bool duplicate = false;
-    bool gone = false;
     {
         Tx tx(p);
         if (!tx.ok())
             return false;
-        gone = !p.chk_rec_exst(QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ?"), {m_shownCode});
+        duplicate = p.chk_rec_exst(
+            QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ? AND MeasureCode <> ?"), {code, m_shownCode});
+        bool stockUnitFailed = false;
+        // A stock unit's code is fixed (the box is disabled; checked again here).
+        const bool codeChanges = code.compare(m_shownCode.trimmed(), Qt::CaseSensitive) != 0;
         if (p.lastFailed())
-            return false;  // told and logged by the read
-        if (!gone) {
-            duplicate = p.chk_rec_exst(
-                QStringLiteral("SELECT 1 FROM Measurement WHERE MeasureCode = ? AND MeasureCode <> ?"), {code, m_shownCode});
-            bool stockUnitFailed = false;
-            // A stock unit's code is fixed (the box is disabled; checked again here).
-            const bool codeChanges = code.compare(m_shownCode.trimmed(), Qt::CaseSensitive) != 0;
-            if (p.lastFailed())
-                why = p.lastError();
-            else if (!duplicate && codeChanges && items::unitIsStockUnit(p, m_shownCode, &stockUnitFailed))
-                why = QStringLiteral("This unit is the stock unit of an item; its code cannot change.");
-            else if (!duplicate
-                     && !p.updateOne(QStringLiteral("UPDATE Measurement SET MeasureCode = ?, MeasureName = ? WHERE "
-                                                    "MeasureCode = ?"),
-                                     {code, name, m_shownCode}))
-                why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
-            else if (!duplicate && !tx.commit())
-                why = commitError(tx);
-        }
-    }
-    if (gone) {
-        refuseGone();
-        return false;
+            why = p.lastError();
+        else if (!duplicate && codeChanges && items::unitIsStockUnit(p, m_shownCode, &stockUnitFailed))
+            why = QStringLiteral("This unit is the stock unit of an item; its code cannot change.");
+        else if (!duplicate
+                 && !p.updateOne(QStringLiteral("UPDATE Measurement SET MeasureCode = ?, MeasureName = ? WHERE "
+                                                "MeasureCode = ?"),
+                                 {code, name, m_shownCode}))
+            why = p.lastError().isEmpty() ? QStringLiteral("the unit is no longer there") : p.lastError();
+        else if (!duplicate && !tx.commit())
+            why = commitError(tx);
     }
     if (duplicate) {
         msgInfo(QStringLiteral("An Entry Already Exists... Try Another."), messageBoxTitle());
@@ -332,7 +322,11 @@ bool frmMeasure::cmdDelete_Click()
             why = commitError(tx);
     }
     if (gone) {
-        refuseGone();
+        // Deleted on another workstation a moment before: the units are read again.
+        const MasterDef* unit = MasterReferences::master(QStringLiteral("Measurement"));
+        msgStop(masterDeleteGoneText(unit ? *unit : MasterDef{{}, {}, {}, QStringLiteral("unit")}, m_shownCode),
+                messageBoxTitle());
+        showFirstAfterDelete();
         return false;
     }
     if (!refusal.isEmpty()) {
@@ -346,15 +340,6 @@ bool frmMeasure::cmdDelete_Click()
     msgInfo(QStringLiteral("Records Deleted ."), messageBoxTitle());
     showFirstAfterDelete();
     return true;
-}
-
-void frmMeasure::refuseGone()
-{
-    // Deleted on another workstation a moment before: said so, the units read again.
-    const MasterDef* unit = MasterReferences::master(QStringLiteral("Measurement"));
-    msgStop(masterDeleteGoneText(unit ? *unit : MasterDef{{}, {}, {}, QStringLiteral("unit")}, m_shownCode),
-            messageBoxTitle());
-    showFirstAfterDelete();
 }
 
 void frmMeasure::showFirstAfterDelete()

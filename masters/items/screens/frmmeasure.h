@@ -42,8 +42,6 @@ private:
     void reopen();
     // The units read again and the first shown (New when none is left).
     void showFirstAfterDelete();
-    // The unit shown was deleted on another workstation: said so, and shown as after a Delete.
-    void refuseGone();
     void showRow();
     void ApplyRights();
     void newRecord();
