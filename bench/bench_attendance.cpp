@@ -58,7 +58,7 @@ void BM_AttendanceMonth500_Domain(benchmark::State& s)
                 d.hours << hr::parseHours(h);
             rows << d;
         }
-        return hr::saveMonth(e.db, 2026, 5, Days, stored.holidays, rows).isEmpty();
+        return hr::saveMonth(e.db, 2026, 5, Days, stored.holidays, rows).ok();
     });
 }
 

@@ -205,46 +205,47 @@ QString mergedOvertime(const QList<Decimal>& typed, const QString& stored)
     return out;
 }
 
-QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, const QString& holidayMarks,
-                  const QList<EmployeeDays>& rows)
+DocOutcome saveMonth(const QSqlDatabase& db, int year, int month, int openDays, const QString& holidayMarks,
+                     const QList<EmployeeDays>& rows)
 {
     if (year < 1 || month < 1 || month > 12)
-        return QStringLiteral("The year or month is not valid.");
+        return DocOutcome::refused(QStringLiteral("The year or month is not valid."));
     if (openDays <= 0)
-        return QString();
+        return DocOutcome::done();
     const int monthDays = QDate(year, month, 1).daysInMonth();
     if (openDays > monthDays)
-        return QStringLiteral("%1/%2 has %3 days, not %4 days.").arg(month).arg(year).arg(monthDays).arg(openDays);
-    for (const EmployeeDays& r : rows) {
+        return DocOutcome::refused(QStringLiteral("%1/%2 has %3 days, not %4 days.").arg(month).arg(year).arg(monthDays).arg(openDays));
+    for (int i = 0; i < rows.size(); ++i) {
+        const EmployeeDays& r = rows.at(i);
         if (r.staffId <= 0)
-            return QStringLiteral("A row of the month names no employee.");
+            return DocOutcome::refused(QStringLiteral("A row of the month names no employee."), i);
         if (r.codes.size() != openDays || r.hours.size() != openDays)
-            return QStringLiteral("The days of employee %1 do not match the month.").arg(r.staffId);
+            return DocOutcome::refused(QStringLiteral("The days of employee %1 do not match the month.").arg(r.staffId), i);
         for (int d = 0; d < openDays; ++d) {
             if (!DayCodes.contains(r.codes.at(d)))
-                return QStringLiteral("Day %1 of employee %2 holds an unknown code.").arg(d + 1).arg(r.staffId);
+                return DocOutcome::refused(QStringLiteral("Day %1 of employee %2 holds an unknown code.").arg(d + 1).arg(r.staffId), i);
             const QString why = overtimeRefusal(r.codes.at(d), r.hours.at(d));
             if (!why.isEmpty())
-                return QStringLiteral("Day %1 of employee %2: %3").arg(d + 1).arg(r.staffId).arg(why);
+                return DocOutcome::refused(QStringLiteral("Day %1 of employee %2: %3").arg(d + 1).arg(r.staffId).arg(why), i);
         }
     }
     Tx tx(db);
     if (!tx.ok())
-        return tx.error();
+        return DocOutcome::failed(tx.error());
     // The stored texts are read under the write lock, so days saved beyond the open
     // days (from a workstation whose date was later) are kept as they are now.
     StoredMonth stored;
     QString error;
     if (!readMonth(db, year, month, &stored, &error))
-        return error;
+        return DocOutcome::failed(error);
     // Every row belongs to an employee as stored now (one deleted on another
     // workstation meanwhile takes no attendance).
     QList<NamedMaster> employees;
     employees.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i)
-        employees << NamedMaster{QStringLiteral("staff"), rows[i].staffId, rows[i].name, i};
+        employees << NamedMaster{QStringLiteral("staff"), rows[i].staffId, rows[i].name, i, QStringLiteral("employee")};
     if (const DocOutcome o = refuseMissingMasters(db, employees); !o.ok())
-        return o.text;
+        return o;
     Sql sql(db, true);
     for (const EmployeeDays& r : rows) {
         const StoredDays old = stored.byStaff.value(r.staffId);
@@ -253,23 +254,23 @@ QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, con
         if (!sql.exec(QStringLiteral("UPDATE Attendance SET LDetail = ?, OtDetail = ? "
                                      "WHERE Year = ? AND StaffId = ? AND MonthId = ?"),
                       {codes, hours, year, r.staffId, month}))
-            return sql.error();
+            return DocOutcome::failed(sql.error());
         if (sql.rowsAffected() == 0
             && !sql.exec(QStringLiteral("INSERT INTO Attendance (Year, StaffId, MonthId, LDetail, OtDetail) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {year, r.staffId, month, codes, hours}))
-            return sql.error();
+            return DocOutcome::failed(sql.error());
     }
     const QString marks = mergedCodes(holidayMarks.left(openDays).leftJustified(openDays, QLatin1Char('0')),
                                       stored.holidays);
     if (!sql.exec(QStringLiteral("UPDATE Holidays SET Holidays = ? WHERE Year = ? AND MonthId = ?"), {marks, year, month}))
-        return sql.error();
+        return DocOutcome::failed(sql.error());
     if (sql.rowsAffected() == 0
         && !sql.exec(QStringLiteral("INSERT INTO Holidays (Year, MonthId, Holidays) VALUES (?, ?, ?)"), {year, month, marks}))
-        return sql.error();
+        return DocOutcome::failed(sql.error());
     if (!tx.commit())
-        return tx.error().isEmpty() ? QStringLiteral("The attendance was not stored.") : tx.error();
-    return QString();
+        return DocOutcome::failed(tx.error().isEmpty() ? QStringLiteral("The attendance was not stored.") : tx.error());
+    return DocOutcome::done();
 }
 
 } // namespace velto::hr

@@ -11,6 +11,7 @@
 // joined by ",". A later save of the month covers more days; what is stored for
 // days beyond the days being saved is kept. No widgets.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 
 #include <QDate>
 #include <QHash>
@@ -85,10 +86,12 @@ struct EmployeeDays {
 QString overtimeRefusal(QChar code, const Decimal& hours);
 
 // Writes every employee's row and the month's holiday marks ("1"/"0" per open day)
-// in one transaction; stored days beyond the open days are kept. Empty on success,
-// else why nothing was written.
-QString saveMonth(const QSqlDatabase& db, int year, int month, int openDays, const QString& holidayMarks,
-                  const QList<EmployeeDays>& rows);
+// in one transaction; stored days beyond the open days are kept. Refused (line: the
+// row) for days that do not fit the month or its codes, and (field "employee") for an
+// employee another workstation deleted meanwhile; failed when the database fails.
+// Nothing is written unless done.
+DocOutcome saveMonth(const QSqlDatabase& db, int year, int month, int openDays, const QString& holidayMarks,
+                     const QList<EmployeeDays>& rows);
 
 // The texts saveMonth stores: the typed days followed by the stored days beyond them.
 QString mergedCodes(const QString& typed, const QString& stored);

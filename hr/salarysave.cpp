@@ -1,5 +1,6 @@
 #include "hr/salarysave.h"
 
+#include "core/platform/masterrefs.h"
 #include "core/platform/sql.h"
 #include "core/platform/transaction.h"
 #include "hr/loanrecovery.h"
@@ -274,6 +275,14 @@ SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modif
     Tx tx(db);
     if (!tx.ok()) {
         out.error = tx.error();
+        return out;
+    }
+    // The employee as he is now: one deleted on another workstation takes no salary.
+    if (const DocOutcome o = refuseMissingMasters(
+            db, {NamedMaster{QStringLiteral("staff"), r.staffId, r.read ? r.read->staffName : QString()}});
+        !o.ok()) {
+        (o.refusedToUser() ? out.refusal : out.error) = o.text;
+        out.employeeGone = o.refusedToUser();
         return out;
     }
     Sql sql(db, Sql::ConnectionStatements);

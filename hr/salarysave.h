@@ -44,6 +44,7 @@ struct SalaryWrite {
     // The attendance, advances or loans the month was worked out from are no longer
     // those stored (monthSourcesChange): the refusal; show the month again.
     QString changed;
+    bool employeeGone = false;  // refusal is for an employee another workstation deleted meanwhile
     bool ok() const { return error.isEmpty() && refusal.isEmpty() && !stale && changed.isEmpty(); }
 };
 
@@ -88,7 +89,8 @@ SalaryCheck checkSalary(const SalaryRecord& r, bool modify, bool daysEmpty, cons
                         const Decimal& storedLoan);
 
 // Saves a new month (modify false) or rewrites a saved one, in one transaction. The
-// month's sources are read again inside it and compared with r.read.
+// month's sources are read again inside it and compared with r.read. An employee
+// another workstation deleted meanwhile is refused (employeeGone).
 SalaryWrite saveSalary(const QSqlDatabase& db, const SalaryRecord& r, bool modify);
 
 // Deletes a saved month: its recovery given back, payoldbal set back to the month's

@@ -97,26 +97,26 @@ ShiftRefusal checkShiftPlan(const QList<ShiftRow>& rows)
     return r;
 }
 
-QString saveShiftPlan(const QSqlDatabase& db, const QList<ShiftRow>& rows, const QDate& prepDate, bool* dateStored)
+DocOutcome saveShiftPlan(const QSqlDatabase& db, const QList<ShiftRow>& rows, const QDate& prepDate, bool* dateStored)
 {
     if (dateStored)
         *dateStored = false;
-    for (const ShiftRow& s : rows)
-        for (const QString& w : s.weeks)
+    for (int i = 0; i < rows.size(); ++i)
+        for (const QString& w : rows[i].weeks)
             if (w.size() > 1 || (w.size() == 1 && !ShiftLetters.contains(w)))
-                return QStringLiteral("Shift \"%1\" of %2 is not a shift letter.").arg(w, s.name);
+                return DocOutcome::refused(QStringLiteral("Shift \"%1\" of %2 is not a shift letter.").arg(w, rows[i].name), i);
     Tx tx(db);
     if (!tx.ok())
-        return tx.error();
+        return DocOutcome::failed(tx.error());
     // The employees as they are now: one deleted on another workstation refuses the plan.
     QList<NamedMaster> employees;
     for (int i = 0; i < rows.size(); ++i)
-        employees << NamedMaster{QStringLiteral("staff"), rows[i].staffId, rows[i].name, i};
+        employees << NamedMaster{QStringLiteral("staff"), rows[i].staffId, rows[i].name, i, QStringLiteral("employee")};
     if (const DocOutcome o = refuseMissingMasters(db, employees); !o.ok())
-        return o.text;
+        return o;
     Sql sql(db, true);
     if (!sql.exec(QStringLiteral("UPDATE Misc SET ShiftPrepDate = ?"), {storedDayText(prepDate)}))
-        return sql.error();
+        return DocOutcome::failed(sql.error());
     const bool stored = sql.rowsAffected() > 0;
     for (const ShiftRow& s : rows) {
         QVariantList v;
@@ -126,15 +126,15 @@ QString saveShiftPlan(const QSqlDatabase& db, const QList<ShiftRow>& rows, const
             v << (w.isEmpty() ? QStringLiteral(" ") : w + QLatin1Char(' '));
         v << s.weeklyOff << s.staffId;
         if (!sql.exec(QStringLiteral("UPDATE staff SET W1 = ?, W2 = ?, W3 = ?, W4 = ?, WOFF = ? WHERE StaffId = ?"), v))
-            return sql.error();
+            return DocOutcome::failed(sql.error());
         if (sql.rowsAffected() != 1)
-            return QStringLiteral("The employee %1 is no longer stored.").arg(s.name);
+            return DocOutcome::failed(QStringLiteral("The employee %1 is no longer stored.").arg(s.name));
     }
     if (!tx.commit())
-        return tx.error().isEmpty() ? QStringLiteral("The shift plan was not stored.") : tx.error();
+        return DocOutcome::failed(tx.error().isEmpty() ? QStringLiteral("The shift plan was not stored.") : tx.error());
     if (dateStored)
         *dateStored = stored;
-    return QString();
+    return DocOutcome::done();
 }
 
 } // namespace velto::hr

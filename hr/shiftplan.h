@@ -2,6 +2,8 @@
 // The four-week shift plan of the current employees: a shift letter per week and
 // a weekly day off on each staff row (W1-W4, WOFF), and the plan's preparation date
 // (Misc.ShiftPrepDate). No widgets.
+#include "core/platform/docsave.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -52,8 +54,10 @@ struct ShiftRefusal {
 ShiftRefusal checkShiftPlan(const QList<ShiftRow>& rows);
 
 // Writes every row's plan and, when Misc has its row, the preparation date, in one
-// transaction. *dateStored tells whether the date was written. Empty on success,
-// else why nothing was written.
-QString saveShiftPlan(const QSqlDatabase& db, const QList<ShiftRow>& rows, const QDate& prepDate, bool* dateStored);
+// transaction. *dateStored tells whether the date was written. Refused (line: the
+// row) for a week that holds no shift letter, and (field "employee") for an employee
+// another workstation deleted meanwhile; failed when the database fails. Nothing is
+// written unless done.
+DocOutcome saveShiftPlan(const QSqlDatabase& db, const QList<ShiftRow>& rows, const QDate& prepDate, bool* dateStored);
 
 } // namespace velto::hr

@@ -8,6 +8,7 @@
 #include "maintenance/failure.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace velto::maintenance {
 
@@ -16,6 +17,24 @@ namespace {
 const QString MomentFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString momentText(const QDateTime& t) { return t.toString(MomentFormat); }
+
+// Inside the write transaction: a breakdown another workstation deleted first is
+// refused as gone, with the Delete's text or the save's (nothing when it is there).
+std::optional<DocOutcome> refuseGone(QSqlDatabase db, int id, bool deleting)
+{
+    Sql sql(db);
+    const bool there = sql.exists(QStringLiteral("SELECT 1 FROM BrkDown WHERE id = ?"), {id});
+    if (sql.failed())
+        return DocOutcome::failed(QStringLiteral("the breakdown could not be read: ") + sql.error());
+    if (there)
+        return std::nullopt;
+    const MasterDef breakdown{QStringLiteral("BrkDown"), QStringLiteral("id"), {}, QStringLiteral("breakdown")};
+    DocOutcome o = DocOutcome::refused(deleting ? masterDeleteGoneText(breakdown, QString::number(id))
+                                                : masterGoneText(breakdown, QString::number(id)));
+    o.key = id;
+    o.gone = true;
+    return o;
+}
 
 // "yyyy-MM-dd HH:mm:ss" read field by field: a report reads two per row, and the
 // general date parser is slow at that count. The moments are wall-clock times; they
@@ -115,6 +134,9 @@ DocOutcome saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew)
     Tx tx(db);
     if (!tx.ok())
         return DocOutcome::failed(tx.error());
+    if (!isNew)
+        if (const std::optional<DocOutcome> gone = refuseGone(db, b->id, false))
+            return *gone;
     // The machine as it is now: one deleted on another workstation is refused by name.
     if (const DocOutcome o = refuseMissingMasters(db, {NamedMaster{QStringLiteral("Machine"), b->machId, b->machName, -1,
                                                                    QStringLiteral("machine")}});
@@ -147,21 +169,24 @@ DocOutcome saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew)
     return DocOutcome::done(b->id);
 }
 
-bool deleteBreakdown(QSqlDatabase db, int id, QString* why)
+DocOutcome deleteBreakdown(QSqlDatabase db, int id)
 {
     Tx tx(db);
     if (!tx.ok())
-        return fail(tx.error(), QString(), why);
+        return DocOutcome::failed(tx.error());
+    if (const std::optional<DocOutcome> gone = refuseGone(db, id, true))
+        return *gone;
     Sql sql(db);
     if (!sql.exec(QStringLiteral("DELETE FROM BrkDown WHERE id = ?"), {id}))
-        return fail(QStringLiteral("the breakdown could not be deleted"), sql.error(), why);
+        return DocOutcome::failed(QStringLiteral("the breakdown could not be deleted: ") + sql.error());
     if (sql.rowsAffected() != 1)
-        return fail(QStringLiteral("the breakdown %1 does not exist any more").arg(id), QString(), why);
-    if (!retireKey(db, QStringLiteral("BrkDown"), id, why))
-        return false;
+        return DocOutcome::failed(QStringLiteral("the breakdown %1 does not exist any more").arg(id));
+    QString why;
+    if (!retireKey(db, QStringLiteral("BrkDown"), id, &why))
+        return DocOutcome::failed(why);
     if (!tx.commit())
-        return fail(tx.error(), QString(), why);
-    return true;
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(id);
 }
 
 bool breakdownReport(QSqlDatabase db, const QDate& from, const QDate& to, int machId, QList<BreakdownRow>* out,

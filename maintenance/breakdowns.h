@@ -47,10 +47,12 @@ bool readBreakdown(QSqlDatabase db, int id, Breakdown* out, QString* why);
 // Saves a new breakdown (its id taken inside the transaction and written back into
 // b) or rewrites the stored one of b.id. Refused (field "machine", "details" or
 // "amount") without a machine, without details, with an amount that is no number, or
-// when another workstation deleted the machine meanwhile; failed when a write fails
-// or the breakdown was deleted meanwhile.
+// when another workstation deleted the machine meanwhile; refused as gone (gone set)
+// when it deleted the breakdown to rewrite; failed when a write fails.
 DocOutcome saveBreakdown(QSqlDatabase db, Breakdown* b, bool isNew);
-bool deleteBreakdown(QSqlDatabase db, int id, QString* why);
+// Deletes the breakdown of this id; refused as gone (gone set) when another
+// workstation deleted it first.
+DocOutcome deleteBreakdown(QSqlDatabase db, int id);
 
 struct BreakdownRow {
     Breakdown b;

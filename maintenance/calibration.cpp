@@ -46,6 +46,25 @@ Lookup lookupPiece(QSqlDatabase db, const QString& where, const QVariantList& pa
 
 const QString SameNumber = QStringLiteral("ItemId = ? AND TRIM(InsGaugeId) = ? COLLATE NOCASE");
 
+// Inside the write transaction: whether the piece is still there. Missing (*why the
+// refusal, the Delete's text or the save's, naming `shown`, the id when empty) when
+// another workstation deleted it.
+Lookup pieceStillThere(QSqlDatabase db, int id, const QString& shown, bool deleting, QString* why)
+{
+    Sql sql(db);
+    const bool there = sql.exists(QStringLiteral("SELECT 1 FROM Calibrate WHERE id = ?"), {id});
+    if (sql.failed()) {
+        fail(QStringLiteral("the instrument could not be read"), sql.error(), why);
+        return Lookup::Failed;
+    }
+    if (there)
+        return Lookup::Found;
+    const MasterDef piece{QStringLiteral("Calibrate"), QStringLiteral("id"), {}, QStringLiteral("instrument/gauge")};
+    const QString named = shown.trimmed().isEmpty() ? QString::number(id) : shown.trimmed();
+    *why = deleting ? masterDeleteGoneText(piece, named) : masterGoneText(piece, named);
+    return Lookup::Missing;
+}
+
 } // namespace
 
 Lookup findPiece(QSqlDatabase db, int itemId, const QString& idNo, Piece* out, QString* why)
@@ -82,6 +101,11 @@ SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QStri
     if (!tx.ok()) {
         fail(tx.error(), QString(), why);
         return SaveOutcome::Failed;
+    }
+    if (!isNew) {
+        const Lookup there = pieceStillThere(db, p->id, p->itemCode.trimmed() + QLatin1Char(' ') + idNo, false, why);
+        if (there != Lookup::Found)
+            return there == Lookup::Missing ? SaveOutcome::Gone : SaveOutcome::Failed;
     }
     // The kind as it is now: one deleted on another workstation is named; an item of
     // another category is no instrument.
@@ -148,13 +172,15 @@ SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QStri
     return SaveOutcome::Saved;
 }
 
-DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why)
+DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why, const QString& shown)
 {
     Tx tx(db);
     if (!tx.ok()) {
         fail(tx.error(), QString(), why);
         return DeleteOutcome::Failed;
     }
+    if (const Lookup there = pieceStillThere(db, id, shown, true, why); there != Lookup::Found)
+        return there == Lookup::Missing ? DeleteOutcome::Gone : DeleteOutcome::Failed;
     Sql sql(db);
     const bool reports = sql.exists(QStringLiteral("SELECT 1 FROM CalibrateRep WHERE id = ?"), {id});
     if (sql.failed()) {
@@ -179,50 +205,67 @@ DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why)
     return DeleteOutcome::Deleted;
 }
 
-bool saveReport(QSqlDatabase db, CalibrationReport* r, QString* why)
+DocOutcome saveReport(QSqlDatabase db, CalibrationReport* r, const QString& pieceShown)
 {
     if (r->number.trimmed().isEmpty())
-        return fail(QStringLiteral("the calibration report number is empty"), QString(), why);
+        return DocOutcome::refused(QStringLiteral("Please Enter the Calibration Report Number....."), -1, QStringLiteral("number"));
     if (!r->expected.isValid() || !r->doc.isValid())
-        return fail(QStringLiteral("a date of the report is not valid"), QString(), why);
+        return DocOutcome::failed(QStringLiteral("a date of the report is not valid"));
     Tx tx(db);
     if (!tx.ok())
-        return fail(tx.error(), QString(), why);
+        return DocOutcome::failed(tx.error());
+    QString why;
+    // The piece as it is now: one another workstation deleted takes no report.
+    switch (pieceStillThere(db, r->pieceId, pieceShown, false, &why)) {
+    case Lookup::Found: break;
+    case Lookup::Missing: {
+        DocOutcome o = DocOutcome::refused(why, -1, QStringLiteral("piece"));
+        o.gone = true;
+        o.key = r->pieceId;
+        return o;
+    }
+    case Lookup::Failed: return DocOutcome::failed(why);
+    }
     Sql sql(db);
-    const bool piece = sql.exists(QStringLiteral("SELECT 1 FROM Calibrate WHERE id = ?"), {r->pieceId});
-    if (sql.failed())
-        return fail(QStringLiteral("the instrument could not be read"), sql.error(), why);
-    if (!piece)
-        return fail(QStringLiteral("the instrument %1 does not exist any more").arg(r->pieceId), QString(), why);
     const NewKey k = takeNewKey(db, QStringLiteral("CalibrateRep"), QStringLiteral("CalibRepId"));
     if (!k.ok())
-        return fail(QStringLiteral("the next report id could not be taken"), k.error, why);
+        return DocOutcome::failed(QStringLiteral("the next report id could not be taken: ") + k.error);
     if (!sql.exec(QStringLiteral("INSERT INTO CalibrateRep (id, CalibRepId, ExpectedCalibrate, DOC, CalibrateNO, CalibrateStat, "
                                  "Authorised, CalibrateDet) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {r->pieceId, k.key, storedDayText(r->expected), storedDayText(r->doc), r->number,
                    blankForEmpty(r->status), blankForEmpty(r->authorised), blankForEmpty(r->details)}))
-        return fail(QStringLiteral("the report could not be written"), sql.error(), why);
+        return DocOutcome::failed(QStringLiteral("the report could not be written: ") + sql.error());
     if (!tx.commit())
-        return fail(tx.error(), QString(), why);
+        return DocOutcome::failed(tx.error());
     r->repId = k.key;
-    return true;
+    return DocOutcome::done(k.key);
 }
 
-bool deleteReport(QSqlDatabase db, int repId, QString* why)
+DocOutcome deleteReport(QSqlDatabase db, int repId, const QString& shown)
 {
     Tx tx(db);
     if (!tx.ok())
-        return fail(tx.error(), QString(), why);
+        return DocOutcome::failed(tx.error());
     Sql sql(db);
     if (!sql.exec(QStringLiteral("DELETE FROM CalibrateRep WHERE CalibRepId = ?"), {repId}))
-        return fail(QStringLiteral("the report could not be deleted"), sql.error(), why);
+        return DocOutcome::failed(QStringLiteral("the report could not be deleted: ") + sql.error());
+    if (sql.rowsAffected() == 0) {
+        // Deleted on another workstation first.
+        DocOutcome o = DocOutcome::refused(masterDeleteGoneText(
+            MasterDef{QStringLiteral("CalibrateRep"), QStringLiteral("CalibRepId"), {}, QStringLiteral("calibration report")},
+            shown.trimmed().isEmpty() ? QString::number(repId) : shown.trimmed()));
+        o.gone = true;
+        o.key = repId;
+        return o;
+    }
     if (sql.rowsAffected() != 1)
-        return fail(QStringLiteral("the report %1 does not exist any more").arg(repId), QString(), why);
-    if (!retireKey(db, QStringLiteral("CalibrateRep"), repId, why))
-        return false;
+        return DocOutcome::failed(QStringLiteral("the report %1 is stored more than once").arg(repId));
+    QString why;
+    if (!retireKey(db, QStringLiteral("CalibrateRep"), repId, &why))
+        return DocOutcome::failed(why);
     if (!tx.commit())
-        return fail(tx.error(), QString(), why);
-    return true;
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done(repId);
 }
 
 namespace {

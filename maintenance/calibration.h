@@ -2,6 +2,8 @@
 // Instruments and gauges under calibration: each piece is an item of category 5
 // with its own identification number (unique per item, letter case ignored), the
 // date of its next calibration, and the reports of the calibrations made.
+#include "core/platform/docsave.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -28,14 +30,17 @@ Lookup readPiece(QSqlDatabase db, int id, Piece* out, QString* why);
 // The identification numbers of a kind's pieces, in order.
 bool pieceNumbers(QSqlDatabase db, int itemId, QStringList* out, QString* why);
 
-enum class SaveOutcome { Saved, Exists, Refused, Failed };
+enum class SaveOutcome { Saved, Exists, Refused, Gone, Failed };
 // Saves a new piece (its id taken inside the transaction and written back) or
 // rewrites p->id. Exists: another piece of that kind and number is stored (created
 // meanwhile on another workstation); *other is that piece. Refused: the kind was
 // deleted, or is no longer an instrument, on another workstation (*why tells the user).
+// Gone: the piece to rewrite was deleted on another workstation (*why tells the user).
 SaveOutcome savePiece(QSqlDatabase db, Piece* p, bool isNew, Piece* other, QString* why);
-enum class DeleteOutcome { Deleted, HasReports, Failed };
-DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why);
+enum class DeleteOutcome { Deleted, HasReports, Gone, Failed };
+// Gone: another workstation deleted the piece first (*why tells the user, naming
+// `shown`, the id when empty).
+DeleteOutcome deletePiece(QSqlDatabase db, int id, QString* why, const QString& shown = QString());
 
 struct CalibrationReport {
     int pieceId = 0;
@@ -48,9 +53,12 @@ struct CalibrationReport {
     QString details;
 };
 // Adds a report (its id taken inside the transaction and written back); only while
-// its piece exists. A report is never changed.
-bool saveReport(QSqlDatabase db, CalibrationReport* r, QString* why);
-bool deleteReport(QSqlDatabase db, int repId, QString* why);
+// its piece exists: a piece another workstation deleted is refused as gone (gone set),
+// naming `pieceShown` (the id when empty). A report is never changed.
+DocOutcome saveReport(QSqlDatabase db, CalibrationReport* r, const QString& pieceShown = QString());
+// Refused as gone (gone set) when another workstation deleted the report first,
+// naming `shown` (its id when empty).
+DocOutcome deleteReport(QSqlDatabase db, int repId, const QString& shown = QString());
 Lookup readReport(QSqlDatabase db, int repId, CalibrationReport* out, QString* why);
 
 struct HistoryRow {

@@ -101,60 +101,58 @@ bool doneOn(QSqlDatabase db, const QDate& day, QSet<MachineKind>* out, QString* 
     return ok || failed(sql, QStringLiteral("the maintenance done could not be read"), why);
 }
 
-bool saveDone(QSqlDatabase db, const QDate& day, const QList<DoneMark>& marks, QString* why)
+DocOutcome saveDone(QSqlDatabase db, const QDate& day, const QList<DoneMark>& marks)
 {
-    if (!day.isValid()) {
-        *why = QStringLiteral("no date is chosen");
-        return false;
-    }
+    if (!day.isValid())
+        return DocOutcome::refused(QStringLiteral("Please choose the day of the maintenance."), -1, QStringLiteral("day"));
     Tx tx(db);
-    if (!tx.ok()) {
-        *why = tx.error();
-        return false;
-    }
+    if (!tx.ok())
+        return DocOutcome::failed(tx.error());
     // The machines marked done as they are now: one deleted on another workstation
     // (its schedules with it) takes no record.
     QList<NamedMaster> machines;
     for (int i = 0; i < marks.size(); ++i)
         if (marks[i].done)
-            machines << NamedMaster{QStringLiteral("Machine"), marks[i].machId, marks[i].machineName, i};
-    if (const DocOutcome o = refuseMissingMasters(db, machines); !o.ok()) {
-        *why = o.text;
-        return false;
-    }
+            machines << NamedMaster{QStringLiteral("Machine"), marks[i].machId, marks[i].machineName, i,
+                                    QStringLiteral("machine")};
+    if (const DocOutcome o = refuseMissingMasters(db, machines); !o.ok())
+        return o;
+    QString why;
+    auto failedWith = [&](const Sql& sql, const QString& what) {
+        failed(sql, what, &why);
+        return DocOutcome::failed(why);
+    };
     Sql sql(db, true);
     const QString date = mainDateText(day);
     for (const DoneMark& m : marks) {
         if (!m.done) {
             if (!sql.exec(QStringLiteral("DELETE FROM MaintainData WHERE MachId = ? AND MainId = ? AND MainDate = ?"),
                           {m.machId, m.kind, date}))
-                return failed(sql, QStringLiteral("the maintenance done could not be written"), why);
+                return failedWith(sql, QStringLiteral("the maintenance done could not be written"));
             continue;
         }
         // The schedule text as it is at saving.
         const QVariant descr = sql.scalar(QStringLiteral("SELECT Descr FROM MaintainSch WHERE MachId = ? AND MainId = ?"),
                                           {m.machId, m.kind});
         if (!descr.isValid())
-            return failed(sql, QStringLiteral("the schedule could not be read"), why);
+            return failedWith(sql, QStringLiteral("the schedule could not be read"));
         const QString text = descrText(descr.toString());
         if (!sql.exec(QStringLiteral("UPDATE MaintainData SET StatusC = 1, Descr = ? "
                                      "WHERE MachId = ? AND MainId = ? AND MainDate = ?"),
                       {text, m.machId, m.kind, date}))
-            return failed(sql, QStringLiteral("the maintenance done could not be written"), why);
+            return failedWith(sql, QStringLiteral("the maintenance done could not be written"));
         if (sql.rowsAffected() > 0)
             continue;
         if (!sql.exec(QStringLiteral("INSERT INTO MaintainData (MachId, MainId, MainDate, StatusC, Descr) VALUES (?, ?, ?, 1, ?)"),
                       {m.machId, m.kind, date, text}))
-            return failed(sql, QStringLiteral("the maintenance done could not be written"), why);
+            return failedWith(sql, QStringLiteral("the maintenance done could not be written"));
     }
     // A row not carried out is never kept.
     if (!sql.exec(QStringLiteral("DELETE FROM MaintainData WHERE StatusC = 0")))
-        return failed(sql, QStringLiteral("the maintenance done could not be written"), why);
-    if (!tx.commit()) {
-        *why = tx.error();
-        return false;
-    }
-    return true;
+        return failedWith(sql, QStringLiteral("the maintenance done could not be written"));
+    if (!tx.commit())
+        return DocOutcome::failed(tx.error());
+    return DocOutcome::done();
 }
 
 } // namespace velto::maintenance

@@ -5,6 +5,8 @@
 // Every read returns false with the reason when it fails, so a failure is never
 // taken for "nothing stored". Each save is one write transaction: all of it is
 // stored, or nothing.
+#include "core/platform/docsave.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -55,8 +57,10 @@ struct DoneMark {
 };
 // Records the marks of the day's due schedules in one transaction: a "done" mark
 // stores (or keeps) the row of that machine, kind and day with the schedule text as
-// it is now; a mark that is not done removes that row.
-bool saveDone(QSqlDatabase db, const QDate& day, const QList<DoneMark>& marks, QString* why);
+// it is now; a mark that is not done removes that row. Refused (field "machine", line:
+// the mark) when another workstation deleted a machine marked done meanwhile, and
+// without a day; failed when the database fails. Nothing is written unless done.
+DocOutcome saveDone(QSqlDatabase db, const QDate& day, const QList<DoneMark>& marks);
 
 // The day's text of MaintainData.MainDate.
 QString mainDateText(const QDate& day);

@@ -170,11 +170,16 @@ QString MasterTable::inUseRefusal(int key)
 }
 
 MasterOutcome MasterTable::save(bool adding, int key, const QString& name, const ColumnValues& values,
-                                const MasterStep& more, const MasterPrepare& prepare)
+                                const MasterStep& more, const MasterPrepare& prepare, const QString& shown)
 {
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
         return MasterOutcome::failed(tx.error());
+    if (!adding) {
+        const MasterOutcome there = refuseGone(key, shown.trimmed().isEmpty() ? name : shown, false);
+        if (!there.done())
+            return there;
+    }
 
     // Checked here, under the write lock: no other workstation can add the name
     // between the check and the write.
@@ -233,16 +238,8 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
     Tx tx(m_p.dbconnection);
     if (!tx.ok())
         return MasterOutcome::failed(tx.error());
-    const bool there =
-        m_p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn), {key});
-    if (m_p.lastFailed())
-        return MasterOutcome::failed(QStringLiteral("the row could not be read"));
-    if (!there) {
-        const MasterDef* m = MasterReferences::master(m_d.table);
-        const MasterDef def = m ? *m : MasterDef{m_d.table, m_d.keyColumn, m_d.nameColumn, QStringLiteral("record")};
-        return MasterOutcome::refused(masterDeleteGoneText(def, shown.trimmed().isEmpty() ? QString::number(key) : shown),
-                                      MasterOutcome::Reason::Gone);
-    }
+    if (const MasterOutcome there = refuseGone(key, shown, true); !there.done())
+        return there;
     if (before) {
         const MasterOutcome step = before(key);
         if (!step.done())
@@ -267,6 +264,21 @@ MasterOutcome MasterTable::remove(int key, const MasterStep& before, const Maste
     MasterOutcome out;
     out.key = key;
     return out;
+}
+
+MasterOutcome MasterTable::refuseGone(int key, const QString& shown, bool deleting)
+{
+    const bool there =
+        m_p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_d.table, m_d.keyColumn), {key});
+    if (m_p.lastFailed())
+        return MasterOutcome::failed(QStringLiteral("the row could not be read"));
+    if (there)
+        return MasterOutcome::ok();
+    const MasterDef* m = MasterReferences::master(m_d.table);
+    const MasterDef def = m ? *m : MasterDef{m_d.table, m_d.keyColumn, m_d.nameColumn, QStringLiteral("record")};
+    const QString named = shown.trimmed().isEmpty() ? QString::number(key) : shown.trimmed();
+    return MasterOutcome::refused(deleting ? masterDeleteGoneText(def, named) : masterGoneText(def, named),
+                                  MasterOutcome::Reason::Gone);
 }
 
 bool MasterTable::insertRow(int key, const ColumnValues& values, QString* why)

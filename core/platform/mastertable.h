@@ -172,9 +172,12 @@ public:
     // or rewrites the row of key, in one write transaction (joined when the caller
     // has one open): the name must be free, then the key is taken, the row written
     // (the name and the other columns' values) and `more` run; `prepare` runs just
-    // before the row is written. The outcome's key is the key written.
+    // before the row is written. The outcome's key is the key written. A row to
+    // rewrite that another workstation deleted first is refused (Reason::Gone, the
+    // save's text: masterGoneText) naming `shown` (the name when empty), before any
+    // check or step runs.
     MasterOutcome save(bool adding, int key, const QString& name, const ColumnValues& values,
-                       const MasterStep& more = {}, const MasterPrepare& prepare = {});
+                       const MasterStep& more = {}, const MasterPrepare& prepare = {}, const QString& shown = QString());
     // Deletes the row of key in one write transaction: `before` (the screen's own
     // refusals) and the in-use checks (by the key, or by the row's stored name for
     // the checks by name, whatever a screen's name box holds), then `related` (rows
@@ -189,6 +192,11 @@ public:
     bool deleteRow(int key, QString* why);
 
     const MasterDecl& decl() const { return m_d; }
+
+    // Inside the caller's write transaction: refused (Reason::Gone) naming `shown`
+    // (the key when empty) when another workstation deleted the row of key, with the
+    // Delete's text (masterDeleteGoneText) when deleting, else the save's (masterGoneText).
+    MasterOutcome refuseGone(int key, const QString& shown, bool deleting);
 
 private:
     bool insertRow(int key, const ColumnValues& values, QString* why);

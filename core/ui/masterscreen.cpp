@@ -526,6 +526,7 @@ void MasterScreen::ShowRecord(const Recordset& row)
     m_idBox->setText(storedNumberText(row.value(m_decl.keyColumn)));
     m_idBox->setEnabled(false);  // a saved row keeps its key
     m_nameBox->setText(row.value(m_decl.nameColumn).toString().trimmed());
+    m_shownName = m_nameBox->text();
     for (const FieldBinding& f : m_fields) {
         const QVariant v = row.value(f.column);
         switch (f.stored) {
@@ -835,14 +836,20 @@ bool MasterScreen::saveRecord()
     // One transaction: the name and key checks, the key, the row and whatever the
     // screen writes with it, or nothing.
     clsProd& p = prod();
-    const MasterOutcome outcome = m_table->save(adding, key, name, collectValues(), [&](int written) {
-        return writeRelated(p, written, adding)
-                   ? MasterOutcome::ok()
-                   : MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
-    }, [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); });
+    const MasterOutcome outcome = m_table->save(
+        adding, key, name, collectValues(),
+        [&](int written) {
+            return writeRelated(p, written, adding)
+                       ? MasterOutcome::ok()
+                       : MasterOutcome::failed(QStringLiteral("the related rows could not be written"));
+        },
+        [&](int written, ColumnValues& values) { return writeBefore(p, written, adding, values); }, m_shownName);
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
-        afterRefusal(outcome);
+        if (outcome.reason == MasterOutcome::Reason::Gone)
+            showAfterGone();
+        else
+            afterRefusal(outcome);
         return false;
     }
     if (!outcome.done()) {
@@ -850,6 +857,7 @@ bool MasterScreen::saveRecord()
         return false;
     }
     key = outcome.key;
+    m_shownName = name;
     if (adding) {
         m_idBox->setText(QString::number(key));
         m_idBox->setEnabled(false);
@@ -919,13 +927,8 @@ bool MasterScreen::deleteRecord()
         m_nameBox->text());
     if (outcome.status == MasterOutcome::Status::Refused) {
         tellRefusal(outcome);
-        // Deleted on another workstation a moment before: the list and the browse
-        // are read again, as after a Delete.
-        if (outcome.reason == MasterOutcome::Reason::Gone) {
-            m_idBox->clear();
-            showAfterDelete();
-            afterDelete(prod().dbrec.isEmpty());
-        }
+        if (outcome.reason == MasterOutcome::Reason::Gone)
+            showAfterGone();
         return false;
     }
     if (!outcome.done()) {
@@ -938,6 +941,15 @@ bool MasterScreen::deleteRecord()
     showAfterDelete();
     afterDelete(prod().dbrec.isEmpty());
     return true;
+}
+
+void MasterScreen::showAfterGone()
+{
+    // Deleted on another workstation a moment before: the list and the browse are
+    // read again, as after a Delete.
+    m_idBox->clear();
+    showAfterDelete();
+    afterDelete(prod().dbrec.isEmpty());
 }
 
 void MasterScreen::showAfterDelete()

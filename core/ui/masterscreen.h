@@ -263,6 +263,9 @@ protected:
     // After a delete: the name list refilled, the browse set read again and its first
     // row shown; an empty set leaves the screen in New.
     void showAfterDelete();
+    // After a Modify or Delete refused because another workstation deleted the row
+    // shown (Reason::Gone): the screen as after a Delete.
+    void showAfterGone();
 
 private:
     QLabel* addRowLabel(const QString& caption);
@@ -284,6 +287,7 @@ private:
     QLineEdit* m_idBox = nullptr;
     QLineEdit* m_nameBox = nullptr;
     int m_proposedKey = 0;  // the key New showed (a key typed over it is the user's own)
+    QString m_shownName;    // the shown row's name as stored (a refusal names it)
     QList<QPlainTextEdit*> m_descriptions;
     QList<QPlainTextEdit*> m_multiLines;  // Enter on an empty last line moves on
     QList<QWidget*> m_typingWatched;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velto {
 
@@ -253,6 +254,30 @@ void frmAttendance::listMonthEmployees()
         msflex->addRow({QString::number(++sl), QString::number(e.staffId), e.name});
         msflex->addRow({});
     }
+}
+
+void frmAttendance::dropEmployee(int staffId)
+{
+    msflex->hideEditor();
+    int at = -1;
+    for (int r = msflex->firstDataRow(); r + 1 <= msflex->lastRow(); r += 2)
+        if (msflex->TextMatrix(r, ColStaffId).toInt() == staffId)
+            at = r;
+    if (at < 0)
+        return;
+    msflex->removeRow(at + 1);
+    msflex->removeRow(at);
+    m_staff.erase(std::remove_if(m_staff.begin(), m_staff.end(),
+                                 [staffId](const hr::ListedEmployee& e) { return e.staffId == staffId; }),
+                  m_staff.end());
+    int sl = 0;
+    for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); r += 2)
+        msflex->setTextMatrix(r, ColSl, QString::number(++sl));
+    // The focus goes to the row that took its place (the last when it was last).
+    if (msflex->hasDataRows())
+        msflex->openCell(std::min(at, msflex->lastRow() - 1), ColDay1);
+    else
+        msflex->setFocus();
 }
 
 void frmAttendance::rebuildHolidayList()
@@ -491,10 +516,18 @@ bool frmAttendance::cmdSave_Click()
         }
         rows << e;
     }
-    const QString why = hr::saveMonth(prod().dbconnection, y, m_facts.month, open, marks, rows);
-    if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The attendance was not stored.\n") + why, attendanceTitle());
+    const DocOutcome o = hr::saveMonth(prod().dbconnection, y, m_facts.month, open, marks, rows);
+    if (o.refusedToUser()) {
+        msgStop(o.text, attendanceTitle());
+        // Deleted on another workstation: the month shows the employees as they are
+        // now; what was typed for the others stays, to be saved again.
+        if (o.field == QLatin1String("employee") && o.line >= 0 && o.line < rows.size())
+            dropEmployee(rows.at(o.line).staffId);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The attendance was not stored.\n") + o.text, attendanceTitle());
         return false;
     }
     m_changed = false;

@@ -69,6 +69,9 @@ private:
     int month() const;
     void yearChanged();
     void listMonthEmployees();
+    // Takes the employee's two rows out of the grid (he is gone) and puts the focus
+    // on the row in their place.
+    void dropEmployee(int staffId);
     void rebuildHolidayList();
     void loadAttendanceMonth();
     void holidayChanged(QListWidgetItem* item);

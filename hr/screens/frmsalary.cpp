@@ -1003,6 +1003,16 @@ bool frmSalary::cmdSave_Click()
                   title))
         return false;
     const hr::SalaryWrite w = hr::saveSalary(prod().dbconnection, r, modify);
+    if (w.employeeGone) {
+        // Deleted on another workstation: the list shows the month's employees as
+        // they are now, none chosen (the focus is given first, so that it chooses none).
+        msgStop(w.refusal, title);
+        lstStaff->setFocus();
+        LoadEmployeesOfMonth();
+        ClearSalaryFields();
+        cmdSave->setEnabled(false);
+        return false;
+    }
     if (w.stale) {
         msgStop(hr::SalaryStaleText, title);
         ShowEmployeeMonth();

@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velto {
 
@@ -203,10 +204,24 @@ bool frmShiftAlloc::cmdSave_Click()
     if (!msgYesNo(QStringLiteral("Are You Sure To Save?"), shiftTitle()))
         return false;
     bool dated = false;
-    const QString why = hr::saveShiftPlan(prod().dbconnection, gridRows(), dtpPrepDate->date(), &dated);
-    if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The shift plan was not stored.\n") + why, shiftTitle());
+    const QList<hr::ShiftRow> rows = gridRows();
+    const DocOutcome o = hr::saveShiftPlan(prod().dbconnection, rows, dtpPrepDate->date(), &dated);
+    if (o.refusedToUser()) {
+        msgStop(o.text, shiftTitle());
+        if (o.line >= 0 && o.line < rows.size()) {
+            const int row = msflex->firstDataRow() + o.line;
+            // Deleted on another workstation: the plan lists the employees as they
+            // are now; what was typed for the others stays, to be saved again.
+            if (o.field == QLatin1String("employee"))
+                msflex->removeRow(row);
+            if (msflex->hasDataRows())
+                msflex->openCell(std::min(row, msflex->lastRow()), ColWeek1);
+        }
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The shift plan was not stored.\n") + o.text, shiftTitle());
         return false;
     }
     msgInfo(dated ? QStringLiteral("Records Saved Successfully")

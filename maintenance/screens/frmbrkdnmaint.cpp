@@ -327,6 +327,10 @@ bool frmBrkDnMaint::save(bool isNew)
     if (!msgYesNo(isNew ? QStringLiteral("Are You Sure To Save ?") : QStringLiteral("Are You Sure To Modify ?"), brkTitle()))
         return false;
     const DocOutcome o = saveBreakdown(prod().dbconnection, &b, isNew);
+    if (o.gone) {
+        refuseGone(o.text);
+        return false;
+    }
     if (o.refusedToUser()) {
         // The machine deleted on another workstation: the list shows the machines as
         // they are, for another to be chosen; what was typed stays.
@@ -363,15 +367,28 @@ bool frmBrkDnMaint::cmdDelete_Click()
         return false;
     if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), brkTitle()))
         return false;
-    QString why;
-    if (!deleteBreakdown(prod().dbconnection, txtId->text().toInt(), &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The breakdown was not deleted.\n") + why, brkTitle());
+    const DocOutcome o = deleteBreakdown(prod().dbconnection, txtId->text().toInt());
+    if (o.gone) {
+        refuseGone(o.text);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The breakdown was not deleted.\n") + o.text, brkTitle());
         return false;
     }
     ShowBreakdownReport();
     cmdNew_Click();
     return true;
+}
+
+void frmBrkDnMaint::refuseGone(const QString& text)
+{
+    // Deleted on another workstation meanwhile: said so, and the breakdowns shown
+    // as they are now, as after a Delete.
+    msgStop(text, brkTitle());
+    ShowBreakdownReport();
+    cmdNew_Click();
 }
 
 bool frmBrkDnMaint::ShowBreakdownReport()

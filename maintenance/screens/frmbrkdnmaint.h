@@ -59,6 +59,9 @@ protected:
 
 private:
     bool save(bool isNew);
+    // The breakdown shown was deleted on another workstation: said so, and the
+    // screen as after a Delete.
+    void refuseGone(const QString& text);
     void clearEntry();
     void fillMachines();
     void buttonsForNew();

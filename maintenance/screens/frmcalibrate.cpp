@@ -395,6 +395,9 @@ bool frmCalibrate::save(bool isNew)
         cmbInsGauge->setCurrentIndex(-1);
         cmbInsGauge->setFocus();
         return false;
+    case SaveOutcome::Gone:
+        refuseGone(why);
+        return false;
     case SaveOutcome::Failed:
         errorTail(why, -1);
         msgStop((isNew ? QStringLiteral("The instrument was not saved.\n") : QStringLiteral("The instrument was not modified.\n"))
@@ -443,9 +446,12 @@ bool frmCalibrate::cmdDelete_Click()
     if (!msgYesNo(QStringLiteral("Are You Sure To Delete ?"), calTitle()))
         return false;
     QString why;
-    switch (deletePiece(prod().dbconnection, id, &why)) {
+    switch (deletePiece(prod().dbconnection, id, &why, shownPiece())) {
     case DeleteOutcome::HasReports:
         msgStop(QStringLiteral("You cannot delete this Record since it has some Calibration Reports already!!!"), calTitle());
+        return false;
+    case DeleteOutcome::Gone:
+        refuseGone(why);
         return false;
     case DeleteOutcome::Failed:
         errorTail(why, -1);
@@ -456,6 +462,21 @@ bool frmCalibrate::cmdDelete_Click()
     msgInfo(QStringLiteral("Records Deleted"), calTitle());
     cmdNew_Click();
     return true;
+}
+
+QString frmCalibrate::shownPiece() const
+{
+    return cmbInsGauge->currentText().trimmed() + QLatin1Char(' ') + cmbInsGaugeIDno->currentText().trimmed();
+}
+
+void frmCalibrate::refuseGone(const QString& text)
+{
+    // Deleted on another workstation meanwhile: said so, and the screen as after a
+    // Delete, its lists read again.
+    msgStop(text, calTitle());
+    clearReport();
+    msflex->clearData();
+    cmdNew_Click();
 }
 
 bool frmCalibrate::cmdNewRep_Click()
@@ -498,10 +519,19 @@ bool frmCalibrate::cmdSaveRep_Click()
                         dtpExpectedCalibrate->date(), dtpDOCalibrate->date(),
                         txtCalibrateNo->text(),    txtCalibrateStat->text(),
                         txtAuthorised->text(),     txtCalibrateDet->text()};
-    QString why;
-    if (!saveReport(prod().dbconnection, &r, &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The calibration report was not saved.\n") + why, calTitle());
+    const DocOutcome o = saveReport(prod().dbconnection, &r, shownPiece());
+    if (o.gone) {
+        refuseGone(o.text);
+        return false;
+    }
+    if (o.refusedToUser()) {
+        msgStop(o.text, calTitle());
+        txtCalibrateNo->setFocus();
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The calibration report was not saved.\n") + o.text, calTitle());
         return false;
     }
     txtCalibRepID->setText(QString::number(r.repId));
@@ -518,10 +548,14 @@ bool frmCalibrate::cmdDeleteRep_Click()
         return false;
     if (lockRefuses())
         return false;
-    QString why;
-    if (!deleteReport(prod().dbconnection, txtCalibRepID->text().toInt(), &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The calibration report was not deleted.\n") + why, calTitle());
+    const DocOutcome o = deleteReport(prod().dbconnection, txtCalibRepID->text().toInt(), txtCalibrateNo->text());
+    if (o.gone) {
+        refuseGone(o.text);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The calibration report was not deleted.\n") + o.text, calTitle());
         return false;
     }
     msgInfo(QStringLiteral("Records Deleted"), calTitle());

@@ -71,6 +71,11 @@ private:
     void clearReport();
     void fillNumbers();
     void fillKinds();
+    // The piece as the screen shows it: its kind and number.
+    QString shownPiece() const;
+    // The piece or report shown was deleted on another workstation: said so, and the
+    // screen as after a Delete.
+    void refuseGone(const QString& text);
     void showPiece(int id, const QString& idNo, const QString& freq, const QString& range, const QString& lc,
                    const QString& other, const QDate& next);
     void buttonsForNew();

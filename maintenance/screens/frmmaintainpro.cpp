@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velto {
 
@@ -177,6 +178,25 @@ QHash<int, int> frmMaintainPro::rowsByMachine() const
     return rows;
 }
 
+void frmMaintainPro::dropMachine(int machId)
+{
+    const int row = rowsByMachine().value(machId, -1);
+    if (row < 0)
+        return;
+    msflex->removeRow(row);
+    // The due cells below it move up a row.
+    QSet<QPair<int, int>> due;
+    for (const auto& cell : std::as_const(m_due))
+        if (cell.first != row)
+            due.insert({cell.first > row ? cell.first - 1 : cell.first, cell.second});
+    m_due = due;
+    m_machines = msflex->hasDataRows();
+    enableSave();
+    if (m_machines)
+        msflex->setRow(std::min(row, msflex->lastRow()));
+    msflex->setFocus();
+}
+
 void frmMaintainPro::ClearMaintenanceMarks()
 {
     m_due.clear();
@@ -291,10 +311,18 @@ bool frmMaintainPro::cmdModify_Click()
             if (isDueCell(r, k))
                 marks.append({msflex->TextMatrix(r, ColMachId).toInt(), k,
                               msflex->TextMatrix(r, doneCol(k)) == QLatin1String("Y"), msflex->TextMatrix(r, 0).trimmed()});
-    QString why;
-    if (!saveDone(prod().dbconnection, m_date, marks, &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The maintenance done was not stored.\n") + why, messageBoxTitle());
+    const DocOutcome o = saveDone(prod().dbconnection, m_date, marks);
+    if (o.refusedToUser()) {
+        msgStop(o.text, messageBoxTitle());
+        // Deleted on another workstation: the grid shows the machines as they are
+        // now; the marks of the others stay, to be saved again.
+        if (o.field == QLatin1String("machine") && o.line >= 0 && o.line < marks.size())
+            dropMachine(marks.at(o.line).machId);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The maintenance done was not stored.\n") + o.text, messageBoxTitle());
         return false;
     }
     msgInfo(QStringLiteral("Data stored successfully ."), messageBoxTitle());

@@ -59,6 +59,8 @@ protected:
 private:
     void toggle(int row, int kind);
     void enableSave();
+    // Takes the machine's row out of the grid (it is gone) and puts the focus there.
+    void dropMachine(int machId);
     QHash<int, int> rowsByMachine() const;  // grid row by machine id
 
     QDate m_date;

@@ -104,52 +104,79 @@ FlowRefusal checkFlow(clsProd& p, const QList<FlowStep>& flow)
     return {};
 }
 
-QString saveCompData(clsProd& p, const CompData& d)
+QString flowField(int column)
+{
+    switch (column) {
+    case 1: return QStringLiteral("process");
+    case 2: return QStringLiteral("tool");
+    case 3: return QStringLiteral("fixture");
+    default: return QStringLiteral("cycle");
+    }
+}
+
+int flowColumn(const QString& field)
+{
+    for (int c = 1; c <= 4; ++c)
+        if (flowField(c) == field)
+            return c;
+    return 0;
+}
+
+DocOutcome saveCompData(clsProd& p, const CompData& d)
 {
     const Decimal weight = parseNumber(d.weight).qty();
     if (!weight.isValid() || !(weight > Decimal()))
-        return QStringLiteral("Enter the weight of the Raw Material for producing One Component ( in Kgs ) !!!");
+        return DocOutcome::refused(QStringLiteral("Enter the weight of the Raw Material for producing One Component ( in Kgs ) !!!"),
+                                   -1, QStringLiteral("weight"));
     if (d.rmId <= 0)
-        return QStringLiteral("Select the Raw Material Name..... To Enter a  New 'Raw Material' Use 'Item' Screen !!!");
+        return DocOutcome::refused(
+            QStringLiteral("Select the Raw Material Name..... To Enter a  New 'Raw Material' Use 'Item' Screen !!!"), -1,
+            QStringLiteral("rawMaterial"));
     Tx tx(p);
     if (!tx.ok())
-        return tx.error();
+        return DocOutcome::failed(tx.error());
     // Under the write lock: the part, its raw material and customer as shown, and the
     // flow's processes, tools and fixtures, any of which another workstation may have
     // deleted since the screen read them.
-    const DocOutcome gone = refuseMissingMasters(
-        p.dbconnection, {{QStringLiteral("Item"), d.itemId, d.itemCode, -1, QStringLiteral("item")},
-                         {QStringLiteral("Item"), d.rmId, d.rmCode, -1, QStringLiteral("rawMaterial")},
-                         {QStringLiteral("Customer"), d.custId, d.custName, -1, QStringLiteral("customer")}});
-    if (!gone.ok())
-        return gone.text;
+    QList<NamedMaster> named{{QStringLiteral("Item"), d.itemId, d.itemCode, -1, QStringLiteral("item")},
+                             {QStringLiteral("Item"), d.rmId, d.rmCode, -1, QStringLiteral("rawMaterial")},
+                             {QStringLiteral("Customer"), d.custId, d.custName, -1, QStringLiteral("customer")}};
+    for (int i = 0; i < d.flow.size(); ++i) {
+        const FlowStep& s = d.flow[i];
+        named << NamedMaster{QStringLiteral("ProcessId"), s.process.trimmed(), s.process, i, flowField(1), RefBy::Name}
+              << NamedMaster{QStringLiteral("Item"), s.tool.trimmed(), s.tool, i, flowField(2), RefBy::Name}
+              << NamedMaster{QStringLiteral("Item"), s.fixture.trimmed(), s.fixture, i, flowField(3), RefBy::Name};
+    }
+    if (const DocOutcome gone = refuseMissingMasters(p.dbconnection, named); !gone.ok())
+        return gone;
+    // The rows' checks again (a tool another workstation moved to another category).
     if (const FlowRefusal r = checkFlow(p, d.flow); !r.ok())
-        return r.text;
+        return DocOutcome::refused(r.text, r.row - 1, flowField(r.column));
     if (!p.update_rec(QStringLiteral("DELETE FROM ProcessFlowChart WHERE ItemId = ?"), {d.itemId}))
-        return p.lastError();
+        return DocOutcome::failed(p.lastError());
     for (int i = 0; i < d.flow.size(); ++i) {
         const FlowStep& s = d.flow[i];
         const int proc = processId(p, s.process);
         if (proc <= 0)
-            return QStringLiteral("Please enter the valid Processs SEE Row :%1").arg(i + 1);
+            return DocOutcome::refused(QStringLiteral("Please enter the valid Processs SEE Row :%1").arg(i + 1), i, flowField(1));
         const int tool = s.tool.trimmed().isEmpty() ? 0 : toolId(p, s.tool);
         const int fixture = s.fixture.trimmed().isEmpty() ? 0 : fixtureId(p, s.fixture);
         const Decimal cycle = parseNumber(s.cycleTime).rounded(2);
         if (!cycle.isValid())
-            return cycle.refusal();
+            return DocOutcome::refused(cycle.refusal(), i, flowField(4));
         if (!p.update_rec(QStringLiteral("INSERT INTO ProcessFlowChart (ItemId, SlNo, ProcId, ToolId, FixtId, CycleTime, "
                                          "Remarks) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                           {d.itemId, i + 1, proc, tool, fixture, cycle.toDouble(), blankText(s.remarks)}))
-            return p.lastError();
+            return DocOutcome::failed(p.lastError());
     }
     if (!p.update_rec(QStringLiteral("DELETE FROM CompMaster WHERE ItemId = ?"), {d.itemId})
         || !p.update_rec(QStringLiteral("INSERT INTO CompMaster (ItemId, CustId, RMId, Size, Weight, OtherDet) "
                                         "VALUES (?, ?, ?, ?, ?, ?)"),
                          {d.itemId, d.custId, d.rmId, blankText(d.size), weight.toDouble(), blankText(d.otherDet)}))
-        return p.lastError();
+        return DocOutcome::failed(p.lastError());
     if (!tx.commit())
-        return tx.error().isEmpty() ? QStringLiteral("The component data was not saved.") : tx.error();
-    return QString();
+        return DocOutcome::failed(tx.error().isEmpty() ? QStringLiteral("The component data was not saved.") : tx.error());
+    return DocOutcome::done(d.itemId);
 }
 
 } // namespace velto::items

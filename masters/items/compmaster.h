@@ -3,6 +3,7 @@
 // weight per piece, size, other details, customer, and its process flow chart
 // (ProcessFlowChart), written together in one transaction. No widgets.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 
 #include <QList>
 #include <QString>
@@ -49,9 +50,18 @@ struct FlowRefusal {
 };
 FlowRefusal checkFlow(clsProd& p, const QList<FlowStep>& flow);
 
-// Writes the part's row and replaces its flow in one transaction. Empty on
-// success, else why nothing was written.
-QString saveCompData(clsProd& p, const CompData& data);
+// The field of a refusal about a column of a flow row (1 process, 2 tool, 3 fixture,
+// 4 cycle time), and back (0 for a field of the part itself).
+QString flowField(int column);
+int flowColumn(const QString& field);
+
+// Writes the part's row and replaces its flow in one transaction. Refused without
+// a weight or raw material, when another workstation deleted meanwhile the part
+// (field "item"), its raw material ("rawMaterial"), its customer ("customer"), or a
+// process, tool or fixture of the flow (its field, line: the row, 0-based), and when
+// a row's check fails again there; failed when the database fails. Nothing is
+// written unless done.
+DocOutcome saveCompData(clsProd& p, const CompData& data);
 
 } // namespace items
 } // namespace velto

@@ -107,41 +107,51 @@ AssignRefusal checkAssignment(clsProd& p, const QList<AssignRow> rows[3])
     return {};
 }
 
-QString saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction,
-                       const QString& itemShown)
+QString partyField(int c) { return partyWord(c).toLower(); }
+
+DocOutcome saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction,
+                          const QString& itemShown)
 {
     Tx tx(p);
     if (!tx.ok())
-        return tx.error();
-    // The item itself, under the write lock: its Delete on another workstation took
-    // its assignment with it, and none may be written for it again.
-    const DocOutcome gone = refuseMissingMasters(p.dbconnection, {{QStringLiteral("Item"), itemId, itemShown, -1, QStringLiteral("item")}});
-    if (!gone.ok())
-        return gone.text;
+        return DocOutcome::failed(tx.error());
+    // Under the write lock: the item itself (its Delete on another workstation took
+    // its assignment with it, and none may be written for it again), and every party
+    // by the name shown, which another workstation may have deleted meanwhile.
+    QList<NamedMaster> named{{QStringLiteral("Item"), itemId, itemShown, -1, QStringLiteral("item")}};
+    for (int c = Customers; c <= Vendors; ++c)
+        for (int i = 0; i < rows[c - 1].size(); ++i)
+            named << NamedMaster{partyTable(c), rows[c - 1][i].name.trimmed(), rows[c - 1][i].name, i, partyField(c),
+                                 RefBy::Name};
+    if (const DocOutcome gone = refuseMissingMasters(p.dbconnection, named); !gone.ok())
+        return gone;
     for (int c = Customers; c <= Vendors; ++c) {
         if (!p.update_rec(QStringLiteral("DELETE FROM Itemsub WHERE ItemId = ? AND ClassId = ?"), {itemId, c}))
-            return p.lastError();
-        for (const AssignRow& r : rows[c - 1]) {
+            return DocOutcome::failed(p.lastError());
+        for (int i = 0; i < rows[c - 1].size(); ++i) {
+            const AssignRow& r = rows[c - 1][i];
             const int id = partyId(p, c, r.name);
-            if (id <= 0)
-                return QStringLiteral("Please enter the valid %1").arg(partyWord(c));
+            if (id < 0)
+                return DocOutcome::failed(p.lastError());
+            if (id == 0)
+                return DocOutcome::refused(QStringLiteral("Please enter the valid %1").arg(partyWord(c)), i, partyField(c));
             const Decimal rate = parseNumber(r.rate).rounded(2);
             if (!rate.isValid())
-                return rate.refusal();
+                return DocOutcome::refused(rate.refusal(), i, partyField(c));
             if (!p.update_rec(QStringLiteral("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (?, ?, ?, ?)"),
                               {itemId, id, rate.toDouble(), c}))
-                return p.lastError();
+                return DocOutcome::failed(p.lastError());
         }
     }
     if (!p.update_rec(QStringLiteral("DELETE FROM Itemsub WHERE ItemId = ? AND ClassId = 4"), {itemId}))
-        return p.lastError();
+        return DocOutcome::failed(p.lastError());
     if (internalProduction
         && !p.update_rec(QStringLiteral("INSERT INTO Itemsub (ItemId, NameId, Rate, ClassId) VALUES (?, 0, 0, 4)"),
                          {itemId}))
-        return p.lastError();
+        return DocOutcome::failed(p.lastError());
     if (!tx.commit())
-        return tx.error().isEmpty() ? QStringLiteral("The assignment was not saved.") : tx.error();
-    return QString();
+        return DocOutcome::failed(tx.error().isEmpty() ? QStringLiteral("The assignment was not saved.") : tx.error());
+    return DocOutcome::done(itemId);
 }
 
 } // namespace velto::items

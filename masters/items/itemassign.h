@@ -2,6 +2,7 @@
 // An item's parties: the customers, sub-contractors and vendors that deal in it
 // with their party rates, and whether it is produced in-house. No widgets.
 #include "core/platform/decimal.h"
+#include "core/platform/docsave.h"
 
 #include <QList>
 #include <QString>
@@ -43,11 +44,16 @@ bool hasAnyAssignment(clsProd& p, int itemId, bool* failed = nullptr);
 // name a party of its class, no name twice in one class, every rate a number.
 AssignRefusal checkAssignment(clsProd& p, const QList<AssignRow> rows[3]);
 
+// The field of a refusal about a party of the class: "customer", "supplier", "vendor".
+QString partyField(int partyClass);
+
 // Replaces every class of the item's assignment (and the internal-production row)
-// in one transaction; empty on success, else why nothing was written.
+// in one transaction. Refused when another workstation deleted the item (field
+// "item") or a party named (the party's field, line: its row, 0-based) meanwhile;
+// failed when the database fails. Nothing is written unless done.
 // itemShown: the item as the screen shows it.
-QString saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction,
-                       const QString& itemShown = QString());
+DocOutcome saveAssignment(clsProd& p, int itemId, const QList<AssignRow> rows[3], bool internalProduction,
+                          const QString& itemShown = QString());
 
 } // namespace items
 } // namespace velto

@@ -107,28 +107,28 @@ int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* w
     return id;
 }
 
-bool deleteRate(clsProd& p, int rateId, QString* why)
+MasterOutcome deleteRate(clsProd& p, int rateId, const QString& shown)
 {
     Tx tx(p.dbconnection);
-    if (!tx.ok()) {
-        *why = tx.error();
-        return false;
-    }
-    if (!p.update_rec(QStringLiteral("DELETE FROM CurrencyToday WHERE Id = ?"), {rateId})) {
-        *why = QStringLiteral("the rate could not be deleted");
-        return false;
-    }
+    if (!tx.ok())
+        return MasterOutcome::failed(tx.error());
+    if (!p.update_rec(QStringLiteral("DELETE FROM CurrencyToday WHERE Id = ?"), {rateId}))
+        return MasterOutcome::failed(QStringLiteral("the rate could not be deleted"));
     if (p.rowsAffected() == 0) {
-        *why = QStringLiteral("there is no such rate");
-        return false;
+        // Deleted on another workstation first.
+        return MasterOutcome::refused(
+            masterDeleteGoneText(MasterDef{QStringLiteral("CurrencyToday"), QStringLiteral("Id"), {}, QStringLiteral("rate")},
+                                 shown.trimmed().isEmpty() ? QString::number(rateId) : shown),
+            MasterOutcome::Reason::Gone);
     }
-    if (!retireKey(p.dbconnection, QStringLiteral("CurrencyToday"), rateId, why))
-        return false;
-    if (!tx.commit()) {
-        *why = tx.error();
-        return false;
-    }
-    return true;
+    QString why;
+    if (!retireKey(p.dbconnection, QStringLiteral("CurrencyToday"), rateId, &why))
+        return MasterOutcome::failed(why);
+    if (!tx.commit())
+        return MasterOutcome::failed(tx.error());
+    MasterOutcome out;
+    out.key = rateId;
+    return out;
 }
 
 } // namespace velto::currencyrates

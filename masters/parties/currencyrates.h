@@ -3,6 +3,7 @@
 // one rate per day; the documents convert with the rate entered last (the row with
 // the highest Id).
 #include "core/platform/decimal.h"
+#include "core/platform/mastertable.h"
 
 #include <QDate>
 #include <QList>
@@ -33,8 +34,9 @@ bool history(clsProd& p, int currId, QList<Rate>* out);
 // message for the user) when the currency no longer exists, named by currName as the
 // screen shows it; 0 when the write failed.
 int saveRate(clsProd& p, int currId, const QDate& day, Decimal value, QString* why, const QString& currName = QString());
-// Deletes one rate; false (nothing written) when there is no such row.
-bool deleteRate(clsProd& p, int rateId, QString* why);
+// Deletes one rate; refused (Reason::Gone, naming `shown`, the id when empty) when
+// another workstation deleted it first.
+MasterOutcome deleteRate(clsProd& p, int rateId, const QString& shown = QString());
 
 } // namespace currencyrates
 } // namespace velto

@@ -81,7 +81,7 @@ bool renameInLedger(clsProd& p, int staffId, const QString& newName, QString* wh
     return velto::renameInLedger(p, ledgerHeads(), oldName, newName, why);
 }
 
-Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* why)
+Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* why, const QString& shown)
 {
     Tx tx(p.dbconnection);
     if (!tx.ok()) {
@@ -90,6 +90,10 @@ Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* w
     }
     const MasterDecl decl = declaration();
     MasterTable table(p, decl);
+    if (const MasterOutcome there = table.refuseGone(staffId, shown, true); !there.done()) {
+        *why = there.text;
+        return there.reason == MasterOutcome::Reason::Gone ? Removal::Gone : Removal::Failed;
+    }
     bool failed = false;
     const bool inUse = table.firstInUse(staffId, &failed) >= 0;
     if (failed) {
@@ -120,26 +124,23 @@ Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* w
     return inUse ? Removal::MarkedLeft : Removal::Deleted;
 }
 
-bool revoke(clsProd& p, int staffId, QString* why)
+MasterOutcome revoke(clsProd& p, int staffId, const QString& shown)
 {
     Tx tx(p.dbconnection);
-    if (!tx.ok()) {
-        *why = tx.error();
-        return false;
-    }
-    if (!p.update_rec(QStringLiteral("UPDATE staff SET DOL = NULL, StatusC = 1 WHERE StaffId = ?"), {staffId})) {
-        *why = QStringLiteral("the employee could not be taken back");
-        return false;
-    }
-    if (p.rowsAffected() == 0) {
-        *why = QStringLiteral("the row no longer exists: another workstation may have deleted it");
-        return false;
-    }
-    if (!tx.commit()) {
-        *why = tx.error();
-        return false;
-    }
-    return true;
+    if (!tx.ok())
+        return MasterOutcome::failed(tx.error());
+    const MasterDecl decl = declaration();
+    if (const MasterOutcome there = MasterTable(p, decl).refuseGone(staffId, shown, false); !there.done())
+        return there;
+    if (!p.update_rec(QStringLiteral("UPDATE staff SET DOL = NULL, StatusC = 1 WHERE StaffId = ?"), {staffId}))
+        return MasterOutcome::failed(QStringLiteral("the employee could not be taken back"));
+    if (p.rowsAffected() == 0)
+        return MasterOutcome::failed(QStringLiteral("the row no longer exists: another workstation may have deleted it"));
+    if (!tx.commit())
+        return MasterOutcome::failed(tx.error());
+    MasterOutcome out;
+    out.key = staffId;
+    return out;
 }
 
 } // namespace velto::employees

@@ -36,12 +36,14 @@ int sameNameId(clsProd& p, const QString& name, int ownId, bool* failed);
 // (old) name; inside the caller's transaction.
 bool renameInLedger(clsProd& p, int staffId, const QString& newName, QString* why);
 
-enum class Removal { Deleted, MarkedLeft, Failed };
+enum class Removal { Deleted, MarkedLeft, Gone, Failed };
 // Deletes an employee no production, attendance, salary or loan row names, and
-// marks one that is named as having left on `today`. One transaction.
-Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* why);
-// Takes a marked employee back into the current list (StatusC true, no DOL).
-bool revoke(clsProd& p, int staffId, QString* why);
+// marks one that is named as having left on `today`. One transaction. Gone: another
+// workstation deleted him first (*why tells it, naming `shown`, the id when empty).
+Removal deleteOrMarkLeft(clsProd& p, int staffId, const QDate& today, QString* why, const QString& shown = QString());
+// Takes a marked employee back into the current list (StatusC true, no DOL). Refused
+// (Reason::Gone, naming `shown`) when another workstation deleted him first.
+MasterOutcome revoke(clsProd& p, int staffId, const QString& shown = QString());
 
 } // namespace employees
 } // namespace velto

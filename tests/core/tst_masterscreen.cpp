@@ -479,8 +479,10 @@ private slots:
         QVERIFY(w->cmdSave->isEnabled());  // still entering the new row
     }
 
-    // A rewrite that changes no row (another workstation deleted it) is a failure.
-    void modifyOfRowDeletedMeanwhileFails()
+    // A rewrite of a row another workstation deleted is never "Modified!": refused as
+    // gone naming the row as shown (not as renamed), nothing written or logged, and
+    // the screen read again as after a Delete.
+    void modifyOfRowDeletedMeanwhileRefusedAsGone()
     {
         addHeads({QStringLiteral("Rent")});
         auto w = openScreen(12);
@@ -490,9 +492,13 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(!w->cmdModify_Click());
         QVERIFY(!f->messages.contains(QStringLiteral("Records Modified!")));
-        QVERIFY(f->messages.lastText().startsWith(QStringLiteral("The record was not modified.")));
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("The record Rent no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
         QCOMPARE(f->count(QStringLiteral("SampleHead")), 1);
-        QCOMPARE(f->count(QStringLiteral("errlog"), QStringLiteral("ErrText LIKE '%no longer exists%frmSample-%'")), 1);
+        QCOMPARE(f->count(QStringLiteral("errlog")), 0);
+        QVERIFY(w->lstNames->findItems(QStringLiteral("Rent"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w->shownKey(), 1);
     }
 
     // ---- checks inside the save ------------------------------------------------------------

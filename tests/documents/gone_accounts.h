@@ -175,8 +175,7 @@ inline std::unique_ptr<GoneCase> employeeCase(const char* which)
                 d.hours = QList<Decimal>(15, Decimal(0));
                 rows << d;
             }
-            const QString why = hr::saveMonth(f.open(), 2026, 6, 15, QString(15, QLatin1Char('0')), rows);
-            return fromReason(why.isEmpty(), why);
+            return hr::saveMonth(f.open(), 2026, 6, 15, QString(15, QLatin1Char('0')), rows);
         };
         c->written = {"Attendance", "Holidays"};
     } else if (save == "loan") {
@@ -204,8 +203,7 @@ inline std::unique_ptr<GoneCase> employeeCase(const char* which)
                 rows << r;
             }
             bool dated = false;
-            const QString why = hr::saveShiftPlan(f.open(), rows, QDate(2026, 6, 15), &dated);
-            return fromReason(why.isEmpty(), why);
+            return hr::saveShiftPlan(f.open(), rows, QDate(2026, 6, 15), &dated);
         };
         c->written = {"staff", "Misc"};
     }
@@ -257,9 +255,8 @@ inline std::unique_ptr<GoneCase> maintenanceDoneCase()
         });
     };
     c->run = [](Fixture& f) {
-        QString why;
         maintenance::DoneMark m{2, 3, true, QStringLiteral("Press")};
-        return fromReason(maintenance::saveDone(f.open(), QDate(2026, 6, 15), {m}, &why), why);
+        return maintenance::saveDone(f.open(), QDate(2026, 6, 15), {m});
     };
     c->written = {"MaintainData", "MaintainSch"};
     c->text = goneText("machine", "Press");

@@ -293,7 +293,7 @@ public:
         d.weight = "0.5";
         d.flow = {{"TURNING", "TOOL-1", "", "2", ""}};
         Here h(f);
-        return fromText(items::saveCompData(h.p, d));
+        return items::saveCompData(h.p, d);
     }
     QStringList tables() const override { return {"CompMaster", "ProcessFlowChart"}; }
     QString refusal() const override
@@ -303,7 +303,7 @@ public:
         case Kind::RawMaterial: return goneText("item", "BOLT");
         case Kind::Tool: break;
         }
-        return QStringLiteral("Please enter the valid Tool  SEE Row :1");
+        return goneText("item", "TOOL-1");
     }
 
 private:
@@ -318,7 +318,7 @@ public:
     {
         const QList<items::AssignRow> rows[3] = {{{"Acme Forge", "12"}}, {}, {}};
         Here h(f);
-        return fromText(items::saveAssignment(h.p, 4, rows, true, "PART"));
+        return items::saveAssignment(h.p, 4, rows, true, "PART");
     }
     QStringList tables() const override { return {"Itemsub"}; }
     QString refusal() const override { return goneText("item", "PART"); }

@@ -131,7 +131,7 @@ inline QString saveAttendance(QSqlDatabase db, int absent)
     d.codes = QString(absent, QLatin1Char('A')) + QString(31 - absent, QLatin1Char('P'));
     for (int i = 0; i < 31; ++i)
         d.hours << Decimal(0);
-    return hr::saveMonth(db, 2026, 5, 31, QString(31, QLatin1Char('0')), {d});
+    return hr::saveMonth(db, 2026, 5, 31, QString(31, QLatin1Char('0')), {d}).text;
 }
 
 class SalaryMonthCase : public MeanwhileCase {

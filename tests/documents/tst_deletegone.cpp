@@ -1,14 +1,17 @@
-// A Delete of a master or an order that another workstation deleted a moment before
-// (before the click, or while the question is asked), driven through its screen:
-// refused as gone with a text naming it, no fault logged, and the screen showing the
-// records as they are now.
+// A Delete (or a Modify, or an employee's Revoke) of a master or an order that
+// another workstation deleted a moment before (before the click, or while the
+// question is asked), driven through its screen: refused as gone with a text naming
+// it, no fault logged, and the screen showing the records as they are now.
 #include "../labour/labourdata.h"
 #include "../purchase/purchdata.h"
 #include "../subcontract/subcondata.h"
 #include "core/platform/rights.h"
+#include "core/ui/flexgrid.h"
 #include "labour/screens/frmlabourpo.h"
 #include "masters/items/screens/frmmeasure.h"
+#include "masters/parties/screens/frmcurrtoday.h"
 #include "masters/parties/screens/frmparty.h"
+#include "masters/parties/screens/frmstaff.h"
 #include "mastersfixture.h"
 #include "orderscreentests.h"
 #include "purchase/screens/frmpurchasepo.h"
@@ -16,9 +19,10 @@
 #include "subcontract/screens/frmsubconpo.h"
 #include "fixtureend.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -35,6 +39,7 @@ struct Case {
     std::function<void(Fixture&)> seed;
     std::function<std::unique_ptr<ScreenBase>()> screen;
     std::function<void(Fixture&)> deleteElsewhere;
+    QString command = QStringLiteral("cmdDelete");  // the button clicked
     bool asksFirst = true;   // the question comes before the refusal when deleted before the click
     QString refusal;
     // What the screen shows afterwards, and what it should be: the record left.
@@ -99,6 +104,90 @@ Case customerCase()
         return QString::number(m.shownKey()) + (listed ? " listed" : "");
     };
     c.shownAfter = QString::number(masters::Customers::Acme);
+    return c;
+}
+
+// The save's text of a master gone, for a Modify (or a Revoke) where a Delete has its own.
+QString saveWords(const QString& deleteRefusal)
+{
+    QString s = deleteRefusal;
+    return s.replace("has deleted it already.", "may have deleted it. Nothing was saved.");
+}
+
+// The same case through another button of the screen, which saves.
+Case through(Case c, const char* command)
+{
+    c.command = QLatin1String(command);
+    c.asksFirst = true;
+    c.refusal = saveWords(c.refusal);
+    return c;
+}
+
+// Employees: Suresh shown (the last current one), or Meena, who has left, shown
+// among all employees for her Revoke; the one shown goes.
+Case employeeCase(int key, const QString& name)
+{
+    Case c;
+    c.fixture = mastersFixture;
+    c.seed = [](Fixture&) {};
+    c.screen = [key] {
+        auto w = loaded<frmStaff>();
+        auto* s = static_cast<frmStaff*>(w.get());
+        if (key == masters::Staff::Meena)
+            QTest::mouseClick(s->chkEmpCurr, Qt::LeftButton);
+        showListed(*s, key, "the employee is not listed");
+        if ((s->cmdDelete->text() == QLatin1String("&Revoke")) != (key == masters::Staff::Meena))
+            QTest::qFail("Revoke is not offered for the one employee who left", __FILE__, __LINE__);
+        return w;
+    };
+    c.deleteElsewhere = [key](Fixture& f) {
+        QSqlQuery q(f.open());
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM staff WHERE StaffId = %1").arg(key)));
+    };
+    c.refusal = "The employee " + name + " no longer exists: another workstation has deleted it already.";
+    if (key == masters::Staff::Meena)
+        c.refusal = saveWords(c.refusal);  // Revoke takes her back: a save
+    c.shown = [name](ScreenBase& w) {
+        auto& m = static_cast<MasterScreen&>(w);
+        const bool listed = !m.lstNames->findItems(name, Qt::MatchExactly).isEmpty();
+        return QString::number(m.shownKey()) + (listed ? " listed" : "");
+    };
+    c.shownAfter = QString::number(masters::Staff::Ravi);
+    return c;
+}
+
+// The US dollar's rate of 10/06/2026 picked in its history; that rate goes.
+Case currencyRateCase()
+{
+    Case c;
+    c.fixture = mastersFixture;
+    c.seed = [](Fixture&) {};
+    c.screen = [] {
+        auto w = loaded<frmCurrToday>();
+        auto* s = static_cast<frmCurrToday*>(w.get());
+        QListWidgetItem* dollar = s->lstCurrency->findItems("US Dollar", Qt::MatchExactly).value(0);
+        if (!dollar)
+            QTest::qFail("the dollar is not listed", __FILE__, __LINE__);
+        else
+            QTest::mouseClick(s->lstCurrency->viewport(), Qt::LeftButton, {}, s->lstCurrency->visualItemRect(dollar).center());
+        s->msflex->clickCell(1, 1);
+        if (s->msflex->TextMatrix(1, 1) != QLatin1String("10/06/2026"))
+            QTest::qFail("the rate of 10/06/2026 is not picked", __FILE__, __LINE__);
+        return w;
+    };
+    c.deleteElsewhere = [](Fixture& f) {
+        QSqlQuery q(f.open());
+        QVERIFY(q.exec("DELETE FROM CurrencyToday WHERE Id = 1"));
+    };
+    c.refusal = "The rate US Dollar 10/06/2026 no longer exists: another workstation has deleted it already.";
+    c.shown = [](ScreenBase& w) {
+        auto& s = static_cast<frmCurrToday&>(w);
+        QStringList days;
+        for (int r = s.msflex->firstDataRow(); r <= s.msflex->lastRow(); ++r)
+            days << s.msflex->TextMatrix(r, 1);
+        return days.join(u' ');
+    };
+    c.shownAfter = "14/06/2026";
     return c;
 }
 
@@ -199,6 +288,11 @@ Case subContractOrderCase()
 QList<std::pair<const char*, std::function<Case()>>> cases()
 {
     return {{"customer", customerCase},
+            {"customer, Modify", [] { return through(customerCase(), "cmdModify"); }},
+            {"employee", [] { return employeeCase(masters::Staff::Suresh, masters::SureshName); }},
+            {"employee, Modify", [] { return through(employeeCase(masters::Staff::Suresh, masters::SureshName), "cmdModify"); }},
+            {"employee who left, Revoke", [] { return employeeCase(masters::Staff::Meena, masters::MeenaName); }},
+            {"currency rate", currencyRateCase},
             {"unit", unitCase},
             {"customer order", customerOrderCase},
             {"labour work order", labourOrderCase},
@@ -223,7 +317,7 @@ void TstDeleteGone::refusedAsGone_data()
     QVERIFY(!all.isEmpty());
     for (int i = 0; i < all.size(); ++i) {
         QTest::addRow("%s, deleted before the click", all[i].first) << i << false;
-        QTest::addRow("%s, deleted while Delete asks", all[i].first) << i << true;
+        QTest::addRow("%s, deleted while it asks", all[i].first) << i << true;
     }
 }
 
@@ -242,7 +336,7 @@ void TstDeleteGone::refusedAsGone()
     if (QTest::currentTestFailed())
         return;
     const int logged = f->count("errlog");
-    auto* del = w->findChild<QPushButton*>("cmdDelete");
+    auto* del = w->findChild<QPushButton*>(c.command);
     QVERIFY(del && del->isEnabled());
     f->messages.clear();
     if (whileAsking) {
@@ -259,7 +353,7 @@ void TstDeleteGone::refusedAsGone()
     }
     const QString refusal = c.refusal.isEmpty() ? f->messages.lastText() : c.refusal;
     QCOMPARE(f->messages.lastText(), refusal);
-    QVERIFY2(refusal.contains("no longer exists: another workstation has deleted it already."), qPrintable(refusal));
+    QVERIFY2(refusal.contains(" no longer exists: another workstation "), qPrintable(refusal));
     QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
     QCOMPARE(f->messages.shown().size(), whileAsking || c.asksFirst ? 2 : 1);
     QCOMPARE(f->count("errlog"), logged);

@@ -162,7 +162,8 @@ void TstAttendance::saveReloadAndExtend()
     QStringList h = zeros(15);
     h[1] = "2.5";
     QCOMPARE(saveMonth(db, 2026, 6, 15, "001000000000000",
-                       {days(1, "PPH   PPPPPPPPL", h), days(4, QString(15, ' '), zeros(15))}),
+                       {days(1, "PPH   PPPPPPPPL", h), days(4, QString(15, ' '), zeros(15))})
+                 .text,
              QString());
     QCOMPARE(f.rows("SELECT StaffId, LDetail, OtDetail FROM Attendance ORDER BY StaffId"),
              (QStringList{"1|PPH   PPPPPPPPL|0,2.5,0,0,0,0,0,0,0,0,0,0,0,0,0", "4|               |0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}));
@@ -174,14 +175,14 @@ void TstAttendance::saveReloadAndExtend()
     // Five days later the month is saved over 20 days: the rows grow.
     QStringList h20 = zeros(20);
     h20[19] = "1.25";
-    QCOMPARE(saveMonth(db, 2026, 6, 20, "00100000000000000001", {days(1, "PPH   PPPPPPPPLPPPPA", h20)}), QString());
+    QCOMPARE(saveMonth(db, 2026, 6, 20, "00100000000000000001", {days(1, "PPH   PPPPPPPPLPPPPA", h20)}).text, QString());
     QCOMPARE(f.scalar("SELECT LDetail FROM Attendance WHERE StaffId = 1").toString(), QString("PPH   PPPPPPPPLPPPPA"));
     QVERIFY(f.scalar("SELECT OtDetail FROM Attendance WHERE StaffId = 1").toString().endsWith(",0,1.25"));
     QCOMPARE(f.scalar("SELECT Holidays FROM Holidays").toString(), QString("00100000000000000001"));
     QCOMPARE(overtimeHours(f.scalar("SELECT OtDetail FROM Attendance WHERE StaffId = 1").toString()).toPlainString(),
              QString("1.25"));  // day 2 was retyped as 0
     // An unknown code is refused and nothing is written.
-    QVERIFY(!saveMonth(db, 2026, 6, 1, "0", {days(1, "X", {"0"})}).isEmpty());
+    QVERIFY(saveMonth(db, 2026, 6, 1, "0", {days(1, "X", {"0"})}).refusedToUser());
     QCOMPARE(f.scalar("SELECT LDetail FROM Attendance WHERE StaffId = 1").toString(), QString("PPH   PPPPPPPPLPPPPA"));
 }
 
@@ -209,7 +210,7 @@ void TstAttendance::storedDaysBeyondOpenDaysKept()
     // Saved on a workstation whose date was 20/06: 20 days.
     f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, 'AAAAAAAAAAAAAAAAAAAP', '0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3')");
     f.exec("INSERT INTO Holidays VALUES (2026, 6, '00000000000000000001')");
-    QCOMPARE(saveMonth(f.open(), 2026, 6, 15, QString(15, '0'), {days(1, QString(15, 'P'), zeros(15))}), QString());
+    QCOMPARE(saveMonth(f.open(), 2026, 6, 15, QString(15, '0'), {days(1, QString(15, 'P'), zeros(15))}).text, QString());
     QCOMPARE(f.rows("SELECT LDetail, OtDetail FROM Attendance"),
              QStringList{"PPPPPPPPPPPPPPPAAAAP|0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3"});
     QCOMPARE(f.scalar("SELECT Holidays FROM Holidays").toString(), QString("00000000000000000001"));
@@ -223,7 +224,7 @@ void TstAttendance::failureLeavesMonthAsItWas()
     f.exec("CREATE TRIGGER fail_second BEFORE INSERT ON Attendance WHEN NEW.StaffId = 4 "
            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QStringList before = f.rows("SELECT * FROM Attendance");
-    QVERIFY(saveMonth(f.open(), 2026, 6, 3, "100", {days(1, "PPP", zeros(3)), days(4, "PPP", zeros(3))}).contains("disk full"));
+    QVERIFY(saveMonth(f.open(), 2026, 6, 3, "100", {days(1, "PPP", zeros(3)), days(4, "PPP", zeros(3))}).text.contains("disk full"));
     QCOMPARE(f.rows("SELECT * FROM Attendance"), before);
     QCOMPARE(f.count("Holidays"), 0);
 }
@@ -252,7 +253,8 @@ void TstAttendance::refusedMonths()
     const QStringList before = f.rows("SELECT * FROM Attendance");
     const QString why = saveMonth(f.open(), 2026, month, openDays, QString(openDays, '0'),
                                   {days(4, QString(openDays, 'P'), zeros(openDays)),
-                                   days(HR_FETCH(int, staffId), QString(openDays, 'P'), zeros(openDays))});
+                                   days(HR_FETCH(int, staffId), QString(openDays, 'P'), zeros(openDays))})
+                            .text;
     if (refusal.isEmpty()) {
         QCOMPARE(why, QString());
         return;

@@ -6,7 +6,9 @@
 #include "core/print/printrender.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
+#include "core/platform/clsprod.h"
 #include "hr/screens/frmattendance.h"
+#include "masters/parties/employees.h"
 #include "hrdata.h"
 #include "printcheck.h"
 #include "planscreens.h"
@@ -54,6 +56,7 @@ private slots:
     void keys();
     void holidaysDoubleClickAndEnter();
     void savedMonthShownAgainAndYearBox();
+    void employeeDeletedBeforeSave();
     void functionKeyF5();
     void viewOnlyAndFailedRead();
     void printAsksOnlyForChangesNotSaved();
@@ -207,6 +210,51 @@ void TstFrmAttendance::savedMonthShownAgainAndYearBox()
     QCOMPARE(f.scalar("SELECT OtDetail FROM Attendance WHERE Year = 2026 AND StaffId = 1").toString(),
              QString("0,2.5,0,0,1.25,0,0,0,0,0,0,0,0,0,0"));
     QCOMPARE(f.count("Attendance", "Year = 2025"), 1);
+}
+
+// Bala is deleted on another workstation after the month was read: Save is refused
+// naming him (not logged as a fault), nothing is stored, his rows leave the grid and
+// the focus is on the row in their place; what was typed for the others stays and
+// is saved by the next Save.
+void TstFrmAttendance::employeeDeletedBeforeSave()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    Screen s(f);
+    frmAttendance& w = s.w;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    typeInto(w, 1, C::ColDay1, "P");  // Anil
+    typeInto(w, 3, C::ColDay1, "A");  // Bala
+    typeInto(w, 5, C::ColDay1, "L");  // Dinesh
+    {
+        clsProd p;
+        p.dbconnection = f.open();
+        QString why;
+        QCOMPARE(employees::deleteOrMarkLeft(p, test::HrStaff::Bala, QDate(2026, 6, 15), &why), employees::Removal::Deleted);
+    }
+    f.messages.clear();
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(),
+             QString("The employee Bala no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f.messages.shown().size(), 1);
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.count("Attendance"), 0);
+    QCOMPARE(f.count("Holidays"), 0);
+    QCOMPARE(f.count("errlog", "ErrText LIKE '%Bala%'"), 0);
+    QCOMPARE(w.msflex->Rows(), 5);
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColName), QString("Anil"));
+    QCOMPARE(w.msflex->TextMatrix(3, C::ColName), QString("Dinesh"));
+    QCOMPARE(w.msflex->TextMatrix(3, C::ColSl), QString("2"));
+    QCOMPARE(w.msflex->TextMatrix(1, C::ColDay1), QString("P"));
+    QCOMPARE(w.msflex->TextMatrix(3, C::ColDay1), QString("L"));
+    QVERIFY(w.msflex->isEditorVisible() && w.msflex->editor()->hasFocus());
+    QCOMPARE(w.msflex->Row(), 3);
+    QCOMPARE(w.msflex->Col(), int(C::ColDay1));
+    f.messages.clear();
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QString("Data Stored Successfully ."));
+    QCOMPARE(f.rows("SELECT StaffId, substr(LDetail, 1, 1) FROM Attendance ORDER BY StaffId"), (QStringList{"1|P", "4|L"}));
 }
 
 void TstFrmAttendance::functionKeyF5()

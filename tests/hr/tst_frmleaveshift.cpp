@@ -41,6 +41,7 @@ private slots:
     void leaveEmployeeDeletedWhileAsking();
     void leaveStatus();
     void shiftChecksAndSave();
+    void shiftEmployeeDeletedWhileAsking();
     void shiftDatesAndPrint();
     void screenshots();
 };
@@ -216,6 +217,62 @@ void TstFrmLeaveShift::shiftChecksAndSave()
     QVERIFY(viewer.load());
     QVERIFY(!viewer.cmdSave->isEnabled());
     QVERIFY(!viewer.cmdSave_Click());
+}
+
+// Bala is deleted on another workstation while Save asks: refused naming him (not
+// logged as a fault), nothing stored, his row leaves the plan and the focus is on
+// the row in its place; the plan typed for the others stays and is saved next.
+void TstFrmLeaveShift::shiftEmployeeDeletedWhileAsking()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    test::addCompanyRow(f);
+    frmShiftAlloc w;
+    w.resize(900, 500);
+    w.show();
+    QVERIFY(w.load());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    using C = frmShiftAlloc::Column;
+    QCOMPARE(w.msflex->Rows(), 4);  // Anil, Bala, Dinesh
+    for (int r = 1; r <= 3; ++r) {
+        w.msflex->openCell(r, C::ColWeek1);
+        QTest::keyClicks(w.msflex->editor(), r == 3 ? "g" : "a");
+        w.msflex->openCell(r, C::ColWeeklyOff);
+        QTest::keyClicks(w.msflex->editor(), "su");
+        QTest::keyClick(w.msflex->editor(), Qt::Key_Return);
+    }
+    const QStringList before = f.rows("SELECT StaffId, W1, WOFF FROM staff ORDER BY StaffId");
+    f.messages.clear();
+    {
+        test::WhileAsking other(f.messages, [&f] {
+            clsProd p;
+            p.dbconnection = f.open();
+            QString why;
+            QCOMPARE(employees::deleteOrMarkLeft(p, test::HrStaff::Bala, QDate(2026, 6, 15), &why), employees::Removal::Deleted);
+        });
+        f.messages.answer(MsgAnswer::Yes);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QVERIFY(other.acted());
+        QCOMPARE(other.shownInTransaction, 0);
+    }
+    QCOMPARE(f.messages.lastText(),
+             QString("The employee Bala no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.rows("SELECT StaffId, W1, WOFF FROM staff WHERE StaffId <> 2 ORDER BY StaffId"), before.mid(0, 1) + before.mid(2));
+    QVERIFY(f.scalar("SELECT ShiftPrepDate FROM Misc").isNull());
+    QCOMPARE(f.count("errlog", "ErrText LIKE '%Bala%'"), 0);
+    QCOMPARE(w.msflex->Rows(), 3);
+    QCOMPARE(w.msflex->TextMatrix(2, C::ColName), QString("Dinesh"));
+    QCOMPARE(w.msflex->TextMatrix(2, C::ColWeek1), QString("G"));
+    QVERIFY(w.msflex->isEditorVisible() && w.msflex->editor()->hasFocus());
+    QCOMPARE(w.msflex->Row(), 2);
+    QCOMPARE(w.msflex->Col(), int(C::ColWeek1));
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    QCOMPARE(f.messages.lastText(), QString("Records Saved Successfully"));
+    QCOMPARE(f.rows("SELECT StaffId, W1, WOFF FROM staff WHERE StaffId IN (1, 4) ORDER BY StaffId"),
+             (QStringList{"1|A |7", "4|G |7"}));
 }
 
 void TstFrmLeaveShift::shiftDatesAndPrint()

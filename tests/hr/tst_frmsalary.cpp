@@ -8,6 +8,7 @@
 #include "hr/attendance.h"
 #include "hr/screens/frmsalary.h"
 #include "hr/staffloan.h"
+#include "masters/parties/employees.h"
 #include "hrdata.h"
 #include "planscreens.h"
 
@@ -80,6 +81,7 @@ private slots:
     void noEmployees();
     void aprilAndEnterOrder();
     void savedOnAnotherWorkstation();
+    void employeeDeletedWhileAsking();
     void sourcesChangedMeanwhile_data();
     void sourcesChangedMeanwhile();
     void loanCorrectedBeforeSave();
@@ -329,6 +331,60 @@ void TstFrmSalary::savedOnAnotherWorkstation()
     QCOMPARE(w.txtBasic->text(), QString("7000"));
 }
 
+// Dinesh, with nothing stored yet, is deleted on another workstation while Save
+// asks: refused naming him (not logged as a fault), nothing stored, the month's
+// employees listed as they are now, none chosen and the focus in the list.
+void TstFrmSalary::employeeDeletedWhileAsking()
+{
+    using namespace test::drive;
+    Fixture f;
+    addPayroll(f);
+    Screen s(f);
+    auto& w = s.w;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QListWidgetItem* dinesh = w.lstStaff->findItems("Dinesh", Qt::MatchExactly).value(0);
+    QVERIFY(dinesh);
+    QTest::mouseClick(w.lstStaff->viewport(), Qt::LeftButton, {}, w.lstStaff->visualItemRect(dinesh).center());
+    QCOMPARE(w.selectedStaffId(), int(test::HrStaff::Dinesh));
+    QVERIFY(focusOn(w.txtBasic));
+    typeHere("5000");
+    QVERIFY(focusOn(w.txtWorkingDays));
+    typeHere("30");
+    QVERIFY(focusOn(w.txtDaysPresent));
+    typeHere("30");
+    test::clickDatePart(w.dtpSalDate, QDateTimeEdit::DaySection);
+    typeHere("28");
+    const QStringList before = f.rows("SELECT * FROM Salary, staff");
+    {
+        test::WhileAsking other(f.messages, [&f] {
+            clsProd p;
+            p.dbconnection = f.open();
+            QString why;
+            QCOMPARE(employees::deleteOrMarkLeft(p, test::HrStaff::Dinesh, QDate(2026, 6, 15), &why),
+                     employees::Removal::Deleted);
+        });
+        clickAnsweringYes(f, w.cmdSave);
+        QVERIFY(other.acted());
+        QCOMPARE(other.shownInTransaction, 0);
+    }
+    QCOMPARE(f.messages.lastText(),
+             QString("The employee Dinesh no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
+    QCOMPARE(f.count("Salary", "StaffId = 4"), 0);
+    QCOMPARE(f.count("errlog", "ErrText LIKE '%Dinesh%'"), 0);
+    QVERIFY(w.lstStaff->findItems("Dinesh", Qt::MatchExactly).isEmpty());
+    QCOMPARE(w.lstStaff->count(), 2);
+    QCOMPARE(w.selectedStaffId(), 0);
+    QVERIFY(w.lstStaff->hasFocus());
+    QVERIFY(!w.cmdSave->isEnabled());
+    QVERIFY(w.txtBasic->text().isEmpty());
+    // Another employee chosen: his month, to be saved as before.
+    QTest::mouseClick(w.lstStaff->viewport(), Qt::LeftButton, {}, w.lstStaff->visualItemRect(w.lstStaff->item(0)).center());
+    QCOMPARE(w.selectedStaffId(), int(test::HrStaff::Anil));
+    QVERIFY(w.cmdSave->isEnabled());
+}
+
 void TstFrmSalary::sourcesChangedMeanwhile_data()
 {
     QTest::addColumn<bool>("modify");
@@ -373,7 +429,7 @@ void TstFrmSalary::sourcesChangedMeanwhile()
             if (change == "attendance") {
                 // The attendance screen saves the open days (to the 15th): five absent.
                 hr::EmployeeDays d{1, QString("AAAAAPPPPPPPPPP"), QList<Decimal>(15, Decimal(0))};
-                QCOMPARE(hr::saveMonth(other, 2026, 6, 15, QString(15, '0'), {d}), QString());
+                QCOMPARE(hr::saveMonth(other, 2026, 6, 15, QString(15, '0'), {d}).text, QString());
             } else if (change == "loan") {
                 const hr::LoanSave l = hr::saveStaffLoans(other, 1, {{1, true, false, "House", "6000", "12", "10/04/2026"}});
                 QVERIFY2(l.ok(), qPrintable(l.error));

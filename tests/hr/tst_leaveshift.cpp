@@ -122,18 +122,18 @@ void TstLeaveShift::shiftSave()
     plan.rows[0].weeklyOff = 7;
     bool dated = true;
     // Without the company row the plan is stored and the date is not.
-    QCOMPARE(saveShiftPlan(f.open(), plan.rows, QDate(2026, 6, 10), &dated), QString());
+    QCOMPARE(saveShiftPlan(f.open(), plan.rows, QDate(2026, 6, 10), &dated).text, QString());
     QVERIFY(!dated);
     QCOMPARE(f.rows("SELECT W1, W2, WOFF FROM staff WHERE StaffId = 1"), QStringList{"A | |7"});
     test::addCompanyRow(f);
     // A failure on the last employee leaves every row and the date as they were.
     f.exec("CREATE TRIGGER fail_plan BEFORE UPDATE ON staff WHEN NEW.StaffId = 4 BEGIN SELECT RAISE(ABORT, 'locked'); END");
     plan.rows[0].weeks[1] = "B";
-    QVERIFY(saveShiftPlan(f.open(), plan.rows, QDate(2026, 6, 10), &dated).contains("locked"));
+    QVERIFY(saveShiftPlan(f.open(), plan.rows, QDate(2026, 6, 10), &dated).text.contains("locked"));
     QCOMPARE(f.rows("SELECT W1, W2, WOFF FROM staff WHERE StaffId = 1"), QStringList{"A | |7"});
     QVERIFY(f.scalar("SELECT ShiftPrepDate FROM Misc").isNull());
     f.exec("DROP TRIGGER fail_plan");
-    QCOMPARE(saveShiftPlan(f.open(), plan.rows, QDate(2026, 6, 10), &dated), QString());
+    QCOMPARE(saveShiftPlan(f.open(), plan.rows, QDate(2026, 6, 10), &dated).text, QString());
     QVERIFY(dated);
     QCOMPARE(f.scalar("SELECT ShiftPrepDate FROM Misc").toString(), QString("2026-06-10 00:00:00"));
 }

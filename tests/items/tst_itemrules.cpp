@@ -205,7 +205,7 @@ private slots:
         QList<AssignRow> rows[3];
         rows[0] << AssignRow{"Acme Forge", "12.5"};
         rows[1] << AssignRow{"Sharp Platers", ""};
-        QCOMPARE(saveAssignment(*p, 2, rows, true), QString());
+        QVERIFY(saveAssignment(*p, 2, rows, true).ok());
         QCOMPARE(f->count("Itemsub", "ItemId = 2"), 3);
         QCOMPARE(f->scalar("SELECT Rate FROM Itemsub WHERE ItemId = 2 AND ClassId = 1 AND NameId = 1").toDouble(), 12.5);
         QCOMPARE(f->count("Itemsub", "ItemId = 2 AND ClassId = 4 AND NameId = 0 AND Rate = 0"), 1);
@@ -213,11 +213,11 @@ private slots:
         // A failure on the way leaves the earlier assignment whole.
         rows[2] << AssignRow{"Nobody", ""};
         QList<AssignRow> bad[3] = {rows[0], {}, rows[2]};
-        QVERIFY(!saveAssignment(*p, 2, bad, false).isEmpty());
+        QVERIFY(!saveAssignment(*p, 2, bad, false).ok());
         QCOMPARE(f->count("Itemsub", "ItemId = 2"), 3);
         // Everything empty removes every row.
         QList<AssignRow> none[3];
-        QCOMPARE(saveAssignment(*p, 2, none, false), QString());
+        QVERIFY(saveAssignment(*p, 2, none, false).ok());
         QVERIFY(!hasAnyAssignment(*p, 2));
     }
 

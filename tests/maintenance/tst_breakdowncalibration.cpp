@@ -121,15 +121,18 @@ private slots:
         QVERIFY(breakdownReport(db, QDate(2026, 6, 1), QDate(2026, 6, 15), 2, &report, &why));
         QCOMPARE(report.size(), 1);
         QCOMPARE(report.first().b.from.toString("yyyy-MM-dd HH:mm"), QStringLiteral("2026-06-10 10:50"));
-        QVERIFY(deleteBreakdown(db, 5, &why));
+        QVERIFY(deleteBreakdown(db, 5).ok());
         Breakdown next = breakdown(1, QDate(2026, 6, 15), "After the delete");
         QVERIFY(saveBreakdown(other, &next, true).ok());
         QCOMPARE(next.id, 6);
-        // Deleted on one workstation, then modified or deleted on the other: refused.
-        QVERIFY(deleteBreakdown(db, 6, &why));
+        // Deleted on one workstation, then modified or deleted on the other: refused as gone.
+        QVERIFY(deleteBreakdown(db, 6).ok());
         const DocOutcome gone = saveBreakdown(other, &next, false);
-        QVERIFY(!gone.ok() && gone.text.contains("does not exist"));
-        QVERIFY(!deleteBreakdown(other, 6, &why));
+        QVERIFY(gone.refusedToUser() && gone.gone);
+        QCOMPARE(gone.text, "The breakdown 6 no longer exists: another workstation may have deleted it. Nothing was saved.");
+        const DocOutcome goneDelete = deleteBreakdown(other, 6);
+        QVERIFY(goneDelete.refusedToUser() && goneDelete.gone);
+        QCOMPARE(goneDelete.text, "The breakdown 6 no longer exists: another workstation has deleted it already.");
     }
 
     void dueWindow_data()
@@ -243,9 +246,10 @@ private slots:
         QCOMPARE(savePiece(db, &bolt, true, &seen, &why), SaveOutcome::Refused);  // not an instrument
 
         CalibrationReport r{1, 0, QDate(2026, 7, 1), QDate(2026, 6, 14), "R/1", "", "QA", ""};
-        QVERIFY2(saveReport(db, &r, &why), qPrintable(why));
+        const DocOutcome saved = saveReport(db, &r);
+        QVERIFY2(saved.ok(), qPrintable(saved.text));
         CalibrationReport r2{2, 0, QDate(2026, 7, 1), QDate(2026, 6, 15), "R/2", "OK", "", ""};
-        QVERIFY(saveReport(other, &r2, &why));
+        QVERIFY(saveReport(other, &r2).ok());
         QCOMPARE(QList<int>({r.repId, r2.repId}), QList<int>({1, 2}));
         QCOMPARE(f->scalar("SELECT NextCalibrate FROM Calibrate WHERE id = 1").toString(), QStringLiteral("2026-07-01 00:00:00"));
         QList<HistoryRow> history;
@@ -255,11 +259,13 @@ private slots:
         QCOMPARE(history.at(0).itemCode, QStringLiteral("VC150"));
 
         QCOMPARE(deletePiece(db, 1, &why), DeleteOutcome::HasReports);
-        QVERIFY(deleteReport(db, 1, &why));
+        QVERIFY(deleteReport(db, 1).ok());
+        QVERIFY(deleteReport(other, 1).gone);  // gone already
         QCOMPARE(deletePiece(db, 1, &why), DeleteOutcome::Deleted);
-        QCOMPARE(deletePiece(other, 1, &why), DeleteOutcome::Failed);  // gone already
-        QVERIFY(!saveReport(other, &r, &why));                          // no piece: no report
-        QCOMPARE(savePiece(other, &a, false, &seen, &why), SaveOutcome::Failed);
+        // Gone already: no delete, no report, no rewrite.
+        QCOMPARE(deletePiece(other, 1, &why), DeleteOutcome::Gone);
+        QVERIFY(saveReport(other, &r).gone);
+        QCOMPARE(savePiece(other, &a, false, &seen, &why), SaveOutcome::Gone);
         Piece c = piece(2, "M-1");
         QCOMPARE(savePiece(db, &c, true, &seen, &why), SaveOutcome::Saved);
         QCOMPARE(c.id, 3);  // the deleted piece's id is never given again

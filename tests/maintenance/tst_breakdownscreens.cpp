@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace velto;
@@ -163,22 +164,62 @@ private slots:
         QVERIFY(!opened);
     }
 
-    // Deleted meanwhile on another workstation: Modify and Delete fail and say so.
+    // The breakdown shown is deleted on another workstation before Modify or Delete
+    // is clicked, or while it asks: refused as gone naming it (no fault logged),
+    // nothing written, and the breakdowns listed as they are now, the screen at New.
+    void deletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("whileAsking");
+        for (const char* command : {"cmdModify", "cmdDelete"}) {
+            QTest::addRow("%s, deleted before the click", command) << QString(command) << false;
+            QTest::addRow("%s, deleted while it asks", command) << QString(command) << true;
+        }
+    }
     void deletedMeanwhile()
     {
+        QFETCH(QString, command);
+        QFETCH(bool, whileAsking);
         machines();
         f->exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) VALUES "
-                "(1, '2026-06-10 00:00:00', 1, 'Belt', 0, '2026-06-10 09:00:00', '2026-06-10 10:00:00')");
+                "(1, '2026-06-10 00:00:00', 1, 'Belt', 0, '2026-06-10 09:00:00', '2026-06-10 10:00:00'), "
+                "(2, '2026-06-11 00:00:00', 1, 'Chain', 0, '2026-06-11 09:00:00', '2026-06-11 10:00:00')");
         auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->msflex->clickCell(1, 0);
-        chooseMachine(*w, "Lathe");
-        f->exec("DELETE FROM BrkDown");
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(!w->cmdModify_Click());
-        QVERIFY(f->messages.lastText().startsWith("The breakdown was not modified."));
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(!w->cmdDelete_Click());
-        QVERIFY(f->messages.lastText().startsWith("The breakdown was not deleted."));
+        QCOMPARE(w->txtId->text(), QStringLiteral("1"));
+        auto* button = w->findChild<QPushButton*>(command);
+        QVERIFY(button && button->isEnabled());
+        const auto deleteElsewhere = [this] {
+            QSqlQuery q(f->open());
+            QVERIFY(q.exec("DELETE FROM BrkDown WHERE id = 1"));
+        };
+        const int logged = f->count("errlog");
+        f->messages.clear();
+        if (whileAsking) {
+            WhileAsking other(f->messages, deleteElsewhere);
+            f->messages.answer(MsgAnswer::Yes);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(other.acted());
+            QCOMPARE(other.shownInTransaction, 0);
+        } else {
+            deleteElsewhere();
+            f->messages.answer(MsgAnswer::Yes);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(f->messages.lastText(),
+                 command == "cmdDelete"
+                     ? QStringLiteral("The breakdown 1 no longer exists: another workstation has deleted it already.")
+                     : QStringLiteral("The breakdown 1 no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->messages.shown().size(), 2);
+        QCOMPARE(f->count("errlog"), logged);
+        QCOMPARE(f->rows("SELECT id, DetCorrect FROM BrkDown"), QStringList{"2|Chain"});
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+        QCOMPARE(w->msflex->TextMatrix(1, 0), QStringLiteral("2"));
+        QCOMPARE(w->txtId->text(), QStringLiteral("3"));
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
     }
 
     // The machine chosen is deleted on another workstation while Save asks: refused

@@ -204,6 +204,82 @@ private slots:
         QCOMPARE(w->txtId->text(), QStringLiteral("3"));
     }
 
+    // The piece shown (or the report shown) is deleted on another workstation before
+    // the click, or while the command asks: refused as gone naming it (no fault
+    // logged), nothing written, and the screen as after a Delete.
+    void pieceOrReportGone_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("whileAsking");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("message");
+        const QString piece = "DELETE FROM Calibrate WHERE id = 3";
+        const QString pieceGone = "The instrument/gauge MM25 M-1 no longer exists: another workstation ";
+        for (const char* command : {"cmdModify", "cmdDelete", "cmdSaveRep"})
+            for (bool whileAsking : {false, true})
+                QTest::addRow("%s, deleted %s", command, whileAsking ? "while it asks" : "before the click")
+                    << QString(command) << whileAsking << piece
+                    << pieceGone + (QString(command) == "cmdDelete" ? "has deleted it already." : "may have deleted it. Nothing was saved.");
+        QTest::newRow("cmdDeleteRep, deleted before the click")
+            << "cmdDeleteRep" << false << "DELETE FROM CalibrateRep WHERE CalibRepId = 2"
+            << "The calibration report R/2 no longer exists: another workstation has deleted it already.";
+    }
+    void pieceOrReportGone()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, whileAsking);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, message);
+        pieces();
+        f->exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, Freq, NextCalibrate) VALUES (3, 2, 'M-1', 'Yearly', "
+                "'2026-09-01 00:00:00')");
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (command == "cmdDeleteRep") {
+            kind(*w, "VC150");
+            typeNumber(*w, "G-2");
+            w->msflex->clickCell(2, 4);
+            QCOMPARE(w->txtCalibrateNo->text(), QStringLiteral("R/2"));
+        } else {
+            kind(*w, "MM25");
+            typeNumber(*w, "M-1");
+            QCOMPARE(w->txtId->text(), QStringLiteral("3"));
+            if (command == "cmdSaveRep") {
+                drive::click(w->cmdNewRep);
+                QTest::keyClicks(w->txtCalibrateNo, "R/9");
+            }
+        }
+        auto* button = w->findChild<QPushButton*>(command);
+        QVERIFY(button && button->isEnabled());
+        const QStringList before = f->rows("SELECT * FROM Calibrate ORDER BY id") + f->rows("SELECT * FROM CalibrateRep ORDER BY CalibRepId");
+        const int logged = f->count("errlog");
+        f->messages.clear();
+        if (whileAsking) {
+            WhileAsking other(f->messages, [&] { f->exec(elsewhere); });
+            f->messages.answer(MsgAnswer::Yes);
+            drive::click(button);
+            QVERIFY(other.acted());
+            QCOMPARE(other.shownInTransaction, 0);
+        } else {
+            f->exec(elsewhere);
+            if (command != "cmdDeleteRep")
+                f->messages.answer(MsgAnswer::Yes);
+            drive::click(button);
+        }
+        QCOMPARE(f->messages.lastText(), message);
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->messages.shown().size(), command == "cmdDeleteRep" ? 1 : 2);
+        QCOMPARE(f->count("errlog"), logged);
+        const QStringList after = f->rows("SELECT * FROM Calibrate ORDER BY id") + f->rows("SELECT * FROM CalibrateRep ORDER BY CalibRepId");
+        QCOMPARE(after.size(), before.size() - 1);  // only the other workstation's delete
+        QCOMPARE(w->cmbInsGauge->currentIndex(), -1);
+        QVERIFY(w->cmdSave->isEnabled() && !w->cmdModify->isEnabled() && !w->cmdDelete->isEnabled());
+        QVERIFY(!w->cmdSaveRep->isEnabled() && !w->cmdDeleteRep->isEnabled());
+        QVERIFY(!w->msflex->hasDataRows());
+        QVERIFY(w->txtCalibrateNo->text().isEmpty());
+    }
+
     // Enter walks the piece's fields to Save (a new piece) or Modify (a shown one),
     // and the report's fields to Save report; an identification number typed and
     // entered is not added to its list.

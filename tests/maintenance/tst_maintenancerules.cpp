@@ -165,13 +165,14 @@ private slots:
         QSqlDatabase db = f->open();
         QString why;
         const QDate day(2026, 6, 15);
-        QVERIFY2(saveDone(db, day, {{1, 3, true}}, &why), qPrintable(why));
+        const DocOutcome saved = saveDone(db, day, {{1, 3, true}});
+        QVERIFY2(saved.ok(), qPrintable(saved.text));
         QCOMPARE(f->rows("SELECT MachId, MainId, MainDate, StatusC, Descr FROM MaintainData ORDER BY MainDate"),
                  QStringList({"1|3|2026-05-15|1|Oil", "1|3|2026-06-15|1|Oil"}));
         QSet<MachineKind> done;
         QVERIFY(doneOn(db, day, &done, &why));
         QCOMPARE(done, QSet<MachineKind>({{1, 3}}));
-        QVERIFY(saveDone(db, day, {{1, 3, false}}, &why));
+        QVERIFY(saveDone(db, day, {{1, 3, false}}).ok());
         QCOMPARE(f->rows("SELECT MachId, MainId, MainDate FROM MaintainData"), QStringList({"1|3|2026-05-15"}));
     }
 
@@ -193,7 +194,8 @@ private slots:
         QString why;
         QVERIFY(!saveSchedules(db, 3, {{1, "Changed", "2"}, {2, "Changed", "2"}}, &why));
         QVERIFY(why.contains("injected"));
-        QVERIFY(!saveDone(db, QDate(2026, 6, 15), {{1, 3, false}, {2, 3, true}}, &why));
+        const DocOutcome saved = saveDone(db, QDate(2026, 6, 15), {{1, 3, false}, {2, 3, true}});
+        QVERIFY(saved.status == DocOutcome::Status::Failed && saved.text.contains("injected"));
         QCOMPARE(f->rows("SELECT * FROM MaintainSch ORDER BY MachId, MainId"), schedules);
         QCOMPARE(f->rows("SELECT * FROM MaintainData"), done);
     }

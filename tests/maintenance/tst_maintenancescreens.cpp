@@ -2,10 +2,13 @@
 // and the start-up reminder through the main window's hook.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
+#include "core/platform/clsprod.h"
+#include "core/platform/mastertable.h"
 #include "core/ui/flexgrid.h"
 #include "maintenance/schedules.h"
 #include "maintenance/screens/frmmaintain.h"
 #include "maintenance/screens/frmmaintainpro.h"
+#include "masters/items/inventorymasters.h"
 #include "mastersfixture.h"
 #include "fixtureend.h"
 
@@ -255,6 +258,53 @@ private slots:
         QVERIFY(w->cmdModify_Click());
         QCOMPARE(f->rows("SELECT MachId, MainId, MainDate FROM MaintainData ORDER BY MainDate, MachId"),
                  QStringList({"40000|3|2026-05-15", "40000|3|2026-06-15"}));
+    }
+
+    // The Lathe, marked done, is deleted (its schedules with it) on another
+    // workstation before Save: refused naming it (not logged as a fault), nothing
+    // stored, its row leaves the grid with the focus on the grid there; the Press's
+    // mark stays and is saved by the next Save.
+    void maintenanceDoneMachineDeleted()
+    {
+        machines();
+        schedule(1, 1, "Oil the 'ways'", "2");
+        schedule(40000, 3, "Clean", "15");
+        auto w = open<frmMaintainPro>("mnuMaintainPro");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        FlexGrid* g = w->msflex;
+        g->clickCell(1, 2);
+        g->clickCell(2, 6);
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("Y"));
+        {
+            clsProd p;
+            p.dbconnection = f->open();
+            QVERIFY(MasterTable(p, items::machineDeclaration())
+                        .remove(1, {},
+                                [&p](int key) {
+                                    return p.update_rec(QStringLiteral("DELETE FROM MaintainSch WHERE MachId = ?"), {key})
+                                               ? MasterOutcome::ok()
+                                               : MasterOutcome::failed(QStringLiteral("schedules"));
+                                })
+                        .done());
+        }
+        f->messages.clear();
+        QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("The machine Lathe no longer exists: another workstation may have deleted it. Nothing was saved."));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->count("MaintainData"), 0);
+        QCOMPARE(f->count("errlog", "ErrText LIKE '%Lathe%'"), 0);
+        QCOMPARE(g->dataRowCount(), 1);
+        QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("Press"));
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("Y"));
+        QVERIFY(w->isDueCell(1, 3) && !w->isDueCell(1, 1));
+        QCOMPARE(g->Row(), 1);
+        QVERIFY(g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Data stored successfully ."));
+        QCOMPARE(f->rows("SELECT MachId, MainId, MainDate FROM MaintainData"), QStringList({"40000|3|2026-06-15"}));
     }
 
     // The start-up hook: today's due schedules in one warning; nothing when none is

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(r, employees::Removal::MarkedLeft);
         QCOMPARE(f->scalar(QStringLiteral("SELECT StatusC || '|' || DOL FROM staff WHERE StaffId = 1")).toString(),
                  QStringLiteral("0|2026-06-15 00:00:00"));
-        QVERIFY(employees::revoke(*p, Staff::Ravi, &why));
+        QVERIFY(employees::revoke(*p, Staff::Ravi).done());
         QCOMPARE(f->scalar(QStringLiteral("SELECT StatusC || '|' || COALESCE(DOL, 'none') FROM staff WHERE StaffId = 1")).toString(),
                  QStringLiteral("1|none"));
     }
@@ -199,7 +199,8 @@ private slots:
         QString why;
         QCOMPARE(employees::deleteOrMarkLeft(*p, Staff::Ravi, QDate(2026, 6, 15), &why), employees::Removal::Failed);
         QCOMPARE(f->scalar(QStringLiteral("SELECT StatusC FROM staff WHERE StaffId = 1")).toInt(), 1);
-        QVERIFY(!employees::revoke(*p, 42, &why));  // no such employee: a failure, not a success
+        // No such employee: refused as gone, not a success.
+        QCOMPARE(employees::revoke(*p, 42).reason, MasterOutcome::Reason::Gone);
     }
 
     // The old name decides: a colleague of the same old name shares the rows.
@@ -239,8 +240,9 @@ private slots:
         QVERIFY(!currencyrates::previousRate(*p, Currencies::Euro, QDate(2026, 6, 14), &r, &failed));
         QVERIFY(!failed);
 
-        QVERIFY(currencyrates::deleteRate(*p, 1, &why));
-        QVERIFY(!currencyrates::deleteRate(*p, 1, &why));  // nothing left to delete
+        QVERIFY(currencyrates::deleteRate(*p, 1).done());
+        // Nothing left to delete: refused as gone.
+        QCOMPARE(currencyrates::deleteRate(*p, 1).reason, MasterOutcome::Reason::Gone);
         QList<currencyrates::Rate> all;
         QVERIFY(currencyrates::history(*p, Currencies::Dollar, &all));
         QCOMPARE(all.size(), 1);

@@ -126,15 +126,24 @@ frmCompMaster::frmCompMaster(int itemId, QWidget* parent)
 
 void frmCompMaster::onLoad()
 {
-    clsProd& p = prod();
     msflex->clearData();
-    lblItemCode->setText(p.Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {m_itemId}).trimmed());
+    lblItemCode->setText(prod().Retrieve_Name(QStringLiteral("SELECT ItemCode FROM Item WHERE ItemId = ?"), {m_itemId}).trimmed());
     txtItemId->setText(QString::number(m_itemId));
-    load_combo(p, cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
-    load_combo(p, cmbRM, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE CategoryCode = 1 ORDER BY rowid"));
-    cmbCust->setCurrentIndex(-1);
-    cmbRM->setCurrentIndex(-1);
+    fillCustomers();
+    fillRawMaterials();
     showData();
+}
+
+void frmCompMaster::fillCustomers()
+{
+    load_combo(prod(), cmbCust, QStringLiteral("SELECT CustId, CustName FROM Customer ORDER BY CustName"));
+    cmbCust->setCurrentIndex(-1);
+}
+
+void frmCompMaster::fillRawMaterials()
+{
+    load_combo(prod(), cmbRM, QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE CategoryCode = 1 ORDER BY rowid"));
+    cmbRM->setCurrentIndex(-1);
 }
 
 void frmCompMaster::showData()
@@ -183,6 +192,27 @@ void frmCompMaster::fillPickList(int col)
                       + QStringLiteral(" ORDER BY ItemCode"));
 }
 
+void frmCompMaster::showRefused(const DocOutcome& o)
+{
+    if (o.field == QLatin1String("item")) {
+        // The part itself was deleted on another workstation: nothing is left to save.
+        cmdSave->setEnabled(false);
+        cmdExit->setFocus();
+    } else if (o.field == QLatin1String("rawMaterial")) {
+        // The list shows the raw materials as they are now, none chosen.
+        fillRawMaterials();
+        cmbRM->setFocus();
+    } else if (o.field == QLatin1String("customer")) {
+        fillCustomers();
+        cmbCust->setFocus();
+    } else if (o.field == QLatin1String("weight")) {
+        txtWeight->setFocus();
+    } else if (const int column = items::flowColumn(o.field); column > 0 && o.line >= 0) {
+        // The row's cell opens with its pick list read again.
+        msflex->openCell(msflex->firstDataRow() + o.line, column);
+    }
+}
+
 bool frmCompMaster::cmdSave_Click()
 {
     const bool modify = cmdSave->text() == QLatin1String("&Modify");
@@ -226,10 +256,15 @@ bool frmCompMaster::cmdSave_Click()
     }
     if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), messageBoxTitle()))
         return false;
-    const QString why = items::saveCompData(prod(), d);
-    if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The component data was not saved.\n") + why, messageBoxTitle());
+    const DocOutcome o = items::saveCompData(prod(), d);
+    if (o.refusedToUser()) {
+        msgStop(o.text, messageBoxTitle());
+        showRefused(o);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The component data was not saved.\n") + o.text, messageBoxTitle());
         return false;
     }
     msgInfo(QStringLiteral("Records Stored Successfully....."), messageBoxTitle());

@@ -3,6 +3,7 @@
 // link: raw material and weight per piece, size, other details, customer, and the
 // process flow chart (process, tool, fixture or gauge, cycle time, remarks), all
 // written in one transaction.
+#include "core/platform/docsave.h"
 #include "core/ui/screenbase.h"
 
 class QComboBox;
@@ -44,6 +45,11 @@ protected:
 private:
     void fillPickList(int col);
     void showData();
+    // The lists read (again), none chosen.
+    void fillCustomers();
+    void fillRawMaterials();
+    // After a refusal of the save: the control it names, its list read again.
+    void showRefused(const DocOutcome& o);
 
     int m_itemId = 0;
     bool m_readFailed = false;  // the stored data could not be read

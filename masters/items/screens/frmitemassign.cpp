@@ -169,6 +169,24 @@ void frmItemAssign::chooseClass(int partyClass)
     fillPickList();
 }
 
+void frmItemAssign::showRefused(const DocOutcome& o)
+{
+    if (o.field == QLatin1String("item")) {
+        // The item itself was deleted on another workstation: nothing is left to save.
+        cmdSave->setEnabled(false);
+        cmdExit->setFocus();
+        return;
+    }
+    for (int c = items::Customers; c <= items::Vendors; ++c) {
+        if (o.field != items::partyField(c) || o.line < 0)
+            continue;
+        // The party's row, with the class's parties read again for another choice.
+        chooseClass(c);
+        msflex[c]->openCell(msflex[c]->firstDataRow() + o.line, 1);
+        return;
+    }
+}
+
 bool frmItemAssign::cmdSave_Click()
 {
     const bool any = cmdSave->text() == QLatin1String("&Modify");
@@ -194,10 +212,15 @@ bool frmItemAssign::cmdSave_Click()
     }
     if (!msgYesNo(QStringLiteral("Are You Sure To Save Your Editing ?"), messageBoxTitle()))
         return false;
-    const QString why = items::saveAssignment(prod(), m_itemId, rows, chkIntProd->isChecked(), txtItemCode->text());
-    if (!why.isEmpty()) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The assignment was not saved.\n") + why, messageBoxTitle());
+    const DocOutcome o = items::saveAssignment(prod(), m_itemId, rows, chkIntProd->isChecked(), txtItemCode->text());
+    if (o.refusedToUser()) {
+        msgStop(o.text, messageBoxTitle());
+        showRefused(o);
+        return false;
+    }
+    if (!o.ok()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The assignment was not saved.\n") + o.text, messageBoxTitle());
         return false;
     }
     msgInfo(QStringLiteral("Record saved successfully..."), messageBoxTitle());

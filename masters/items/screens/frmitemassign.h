@@ -4,6 +4,7 @@
 // active parties, and whether the item is produced in-house. Opened modally by the
 // item master for the item it shows; each class is replaced as a whole, all of it
 // in one transaction.
+#include "core/platform/docsave.h"
 #include "core/ui/screenbase.h"
 
 class QCheckBox;
@@ -44,6 +45,8 @@ private:
     void fillGrids();
     void fillPickList();
     void setButton();
+    // After a refusal of the save: the row or control it names, its list read again.
+    void showRefused(const DocOutcome& o);
 
     int m_itemId = 0;
     int m_class = 1;

@@ -295,10 +295,18 @@ bool frmCurrToday::cmdDelete_Click()
     }
     if (!msgYesNo(QStringLiteral("Are You sure to Delete this Record ?"), messageBoxTitle()))
         return false;
-    QString why;
-    if (!currencyrates::deleteRate(prod(), rateId, &why)) {
-        errorTail(why, -1);
-        msgStop(QStringLiteral("The rate was not deleted.\n") + why, messageBoxTitle());
+    const QString shown = lstCurrency->currentItem() ? lstCurrency->currentItem()->text() + QLatin1Char(' ') + msflex->TextMatrix(row, 1)
+                                                     : msflex->TextMatrix(row, 1);
+    const MasterOutcome o = currencyrates::deleteRate(prod(), rateId, shown);
+    if (o.reason == MasterOutcome::Reason::Gone) {
+        // Deleted on another workstation a moment before: the history read again.
+        msgStop(o.text, messageBoxTitle());
+        lstCurrency_Click();
+        return false;
+    }
+    if (!o.done()) {
+        errorTail(o.text, -1);
+        msgStop(QStringLiteral("The rate was not deleted.\n") + o.text, messageBoxTitle());
         return false;
     }
     msgInfo(QStringLiteral("Record deleted Successfully!!!"), messageBoxTitle());

@@ -230,7 +230,14 @@ bool frmStaff::cmdDelete_Click()
                   messageBoxTitle()))
         return false;
     QString why;
-    if (employees::deleteOrMarkLeft(prod(), key, Clock::today(), &why) == employees::Removal::Failed) {
+    const employees::Removal removal = employees::deleteOrMarkLeft(prod(), key, Clock::today(), &why, txtStaffName->text());
+    if (removal == employees::Removal::Gone) {
+        msgStop(why, messageBoxTitle());
+        fillPickLists();
+        showAfterGone();
+        return false;
+    }
+    if (removal == employees::Removal::Failed) {
         failWrite(declaration().messages.notDeleted, why);
         return false;
     }
@@ -247,9 +254,15 @@ bool frmStaff::revoke(int key)
 {
     if (!msgYesNo(QStringLiteral("Are you sure to Revoke this Employee to the Current List...!!!"), messageBoxTitle()))
         return false;
-    QString why;
-    if (!employees::revoke(prod(), key, &why)) {
-        failWrite(declaration().messages.notModified, why);
+    const MasterOutcome o = employees::revoke(prod(), key, txtStaffName->text());
+    if (o.reason == MasterOutcome::Reason::Gone) {
+        msgStop(o.text, messageBoxTitle());
+        fillPickLists();
+        showAfterGone();
+        return false;
+    }
+    if (!o.done()) {
+        failWrite(declaration().messages.notModified, o.text);
         return false;
     }
     ApplyRights();
