@@ -288,6 +288,11 @@ void frmBankTrans::activated()
     if (!isLoaded())
         return;
     refreshCashPanel();
+    reloadBankLists();
+}
+
+void frmBankTrans::reloadBankLists()
+{
     const int bank = itemData(cmbBank, cmbBank->currentIndex());
     const int from = itemData(cmbFrom, cmbFrom->currentIndex());
     const int to = itemData(cmbTo, cmbTo->currentIndex());
@@ -606,8 +611,10 @@ bool frmBankTrans::write(bool modify)
             refreshCashPanel();
             Show_Last_Or_New();
         } else if (o.field == QLatin1String("bank")) {
+            reloadBankLists();  // a bank deleted meanwhile leaves the lists
             (optBankTrans->isChecked() ? cmbFrom : cmbBank)->setFocus();
         } else if (o.field == QLatin1String("toBank")) {
+            reloadBankLists();
             cmbTo->setFocus();
         }
         return false;

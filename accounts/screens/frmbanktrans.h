@@ -94,6 +94,8 @@ private:
     void emptyDepositFields();
     void emptyTransferFields();
     void fillBankLists();
+    // The bank lists read again, the banks chosen kept while they stand.
+    void reloadBankLists();
     bool requeryIds();
     void showPosition(int index);
     bool isNewRecord() const;

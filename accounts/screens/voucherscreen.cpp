@@ -1179,8 +1179,10 @@ void VoucherScreen::tellRefusal(const DocOutcome& o)
         txtPayType->setFocus();
     else if (o.field == QLatin1String("amount") && txtAmount->isEnabled())
         txtAmount->setFocus();
-    else if (o.field == QLatin1String("bank"))
+    else if (o.field == QLatin1String("bank")) {
+        loadBanks();  // a bank deleted meanwhile leaves the list
         cmbBank->setFocus();
+    }
     else if (o.field == QLatin1String("head"))
         txtExpType->setFocus();
 }

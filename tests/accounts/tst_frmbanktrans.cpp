@@ -438,8 +438,8 @@ private slots:
     }
 
     // The bank paid into is deleted at another workstation while Save asks its
-    // question: the refusal names it as the list shows it, its list takes the focus,
-    // and the transfer is kept on the screen, nothing stored.
+    // question: the refusal names it as the list shows it, the lists are read again,
+    // its list takes the focus, and the transfer is kept on the screen, nothing stored.
     void bankDeletedWhileAsking()
     {
         auto w = open();
@@ -465,6 +465,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->cmbTo);
         QCOMPARE(w->txtTransAmount->text(), QStringLiteral("5000"));
         QCOMPARE(f->count("BankTrans"), 0);
+        // The lists are read again: the gone bank is offered no more, the bank paid
+        // from stays chosen.
+        QCOMPARE(w->cmbTo->findData(int(Banks::Canara)), -1);
+        QCOMPARE(w->cmbFrom->currentData().toInt(), int(Banks::StateBank));
     }
 
     void screenshot()

@@ -7,10 +7,13 @@
 #include "accounts/voucher.h"
 #include "accountsdata.h"
 
+#include "core/platform/clsprod.h"
+#include "core/platform/mastertable.h"
 #include "core/platform/textnumber.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/optionaldateedit.h"
 #include "fixtureend.h"
+#include "masters/parties/accountmasters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,6 +158,37 @@ private slots:
         QCOMPARE(f->messages.shown().last().title, QStringLiteral("VELTO"));
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QCOMPARE(f->count("FundTrans"), 0);
+    }
+
+    // The bank paid from is deleted at another workstation while Save asks: refused
+    // naming it, nothing stored, and the bank list read again with the focus on it.
+    void bankDeletedWhileAsking()
+    {
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        fillCash(*w, QStringLiteral("Rent"), QStringLiteral("Landlord"), QStringLiteral("Automatic Selection"),
+                 QStringLiteral("100"));
+        w->optBank->setChecked(true);
+        w->cmbBank->setCurrentIndex(w->cmbBank->findData(int(Banks::Canara)));
+        const QString bank = w->cmbBank->currentText();
+        QVERIFY(!bank.isEmpty());
+        QSqlDatabase other = f->open();
+        {
+            test::WhileAsking elsewhere(f->messages, [&] {
+                clsProd p;
+                p.dbconnection = other;
+                QVERIFY(MasterTable(p, accountmasters::bankDecl()).remove(Banks::Canara).done());
+            });
+            f->messages.answer(MsgAnswer::Yes);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            QVERIFY(elsewhere.acted());
+        }
+        QCOMPARE(f->messages.lastText(),
+                 QStringLiteral("The bank %1 no longer exists: another workstation may have deleted it. Nothing was saved.").arg(bank));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->count("FundTrans"), 0);
+        QCOMPARE(w->cmbBank->findData(int(Banks::Canara)), -1);
+        QCOMPARE(QApplication::focusWidget(), w->cmbBank);
     }
 
     void listsAndTheirGroups()
