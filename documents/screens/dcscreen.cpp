@@ -59,8 +59,6 @@ QComboBox* DcScreen::addParty(const DcParty& p)
 {
     QComboBox* party = listBox(p.name, p.caption, p.listSql);
     m_partyBox = party;
-    // Another party's order of the same number is another order: Return chooses it.
-    connect(party, &QComboBox::currentIndexChanged, this, [this] { m_shownOrderNo.reset(); });
     cmbStore = addStoreBox(QStringLiteral("cmbStore"), p.storeCaption, p.storeKind, true, true, Left);
     return party;
 }
@@ -114,15 +112,15 @@ void DcScreen::addOrderNotices()
     extraRow()->addWidget(lblPOCancl);
 }
 
-void DcScreen::onOrderEnter(std::function<AfterEnter()> pick, std::function<bool()> unchanged)
+void DcScreen::onOrderEnter(std::function<AfterEnter()> pick)
 {
-    onFieldEnter(cmbPONo, [this, pick = std::move(pick), unchanged = std::move(unchanged)] {
-        if (unchanged && unchanged())
-            return AfterEnter::Next;
+    onFieldEnter(cmbPONo, [this, pick = std::move(pick)] {
         const QString typed = cmbPONo->currentText().trimmed();
-        // A shown document's own order: Return moves on as Tab does, choosing
-        // nothing afresh over the lines on screen.
-        if (!isNewState() && m_shownOrderNo && typed.compare(*m_shownOrderNo, Qt::CaseInsensitive) == 0)
+        // A shown document's own order, of the party it was shown with: Return moves
+        // on as Tab does, choosing nothing afresh over the lines on screen. Another
+        // party's order of the same number is another order, chosen as a click would.
+        if (!isNewState() && m_shownOrder && m_shownOrder->party == correspondenceNameId()
+            && typed.compare(m_shownOrder->number, Qt::CaseInsensitive) == 0)
             return AfterEnter::Next;
         int at = -1;
         for (int i = 0; i < cmbPONo->count() && at < 0 && !typed.isEmpty(); ++i)
@@ -139,7 +137,7 @@ void DcScreen::showOrderNo(const QString& poNo)
 {
     cmbPONo->setCurrentIndex(cmbPONo->findText(poNo));
     cmbPONo->setEditText(poNo);
-    m_shownOrderNo = poNo.trimmed();
+    m_shownOrder = ShownOrder{correspondenceNameId(), poNo.trimmed()};
 }
 
 void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled)

@@ -87,10 +87,9 @@ protected:
     void addOrderNotices();
     // Enter in the order box first chooses the first order that begins with the typed
     // text (ignoring case; none when none does, the text staying), then runs pick as a
-    // click on an order would run it; pick says where the focus goes then. unchanged,
-    // when given, is asked first: true when the box still holds the order of the
-    // document shown, so that Enter chooses nothing anew and only moves on.
-    void onOrderEnter(std::function<AfterEnter()> pick, std::function<bool()> unchanged = {});
+    // click on an order would run it; pick says where the focus goes then. On a shown
+    // document whose box still holds its own order (showOrderNo), Enter only moves on.
+    void onOrderEnter(std::function<AfterEnter()> pick);
     // The order's number shown in the order box as given, the box's entry of that
     // number chosen with it: an editable box left by the focus (to another field, or
     // to a window such as the order's history) picks the entry its text names when
@@ -116,7 +115,12 @@ protected:
 
 private:
     QComboBox* m_partyBox = nullptr;
-    std::optional<QString> m_shownOrderNo;  // the order number showOrderNo gave
+    // The order number showOrderNo gave, with the party then chosen.
+    struct ShownOrder {
+        int party = 0;
+        QString number;
+    };
+    std::optional<ShownOrder> m_shownOrder;
     QComboBox* listBox(const QString& name, const QString& caption, const QString& sql);
     QDateEdit* dayBox(const QString& name, const QString& caption);
 };

@@ -183,8 +183,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
         checkOrderLink();
     });
     connect(cmbPONo, &QComboBox::activated, this, [this] { orderChosenByUser(); });
-    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; },
-                 [this] { return showsOwnOrder(); });
+    onOrderEnter([this] { return orderChosenByUser() ? AfterEnter::Stay : AfterEnter::Next; });
     connect(cmbPONo->lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_orderTyped = true;
         lines().clearLines();
