@@ -182,6 +182,17 @@ private slots:
         QVERIFY(!w->cmdDelete->isEnabled());
     }
 
+    // The challan of a cancelled order in the main window, small and large: the
+    // notice, Modify and Delete off.
+    void screenshotOfACancelledOrdersChallan()
+    {
+        QVERIFY(saveChallanOnPo1() > 0);
+        cancelOrder(f->open(), 1);
+        for (const QSize size : {QSize(1024, 700), QSize(1600, 1000)})
+            QVERIFY(test::screenshotInMainWindow(*f, "mnuMfgDc", QStringLiteral("frmDC_cancelled_%1.png").arg(size.width()),
+                                                 {}, size));
+    }
+
     // Return in the order box of a shown challan chooses nothing new: its lines, its
     // cost centre and its buttons stay, the focus moves on, and Modify stores it as
     // it was.
