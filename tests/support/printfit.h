@@ -10,6 +10,7 @@
 #include "core/print/printrender.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velto::test {
 
@@ -27,6 +28,23 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
         height += pages.rowPoints(sheet, rr);
     const print::Cell* cell = s.cell(row, col);
     const QString text = s.text(row, col);
+    // An unmerged, left-aligned text of one line runs on over the empty cells to its
+    // right, as the renderer draws it.
+    {
+        print::HAlign h = cell ? cell->format.hAlign : print::HAlign::General;
+        if (h == print::HAlign::General)
+            h = cell && cell->kind == print::ValueKind::Text ? print::HAlign::Left : print::HAlign::Right;
+        const bool multi = (cell && cell->format.wrap) || text.contains(QLatin1Char('\n'));
+        if (!merged.isValid() && !multi && h == print::HAlign::Left) {
+            const double need = print::textWidthPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont);
+            for (int c = col + 1; need > width - 2 * padX && c <= s.lastColumn(); ++c) {
+                const print::Cell* next = s.cell(row, c);
+                if ((next && next->kind != print::ValueKind::Empty) || s.mergeAt(row, c).isValid())
+                    break;
+                width += pages.colPoints(sheet, c);
+            }
+        }
+    }
     const QSizeF need = print::textBlockPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont,
                                                width - 2 * padX, cell && cell->format.wrap);
     if (need.width() > width - 2 * padX)
@@ -61,6 +79,50 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
             return QStringLiteral("%1 crosses the border after column %2").arg(text).arg(c);
     }
     return QString();
+}
+
+// Every text of the workbook that prints cut: each filled cell of a row and column
+// that print (a merged range once, by its top-left cell) and each text box, as
+// "Sheet!B5: why"; empty when every text prints whole.
+inline QStringList printedCuts(const print::Workbook& wb)
+{
+    const print::PageRenderer pages(wb);
+    QStringList cuts;
+    for (int si = 0; si < wb.sheetCount(); ++si) {
+        const print::Sheet& s = *wb.sheet(si);
+        for (int row = 1; row <= s.lastRow(); ++row) {
+            if (pages.rowPoints(si, row) <= 0)
+                continue;
+            for (int col = 1; col <= s.lastColumn(); ++col) {
+                const print::Range m = s.mergeAt(row, col);
+                if (m.isValid() && (m.top != row || m.left != col))
+                    continue;
+                if (pages.colPoints(si, col) <= 0 || s.text(row, col).isEmpty())
+                    continue;
+                if (const QString why = printedCellCut(pages, wb, si, row, col); !why.isEmpty())
+                    cuts << QStringLiteral("%1!%2: %3").arg(s.name(), print::cellName(row, col), why);
+            }
+        }
+        for (const print::TextBox& t : s.textBoxes()) {
+            if (!t.visible || t.text.isEmpty())
+                continue;
+            double width = 0, height = 0;
+            for (int c = t.anchor.left; c <= t.anchor.right; ++c)
+                width += pages.colPoints(si, c);
+            for (int r = t.anchor.top; r <= t.anchor.bottom; ++r)
+                height += pages.rowPoints(si, r);
+            // The renderer keeps 3 points each side and 2 above and below the text.
+            const QSizeF need = print::textBlockPoints(t.text, t.font, wb.defaultFont, width - 6, true);
+            if (need.width() > width - 6 || need.height() > height - 4)
+                cuts << QStringLiteral("%1!%2: %3 needs %4 x %5 pt, has %6 x %7 pt")
+                            .arg(s.name(), t.name, t.text)
+                            .arg(need.width())
+                            .arg(need.height())
+                            .arg(width - 6)
+                            .arg(height - 4);
+        }
+    }
+    return cuts;
 }
 
 } // namespace velto::test
