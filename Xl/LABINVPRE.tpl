@@ -45,7 +45,7 @@ wrap B19:C38
 align B19:C38 = left top
 align D19:G39 = right top
 format E19:E38 = 0.00
-format F19:F38 = 0%
+format F19:F38 = 0.00%
 format G19:G38 = #,##,##0.00
 
 textbox txtPackForward C40:D40

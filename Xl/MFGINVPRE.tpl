@@ -97,7 +97,7 @@ font B19:B38 = 8
 align A19:A38 = center middle
 wrap B19:C38
 align E19:H38 = right middle
-format G19:G38 = 0%
+format G19:G38 = 0.00%
 align E39 = right
 font E39 = bold
 format G41 = 0.00%

@@ -86,7 +86,7 @@ align A19:A38 = center middle
 wrap B19:C38
 align B19:C38 = left middle
 align E19:H38 = right middle
-format G19:G38 = 0%
+format G19:G38 = 0.00%
 format H19:H38 = #,##0.00
 border A18:H39 = vertical thin
 border A18:H18 = bottom thin
