@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace velto::print {
@@ -122,7 +124,47 @@ QByteArray headerCode(const QString& l, const QString& c, const QString& r) {
     return utf;
 }
 
+// A spreadsheet program knows only thousands grouping: "#,##,##0.00", which the
+// print shows in lakhs and crores ("1,05,46,127.10"), reads there as
+// "10,546,127.10". Such a format is written as conditions on 1,00,000 and
+// 1,00,00,000 with the commas as literals, so the workbook shows what the page
+// shows. A spreadsheet program lets a format have two conditions at most, and the
+// programs disagree on the sign of a negative number in a conditional section (one
+// drops it, one doubles a written one), so a negative amount (a round-off) gets a
+// plain format of its own: its magnitude's grouping, the negative section carrying
+// the minus.
 } // namespace
+
+QString xlsxNumberFormat(const QString& format, double value) {
+    if (format.contains(QLatin1Char(';')) || format.contains(QLatin1Char('[')) || format.contains(QLatin1Char('"'))
+        || format.contains(QLatin1Char('\\')))
+        return format;
+    const int dot = format.indexOf(QLatin1Char('.'));
+    const QString intPart = dot < 0 ? format : format.left(dot);
+    const QString fraction = dot < 0 ? QString() : format.mid(dot);
+    static const QRegularExpression lakhs(QStringLiteral("^#*(,##)+,##0$"));
+    static const QRegularExpression decimals(QStringLiteral("^(\\.0*)?$"));
+    if (!lakhs.match(intPart).hasMatch() || !decimals.match(fraction).hasMatch())
+        return format;
+    const QString crore = QStringLiteral("##\\,##\\,##\\,##0") + fraction;
+    const QString lakh = QStringLiteral("##\\,##\\,##0") + fraction;
+    const QString plain = QStringLiteral("#,##0") + fraction;
+    // A value just below a lakh that the shown decimals round up to one is a lakh.
+    const int places = fraction.isEmpty() ? 0 : int(fraction.size()) - 1;
+    const double half = 0.5 / std::pow(10.0, places);
+    // The conditions: a lakh (a crore) less half of the last shown place, written out.
+    const auto limit = [places](const char* below) {
+        return QString::fromLatin1(below) + QLatin1Char('.') + QString(places, QLatin1Char('9'))
+               + QLatin1Char('5');
+    };
+    if (value < 0) {
+        const double size = -value;
+        const QString shown = size >= 1e7 - half ? crore : size >= 1e5 - half ? lakh : plain;
+        return shown + QStringLiteral(";-") + shown;
+    }
+    return QStringLiteral("[>=%1]%2;[>=%3]%4;%5").arg(limit("9999999"), crore, limit("99999"), lakh, plain);
+}
+
 
 bool saveXlsx(const Workbook& wb, const QString& path, QString* error) {
     if (wb.sheetCount() == 0) {
@@ -188,9 +230,16 @@ bool saveXlsx(const Workbook& wb, const QString& path, QString* error) {
                 worksheet_write_string(ws, row, col, t.constData(), fmt);
                 break;
             }
-            case ValueKind::Number:
+            case ValueKind::Number: {
+                const QString shown = xlsxNumberFormat(cell.format.numberFormat, cell.number);
+                if (shown != cell.format.numberFormat) {
+                    CellFormat f = cell.format;
+                    f.numberFormat = shown;
+                    fmt = formats.get(f);
+                }
                 worksheet_write_number(ws, row, col, cell.number, fmt);
                 break;
+            }
             case ValueKind::Date: {
                 CellFormat f = cell.format;
                 if (f.numberFormat.isEmpty()) f.numberFormat = QStringLiteral("dd/mm/yyyy");
