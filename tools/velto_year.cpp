@@ -1,16 +1,18 @@
 // velto-year: creates the start database and year databases, and upgrades existing
 // ones with the tables of newly built subsystems. A new folder also gets the
-// program's print templates in Xl/.
+// program's print templates in Xl/; both bring the copies there up to the program's
+// templates, keeping those the user changed.
 //   velto-year create 2026-27 --folder DIR [--admin-password-file F]
 //   velto-year upgrade --folder DIR
 //   velto-year check --folder DIR
 #include "catalog/catalog.h"
 #include "core/platform/appstate.h"
 #include "core/admin/yearsetup.h"
-#include "core/print/printtemplate.h"
+#include "core/print/templatecopies.h"
 #include "tools/velto_year_check.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cstdio>
@@ -90,6 +92,18 @@ QString readProblem(LineRead r, const QString& source)
     return QStringLiteral("Cannot read the password from %1.").arg(source);
 }
 
+// The program folder's template copies brought up to the program's (see
+// templatecopies.h), what was done told on standard output.
+int updateTemplateCopies(bool copyMissing)
+{
+    print::TemplateUpdate done;
+    QString error;
+    const bool ok = print::updateTemplates(ProgramFolder::xl(), copyMissing, &done, &error);
+    for (const QString& line : print::templateUpdateReport(ProgramFolder::xl(), done))
+        QTextStream(stdout) << line << Qt::endl;
+    return ok ? 0 : fail(error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,7 +135,8 @@ int main(int argc, char** argv)
             return fail(error);
         for (const QString& line : report)
             QTextStream(stdout) << line << Qt::endl;
-        return 0;
+        // A folder without Xl/ prints with the built-in templates: nothing to bring up.
+        return QDir(ProgramFolder::xl()).exists() ? updateTemplateCopies(false) : 0;
     }
     if (command == QLatin1String("check"))
         return checkYearDatabases();
@@ -163,12 +178,7 @@ int main(int argc, char** argv)
     if (!YearSetup::createYear(allSchemaModules(), minYear, password, &error))
         return fail(error);
     QTextStream(stdout) << "Created " << ProgramFolder::yearDbPath(years::yearDbName(minYear)) << Qt::endl;
-    // The print templates the program carries, for the user to change; a template
-    // already in the folder (changed or not) is kept.
-    QStringList copied;
-    if (!print::installTemplates(ProgramFolder::xl(), &copied, &error))
-        return fail(error);
-    if (!copied.isEmpty())
-        QTextStream(stdout) << "Copied " << copied.size() << " print templates into " << ProgramFolder::xl() << Qt::endl;
-    return 0;
+    // The print templates the program carries, for the user to change; copies already
+    // in the folder are brought up to date unless the user changed them.
+    return updateTemplateCopies(true);
 }

@@ -406,44 +406,6 @@ QStringList builtInTemplates() {
     return names;
 }
 
-bool installTemplates(const QString& folder, QStringList* copied, QString* error) {
-    QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        if (error) *error = QStringLiteral("Cannot create the folder %1").arg(folder);
-        return false;
-    }
-    const QStringList present = dir.entryList(QDir::Files);
-    auto isPresent = [&](const QString& name) {
-        for (const QString& f : present)
-            if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-        return false;
-    };
-    for (const QString& name : builtInTemplates()) {
-        if (isPresent(name)) continue;
-        QFile in(QString::fromLatin1(BuiltInTemplateFolder) + QLatin1Char('/') + name);
-        if (!in.open(QIODevice::ReadOnly)) {
-            if (error) *error = QStringLiteral("Cannot read the built-in template %1").arg(name);
-            return false;
-        }
-        // NewOnly: a file that appeared meanwhile is never overwritten.
-        QFile out(dir.filePath(name));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (error) *error = QStringLiteral("Cannot write %1: %2").arg(out.fileName(), out.errorString());
-            return false;
-        }
-        const QByteArray bytes = in.readAll();
-        if (out.write(bytes) != bytes.size() || !out.flush()) {
-            // A cut copy would override the built-in template: none at all is better.
-            if (error) *error = QStringLiteral("Cannot write %1: %2").arg(out.fileName(), out.errorString());
-            out.close();
-            out.remove();
-            return false;
-        }
-        if (copied) copied->append(name);
-    }
-    return true;
-}
-
 QString templateFileName(const QString& systemPath) {
     QString p = systemPath;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -28,12 +28,6 @@ QStringList templateFolders();
 inline constexpr const char* BuiltInTemplateFolder = ":/Xl";
 // The file names of the built-in templates ("mfgINV.tpl", ...), sorted.
 QStringList builtInTemplates();
-// Writes the built-in templates into `folder` (created when missing) as ordinary,
-// writable files for a user to change. A file already there under the same name,
-// in any letter case, is kept as it is. *copied lists the files written. False,
-// with *error, when the folder or a file cannot be written (files written before
-// stay).
-bool installTemplates(const QString& folder, QStringList* copied, QString* error);
 // "\Xl\MFGDC.xlt" (or "Xl/MFGDC.xlt", or "MFGDC") -> the full path of the .tpl file
 // found in templateFolders(); empty when there is none.
 QString templatePath(const QString& systemPath);

@@ -4,6 +4,7 @@
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
 #include "core/print/printtemplate.h"
+#include "core/print/templatecopies.h"
 #include "core/print/workbookreader.h"
 #include "core/print/xlsxexport.h"
 
@@ -330,11 +331,12 @@ void TestPrintDoc::programFolderTemplateOverridesBuiltIn() {
     QCOMPARE(wb.templateSheet().text("A1"), QStringLiteral("MY INVOICE"));
     QCOMPARE(templatePath(QStringLiteral("\\Xl\\MFGDC.xlt")), QStringLiteral(":/Xl/MFGDC.tpl"));  // the others stay built in
 
-    QStringList copied;
-    QVERIFY2(installTemplates(ProgramFolder::xl(), &copied, &error), qPrintable(error));
+    TemplateUpdate done;
+    QVERIFY2(updateTemplates(ProgramFolder::xl(), true, &done, &error), qPrintable(error));
     QStringList expected = builtInTemplates();
     expected.removeAll(QStringLiteral("mfgINV.tpl"));
-    QCOMPARE(copied, expected);
+    QCOMPARE(done.copied, expected);
+    QCOMPARE(done.kept, QStringList{QStringLiteral("MFGINV.TPL")});
     QFile kept(ProgramFolder::xl() + QStringLiteral("/MFGINV.TPL"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), mine);
@@ -346,8 +348,9 @@ void TestPrintDoc::programFolderTemplateOverridesBuiltIn() {
     QVERIFY(builtIn.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), builtIn.readAll());
 
-    QVERIFY(installTemplates(ProgramFolder::xl(), &copied, &error));  // again: nothing to write
-    QCOMPARE(copied, expected);
+    QVERIFY(updateTemplates(ProgramFolder::xl(), true, &done, &error));  // again: nothing to write
+    QVERIFY(done.copied.isEmpty() && done.updated.isEmpty());
+    QCOMPARE(done.kept, QStringList{QStringLiteral("MFGINV.TPL")});
 }
 
 void TestPrintDoc::templateMistakesNameTheLine_data() {

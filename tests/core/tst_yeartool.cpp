@@ -4,6 +4,7 @@
 #include "core/admin/loginservice.h"
 #include "core/platform/database.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -83,6 +84,45 @@ int checkYear(const QString& folder, QString* output, QString* errors = nullptr)
     return p.exitCode();
 }
 
+// "velto-year upgrade" on the folder: its exit code and what it printed.
+int upgradeYear(const QString& folder, QString* output)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELTO_YEAR_TOOL), {QStringLiteral("upgrade"), QStringLiteral("--folder"), folder});
+    p.waitForFinished(60000);
+    *output = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitCode();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The program's own template of this name, as the source tree holds it.
+QByteArray builtIn(const char* name)
+{
+    return fileBytes(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/Xl/" + name);
+}
+
+// A version of the tax invoice's template that an earlier program shipped.
+QByteArray shippedInvoice()
+{
+    return fileBytes(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/tests/fixtures/templates/mfgINV-shipped.tpl");
+}
+
 bool execOnYear(const QString& folder, const QString& sql)
 {
     QSqlDatabase db = Database::open(folder + YearDb);
@@ -103,6 +143,8 @@ private slots:
     void endlessInputIsRefused_data();
     void endlessInputIsRefused();
     void createCopiesThePrintTemplates();
+    void upgradeBringsUntouchedTemplatesUpToDate();
+    void upgradeJudgesCopiesMadeBeforeTheRecord();
     void checkFindsRowsNamingDeletedMasters();
     void checkTellsTheLedgersWhenTheReferencesCannotBeRead();
 };
@@ -202,6 +244,68 @@ void TestYearTool::createCopiesThePrintTemplates()
     QFile kept(folder + "/Xl/MFGDC.tpl");
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("mine"));
+}
+
+// A copy still as the program wrote it (the folder's record says so) is brought up to
+// the program's template; one the user changed is kept and named.
+void TestYearTool::upgradeBringsUntouchedTemplatesUpToDate()
+{
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    const QString xl = folder + "/Xl/";
+    QVERIFY(fileBytes(xl + "templates.sha256").contains("  mfgINV.tpl\n"));
+    // The copy an earlier program wrote, and recorded, and a layout changed by hand.
+    QByteArray record = fileBytes(xl + "templates.sha256");
+    record.replace(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl", sha256(shippedInvoice()) + "  mfgINV.tpl");
+    QVERIFY(writeFile(xl + "templates.sha256", record));
+    QVERIFY(writeFile(xl + "mfgINV.tpl", shippedInvoice()));
+    const QByteArray mine = builtIn("quote.tpl") + "\n# our own footer\n";
+    QVERIFY(writeFile(xl + "quote.tpl", mine));
+
+    QString output;
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QCOMPARE(fileBytes(xl + "mfgINV.tpl"), builtIn("mfgINV.tpl"));
+    QCOMPARE(fileBytes(xl + "quote.tpl"), mine);
+    QVERIFY2(output.contains("Brought 1 print templates in " + folder + "/Xl up to this program's: mfgINV.tpl"),
+             qPrintable(output));
+    QVERIFY2(output.contains("Kept " + xl + "quote.tpl: it was changed in this folder"), qPrintable(output));
+    QVERIFY(fileBytes(xl + "templates.sha256").contains(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl\n"));
+
+    // Again: the changed one is still kept and named, nothing else is written.
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QVERIFY2(!output.contains("Brought"), qPrintable(output));
+    QVERIFY2(output.contains("Kept " + xl + "quote.tpl"), qPrintable(output));
+}
+
+// A folder made before it recorded its copies: a copy matching a template version
+// the program shipped is brought up to date, one matching none is kept and named;
+// the record is written for what the upgrade found.
+void TestYearTool::upgradeJudgesCopiesMadeBeforeTheRecord()
+{
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    const QString xl = folder + "/Xl/";
+    QVERIFY(QFile::remove(xl + "templates.sha256"));
+    QVERIFY(writeFile(xl + "mfgINV.tpl", shippedInvoice()));
+    QVERIFY(writeFile(xl + "labdc.tpl", "# a layout of our own\n"));
+
+    QString output;
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QCOMPARE(fileBytes(xl + "mfgINV.tpl"), builtIn("mfgINV.tpl"));
+    QCOMPARE(fileBytes(xl + "labdc.tpl"), QByteArray("# a layout of our own\n"));
+    QVERIFY2(output.contains("up to this program's: mfgINV.tpl"), qPrintable(output));
+    QVERIFY2(output.contains("Kept " + xl + "labdc.tpl"), qPrintable(output));
+    const QByteArray record = fileBytes(xl + "templates.sha256");
+    QVERIFY(record.contains(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl\n"));
+    QVERIFY(record.contains(sha256(builtIn("MFGDC.tpl")) + "  MFGDC.tpl\n"));
+    QVERIFY(!record.contains("labdc.tpl"));
+
+    // A folder without Xl/ keeps printing with the built-in templates: none appear.
+    QVERIFY(QDir(xl).removeRecursively());
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QVERIFY(!QDir(xl).exists());
 }
 
 // A year damaged before the masters' Delete checked every column: "check" names each
