@@ -122,6 +122,8 @@ private slots:
         QCOMPARE(s.text(f.discCell), shown);
         // The amount beside it is the one worked out with the stored discount.
         QCOMPARE(parseNumber(s.text(f.amountCell).remove(QLatin1Char(','))), parseNumber(QString::number(amount)));
+        // The page, for a look.
+        test::savePrintPdf(f.wb, QStringLiteral("discount-%1.pdf").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')), 1);
     }
 };
 
