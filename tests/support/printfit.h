@@ -113,7 +113,12 @@ inline QStringList printedCuts(const print::Workbook& wb)
                 height += pages.rowPoints(si, r);
             // The renderer keeps 3 points each side and 2 above and below the text.
             const QSizeF need = print::textBlockPoints(t.text, t.font, wb.defaultFont, width - 6, true);
-            if (need.width() > width - 6 || need.height() > height - 4)
+            // A single line may reach into the padding below it (the box does not clip
+            // its text), as long as it stays inside the frame; several lines must stand
+            // inside the padding.
+            const bool multiLine =
+                need.height() > print::textBlockPoints(QStringLiteral("X"), t.font, wb.defaultFont, width, false).height();
+            if (need.width() > width - 6 || need.height() > height - (multiLine ? 4 : 2))
                 cuts << QStringLiteral("%1!%2: %3 needs %4 x %5 pt, has %6 x %7 pt")
                             .arg(s.name(), t.name, t.text)
                             .arg(need.width())
