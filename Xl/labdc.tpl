@@ -16,11 +16,11 @@ paper = A4
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
 
-width A = 5
-width B:D = 9
+width A = 7
+width B:D = 11
 width E = 12
 width F = 18
-width G = 11
+width G = 14
 width H = 11
 
 # Company heading (the print fills A2:A5)
@@ -51,6 +51,8 @@ merge B12:D12
 merge B13:D13
 merge B14:D14
 merge B15:D15
+# A long name or address line wraps, its row growing.
+wrap B11:D15
 merge E10:H10
 merge E12:H12
 merge E13:H13
