@@ -55,6 +55,8 @@ merge B12:F12
 merge B13:F13
 merge B14:F14
 merge B15:F15
+# A long name or address line wraps, its row growing.
+wrap B11:F15
 text G10 = GRN No. :
 text G11 = GRN Date :
 text G12 = Cost Centre :
@@ -82,7 +84,10 @@ merge I11:J11
 merge J12:M12
 merge I13:J13
 merge I14:J14
+# A long order or challan number in a size that takes it.
+font I13:J14 = 8
 merge I16:K16
+wrap M16
 format I11 = dd/mm/yyyy
 format L13:L14 = dd/mm/yyyy
 merge L13:M13
@@ -165,6 +170,9 @@ merge B38:E38
 merge H38:J38
 merge L38:M38
 align A19:A38 = center
+# A line's code and name wrap in a smaller size, their row growing.
+font B19:E38 = 8
+wrap B19:E38
 align F19:F38 = center
 align H19:H38 = right
 format G19:G38 = 0.00
