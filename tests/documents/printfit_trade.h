@@ -321,7 +321,7 @@ inline print::Workbook labourInvoice(bool preFormat)
     for (int i = 1; i <= 3; ++i) {
         p.lines.append({1, QStringLiteral("1234 /26-27:20/12/2026"), lv::itemName(), QStringLiteral("1250.000"),
                         QStringLiteral("Nos"), QStringLiteral("2556.87"), i == 1 ? QStringLiteral("2.5") : QStringLiteral("0"),
-                        QString(), 4567});
+                        i == 1 ? QStringLiteral("3116185.31") : QStringLiteral("3196087.50"), 4567});
         p.input.lines.append({parseNumber("1250.000"), parseNumber("2556.87"), parseNumber(i == 1 ? "2.5" : "0")});
     }
     p.input.packForwardPercent = parseNumber("2");

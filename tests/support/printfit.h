@@ -113,12 +113,12 @@ inline QStringList printedCuts(const print::Workbook& wb)
                 height += pages.rowPoints(si, r);
             // The renderer keeps 3 points each side and 2 above and below the text.
             const QSizeF need = print::textBlockPoints(t.text, t.font, wb.defaultFont, width - 6, true);
-            // A single line may reach into the padding below it (the box does not clip
-            // its text), as long as it stays inside the frame; several lines must stand
-            // inside the padding.
+            // A box does not clip its text: a single line prints whole whatever the box's
+            // height, as a single line of a cell does; lines below the first must stand
+            // inside the box, or they print over what lies below it.
             const bool multiLine =
                 need.height() > print::textBlockPoints(QStringLiteral("X"), t.font, wb.defaultFont, width, false).height();
-            if (need.width() > width - 6 || need.height() > height - (multiLine ? 4 : 2))
+            if (need.width() > width - 6 || (multiLine && need.height() > height - 4))
                 cuts << QStringLiteral("%1!%2: %3 needs %4 x %5 pt, has %6 x %7 pt")
                             .arg(s.name(), t.name, t.text)
                             .arg(need.width())
