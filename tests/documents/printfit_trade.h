@@ -426,7 +426,7 @@ inline QList<PrintFitRow> rows()
         {"fit-MfgDcPre", [] { return challan(true); }, 1},
         {"fit-quote", [] { return offerPrint(offer::quoteKind()); }, 1},
         {"fit-Enquiry", [] { return offerPrint(offer::enquiryKind()); }, 1},
-        {"fit-ProfInvMfg", [] { return proforma(); }, -1},
+        {"fit-ProfInvMfg", [] { return proforma(); }, 2},
         {"fit-ExportInv", [] { return exportPaper(sales::ExportInvTemplate, sales::fillExportInvoice); }, -1},
         {"fit-PackingList", [] { return exportPaper(sales::PackingListTemplate, sales::fillPackingList); }, -1},
         {"fit-ShippingBill", [] { return exportPaper(sales::ShippingBillTemplate, sales::fillShippingBill); }, -1},
