@@ -36,7 +36,11 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
             h = cell && cell->kind == print::ValueKind::Text ? print::HAlign::Left : print::HAlign::Right;
         const bool multi = (cell && cell->format.wrap) || text.contains(QLatin1Char('\n'));
         if (!merged.isValid() && !multi && h == print::HAlign::Left) {
-            const double need = print::textWidthPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont);
+            // Measured as below, so a text whose bounding box (an italic's overhang) passes
+            // the cell by a hair counts the empty cells it runs on over.
+            const double need = print::textBlockPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont,
+                                                       width, false)
+                                    .width();
             for (int c = col + 1; need > width - 2 * padX && c <= s.lastColumn(); ++c) {
                 const print::Cell* next = s.cell(row, c);
                 if ((next && next->kind != print::ValueKind::Empty) || s.mergeAt(row, c).isValid())
