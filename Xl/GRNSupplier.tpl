@@ -197,6 +197,8 @@ align K39:M39 = right
 text A43 = Remarks :
 font A43 = bold
 merge A44:M44
+# Long remarks wrap, their row growing.
+wrap A44
 merge A45:M45
 text A48 = Received by
 text F48 = Checked by

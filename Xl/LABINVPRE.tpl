@@ -76,7 +76,9 @@ textbox txtroundoff G46:G46
 textbox txttotalamt G47:G47
 textbox txtamountwards A48:G48
 textbox txtPaymentTerms B46:D46
-textbox txtnote B49:G49
+# Long remarks take the row below as well, made high enough for a second line.
+textbox txtnote B49:G50
+height 50 = 16
 textbox txtCustTIN E52:G52
 textbox txtCustLST E53:G53
 textbox txtCustCST E54:G54

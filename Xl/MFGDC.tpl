@@ -15,7 +15,7 @@ row height = 14
 orientation = portrait
 paper = A4
 # Top and bottom leave room for a long name and remarks of two rows.
-margins = 0.5 0.4 0.4 0.4
+margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
 
 width A = 6
@@ -109,6 +109,9 @@ align G38 = right
 text A40 = Note :
 font A40 = bold
 merge B40:H40
+# A long first remark line wraps, its row growing.
+wrap B40
+align A40:H40 = top
 font A43:A48 = 9
 merge D44:H44
 align D44:H44 = right

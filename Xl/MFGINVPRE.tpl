@@ -59,7 +59,8 @@ textbox txtOurDCDt H13:H13
 textbox border txtOurDCDt = no
 textbox txtPaymentTerms F15:H15
 textbox border txtPaymentTerms = no
-textbox txtnote B50:H50
+# Long remarks take the row below as well.
+textbox txtnote B50:H51
 textbox border txtnote = no
 textbox txtCustCST B55:C55
 textbox border txtCustCST = no

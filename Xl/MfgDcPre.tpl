@@ -88,6 +88,9 @@ wrap B18:B31
 # The stationery's column is narrow for a total with three decimals and its unit.
 font G38 = 9 bold
 merge B40:H40
+# A long first remark line wraps, its row growing.
+wrap B40
+align A40:H40 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

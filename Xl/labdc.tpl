@@ -13,7 +13,8 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.5 0.5
+# Top and bottom leave room for a long name and remarks wrapped.
+margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
 
 width A = 7
@@ -111,6 +112,9 @@ font A40 = bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
+# Long remark lines wrap, their rows growing.
+wrap B40:H42
+align A40:H42 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

@@ -117,6 +117,9 @@ font A40 = 7 bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
+# Long remark lines wrap, their rows growing.
+wrap B40:H42
+align A40:H42 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

@@ -127,6 +127,9 @@ height 49 = 28
 font A49 = bold
 text A50 = Note :
 merge B50:H50
+# Long remarks wrap, their row growing.
+wrap B50
+align A50:H50 = top
 
 # Tax numbers, signature
 font A52:A57 = 9

@@ -44,10 +44,11 @@ inline QString partyCode() { return QStringLiteral("VND-2026/78"); }
 // A long item name and code, as items are named.
 inline QString itemName() { return QStringLiteral("Crankshaft Forging, Machined"); }
 inline QString itemCode() { return QStringLiteral("CF-2210-00"); }
-// A remark line of a document.
+// A remark line of a document, longer than a row of the page.
 inline QString remark()
 {
-    return QStringLiteral("Material sent for heat treatment and return; please quote our DC number and date on your invoice");
+    return QStringLiteral("Material sent for heat treatment and return; please quote our DC number and date on your invoice "
+                          "and send back the empty crates with the goods");
 }
 // A total in crores with paise: its words are the longest the prints show.
 inline QString total() { return QStringLiteral("10841645.12"); }
