@@ -49,14 +49,6 @@ void TstPrintFit::everyTextWhole()
     for (int i = 0; i < pages.pageCount(); ++i)
         test::savePrintPage(pages, i, 100, QStringLiteral("%1-%2.png").arg(name).arg(i + 1));
     test::savePrintPdf(pages, name + QStringLiteral(".pdf"));
-    if (qEnvironmentVariableIsSet("FITDEBUG"))
-        for (int si = 0; si < wb.sheetCount(); ++si) {
-            double h = 0;
-            for (int r = 1; r <= wb.sheet(si)->lastRow(); ++r)
-                h += pages.rowPoints(si, r);
-            const auto& ps = wb.sheet(si)->page();
-            qDebug() << "sheet" << si << "rows" << h << "zoom" << ps.zoom << "margins" << ps.marginTop << ps.marginBottom;
-        }
     const QStringList cuts = test::printedCuts(wb);
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
     QCOMPARE(pages.pageCount(), row.pages);
