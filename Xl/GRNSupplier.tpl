@@ -17,10 +17,13 @@ row height = 13
 orientation = portrait
 paper = A4
 margins = 0.4 0.4 0.5 0.5
+# The sheet prints at 90 % to take the wider B on the paper.
+zoom = 90
 center horizontally = yes
 
 width A = 5
-width B = 8
+# B:E take a line's code and name on one row.
+width B = 16
 width C:E = 5
 width F = 5
 width G = 7
@@ -172,8 +175,7 @@ merge B38:E38
 merge H38:J38
 merge L38:M38
 align A19:A38 = center
-# A line's code and name wrap in a smaller size, their row growing.
-font B19:E38 = 8
+# A longer code and name wrap, their row growing.
 wrap B19:E38
 align F19:F38 = center
 align H19:H38 = right

@@ -22,7 +22,7 @@ width A = 6
 width B:D = 12
 width E = 12
 width F = 12
-width G = 14
+width G = 14.5
 width H = 14
 
 # Company heading

@@ -62,7 +62,7 @@ inline print::Workbook taxInvoice(bool preFormat)
     return wb;
 }
 
-inline print::Workbook challan(bool preFormat)
+inline print::Workbook challan(bool preFormat, int lines = 3)
 {
     sales::DcPrint p;
     p.preFormat = preFormat;
@@ -81,9 +81,9 @@ inline print::Workbook challan(bool preFormat)
     p.poNo = QStringLiteral("PO-0456/26-27");
     p.poDate = QDate(2026, 11, 15);
     p.transport = QStringLiteral("Lakshmi Roadways");
-    p.vehicleNo = QStringLiteral("KA-02 1234");
+    p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= lines; ++i)
         p.lines.append({QString::number(i), lv::itemName(), parseNumber("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable")});
     print::Workbook wb = templateBook(preFormat ? "\\Xl\\MfgDcPre.xlt" : "\\Xl\\MFGDC.xlt");
@@ -267,7 +267,7 @@ inline print::Workbook workOrder()
 }
 
 // A vendor's GRN, or a sub-contractor's (dates as texts, amounts unrounded).
-inline print::Workbook grn(bool supplier)
+inline print::Workbook grn(bool supplier, int lines = 3)
 {
     GrnPrintData d;
     d.printHead = lv::printHead();
@@ -284,11 +284,11 @@ inline print::Workbook grn(bool supplier)
     d.refDcNo = supplier ? QStringLiteral("1234 /26-27") : QString();
     d.refDcDate = QDate(2026, 12, 1);
     d.transport = QStringLiteral("Lakshmi Roadways");
-    d.vehicleNo = QStringLiteral("KA-02 1234");
+    d.vehicleNo = QStringLiteral("KA-02-AB-1234");
     d.remark = lv::remark();
     d.datesAsText = supplier;
     d.exactAmounts = supplier;
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= lines; ++i)
         d.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), parseNumber("1250"),
                         parseNumber("1250"), QStringLiteral("1250.000"), parseNumber("2891.11")});
     print::Workbook wb = templateBook(supplier ? "\\Xl\\GRNSupplier.xlt" : "\\Xl\\GRNVendor.xlt");
@@ -332,7 +332,7 @@ inline print::Workbook labourInvoice(bool preFormat)
     return wb;
 }
 
-inline print::Workbook labourDc(bool preFormat)
+inline print::Workbook labourDc(bool preFormat, int lines = 3)
 {
     OutwardDcPrint p;
     p.printHead = lv::printHead();
@@ -348,7 +348,7 @@ inline print::Workbook labourDc(bool preFormat)
     p.refDcDate = QDate(2026, 12, 1);
     p.refDcKnown = true;
     p.transport = QStringLiteral("Lakshmi Roadways");
-    p.vehicleNo = QStringLiteral("KA-02 1234");
+    p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
     p.myVat = lv::tin();
     p.myKst = lv::lst();
@@ -356,7 +356,7 @@ inline print::Workbook labourDc(bool preFormat)
     p.partyVat = lv::tin();
     p.partyKst = lv::lst();
     p.partyCst = lv::cst();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= lines; ++i)
         p.lines.append({QString::number(i), lv::itemName(), QStringLiteral("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable"), QStringLiteral("DC-0456"),
                         QStringLiteral("01/12/26")});
@@ -383,7 +383,7 @@ inline print::Workbook subConDc()
     p.poNo = QStringLiteral("WO-1234/26-27");
     p.poDate = QDate(2026, 11, 15);
     p.transport = QStringLiteral("Lakshmi Roadways");
-    p.vehicleNo = QStringLiteral("KA-02 1234");
+    p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
     for (int i = 1; i <= 3; ++i)
         p.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000"),
@@ -440,6 +440,13 @@ inline QList<PrintFitRow> rows()
         {"fit-woPo", [] { return workOrder(); }, 1},
         {"fit-subcondc_out", [] { return subConDc(); }, 1},
         {"fit-annex", [] { return annexure(); }, 1},
+        // Full pages: every line row taken, the rows grown for long texts.
+        {"fit-MFGDC-12-lines", [] { return challan(false, 12); }, 1},
+        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1},
+        {"fit-GRNSupplier-15-lines", [] { return grn(true, 15); }, 1},
+        {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1},
+        {"fit-labdc-12-lines", [] { return labourDc(false, 12); }, 1},
+        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1},
     };
 }
 
