@@ -29,7 +29,7 @@ namespace lv = velto::test::longest;
 inline QStringList addressLines() { return lv::address().split(QStringLiteral("\r\n")); }
 
 // The tax invoice: three lines whose total comes to 1,08,41,645.12 with P&F and VAT.
-inline print::Workbook taxInvoice(bool preFormat)
+inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
 {
     sales::InvoicePrint p;
     p.preFormat = preFormat;
@@ -47,7 +47,7 @@ inline print::Workbook taxInvoice(bool preFormat)
     p.invDate = QDate(2026, 12, 28);
     p.payTerm = QStringLiteral("45 days from the date of invoice");
     p.remarks = lv::remark();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         p.lines.append({QStringLiteral("12%1:2%1/12/2026").arg(i), QStringLiteral("12%1").arg(i),
                         QDate(2026, 12, 20 + i), lv::itemName(), QStringLiteral("GIR-4567"), QStringLiteral("Nos"),
                         QStringLiteral("PO-0456/26-27"), QDate(2026, 11, 15)});
@@ -92,7 +92,7 @@ inline print::Workbook challan(bool preFormat, int lines = 3)
 }
 
 // A quotation or an enquiry of three lines totalling 1,08,41,645.12.
-inline print::Workbook offerPrint(const offer::OfferKind& kind)
+inline print::Workbook offerPrint(const offer::OfferKind& kind, int lines = 3)
 {
     offer::OfferDoc d;
     d.partyId = 1;
@@ -109,7 +109,7 @@ inline print::Workbook offerPrint(const offer::OfferKind& kind)
                             "2. Taxes as applicable at the time of despatch\r\n"
                             "3. Delivery within six weeks from the receipt of your order");
     d.total = lv::total();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= lines; ++i)
         d.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"),
                         QStringLiteral("1250"), QStringLiteral("2891.11")});
     offer::PrintContext ctx;
@@ -200,16 +200,16 @@ inline print::Workbook exportPaper(const char* tpl, void (*fill)(print::Workbook
     return wb;
 }
 
-inline QList<orderprint::Line> orderLines()
+inline QList<orderprint::Line> orderLines(int n)
 {
     QList<orderprint::Line> lines;
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= n; ++i)
         lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("1250.000"), QStringLiteral("Nos"),
                       QStringLiteral("2891.11"), QStringLiteral("2.5"), QStringLiteral("28/02/2027")});
     return lines;
 }
 
-inline print::Workbook purchaseOrder()
+inline print::Workbook purchaseOrder(int lines = 3)
 {
     PurchaseOrderPrint po;
     po.printHead = lv::printHead();
@@ -234,13 +234,13 @@ inline print::Workbook purchaseOrder()
     po.testCert = true;
     po.terms = QStringLiteral("1. Delivery within six weeks from the date of this order\r\n"
                               "2. Payment 45 days from the receipt of material\r\n3. Test certificate with every lot");
-    po.lines = orderLines();
+    po.lines = orderLines(lines);
     print::Workbook wb = templateBook(PurchaseOrderTemplate);
     fillPurchaseOrder(wb, po);
     return wb;
 }
 
-inline print::Workbook workOrder()
+inline print::Workbook workOrder(int lines = 3)
 {
     WorkOrderPrint wo;
     wo.printHead = lv::printHead();
@@ -260,7 +260,7 @@ inline print::Workbook workOrder()
     wo.quoteDate = QDate(2026, 12, 1);
     wo.value = lv::total();
     wo.terms = QStringLiteral("1. Return within 15 days\r\n2. Plating as per drawing\r\n3. Rejections at your cost");
-    wo.lines = orderLines();
+    wo.lines = orderLines(lines);
     print::Workbook wb = templateBook(WorkOrderTemplate);
     fillWorkOrder(wb, wo);
     return wb;
@@ -296,7 +296,7 @@ inline print::Workbook grn(bool supplier, int lines = 3)
     return wb;
 }
 
-inline print::Workbook labourInvoice(bool preFormat)
+inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
 {
     LabourInvoicePrint p;
     p.printHead = lv::printHead();
@@ -318,7 +318,7 @@ inline print::Workbook labourInvoice(bool preFormat)
     p.invDate = QDateTime(QDate(2026, 12, 28), QTime(11, 0));
     p.payTerm = QStringLiteral("45 days from the date of invoice");
     p.remark = lv::remark();
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= lines; ++i) {
         p.lines.append({1, QStringLiteral("1234 /26-27:20/12/2026"), lv::itemName(), QStringLiteral("1250.000"),
                         QStringLiteral("Nos"), QStringLiteral("2556.87"), i == 1 ? QStringLiteral("2.5") : QStringLiteral("0"),
                         i == 1 ? QStringLiteral("3116185.31") : QStringLiteral("3196087.50"), 4567});
@@ -365,7 +365,7 @@ inline print::Workbook labourDc(bool preFormat, int lines = 3)
     return wb;
 }
 
-inline print::Workbook subConDc()
+inline print::Workbook subConDc(int lines = 3)
 {
     SubConDcPrint p;
     p.printHead = lv::printHead();
@@ -385,7 +385,7 @@ inline print::Workbook subConDc()
     p.transport = QStringLiteral("Lakshmi Roadways");
     p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= lines; ++i)
         p.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000"),
                         lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000")});
     print::Workbook wb = templateBook(SubConDcTemplate);
@@ -447,6 +447,18 @@ inline QList<PrintFitRow> rows()
         {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1},
         {"fit-labdc-12-lines", [] { return labourDc(false, 12); }, 1},
         {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1},
+        {"fit-subcondc_out-12-lines", [] { return subConDc(12); }, 1},
+        {"fit-mfgINV-10-lines", [] { return taxInvoice(false, 10); }, 1},
+        {"fit-LABINV-10-lines", [] { return labourInvoice(false, 10); }, 1},
+        {"fit-quote-9-lines", [] { return offerPrint(offer::quoteKind(), 9); }, 1},
+        {"fit-PurchPo-8-lines", [] { return purchaseOrder(8); }, 1},
+        {"fit-woPo-8-lines", [] { return workOrder(8); }, 1},
+        // Several sheets: each page of a sheet copied from the first.
+        {"fit-mfgINV-15-lines", [] { return taxInvoice(false, 15); }, 2},
+        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2},
+        {"fit-Enquiry-23-lines", [] { return offerPrint(offer::enquiryKind(), 23); }, 2},
+        {"fit-PurchPo-21-lines", [] { return purchaseOrder(21); }, 2},
+        {"fit-GRNVendor-20-lines", [] { return grn(false, 20); }, 2},
     };
 }
 
