@@ -93,6 +93,10 @@ merge B16:C16
 
 # Lines; rows 25 to 29 are shown by the print on every page but the last.
 border A16:H37 = grid thin
+format F17:F29 = 0%
+format G17:G37 = #,##0.00
+align D17:E29 = right
+hide rows 25:29
 # Code and name run over column C, which has no caption, in a size that takes a
 # long name; no rule between B and C.
 merge B17:C17
@@ -117,10 +121,6 @@ merge B35:C35
 merge B36:C36
 border B16:C36 = vertical none
 font B17:C36 = 9
-format F17:F29 = 0%
-format G17:G37 = #,##0.00
-align D17:E29 = right
-hide rows 25:29
 
 # Total. The test-certificate note wraps in A37:D37.
 merge A37:D37
