@@ -80,6 +80,10 @@ textbox txtCST F44:F44
 textbox border txtCST = no
 textbox txtCSTamt H44:H44
 textbox border txtCSTamt = no
+# The print writes packing and forwarding and the CST amount into H40 and H44 as
+# well; their boxes cover the cells.
+textbox fill txtpackforwardamt = #FFFFFF
+textbox fill txtCSTamt = #FFFFFF
 textbox txtSurchrg H45:H45
 textbox border txtSurchrg = no
 textbox txtothercharge H46:H46
