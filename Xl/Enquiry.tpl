@@ -15,13 +15,14 @@ row height = 12.75
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.5 0.45 0.45
+# Top and bottom leave room for a long name and the words of a total in crores.
+margins = 0.5 0.5 0.35 0.35
 center horizontally = yes
 
 width A = 6
 width B = 30
 width C = 14
-width D = 7
+width D = 9
 width E = 9
 width F = 11
 width G = 13
@@ -47,6 +48,14 @@ height 8 = 16
 # The vendor, the number and date, the person addressed.
 text A11 = To,
 font B11 = bold
+# The name and the address lines print across B and C; a longer one wraps, its
+# row growing.
+merge B11:C11
+merge B12:C12
+merge B13:C13
+merge B14:C14
+merge B15:C15
+wrap B11:C15
 text D11 = No.
 text D12 = Date
 text D13 = Kind Attn
@@ -110,6 +119,9 @@ font A42 = bold italic
 # The total, its words and the covering text.
 merge A43:E43
 font A43 = italic
+# The words of a total in crores take two lines.
+wrap A43
+align A43 = left middle
 text F43 = TOTAL
 font F43:G43 = bold
 align F43 = right
@@ -139,6 +151,7 @@ text A61 = Commissionerate
 font A55:C61 = Arial 8
 merge D55:G55
 font D55 = bold
+wrap D55
 align D55:G55 = right
 text E60 = Authorised Signatory
 merge E60:G60

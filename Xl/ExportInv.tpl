@@ -18,12 +18,13 @@ margins = 0.4 0.4 0.45 0.45
 center horizontally = yes
 zoom = 85
 
-width A = 10
+width A = 11
 width B = 8
-width C = 10
+# C holds each line's order number.
+width C = 15
 width D = 1
 width E = 24
-width F = 8
+width F = 8.5
 width G = 8
 width H = 9
 width I = 9
@@ -61,6 +62,8 @@ merge A14:D14
 merge A15:D15
 merge A16:D16
 merge A17:D17
+# A long name or address line wraps, its row growing.
+wrap A13:D17
 font A13 = bold
 text F14 = A.R.E. No.
 merge G14:J14

@@ -17,10 +17,13 @@ row height = 13
 orientation = portrait
 paper = A4
 margins = 0.4 0.4 0.5 0.5
+# The sheet prints at 90 % to take the wider B on the paper.
+zoom = 90
 center horizontally = yes
 
 width A = 5
-width B = 9
+# B:E take a line's code and name on one row.
+width B = 17
 width C:E = 5
 width F = 5
 width G = 7
@@ -29,7 +32,8 @@ width I = 7
 width J = 3
 width K = 7
 width L = 8
-width M = 7
+# M takes a vehicle number on one row.
+width M = 13
 
 # Company heading
 merge A3:M3
@@ -55,6 +59,8 @@ merge B12:F12
 merge B13:F13
 merge B14:F14
 merge B15:F15
+# A long name or address line wraps, its row growing.
+wrap B11:F15
 text G10 = GRN No. :
 text G11 = GRN Date :
 text G12 = Cost Centre :
@@ -82,7 +88,10 @@ merge I11:J11
 merge J12:M12
 merge I13:J13
 merge I14:J14
+# A long order or challan number in a size that takes it.
+font I13:J14 = 8
 merge I16:K16
+
 format I11 = dd/mm/yyyy
 format L13:L14 = dd/mm/yyyy
 merge L13:M13
@@ -165,6 +174,8 @@ merge B38:E38
 merge H38:J38
 merge L38:M38
 align A19:A38 = center
+# A longer code and name wrap, their row growing.
+wrap B19:E38
 align F19:F38 = center
 align H19:H38 = right
 format G19:G38 = 0.00
@@ -187,6 +198,8 @@ align K39:M39 = right
 text A43 = Remarks :
 font A43 = bold
 merge A44:M44
+# Long remarks wrap, their row growing.
+wrap A44
 merge A45:M45
 text A48 = Received by
 text F48 = Checked by

@@ -15,7 +15,8 @@ row height = 12
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.5 0.5
+# Top and bottom leave room for a long name, payment terms and remarks wrapped.
+margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
 zoom = 80
 # A line's row holds our DC above its date (two lines); the empty rows between the
@@ -33,7 +34,7 @@ width A = 5
 width B = 14
 width C = 30
 width D = 12
-width E = 13
+width E = 14
 width F = 9
 width G = 14
 
@@ -70,6 +71,8 @@ merge B13:C13
 merge B14:C14
 merge B15:C15
 merge B16:C16
+# A long name wraps, its row growing.
+wrap B12
 merge D12:G12
 # The customer's DCs (E13) and ours (F13) wrap over two rows.
 text D13 = Your DC :
@@ -141,6 +144,10 @@ wrap A48:G48
 height 48 = 28
 font A48 = bold
 merge C49:G49
+align A49:G49 = top
+# Long payment terms and remarks wrap, their rows growing.
+wrap C46
+wrap C49
 text A49 = Note :
 font A49 = bold
 

@@ -30,11 +30,15 @@ textbox txtInvDesc A9:G9 = (Job work on the customer's own material)
 textbox align txtInvDesc = center middle
 textbox txtInvNo E10:G10
 textbox txtInvDt E11:G11
-textbox txtCustName B12:C12
+# A long name takes the rows above as well.
+textbox txtCustName B10:C12
 textbox txtvendorcode D12:G12
 textbox txtCustAddr B13:C16
-textbox txtCustDCNo D13:E13
-textbox txtOurDCNo F13:F13
+# Our DC and the customer's (a number with its date) take two rows in a smaller size.
+textbox txtCustDCNo D13:E14
+textbox font txtCustDCNo = Arial 8
+textbox txtOurDCNo F13:F14
+textbox font txtOurDCNo = Arial 8
 textbox txtOurDCDt G13:G13
 textbox txtCustPO D15:E15
 textbox txtCustPODt F15:G15
@@ -42,6 +46,10 @@ textbox txtCustPODt F15:G15
 # Lines: rows 19 up to 38, D39 the sheet's quantity
 align A19:A38 = center top
 wrap B19:C38
+# Two lines of a challan and its date, or of a long name with its GIR number, and
+# a quantity with three decimals and its unit, stand in the stationery's rows.
+font B19:C38 = 8
+font D19:D39 = 9
 align B19:C38 = left top
 align D19:G39 = right top
 format E19:E38 = 0.00
@@ -59,12 +67,18 @@ textbox txtvatamt G41:G41
 textbox txtserivicetaxamt G42:G42
 textbox txtcessserivicetaxamt G43:G43
 textbox txtHEDamt G44:G44
+# The print writes the tax amounts into G41:G43 as well; the boxes cover them.
+textbox fill txtvatamt = #FFFFFF
+textbox fill txtserivicetaxamt = #FFFFFF
+textbox fill txtcessserivicetaxamt = #FFFFFF
 textbox txtothercharge G45:G45
 textbox txtroundoff G46:G46
 textbox txttotalamt G47:G47
 textbox txtamountwards A48:G48
 textbox txtPaymentTerms B46:D46
-textbox txtnote B49:G49
+# Long remarks take the row below as well, made high enough for a second line.
+textbox txtnote B49:G50
+height 50 = 16
 textbox txtCustTIN E52:G52
 textbox txtCustLST E53:G53
 textbox txtCustCST E54:G54
@@ -87,8 +101,10 @@ textbox border txtInvDesc = no
 textbox border txtInvNo = no
 textbox border txtInvDt = no
 textbox border txtCustName = no
+textbox align txtCustName = left bottom
 textbox border txtvendorcode = no
 textbox border txtCustAddr = no
+textbox font txtCustAddr = Arial 9
 textbox border txtCustDCNo = no
 textbox border txtOurDCNo = no
 textbox border txtOurDCDt = no

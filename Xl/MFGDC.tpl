@@ -14,14 +14,15 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.5 0.5
+# Top and bottom leave room for a long name and remarks of two rows.
+margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
 
 width A = 6
 width B:D = 12
 width E = 12
 width F = 12
-width G = 13
+width G = 14.5
 width H = 14
 
 # Company heading
@@ -56,6 +57,8 @@ merge B11:D11
 merge B12:D12
 merge B13:D13
 merge B14:D14
+# A long name or address line wraps, its row growing.
+wrap B10:D14
 merge E12:H12
 text F14 = Transport :
 text F15 = Vehicle No :
@@ -95,6 +98,8 @@ border H17:H38 = left thin
 border A17:H38 = outline medium
 merge B32:F32
 merge B33:F33
+# Long remark lines wrap, their rows growing.
+wrap B32:F33
 text F38 = Total
 align F38 = right
 font F38:G38 = bold
@@ -104,6 +109,9 @@ align G38 = right
 text A40 = Note :
 font A40 = bold
 merge B40:H40
+# A long first remark line wraps, its row growing.
+wrap B40
+align A40:H40 = top
 font A43:A48 = 9
 merge D44:H44
 align D44:H44 = right

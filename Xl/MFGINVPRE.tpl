@@ -15,12 +15,13 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.4 0.4
+# Top and bottom leave room for lines of two rows and a long name.
+margins = 0.5 0.4 0.3 0.3
 center horizontally = yes
 zoom = 80
 
-width A = 5
-width B = 12
+width A = 5.5
+width B = 13
 width C = 30
 width D = 0
 width E = 12
@@ -37,7 +38,7 @@ font A3:H6 = 9
 font A3:H3 = 12 bold
 
 textbox txtCustName B10:D10
-textbox font txtCustName = Arial 10 bold
+textbox font txtCustName = Arial 9 bold
 textbox border txtCustName = no
 textbox txtCustAddr B11:D14
 textbox border txtCustAddr = no
@@ -58,7 +59,8 @@ textbox txtOurDCDt H13:H13
 textbox border txtOurDCDt = no
 textbox txtPaymentTerms F15:H15
 textbox border txtPaymentTerms = no
-textbox txtnote B50:H50
+# Long remarks take the row below as well.
+textbox txtnote B50:H51
 textbox border txtnote = no
 textbox txtCustCST B55:C55
 textbox border txtCustCST = no
@@ -78,6 +80,10 @@ textbox txtCST F44:F44
 textbox border txtCST = no
 textbox txtCSTamt H44:H44
 textbox border txtCSTamt = no
+# The print writes packing and forwarding and the CST amount into H40 and H44 as
+# well; their boxes cover the cells.
+textbox fill txtpackforwardamt = #FFFFFF
+textbox fill txtCSTamt = #FFFFFF
 textbox txtSurchrg H45:H45
 textbox border txtSurchrg = no
 textbox txtothercharge H46:H46
@@ -92,7 +98,9 @@ textbox border txtamountwards = no
 textbox txtAgainstFormC C44:D44
 textbox border txtAgainstFormC = no
 
-height 19:38 = 22
+# A line's particulars take two lines (a long name with its GIR number).
+height 19:38 = 23
+font C19:C38 = 9
 font B19:B38 = 8
 align A19:A38 = center middle
 wrap B19:C38

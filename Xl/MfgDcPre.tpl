@@ -14,7 +14,8 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.5 0.5
+# Top and bottom leave room for remarks of two rows.
+margins = 0.5 0.4 0.4 0.4
 center horizontally = yes
 
 width A = 6
@@ -30,11 +31,14 @@ align A2:H5 = center
 font A2:H5 = 9
 font A2:H2 = 12 bold
 
-textbox txtCustName B9:D9
+# A long name takes the row above as well.
+textbox txtCustName B8:D9
 textbox font txtCustName = Arial 10 bold
+textbox align txtCustName = left bottom
 textbox border txtCustName = no
 textbox txtCustAddr B10:D13
 textbox border txtCustAddr = no
+textbox font txtCustAddr = Arial 9
 textbox txtvendcode B14:D14
 textbox border txtvendcode = no
 textbox txtDCNo F9:F9
@@ -44,6 +48,7 @@ textbox txtDCDt H9:H9
 textbox border txtDCDt = no
 textbox txtCustPO F11:F11
 textbox border txtCustPO = no
+textbox font txtCustPO = Arial 8
 textbox txtCustPODt H11:H11
 textbox border txtCustPODt = no
 textbox txtTransport G13:H13
@@ -75,11 +80,17 @@ merge B30:F30
 merge B31:F31
 merge B32:F32
 merge B33:F33
+# Long remark lines wrap, their rows growing.
+wrap B32:F33
 align A18:A31 = center
 align G18:G38 = right
 wrap B18:B31
-font G38 = bold
+# The stationery's column is narrow for a total with three decimals and its unit.
+font G38 = 9 bold
 merge B40:H40
+# A long first remark line wraps, its row growing.
+wrap B40
+align A40:H40 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

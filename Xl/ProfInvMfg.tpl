@@ -50,6 +50,8 @@ merge B11:C11
 merge A12:C12
 merge A13:C13
 merge A14:C14
+# A long address line wraps, its row growing.
+wrap A11:C14
 border A9:G15 = outline thin
 
 text A17 = Sl.No
@@ -90,7 +92,8 @@ align E112:G112 = right
 orientation = portrait
 paper = A4
 margins = 0.5 0.4 0.5 0.5
-width A:F = 10
+# The columns fit the paper's width.
+width A:F = 9
 width G = 40
 merge A2:G2
 text A2 = ANNEXURE TO PROFORMA INVOICE

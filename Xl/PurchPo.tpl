@@ -57,6 +57,8 @@ merge B11:D11
 merge B12:D12
 merge B13:D13
 merge B14:D14
+# A long name or address line wraps, its row growing.
+wrap B10:D14
 merge A15:D15
 text E10 = P.O. No.
 text E11 = P.O. Date
@@ -95,8 +97,35 @@ format F17:F29 = 0.00%
 format G17:G37 = #,##0.00
 align D17:E29 = right
 hide rows 25:29
+# Code and name run over column C, which has no caption, in a size that takes a
+# long name; no rule between B and C.
+merge B17:C17
+merge B18:C18
+merge B19:C19
+merge B20:C20
+merge B21:C21
+merge B22:C22
+merge B23:C23
+merge B24:C24
+merge B25:C25
+merge B26:C26
+merge B27:C27
+merge B28:C28
+merge B29:C29
+merge B30:C30
+merge B31:C31
+merge B32:C32
+merge B33:C33
+merge B34:C34
+merge B35:C35
+merge B36:C36
+border B16:C36 = vertical none
+font B17:C36 = 9
 
-# Total.
+# Total. The test-certificate note wraps in A37:D37.
+merge A37:D37
+border A37:D37 = vertical none
+wrap A37
 text E37 = TOTAL
 font E37:G37 = bold
 merge A38:H38

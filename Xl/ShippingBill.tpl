@@ -18,7 +18,7 @@ center horizontally = yes
 zoom = 85
 
 width A = 5
-width B = 21
+width B = 23
 width C = 20
 width D = 22
 width E = 2

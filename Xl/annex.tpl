@@ -10,13 +10,14 @@ row height = 15
 [sheet Annexure]
 orientation = portrait
 paper = A4
-margins = 0.6 0.5 0.6 0.5
+margins = 0.5 0.5 0.6 0.5
 center horizontally = yes
 
-width A = 4
-width B = 10
-width C:D = 14
-width E:F = 12
+# The columns fit the paper's width: the captions in A:B and B:F, the items in G:H.
+width A = 5.5
+width B = 12.5
+width C:D = 11
+width E:F = 8.5
 width G:H = 18
 
 text A1 = ANNEXURE - II
@@ -31,12 +32,15 @@ text A4 = Challan for removal of inputs / partially processed inputs for job wor
 merge A4:H4
 align A4:H4 = center
 font A4 = bold
-text E8 = Name and address  :
-font E8 = bold
+text C8 = Name and address  :
+merge C8:E8
+align C8:E8 = right
+font C8 = bold
 merge F8:H8
 merge F9:H9
 merge F10:H10
 merge F11:H11
+wrap F8:H11
 text A10 = Range  :
 text A11 = Division  :
 text A12 = Commissionerate  :
@@ -47,6 +51,8 @@ font A10:A12 = bold
 merge C10:D10
 merge C11:D11
 merge C12:D12
+# A long range, division or commissionerate wraps, its row growing.
+wrap C10:D12
 
 text A15 = 1.
 text B15 = Description of Goods
@@ -89,6 +95,9 @@ merge G29:H29
 merge G31:H31
 merge G33:H33
 border A15:H33 = outline thin
+# The items wrap, their rows growing.
+wrap G15:H33
+align A15:H33 = top
 border G15:G33 = left thin
 
 text A35 = Date of issue  :

@@ -13,14 +13,15 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.5 0.5
+# Top and bottom leave room for a long name and remarks wrapped.
+margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
 
-width A = 5
-width B:D = 9
+width A = 7
+width B:D = 11
 width E = 12
 width F = 18
-width G = 11
+width G = 14
 width H = 11
 
 # Company heading (the print fills A2:A5)
@@ -51,6 +52,8 @@ merge B12:D12
 merge B13:D13
 merge B14:D14
 merge B15:D15
+# A long name or address line wraps, its row growing.
+wrap B11:D15
 merge E10:H10
 merge E12:H12
 merge E13:H13
@@ -109,6 +112,9 @@ font A40 = bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
+# Long remark lines wrap, their rows growing.
+wrap B40:H42
+align A40:H42 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

@@ -31,7 +31,8 @@ height 2 = 20
 textbox txtDCNo F9:F9
 textbox txtDCDt H9:H9
 textbox txtvendcode E10:H10
-textbox txtCustName B11:D11
+# A long name takes the row above as well.
+textbox txtCustName B10:D11
 textbox txtCustAddr B12:D15
 textbox txtCustPO E12:F12
 textbox txtCustPODt G12:H12
@@ -59,6 +60,8 @@ textbox border txtCustCST = no
 textbox border txtPartyTIN = no
 textbox border txtPartyCST = no
 textbox font txtCustName = Arial 10 bold
+textbox align txtCustName = left bottom
+textbox font txtCustAddr = Arial 8
 merge E12:H12
 merge E13:H13
 
@@ -104,14 +107,19 @@ border G18:G39 = right thin
 border A18:H39 = outline medium
 text F39 = Total
 font F39:G39 = bold
+# The stationery's quantity column is narrow for three decimals and the unit.
+font G19:G39 = 8
 align F39 = right
 
 # Remarks B40:B42, tax ids A43:A48, signature D44, page A51
 text A40 = Notes :
-font A40 = bold
+font A40 = 7 bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
+# Long remark lines wrap, their rows growing.
+wrap B40:H42
+align A40:H42 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

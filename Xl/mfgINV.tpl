@@ -18,12 +18,13 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.4 0.4
+# Top and bottom leave room for lines of two rows and a long name.
+margins = 0.5 0.4 0.3 0.3
 center horizontally = yes
 zoom = 80
 
-width A = 5
-width B = 12
+width A = 5.5
+width B = 13
 width C = 30
 width D = 0
 width E = 12
@@ -62,6 +63,8 @@ merge B13:D13
 merge B14:D14
 merge B15:D15
 merge B16:D16
+# A long name or address line wraps, its row growing.
+wrap B12:D16
 merge F13:H13
 merge E15:H16
 wrap E15
@@ -80,7 +83,9 @@ text H18 = Amount
 font A18:H18 = bold
 fill A18:H18 = #D9D9D9
 align A18:H18 = center middle
-height 19:38 = 22
+# A line's particulars take two lines (a long name with its GIR number).
+height 19:38 = 23
+font C19:C38 = 9
 font B19:B38 = 8
 align A19:A38 = center middle
 wrap B19:C38
@@ -122,6 +127,9 @@ height 49 = 28
 font A49 = bold
 text A50 = Note :
 merge B50:H50
+# Long remarks wrap, their row growing.
+wrap B50
+align A50:H50 = top
 
 # Tax numbers, signature
 font A52:A57 = 9

@@ -14,7 +14,8 @@ row height = 12.75
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.5 0.45 0.45
+# Top and bottom leave room for a long name and the words of a total in crores.
+margins = 0.5 0.5 0.35 0.35
 center horizontally = yes
 
 width A = 6
@@ -46,6 +47,14 @@ height 8 = 16
 # The customer, the number and date.
 text A11 = To,
 font B11 = bold
+# The name and the address lines print across B and C; a longer one wraps, its
+# row growing.
+merge B11:C11
+merge B12:C12
+merge B13:C13
+merge B14:C14
+merge B15:C15
+wrap B11:C15
 text D11 = No.
 text D12 = Date
 text D15 = For
@@ -107,6 +116,9 @@ hide rows 32:36
 # The total, its words and the terms.
 merge A43:E43
 font A43 = italic
+# The words of a total in crores take two lines.
+wrap A43
+align A43 = left middle
 text F43 = TOTAL
 font F43:G43 = bold
 align F43 = right

@@ -14,14 +14,17 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.5 0.4 0.5 0.5
+# Top and bottom leave room for a long name and remarks wrapped.
+margins = 0.5 0.4 0.4 0.4
 center horizontally = yes
 footer right = Printed on &D &T
 
 width A = 6
 width B:C = 15
 width D = 12
-width E:G = 10
+width E = 10
+width F = 11
+width G = 10
 width H = 12
 
 # Company heading
@@ -53,6 +56,8 @@ font B10 = bold
 merge B11:D11
 merge B12:D12
 merge B13:D13
+# A long name or address line wraps, its row growing.
+wrap B10:D13
 merge E11:H11
 text E13 = Transport  :
 text E14 = Vehicle No.  :
@@ -120,6 +125,8 @@ merge E35:G35
 merge E36:G36
 merge E37:G37
 align A18:A37 = center
+# A line's code and name in a size that takes a long name on its row.
+font B18:G37 = 8
 align D18:D38 = right
 align H18:H38 = right
 border A17:H38 = horizontal thin
@@ -138,6 +145,9 @@ font A39 = bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
+# Long remark lines wrap, their rows growing.
+wrap B40:H42
+align A40:H42 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

@@ -19,14 +19,15 @@ row height = 12.75
 [sheet template]
 orientation = portrait
 paper = A4
-margins = 0.4 0.4 0.4 0.4
+# Narrower sides leave room for the firm's TIN in C51.
+margins = 0.3 0.25 0.4 0.4
 header margin = 0.2
 footer margin = 0.2
 center horizontally = yes
 
 width A = 5
 width B = 27
-width C = 8
+width C = 12
 width D = 12
 width E = 12
 width F = 8
@@ -57,6 +58,8 @@ merge B11:D11
 merge B12:D12
 merge B13:D13
 merge B14:D14
+# A long name or address line wraps, its row growing.
+wrap B10:D14
 merge A15:D15
 text E10 = W.O. No.
 text E11 = W.O. Date

@@ -428,7 +428,9 @@ void PageRenderer::paint(QPainter& p, int i, const QRectF& target) const {
         const Font f = effective(t.font, m_wb.defaultFont);
         p.setFont(qfont(f, dpi));
         p.setPen(f.color.isValid() ? f.color : QColor(Qt::black));
-        int flags = Qt::TextWordWrap;
+        // As in a spreadsheet program, a box's text is not cut at the box: a single line
+        // in a box as high as its row prints whole.
+        int flags = Qt::TextWordWrap | Qt::TextDontClip;
         flags |= t.hAlign == HAlign::Center ? Qt::AlignHCenter : t.hAlign == HAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
         flags |= t.vAlign == VAlign::Middle ? Qt::AlignVCenter : t.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignTop;
         p.drawText(rect.adjusted(3, 2, -3, -2), flags, t.text);

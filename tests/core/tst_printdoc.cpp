@@ -92,6 +92,7 @@ private slots:
     void savedXlsxGroupsLakhsAsPrinted_data();
     void savedXlsxGroupsLakhsAsPrinted();
     void pageRendersAsPicture();
+    void textBoxLinePrintsWholeInAShortBox();
 };
 
 void TestPrintDoc::insertedRowsMoveFilterFreezeAndTitles_data() {
@@ -557,6 +558,31 @@ void TestPrintDoc::pageRendersAsPicture() {
         QVERIFY(img.save(out + QStringLiteral("/print_page1.png")));
         QVERIFY(pages.image(2, 100).save(out + QStringLiteral("/print_page3.png")));
     }
+}
+
+// A text box as high as a 12-point row holding one line of 10-point text (taller
+// than the box less its padding) prints the line whole: its descenders stand below
+// the padding, as a spreadsheet program prints them, and are not cut away.
+void TestPrintDoc::textBoxLinePrintsWholeInAShortBox() {
+    Workbook wb;
+    Sheet& s = wb.addSheet(QStringLiteral("Sheet1"));
+    s.page().marginTop = 1;
+    s.page().marginLeft = 1;
+    s.setRowHeight(1, 12);
+    s.setText("C3", QStringLiteral("x"));  // the used range
+    TextBox& box = s.addTextBox(QStringLiteral("txtNo"), range(QStringLiteral("A1:B1")), QStringLiteral("gjpqy gjpqy"));
+    box.border = false;
+    const PageRenderer pages(wb);
+    const double dpi = 288;  // 4 pixels a point
+    const QImage img = pages.image(0, dpi);
+    const int boxTop = 72 * 4;  // the top margin of one inch
+    int lowest = -1;
+    for (int y = boxTop; y < boxTop + 20 * 4; ++y)
+        for (int x = 72 * 4; x < 72 * 4 + 150 * 4; ++x)
+            if (qGray(img.pixel(x, y)) < 128) lowest = std::max(lowest, y);
+    // The box keeps 2 points of padding: its text area ends 10 points down; the
+    // descenders reach below that.
+    QVERIFY2(lowest > boxTop + 10 * 4, qPrintable(QStringLiteral("lowest ink at %1 pt").arg((lowest - boxTop) / 4.0)));
 }
 
 QTEST_MAIN(TestPrintDoc)

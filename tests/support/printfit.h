@@ -36,7 +36,11 @@ inline QString printedCellCut(const print::PageRenderer& pages, const print::Wor
             h = cell && cell->kind == print::ValueKind::Text ? print::HAlign::Left : print::HAlign::Right;
         const bool multi = (cell && cell->format.wrap) || text.contains(QLatin1Char('\n'));
         if (!merged.isValid() && !multi && h == print::HAlign::Left) {
-            const double need = print::textWidthPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont);
+            // Measured as below, so a text whose bounding box (an italic's overhang) passes
+            // the cell by a hair counts the empty cells it runs on over.
+            const double need = print::textBlockPoints(text, cell ? cell->format.font : print::Font(), wb.defaultFont,
+                                                       width, false)
+                                    .width();
             for (int c = col + 1; need > width - 2 * padX && c <= s.lastColumn(); ++c) {
                 const print::Cell* next = s.cell(row, c);
                 if ((next && next->kind != print::ValueKind::Empty) || s.mergeAt(row, c).isValid())
@@ -113,7 +117,12 @@ inline QStringList printedCuts(const print::Workbook& wb)
                 height += pages.rowPoints(si, r);
             // The renderer keeps 3 points each side and 2 above and below the text.
             const QSizeF need = print::textBlockPoints(t.text, t.font, wb.defaultFont, width - 6, true);
-            if (need.width() > width - 6 || need.height() > height - 4)
+            // A box does not clip its text: a single line prints whole whatever the box's
+            // height, as a single line of a cell does; lines below the first must stand
+            // inside the box, or they print over what lies below it.
+            const bool multiLine =
+                need.height() > print::textBlockPoints(QStringLiteral("X"), t.font, wb.defaultFont, width, false).height();
+            if (need.width() > width - 6 || (multiLine && need.height() > height - 4))
                 cuts << QStringLiteral("%1!%2: %3 needs %4 x %5 pt, has %6 x %7 pt")
                             .arg(s.name(), t.name, t.text)
                             .arg(need.width())
