@@ -1,0 +1,236 @@
+// Every text of the registers, statutory forms, cost estimate, inspection report,
+// cheque and shop-floor prints printed whole: each print filled as its screen fills
+// it, from a document whose texts are as long as the masters and screens let them
+// be, every filled cell and text box measured against the space it prints in, and
+// the pages counted (a row grown for a wrapped text must not push the print onto
+// a further page).
+#include "core/print/printdoc.h"
+#include "core/print/printrender.h"
+#include "excise/exciseinvoice.h"
+#include "hr/screens/salaryprints.h"
+#include "quality/inspectionprint.h"
+#include "printcheck.h"
+#include "printfit.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+// The longest texts the masters and screens take, as a firm writes them.
+QString upTo(const QString& text, int limit) { return text.left(limit); }
+
+const QString Heading = QStringLiteral("Sri Venkateshwara Precision Engineering Works Pvt. Ltd.\r\n"
+                                       "Plot No. 123/4B, 4th Cross, Peenya 2nd Stage Industrial Area\r\n"
+                                       "Bangalore 560058, Karnataka. Phone 080-28361234, 28361235");
+const QString ShortAddr = QStringLiteral("Sri Venkateshwara Precision Engg. Works\r\nPlot No. 123/4B, 4th Cross\r\n"
+                                         "Peenya 2nd Stage Industrial Area\r\nBangalore 560058");
+// A party's name (49 characters) and address lines.
+const QString PartyName = upTo(QStringLiteral("Sri Lakshmi Narasimha Precision Components Private Limited"), 49);
+const QString PartyAddr = QStringLiteral("No. 123/4B, 4th Cross, Peenya 2nd Stage Industrial Area\r\n"
+                                         "Near Peenya Police Station, Tumkur Road, Yeshwanthpur\r\n"
+                                         "Bangalore 560058, Karnataka State, India\r\n"
+                                         "Phone 080-28361234, 28361235, Fax 080-28361236");
+// A party's TIN and CST numbers (34 characters) and excise details (25).
+const QString PartyTin = upTo(QStringLiteral("29551234567 dated 01/04/2005 Karnataka"), 34);
+const QString PartyCst = upTo(QStringLiteral("29551234568 dated 01/04/2005 Karnataka"), 34);
+const QString PartyExcise = upTo(QStringLiteral("Peenya Industrial Range II"), 25);
+// The firm's own numbers (25 characters, the ECC 24).
+const QString OwnNo = upTo(QStringLiteral("29559876543 dated 01/04/2005"), 25);
+// An employee's name (39 characters) and PF and ESI numbers.
+const QString StaffName = upTo(QStringLiteral("Venkatasubramanian Ramachandra Iyengar K S"), 39);
+const QString PfNo = QStringLiteral("KN/12345/678");
+const QString EsiNo = QStringLiteral("53-00-123456-000-0001");
+
+print::Workbook bookOf(const QString& systemPath) { return test::templateBook(systemPath); }
+
+// ---- the excise invoice ----------------------------------------------------------------
+
+print::Workbook exciseInvoice(excise::ExciseSource source)
+{
+    excise::ExciseInvoicePrint p;
+    p.source = source;
+    p.copyCaption = QStringLiteral("Original for Buyer");
+    p.invNo = QStringLiteral("EX/2026-27/00123");
+    p.invDate = QDate(2026, 6, 10);
+    p.custName = PartyName;
+    p.tariffClass = QStringLiteral("Parts of machinery, machined forgings");
+    for (int i = 0; i < 3; ++i)
+        p.lines << excise::ExciseLine{11, QString::number(i + 1),
+                                       QStringLiteral("Machined flange coupling 150 NB, drawing FC-150-0%1 revision C").arg(i + 1),
+                                       QStringLiteral("12500.50"), QStringLiteral("8675.25"), QStringLiteral("2.5"),
+                                       QStringLiteral("105741129.07")};
+    p.rates.duty = QStringLiteral("12.5");
+    p.rates.dutyCess = QStringLiteral("2");
+    p.rates.dutyHigherCess = QStringLiteral("1");
+    p.rates.vat = QStringLiteral("14.5");
+    p.rates.packForward = QStringLiteral("2.5");
+    p.rates.otherCharges = QStringLiteral("12345.67");
+    p.payTerm = QStringLiteral("Within 45 days from the date of invoice by demand draft or cheque");
+    p.company.printHead = Heading;
+    p.company.rng = PartyExcise;
+    p.company.divi = PartyExcise;
+    p.company.commission = PartyExcise;
+    p.company.myCERegNo = OwnNo.left(24);
+    p.company.myVATRegNo = OwnNo;
+    p.company.myCST = OwnNo;
+    p.custAddr = PartyAddr;
+    p.vendCode = upTo(QStringLiteral("VEND-0012345"), 11);
+    p.custCeRegNo = PartyExcise;
+    p.custRng = PartyExcise;
+    p.custDivi = PartyExcise;
+    p.custCommission = PartyExcise;
+    p.custVat = PartyTin;
+    p.custCst = PartyCst;
+    // The transport and vehicle boxes take 50 characters.
+    p.transport = upTo(QStringLiteral("Sri Murugan Transport Company, Lorry Receipt 12345"), 50);
+    p.vehicleNo = upTo(QStringLiteral("KA-01-AB-1234, Tata 407, driver Ramesh Kumar, Hosur"), 50);
+    p.poNo = QStringLiteral("PO/2026-27/00456");
+    p.poDate = QDate(2026, 5, 25);
+    p.invoiceRemoval = QStringLiteral("10/06/2026 10:30");
+    p.goodsRemoval = QStringLiteral("10/06/2026 11:45");
+    p.dcNo = QStringLiteral("DC/2026-27/00789");
+    p.dcDate = QDate(2026, 6, 1);
+    if (source == excise::ExciseSource::SalesInvoice)
+        p.consignee = {PartyName, QStringLiteral("Gate 2, Stores Yard, Tumkur Road"), QStringLiteral("Yard 3, Peenya"),
+                       QStringLiteral("Bangalore 560058"), QStringLiteral("India"), QStringLiteral("TIN: ") + PartyTin,
+                       QStringLiteral("ECC: ") + PartyExcise};
+    for (int i = 0; i < 3; ++i)
+        p.items << excise::ExciseInvoicePrint::LineItem{QStringLiteral("8483.10.99"), QStringLiteral("Nos")};
+    print::Workbook wb = bookOf(excise::exciseTemplate(source));
+    excise::fillExciseInvoice(wb, p, excise::exciseMaxRowsPerPage());
+    return wb;
+}
+
+// ---- the salary month -------------------------------------------------------------------
+
+// Two employees with the longest name, PF and ESI numbers, their June salaries and
+// attendance.
+void salaryMonth(Fixture& f)
+{
+    f.exec("INSERT INTO Misc (PF, ESI, PrintHead, PrintShortAddr) VALUES (12, 1.75, ?, ?)", {Heading, ShortAddr});
+    for (int id : {11, 12}) {
+        f.exec("INSERT INTO staff (StaffId, StaffName, FatherHusbName, pfcodeNo, ESIcodeNo, StatusC, DOJ) "
+               "VALUES (?, ?, ?, ?, ?, 1, '2020-03-05 00:00:00')",
+               {id, StaffName, StaffName, PfNo, EsiNo});
+        f.exec("INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, WorkingDays, DaysPresent, LeaveDays, OT, Basic, "
+               "EarnedBasic, EarnedDA, EarnedHRA, TotalEarnings, EarnedPF, TotalDed, NetPay, PaidAmt, SalAdvance, "
+               "LoanAmtDed, LoanBalB4, oldBal) VALUES (2026, 6, ?, '28/06/2026', 30, 28, 1.5, 4, 126000, 125800.50, "
+               "25100.75, 50320.20, 201221.45, 15096.06, 25196.06, 176025.39, 176025, 10300, 200, 100000, 0)",
+               {id});
+        f.exec("INSERT OR REPLACE INTO Attendance VALUES (2026, ?, 6, 'PPPPPPLPPPPPPPPPPPPPPPPPPPPPPH', '')", {id});
+    }
+}
+
+print::Workbook salaryPrint(Fixture& f, const QString& path, int (*fill)(const QSqlDatabase&, hr::SalaryMonth, print::Sheet&))
+{
+    salaryMonth(f);
+    print::Workbook wb = bookOf(path);
+    fill(f.open(), {2026, 6}, *wb.sheet(0));
+    return wb;
+}
+
+// ---- the inspection report --------------------------------------------------------------
+
+print::Workbook inspectionReport(Fixture&)
+{
+    quality::InspectionPrint p;
+    p.shortAddr = ShortAddr;
+    p.number = QStringLiteral("INS/2026/00123");
+    p.date = QDate(2026, 6, 10);
+    p.itemCode = QStringLiteral("FC-150-01-REV-C");
+    p.itemName = QStringLiteral("Machined flange coupling 150 NB");
+    p.cells = {{QStringLiteral("E11"), QStringLiteral("PO/2026-27/00456")},
+               {QStringLiteral("E12"), QStringLiteral("DC/2026-27/00789 / 01/06/2026")},
+               {QStringLiteral("E13"), QStringLiteral("12500")},
+               {QStringLiteral("L9"), PartyName},
+               {QStringLiteral("L10"), QStringLiteral("VEND-001234")},
+               {QStringLiteral("L11"), QStringLiteral("Returnable")}};
+    // Remarks as long as the box takes (200 characters).
+    p.remarks = upTo(QStringLiteral("Samples 3 and 7 out of tolerance on the bore; the lot accepted on deviation "
+                                    "number 45 of the customer's quality department, the bores of the next lot to be "
+                                    "honed before dispatch and inspected one hundred percent at receipt"), 200);
+    // Descriptions as long as the screens take them (20 characters).
+    const QStringList descs{QStringLiteral("Outer diameter, bore"), QStringLiteral("Wall thickness at rim"),
+                            QStringLiteral("Parallelism of faces"), QStringLiteral("OUTER DIAMETER, BORE")};
+    for (int i = 0; i < 20; ++i) {
+        QStringList row{QString::number(i + 1), descs.at(i % descs.size()).left(20), QStringLiteral("150.000"),
+                        QStringLiteral("-0.025"), QStringLiteral("+0.025")};
+        for (int j = 0; j < 10; ++j)
+            row << QStringLiteral("150.012");
+        p.rows << row;
+        p.marks << QList<bool>(15, false);
+    }
+    p.marks[2][7] = true;
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\InsRpt.xlt"));
+    quality::fillInspectionPrint(*wb.sheet(0), p);
+    return wb;
+}
+
+struct Print {
+    const char* name;
+    std::function<print::Workbook(Fixture&)> make;
+    int pages;
+};
+
+const QList<Print>& prints()
+{
+    static const QList<Print> all{
+        {"excise invoice", [](Fixture&) { return exciseInvoice(excise::ExciseSource::SalesInvoice); }, 1},
+        {"labour excise invoice", [](Fixture&) { return exciseInvoice(excise::ExciseSource::LabourInvoice); }, 1},
+        // The wages register's 35 columns take two A3 pages across.
+        {"salary register", [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary.xlt"), &hr::fillForm22Part2); }, 2},
+        {"attendance register",
+         [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary1.xlt"), &hr::fillForm22Part1); }, 1},
+        {"pay slips", [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySlipHori.xlt"), &hr::fillPaySlips); }, 1},
+        {"inspection report", &inspectionReport, 1},
+    };
+    return all;
+}
+
+} // namespace
+
+class TstPrintFitOther : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void everyTextPrintsWhole_data();
+    void everyTextPrintsWhole();
+};
+
+void TstPrintFitOther::everyTextPrintsWhole_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < prints().size(); ++i)
+        QTest::newRow(prints().at(i).name) << i;
+}
+
+void TstPrintFitOther::everyTextPrintsWhole()
+{
+    QFETCH(int, index);
+    const Print& p = prints().at(index);
+    Fixture f;
+    const print::Workbook wb = p.make(f);
+    const QStringList cuts = test::printedCuts(wb);
+    const print::PageRenderer pages(wb);
+    test::savePrintPdfAndPictures(pages, QStringLiteral("fit_") + QString::fromLatin1(p.name).replace(' ', '_'));
+    qInfo("%d pages", pages.pageCount());
+    {
+        QString h; double sum = 0;
+        for (int r = 1; r <= wb.sheet(0)->lastRow(); ++r) { sum += pages.rowPoints(0, r); if (pages.rowPoints(0, r) != wb.defaultRowHeight) h += QStringLiteral(" %1:%2").arg(r).arg(pages.rowPoints(0, r)); }
+        double w = 0; for (int c = 1; c <= wb.sheet(0)->lastColumn(); ++c) w += pages.colPoints(0, c);
+        qInfo("rows %g cols %g :%s", sum, w, qPrintable(h));
+    }
+    for (const QString& cut : cuts)
+        qWarning("cut: %s", qPrintable(cut));
+    QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts print cut").arg(cuts.size())));
+    QCOMPARE(pages.pageCount(), p.pages);
+}
+
+QTEST_MAIN(TstPrintFitOther)
+#include "tst_printfitother.moc"
