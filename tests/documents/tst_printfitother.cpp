@@ -9,10 +9,17 @@
 #include "excise/exciseinvoice.h"
 #include "hr/screens/salaryprints.h"
 #include "quality/inspectionprint.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+#include "planning/screens/frmestimation.h"
+#include "planscreens.h"
 #include "printcheck.h"
 #include "printfit.h"
 #include "testsupport.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <functional>
@@ -46,6 +53,16 @@ const QString OwnNo = upTo(QStringLiteral("29559876543 dated 01/04/2005"), 25);
 const QString StaffName = upTo(QStringLiteral("Venkatasubramanian Ramachandra Iyengar K S"), 39);
 const QString PfNo = QStringLiteral("KN/12345/678");
 const QString EsiNo = QStringLiteral("53-00-123456-000-0001");
+// An item's code (50 characters) and name (100), a party's contact person (99), a
+// process's name (30).
+const QString ItemCode = upTo(QStringLiteral("FC-150-01-REV-C/ASSY-2026/CUSTOMER-DRG-4471-SHEET-2"), 50);
+const QString ItemName = upTo(QStringLiteral("Machined flange coupling 150 NB with keyway, hardened and ground, "
+                                             "zinc plated, as per customer drawing revision C"),
+                              100);
+const QString Contact = upTo(QStringLiteral("Mr. K. S. Venkataraman, Manager - Purchase and Vendor Development, "
+                                            "Phone 080-28361234 extension 215"),
+                             99);
+QString processName(int i) { return upTo(QStringLiteral("Cylindrical grinding stage %1 fine").arg(i), 30); }
 
 print::Workbook bookOf(const QString& systemPath) { return test::templateBook(systemPath); }
 
@@ -172,6 +189,59 @@ print::Workbook inspectionReport(Fixture&)
     return wb;
 }
 
+// ---- the cost estimate ------------------------------------------------------------------
+
+// Picks an entry as the user does, from the box's whole list.
+void pick(QComboBox* box, const QString& text)
+{
+    ensure_combo(box);
+    box->setCurrentIndex(box->findText(text));
+}
+
+// The estimate of the longest item for the customer with the longest name and
+// contact, every process named as long as the master takes it, printed by its button.
+print::Workbook costEstimate(Fixture& f)
+{
+    test::addItemMasters(f);
+    f.exec("UPDATE UserRights SET mnuEsti = 12 WHERE UserId = 1");
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
+    f.exec("UPDATE Item SET ItemCode = ?, ItemName = ? WHERE ItemId = 2", {ItemCode, ItemName});
+    f.exec("INSERT INTO Customer (CustId, CustName, contact, Inactive) VALUES (1, ?, ?, 0)", {PartyName, Contact});
+    for (int i = 4; i <= 9; ++i)
+        f.exec("INSERT INTO ProcessId (ProcID, ProcName, HrlyRate) VALUES (?, ?, 1250.50)", {i, processName(i)});
+    test::PlanScreen<frmEstimation> s(1200, 760);
+    frmEstimation& w = s.w;
+    pick(w.cmbDwgno, ItemCode);
+    w.cmbDwgno_Click(w.cmbDwgno->currentIndex());
+    pick(w.cmbCust, PartyName);
+    w.cmbCust_Click(w.cmbCust->currentIndex());
+    w.txtSno->setText(QStringLiteral("EST/2026-27/00123"));
+    w.txtQty->setText(QStringLiteral("12500"));
+    w.txtTypeofWork->setText(QStringLiteral("Manufacturing from bar stock, machined all over"));
+    w.txtMtlsqr->setText(QStringLiteral("EN8 bright bar, hardened and tempered"));
+    w.txtMtlrnd->setText(QStringLiteral("EN24 round bar, hardened and tempered"));
+    w.txtFnsize->setText(QStringLiteral("150 x 100 x 25 mm finished"));
+    w.txtFn_size->setText(QStringLiteral("150 dia x 100 long finished"));
+    for (auto [box, text] : {std::pair{w.txtRmth, "25"}, {w.txtRmwd, "40"}, {w.txtRmlen, "120"}, {w.txtDen, "7.85"},
+                             {w.txtRmrate, "60"}, {w.txtRmdia, "40"}, {w.txtRm_len, "100"}, {w.txtDensity, "7.85"},
+                             {w.txtRm_rate, "50"}, {w.txtOverp, "10"}, {w.txtMarp, "15"}, {w.txtRiskp, "5"}}) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    FlexGrid& g = *w.grid;
+    for (int r = g.firstDataRow(); r <= g.lastRow(); ++r) {
+        g.setRow(r);
+        g.setCol(3);
+        g.table()->setFocus();
+        QTest::keyClicks(g.table(), QStringLiteral("125.5"));
+    }
+    PreviewRecorder rec;
+    w.cmdPrint_Click();
+    if (rec.shown.size() != 1)
+        qFatal("the estimate was not printed");
+    return rec.shown.first();
+}
+
 struct Print {
     const char* name;
     std::function<print::Workbook(Fixture&)> make;
@@ -189,6 +259,7 @@ const QList<Print>& prints()
          [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary1.xlt"), &hr::fillForm22Part1); }, 1},
         {"pay slips", [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySlipHori.xlt"), &hr::fillPaySlips); }, 1},
         {"inspection report", &inspectionReport, 1},
+        {"cost estimate", &costEstimate, 1},
     };
     return all;
 }
