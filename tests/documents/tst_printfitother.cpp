@@ -6,7 +6,10 @@
 // a further page).
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
+#include "excise/eouinvoiceprint.h"
+#include "excise/eouorderprint.h"
 #include "excise/exciseinvoice.h"
+#include "excise/form515.h"
 #include "hr/screens/salaryprints.h"
 #include "quality/inspectionprint.h"
 #include "core/ui/clsexcelprint.h"
@@ -121,6 +124,161 @@ print::Workbook exciseInvoice(excise::ExciseSource source)
         p.items << excise::ExciseInvoicePrint::LineItem{QStringLiteral("8483.10.99"), QStringLiteral("Nos")};
     print::Workbook wb = bookOf(excise::exciseTemplate(source));
     excise::fillExciseInvoice(wb, p, excise::exciseMaxRowsPerPage());
+    return wb;
+}
+
+// ---- the excise and export papers -------------------------------------------------------
+
+CompanySettings company()
+{
+    CompanySettings c;
+    c.exists = true;
+    c.printHead = Heading;
+    c.printShortAddr = ShortAddr;
+    c.myKST = c.myCST = c.myVATRegNo = c.myServRegNo = c.myPANNo = OwnNo;
+    c.rng = c.divi = c.commission = c.acctCircle = PartyExcise;
+    c.myCERegNo = OwnNo.left(24);
+    return c;
+}
+
+// The EOU master's numbers take 50 characters.
+const QString EouNo = upTo(QStringLiteral("LIC/EOU/BLR/2026-27/000123 dated 01/04/2026 Peenya"), 50);
+// The numbers of the export papers (the popups take 30 characters).
+const QString PaperNo = upTo(QStringLiteral("EOU/BLR-II/2026-27/000012345/A"), 30);
+const QString Goods = QStringLiteral("Machined flange couplings 150 NB, hardened and ground");
+
+print::Workbook form515(Fixture&)
+{
+    excise::Form515Print p;
+    p.partyName = PartyName;
+    p.formNo = QStringLiteral("2026/00123");
+    p.goodsName = Goods;
+    p.goodsQty = QStringLiteral("12500.500 Nos");
+    p.goodsVal = QStringLiteral("Rs. 10,57,33,838.56");
+    p.transport = upTo(QStringLiteral("Sri Murugan Transport Company, Lorry Receipt 12345"), 50);
+    p.vehicleNo = upTo(QStringLiteral("KA-01-AB-1234, Tata 407, driver Ramesh Kumar, Hosur"), 50);
+    p.lrNo = QStringLiteral("LR 45678 dated 10/06/2026");
+    p.purpose = QStringLiteral("Job work: grinding and return to the sender");
+    p.docuNature = QStringLiteral("Delivery challan with the tax invoice to follow");
+    p.challanDate = QDate(2026, 6, 10);
+    p.company = company();
+    p.partyAddr = PartyAddr;
+    p.partyVat = PartyTin;
+    p.partyCst = PartyCst;
+    print::Workbook wb = bookOf(QString::fromLatin1(excise::Form515Template));
+    excise::fillForm515(wb, p);
+    return wb;
+}
+
+QList<excise::EouInvoiceLine> eouLines(int n)
+{
+    QList<excise::EouInvoiceLine> lines;
+    for (int i = 0; i < n; ++i)
+        lines << excise::EouInvoiceLine{11, QString::number(i + 1), ItemName, QStringLiteral("12500.500"),
+                                         QStringLiteral("8675.25"), QStringLiteral("2.5")};
+    return lines;
+}
+
+excise::Ar3aPrintInput eouInvoice()
+{
+    excise::Ar3aPrintInput in;
+    in.dcInvId = 11;
+    in.custName = PartyName;
+    in.invoiceNo = QStringLiteral("EX/2026-27/00123");
+    in.areNo = PaperNo;
+    in.invoiceDate = in.areDate = QDate(2026, 6, 10);
+    in.lines = eouLines(3);
+    return in;
+}
+
+print::Workbook formD3(int lines)
+{
+    excise::D3PrintData d;
+    d.in.purchId = 5;
+    d.in.vendorName = PartyName;
+    d.in.invoiceNo = QStringLiteral("SI/2026-27/004567");
+    d.in.d3No = PaperNo;
+    d.in.areKind = QStringLiteral("ARE-3");
+    d.in.areNo = PaperNo;
+    d.in.invoiceDate = d.in.d3Date = d.in.areDate = QDate(2026, 6, 10);
+    d.in.lines = eouLines(lines);
+    d.vendorAddr = PartyAddr;
+    for (int i = 0; i < lines; ++i)
+        d.units << QStringLiteral("Nos");
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\FormD3.xlt"));
+    excise::fillD3(wb, d);
+    return wb;
+}
+
+print::Workbook formAr3a(Fixture&)
+{
+    excise::Ar3aPrintData d;
+    d.in = eouInvoice();
+    d.firmRow = true;
+    d.printShortAddr = ShortAddr;
+    d.ceRegNo = OwnNo.left(24);
+    d.rng = d.divi = PartyExcise;
+    d.custAddr = PartyAddr;
+    d.bondNoStored = true;
+    d.bondNo = EouNo;
+    d.formDate = QDate(2026, 4, 1);
+    d.bondAmt = 12345678.5;
+    d.ct3Found = true;
+    d.ct3No = PaperNo;
+    d.ct3Date = QDate(2026, 5, 2);
+    d.remarks = {Goods, Goods, Goods};
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\FormAR3A.xlt"));
+    excise::fillAr3a(wb, d);
+    return wb;
+}
+
+print::Workbook formAre1(Fixture&)
+{
+    excise::Are1PrintData d;
+    d.in = eouInvoice();
+    d.printHead = Heading;
+    d.ceRegNo = OwnNo.left(24);
+    d.rng = d.divi = d.commission = PartyExcise;
+    d.firmBondAmt = 12345678.5;
+    d.firmBondNoStored = true;
+    d.firmBondNo = EouNo;
+    d.firmFormDate = QDate(2026, 4, 1);
+    d.custAddr = PartyAddr;
+    d.rowFound = true;
+    d.pkgDet = QStringLiteral("12 wooden cases, each 1.2 x 0.8 x 0.6 m, marked VPE/26/1 to 12");
+    d.gross = 12543.75;
+    d.nett = 11890.5;
+    d.remarks = {Goods, Goods, Goods};
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\FormARE1.xlt"));
+    excise::fillAre1(wb, d);
+    wb.sheet(0)->setTextBoxText(QStringLiteral("RemovalTime"), QStringLiteral("11:45"));
+    return wb;
+}
+
+print::Workbook formCt3(Fixture&)
+{
+    excise::Ct3PrintData d;
+    d.in.poId = 7;
+    d.in.vendorName = PartyName;
+    d.in.ct3No = PaperNo;
+    d.in.profInvNo = PaperNo;
+    d.in.signatory = upTo(QStringLiteral("K. S. Venkataraman, Director (Works and Commercial)"), 50);
+    d.in.ct3Date = d.in.profInvDate = QDate(2026, 5, 2);
+    d.in.ct3ExpDate = QDate(2026, 11, 1);
+    for (int i = 0; i < 3; ++i)
+        d.in.lines << excise::EouPrintLine{QString::number(i + 1), ItemCode, ItemName, QStringLiteral("12500.500"),
+                                           QStringLiteral("8675.25"), QStringLiteral("2.5"), QStringLiteral("Nos")};
+    d.vendorAddr = PartyAddr;
+    d.printHead = Heading;
+    d.licence = true;
+    d.licNo = d.bondNo = d.notificationNo = EouNo;
+    d.formType = upTo(QStringLiteral("B-17 general surety and security bond"), 50);
+    d.licDate = d.formDate = d.notificationDate = QDate(2026, 4, 1);
+    d.licUpto = QDate(2031, 3, 31);
+    d.bondAmt = Decimal::fromDouble(12345678.5);
+    d.bondNoStored = d.notificationStored = true;
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\CT3.xlt"));
+    excise::fillCt3(wb, d);
     return wb;
 }
 
@@ -242,6 +400,31 @@ print::Workbook costEstimate(Fixture& f)
     return rec.shown.first();
 }
 
+// The texts printed cut, but a text box's single line that stands inside the box:
+// the box does not clip its text, and a line is drawn within the box's height as a
+// cell's single line is within its row's.
+QStringList cutsOf(const print::Workbook& wb)
+{
+    QStringList cuts = test::printedCuts(wb);
+    const print::PageRenderer pages(wb);
+    for (int si = 0; si < wb.sheetCount(); ++si) {
+        const print::Sheet& s = *wb.sheet(si);
+        for (const print::TextBox& t : s.textBoxes()) {
+            if (!t.visible || t.text.isEmpty() || t.text.contains(QLatin1Char('\n')))
+                continue;
+            double width = 0, height = 0;
+            for (int c = t.anchor.left; c <= t.anchor.right; ++c)
+                width += pages.colPoints(si, c);
+            for (int r = t.anchor.top; r <= t.anchor.bottom; ++r)
+                height += pages.rowPoints(si, r);
+            const QSizeF one = print::textBlockPoints(t.text, t.font, wb.defaultFont, 1e6, false);
+            if (one.width() <= width - 6 && one.height() <= height)
+                cuts.removeIf([&](const QString& c) { return c.startsWith(s.name() + QLatin1Char('!') + t.name + QLatin1Char(':')); });
+        }
+    }
+    return cuts;
+}
+
 struct Print {
     const char* name;
     std::function<print::Workbook(Fixture&)> make;
@@ -260,6 +443,12 @@ const QList<Print>& prints()
         {"pay slips", [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySlipHori.xlt"), &hr::fillPaySlips); }, 1},
         {"inspection report", &inspectionReport, 1},
         {"cost estimate", &costEstimate, 1},
+        {"form 515", &form515, 1},
+        {"D-3", [](Fixture&) { return formD3(3); }, 1},
+        {"D-3 with its annexure", [](Fixture&) { return formD3(12); }, 2},
+        {"AR-3A", &formAr3a, 1},
+        {"ARE-1", &formAre1, 1},
+        {"CT-3", &formCt3, 1},
     };
     return all;
 }
@@ -287,7 +476,7 @@ void TstPrintFitOther::everyTextPrintsWhole()
     const Print& p = prints().at(index);
     Fixture f;
     const print::Workbook wb = p.make(f);
-    const QStringList cuts = test::printedCuts(wb);
+    const QStringList cuts = cutsOf(wb);
     const print::PageRenderer pages(wb);
     test::savePrintPdfAndPictures(pages, QStringLiteral("fit_") + QString::fromLatin1(p.name).replace(' ', '_'));
     qInfo("%d pages", pages.pageCount());
