@@ -58,7 +58,15 @@ text M12 = Quantity
 text N12 = Value (Rs.)
 font A12:N12 = bold
 fill A12:N12 = #E7E6E6
-border A12:N12 = grid thin
+# The headings stand over the merged columns of their rows, framed round them.
+merge A12:B12
+merge C12:G12
+merge H12:L12
+border A12:B12 = outline thin
+border C12:G12 = outline thin
+border H12:L12 = outline thin
+border M12 = outline thin
+border N12 = outline thin
 format N13:N111 = #,##0.00
 border A13:N111 = outline thin
 hide rows 23:111

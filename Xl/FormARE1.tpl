@@ -64,7 +64,11 @@ text K18 = Value (Rs.)
 text O18 = Invoice and bond
 font A18:O18 = bold
 fill A18:O18 = #E7E6E6
+# The description's heading stands over its merged columns, framed round them.
+merge F18:J18
 border A18:O18 = grid thin
+border F18:J18 = vertical none
+border F18:J18 = outline thin
 wrap A22:C22
 wrap O22
 format K20:K63 = #,##0.00
