@@ -10,7 +10,10 @@
 #include "excise/eouorderprint.h"
 #include "excise/exciseinvoice.h"
 #include "excise/form515.h"
+#include "documents/followupchart.h"
 #include "hr/screens/salaryprints.h"
+#include "production/iwoprint.h"
+#include "stock/issuenoteprint.h"
 #include "quality/inspectionprint.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
@@ -282,6 +285,73 @@ print::Workbook formCt3(Fixture&)
     return wb;
 }
 
+// ---- the shop-floor papers --------------------------------------------------------------
+
+// A store's name (24 characters), a cost centre's (49), a remark as a clerk writes one.
+const QString Store = upTo(QStringLiteral("Main Stores, Peenya Plant 2"), 24);
+const QString CostCentre = upTo(QStringLiteral("Machine Shop II - Cylindrical Grinding Section B"), 49);
+const QString Remark = QStringLiteral("Material issued against the internal work order for the second batch; the "
+                                      "balance to be returned to the main stores after the job with the rejection "
+                                      "report of the quality department");
+
+print::Workbook internalWorkOrder(Fixture&)
+{
+    IwoPrint p;
+    p.printHead = Heading;
+    p.dcNo = QStringLiteral("IWO/2026-27/00123");
+    p.dcDate = p.poDate = QDate(2026, 6, 10);
+    p.toWhom = StaffName;
+    p.costCentre = CostCentre;
+    p.store = Store;
+    p.customer = PartyName;
+    p.poNo = upTo(QStringLiteral("PO/2026-27/00456/AMENDMENT-2/CUSTOMER-REF-7781234"), 50);
+    p.remark = Remark;
+    for (int i = 0; i < 3; ++i)
+        p.lines << IwoPrint::Line{QString::number(i + 1), ItemCode, ItemName, QStringLiteral("Nos"),
+                                  QStringLiteral("12500.500"), ItemCode, ItemName, QStringLiteral("Nos"),
+                                  QStringLiteral("12500.500")};
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\ProdnIWOIssue.xlt"));
+    fillIwoPrint(wb, p, 15);  // the rows per page the print topic starts with
+    return wb;
+}
+
+print::Workbook issueNote(Fixture&)
+{
+    stock::IssueNotePrint p;
+    p.printHead = Heading;
+    p.number = QStringLiteral("ISS/2026-27/00123");
+    p.date = QDateTime(QDate(2026, 6, 10), QTime(10, 30));
+    p.store = Store;
+    p.toWhom = StaffName;
+    p.costCentre = CostCentre;
+    p.remark = Remark;
+    for (int i = 0; i < 3; ++i)
+        p.lines << stock::IssueNotePrint::Line{QString::number(i + 1), ItemCode, ItemName, QStringLiteral("Nos"),
+                                        QStringLiteral("12500.500")};
+    print::Workbook wb = bookOf(QStringLiteral("\\Xl\\stkIssue.xlt"));
+    stock::fillIssueNotePrint(wb, p, 25);  // the rows per page the print topic starts with
+    return wb;
+}
+
+print::Workbook followUpChart(Fixture&)
+{
+    FollowUpChart c;
+    c.followUpNo = QStringLiteral("FU/2026-27/00123");
+    c.followUpDate = QStringLiteral("10/06/2026");
+    c.customer = PartyName;
+    c.poNo = upTo(QStringLiteral("PO/2026-27/00456/AMENDMENT-2/CUSTOMER-REF-7781234"), 50);
+    c.poDate = QDate(2026, 5, 25);
+    c.costCentre = CostCentre;
+    // The remarks as the order screen's box shows them, three lines.
+    c.remarks = Remark.left(100);
+    for (int i = 0; i < 3; ++i)
+        c.lines << FollowUpChart::Line{ItemCode, ItemName, QStringLiteral("Nos"), QStringLiteral("12500.500"),
+                                       QStringLiteral("30/06/2026")};
+    print::Workbook wb = bookOf(FollowUpChartTemplate);
+    fillFollowUpChart(wb, c, FollowUpChartMaxRows, Heading);
+    return wb;
+}
+
 // ---- the salary month -------------------------------------------------------------------
 
 // Two employees with the longest name, PF and ESI numbers, their June salaries and
@@ -449,6 +519,9 @@ const QList<Print>& prints()
         {"AR-3A", &formAr3a, 1},
         {"ARE-1", &formAre1, 1},
         {"CT-3", &formCt3, 1},
+        {"internal work order", &internalWorkOrder, 1},
+        {"issue note", &issueNote, 1},
+        {"follow-up chart", &followUpChart, 1},
     };
     return all;
 }
