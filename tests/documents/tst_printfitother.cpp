@@ -10,6 +10,8 @@
 #include "excise/eouorderprint.h"
 #include "excise/exciseinvoice.h"
 #include "excise/form515.h"
+#include "accounts/screens/frmpayments.h"
+#include "accounts/voucher.h"
 #include "documents/followupchart.h"
 #include "hr/screens/salaryprints.h"
 #include "production/iwoprint.h"
@@ -21,6 +23,7 @@
 #include "planning/screens/frmestimation.h"
 #include "planscreens.h"
 #include "printcheck.h"
+#include "mastersfixture.h"
 #include "printfit.h"
 #include "testsupport.h"
 
@@ -352,6 +355,39 @@ print::Workbook followUpChart(Fixture&)
     return wb;
 }
 
+// ---- the payment voucher and its cheque ------------------------------------------------
+
+// A bank payment of 1,08,41,645.12 to a payee with the longest name, from a bank
+// account named as long as the bank master takes it (90 characters), with a long
+// description; shown on the payment screen and printed by `print`.
+print::Workbook payment(Fixture& fixture, bool (frmPayments::*print)())
+{
+    auto& f = static_cast<test::MastersFixture&>(fixture);
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
+    f.exec("UPDATE Banks SET BankName = ? WHERE BankId = ?",
+           {upTo(QStringLiteral("State Bank of India, Peenya Industrial Estate Branch, Current Account No. 10987654321"), 90),
+            test::masters::Banks::StateBank});
+    accounts::Voucher v;
+    v.kind = accounts::Kind::Payment;
+    v.date = QDateTime(QDate(2026, 6, 12), QTime(0, 0));
+    v.head = test::masters::Expenses::Rent;
+    v.party = PartyName;
+    v.type = accounts::type::Automatic;
+    v.desc = QStringLiteral("Rent of the Peenya shed for April to June 2026 with the deposit, as per the agreement");
+    v.lines = {{Decimal::fromDouble(10841645.12), {}, {}}};
+    v.way = accounts::Way::Bank;
+    v.bankId = test::masters::Banks::StateBank;
+    v.chequeNo = QStringLiteral("881234");
+    v.chequeDate = QDate(2026, 6, 16);
+    if (!accounts::saveVoucher(f.open(), &v).ok())
+        qFatal("the payment was not saved");
+    auto w = f.openScreen<frmPayments>(QStringLiteral("mnuPayments"));
+    PreviewRecorder rec;
+    if (!((*w).*print)() || rec.shown.size() != 1)
+        qFatal("the payment was not printed");
+    return rec.shown.first();
+}
+
 // ---- the salary month -------------------------------------------------------------------
 
 // Two employees with the longest name, PF and ESI numbers, their June salaries and
@@ -499,6 +535,7 @@ struct Print {
     const char* name;
     std::function<print::Workbook(Fixture&)> make;
     int pages;
+    bool masters = false;  // made in the masters' fixture (parties, heads, banks)
 };
 
 const QList<Print>& prints()
@@ -522,6 +559,8 @@ const QList<Print>& prints()
         {"internal work order", &internalWorkOrder, 1},
         {"issue note", &issueNote, 1},
         {"follow-up chart", &followUpChart, 1},
+        {"payment voucher", [](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, 1, true},
+        {"cheque leaf", [](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, 1, true},
     };
     return all;
 }
@@ -547,8 +586,8 @@ void TstPrintFitOther::everyTextPrintsWhole()
 {
     QFETCH(int, index);
     const Print& p = prints().at(index);
-    Fixture f;
-    const print::Workbook wb = p.make(f);
+    const std::unique_ptr<Fixture> f = p.masters ? std::make_unique<test::MastersFixture>() : std::make_unique<Fixture>();
+    const print::Workbook wb = p.make(*f);
     const QStringList cuts = cutsOf(wb);
     const print::PageRenderer pages(wb);
     test::savePrintPdfAndPictures(pages, QStringLiteral("fit_") + QString::fromLatin1(p.name).replace(' ', '_'));
