@@ -16,6 +16,9 @@
 #include "hr/screens/salaryprints.h"
 #include "production/iwoprint.h"
 #include "stock/issuenoteprint.h"
+#include "stock/screens/frmtoolcrib.h"
+#include "stock/toolcrib.h"
+#include "stocksupport.h"
 #include "quality/inspectionprint.h"
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
@@ -355,6 +358,31 @@ print::Workbook followUpChart(Fixture&)
     return wb;
 }
 
+// The tool crib's slip of an entry: the longest item code, the person it is issued
+// to as long as the box takes (50 characters), a description of three lines.
+print::Workbook toolCribSlip(Fixture& f)
+{
+    QSqlDatabase db = f.open();
+    test::seedInventory(db);
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 4", {ItemCode});
+    test::receiveStock(db, 1, {test::lineOf(1, ItemCode, "5")}, "90");
+    stock::ToolCrib crib(db);
+    if (!crib.issue({1, ItemCode, Decimal::fromDouble(2.5),
+                     upTo(QStringLiteral("Ramesh Kumar K, Fitter, Tool Room (second shift, Plant 2)"), 50),
+                     QStringLiteral("Drill for the jig of the flange coupling, to be returned after the "
+                                    "batch with the used inserts")})
+             .ok())
+        qFatal("the tool was not issued");
+    auto w = test::openScreen<frmToolCrib>(1000, 700, "the tool crib did not open");
+    PreviewRecorder rec;
+    w->msflexdata->clickCell(1, 1);
+    w->cmdPrint_Click();
+    if (rec.shown.size() != 1)
+        qFatal("the slip was not printed");
+    return rec.shown.first();
+}
+
 // ---- the payment voucher and its cheque ------------------------------------------------
 
 // A bank payment of 1,08,41,645.12 to a payee with the longest name, from a bank
@@ -559,6 +587,7 @@ const QList<Print>& prints()
         {"internal work order", &internalWorkOrder, 1},
         {"issue note", &issueNote, 1},
         {"follow-up chart", &followUpChart, 1},
+        {"tool crib slip", &toolCribSlip, 1},
         {"payment voucher", [](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, 1, true},
         {"cheque leaf", [](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, 1, true},
     };
