@@ -23,6 +23,8 @@
 #include "core/ui/clsexcelprint.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
+#include "../planning/planfixture.h"
+#include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planscreens.h"
 #include "printcheck.h"
@@ -32,6 +34,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -559,6 +563,39 @@ QStringList cutsOf(const print::Workbook& wb)
     return cuts;
 }
 
+// ---- the assembly requirement analysis -----------------------------------------------------
+
+// An assembly of two parts, every code and name as long as the item master takes it,
+// exploded for 2 and printed.
+print::Workbook assemblyRequirement(Fixture& f)
+{
+    test::PlanData d{f};
+    d.item(1, QStringLiteral("X"), 3);
+    d.item(2, QStringLiteral("A"), 7);
+    d.item(3, QStringLiteral("B"), 2, QStringLiteral("Kgs"));
+    d.bom(1, 2, 2, 1);
+    d.bom(1, 3, 3, 2);
+    d.lot(3, 4);
+    for (int id : {1, 2, 3})
+        f.exec("UPDATE Item SET ItemCode = ?, ItemName = ? WHERE ItemId = ?",
+               {ItemCode.left(48) + QString::number(id), ItemName, id});
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
+    test::PlanScreen<frmAssmReqAnaly> s(1100, 700);
+    const auto found = s.w.tviewAssembly->findItems(ItemCode.left(48) + QStringLiteral("1"), Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty())
+        qFatal("the assembly is not in the tree");
+    s.w.tviewAssembly->setCurrentItem(found.first());
+    found.first()->setExpanded(true);
+    QCoreApplication::processEvents();
+    s.w.txtReqQty->setText(QStringLiteral("12500"));
+    QTest::mouseClick(s.w.cmdDetails, Qt::LeftButton);
+    PreviewRecorder rec;
+    s.w.cmdPrint_Click();
+    if (rec.shown.size() != 1)
+        qFatal("the analysis was not printed");
+    return rec.shown.first();
+}
+
 struct Print {
     const char* name;
     std::function<print::Workbook(Fixture&)> make;
@@ -588,6 +625,7 @@ const QList<Print>& prints()
         {"issue note", &issueNote, 1},
         {"follow-up chart", &followUpChart, 1},
         {"tool crib slip", &toolCribSlip, 1},
+        {"assembly requirement analysis", &assemblyRequirement, 1},
         {"payment voucher", [](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, 1, true},
         {"cheque leaf", [](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, 1, true},
     };
