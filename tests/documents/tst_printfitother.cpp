@@ -26,6 +26,7 @@
 #include "../planning/planfixture.h"
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
+#include "planning/screens/frmprodschedule.h"
 #include "planscreens.h"
 #include "printcheck.h"
 #include "mastersfixture.h"
@@ -596,6 +597,44 @@ print::Workbook assemblyRequirement(Fixture& f)
     return rec.shown.first();
 }
 
+// ---- the production schedule ------------------------------------------------------------
+
+// June's schedule of the items with the longest codes, typed, saved and printed.
+print::Workbook productionSchedule(Fixture& f)
+{
+    test::planMasters(f, "mnuProdSchd", 12);
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 2", {ItemCode.left(49) + QStringLiteral("2")});
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 3", {ItemCode.left(49) + QStringLiteral("3")});
+    test::PlanScreen<frmProdSchedule> s(1200, 700);
+    frmProdSchedule& w = s.w;
+    w.msflex->setItemEditMethod(0);
+    w.cmbYears->setCurrentIndex(w.cmbYears->findText(QStringLiteral("2026")));
+    w.cmbMonths->setCurrentIndex(5);
+    QCoreApplication::processEvents();
+    w.msflex->clickCell(1, 0);
+    QCoreApplication::processEvents();  // the click is handled queued
+    const QStringList codes{ItemCode.left(49) + QStringLiteral("2"), ItemCode.left(49) + QStringLiteral("3")};
+    for (int i = 0; i < codes.size(); ++i) {
+        const int row = 1 + 3 * i;
+        for (auto [col, text] : {std::pair{0, codes[i]}, {1, QStringLiteral("12500")}}) {
+            w.msflex->openCell(row, col);
+            QLineEdit* box = w.msflex->editor();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, text);
+        }
+        if (i + 1 < codes.size())
+            QTest::keyClick(w.msflex->editor(), Qt::Key_Down);
+    }
+    f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+    w.cmdPrint_Click();  // Yes saves, and the print ends there
+    PreviewRecorder rec;
+    w.cmdPrint_Click();
+    if (rec.shown.size() != 1)
+        qFatal("the schedule was not printed: %s", qPrintable(f.messages.lastText()));
+    return rec.shown.first();
+}
+
 struct Print {
     const char* name;
     std::function<print::Workbook(Fixture&)> make;
@@ -626,6 +665,7 @@ const QList<Print>& prints()
         {"follow-up chart", &followUpChart, 1},
         {"tool crib slip", &toolCribSlip, 1},
         {"assembly requirement analysis", &assemblyRequirement, 1},
+        {"production schedule", &productionSchedule, 1},
         {"payment voucher", [](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, 1, true},
         {"cheque leaf", [](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, 1, true},
     };
