@@ -26,6 +26,7 @@
 #include "../planning/planfixture.h"
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
+#include "planning/screens/frmplany.h"
 #include "planning/screens/frmprodschedule.h"
 #include "planscreens.h"
 #include "printcheck.h"
@@ -35,6 +36,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -539,15 +541,22 @@ print::Workbook costEstimate(Fixture& f)
     return rec.shown.first();
 }
 
-// The texts printed cut, but a text box's single line that stands inside the box:
-// the box does not clip its text, and a line is drawn within the box's height as a
-// cell's single line is within its row's.
+// The texts printed cut, but a text box's single line that stands inside the box
+// (the box does not clip its text, and a line is drawn within the box's height as a
+// cell's single line is within its row's) and a value printed in its cell's own
+// fill colour (the plan chart's painted days, which show the colour, not the value).
 QStringList cutsOf(const print::Workbook& wb)
 {
     QStringList cuts = test::printedCuts(wb);
     const print::PageRenderer pages(wb);
     for (int si = 0; si < wb.sheetCount(); ++si) {
         const print::Sheet& s = *wb.sheet(si);
+        s.forEachCell([&](int row, int col, const print::Cell& c) {
+            if (c.format.fill.isValid() && c.format.font.color == c.format.fill)
+                cuts.removeIf([&](const QString& cut) {
+                    return cut.startsWith(s.name() + QLatin1Char('!') + print::cellName(row, col) + QLatin1Char(':'));
+                });
+        });
         for (const print::TextBox& t : s.textBoxes()) {
             if (!t.visible || t.text.isEmpty() || t.text.contains(QLatin1Char('\n')))
                 continue;
@@ -635,6 +644,39 @@ print::Workbook productionSchedule(Fixture& f)
     return rec.shown.first();
 }
 
+// ---- the production plan chart ------------------------------------------------------------
+
+// A machine's chart for 2026 with the item of the longest code painted on it.
+print::Workbook planChart(Fixture& f)
+{
+    test::planMasters(f, "mnuPlanChart", 12);
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 2", {ItemCode});
+    f.exec("UPDATE Machine SET MachName = ? WHERE MachId = 1",
+           {upTo(QStringLiteral("CNC Turning Centre LT-20, Bay 2"), 30)});
+    frmPlanY w;
+    w.resize(1200, 760);
+    w.show();
+    if (!w.load())
+        qFatal("the plan chart did not open");
+    QCoreApplication::processEvents();
+    w.cmbYear->setCurrentIndex(w.cmbYear->findText(QStringLiteral("2026")));
+    w.cmbYear_Click();
+    w.cmbMachine->setCurrentIndex(0);
+    w.cmbMachine_Click();
+    const auto found = w.lstItems->findItems(ItemCode, Qt::MatchExactly);
+    if (found.isEmpty())
+        qFatal("the item is not listed");
+    w.lstItems_DblClick(w.lstItems->row(found.first()));
+    w.legend_Click(1);
+    w.paintBlock(2, 2, 2, 9);
+    PreviewRecorder rec;
+    f.messages.answer(MsgAnswer::No);  // not saved first
+    w.cmdPrint_Click();
+    if (rec.shown.size() != 1)
+        qFatal("the chart was not printed: %s", qPrintable(f.messages.lastText()));
+    return rec.shown.first();
+}
+
 struct Print {
     const char* name;
     std::function<print::Workbook(Fixture&)> make;
@@ -666,6 +708,7 @@ const QList<Print>& prints()
         {"tool crib slip", &toolCribSlip, 1},
         {"assembly requirement analysis", &assemblyRequirement, 1},
         {"production schedule", &productionSchedule, 1},
+        {"production plan chart", &planChart, 1},
         {"payment voucher", [](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, 1, true},
         {"cheque leaf", [](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, 1, true},
     };
@@ -698,13 +741,6 @@ void TstPrintFitOther::everyTextPrintsWhole()
     const QStringList cuts = cutsOf(wb);
     const print::PageRenderer pages(wb);
     test::savePrintPdfAndPictures(pages, QStringLiteral("fit_") + QString::fromLatin1(p.name).replace(' ', '_'));
-    qInfo("%d pages", pages.pageCount());
-    {
-        QString h; double sum = 0;
-        for (int r = 1; r <= wb.sheet(0)->lastRow(); ++r) { sum += pages.rowPoints(0, r); if (pages.rowPoints(0, r) != wb.defaultRowHeight) h += QStringLiteral(" %1:%2").arg(r).arg(pages.rowPoints(0, r)); }
-        double w = 0; for (int c = 1; c <= wb.sheet(0)->lastColumn(); ++c) w += pages.colPoints(0, c);
-        qInfo("rows %g cols %g :%s", sum, w, qPrintable(h));
-    }
     for (const QString& cut : cuts)
         qWarning("cut: %s", qPrintable(cut));
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts print cut").arg(cuts.size())));
