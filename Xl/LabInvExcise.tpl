@@ -85,6 +85,7 @@ text C23 = Your Order :
 text F23 = Order Date :
 text C24 = Goods :
 merge D24:G24
+wrap D24
 font A20 = bold
 merge A20:B20
 merge A21:B21
@@ -164,6 +165,9 @@ font E60 = bold
 text E64 = Authorised Signatory
 merge E64:G64
 align E64:G64 = right
+# Little room between the signature and the page number leaves the page room for
+# the rows that grow with long texts.
+height 65:67 = 6
 
 merge E68:G68
 align E68:G68 = right

@@ -4,34 +4,34 @@
 // be, every filled cell and text box measured against the space it prints in, and
 // the pages counted (a row grown for a wrapped text must not push the print onto
 // a further page).
+#include "../planning/planfixture.h"
+#include "accounts/screens/frmpayments.h"
+#include "accounts/voucher.h"
 #include "core/print/printdoc.h"
 #include "core/print/printrender.h"
+#include "core/ui/clsexcelprint.h"
+#include "core/ui/flexgrid.h"
+#include "core/ui/prodwidgets.h"
+#include "documents/followupchart.h"
 #include "excise/eouinvoiceprint.h"
 #include "excise/eouorderprint.h"
 #include "excise/exciseinvoice.h"
 #include "excise/form515.h"
-#include "accounts/screens/frmpayments.h"
-#include "accounts/voucher.h"
-#include "documents/followupchart.h"
 #include "hr/screens/salaryprints.h"
-#include "production/iwoprint.h"
-#include "stock/issuenoteprint.h"
-#include "stock/screens/frmtoolcrib.h"
-#include "stock/toolcrib.h"
-#include "stocksupport.h"
-#include "quality/inspectionprint.h"
-#include "core/ui/clsexcelprint.h"
-#include "core/ui/flexgrid.h"
-#include "core/ui/prodwidgets.h"
-#include "../planning/planfixture.h"
 #include "planning/screens/frmassmreqanaly.h"
 #include "planning/screens/frmestimation.h"
 #include "planning/screens/frmplany.h"
 #include "planning/screens/frmprodschedule.h"
+#include "production/iwoprint.h"
+#include "quality/inspectionprint.h"
+#include "stock/issuenoteprint.h"
+#include "stock/screens/frmtoolcrib.h"
+#include "stock/toolcrib.h"
+#include "mastersfixture.h"
 #include "planscreens.h"
 #include "printcheck.h"
-#include "mastersfixture.h"
 #include "printfit.h"
+#include "stocksupport.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -95,7 +95,11 @@ print::Workbook exciseInvoice(excise::ExciseSource source)
     p.invNo = QStringLiteral("EX/2026-27/00123");
     p.invDate = QDate(2026, 6, 10);
     p.custName = PartyName;
-    p.tariffClass = QStringLiteral("Parts of machinery, machined forgings");
+    // The description of the goods as long as its box takes (199 characters).
+    p.tariffClass = upTo(QStringLiteral("Parts of machinery of heading 8483: transmission shafts, flange couplings and "
+                                        "machined forgings of alloy steel, hardened and ground, for pumps and "
+                                        "compressors, as per the customer's drawings and schedule"),
+                         199);
     for (int i = 0; i < 3; ++i)
         p.lines << excise::ExciseLine{11, QString::number(i + 1),
                                        QStringLiteral("Machined flange coupling 150 NB, drawing FC-150-0%1 revision C").arg(i + 1),
