@@ -109,6 +109,9 @@ textbox otconsignee E13:G16
 height 13:16 = 19
 textbox font otconsignee = Arial 8
 textbox align otconsignee = left top
+# The box stands over the frame of the firm's excise details: its ground hides the
+# frame's line behind its text.
+textbox fill otconsignee = #FFFFFF
 
 # Items: rows 26 to 45 (the rows per page of PrintInfo 'MFGINV')
 text A25 = Sl.
