@@ -1,7 +1,8 @@
 # Form 22, part 1: attendance and paid days of every employee paid in the month.
 # The print fills C5 (year), C7 (month), the text box PrintHead (the company's
-# short address) and from row 11 one row per employee: A serial, B name, E id,
-# F date of joining, H to AL the day codes of days 1 to 31, AM the paid days.
+# short address) and from row 11 one row per employee: A serial, B name (a long
+# one wraps, its row growing), E id, F date of joining, H to AL the day codes of
+# days 1 to 31, AM the paid days.
 
 [workbook]
 font = Arial 8
