@@ -18,12 +18,13 @@ orientation = portrait
 paper = A4
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
+zoom = 85
 
 width A = 4
-width B = 22
-width C = 16
+width B = 30
+width C = 28
 width D = 20
-width E = 18
+width E = 30
 
 merge A2:E2
 merge A3:E3
@@ -48,8 +49,11 @@ text D12 = Type of Work
 text D13 = Customer
 font B10:B13 = bold
 font D10:D13 = bold
-align C10:C13 = left
-align E10:E13 = left
+# The estimate's own texts (drawing number, part name, person to attend, customer,
+# materials and sizes) wrap in their cells, the row growing.
+align B10:E13 = left top
+wrap C10:C13
+wrap E10:E13
 
 text B14 = Raw Material
 text C14 = Rectangular Bar
@@ -73,6 +77,9 @@ text D19 = Density
 text D20 = Weight (kg)
 text D21 = Rate per kg
 text D23 = Cost (Rs.)
+align B15:E16 = left top
+wrap C15:C16
+wrap E15:E16
 border B14:E23 = grid thin
 align C17:C23 = right
 align E17:E23 = right
@@ -86,6 +93,8 @@ fill B24:E24 = #D9D9D9
 border B24:E45 = grid thin
 format E25:E45 = 0.00
 align C25:E45 = right
+# A long process name wraps, the row growing.
+wrap B25:B45
 
 text B46 = Raw Material Cost (R)
 text D46 = Conversion Cost (C)
@@ -100,3 +109,6 @@ format C46:C52 = 0.00
 format E46 = 0.00
 border B52:C52 = top thin
 border B52:C52 = bottom double
+# The firm's name after "For" wraps over D and E.
+merge D48:E48
+wrap D48

@@ -19,11 +19,12 @@ margins = 0.4 0.4 0.4 0.4
 header margin = 0.2
 footer margin = 0.2
 center horizontally = yes
+zoom = 85
 footer right = Printed on &D
 
 width A = 5
-width B = 24
-width C = 15
+width B = 34
+width C = 23
 width D = 7
 width E = 12
 width F = 11
@@ -63,10 +64,14 @@ text E10 = Remarks
 font E9:E10 = bold
 merge F9:H9
 merge F10:H11
-wrap F10
-align F10 = left top
+# The customer, order number, cost centre and remarks wrap, the row growing.
+merge C9:D9
+merge C10:D10
+merge F9:H9
+merge F10:H10
+wrap C9:H10
+align A9:H10 = left top
 border A7:H11 = outline medium
-height 7:11 = 14
 
 # Line captions: one row, with "Deliveries" over the two columns kept for the
 # factory's notes.
@@ -91,7 +96,7 @@ fill A15:H15 = #D9D9D9
 align A15:H15 = center middle
 height 15 = 18
 
-# The 20 line rows; code and name span B and C.
+# The 20 line rows; code and name span B and C, in three lines at most.
 merge B16:C16
 merge B17:C17
 merge B18:C18
@@ -112,7 +117,8 @@ merge B32:C32
 merge B33:C33
 merge B34:C34
 merge B35:C35
-height 16:35 = 24
+height 16:35 = 31
+font B16:B35 = 8
 align A16:A35 = center middle
 align B16:B35 = left middle
 wrap B16:B35
@@ -129,7 +135,7 @@ border G15:G35 = right thin
 border A15:H35 = outline medium
 
 # Signatures below the lines, and the page footer in A58.
-height 36:57 = 3
+height 36:57 = 1.5
 height 56 = 14
 text A56 = Prepared by
 text F56 = Approved by

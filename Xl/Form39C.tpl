@@ -14,11 +14,12 @@ orientation = portrait
 paper = A4
 margins = 0.7 0.6 0.6 0.6
 center horizontally = yes
+zoom = 85
 
 width A = 4
-width B = 26
+width B = 34
 width C = 3
-width D = 52
+width D = 60
 
 merge A1:D1
 text A1 = FORM VAT 515
@@ -58,7 +59,8 @@ text A38 = VI.
 text B38 = (a) Purpose of transport of goods
 text B39 = (b) Serial number, date and nature of the accompanying documents
 wrap B6:B40
-wrap D38:D39
+# The consignee's TIN and CST, the goods and the documents wrap, the row growing.
+wrap D25:D39
 align A6:D40 = left top
 text C6 = :
 text C8 = :

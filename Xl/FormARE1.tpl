@@ -18,14 +18,15 @@ margins = 0.4 0.4 0.5 0.5
 center horizontally = yes
 zoom = 75
 
-width A = 10
+width A = 13
 width B:C = 14
 width D = 12
 width E = 9
 width F = 22
 width G:J = 8
 width K = 12
-width L:N = 9
+width L = 12
+width M:N = 9
 width O = 30
 
 merge A1:O1
@@ -47,7 +48,7 @@ textbox CompName G5:O5
 textbox CompAddr G6:O8
 text A10 = Consignee
 textbox custName B10:F10
-textbox custAddr B11:F12
+textbox custAddr B11:F14
 text H10 = Bond amount (Rs.)
 textbox AmtBond K10:M10
 text H12 = Time and date of removal
@@ -63,12 +64,65 @@ text K18 = Value (Rs.)
 text O18 = Invoice and bond
 font A18:O18 = bold
 fill A18:O18 = #E7E6E6
+# The description's heading stands over its merged columns, framed round them.
+merge F18:J18
 border A18:O18 = grid thin
-wrap B22:C22
+border F18:J18 = vertical none
+border F18:J18 = outline thin
+wrap A22:C22
 wrap O22
 format K20:K63 = #,##0.00
 border A20:O63 = outline thin
 hide rows 29:63
+# A goods row grows for a long description (over F to J) or remark.
+merge F20:J20
+merge F21:J21
+merge F22:J22
+merge F23:J23
+merge F24:J24
+merge F25:J25
+merge F26:J26
+merge F27:J27
+merge F28:J28
+merge F29:J29
+merge F30:J30
+merge F31:J31
+merge F32:J32
+merge F33:J33
+merge F34:J34
+merge F35:J35
+merge F36:J36
+merge F37:J37
+merge F38:J38
+merge F39:J39
+merge F40:J40
+merge F41:J41
+merge F42:J42
+merge F43:J43
+merge F44:J44
+merge F45:J45
+merge F46:J46
+merge F47:J47
+merge F48:J48
+merge F49:J49
+merge F50:J50
+merge F51:J51
+merge F52:J52
+merge F53:J53
+merge F54:J54
+merge F55:J55
+merge F56:J56
+merge F57:J57
+merge F58:J58
+merge F59:J59
+merge F60:J60
+merge F61:J61
+merge F62:J62
+merge F63:J63
+wrap D20:J63
+align A20:O63 = left top
+align E20:E63 = right top
+align K20:K63 = right top
 
 text B64 = Total value
 format A64 = #,##0.00

@@ -16,14 +16,16 @@ row height = 12.75
 [sheet template]
 orientation = landscape
 paper = A4
-margins = 0.4 0.4 0.5 0.5
+margins = 0.4 0.4 0.4 0.45
+header margin = 0.2
+footer margin = 0.2
 center horizontally = yes
 footer right = Printed on &D &T
 title rows = 14:15
 
 width A = 2
 width B = 6
-width C = 18
+width C = 22
 width D:F = 9
 width G:P = 7
 
@@ -55,6 +57,10 @@ text J11 = DC Type :
 font B9:B13 = bold
 font J9:J11 = bold
 align E13 = left
+# The customer's name wraps over L to P, the row growing.
+merge L9:P9
+wrap L9
+align J9:P9 = top
 
 text G14 = Measured values of the samples
 merge G14:P14

@@ -16,15 +16,15 @@ paper = A4
 margins = 0.4 0.4 0.7 0.4
 header margin = 0.2
 center horizontally = yes
-zoom = 85
+zoom = 75
 
 width A = 6
-width B = 22
+width B = 33
 width C = 16
-width D = 13
-width E = 21
+width D = 17
+width E = 23
 width F = 12
-width G = 13
+width G = 22
 
 # Company heading
 merge A1:G1
@@ -58,6 +58,12 @@ text D12 = Vehicle :
 text F12 = Vendor Code :
 merge A12:B12
 align D12 = right
+# The transport and the vehicle wrap, the row growing.
+wrap C12
+wrap E12
+align A12:G12 = top
+align D12 = right top
+align F12 = right top
 border A10:G12 = outline thin
 
 merge A14:C14
@@ -65,6 +71,9 @@ merge A15:C15
 merge A16:C16
 merge A17:C17
 border A14:G17 = outline thin
+# The firm's numbers wrap in their cells, the row growing.
+wrap E17:G17
+align E17:G17 = left top
 
 text C19 = ECC No. :
 text F19 = Range :
@@ -75,9 +84,8 @@ text F21 = CST :
 text C23 = Your Order :
 text F23 = Order Date :
 text C24 = Goods :
-align C19:C24 = right
-align F19:F23 = right
 merge D24:G24
+wrap D24
 font A20 = bold
 merge A20:B20
 merge A21:B21
@@ -85,6 +93,16 @@ merge A22:B22
 merge A23:B23
 merge A24:B24
 border A19:G24 = outline thin
+# The customer's name, address lines and numbers wrap, each row growing to hold them.
+wrap A20:B24
+font A21:B24 = 8
+wrap D19:D24
+wrap G19:G23
+align A19:B24 = left top
+align C19:C24 = right top
+align D19:E24 = left top
+align F19:F23 = right top
+align G19:G23 = left top
 
 # Items: rows 26 to 45 (the rows per page of PrintInfo 'LABINV')
 text A25 = Sl.
@@ -147,6 +165,9 @@ font E60 = bold
 text E64 = Authorised Signatory
 merge E64:G64
 align E64:G64 = right
+# Little room between the signature and the page number leaves the page room for
+# the rows that grow with long texts.
+height 65:67 = 6
 
 merge E68:G68
 align E68:G68 = right

@@ -55,6 +55,13 @@ align B18:F18 = left top
 font B18 = italic
 merge C19:F19
 format C19 = @
+# The bank account, the cheque and the description wrap, the row growing.
+merge E15:F15
+merge E16:F16
+wrap E15:F16
+wrap C19
+align B15:F16 = left top
+align C19:F19 = left top
 border B12:F12 = top thin
 border B21:F21 = top thin
 text B24 = Prepared By

@@ -15,13 +15,14 @@ orientation = portrait
 paper = A4
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
+zoom = 85
 footer right = Printed on &D &T
 
 width A = 6
-width B:C = 15
-width D = 12
-width E:G = 10
-width H = 12
+width B:C = 18
+width D = 13
+width E:G = 12
+width H = 13
 
 # Company heading
 merge A2:H2
@@ -65,6 +66,11 @@ merge G12:H12
 align A9:B14 = right
 align F9:F12 = right
 font C9 = bold
+# The order's texts wrap, the row growing.
+wrap C10:H14
+align A10:H14 = top
+align A10:B14 = right top
+align F12 = right top
 
 # Lines
 text A16 = Sl.No
@@ -122,9 +128,12 @@ merge E34:G34
 merge E35:G35
 merge E36:G36
 merge E37:G37
-align A18:A37 = center
-align D18:D38 = right
-align H18:H38 = right
+# An item's code and name wrap over their columns, the row growing.
+wrap B18:G37
+align A18:H37 = left top
+align A18:A37 = center top
+align D18:D38 = right top
+align H18:H38 = right top
 border A17:H38 = horizontal thin
 border B16:H16 = bottom thin
 border A16:A38 = right thin

@@ -12,11 +12,20 @@ orientation = landscape
 paper = A3
 margins = 0.3 0.3 0.4 0.4
 title rows = 6:7
+# Two pages across: the employees and their earnings, then from the gross on the
+# deductions, the pay and the signature line (in T); each page repeats the names,
+# the year and the month.
+title columns = A:D
+column break T
 
 width A:B = 4
-width C:D = 14
-width E:F = 8
+# The name and father's name columns hold the longest names (39 characters) on a
+# line; the PF and ESI columns their numbers.
+width C:D = 27
+width E = 9
+width F = 15
 width G:AH = 7
+width L = 8
 width AI = 8
 text A1 = FORM No. 22
 font A1 = Arial 12 bold
@@ -24,7 +33,7 @@ text A2 = REGISTER OF WAGES  (Part II)
 text B3 = Year
 text B4 = Month
 font D2:D4 = bold
-textbox PrintHead H1:T4
+textbox PrintHead H1:S4
 textbox border PrintHead = no
 textbox align PrintHead = center middle
 textbox font PrintHead = Arial 10 bold

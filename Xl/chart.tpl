@@ -21,7 +21,7 @@ width B = 11
 width C:I = 6
 width J = 7
 width K = 2
-width L = 16
+width L = 30
 width M = 7
 width N = 0
 

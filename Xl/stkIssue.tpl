@@ -14,6 +14,7 @@ orientation = portrait
 paper = A4
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
+zoom = 90
 footer right = Printed on &D &T
 
 width A = 6
@@ -109,8 +110,12 @@ merge B56:G56
 merge B57:G57
 merge B58:G58
 merge B59:G59
-align A20:A59 = center
-align H20:H59 = center
+# An item's code and name wrap over B to G, the row growing.
+wrap B20:G59
+align A20:I59 = left top
+align A20:A59 = center top
+align H20:H59 = center top
+align I20:I59 = right top
 format I20:I60 = 0.00#
 border A19:I60 = horizontal thin
 border A19:A60 = right thin

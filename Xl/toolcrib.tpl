@@ -11,6 +11,8 @@ orientation = portrait
 paper = A5
 margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
+# The slip's columns fit the width of the A5 sheet.
+zoom = 85
 
 width A = 4
 width B = 14
@@ -41,6 +43,8 @@ font B10:B15 = bold
 font E10 = bold
 font C10 = bold
 merge C12:F12
+wrap C12
+align C12:F12 = left top
 merge C13:F13
 merge C14:F14
 merge C15:F17

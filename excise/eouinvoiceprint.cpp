@@ -63,6 +63,11 @@ void fillD3(print::Workbook& wb, const D3PrintData& d)
         const EouInvoiceLine& l = in.lines.at(i);
         const QString qty = l.qty + QLatin1Char(' ') + d.units.value(i);
         if (annexure) {
+            // A long description wraps over B to F, its row growing.
+            const int row = 8 + i;
+            lines.merge(print::Range(row, 2, row, 6));
+            lines.setWrap(print::Range(row, 2, row, 6));
+            lines.setAlignment(print::Range(row, 2, row, 7), print::HAlign::Left, print::VAlign::Top);
             lines.setText(QStringLiteral("B%1").arg(8 + i), l.particulars);
             lines.setText(QStringLiteral("G%1").arg(8 + i), qty);
         } else {

@@ -167,6 +167,8 @@ int fillForm22Part1(const QSqlDatabase& db, SalaryMonth when, print::Sheet& shee
         ++r;
     }
     sheet.setAlignment(print::Range(11, 8, r - 1, 38), print::HAlign::Center);
+    // A long name wraps in its column, the row growing: the days fill the page's width.
+    sheet.setWrap(print::Range(11, 2, r - 1, 2), true);
     sheet.setBorders(print::Range(11, 1, r - 1, 40), print::EdgeAll);
     return int(rows.size());
 }

@@ -433,6 +433,9 @@ void frmAssmReqAnaly::cmdPrint_Click()
                 putGridText(s, sheetRow, 5, r.onHand ? r.onHand->toPlainString() : QString());
                 putGridText(s, sheetRow, 6, r.deficitText());
                 s.setText(sheetRow, 7, r.unit);
+                // A long code or name wraps in its column, the row growing.
+                s.setWrap(print::Range(sheetRow, 2, sheetRow, 3));
+                s.setAlignment(print::Range(sheetRow, 1, sheetRow, 7), print::HAlign::General, print::VAlign::Top);
             }
             ++sheetRow;
         }

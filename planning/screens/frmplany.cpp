@@ -612,6 +612,9 @@ void frmPlanY::cmdPrint_Click()
         for (int i = 0; i < items; ++i) {
             const int colour = msflexcolors->TextMatrix(i + 1, LegSwatch).toInt();
             s->setText(10 + i, 12, msflexcolors->TextMatrix(i + 1, LegCode));
+            // A long item code wraps, its row growing.
+            s->setWrap(print::Range(10 + i, 12, 10 + i, 12));
+            s->setAlignment(print::Range(10 + i, 12, 10 + i, 12), print::HAlign::Left, print::VAlign::Top);
             s->setNumber(10 + i, 13, colour);
             s->setFill(print::Range(10 + i, 13, 10 + i, 13), chartColour(colour));
             s->setFontColor(print::Range(10 + i, 13, 10 + i, 13), chartColour(colour));
