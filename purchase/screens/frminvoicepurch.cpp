@@ -110,6 +110,7 @@ void frmInvoicePurch::buildControls()
     named(lblRupees, "lblRupees");
     txtInvRem = new QPlainTextEdit(frame);
     txtInvRem->setMaximumHeight(46);
+    txtInvRem->setTabChangesFocus(true);  // Tab goes on to the next field, as in every box
     named(txtInvRem, "txtInvRem");
     txtDcInvId = new QLineEdit(frame);
     txtDcInvId->setEnabled(false);
@@ -260,7 +261,12 @@ void frmInvoicePurch::connectHandlers()
     connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
     connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
     connect(cmbVendor, &QComboBox::activated, this, [this] { cmbVendor_Click(); });
-    connect(lstDcNo, &QListWidget::itemClicked, this, [this] { lstDcNo_Click(); });
+    // The chosen GRNs are drawn whenever the choice changes, whether by a click, a
+    // Ctrl+click or the keys (arrows, Space, Shift+arrows, Ctrl+Space).
+    connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_loading && lstDcNo->currentItem())
+            lstDcNo_Click();
+    });
     connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
     connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
     connect(lblEOU, &ClickableLabel::clicked, this, [this] { lblEOU_Click(); });
