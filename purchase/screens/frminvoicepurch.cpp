@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -294,6 +295,13 @@ void frmInvoicePurch::connectHandlers()
             return;
         QMetaObject::invokeMethod(this, [this, row] { msflex->openCell(row, ColRate); }, Qt::QueuedConnection);
     });
+    // Tab runs as Enter does: vendor, number, date, the GRNs, the charges, the tax and
+    // the currency, payment terms, total, remarks and the lines.
+    const std::initializer_list<QWidget*> tabs{cmbVendor,    cmbAltVendor, txtInvNo, dtpInvDate, lstDcNo,     txtPackForwd, txtInsurance,
+                               txtOtherChrg, optVAT,       optCST,   cmbCurrName, txtPayTerm, txtTotVal,    txtInvRem,
+                               msflex->table()};
+    for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
     watchFields(this, {txtInvNo, dtpInvDate, txtPackForwd, txtInsurance, txtOtherChrg, txtPayTerm, txtTotVal, txtGO, cmbAltVendor,
                        cmbVendor, txtInvRem});
 }

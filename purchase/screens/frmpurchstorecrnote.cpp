@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace velto {
 
@@ -43,6 +44,10 @@ frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
             return moveTo(txtPrepared);
         });
     onFieldEnter(txtPrepared, [this] { return moveTo(txtRemAny); });
+    // Tab runs the same way; the cost centre follows the GRN it comes with.
+    const std::initializer_list<QWidget*> tabs{cmbPurchGRNId, cmbCostCntr, dtpSCNPurchDate, cmbDestStore, txtPrepared, txtRemAny, msflex->table()};
+    for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
 }
 
 QString frmPurchStoreCrNote::sourceDetail(int grn)
