@@ -345,27 +345,32 @@ Kind kindOf(const QString& name)
     using INV = frmInvoicePurch;
     if (name == QLatin1String("purchase order"))
         return {[](QWidget& w) {
-                    return QStringList{text(w, "cmbVendor"), text(w, "txtPOno"), text(w, "dtpPODate"), text(w, "txtRem"),
+                    return QStringList{text(w, "cmbVendor"),     text(w, "txtPOno"), text(w, "dtpPODate"),
+                                       text(w, "txtRefQuoteNo"), text(w, "txtRem"),  text(w, "cmbCurrName"),
                                        shownNumber(text(w, "txtVal"))}
                            + gridLines(w, {PO::ColCode, PO::ColUnit, PO::ColQty, PO::ColRate, PO::ColDisc},
                                        {PO::ColQty, PO::ColRate, PO::ColDisc});
                 },
                 [](Fixture& f) {
-                    return fields(f, "SELECT v.VendorName, p.PONo, p.PODateT, p.Remark, p.PurchVal FROM PurchPO p "
-                                     "JOIN Vendor v ON v.VendorCode = p.VendorCode ORDER BY p.POId DESC",
-                                  {4}, {2})
+                    return fields(f, "SELECT v.VendorName, p.PONo, p.PODateT, p.RefQuoteNo, p.Remark, c.CurrName, p.PurchVal FROM PurchPO p "
+                                     "JOIN Vendor v ON v.VendorCode = p.VendorCode LEFT JOIN CurrencyType c ON c.CurrId = p.CurrId "
+                                     "ORDER BY p.POId DESC",
+                                  {6}, {2})
                            + rows(f, "SELECT i.ItemCode, s.UOM, s.Qty, s.Rate, s.Discount FROM PurchPOsub s JOIN Item i "
                                      "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM PurchPO) ORDER BY s.SlNo",
                                   {2, 3, 4});
                 }};
     if (name == QLatin1String("GRN"))
         return {[](QWidget& w) {
-                    return QStringList{text(w, "cmbVendor"), text(w, "cmbStore"), text(w, "txtDCNo"), text(w, "cmbPONo"),
+                    return QStringList{text(w, "cmbVendor"),    text(w, "cmbStore"),     text(w, "txtDCNo"),
+                                       text(w, "cmbPONo"),      text(w, "txtTransport"), text(w, "txtVehicleNo"),
+                                       text(w, "txtTransFrom"), text(w, "txtTransTo"),   text(w, "cmbGRNType"),
                                        text(w, "txtRem")}
                            + gridLines(w, {GRN::ColCode, GRN::ColDn, GRN::ColRecd}, {GRN::ColDn, GRN::ColRecd});
                 },
                 [](Fixture& f) {
-                    return fields(f, "SELECT v.VendorName, s.StoreName, p.DcNo, p.PONo, p.Remark FROM Purchase p "
+                    return fields(f, "SELECT v.VendorName, s.StoreName, p.DcNo, p.PONo, p.Transport, p.VehicleNo, p.transfrom, p.transto, p.GRNType, "
+                                     "p.Remark FROM Purchase p "
                                      "JOIN Vendor v ON v.VendorCode = p.VendorCode JOIN Stores s ON s.StoreId = p.tmpStoreId "
                                      "ORDER BY p.PurchId DESC")
                            + rows(f, "SELECT i.ItemCode, s.DNQty, s.Qty FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
@@ -440,7 +445,7 @@ void TestPurchaseKeyboard::keyOnly_data()
         << "{Alt+S}";
     QTest::newRow("GRN") << "grn"
                          << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
-                            "Peenya|{Enter}|Works|{Enter}|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|5|{Enter}|5|{Enter}"
+                            "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|5|{Enter}|5|{Enter}"
                          << "{Alt+S}";
     QTest::newRow("store credit note")
         << "scn"
@@ -480,6 +485,8 @@ void TestPurchaseKeyboard::keyOnly()
         QVERIFY(playKeys(save));
         QVERIFY2(asking.acted(), qPrintable(QStringLiteral("no question before the save; last message: ") + f->messages.lastText()));
     }
+    if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+        qInfo() << before;
     QCOMPARE(kind.stored(*f), before);
 }
 
