@@ -6,6 +6,7 @@
 #include "keyboardmoves.h"
 #include "keyscript.h"
 #include "mastersfixture.h"
+#include "screendriving.h"
 
 #include "accounts/screens/frmadvadjust.h"
 #include "accounts/screens/frmbanktrans.h"
@@ -44,7 +45,7 @@ template <class S>
 std::unique_ptr<QWidget> shown(MastersFixture& f, const char* rights)
 {
     auto w = f.openScreen<S>(QLatin1String(rights));
-    w->resize(1100, 740);
+    w->resize(1024, 700);
     QApplication::setActiveWindow(w.get());
     if (!QTest::qWaitForWindowActive(w.get()))
         QTest::qFail("the screen did not become active", __FILE__, __LINE__);
@@ -367,6 +368,8 @@ void TestAccountsKeyboard::keyOnly()
     QVERIFY(o.w);
     f->messages.clear();
     QVERIFY(playKeys(keys));
+    // The document as typed, with the focus where the last key left it, for a look.
+    QVERIFY(savedPicture(o.w.get(), QStringLiteral("keys-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
     // What the screen shows when the clerk is asked to confirm the save is what must be stored.
     const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()));
     QStringList before;

@@ -55,7 +55,7 @@ template <class S>
 std::unique_ptr<QWidget> shown()
 {
     auto w = std::make_unique<S>();
-    w->resize(1150, 740);
+    w->resize(1024, 700);
     w->show();
     QApplication::setActiveWindow(w.get());
     if (!QTest::qWaitForWindowActive(w.get()) || !w->load())
@@ -476,6 +476,8 @@ void TestPurchaseKeyboard::keyOnly()
     QVERIFY(w);
     f->messages.clear();
     QVERIFY(playKeys(keys));
+    // The document as typed, with the focus where the last key left it, for a look.
+    QVERIFY(savedPicture(w.get(), QStringLiteral("keys-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
     // What the screen shows when the clerk is asked to confirm the save is what must be stored.
     const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()));
     QStringList before;
