@@ -166,6 +166,13 @@ void TestAccountsKeyboard::enterMoves_data()
     row("payment/cash", "txtDesc", "", "{Down}", "cmdSave");
     row("payment/cash", "txtDesc", "", "{Up}", "txtAmount");
     row("payment/cash", "txtDesc", "", "{Tab}", "cmdSave");
+    row("payment/bank", "optBank", "", "{Tab}", "cmbBank");
+    row("payment/bank", "cmbBank", "", "{Tab}", "txtChNo");
+    row("payment/bank", "txtChNo", "", "{Tab}", "DTPCHDate");
+    row("payment/cash", "optCash", "", "{Tab}", "txtExpType");
+    row("payment/cash", "txtExpType", "", "{Tab}", "txtToWhom");
+    row("payment/cash", "txtPayType", "", "{Tab}", "txtAmount");
+    row("payment/cash", "txtAmount", "", "{Tab}", "txtDesc");
 
     // Receipt: the same keys over its own boxes.
     row("receipt/cash", "DTPRecpDate", "", "{Enter}", "txtIncType");
@@ -219,12 +226,24 @@ void TestAccountsKeyboard::enterMoves_data()
     row("bank transactions/transfer", "DTPCHDate", "", "{Up}", "txtChNo");
     row("bank transactions/transfer", "txtTransDesc", "", "{Enter}", "cmdSave");
     row("bank transactions/transfer", "txtTransDesc", "", "{Up}", "DTPCHDate");
+    row("bank transactions", "optDeposit", "", "{Tab}", "cmbBank");
+    row("bank transactions", "cmbBank", "", "{Tab}", "txtAmount");
+    row("bank transactions", "txtDesc", "", "{Tab}", "cmdSave");
+    row("bank transactions/transfer", "optBankTrans", "", "{Tab}", "cmbFrom");
+    row("bank transactions/transfer", "cmbFrom", "", "{Tab}", "cmbTo");
+    row("bank transactions/transfer", "cmbTo", "", "{Tab}", "txtTransAmount");
+    row("bank transactions/transfer", "txtTransAmount", "", "{Tab}", "txtChNo");
+    row("bank transactions/transfer", "txtChNo", "", "{Tab}", "DTPCHDate");
+    row("bank transactions/transfer", "txtTransDesc", "", "{Tab}", "cmdSave");
 
     // Debit and credit notes: amount, tax deducted at source when it applies, remarks, Save.
     row("credit note/sc", "txtCredDebAmt", "100", "{Enter}", "txtTDS");
     row("credit note/sc", "txtTDS", "2", "{Enter}", "txtRem");
     row("credit note", "txtCredDebAmt", "100", "{Enter}", "txtRem");
     row("credit note", "txtRem", "Short supply", "{Enter}", "cmdModify");
+    row("credit note/sc", "txtCredDebAmt", "", "{Tab}", "txtTDS");
+    row("credit note/sc", "txtTDS", "", "{Tab}", "txtRem");
+    row("credit note", "txtRem", "", "{Tab}", "cmdModify");
 }
 
 void TestAccountsKeyboard::enterMoves()
