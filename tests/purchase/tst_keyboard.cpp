@@ -130,6 +130,8 @@ private slots:
 
     void enterMoves_data();
     void enterMoves();
+    void grnsChosenByKeys_data();
+    void grnsChosenByKeys();
     void keyOnly_data();
     void keyOnly();
 };
@@ -258,6 +260,37 @@ void TestPurchaseKeyboard::enterMoves()
     }
     QVERIFY(playKeys(key));
     QCOMPARE(focusedName(), to);
+}
+
+// The supplier's invoice draws the GRNs chosen in its list by keys as a click draws
+// them: one by the arrows or Space, several by Shift+arrows or Ctrl+Space, and none
+// once Ctrl+Space takes the last one back.
+void TestPurchaseKeyboard::grnsChosenByKeys_data()
+{
+    QTest::addColumn<QString>("keys");  // in the GRN list (DC-78, DC-77), reached by Tab
+    QTest::addColumn<QString>("drawn");  // the DC of each line of the grid
+    QTest::newRow("Space") << "{Space}" << "DC-78";
+    QTest::newRow("Down") << "{Down}" << "DC-77,DC-77";
+    QTest::newRow("Shift+Down") << "{Space}|{Shift+Down}" << "DC-78,DC-77,DC-77";
+    QTest::newRow("Ctrl+Space") << "{Space}|{Ctrl+Down}|{Ctrl+Space}" << "DC-78,DC-77,DC-77";
+    QTest::newRow("Ctrl+Space back") << "{Space}|{Ctrl+Space}" << "";
+}
+
+void TestPurchaseKeyboard::grnsChosenByKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, drawn);
+    f = worldFor(QStringLiteral("invoice"));
+    std::unique_ptr<QWidget> w = openScreen(QStringLiteral("invoice"));
+    QVERIFY(focusNamed(*w, QStringLiteral("cmbVendor")));
+    QVERIFY(playKeys(QStringLiteral("Steel Mart|{Enter}")));
+    QVERIFY(focusNamed(*w, QStringLiteral("lstDcNo")));
+    QVERIFY(playKeys(keys));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QStringList dcs;
+    for (int r = grid->firstDataRow(); r <= grid->lastRow() && grid->hasDataRows(); ++r)
+        dcs << grid->TextMatrix(r, frmInvoicePurch::ColDcNo);
+    QCOMPARE(dcs.join(QLatin1Char(',')), drawn);
 }
 
 // ---- documents typed by keys alone ----------------------------------------------------------
