@@ -176,6 +176,15 @@ void TestPurchaseKeyboard::enterMoves_data()
     row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|{Enter}", "{Enter}", "msflex[1,7]");
     row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|{Enter}|{Enter}", "{Enter}", "msflex[2,1]");
 
+    // The order's grid keys: Down on a complete last line adds one, Up on an empty
+    // last line takes it away, Right at the end of a cell and Left at its start move
+    // across, Left from Item Code to the Due Date of the line above.
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|80", "{Down}", "msflex[2,5]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|80|{Enter}|{Enter}|{Enter}", "{Up}", "msflex[1,1]");
+    row("po", "msflex[1,1]", "RM-1|{End}", "{Right}", "msflex[1,2]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Home}", "{Left}", "msflex[1,1]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|80|{Enter}|{Enter}|{Enter}|T-2|{Home}", "{Left}", "msflex[1,7]");
+
     // Goods received note.
     row("grn", "cmbVendor", "Steel Mart", "{Enter}", "cmbStore");
     row("grn", "cmbStore", "", "{Enter}", "txtDCNo");
@@ -207,6 +216,10 @@ void TestPurchaseKeyboard::enterMoves_data()
     row("scn/grn", "msflex[1,5]", "5", "{Enter}", "msflex[1,6]");
     row("scn/grn", "msflex[1,6]", "1", "{Enter}", "msflex[1,7]");
     row("scn/grn", "msflex[1,7]", "ok", "{Enter}", "msflex[2,5]");
+    row("scn/grn", "msflex[1,5]", "", "{Down}", "msflex[2,5]");
+    row("scn/grn", "msflex[2,5]", "", "{Up}", "msflex[1,5]");
+    row("scn/grn", "msflex[1,8]", "{End}", "{Right}", "msflex[2,5]");
+    row("scn/grn", "msflex[2,5]", "{Home}", "{Left}", "msflex[1,8]");
 
     // Supplier's invoice.
     row("invoice", "txtInvNo", "SM/9", "{Enter}", "dtpInvDate");
@@ -226,6 +239,10 @@ void TestPurchaseKeyboard::enterMoves_data()
     row("invoice/grns", "txtInvRem", "Checked", "{Tab}", "msflex");
     row("invoice/grns", "msflex[1,5]", "80", "{Enter}", "msflex[1,6]");
     row("invoice/grns", "msflex[1,10]", "5", "{Enter}", "msflex[2,5]");
+    row("invoice/grns", "msflex[1,5]", "", "{Down}", "msflex[2,5]");
+    row("invoice/grns", "msflex[2,6]", "", "{Up}", "msflex[1,6]");
+    row("invoice/grns", "msflex[2,5]", "{Home}", "{Left}", "msflex[1,10]");
+    row("invoice/grns", "msflex[1,10]", "{End}", "{Right}", "msflex[2,5]");
 
     // Enquiry.
     row("enquiry", "cmbCust", "Steel Mart", "{Enter}", "txtQuoteNo");
