@@ -14,6 +14,7 @@
 #include "accounts/screens/frmpayments.h"
 #include "accounts/screens/frmreceipts.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/flexgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -325,6 +326,25 @@ Kind kindOf(const QString& name)
                                        text(w, "txtDesc")};
                 },
                 [](Fixture& f) { return fields(f, voucherSql(1, "Expense", "ExpenseCode", "ExpenseName"), {6}, {1}); }};
+    if (name == QLatin1String("vendor payment"))
+        return {[](QWidget& w) {
+                    QStringList l{text(w, "lblPayId"), text(w, "DTPPayDate"), text(w, "txtExpType"), text(w, "txtToWhom"), way(w),
+                                  text(w, "cmbBank")};
+                    auto* bills = w.findChild<FlexGrid*>(QStringLiteral("msflexBills"));
+                    for (int r = bills->firstDataRow(); r <= bills->lastRow() && bills->hasDataRows(); ++r)
+                        if (!bills->TextMatrix(r, 1).trimmed().isEmpty())
+                            l << bills->TextMatrix(r, 1).trimmed() + u'|' + money(bills->TextMatrix(r, 2));
+                    return l;
+                },
+                [](Fixture& f) {
+                    QStringList l = fields(f, voucherSql(1, "Expense", "ExpenseCode", "ExpenseName"), {6}, {1}).mid(0, 6);
+                    QSqlQuery q(f.open());
+                    q.exec(QStringLiteral("SELECT TrackBill, Amt FROM FundTrans WHERE P_R_A = 1 AND Id = (SELECT MAX(Id) FROM FundTrans "
+                                          "WHERE P_R_A = 1) ORDER BY SlNo"));
+                    while (q.next())
+                        l << q.value(0).toString().trimmed() + u'|' + Decimal::fromVariant(q.value(1)).toString(2);
+                    return l;
+                }};
     if (name == QLatin1String("receipt"))
         return {[](QWidget& w) {
                     return QStringList{text(w, "lblRecpId"), text(w, "DTPRecpDate"), text(w, "txtIncType"), text(w, "txtFromWhom"), way(w),
@@ -366,6 +386,11 @@ void TestAccountsKeyboard::keyOnly_data()
                              << "{Alt+N}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|S|{Enter}|{Enter}|{Enter}|"
                                 "Rent|{Enter}|Landlord|{Enter}|Auto|{Enter}|1500|{Enter}|June rent"
                              << "{Alt+S}";
+    // A vendor's bill paid by manual selection: the type's Enter opens the bills grid.
+    QTest::newRow("vendor payment") << "payment"
+                                    << "{Alt+N}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|S|{Enter}|{Enter}|{Enter}|"
+                                       "Ven|{Enter}|Steel|{Enter}|Man|{Enter}|A-1|{Enter}|1200|{Enter}|{Up}"
+                                    << "{Alt+S}";
     // A cash receipt: back to the way, Cash by the arrow, on to the head.
     QTest::newRow("receipt") << "receipt"
                              << "{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Shift+Tab}|{Up}|{Tab}|"
