@@ -369,6 +369,17 @@ Kind kindOf(const QString& name)
                                      "JOIN Banks b ON b.BankId = t.BankId WHERE t.Id = 0 ORDER BY t.TransId DESC",
                                   {3}, {1});
                 }};
+    if (name == QLatin1String("bank transfer"))
+        return {[](QWidget& w) {
+                    return QStringList{text(w, "lblTransId"), text(w, "DTPTransDate"), text(w, "cmbFrom"), text(w, "cmbTo"),
+                                       money(text(w, "txtTransAmount")), text(w, "txtTransDesc")};
+                },
+                [](Fixture& f) {
+                    return fields(f, "SELECT o.TransId, o.DateT, bo.BankName, bi.BankName, o.DrawAmt, o.Descr FROM BankTrans o "
+                                     "JOIN Banks bo ON bo.BankId = o.BankId JOIN BankTrans i ON i.TransId = o.TransId AND i.DeptAmt > 0 "
+                                     "JOIN Banks bi ON bi.BankId = i.BankId WHERE o.Id = 0 AND o.DrawAmt > 0",
+                                  {4}, {1});
+                }};
     // the credit note over the supplier's invoice
     return {[](QWidget& w) { return QStringList{money(text(w, "txtCredDebAmt")), money(text(w, "txtAmt")), text(w, "txtRem")}; },
             [](Fixture& f) { return fields(f, "SELECT Credit, CreditAmt, CreditRem FROM Purchase WHERE PurchId = 1", {0, 1}); }};
@@ -400,6 +411,10 @@ void TestAccountsKeyboard::keyOnly_data()
     QTest::newRow("advance adjustment") << "advance adjustment"
                                         << "Ven|{Enter}|Steel|{Enter}|500|{Enter}|C|{Enter}|{Enter}|{Enter}|Set off" << "{Alt+S}";
     QTest::newRow("bank deposit") << "bank transactions" << "{Enter}|S|{Enter}|5000|{Enter}|Cash deposit" << "{Alt+S}";
+    // A transfer: the kind by the arrows, both banks by their first letters, no cheque.
+    QTest::newRow("bank transfer") << "bank transactions"
+                                   << "{Tab}|{Tab}|{Tab}|{Right}|{Right}|{Tab}|S|{Enter}|C|{Enter}|700|{Enter}|{Enter}|{Enter}|To Canara"
+                                   << "{Alt+S}";
     QTest::newRow("credit note") << "credit note" << "100|{Enter}|Short supply|{Enter}" << "{Space}";
 }
 
