@@ -56,11 +56,13 @@ std::unique_ptr<QWidget> shown(MastersFixture& f, const char* rights)
 
 void seed(MastersFixture& f)
 {
-    // Steel Traders was paid 2,000 in advance; its supplier's invoice A-1 and a
-    // sub-contractor's invoice S-9 are open.
+    // Steel Traders was paid 2,000 in advance; its supplier's invoice A-1, Bharat's
+    // labour invoice 5 and a sub-contractor's invoice S-9 are open.
     accountsdata::advance(f, 1, 1, true, 3, SteelName, 2000);
     f.insert("Purchase", {{"PurchId", 1}, {"VendorCode", Vendors::Steel}, {"InvNo", "A-1"}, {"InvDateT", "2026-05-10 00:00:00"},
                           {"TotVal", 3000}, {"Balance", 3000}, {"CreditAmt", 0}, {"CreditRem", " "}});
+    f.insert("DcOutgoingInv", {{"DcId", 1}, {"CustId", Customers::Bharat}, {"InvNo", "5"}, {"InvDateT", "2026-05-10 00:00:00"},
+                               {"TotVal", 5000}, {"Balance", 5000}, {"DebitAmt", 0}, {"DebitRem", " "}});
     f.insert("DcSubConIncoming", {{"DcId", 1}, {"SuppId", Suppliers::Precision}, {"InvNo", "S-9"},
                                   {"InvDateT", "2026-05-10 00:00:00"}, {"TotVal", 2000}, {"Balance", 2000}});
 }
@@ -78,9 +80,11 @@ Opened openScreen(MastersFixture& f, const QString& screen)
         o.w = shown<frmAdvAdjust>(f, "mnuadvAdjust");
     else if (kind == QLatin1String("bank transactions"))
         o.w = shown<frmBankTrans>(f, "mnuBankTrans");
-    else if (kind == QLatin1String("credit note")) {
+    else if (kind == QLatin1String("credit note") || kind == QLatin1String("debit note")) {
         o.caller = shown<frmBankTrans>(f, "mnuBankTrans");
-        const QString area = state == QLatin1String("sc") ? QStringLiteral("SC") : QStringLiteral("PURCH");
+        const QString area = kind == QLatin1String("debit note") ? QStringLiteral("LAB")
+                             : state == QLatin1String("sc")      ? QStringLiteral("SC")
+                                                                 : QStringLiteral("PURCH");
         f.exec(QStringLiteral("UPDATE UserRights SET %1 = 12 WHERE UserId = 1")
                    .arg(accounts::noteRightsColumn(*accounts::noteAreaFromText(area))));
         auto d = std::make_unique<frmDbCrNote>(static_cast<frmBankTrans*>(o.caller.get())->prod(), area, 1, o.caller.get());
@@ -380,6 +384,12 @@ Kind kindOf(const QString& name)
                                      "JOIN Banks bi ON bi.BankId = i.BankId WHERE o.Id = 0 AND o.DrawAmt > 0",
                                   {4}, {1});
                 }};
+    if (name == QLatin1String("debit note"))
+        return {[](QWidget& w) {
+                    return QStringList{money(text(w, "txtCredDebAmt")), money(text(w, "txtTDS")), money(text(w, "txtAmt")),
+                                       text(w, "txtRem")};
+                },
+                [](Fixture& f) { return fields(f, "SELECT Debit, TDS, DebitAmt, DebitRem FROM DcOutgoingInv WHERE DcId = 1", {0, 1, 2}); }};
     // the credit note over the supplier's invoice
     return {[](QWidget& w) { return QStringList{money(text(w, "txtCredDebAmt")), money(text(w, "txtAmt")), text(w, "txtRem")}; },
             [](Fixture& f) { return fields(f, "SELECT Credit, CreditAmt, CreditRem FROM Purchase WHERE PurchId = 1", {0, 1}); }};
@@ -416,6 +426,8 @@ void TestAccountsKeyboard::keyOnly_data()
                                    << "{Tab}|{Tab}|{Tab}|{Right}|{Right}|{Tab}|S|{Enter}|C|{Enter}|700|{Enter}|{Enter}|{Enter}|To Canara"
                                    << "{Alt+S}";
     QTest::newRow("credit note") << "credit note" << "100|{Enter}|Short supply|{Enter}" << "{Space}";
+    // A debit note with tax deducted at source, over a labour invoice.
+    QTest::newRow("debit note") << "debit note" << "100|{Enter}|2|{Enter}|Rate difference|{Enter}" << "{Space}";
 }
 
 void TestAccountsKeyboard::keyOnly()
