@@ -245,7 +245,8 @@ void TestPurchaseKeyboard::enterMoves_data()
     row("invoice/grns", "msflex[1,10]", "{End}", "{Right}", "msflex[2,5]");
 
     // Enquiry.
-    row("enquiry", "cmbCust", "Steel Mart", "{Enter}", "txtQuoteNo");
+    // The vendor list is picked by its first letters (a blank would open the list).
+    row("enquiry", "cmbCust", "Steel", "{Enter}", "txtQuoteNo");
     row("enquiry", "txtQuoteNo", "", "{Enter}", "dtpQuoteDate");
     row("enquiry", "dtpQuoteDate", "", "{Enter}", "txtRefEnqNo");
     row("enquiry", "txtRefEnqNo", "", "{Enter}", "dtpRefEnqDate");
@@ -512,7 +513,7 @@ void TestPurchaseKeyboard::keyOnly_data()
            "245|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4"
         << "{Alt+S}";
     QTest::newRow("enquiry") << "enquiry"
-                             << "Steel Mart|{Enter}|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-1|{Enter}|20|{Enter}|75|{Enter}"
+                             << "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-1|{Enter}|20|{Enter}|75|{Enter}"
                              << "{Alt+S}";
 }
 

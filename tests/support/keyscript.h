@@ -58,7 +58,10 @@ inline bool playKeys(const QString& script)
         }
         QCoreApplication::processEvents();
         if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-            qInfo("%s -> %s", qPrintable(step), qPrintable(focusedName()));
+            qInfo("%s -> %s%s", qPrintable(step), qPrintable(focusedName()),
+                  QApplication::activePopupWidget()
+                      ? qPrintable(QStringLiteral(" (popup %1)").arg(QApplication::activePopupWidget()->metaObject()->className()))
+                      : "");
     }
     return true;
 }
