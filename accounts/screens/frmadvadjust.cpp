@@ -110,8 +110,8 @@ frmAdvAdjust::frmAdvAdjust(QWidget* parent) : VoucherScreen(adjustmentConfig(), 
     }
     // Tab runs as Enter does: the date, the side, head and party, the kind and the
     // amount, the bank details and the description.
-    const std::initializer_list<QWidget*> tabs{DTPPayDate, optIncome,   optExpense, txtExpType, txtToWhom, optAutoBill, optManuBill,
-                                               optCash,    optBank,     txtAmount,  cmbBank,    txtChNo,   DTPCHDate,   txtDesc};
+    const std::initializer_list<QWidget*> tabs{DTPPayDate, optIncome, optExpense, txtExpType, txtToWhom, optAutoBill, optManuBill,
+                                               optCash, optBank, txtAmount, cmbBank, txtChNo, DTPCHDate, txtDesc};
     for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
         QWidget::setTabOrder(*it, *(it + 1));
 }
@@ -401,7 +401,7 @@ bool frmAdvAdjust::eventFilter(QObject* watched, QEvent* e)
             pickList->release();
         else if (watched == optAutoBill)
             lstView->clear();
-    } else if (e->type() == QEvent::KeyPress && (watched != txtAmount)) {
+    } else if (e->type() == QEvent::KeyPress && watched != txtAmount) {
         // The adjustment's date leads to the head and the cheque date to the
         // description; Down is the date's own key here.
         const int key = static_cast<QKeyEvent*>(e)->key();

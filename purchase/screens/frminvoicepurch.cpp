@@ -297,9 +297,9 @@ void frmInvoicePurch::connectHandlers()
     });
     // Tab runs as Enter does: vendor, number, date, the GRNs, the charges, the tax and
     // the currency, payment terms, total, remarks and the lines.
-    const std::initializer_list<QWidget*> tabs{cmbVendor,    cmbAltVendor, txtInvNo, dtpInvDate, lstDcNo,     txtPackForwd, txtInsurance,
-                               txtOtherChrg, optVAT,       optCST,   cmbCurrName, txtPayTerm, txtTotVal,    txtInvRem,
-                               msflex->table()};
+    const std::initializer_list<QWidget*> tabs{cmbVendor, cmbAltVendor, txtInvNo, dtpInvDate, lstDcNo, txtPackForwd,
+                                               txtInsurance, txtOtherChrg, optVAT, optCST, cmbCurrName, txtPayTerm,
+                                               txtTotVal, txtInvRem, msflex->table()};
     for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
         QWidget::setTabOrder(*it, *(it + 1));
     watchFields(this, {txtInvNo, dtpInvDate, txtPackForwd, txtInsurance, txtOtherChrg, txtPayTerm, txtTotVal, txtGO, cmbAltVendor,

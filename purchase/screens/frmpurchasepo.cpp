@@ -56,10 +56,10 @@ frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(Config, Vendor
     // shown: a click reaches them, Tab passes them by.
     for (QWidget* shownOnly : std::initializer_list<QWidget*>{rtbAddr, txtCST, txtKST, txtPrefix})
         shownOnly->setFocusPolicy(Qt::ClickFocus);
-    const std::initializer_list<QWidget*> tabs{cmbVendor,   cmbKindAttn, txtPOno,     dtpPODate,  txtRefQuoteNo,   dtpRefQuoteDate,
-                               txtPRNO,     dtpPRDate,   dtpValidFrom, dtpValidTo, chkIsOpenPO,     chkIsSchPO,
-                               chkTestCert, chkReTrkRej, cmbCostCntr, txtRem,     txtVal,          msflex->table(),
-                               cmbCurrName, rtbTerms};
+    const std::initializer_list<QWidget*> tabs{cmbVendor, cmbKindAttn, txtPOno, dtpPODate, txtRefQuoteNo,
+                                               dtpRefQuoteDate, txtPRNO, dtpPRDate, dtpValidFrom, dtpValidTo,
+                                               chkIsOpenPO, chkIsSchPO, chkTestCert, chkReTrkRej, cmbCostCntr,
+                                               txtRem, txtVal, msflex->table(), cmbCurrName, rtbTerms};
     for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
         QWidget::setTabOrder(*it, *(it + 1));
     connect(cmbVendor, &QComboBox::activated, this, [this] { cmbVendor_Click(); });

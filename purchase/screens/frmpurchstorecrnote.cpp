@@ -45,7 +45,8 @@ frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
         });
     onFieldEnter(txtPrepared, [this] { return moveTo(txtRemAny); });
     // Tab runs the same way; the cost centre follows the GRN it comes with.
-    const std::initializer_list<QWidget*> tabs{cmbPurchGRNId, cmbCostCntr, dtpSCNPurchDate, cmbDestStore, txtPrepared, txtRemAny, msflex->table()};
+    const std::initializer_list<QWidget*> tabs{cmbPurchGRNId, cmbCostCntr, dtpSCNPurchDate, cmbDestStore,
+                                               txtPrepared, txtRemAny, msflex->table()};
     for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
         QWidget::setTabOrder(*it, *(it + 1));
 }
