@@ -10,6 +10,7 @@
 #include "screenfixture.h"
 #include "testsupport.h"
 
+#include "catalog/screens.h"
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frmenquiry.h"
@@ -28,6 +29,7 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <functional>
 
 using namespace velto;
@@ -126,6 +128,7 @@ class TestPurchaseKeyboard : public QObject {
     std::unique_ptr<Fixture> f;
 
 private slots:
+    void initTestCase() { registerAllScreens(); }  // F12's order number change
     void cleanup() { f.reset(); }
 
     void enterMoves_data();
@@ -134,6 +137,7 @@ private slots:
     void grnsChosenByKeys();
     void keyOnly_data();
     void keyOnly();
+    void orderNumberChangedByKeys();
 };
 
 void TestPurchaseKeyboard::enterMoves_data()
@@ -541,6 +545,36 @@ void TestPurchaseKeyboard::keyOnly()
     if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
         qInfo() << before;
     QCOMPARE(kind.stored(*f), before);
+}
+
+// The order's number changed from the order screen by keys: F12 opens the change, the
+// new number typed and Alt+M, the question answered; the order and its GRN carry what
+// the change showed, and so does the order screen.
+void TestPurchaseKeyboard::orderNumberChangedByKeys()
+{
+    f = worldFor(QStringLiteral("scn"));  // order 1 with GRN 1 drawn from it
+    std::unique_ptr<QWidget> w = openScreen(QStringLiteral("po"));
+    QVERIFY(focusNamed(*w, QStringLiteral("txtGO")));
+    QStringList shown;
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activeModalWidget();
+        // The keys go where the popup put the focus once it is up.
+        if (!popup || !QTest::qWaitFor([popup] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == popup; }))
+            return;
+        WhileAsking asking(f->messages, [&] {
+            shown = {popup->findChild<QLineEdit*>(QStringLiteral("txtPOChange"))->text().trimmed(),
+                     popup->findChild<QDateTimeEdit*>(QStringLiteral("dtpPoDateChange"))->date().toString(QStringLiteral("dd/MM/yyyy"))};
+        });
+        f->messages.answer(MsgAnswer::Yes);
+        typed = playKeys(QStringLiteral("PO-101|{Alt+M}|{Alt+C}"));
+    });
+    QVERIFY(playKeys(QStringLiteral("{F12}")));
+    QVERIFY2(typed && !shown.isEmpty(), qPrintable(f->messages.lastText()));
+    QCOMPARE(f->messages.lastText(), QStringLiteral("Records Modified..."));
+    QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM PurchPO WHERE POId = 1", {}, {1}), shown);
+    QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM Purchase WHERE PurchId = 1", {}, {1}), shown);
+    QCOMPARE(QStringList({text(*w, "txtPOno"), text(*w, "dtpPODate")}), shown);
 }
 
 QTEST_MAIN(TestPurchaseKeyboard)
