@@ -41,6 +41,9 @@ BalancePanel::BalancePanel(QWidget* parent) : QWidget(parent)
     msfBal->setMinimumHeight(ShortHeight);
     msfBal->setMaximumHeight(FullHeight);
     msfBal->table()->installEventFilter(this);
+    // The balances are read, not typed: Tab passes them by; a click still reaches them.
+    msfBal->table()->setFocusPolicy(Qt::ClickFocus);
+    msfBal->table()->setTabKeyNavigation(false);
     lblBal->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->addWidget(lblBal);
     l->addWidget(msfBal, 1);

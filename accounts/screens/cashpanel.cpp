@@ -3,11 +3,16 @@
 #include "accounts/cashbankposition.h"
 #include "core/ui/flexgrid.h"
 
+#include <QTableWidget>
+
 namespace velto {
 
 void Setup_Cash_Grid(FlexGrid* grid)
 {
     grid->setFixedRows(1);
+    // The position is read, not typed: Tab passes it by; a click still reaches it.
+    grid->table()->setFocusPolicy(Qt::ClickFocus);
+    grid->table()->setTabKeyNavigation(false);
     grid->setFormatString(QStringLiteral("Bank Name    |Balance       |Credit Limit      "));
     grid->setCols(3);
     // Room for a bank's name and account number beside the two amounts.

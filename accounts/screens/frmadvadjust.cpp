@@ -12,6 +12,7 @@
 #include "core/ui/prodwidgets.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,6 +108,12 @@ frmAdvAdjust::frmAdvAdjust(QWidget* parent) : VoucherScreen(adjustmentConfig(), 
         });
         o->installEventFilter(this);
     }
+    // Tab runs as Enter does: the date, the side, head and party, the kind and the
+    // amount, the bank details and the description.
+    const std::initializer_list<QWidget*> tabs{DTPPayDate, optIncome, optExpense, txtExpType, txtToWhom, optAutoBill, optManuBill,
+                                               optCash, optBank, txtAmount, cmbBank, txtChNo, DTPCHDate, txtDesc};
+    for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
 }
 
 bool frmAdvAdjust::isExpenseSide() const
@@ -394,6 +401,22 @@ bool frmAdvAdjust::eventFilter(QObject* watched, QEvent* e)
             pickList->release();
         else if (watched == optAutoBill)
             lstView->clear();
+    } else if (e->type() == QEvent::KeyPress && watched != txtAmount) {
+        // The adjustment's date leads to the head and the cheque date to the
+        // description; Down is the date's own key here.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto inside = [w](QWidget* box) { return w && (w == box || box->isAncestorOf(w)); };
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        for (auto [date, next] : {std::pair<QWidget*, QWidget*>{DTPPayDate, txtExpType}, {DTPCHDate, txtDesc}}) {
+            if (!inside(date) || (!enter && key != Qt::Key_Down))
+                continue;
+            if (!enter)
+                return false;
+            if (next->isVisible() && next->isEnabled())
+                next->setFocus();
+            return true;
+        }
     } else if (e->type() == QEvent::KeyPress && watched == txtAmount) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && optBank->isChecked()) {

@@ -937,7 +937,11 @@ void VoucherScreen::boxEnter(QLineEdit* box)
     if (box == txtExpType) {
         txtToWhom->setFocus();
     } else if (box == txtToWhom) {
-        txtPayType->setFocus();
+        // Without a type box (the advance adjustment) the party leads to the amount.
+        if (!txtPayType->isHidden())
+            txtPayType->setFocus();
+        else if (txtAmount->isEnabled())
+            txtAmount->setFocus();
     } else if (box == txtPayType) {
         if (!txtAmount->isEnabled())
             billsGridClicked(msflexBills->firstDataRow(), 1);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -110,6 +111,7 @@ void frmInvoicePurch::buildControls()
     named(lblRupees, "lblRupees");
     txtInvRem = new QPlainTextEdit(frame);
     txtInvRem->setMaximumHeight(46);
+    txtInvRem->setTabChangesFocus(true);  // Tab goes on to the next field, as in every box
     named(txtInvRem, "txtInvRem");
     txtDcInvId = new QLineEdit(frame);
     txtDcInvId->setEnabled(false);
@@ -260,7 +262,12 @@ void frmInvoicePurch::connectHandlers()
     connect(cmdMoveNext, &QPushButton::clicked, this, [this] { cmdMoveNext_Click(); });
     connect(cmdMoveLast, &QPushButton::clicked, this, [this] { cmdMoveLast_Click(); });
     connect(cmbVendor, &QComboBox::activated, this, [this] { cmbVendor_Click(); });
-    connect(lstDcNo, &QListWidget::itemClicked, this, [this] { lstDcNo_Click(); });
+    // The chosen GRNs are drawn whenever the choice changes, whether by a click, a
+    // Ctrl+click or the keys (arrows, Space, Shift+arrows, Ctrl+Space).
+    connect(lstDcNo, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_loading && lstDcNo->currentItem())
+            lstDcNo_Click();
+    });
     connect(lblGO, &ClickableLabel::clicked, this, [this] { lblGO_Click(); });
     connect(lblCreditNote, &ClickableLabel::clicked, this, [this] { lblCreditNote_Click(); });
     connect(lblEOU, &ClickableLabel::clicked, this, [this] { lblEOU_Click(); });
@@ -288,6 +295,13 @@ void frmInvoicePurch::connectHandlers()
             return;
         QMetaObject::invokeMethod(this, [this, row] { msflex->openCell(row, ColRate); }, Qt::QueuedConnection);
     });
+    // Tab runs as Enter does: vendor, number, date, the GRNs, the charges, the tax and
+    // the currency, payment terms, total, remarks and the lines.
+    const std::initializer_list<QWidget*> tabs{cmbVendor, cmbAltVendor, txtInvNo, dtpInvDate, lstDcNo, txtPackForwd,
+                                               txtInsurance, txtOtherChrg, optVAT, optCST, cmbCurrName, txtPayTerm,
+                                               txtTotVal, txtInvRem, msflex->table()};
+    for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
     watchFields(this, {txtInvNo, dtpInvDate, txtPackForwd, txtInsurance, txtOtherChrg, txtPayTerm, txtTotVal, txtGO, cmbAltVendor,
                        cmbVendor, txtInvRem});
 }

@@ -29,6 +29,9 @@ frmPONoChng::frmPONoChng(handover::OrderNumberChangeCaller& caller, ScreenBase* 
     txtPOExist = new QLineEdit(this);
     txtPOExist->setObjectName(QStringLiteral("txtPOExist"));
     txtPOExist->setReadOnly(true);
+    // The existing number is only shown: the popup opens on the new number, and Tab
+    // passes the old one by.
+    txtPOExist->setFocusPolicy(Qt::ClickFocus);
     txtPOExist->setMaxLength(50);
     dtpPoDateExist = orderui::dateBox(this, "dtpPoDateExist");
     dtpPoDateExist->setEnabled(false);

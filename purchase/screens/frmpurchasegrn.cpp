@@ -108,6 +108,8 @@ frmPurchaseGRN::frmPurchaseGRN(QWidget* parent)
                                                        : loadItemList(ItemListLoad::TellMissingOrder);
         return told ? AfterEnter::Stay : AfterEnter::Next;
     });
+    // The GRN type's Enter goes on to the remarks, past the cost centre.
+    onFieldEnter(cmbGRNType, [this] { return moveTo(txtRem); });
     connect(msflex, &FlexGrid::cellChanged, this, &frmPurchaseGRN::onCellChanged);
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {
         // The balance column is read only: a click on it edits the row's quantity to stock.

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -50,6 +51,17 @@ frmPurchasePO::frmPurchasePO(QWidget* parent) : VendorOrderScreen(Config, Vendor
                    {46, 160, 220, 55, 80, 80, 55, 90, 115});
     connectOrderHandlers();
     watchHeader({txtRefQuoteNo, dtpRefQuoteDate, txtPRNO, dtpPRDate, cmbKindAttn});
+    // Tab runs through the header as Enter does, then the value, the lines, the currency
+    // and the terms. The vendor's address, tax numbers and the number's prefix are only
+    // shown: a click reaches them, Tab passes them by.
+    for (QWidget* shownOnly : std::initializer_list<QWidget*>{rtbAddr, txtCST, txtKST, txtPrefix})
+        shownOnly->setFocusPolicy(Qt::ClickFocus);
+    const std::initializer_list<QWidget*> tabs{cmbVendor, cmbKindAttn, txtPOno, dtpPODate, txtRefQuoteNo,
+                                               dtpRefQuoteDate, txtPRNO, dtpPRDate, dtpValidFrom, dtpValidTo,
+                                               chkIsOpenPO, chkIsSchPO, chkTestCert, chkReTrkRej, cmbCostCntr,
+                                               txtRem, txtVal, msflex->table(), cmbCurrName, rtbTerms};
+    for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
     connect(cmbVendor, &QComboBox::activated, this, [this] { cmbVendor_Click(); });
     connect(lblEOU, &ClickableLabel::clicked, this, [this] {
         // The export-unit papers of the shown order (source 1: an order to a vendor).

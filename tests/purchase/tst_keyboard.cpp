@@ -1,0 +1,581 @@
+// The purchase screens worked from the keyboard alone: where Enter and Tab move the
+// focus on every screen, as a table; and one document of each kind typed from the
+// screen's first focus with keys only, saved, and its stored rows compared field by
+// field with what the screen showed before Save.
+#include "grndata.h"
+#include "invoicedata.h"
+#include "keyboardmoves.h"
+#include "keyscript.h"
+#include "screendriving.h"
+#include "screenfixture.h"
+#include "testsupport.h"
+
+#include "catalog/screens.h"
+#include "core/platform/appstate.h"
+#include "core/ui/flexgrid.h"
+#include "purchase/screens/frmenquiry.h"
+#include "purchase/screens/frminvoicepurch.h"
+#include "purchase/screens/frmpurchasegrn.h"
+#include "purchase/screens/frmpurchasepo.h"
+#include "purchase/screens/frmpurchstorecrnote.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+
+using namespace velto;
+using namespace velto::test;
+
+namespace {
+
+// The purchase world: masters, order 1 of Steel Mart, and for the credit note and the
+// invoice the GRNs they work on (GRN 1 uncredited for the note; GRNs 1 and 2 credited
+// for the invoice).
+std::unique_ptr<Fixture> worldFor(const QString& screen)
+{
+    return screenFixture<Fixture>([&](Fixture& f) {
+        if (screen.startsWith(QLatin1String("invoice"))) {
+            addInvoiceWorld(f);
+            return;
+        }
+        addGrnWorld(f);
+        if (screen.startsWith(QLatin1String("scn")))
+            QVERIFY(saveGrn(f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "4")})).ok());
+    });
+}
+
+template <class S>
+std::unique_ptr<QWidget> shown()
+{
+    auto w = std::make_unique<S>();
+    w->resize(1024, 700);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    if (!QTest::qWaitForWindowActive(w.get()) || !w->load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// The screen of a row ("scn/grn": the credit note with GRN 1 loaded), opened on a
+// new document, with what the row starts from done by keys.
+std::unique_ptr<QWidget> openScreen(const QString& screen)
+{
+    const QString kind = screen.section(QLatin1Char('/'), 0, 0);
+    const QString state = screen.section(QLatin1Char('/'), 1);
+    std::unique_ptr<QWidget> w;
+    if (kind == QLatin1String("po"))
+        w = shown<frmPurchasePO>();
+    else if (kind == QLatin1String("grn"))
+        w = shown<frmPurchaseGRN>();
+    else if (kind == QLatin1String("scn"))
+        w = shown<frmPurchStoreCrNote>();
+    else if (kind == QLatin1String("invoice"))
+        w = shown<frmInvoicePurch>();
+    else if (kind == QLatin1String("enquiry"))
+        w = shown<frmEnquiry>();
+    if (!w)
+        return w;
+    if (state == QLatin1String("grn")) {  // the credit note's GRN 1 loaded
+        focusNamed(*w, QStringLiteral("cmbPurchGRNId"));
+        playKeys(QStringLiteral("1|{Enter}"));
+    } else if (state == QLatin1String("grns")) {  // the invoice's DC-77 chosen
+        focusNamed(*w, QStringLiteral("cmbVendor"));
+        playKeys(QStringLiteral("Steel Mart|{Enter}|{Tab}"));
+        focusNamed(*w, QStringLiteral("lstDcNo"));
+        playKeys(QStringLiteral("{End}|{Space}"));
+    } else if (state == QLatin1String("order")) {  // the GRN's vendor, store and order chosen
+        focusNamed(*w, QStringLiteral("cmbVendor"));
+        playKeys(QStringLiteral("Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}"));
+    }
+    return w;
+}
+
+// The focus given to the row's box, or the grid's cell opened as a click opens it.
+bool reach(QWidget& w, const QString& from)
+{
+    if (!from.contains(QLatin1Char('[')))
+        return focusNamed(w, from);
+    const QString name = from.section(QLatin1Char('['), 0, 0);
+    const QStringList rc = from.section(QLatin1Char('['), 1).chopped(1).split(QLatin1Char(','));
+    auto* grid = w.findChild<FlexGrid*>(name);
+    if (!grid) {
+        QTest::qFail(qPrintable(QStringLiteral("no grid %1").arg(name)), __FILE__, __LINE__);
+        return false;
+    }
+    w.activateWindow();
+    QWidget* port = grid->table()->viewport();
+    const QRect cell = grid->hasDataRows() ? grid->cellRect(rc[0].toInt(), rc[1].toInt()) : QRect(QPoint(2, 2), QSize(6, 6));
+    QTest::mouseClick(port, Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+class TestPurchaseKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void initTestCase() { registerAllScreens(); }  // F12's order number change
+    void cleanup() { f.reset(); }
+
+    void enterMoves_data();
+    void enterMoves();
+    void grnsChosenByKeys_data();
+    void grnsChosenByKeys();
+    void keyOnly_data();
+    void keyOnly();
+    void orderNumberChangedByKeys();
+};
+
+void TestPurchaseKeyboard::enterMoves_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("typed");  // keys given in the box before the row's key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("to");
+    auto row = [](const char* screen, const char* from, const char* typed, const char* key, const char* to) {
+        QTest::addRow("%s %s %s", screen, from, key) << screen << from << typed << key << to;
+    };
+    // Purchase order: the header in the order a vendor's quotation is read off.
+    row("po", "cmbVendor", "Steel Mart", "{Enter}", "txtPOno");
+    row("po", "txtPOno", "", "{Enter}", "dtpPODate");
+    row("po", "dtpPODate", "", "{Enter}", "txtRefQuoteNo");
+    row("po", "txtRefQuoteNo", "", "{Enter}", "dtpRefQuoteDate");
+    row("po", "dtpRefQuoteDate", "", "{Enter}", "txtPRNO");
+    row("po", "txtPRNO", "", "{Enter}", "dtpPRDate");
+    row("po", "dtpPRDate", "", "{Enter}", "dtpValidFrom");
+    row("po", "dtpValidFrom", "", "{Enter}", "dtpValidTo");
+    row("po", "dtpValidTo", "", "{Enter}", "txtRem");
+    row("po", "cmbKindAttn", "", "{Enter}", "cmbCostCntr");
+    row("po", "cmbCostCntr", "", "{Enter}", "txtRem");
+    row("po", "txtRem", "Urgent|{Enter}", "{Enter}", "txtVal");
+    row("po", "txtRem", "Urgent", "{Tab}", "txtVal");
+    row("po", "txtVal", "", "{Enter}", "msflex[1,1]");
+    row("po", "cmbVendor", "", "{Tab}", "cmbKindAttn");
+    row("po", "cmbKindAttn", "", "{Tab}", "txtPOno");
+    row("po", "dtpValidTo", "{Tab}|{Tab}", "{Tab}", "chkIsOpenPO");  // a date takes a Tab for each part
+    row("po", "chkReTrkRej", "", "{Tab}", "cmbCostCntr");
+    row("po", "cmbCostCntr", "", "{Tab}", "txtRem");
+    row("po", "txtVal", "", "{Tab}", "msflex");
+    row("po", "cmbCurrName", "", "{Tab}", "rtbTerms");
+    row("po", "msflex[1,1]", "RM-1", "{Enter}", "msflex[1,2]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}", "{Enter}", "msflex[1,3]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}", "{Enter}", "msflex[1,4]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5", "{Enter}", "msflex[1,5]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}", "{Enter}", "msflex[1,6]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|{Enter}", "{Enter}", "msflex[1,7]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|{Enter}|{Enter}", "{Enter}", "msflex[2,1]");
+
+    // The order's grid keys: Down on a complete last line adds one, Up on an empty
+    // last line takes it away, Right at the end of a cell and Left at its start move
+    // across, Left from Item Code to the Due Date of the line above.
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|80", "{Down}", "msflex[2,5]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|80|{Enter}|{Enter}|{Enter}", "{Up}", "msflex[1,1]");
+    row("po", "msflex[1,1]", "RM-1|{End}", "{Right}", "msflex[1,2]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Home}", "{Left}", "msflex[1,1]");
+    row("po", "msflex[1,1]", "RM-1|{Enter}|{Enter}|{Enter}|5|{Enter}|80|{Enter}|{Enter}|{Enter}|T-2|{Home}", "{Left}", "msflex[1,7]");
+
+    // Goods received note.
+    row("grn", "cmbVendor", "Steel Mart", "{Enter}", "cmbStore");
+    row("grn", "cmbStore", "", "{Enter}", "txtDCNo");
+    row("grn", "txtDCNo", "DC-9", "{Enter}", "dtpDCDate");
+    row("grn", "txtTransport", "", "{Enter}", "txtVehicleNo");
+    row("grn", "txtVehicleNo", "", "{Enter}", "txtTransFrom");
+    row("grn", "txtTransFrom", "", "{Enter}", "txtTransTo");
+    row("grn", "txtTransTo", "", "{Enter}", "cmbGRNType");
+    row("grn", "cmbGRNType", "", "{Enter}", "txtRem");
+    row("grn", "cmbGRNType", "", "{Tab}", "cmbCostCntr");
+    row("grn", "cmbCostCntr", "", "{Tab}", "txtRem");
+    row("grn", "txtRem", "", "{Tab}", "msflex");
+    row("grn/order", "txtRem", "", "{Enter}", "msflex[1,1]");
+    row("grn/order", "msflex[1,1]", "RM-1", "{Enter}", "msflex[1,2]");
+    row("grn/order", "msflex[1,1]", "RM-1|{Enter}", "{Enter}", "msflex[1,3]");
+    row("grn/order", "msflex[1,1]", "RM-1|{Enter}|{Enter}|5", "{Enter}", "msflex[1,4]");
+    row("grn/order", "msflex[1,1]", "RM-1|{Enter}|{Enter}|5|{Enter}|5", "{Enter}", "msflex[2,1]");
+
+    // Store credit note: date, destination store, prepared-by, remarks, the lines.
+    row("scn", "dtpSCNPurchDate", "", "{Enter}", "cmbDestStore");
+    row("scn", "cmbDestStore", "", "{Enter}", "txtPrepared");
+    row("scn", "txtPrepared", "Ravi", "{Enter}", "txtRemAny");
+    row("scn", "cmbPurchGRNId", "", "{Tab}", "cmbCostCntr");
+    row("scn", "cmbCostCntr", "", "{Tab}", "dtpSCNPurchDate");
+    row("scn", "cmbDestStore", "", "{Tab}", "txtPrepared");
+    row("scn", "txtPrepared", "", "{Tab}", "txtRemAny");
+    row("scn", "txtRemAny", "", "{Tab}", "msflex");
+    row("scn/grn", "txtRemAny", "", "{Enter}", "msflex[1,5]");
+    row("scn/grn", "msflex[1,5]", "5", "{Enter}", "msflex[1,6]");
+    row("scn/grn", "msflex[1,6]", "1", "{Enter}", "msflex[1,7]");
+    row("scn/grn", "msflex[1,7]", "ok", "{Enter}", "msflex[2,5]");
+    row("scn/grn", "msflex[1,5]", "", "{Down}", "msflex[2,5]");
+    row("scn/grn", "msflex[2,5]", "", "{Up}", "msflex[1,5]");
+    row("scn/grn", "msflex[1,8]", "{End}", "{Right}", "msflex[2,5]");
+    row("scn/grn", "msflex[2,5]", "{Home}", "{Left}", "msflex[1,8]");
+
+    // Supplier's invoice.
+    row("invoice", "txtInvNo", "SM/9", "{Enter}", "dtpInvDate");
+    row("invoice", "cmbAltVendor", "", "{Tab}", "txtInvNo");
+    row("invoice/grns", "lstDcNo", "", "{Tab}", "txtPackForwd");
+    row("invoice/grns", "txtOtherChrg", "", "{Tab}", "optVAT");
+    row("invoice/grns", "cmbCurrName", "", "{Tab}", "txtPayTerm");
+    row("invoice/grns", "txtPayTerm", "", "{Tab}", "txtTotVal");
+    row("invoice/grns", "txtTotVal", "", "{Tab}", "txtInvRem");
+    row("invoice/grns", "dtpInvDate", "", "{Enter}", "lstDcNo");
+    row("invoice/grns", "txtPackForwd", "", "{Enter}", "txtInsurance");
+    row("invoice/grns", "txtInsurance", "", "{Enter}", "txtOtherChrg");
+    row("invoice/grns", "txtOtherChrg", "", "{Enter}", "txtPayTerm");
+    row("invoice/grns", "txtPayTerm", "", "{Enter}", "txtTotVal");
+    row("invoice/grns", "txtTotVal", "", "{Enter}", "txtInvRem");
+    row("invoice/grns", "txtInvRem", "Checked|{Enter}", "{Enter}", "msflex[1,5]");
+    row("invoice/grns", "txtInvRem", "Checked", "{Tab}", "msflex");
+    row("invoice/grns", "msflex[1,5]", "80", "{Enter}", "msflex[1,6]");
+    row("invoice/grns", "msflex[1,10]", "5", "{Enter}", "msflex[2,5]");
+    row("invoice/grns", "msflex[1,5]", "", "{Down}", "msflex[2,5]");
+    row("invoice/grns", "msflex[2,6]", "", "{Up}", "msflex[1,6]");
+    row("invoice/grns", "msflex[2,5]", "{Home}", "{Left}", "msflex[1,10]");
+    row("invoice/grns", "msflex[1,10]", "{End}", "{Right}", "msflex[2,5]");
+
+    // Enquiry.
+    // The vendor list is picked by its first letters (a blank would open the list).
+    row("enquiry", "cmbCust", "Steel", "{Enter}", "txtQuoteNo");
+    row("enquiry", "txtQuoteNo", "", "{Enter}", "dtpQuoteDate");
+    row("enquiry", "dtpQuoteDate", "", "{Enter}", "txtRefEnqNo");
+    row("enquiry", "txtRefEnqNo", "", "{Enter}", "dtpRefEnqDate");
+    row("enquiry", "dtpRefEnqDate", "", "{Enter}", "txtRem");
+    row("enquiry", "txtTotVal", "", "{Enter}", "txtRem");
+    row("enquiry", "txtRem", "", "{Enter}", "msflex[1,1]");
+    row("enquiry", "rtbTerms", "Kindly quote", "{Tab}", "txtTotVal");
+    row("enquiry", "txtRem", "", "{Tab}", "chkTestCert");
+}
+
+void TestPurchaseKeyboard::enterMoves()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, from);
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(QString, to);
+    f = worldFor(screen);
+    std::unique_ptr<QWidget> w = openScreen(screen);
+    QVERIFY(w);
+    QVERIFY(reach(*w, from));
+    QVERIFY(playKeys(typed));
+    if (!from.contains(QLatin1Char('['))) {
+        Qt::Key k;
+        Qt::KeyboardModifiers mods;
+        QVERIFY(scriptKey(key, &k, &mods));
+        checkMoves(*w, {KeyMove{from, int(k), to, mods}});
+        return;
+    }
+    QVERIFY(playKeys(key));
+    QCOMPARE(focusedName(), to);
+}
+
+// The supplier's invoice draws the GRNs chosen in its list by keys as a click draws
+// them: one by the arrows or Space, several by Shift+arrows or Ctrl+Space, and none
+// once Ctrl+Space takes the last one back.
+void TestPurchaseKeyboard::grnsChosenByKeys_data()
+{
+    QTest::addColumn<QString>("keys");  // in the GRN list (DC-78, DC-77), reached by Tab
+    QTest::addColumn<QString>("drawn");  // the DC of each line of the grid
+    QTest::newRow("Space") << "{Space}" << "DC-78";
+    QTest::newRow("Down") << "{Down}" << "DC-77,DC-77";
+    QTest::newRow("Shift+Down") << "{Space}|{Shift+Down}" << "DC-78,DC-77,DC-77";
+    QTest::newRow("Ctrl+Space") << "{Space}|{Ctrl+Down}|{Ctrl+Space}" << "DC-78,DC-77,DC-77";
+    QTest::newRow("Ctrl+Space back") << "{Space}|{Ctrl+Space}" << "";
+}
+
+void TestPurchaseKeyboard::grnsChosenByKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, drawn);
+    f = worldFor(QStringLiteral("invoice"));
+    std::unique_ptr<QWidget> w = openScreen(QStringLiteral("invoice"));
+    QVERIFY(focusNamed(*w, QStringLiteral("cmbVendor")));
+    QVERIFY(playKeys(QStringLiteral("Steel Mart|{Enter}")));
+    QVERIFY(focusNamed(*w, QStringLiteral("lstDcNo")));
+    QVERIFY(playKeys(keys));
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QStringList dcs;
+    for (int r = grid->firstDataRow(); r <= grid->lastRow() && grid->hasDataRows(); ++r)
+        dcs << grid->TextMatrix(r, frmInvoicePurch::ColDcNo);
+    QCOMPARE(dcs.join(QLatin1Char(',')), drawn);
+}
+
+// ---- documents typed by keys alone ----------------------------------------------------------
+
+namespace {
+
+QString cell(QWidget& w, int row, int col) { return w.findChild<FlexGrid*>(QStringLiteral("msflex"))->TextMatrix(row, col).trimmed(); }
+QString text(QWidget& w, const char* name)
+{
+    QWidget* c = w.findChild<QWidget*>(QLatin1String(name));
+    if (auto* b = qobject_cast<QComboBox*>(c))
+        return b->currentText().trimmed();
+    if (auto* b = qobject_cast<QLineEdit*>(c))
+        return b->text().trimmed();
+    if (auto* b = qobject_cast<QDateTimeEdit*>(c))
+        return b->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (auto* b = qobject_cast<QPlainTextEdit*>(c))
+        return b->toPlainText().trimmed();
+    if (auto* b = qobject_cast<QTextEdit*>(c))
+        return b->toPlainText().trimmed();
+    return QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+QString number(const QVariant& v) { return Decimal::fromVariant(v).toString(2); }
+QString shownNumber(const QString& s) { return parseNumber(s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed()).toString(2); }
+QString dmy(const QVariant& v) { return v.toDate().toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The fields of a query's first row, a line each, and the rows of a query, a line
+// each with its fields joined by '|': numbers (the columns in `numeric`) to two
+// places, dates (those in `dates`) as dd/MM/yyyy, texts trimmed.
+QString field(const QSqlQuery& q, int i, const QList<int>& numeric, const QList<int>& dates)
+{
+    if (numeric.contains(i))
+        return number(q.value(i));
+    if (dates.contains(i))
+        return dmy(q.value(i));
+    return q.value(i).toString().trimmed();
+}
+QStringList rows(Fixture& f, const QString& sql, const QList<int>& numeric = {}, const QList<int>& dates = {})
+{
+    QSqlQuery q(f.open());
+    QStringList out;
+    if (!q.exec(sql))
+        return {QStringLiteral("<query failed: %1>").arg(sql)};
+    while (q.next()) {
+        QStringList l;
+        for (int i = 0; i < q.record().count(); ++i)
+            l << field(q, i, numeric, dates);
+        out << l.join(QLatin1Char('|'));
+    }
+    return out;
+}
+QStringList fields(Fixture& f, const QString& sql, const QList<int>& numeric = {}, const QList<int>& dates = {})
+{
+    const QStringList r = rows(f, sql, numeric, dates);
+    return r.isEmpty() ? QStringList{QStringLiteral("<no row: %1>").arg(sql)} : r.first().split(QLatin1Char('|'));
+}
+
+// What each kind's screen shows before Save, and what its stored rows hold, in the
+// same lines: header fields first, then a line per grid line.
+struct Kind {
+    std::function<QStringList(QWidget&)> shown;
+    std::function<QStringList(Fixture&)> stored;
+};
+
+QStringList gridLines(QWidget& w, const QList<int>& cols, const QList<int>& numeric)
+{
+    auto* grid = w.findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QStringList out;
+    for (int r = grid->firstDataRow(); r <= grid->lastRow(); ++r) {
+        if (grid->TextMatrix(r, cols.first()).trimmed().isEmpty())
+            continue;
+        QStringList cells;
+        for (int c : cols)
+            cells << (numeric.contains(c) ? shownNumber(grid->TextMatrix(r, c)) : grid->TextMatrix(r, c).trimmed());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+Kind kindOf(const QString& name)
+{
+    using PO = frmPurchasePO;
+    using GRN = frmPurchaseGRN;
+    using SCN = frmPurchStoreCrNote;
+    using INV = frmInvoicePurch;
+    if (name == QLatin1String("purchase order"))
+        return {[](QWidget& w) {
+                    return QStringList{text(w, "cmbVendor"),     text(w, "txtPOno"), text(w, "dtpPODate"),
+                                       text(w, "txtRefQuoteNo"), text(w, "txtRem"),  text(w, "cmbCurrName"),
+                                       shownNumber(text(w, "txtVal"))}
+                           + gridLines(w, {PO::ColCode, PO::ColUnit, PO::ColQty, PO::ColRate, PO::ColDisc},
+                                       {PO::ColQty, PO::ColRate, PO::ColDisc});
+                },
+                [](Fixture& f) {
+                    return fields(f, "SELECT v.VendorName, p.PONo, p.PODateT, p.RefQuoteNo, p.Remark, c.CurrName, p.PurchVal FROM PurchPO p "
+                                     "JOIN Vendor v ON v.VendorCode = p.VendorCode LEFT JOIN CurrencyType c ON c.CurrId = p.CurrId "
+                                     "ORDER BY p.POId DESC",
+                                  {6}, {2})
+                           + rows(f, "SELECT i.ItemCode, s.UOM, s.Qty, s.Rate, s.Discount FROM PurchPOsub s JOIN Item i "
+                                     "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM PurchPO) ORDER BY s.SlNo",
+                                  {2, 3, 4});
+                }};
+    if (name == QLatin1String("GRN"))
+        return {[](QWidget& w) {
+                    return QStringList{text(w, "cmbVendor"),    text(w, "cmbStore"),     text(w, "txtDCNo"),
+                                       text(w, "cmbPONo"),      text(w, "txtTransport"), text(w, "txtVehicleNo"),
+                                       text(w, "txtTransFrom"), text(w, "txtTransTo"),   text(w, "cmbGRNType"),
+                                       text(w, "txtRem")}
+                           + gridLines(w, {GRN::ColCode, GRN::ColDn, GRN::ColRecd}, {GRN::ColDn, GRN::ColRecd});
+                },
+                [](Fixture& f) {
+                    return fields(f, "SELECT v.VendorName, s.StoreName, p.DcNo, p.PONo, p.Transport, p.VehicleNo, p.transfrom, p.transto, p.GRNType, "
+                                     "p.Remark FROM Purchase p "
+                                     "JOIN Vendor v ON v.VendorCode = p.VendorCode JOIN Stores s ON s.StoreId = p.tmpStoreId "
+                                     "ORDER BY p.PurchId DESC")
+                           + rows(f, "SELECT i.ItemCode, s.DNQty, s.Qty FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
+                                     "WHERE s.PurchId = (SELECT MAX(PurchId) FROM Purchase) ORDER BY s.SlNo",
+                                  {1, 2});
+                }};
+    if (name == QLatin1String("store credit note"))
+        return {[](QWidget& w) {
+                    return QStringList{text(w, "cmbPurchGRNId"), text(w, "txtId"), text(w, "dtpSCNPurchDate"), text(w, "cmbDestStore"),
+                                       text(w, "txtPrepared"), text(w, "txtRemAny")}
+                           + gridLines(w, {SCN::ColCode, SCN::ColAccp, SCN::ColRej, SCN::ColRem, SCN::ColToStock},
+                                       {SCN::ColAccp, SCN::ColRej, SCN::ColToStock});
+                },
+                [](Fixture& f) {
+                    return fields(f, "SELECT p.PurchId, p.SCNPurchId, p.SCNPurchDate, s.StoreName, p.PrepBy, p.RemAny FROM Purchase p "
+                                     "LEFT JOIN Stores s ON s.StoreId = p.StoreId WHERE p.SCNPurchId <> 0",
+                                  {}, {2})
+                           + rows(f, "SELECT i.ItemCode, s.AccpQty, s.RejQty, s.RejRowRem, s.QtyConv FROM PurchaseSub s "
+                                     "JOIN Item i ON i.ItemId = s.ItemId JOIN Purchase p ON p.PurchId = s.PurchId "
+                                     "WHERE p.SCNPurchId <> 0 ORDER BY s.SlNo",
+                                  {1, 2, 4});
+                }};
+    if (name == QLatin1String("supplier's invoice"))
+        return {[](QWidget& w) {
+                    return QStringList{text(w, "cmbVendor"), text(w, "txtInvNo"), text(w, "dtpInvDate"), shownNumber(text(w, "txtPackForwd")),
+                                       shownNumber(text(w, "txtInsurance")), shownNumber(text(w, "txtOtherChrg")),
+                                       text(w, "txtPayTerm"), shownNumber(text(w, "txtTotVal"))}
+                           + gridLines(w, {INV::ColDcNo, INV::ColParticulars, INV::ColQty, INV::ColRate, INV::ColDisc, INV::ColTax},
+                                       {INV::ColQty, INV::ColRate, INV::ColDisc, INV::ColTax});
+                },
+                [](Fixture& f) {
+                    return fields(f, "SELECT v.VendorName, p.InvNo, p.InvDateT, p.PackForwd, p.Insurance, p.AnyOtherChrg, p.PayTerm, "
+                                     "p.TotVal FROM Purchase p JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.InvNo IS NOT NULL "
+                                     "ORDER BY p.PurchId",
+                                  {3, 4, 5, 7}, {2})
+                           + rows(f, "SELECT p.DcNo, TRIM(i.ItemCode) || ' ' || TRIM(i.ItemName), s.AccpQty, s.Rate, s.Discount, s.Taxes FROM PurchaseSub s "
+                                     "JOIN Purchase p ON p.PurchId = s.PurchId JOIN Item i ON i.ItemId = s.ItemId "
+                                     "WHERE p.InvNo IS NOT NULL AND s.AccpQty > 0 ORDER BY p.DcNo DESC, s.SlNo",
+                                  {2, 3, 4, 5});
+                }};
+    // the enquiry
+    return {[](QWidget& w) {
+                return QStringList{text(w, "cmbCust"), text(w, "txtQuoteNo"), text(w, "dtpQuoteDate"), text(w, "txtRem"),
+                                   shownNumber(text(w, "txtTotVal"))}
+                       + gridLines(w, {1, 3, 4, 5}, {4, 5});
+            },
+            [](Fixture& f) {
+                return fields(f, "SELECT v.VendorName, e.EnqNo, e.EnqDate, e.Remark, e.TotVal FROM Enquiry e "
+                                 "JOIN Vendor v ON v.VendorCode = e.VendorCode",
+                              {4}, {2})
+                       + rows(f, "SELECT i.ItemCode, s.UOM, s.MOQ, s.Rate FROM EnquirySub s JOIN Item i ON i.ItemId = s.ItemId "
+                                 "ORDER BY s.SlNo",
+                              {2, 3});
+            }};
+}
+
+} // namespace
+
+void TestPurchaseKeyboard::keyOnly_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("keys");  // from the screen's first focus up to Save
+    QTest::addColumn<QString>("save");  // the key that saves
+    // The order: the vendor's quotation read off the header, the currency chosen past
+    // the grid, two lines.
+    QTest::newRow("purchase order")
+        << "po"
+        << "{Alt+N}|Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
+           "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
+           "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
+           "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}"
+        << "{Alt+S}";
+    QTest::newRow("GRN") << "grn"
+                         << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+                            "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|5|{Enter}|5|{Enter}"
+                         << "{Alt+S}";
+    QTest::newRow("store credit note")
+        << "scn"
+        << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"
+        << "{Alt+S}";
+    // Both GRNs chosen from the list by keys: Space on the first, Ctrl+Down and
+    // Ctrl+Space for the second.
+    QTest::newRow("supplier's invoice")
+        << "invoice"
+        << "Steel Mart|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|{Space}|{Ctrl+Down}|{Ctrl+Space}|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|"
+           "30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|"
+           "82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4|{Enter}|"
+           "81|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4|{Enter}|"
+           "245|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4"
+        << "{Alt+S}";
+    QTest::newRow("enquiry") << "enquiry"
+                             << "Steel|{Enter}|{Enter}|{Enter}|R-3|{Enter}|{Enter}|Soon|{Enter}|RM-1|{Enter}|20|{Enter}|75|{Enter}"
+                             << "{Alt+S}";
+}
+
+void TestPurchaseKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, keys);
+    QFETCH(QString, save);
+    f = worldFor(screen);
+    std::unique_ptr<QWidget> w = openScreen(screen);
+    QVERIFY(w);
+    f->messages.clear();
+    QVERIFY(playKeys(keys));
+    // The document as typed, with the focus where the last key left it, for a look.
+    QVERIFY(savedPicture(w.get(), QStringLiteral("keys-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
+    // What the screen shows when the clerk is asked to confirm the save is what must be stored.
+    const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()));
+    QStringList before;
+    {
+        WhileAsking asking(f->messages, [&] { before = kind.shown(*w); });
+        f->messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+        QVERIFY(playKeys(save));
+        QVERIFY2(asking.acted(), qPrintable(QStringLiteral("no question before the save; last message: ") + f->messages.lastText()));
+    }
+    if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+        qInfo() << before;
+    QCOMPARE(kind.stored(*f), before);
+}
+
+// The order's number changed from the order screen by keys: F12 opens the change, the
+// new number typed and Alt+M, the question answered; the order and its GRN carry what
+// the change showed, and so does the order screen.
+void TestPurchaseKeyboard::orderNumberChangedByKeys()
+{
+    f = worldFor(QStringLiteral("scn"));  // order 1 with GRN 1 drawn from it
+    std::unique_ptr<QWidget> w = openScreen(QStringLiteral("po"));
+    QVERIFY(focusNamed(*w, QStringLiteral("txtGO")));
+    QStringList shown;
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activeModalWidget();
+        // The keys go where the popup put the focus once it is up.
+        if (!popup || !QTest::qWaitFor([popup] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == popup; }))
+            return;
+        WhileAsking asking(f->messages, [&] {
+            shown = {popup->findChild<QLineEdit*>(QStringLiteral("txtPOChange"))->text().trimmed(),
+                     popup->findChild<QDateTimeEdit*>(QStringLiteral("dtpPoDateChange"))->date().toString(QStringLiteral("dd/MM/yyyy"))};
+        });
+        f->messages.answer(MsgAnswer::Yes);
+        typed = playKeys(QStringLiteral("PO-101|{Alt+M}|{Alt+C}"));
+    });
+    QVERIFY(playKeys(QStringLiteral("{F12}")));
+    QVERIFY2(typed && !shown.isEmpty(), qPrintable(f->messages.lastText()));
+    QCOMPARE(f->messages.lastText(), QStringLiteral("Records Modified..."));
+    QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM PurchPO WHERE POId = 1", {}, {1}), shown);
+    QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM Purchase WHERE PurchId = 1", {}, {1}), shown);
+    QCOMPARE(QStringList({text(*w, "txtPOno"), text(*w, "dtpPODate")}), shown);
+}
+
+QTEST_MAIN(TestPurchaseKeyboard)
+#include "tst_keyboard.moc"
