@@ -3,6 +3,7 @@
 // with keys alone from the screen's first focus, saved, and its stored rows compared
 // with what the screen showed.
 #include "keyboardmoves.h"
+#include "keyonly.h"
 #include "stockscreens.h"
 #include "testsupport.h"
 
@@ -44,19 +45,9 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
     w->show();
     if (!w->load())
         QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    test::activated(w.get());
     QCoreApplication::processEvents();
     return w;
-}
-
-// Keys where the focus is: the text typed, a line break as Return.
-void typeKeys(const QString& keys)
-{
-    for (const QChar c : keys) {
-        if (c == QLatin1Char('\n'))
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    }
 }
 
 void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
@@ -67,6 +58,73 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
                                  *typed ? QStringLiteral(" after typing") : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
+}
+
+// A number as the stored rows show it.
+QString num(const QString& text) { return QString::number(text.trimmed().toDouble()); }
+
+// The lines of an item grid as "code|name|qty[|remark]" (the last, blank line left out).
+QStringList gridLines(FlexGrid* g, int remarkCol)
+{
+    QStringList out;
+    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
+        if (g->TextMatrix(r, 1).trimmed().isEmpty())
+            continue;
+        QString line = g->TextMatrix(r, 1).trimmed() + QLatin1Char('|') + g->TextMatrix(r, 2).trimmed() + QLatin1Char('|')
+                       + num(g->TextMatrix(r, 3));
+        if (remarkCol >= 0)
+            line += QLatin1Char('|') + g->TextMatrix(r, remarkCol).trimmed();
+        out << line;
+    }
+    return out;
+}
+
+// What the screen shows of its document, and the same read back from the stored rows.
+QStringList shownDocument(ScreenBase& screen)
+{
+    if (auto* w = qobject_cast<frmStockIssue*>(&screen))
+        return QStringList{w->txtIssueNo->text().trimmed() + QLatin1Char('|') + w->dtpIssueDate->date().toString(Qt::ISODate)
+                           + QLatin1Char('|') + w->cmbStore->currentText() + QLatin1Char('|') + w->cmbToWhom->currentText().trimmed()
+                           + QLatin1Char('|') + w->cmbCostCntr->currentText().trimmed() + QLatin1Char('|')
+                           + w->txtRemark->toPlainText().trimmed()}
+               + gridLines(w->msflex, 4);
+    if (auto* w = qobject_cast<frmStoreInterTrans*>(&screen))
+        return QStringList{w->txtISTno->text().trimmed() + QLatin1Char('|') + w->dtpISTDate->date().toString(Qt::ISODate)
+                           + QLatin1Char('|') + w->cmbSourceStore->currentText() + QLatin1Char('|') + w->cmbDestStore->currentText()
+                           + QLatin1Char('|') + w->txtPrepared->text().trimmed() + QLatin1Char('|') + w->txtRemAny->text().trimmed()}
+               + gridLines(w->msflex, -1);
+    if (auto* w = qobject_cast<frmSCNGen*>(&screen))
+        // The number shows with its year ("91 /26-27"); the year is not stored.
+        return QStringList{w->txtSCNGenNo->text().section(QLatin1Char(' '), 0, 0) + QLatin1Char('|') + w->dtpSCNGenDate->date().toString(Qt::ISODate)
+                           + QLatin1Char('|') + w->cmbStore->currentText() + QLatin1Char('|') + w->txtPrepared->text().trimmed()
+                           + QLatin1Char('|') + w->txtRemAny->text().trimmed()}
+               + gridLines(w->msflex, 4);
+    return {};
+}
+
+QStringList storedDocument(test::Fixture& f, const QString& screen)
+{
+    const QString item = QStringLiteral("(SELECT ItemCode FROM Item i WHERE i.ItemId = s.ItemId) || '|' || "
+                                        "(SELECT ItemName FROM Item i WHERE i.ItemId = s.ItemId) || '|' || printf('%g', s.Qty)");
+    const auto store = [](const char* col) {
+        return QStringLiteral("(SELECT StoreName FROM Stores WHERE StoreId = %1)").arg(QLatin1String(col));
+    };
+    if (screen == QLatin1String("issue"))
+        return f.rows(QStringLiteral("SELECT IssueNo || '|' || substr(IssueDateT, 1, 10) || '|' || %1 || '|' || trim(ToWhom) || '|' || "
+                                     "(SELECT CostCntr FROM CostCenter WHERE Id = CostCntrId) || '|' || trim(Remark) FROM MatlIssNote WHERE Id = (SELECT MAX(Id) FROM MatlIssNote)")
+                           .arg(store("StoreId")))
+               + f.rows(QStringLiteral("SELECT %1 || '|' || trim(s.DcRowRem) FROM MatlIssNoteSub s WHERE s.Id = (SELECT MAX(Id) FROM MatlIssNote) ORDER BY SlNo").arg(item));
+    if (screen == QLatin1String("transfer"))
+        return f.rows(QStringLiteral("SELECT ISTNo || '|' || substr(ISTDate, 1, 10) || '|' || %1 || '|' || %2 || '|' || trim(PrepBy) "
+                                     "|| '|' || trim(RemAny) FROM StoreInterTrans WHERE Id = (SELECT MAX(Id) FROM StoreInterTrans)")
+                           .arg(store("StoreSourId"), store("StoreDestId")))
+               + f.rows(QStringLiteral("SELECT %1 FROM StoreInterTransSub s WHERE s.Id = (SELECT MAX(Id) FROM StoreInterTrans) ORDER BY SlNo").arg(item));
+    if (screen == QLatin1String("creditnote"))
+        return f.rows(QStringLiteral("SELECT SCNGenNo || '|' || substr(SCNGenDate, 1, 10) || '|' || %1 || '|' || trim(PrepBy) "
+                                     "|| '|' || trim(RemAny) FROM SCNGen WHERE Id = (SELECT MAX(Id) FROM SCNGen)")
+                           .arg(store("StoreId")))
+               + f.rows(QStringLiteral("SELECT %1 || '|' || trim(s.DcRowRem) FROM SCNGenSub s WHERE s.Id = (SELECT MAX(Id) FROM SCNGen) ORDER BY SlNo").arg(item));
+    return {};
 }
 
 } // namespace
@@ -136,9 +194,46 @@ private slots:
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
-            typeKeys(typed);
+            test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+    }
+
+    // One document of each kind typed from the first focus with keys alone; the save
+    // key last, its question answered; the stored rows read as the screen showed them.
+    void keyOnly_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("keys");
+        const QString E = QStringLiteral("<Enter>");
+        QTest::newRow("issue note") << QStringLiteral("issue")
+                                    << QStringList{E, E, E, QStringLiteral("Press shop"), E, QStringLiteral("PLANT"), E,
+                                                   QStringLiteral("urgent"), E, E, QStringLiteral("BOLT"), E, E, QStringLiteral("3"),
+                                                   E, QStringLiteral("rack 1"), E, QStringLiteral("NUT"), E, E,
+                                                   QStringLiteral("4.5"), QStringLiteral("<Alt+S>")};
+        QTest::newRow("transfer") << QStringLiteral("transfer")
+                                  << QStringList{E, QStringLiteral("<Tab>"), QStringLiteral("S"), E, QStringLiteral("Ravi"), E, QStringLiteral("shift 2"), E, QStringLiteral("BOLT"),
+                                                 E, E, QStringLiteral("5"), E, QStringLiteral("DRILL"), E, E, QStringLiteral("2"),
+                                                 QStringLiteral("<Alt+S>")};
+        QTest::newRow("general credit note")
+            << QStringLiteral("creditnote")
+            << QStringList{QStringLiteral("<Alt+N>"), E, QStringLiteral("Stores"), E, QStringLiteral("opening"), E, QStringLiteral("WASHER"), E, E,
+                           QStringLiteral("2.125"), E, QStringLiteral("bin 4"), E, QStringLiteral("BOLT"), E, E, QStringLiteral("10"),
+                           QStringLiteral("<Alt+S>")};
+    }
+    void keyOnly()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, keys);
+        auto w = openNamed(screen);
+        f->messages.clear();
+        QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
+        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        const QStringList shown = shownDocument(*w);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({keys.last()}));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
+        QCOMPARE(storedDocument(*f, screen), shown);
     }
 };
 
