@@ -17,7 +17,9 @@
 #include "masters/parties/screens/frmparty.h"
 #include "masters/parties/screens/frmstaff.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -68,6 +70,38 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
                                  *typed ? QStringLiteral(" after typing") : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
+}
+
+// A customer as its screen shows it: the party's boxes, then one line per consignee.
+QStringList shownCustomer(frmParty& w)
+{
+    QStringList out{QStringList{w.txtName->text(), w.rtbAddr->toPlainText(), w.txtKST->text(), w.txtCST->text(),
+                                w.txtVATRegNo->text(), w.txtCode->text(), w.txtPhMail->text(), w.txtEmail->text(),
+                                w.cmbBusiType->currentText(), w.txtContact->text(), w.txtRng->text(), w.txtCERegNo->text()}
+                        .replaceInStrings(QRegularExpression(QStringLiteral("^\\s+|\\s+$")), QString())
+                        .join(QLatin1Char('|'))};
+    for (int r = w.msflex->firstDataRow(); r <= w.msflex->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 8; ++c)
+            cells << w.msflex->TextMatrix(r, c).trimmed();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList storedCustomer(test::Fixture& f, const QString& name)
+{
+    const QString key = f.scalar(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {name}).toString();
+    return f.rows(QStringLiteral("SELECT trim(CustName) || '|' || trim(CustAddr) || '|' || trim(KSTNo) || '|' || trim(CSTNo) "
+                                 "|| '|' || trim(VATRegNo) || '|' || trim(vendcode) || '|' || trim(phmail) || '|' || trim(email) "
+                                 "|| '|' || (SELECT BusiTypeName FROM businesstype b WHERE b.BusiType = c.BusiType) || '|' || "
+                                 "trim(contact) || '|' || trim(RNG) || '|' || trim(CERegNo) FROM Customer c WHERE CustId = %1")
+                      .arg(key))
+           + f.rows(QStringLiteral("SELECT AltCustId || '|' || trim(AltCustName) || '|' || trim(AltCustAddr1) || '|' || "
+                                   "trim(AltCustAddr2) || '|' || trim(City) || '|' || trim(Country) || '|' || trim(Phmail) || '|' "
+                                   "|| trim(VATRegNo) || '|' || trim(CERegNo) FROM CustomerIndirect WHERE CustId = %1 "
+                                   "ORDER BY AltCustId")
+                        .arg(key));
 }
 
 } // namespace
@@ -165,6 +199,41 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+    }
+
+    // A new customer typed with keys alone, from New to Save: its boxes by Enter, the
+    // consignee grid reached by Tab and opened by Enter, each address's cells by Enter.
+    void keyOnly_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        const QString E = QStringLiteral("<Enter>");
+        QTest::newRow("customer with two consignees")
+            << QStringList{QStringLiteral("<Alt+N>"), QStringLiteral("Kirloskar Pumps"), E, QStringLiteral("Plot 9"), E,
+                           QStringLiteral("Chakan"), E, E, QStringLiteral("LST-1"), E, QStringLiteral("CST-2"), E,
+                           QStringLiteral("TIN-3"), E, QStringLiteral("KP-9"), E, QStringLiteral("020 5555"), E,
+                           QStringLiteral("kp@example.in"), E, QStringLiteral("M"), E, QStringLiteral("Mr Joshi"), E, E, E,
+                           QStringLiteral("Pune I"), E, E, E, QStringLiteral("CE-77"), QStringLiteral("<Tab>"),
+                           QStringLiteral("<Tab>"), QStringLiteral("<Tab>"), E, QStringLiteral("Chakan Plant"), E, QStringLiteral("Chakan Road"), E,
+                           QStringLiteral("Gate 2"), E, QStringLiteral("Chakan"), E, QStringLiteral("India"), E,
+                           QStringLiteral("020 1111"), E, QStringLiteral("TIN-8"), E, QStringLiteral("CE-8"), E,
+                           QStringLiteral("Talegaon Works"), E, QStringLiteral("MIDC"), QStringLiteral("<Alt+S>")};
+    }
+    void keyOnly()
+    {
+        QFETCH(QStringList, keys);
+        std::unique_ptr<ScreenBase> screen = std::make_unique<frmCustomer>();
+        screen->resize(1024, 700);
+        screen->show();
+        QVERIFY(screen->load());
+        QVERIFY(test::activated(screen.get()));
+        auto& party = static_cast<frmParty&>(*screen);
+        f->messages.clear();
+        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        const QStringList shown = shownCustomer(party);
+        QCOMPARE(shown.size(), 3);  // the party and its two consignees
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({keys.last()}));
+        QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
     }
 };
 

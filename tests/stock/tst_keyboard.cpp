@@ -230,6 +230,7 @@ private slots:
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
         QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
         const QStringList shown = shownDocument(*w);
+        QCOMPARE(shown.size(), 3);  // the header and two lines
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({keys.last()}));
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
