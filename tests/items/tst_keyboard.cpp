@@ -75,6 +75,77 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
                                    << key << QString::fromLatin1(to);
 }
 
+// The rows of a grid as "cell|cell|..." from column `from` on (blank rows left out).
+QStringList gridRows(FlexGrid* g, int from, int to)
+{
+    QStringList out;
+    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = from; c <= to; ++c)
+            cells << g->TextMatrix(r, c).trimmed();
+        if (!cells.join(QString()).isEmpty())
+            out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QString num(const QString& text) { return QString::number(text.trimmed().toDouble()); }
+
+// What the screen shows of its record, and the same read back from the stored rows.
+QStringList shownRecord(ScreenBase& screen)
+{
+    if (auto* w = qobject_cast<frmCompMaster*>(&screen)) {
+        QStringList out{QStringList{w->cmbRM->currentText(), num(w->txtWeight->text()), w->txtSize->text().trimmed(),
+                                    w->txtOtherDet->text().trimmed(), w->cmbCust->currentText()}
+                            .join(QLatin1Char('|'))};
+        QStringList rows = gridRows(w->msflex, 1, 5);
+        for (QString& r : rows) {
+            QStringList c = r.split(QLatin1Char('|'));
+            c[3] = num(c[3]);
+            r = c.join(QLatin1Char('|'));
+        }
+        return out + rows;
+    }
+    if (auto* w = qobject_cast<frmItemAssign*>(&screen)) {
+        QStringList out;
+        for (int c = 1; c <= 3; ++c)
+            for (const QString& r : gridRows(w->msflex[c], 1, 2))
+                out << QString::number(c) + QLatin1Char('|') + r.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|')
+                           + num(r.section(QLatin1Char('|'), 1));
+        return QStringList{w->txtItemCode->text().trimmed()} + out;
+    }
+    if (auto* w = qobject_cast<frmStkRedDefine*>(&screen)) {
+        QStringList rows;
+        for (const QString& r : gridRows(w->msflex, frmStkRedDefine::ColSl, frmStkRedDefine::ColQty))
+            rows << r.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|') + num(r.section(QLatin1Char('|'), 3));
+        return QStringList{w->cmbAssem->currentText()} + rows;
+    }
+    return {};
+}
+
+QStringList storedRecord(Fixture& f, const QString& screen)
+{
+    if (screen == QLatin1String("component"))
+        return f.rows("SELECT (SELECT ItemCode FROM Item WHERE ItemId = RMId) || '|' || printf('%g', Weight) || '|' || "
+                      "trim(Size) || '|' || trim(OtherDet) || '|' || (SELECT CustName FROM Customer c WHERE c.CustId = m.CustId) "
+                      "FROM CompMaster m WHERE ItemId = 2")
+               + f.rows("SELECT (SELECT ProcName FROM ProcessId WHERE ProcID = p.ProcId) || '|' || "
+                        "ifnull((SELECT ItemCode FROM Item WHERE ItemId = ToolId), '') || '|' || "
+                        "ifnull((SELECT ItemCode FROM Item WHERE ItemId = FixtId), '') || '|' || printf('%g', CycleTime) || '|' "
+                        "|| trim(Remarks) FROM ProcessFlowChart p WHERE ItemId = 2 ORDER BY SlNo");
+    if (screen == QLatin1String("bom"))
+        return f.rows("SELECT DISTINCT (SELECT ItemCode FROM Item WHERE ItemId = AssmblyID) FROM AssmblyDef")
+               + f.rows("SELECT printf('%g', SlNo) || '|' || (SELECT ItemCode FROM Item i WHERE i.ItemId = a.ItemId) || '|' || "
+                        "printf('%g', UtilQty) FROM AssmblyDef a ORDER BY SlNo");
+    if (screen == QLatin1String("assign"))
+        return f.rows("SELECT ItemCode FROM Item WHERE ItemId = 2")
+               + f.rows("SELECT ClassId || '|' || CASE ClassId WHEN 1 THEN (SELECT CustName FROM Customer WHERE CustId = NameId) "
+                        "WHEN 2 THEN (SELECT SuppName FROM Supplier WHERE SuppId = NameId) "
+                        "ELSE (SELECT VendorName FROM Vendor WHERE VendorCode = NameId) END || '|' || printf('%g', Rate) "
+                        "FROM Itemsub WHERE ItemId = 2 AND ClassId < 4 ORDER BY ClassId, rowid");
+    return {};
+}
+
 } // namespace
 
 class TestItemsKeyboard : public QObject {
@@ -87,7 +158,7 @@ private slots:
     {
         f = std::make_unique<Fixture>();
         test::addItemMasters(*f);
-        f->exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0)");
+        f->exec("INSERT INTO Customer (CustId, CustName, Inactive) VALUES (1, 'Acme Forge', 0), (2, 'Bharat Gears', 0)");
         f->exec("INSERT INTO Vendor (VendorCode, VendorName) VALUES (1, 'Steel Traders')");
         f->exec("UPDATE UserRights SET mnuItem = 12, mnuCategory = 12, mnuMachine = 12, mnuProcID = 12, mnuStores = 12, "
                 "ItemMoreDet = 12, ItemAssign = 12, mnuBOM = 12 WHERE UserId = 1");
@@ -156,6 +227,49 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+    }
+
+    // A master with a line grid typed with keys alone from the screen's first focus, the
+    // save key last and its question answered; the stored rows read as shown.
+    void keyOnly_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("rows");
+        const QString E = QStringLiteral("<Enter>");
+        const QString Tab = QStringLiteral("<Tab>");
+        QTest::newRow("component process flow")
+            << QStringLiteral("component")
+            << QStringList{QStringLiteral("R"), E, QStringLiteral("0.25"), E, QStringLiteral("40 dia"), E, QStringLiteral("ground"),
+                           E, QStringLiteral("A"), Tab, E, QStringLiteral("Turn"), E, QStringLiteral("T-DR"), E, QStringLiteral("F-DR"),
+                           E, QStringLiteral("4.5"), E, QStringLiteral("rough"), E, QStringLiteral("Grind"), E, QStringLiteral("<Right>"),
+                           QStringLiteral("<Right>"), QStringLiteral("2"), QStringLiteral("<Alt+S>")}
+            << 3;
+        QTest::newRow("party rates")
+            << QStringLiteral("assign")
+            << QStringList{Tab, Tab, Tab, E, QStringLiteral("Ac"), E, QStringLiteral("12.5"), E, QStringLiteral("Bh"), E,
+                           QStringLiteral("9"), QStringLiteral("<Alt+S>")}
+            << 3;
+        QTest::newRow("bill of materials")
+            << QStringLiteral("bom")
+            << QStringList{QStringLiteral("A-PUMP-01"), E, QStringLiteral("SA-VALVE-01"), E, E, QStringLiteral("2"), E,
+                           QStringLiteral("SF-BL"), E, E, QStringLiteral("4.5"), QStringLiteral("<Alt+S>")}
+            << 3;
+    }
+    void keyOnly()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, keys);
+        QFETCH(int, rows);
+        auto w = openNamed(screen);
+        f->messages.clear();
+        QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
+        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        const QStringList shown = shownRecord(*w);
+        QCOMPARE(shown.size(), rows);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({keys.last()}));
+        QCOMPARE(storedRecord(*f, screen), shown);
     }
 };
 
