@@ -35,7 +35,7 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
         w = std::make_unique<frmStockIssue>();
     else if (name == QLatin1String("transfer"))
         w = std::make_unique<frmStoreInterTrans>();
-    else if (name == QLatin1String("creditnote"))
+    else if (name.startsWith(QLatin1String("creditnote")))
         w = std::make_unique<frmSCNGen>();
     else if (name == QLatin1String("toolcrib"))
         w = std::make_unique<frmToolCrib>();
@@ -47,6 +47,10 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
         QTest::qFail("the screen did not open", __FILE__, __LINE__);
     test::activated(w.get());
     QCoreApplication::processEvents();
+    // The credit note opens on the note the stock came in by; a new one is typed, unless
+    // the one shown is asked for.
+    if (name == QLatin1String("creditnote"))
+        test::playKeys({QStringLiteral("<Alt+N>")});
     return w;
 }
 
@@ -119,7 +123,7 @@ QStringList storedDocument(test::Fixture& f, const QString& screen)
                                      "|| '|' || trim(RemAny) FROM StoreInterTrans WHERE Id = (SELECT MAX(Id) FROM StoreInterTrans)")
                            .arg(store("StoreSourId"), store("StoreDestId")))
                + f.rows(QStringLiteral("SELECT %1 FROM StoreInterTransSub s WHERE s.Id = (SELECT MAX(Id) FROM StoreInterTrans) ORDER BY SlNo").arg(item));
-    if (screen == QLatin1String("creditnote"))
+    if (screen.startsWith(QLatin1String("creditnote")))
         return f.rows(QStringLiteral("SELECT SCNGenNo || '|' || substr(SCNGenDate, 1, 10) || '|' || %1 || '|' || trim(PrepBy) "
                                      "|| '|' || trim(RemAny) FROM SCNGen WHERE Id = (SELECT MAX(Id) FROM SCNGen)")
                            .arg(store("StoreId")))
@@ -159,6 +163,14 @@ private slots:
         addMove("issue", "txtRemark", "spare", Enter, "txtRemark");  // a second line
         addMove("issue", "txtRemark", "spare\n", Enter, "msflex[1,1]");
         addMove("issue", "txtRemark", "spare", Tab, "msflex");
+        // The grid: Enter on a grid without lines starts line 1 at its code.
+        addMove("issue", "msflex", "", Enter, "msflex[1,1]");
+        addMove("issue", "msflex", "\n", Enter, "msflex[1,1]");  // no code: no move
+        addMove("issue", "msflex", "\nBOLT", Enter, "msflex[1,2]");
+        addMove("issue", "msflex", "\nBOLT\n", Enter, "msflex[1,3]");
+        addMove("issue", "msflex", "\nBOLT\n\n", Enter, "msflex[1,3]");  // no quantity: no move
+        addMove("issue", "msflex", "\nNUT\n\n3", Enter, "msflex[1,4]");
+        addMove("issue", "msflex", "\nNUT\n\n3\nr", Enter, "msflex[2,1]");
         // Inter-store transfer.
         addMove("transfer", "txtISTno", "", Enter, "cmbSourceStore");
         addMove("transfer", "cmbSourceStore", "", Enter, "txtPrepared");
@@ -167,12 +179,23 @@ private slots:
         addMove("transfer", "cmbDestStore", "S", Enter, "txtPrepared");
         addMove("transfer", "txtPrepared", "", Enter, "txtRemAny");
         addMove("transfer", "txtRemAny", "", Enter, "msflex[1,1]");
+        addMove("transfer", "msflex", "\nBOLT", Enter, "msflex[1,2]");
+        addMove("transfer", "msflex", "\nBOLT\n", Enter, "msflex[1,3]");
+        addMove("transfer", "msflex", "\nBOLT\n\n", Enter, "msflex[1,3]");  // no quantity: no move
+        addMove("transfer", "msflex", "\nBOLT\n\n5", Enter, "msflex[2,1]");
         // General store credit note.
         addMove("creditnote", "txtSCNGenNo", "", Enter, "txtPrepared");
         addMove("creditnote", "dtpSCNGenDate", "", Enter, "cmbStore");
         addMove("creditnote", "cmbStore", "", Enter, "txtPrepared");
         addMove("creditnote", "txtPrepared", "", Enter, "txtRemAny");
         addMove("creditnote", "txtRemAny", "", Enter, "msflex[1,1]");
+        addMove("creditnote", "msflex", "\nBOLT", Enter, "msflex[1,2]");
+        addMove("creditnote", "msflex", "\nBOLT\n", Enter, "msflex[1,3]");
+        addMove("creditnote", "msflex", "\nBOLT\n\n", Enter, "msflex[1,3]");  // no quantity: no move
+        addMove("creditnote", "msflex", "\nBOLT\n\n5", Enter, "msflex[1,4]");
+        addMove("creditnote", "msflex", "\nBOLT\n\n5\nbin", Enter, "msflex[2,1]");
+        // A shown note's grid reached by Tab: Enter opens its first line's code.
+        addMove("creditnote shown", "msflex", "", Enter, "msflex[1,1]");
         // Tool crib.
         addMove("toolcrib", "dtpStkIssue", "", Enter, "cmbcatgry");
         addMove("toolcrib", "cmbStore", "M", Enter, "cmbcatgry");
@@ -191,6 +214,18 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, to);
         auto w = openNamed(screen);
+        if (from == QLatin1String("msflex")) {
+            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
+            // where the key then goes.
+            auto* grid = w->findChild<FlexGrid*>(from);
+            QVERIFY(grid);
+            grid->table()->setFocus(Qt::TabFocusReason);
+            test::typeKeys(typed);
+            if (screen == QLatin1String("creditnote shown"))
+                QEXPECT_FAIL("", "a grid with lines is opened by keys once the shared grid does so", Continue);
+            test::checkKeyHere(key, to);
+            return;
+        }
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
@@ -216,7 +251,7 @@ private slots:
                                                  E, E, QStringLiteral("5"), E, QStringLiteral("DRILL"), E, E, QStringLiteral("2"),
                                                  QStringLiteral("<Alt+S>")};
         QTest::newRow("general credit note")
-            << QStringLiteral("creditnote")
+            << QStringLiteral("creditnote shown")
             << QStringList{QStringLiteral("<Alt+N>"), E, QStringLiteral("Stores"), E, QStringLiteral("opening"), E, QStringLiteral("WASHER"), E, E,
                            QStringLiteral("2.125"), E, QStringLiteral("bin 4"), E, QStringLiteral("BOLT"), E, E, QStringLiteral("10"),
                            QStringLiteral("<Alt+S>")};

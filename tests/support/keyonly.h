@@ -61,6 +61,24 @@ inline bool playKeys(const QStringList& steps)
     return true;
 }
 
+// A key pressed where the focus is now (inside a grid's editor, say, where giving the
+// focus to a named control would close the editor) and the focus expected on `to`.
+inline void checkKeyHere(int key, const QString& to)
+{
+    QWidget* at = QApplication::focusWidget();
+    if (!at) {
+        QTest::qFail("nothing has the focus", __FILE__, __LINE__);
+        return;
+    }
+    const QString from = focusedName();
+    QTest::keyClick(at, Qt::Key(key));
+    QCoreApplication::processEvents();
+    const QString now = focusedName();
+    if (now != to)
+        QTest::qFail(qPrintable(QStringLiteral("%1, key %2: the focus went to '%3', not '%4'").arg(from).arg(key, 0, 16).arg(now, to)),
+                     __FILE__, __LINE__);
+}
+
 // The screen's window made the active one, as the clerk's window is when typing.
 inline bool activated(QWidget* screen)
 {
