@@ -97,6 +97,10 @@ QStringList shownDocument(ScreenBase& screen)
                            + QLatin1Char('|') + w->cmbSourceStore->currentText() + QLatin1Char('|') + w->cmbDestStore->currentText()
                            + QLatin1Char('|') + w->txtPrepared->text().trimmed() + QLatin1Char('|') + w->txtRemAny->text().trimmed()}
                + gridLines(w->msflex, -1);
+    if (auto* w = qobject_cast<frmToolCrib*>(&screen))
+        return {QStringList{w->cmbStore->currentText(), w->cmbItem->currentText(), num(w->txtIssQty->text()),
+                            w->txtIssuedpers->text().trimmed(), w->txtDesc->toPlainText().trimmed()}
+                    .join(QLatin1Char('|'))};
     if (auto* w = qobject_cast<frmSCNGen*>(&screen))
         // The number shows with its year ("91 /26-27"); the year is not stored.
         return QStringList{w->txtSCNGenNo->text().section(QLatin1Char(' '), 0, 0) + QLatin1Char('|') + w->dtpSCNGenDate->date().toString(Qt::ISODate)
@@ -123,6 +127,10 @@ QStringList storedDocument(test::Fixture& f, const QString& screen)
                                      "|| '|' || trim(RemAny) FROM StoreInterTrans WHERE Id = (SELECT MAX(Id) FROM StoreInterTrans)")
                            .arg(store("StoreSourId"), store("StoreDestId")))
                + f.rows(QStringLiteral("SELECT %1 FROM StoreInterTransSub s WHERE s.Id = (SELECT MAX(Id) FROM StoreInterTrans) ORDER BY SlNo").arg(item));
+    if (screen == QLatin1String("toolcrib"))
+        return f.rows("SELECT (SELECT StoreName FROM Stores s WHERE s.StoreId = t.StoreId) || '|' || "
+                      "(SELECT ItemCode FROM Item i WHERE i.ItemId = t.ItemId) || '|' || printf('%g', QtyIssued) || '|' || "
+                      "trim(IssuedTo) || '|' || trim(Descr) FROM toolcrib t");
     if (screen.startsWith(QLatin1String("creditnote")))
         return f.rows(QStringLiteral("SELECT SCNGenNo || '|' || substr(SCNGenDate, 1, 10) || '|' || %1 || '|' || trim(PrepBy) "
                                      "|| '|' || trim(RemAny) FROM SCNGen WHERE Id = (SELECT MAX(Id) FROM SCNGen)")
@@ -256,6 +264,25 @@ private slots:
                            QStringLiteral("2.125"), E, QStringLiteral("bin 4"), E, QStringLiteral("BOLT"), E, E, QStringLiteral("10"),
                            QStringLiteral("<Alt+S>")};
     }
+    // An issue at the tool crib: the item chosen by its lists, the quantity, the person
+    // and the description typed, Issue pressed by its key.
+    void toolIssuedByKeys()
+    {
+        auto w = openNamed(QStringLiteral("toolcrib"));
+        f->messages.clear();
+        const QString E = QStringLiteral("<Enter>");
+        const QString Tab = QStringLiteral("<Tab>");
+        QCOMPARE(test::focusedName(), QStringLiteral("dtpStkIssue"));
+        // Tab passes the date's day, month and year to the store.
+        QVERIFY(test::playKeys({Tab, Tab, Tab, QStringLiteral("M"), E, QStringLiteral("T"), QStringLiteral("D"),
+                                QStringLiteral("2"), E, QStringLiteral("Ravi"), E, QStringLiteral("worn bit"), E, E}));
+        QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
+        const QStringList shown = shownDocument(*w);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QCOMPARE(storedDocument(*f, QStringLiteral("toolcrib")), shown);
+    }
+
     void keyOnly()
     {
         QFETCH(QString, screen);
