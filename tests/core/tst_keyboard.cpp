@@ -128,6 +128,7 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
 };
 

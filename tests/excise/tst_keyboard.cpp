@@ -241,6 +241,7 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w.dlg, {{from, key, to}});
+        test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // Each popup filled from its first field with keys alone (Enter from box to box, the
@@ -286,6 +287,7 @@ private slots:
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the popup opens");
         QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
         const QStringList shown = shownPaper(*w.dlg);
+        test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
         w.f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({keys.last()}));
         QCOMPARE(storedPaper(*w.f, screen), shown);

@@ -227,6 +227,7 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // A master with a line grid typed with keys alone from the screen's first focus, the
@@ -266,6 +267,7 @@ private slots:
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
         QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
         const QStringList shown = shownRecord(*w);
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), rows);
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({keys.last()}));

@@ -199,6 +199,7 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // A new customer typed with keys alone, from New to Save: its boxes by Enter, the
@@ -230,6 +231,7 @@ private slots:
         f->messages.clear();
         QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
         const QStringList shown = shownCustomer(party);
+        test::pictureIfAsked(screen.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), 3);  // the party and its two consignees
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({keys.last()}));

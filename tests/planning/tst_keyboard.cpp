@@ -124,6 +124,7 @@ private slots:
         QFETCH(QString, to);
         auto w = openNamed(screen);
         test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // A document typed with keys alone from the screen's first focus, the save key
@@ -156,6 +157,7 @@ private slots:
         f->messages.clear();
         QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
         const QStringList shown = shownDocument(*w);
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), rows);
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({keys.last()}));

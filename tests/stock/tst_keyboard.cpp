@@ -240,6 +240,7 @@ private slots:
             test::typeKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // One document of each kind typed from the first focus with keys alone; the save
@@ -278,6 +279,7 @@ private slots:
                                 QStringLiteral("2"), E, QStringLiteral("Ravi"), E, QStringLiteral("worn bit"), E, E}));
         QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
         const QStringList shown = shownDocument(*w);
+        test::pictureIfAsked(w.get(), QStringLiteral("tool crib issue"));
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
         QCOMPARE(storedDocument(*f, QStringLiteral("toolcrib")), shown);
@@ -292,6 +294,7 @@ private slots:
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
         QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
         const QStringList shown = shownDocument(*w);
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), 3);  // the header and two lines
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys({keys.last()}));

@@ -3,9 +3,11 @@
 // them, in steps ("<Enter>", "<Tab>", "<Alt+S>" ... or text). With KEYS_TRACE set in
 // the environment each step prints where the focus went, to see where a walk strays.
 #include "keyboardmoves.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -77,6 +79,17 @@ inline void checkKeyHere(int key, const QString& to)
     if (now != to)
         QTest::qFail(qPrintable(QStringLiteral("%1, key %2: the focus went to '%3', not '%4'").arg(from).arg(key, 0, 16).arg(now, to)),
                      __FILE__, __LINE__);
+}
+
+// A picture of the screen as the keys left it, saved as savedPicture saves one, when
+// KEYS_PICTURES is set in the environment: to look at a screen the keys went through.
+inline void pictureIfAsked(QWidget* screen, const QString& name)
+{
+    if (!qEnvironmentVariableIsSet("KEYS_PICTURES"))
+        return;
+    QString file = QStringLiteral("keys_") + name + QStringLiteral(".png");
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.]+")), QStringLiteral("_"));
+    screen->window()->grab().save(printsFolder() + QLatin1Char('/') + file);
 }
 
 // The screen's window made the active one, as the clerk's window is when typing.
