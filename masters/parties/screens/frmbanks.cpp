@@ -24,7 +24,7 @@ frmBanks::frmBanks(QWidget* parent) : MasterScreen(formName(), QStringLiteral("m
     optCredit = findChild<QRadioButton*>(QStringLiteral("optCredit"));
     txtCreditLimit = addMoney(QStringLiteral("CreditLimit"), QStringLiteral("txtCreditLimit"), QStringLiteral("* Credit Limit"), 10);
     setLastField(txtCreditLimit);
-    // The opening balance is most often a credit one: Enter goes to that option.
+    // Enter from the opening balance goes to the Credit option, the side a new account starts on.
     (new EnterMoves(this))->add(txtOpBal, optCredit);
     // No help page on this screen.
 }

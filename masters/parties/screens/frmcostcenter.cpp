@@ -1,9 +1,8 @@
 #include "masters/parties/screens/frmcostcenter.h"
 
-#include "core/ui/entermoves.h"
-
 #include "core/platform/dates.h"
 #include "core/platform/platform.h"
+#include "core/ui/entermoves.h"
 #include "masters/parties/accountmasters.h"
 
 #include <QCheckBox>
