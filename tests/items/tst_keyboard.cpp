@@ -94,6 +94,12 @@ QString num(const QString& text) { return QString::number(text.trimmed().toDoubl
 // What the screen shows of its record, and the same read back from the stored rows.
 QStringList shownRecord(ScreenBase& screen)
 {
+    if (auto* w = qobject_cast<frmItem*>(&screen))
+        return {QStringList{w->txtItemCode->text().trimmed(), w->txtItemName->text().trimmed(), w->cmbMeasurement->currentText(),
+                            w->cmbPurchMeasure->currentText(), num(w->txtEquate->isVisible() ? w->txtEquate->text() : QStringLiteral("1")),
+                            num(w->txtRate->text()), num(w->txtROL->text()), w->txtRackNo->text().trimmed(),
+                            w->cmbTariffSubHead->currentText().trimmed(), num(w->txtCycleTime->text())}
+                    .join(QLatin1Char('|'))};
     if (auto* w = qobject_cast<frmCompMaster*>(&screen)) {
         QStringList out{QStringList{w->cmbRM->currentText(), num(w->txtWeight->text()), w->txtSize->text().trimmed(),
                                     w->txtOtherDet->text().trimmed(), w->cmbCust->currentText()}
@@ -125,6 +131,10 @@ QStringList shownRecord(ScreenBase& screen)
 
 QStringList storedRecord(Fixture& f, const QString& screen)
 {
+    if (screen == QLatin1String("item"))
+        return f.rows("SELECT ItemCode || '|' || ItemName || '|' || MeasureUnit || '|' || PurchaseUnit || '|' || "
+                      "printf('%g', UnitConvert) || '|' || printf('%g', Rate) || '|' || printf('%g', ROL) || '|' || trim(RackNo) "
+                      "|| '|' || trim(TariffSubHead) || '|' || printf('%g', CycleTime) FROM Item WHERE ItemId = 10");
     if (screen == QLatin1String("component"))
         return f.rows("SELECT (SELECT ItemCode FROM Item WHERE ItemId = RMId) || '|' || printf('%g', Weight) || '|' || "
                       "trim(Size) || '|' || trim(OtherDet) || '|' || (SELECT CustName FROM Customer c WHERE c.CustId = m.CustId) "
@@ -239,6 +249,13 @@ private slots:
         QTest::addColumn<int>("rows");
         const QString E = QStringLiteral("<Enter>");
         const QString Tab = QStringLiteral("<Tab>");
+        QTest::newRow("item")
+            << QStringLiteral("item")
+            << QStringList{QStringLiteral("C-PIN-04"), E, QStringLiteral("Dowel pin"), QStringLiteral("<Tab>"), QStringLiteral("K"),
+                           QStringLiteral("<Tab>"), QStringLiteral("T"), E, QStringLiteral("1000"), E,
+                           QStringLiteral("0.75"), E, QStringLiteral("200"), E, QStringLiteral("B7"), E, QStringLiteral("7318"), E,
+                           QStringLiteral("1.5"), E, QStringLiteral("<Space>")}
+            << 1;
         QTest::newRow("component process flow")
             << QStringLiteral("component")
             << QStringList{QStringLiteral("R"), E, QStringLiteral("0.25"), E, QStringLiteral("40 dia"), E, QStringLiteral("ground"),
