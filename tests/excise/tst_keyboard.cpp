@@ -115,7 +115,8 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after typing") : QString());
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                        : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
 }

@@ -70,7 +70,8 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after typing") : QString());
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                        : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
 }
@@ -222,6 +223,19 @@ private slots:
         addMove("component", "txtSize", "", Enter, "txtOtherDet");
         addMove("component", "txtOtherDet", "", Enter, "cmbCust");
         addMove("component", "cmbCust", "", Enter, "cmdSave");
+
+        // The grids' keys: Enter on a grid reached by Tab without lines starts line 1;
+        // Enter moves on only from a cell that holds something to take.
+        addMove("component", "msflex", "", Enter, "msflex[1,1]");
+        addMove("component", "msflex", "\n", Enter, "msflex[1,1]");  // no process: no move
+        addMove("component", "msflex", "\nTurn", Enter, "msflex[1,2]");
+        addMove("component", "msflex", "\nTurn\n", Enter, "msflex[1,2]");  // no tool: no move
+        addMove("component", "msflex", "\nTurn\nT-DR", Enter, "msflex[1,3]");
+        addMove("assign", "msflex1", "", Enter, "msflex1[1,1]");
+        // A blank party cell takes the party the list highlights (as Return on the list does).
+        addMove("assign", "msflex1", "\n", Enter, "msflex1[1,2]");
+        addMove("assign", "msflex1", "\nAc", Enter, "msflex1[1,2]");
+        addMove("assign", "msflex1", "\nAc\n12", Enter, "msflex1[2,1]");
     }
     void enterMoves()
     {
@@ -231,6 +245,14 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, to);
         auto w = openNamed(screen);
+        if (auto* grid = w->findChild<FlexGrid*>(from)) {
+            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
+            // where the key then goes.
+            grid->table()->setFocus(Qt::TabFocusReason);
+            test::typeKeys(typed);
+            test::checkKeyHere(key, to);
+            return;
+        }
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;

@@ -22,6 +22,7 @@ inline void typeKeys(const QString& keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCoreApplication::processEvents();  // a grid opens its editor after the key that asks for it
     }
 }
 
