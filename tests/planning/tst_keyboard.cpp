@@ -111,18 +111,39 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        QTest::newRow("chart txtSftRo") << "chart" << "txtSftRo" << int(Qt::Key_Return) << "txtSftWk";
-        QTest::newRow("chart txtSftWk") << "chart" << "txtSftWk" << int(Qt::Key_Return) << "cmdShiftGo";
+        const int Enter = Qt::Key_Return;
+        QTest::newRow("chart txtSftRo") << "chart" << "txtSftRo" << "" << Enter << "txtSftWk";
+        QTest::newRow("chart txtSftWk") << "chart" << "txtSftWk" << "" << Enter << "cmdShiftGo";
+        // The capacity sheet: Enter on the sheet reached by Tab starts row 1 at its start
+        // date, and moves on over the computed columns.
+        QTest::newRow("capacity sheet") << "capacity" << "msflex" << "" << Enter << "msflex[2,0]";
+        QTest::newRow("capacity start") << "capacity" << "msflex" << "\n01/07/2026" << Enter << "msflex[2,1]";
+        QTest::newRow("capacity end") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026" << Enter << "msflex[2,3]";
+        QTest::newRow("capacity item") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH" << Enter << "msflex[2,4]";
+        QTest::newRow("capacity qty") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH\n90" << Enter
+                                      << "msflex[2,6]";
+        QTest::newRow("capacity process") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH\n90\nTurn" << Enter
+                                          << "msflex[2,7]";
     }
     void enterMoves()
     {
         QFETCH(QString, screen);
         QFETCH(QString, from);
+        QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(QString, to);
         auto w = openNamed(screen);
+        if (auto* grid = w->findChild<FlexGrid*>(from)) {
+            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
+            // where the key then goes.
+            grid->table()->setFocus(Qt::TabFocusReason);
+            test::typeKeys(typed);
+            test::checkKeyHere(key, to);
+            return;
+        }
         test::checkMoves(*w, {{from, key, to}});
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
