@@ -131,6 +131,22 @@ private slots:
         test::checkMoves(*w, {{from, key, to}});
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
     }
+
+    // A user added with keys alone: New by its key, the name and the password twice by
+    // Enter, Save pressed by Space; the stored user is the one shown, with a password.
+    void userAddedByKeys()
+    {
+        auto w = openNamed(*f, QStringLiteral("users"));
+        auto* users = static_cast<frmUserEntry*>(w.get());
+        QVERIFY(test::playKeys({QStringLiteral("CLERK"), QStringLiteral("<Enter>"), QStringLiteral("pw-77"),
+                                QStringLiteral("<Enter>"), QStringLiteral("pw-77"), QStringLiteral("<Enter>")}));
+        QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
+        const QString shown = users->txtUserId->text() + QLatin1Char('|') + users->txtUserName->text().trimmed();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QCOMPARE(f->rows(QStringLiteral("SELECT UserId || '|' || UserName FROM user1 WHERE UserName = 'CLERK'")), QStringList{shown});
+        QVERIFY(!f->scalar(QStringLiteral("SELECT UserPassword FROM user1 WHERE UserName = 'CLERK'")).toString().trimmed().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestCoreKeyboard)
