@@ -238,6 +238,37 @@ private slots:
         QVERIFY(test::playKeys({keys.last()}));
         QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
     }
+
+    // An employee added with keys alone, from New to Save pressed by Space.
+    void employeeAddedByKeys()
+    {
+        auto w = openNamed(QStringLiteral("staff"));
+        auto* staff = static_cast<frmStaff*>(w.get());
+        f->messages.clear();
+        const QString E = QStringLiteral("<Enter>");
+        QVERIFY(test::playKeys({QStringLiteral("<Alt+N>")}));
+        QCOMPARE(test::focusedName(), QStringLiteral("txtStaffName"));  // the id is proposed
+        QVERIFY(test::playKeys({QStringLiteral("Anil Rao"), E, E, QStringLiteral("M"), E,
+                                QStringLiteral("Fitter"), E, QStringLiteral("R. Rao"), E, QStringLiteral("Tool Room"), E,
+                                QStringLiteral("PF-7"), E, QStringLiteral("ESI-7"), E, QStringLiteral("4 Hill Road"), E, E,
+                                QStringLiteral("Mysuru"), E, QStringLiteral("98450 00007"), E, E, E}));
+        QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
+        const QString shown =
+            QStringList{staff->txtStaffId->text().trimmed(), staff->txtStaffName->text().trimmed(), staff->cmbSex->currentText(),
+                        staff->cmbDesig->currentText().trimmed(), staff->txtFatherHusbName->text().trimmed(),
+                        staff->cmbDept->currentText().trimmed(), staff->txtPFcodeNo->text().trimmed(),
+                        staff->txtESIcodeNo->text().trimmed(), staff->txtAddr->toPlainText().trimmed(),
+                        staff->txtCity->text().trimmed(), staff->txtphmail->text().trimmed(),
+                        staff->dtpDOJ->date().toString(Qt::ISODate)}
+                .join(QLatin1Char('|'));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QCOMPARE(f->rows(QStringLiteral("SELECT StaffId || '|' || trim(StaffName) || '|' || CASE Sex WHEN 1 THEN 'Male' ELSE "
+                                        "'Female' END || '|' || trim(Desig) || '|' || trim(FatherHusbName) || '|' || trim(Dept) || "
+                                        "'|' || trim(pfcodeNo) || '|' || trim(ESIcodeNo) || '|' || trim(Addr) || '|' || trim(city) "
+                                        "|| '|' || trim(phmail) || '|' || substr(DOJ, 1, 10) FROM staff WHERE StaffName = 'Anil Rao'")),
+                 QStringList{shown});
+    }
 };
 
 QTEST_MAIN(TestPartiesKeyboard)
