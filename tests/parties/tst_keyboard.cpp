@@ -151,6 +151,13 @@ private slots:
         addMove("customer", "txtDivi", "", Enter, "txtcommission");
         addMove("customer", "txtcommission", "", Enter, "txtCERegNo");
         addMove("customer", "txtCERegNo", "", Enter, "cmdSave");
+        // The consignee grid of a new customer: Enter on it starts consignee 1 at its name;
+        // the name must be there to move on; the last column leads to the next row.
+        addMove("customer", "msflex", "", Enter, "msflex[1,1]");
+        addMove("customer", "msflex", "\n", Enter, "msflex[1,1]");
+        addMove("customer", "msflex", "\nChakan Plant", Enter, "msflex[1,2]");
+        addMove("customer", "msflex", "\nChakan Plant\n\n", Enter, "msflex[1,4]");  // empty addresses move on
+        addMove("customer", "msflex", "\nChakan Plant\n\n\n\n\n\n\n", Enter, "msflex[2,1]");
         addMove("vendor", "txtVATRegNo", "", Enter, "txtCustCode");
         addMove("vendor", "txtCustCode", "", Enter, "txtPhMail");
 
@@ -194,6 +201,14 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, to);
         auto w = openNamed(screen);
+        if (auto* grid = w->findChild<FlexGrid*>(from)) {
+            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
+            // where the key then goes.
+            grid->table()->setFocus(Qt::TabFocusReason);
+            test::typeKeys(typed);
+            test::checkKeyHere(key, to);
+            return;
+        }
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
