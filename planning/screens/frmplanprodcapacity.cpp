@@ -93,6 +93,8 @@ frmPlanProdCapacity::frmPlanProdCapacity(QWidget* parent)
     // screen hears them on the box, once each (a second run after I reads 0 would
     // blank I as well).
     msflex->editor()->installEventFilter(this);
+    // A sheet without rows reached by Tab starts its first row on Enter or Down, as a click does.
+    msflex->table()->installEventFilter(this);
 }
 
 frmPlanProdCapacity::~frmPlanProdCapacity()
@@ -335,6 +337,13 @@ bool frmPlanProdCapacity::eventFilter(QObject* watched, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         if (!k->isAutoRepeat())
             afterRelease();
+    }
+    if (watched == msflex->table() && e->type() == QEvent::KeyPress && !msflex->hasDataRows()) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
+            msflex_Click(2, CapA);
+            return true;
+        }
     }
     return ScreenBase::eventFilter(watched, e);
 }

@@ -136,6 +136,8 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
     // The grid handles the click first (opening or hiding its box); the schedule's
     // own placement follows it.
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) { msflex_Click(row, col); }, Qt::QueuedConnection);
+    // A grid reached by Tab starts its first group on Enter or Down, as a click does.
+    msflex->table()->installEventFilter(this);
     connect(msflex, &FlexGrid::cellOpened, this, [this](int row, int col) {
         if (col != 0)
             showUnit(row);
@@ -384,6 +386,18 @@ void frmProdSchedule::showUnit(int row)
                              .trimmed();
     lblUnitGuide->setText(QStringLiteral("ITEM : %1    UOM :  %2").arg(code, unit));
     lblUnitGuide->show();
+}
+
+bool frmProdSchedule::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == msflex->table() && e->type() == QEvent::KeyPress && !msflex->hasDataRows()) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
+            msflex_Click(1, 0);
+            return true;
+        }
+    }
+    return PlanBrowseScreen::eventFilter(watched, e);
 }
 
 void frmProdSchedule::msflex_Click(int row, int col)

@@ -53,6 +53,7 @@ protected:
     void setButtonsByRights() override;
     void showStored(int id) override { ShowSchedule(id); }
     void leaveGrid() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void PickScheduleMonth();

@@ -48,6 +48,12 @@ frmSCNGen::frmSCNGen(QWidget* parent) : DocumentScreen(QStringLiteral("frmSCNGen
     txtRemAny = addTextBox(QStringLiteral("txtRemAny"), QStringLiteral("* Remarks"), 200, 0);
     addHint(QStringLiteral("Label11"), QStringLiteral("Press  F5 Key  ---> Item Master"));
 
+    // The number leads past the date to the one who prepared the note; the date leads
+    // to the store and the store (once chosen) on to the preparer.
+    onFieldEnter(txtSCNGenNo, [this] { return moveTo(txtPrepared); });
+    onFieldEnter(dtpSCNGenDate, [this] { return txtPrepared->isEnabled() ? moveTo(cmbStore) : AfterEnter::Stay; });
+    onFieldEnter(cmbStore, [this] { return cmbStore->currentIndex() < 0 ? AfterEnter::Stay : moveTo(txtPrepared); });
+
     ItemLineColumns c;
     c.remarks = 4;
     setLines(ScnFormat, c);

@@ -47,6 +47,16 @@ frmStoreInterTrans::frmStoreInterTrans(QWidget* parent)
     txtPrepared = addTextBox(QStringLiteral("txtPrepared"), QStringLiteral("*Prepared By"), 50, 0);
     txtRemAny = addTextBox(QStringLiteral("txtRemAny"), QStringLiteral("*Remarks"), 200, 1);
 
+    // The number leads to the source store and each store to the one who prepared the
+    // transfer; the date (which a clerk changes least) leads to the destination.
+    const auto storeThen = [this](QComboBox* store) {
+        return store->currentIndex() < 0 ? AfterEnter::Stay : moveTo(txtPrepared);
+    };
+    onFieldEnter(txtISTno, [this] { return moveTo(cmbSourceStore); });
+    onFieldEnter(cmbSourceStore, [this, storeThen] { return storeThen(cmbSourceStore); });
+    onFieldEnter(dtpISTDate, [this] { return txtPrepared->isEnabled() ? moveTo(cmbDestStore) : AfterEnter::Stay; });
+    onFieldEnter(cmbDestStore, [this, storeThen] { return storeThen(cmbDestStore); });
+
     ItemLineColumns c;
     c.limit = ColStock;
     setLines(TransferFormat, c);

@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/entermoves.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
@@ -116,6 +117,13 @@ frmCompMaster::frmCompMaster(int itemId, QWidget* parent)
     foot->addWidget(cmdSave);
     foot->addWidget(cmdExit);
     v->addLayout(foot);
+
+    // Enter runs down the fields to the customer, and from there to Save.
+    auto* moves = new EnterMoves(this);
+    moves->add(cmbRM, txtWeight);
+    moves->add(txtSize, txtOtherDet);
+    moves->add(txtOtherDet, cmbCust);
+    moves->add(cmbCust, [this]() -> QWidget* { return cmdSave->isEnabled() ? cmdSave : nullptr; });
 
     connect(msflex, &FlexGrid::cellOpening, this, [this](int, int col) { fillPickList(col); });
     connect(cmbRM, &QComboBox::activated, this, [this] { cmbRM_Click(); });

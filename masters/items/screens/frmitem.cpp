@@ -7,6 +7,7 @@
 #include "core/platform/recordset.h"
 #include "core/platform/rights.h"
 #include "core/platform/textnumber.h"
+#include "core/ui/entermoves.h"
 #include "core/ui/keyfilter.h"
 #include "core/ui/prodwidgets.h"
 #include "core/ui/windowplace.h"
@@ -150,6 +151,14 @@ frmItem::frmItem(QWidget* parent) : MasterScreen(QStringLiteral("frmItem"), QStr
     // Enter moves on from the category list, the units, the conversion and the tariff
     // sub-heading as from the bound fields (a hidden conversion box is passed by).
     watchFields(this, {lstCategoryCode, cmbMeasurement, cmbPurchMeasure, txtEquate, cmbTariffSubHead});
+    // The name leads to the rate (the units are set apart, from the stock unit on);
+    // the ordering unit asks for its conversion only when it differs from the stock
+    // unit; the cycle time is the last box.
+    setLastField(txtCycleTime);
+    auto* moves = new EnterMoves(this);
+    moves->add(txtItemName, txtRate);
+    moves->add(cmbPurchMeasure, [this]() -> QWidget* { return txtEquate->isVisible() ? txtEquate : txtRate; });
+    moves->add(txtEquate, txtRate);
 
     connect(lstCategoryCode, &QListWidget::currentRowChanged, this, [this] {
         if (isLoaded())

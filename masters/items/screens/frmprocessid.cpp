@@ -18,6 +18,7 @@ frmProcessID::frmProcessID(QWidget* parent)
     txtId = addIdBox(QStringLiteral("txtId"), QStringLiteral("Process  ID"));
     txtName = addNameBox(QStringLiteral("txtName"), QStringLiteral("Process Name"), 30);
     txtHrlyrate = addMoney(QStringLiteral("HrlyRate"), QStringLiteral("txtHrlyrate"), QStringLiteral("Hourly Rate"), 14);
+    setLastField(txtHrlyrate);
     setHelpPage(QStringLiteral("MasProcess.htm"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/decimal.h"
 #include "core/platform/recordset.h"
+#include "core/ui/entermoves.h"
 #include "masters/parties/accountmasters.h"
 
 #include <QLineEdit>
@@ -23,6 +24,8 @@ frmBanks::frmBanks(QWidget* parent) : MasterScreen(formName(), QStringLiteral("m
     optCredit = findChild<QRadioButton*>(QStringLiteral("optCredit"));
     txtCreditLimit = addMoney(QStringLiteral("CreditLimit"), QStringLiteral("txtCreditLimit"), QStringLiteral("* Credit Limit"), 10);
     setLastField(txtCreditLimit);
+    // Enter from the opening balance goes to the Credit option, the side a new account starts on.
+    (new EnterMoves(this))->add(txtOpBal, optCredit);
     // No help page on this screen.
 }
 

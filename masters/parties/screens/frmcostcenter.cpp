@@ -2,6 +2,7 @@
 
 #include "core/platform/dates.h"
 #include "core/platform/platform.h"
+#include "core/ui/entermoves.h"
 #include "masters/parties/accountmasters.h"
 
 #include <QCheckBox>
@@ -20,7 +21,8 @@ frmCostCenter::frmCostCenter(QWidget* parent) : MasterScreen(formName(), QString
     txtDescr = addText(QStringLiteral("Descr"), QStringLiteral("txtDescr"), QStringLiteral("* Cost Center Description"),
                        149, Stored::BlankForEmpty);
     watchTyping(txtDescr);
-    setLastField(txtDescr);
+    // The description is one line: Enter adds nothing to it and leaves the focus there.
+    (new EnterMoves(this))->add(txtDescr, []() -> QWidget* { return nullptr; });
     chkIsClosed = addCheck(QStringLiteral("IsClosed"), QStringLiteral("chkIsClosed"), QStringLiteral("Closed ?"), false);
     cmdExit->setObjectName(QStringLiteral("CmdExit"));
     setHelpPage(QStringLiteral("MasInvcat.htm"));

@@ -1,0 +1,290 @@
+// The party, employee and accounts masters typed from the keyboard: where Enter and
+// Tab send the focus from each box, as a table over the screens; and a customer with
+// its consignee addresses typed with keys alone, saved, and read back as the screen
+// showed it.
+#include "keyboardmoves.h"
+#include "keyonly.h"
+#include "mastersfixture.h"
+#include "testsupport.h"
+
+#include "core/ui/flexgrid.h"
+#include "masters/parties/parties.h"
+#include "masters/parties/screens/frmbanks.h"
+#include "masters/parties/screens/frmcostcenter.h"
+#include "masters/parties/screens/frmcurrency.h"
+#include "masters/parties/screens/frmexpense.h"
+#include "masters/parties/screens/frmincome.h"
+#include "masters/parties/screens/frmparty.h"
+#include "masters/parties/screens/frmstaff.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+using namespace velto;
+using velto::test::KeyMove;
+
+namespace {
+
+std::unique_ptr<ScreenBase> openNamed(const QString& name)
+{
+    std::unique_ptr<ScreenBase> w;
+    if (name == QLatin1String("customer"))
+        w = std::make_unique<frmCustomer>();
+    else if (name == QLatin1String("vendor"))
+        w = std::make_unique<frmVendor>();
+    else if (name == QLatin1String("staff"))
+        w = std::make_unique<frmStaff>();
+    else if (name == QLatin1String("expense"))
+        w = std::make_unique<frmExpense>();
+    else if (name == QLatin1String("income"))
+        w = std::make_unique<frmIncome>();
+    else if (name == QLatin1String("banks"))
+        w = std::make_unique<frmBanks>();
+    else if (name == QLatin1String("currency"))
+        w = std::make_unique<frmCurrency>();
+    else if (name == QLatin1String("costcentre"))
+        w = std::make_unique<frmCostCenter>();
+    if (!w)
+        qFatal("no screen %s", qPrintable(name));
+    w->resize(1024, 700);
+    w->show();
+    if (!w->load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    test::activated(w.get());
+    QCoreApplication::processEvents();
+    // The last customer is an inactive one, whose boxes are closed: a new one is typed.
+    if (name == QLatin1String("customer"))
+        test::playKeys({QStringLiteral("<Alt+N>")});
+    return w;
+}
+
+void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
+{
+    const QString tag = QStringLiteral("%1 %2 %3%4")
+                            .arg(QLatin1String(screen), QLatin1String(from),
+                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                        : QString());
+    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
+                                   << key << QString::fromLatin1(to);
+}
+
+// A customer as its screen shows it: the party's boxes, then one line per consignee.
+QStringList shownCustomer(frmParty& w)
+{
+    QStringList out{QStringList{w.txtName->text(), w.rtbAddr->toPlainText(), w.txtKST->text(), w.txtCST->text(),
+                                w.txtVATRegNo->text(), w.txtCode->text(), w.txtPhMail->text(), w.txtEmail->text(),
+                                w.cmbBusiType->currentText(), w.txtContact->text(), w.txtRng->text(), w.txtCERegNo->text()}
+                        .replaceInStrings(QRegularExpression(QStringLiteral("^\\s+|\\s+$")), QString())
+                        .join(QLatin1Char('|'))};
+    for (int r = w.msflex->firstDataRow(); r <= w.msflex->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= 8; ++c)
+            cells << w.msflex->TextMatrix(r, c).trimmed();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList storedCustomer(test::Fixture& f, const QString& name)
+{
+    const QString key = f.scalar(QStringLiteral("SELECT CustId FROM Customer WHERE CustName = ?"), {name}).toString();
+    return f.rows(QStringLiteral("SELECT trim(CustName) || '|' || trim(CustAddr) || '|' || trim(KSTNo) || '|' || trim(CSTNo) "
+                                 "|| '|' || trim(VATRegNo) || '|' || trim(vendcode) || '|' || trim(phmail) || '|' || trim(email) "
+                                 "|| '|' || (SELECT BusiTypeName FROM businesstype b WHERE b.BusiType = c.BusiType) || '|' || "
+                                 "trim(contact) || '|' || trim(RNG) || '|' || trim(CERegNo) FROM Customer c WHERE CustId = %1")
+                      .arg(key))
+           + f.rows(QStringLiteral("SELECT AltCustId || '|' || trim(AltCustName) || '|' || trim(AltCustAddr1) || '|' || "
+                                   "trim(AltCustAddr2) || '|' || trim(City) || '|' || trim(Country) || '|' || trim(Phmail) || '|' "
+                                   "|| trim(VATRegNo) || '|' || trim(CERegNo) FROM CustomerIndirect WHERE CustId = %1 "
+                                   "ORDER BY AltCustId")
+                        .arg(key));
+}
+
+} // namespace
+
+class TestPartiesKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::MastersFixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<test::MastersFixture>();
+        for (PartyKind k : {PartyKind::Customer, PartyKind::Vendor})
+            f->exec(QStringLiteral("UPDATE UserRights SET %1 = 12 WHERE UserId = 1").arg(partyDef(k).rightsColumn));
+    }
+    void cleanup() { f.reset(); }
+
+    // Each screen opens on a stored row, so the last box leads to Modify; the customer
+    // screen is on a new party, so to Save.
+    void enterMoves_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        const int Enter = Qt::Key_Return;
+        const int Tab = Qt::Key_Tab;
+        addMove("customer", "txtName", "", Enter, "rtbAddr");
+        addMove("customer", "rtbAddr", "", Enter, "rtbAddr");  // a new line
+        addMove("customer", "rtbAddr", "\n", Enter, "txtKST");
+        addMove("customer", "rtbAddr", "", Tab, "txtKST");
+        addMove("customer", "txtKST", "", Enter, "txtCST");
+        addMove("customer", "txtCST", "", Enter, "txtVATRegNo");
+        addMove("customer", "txtVATRegNo", "", Enter, "txtVendCode");
+        addMove("customer", "txtVendCode", "", Enter, "txtPhMail");
+        addMove("customer", "txtPhMail", "", Enter, "txtEmail");
+        addMove("customer", "txtEmail", "", Enter, "cmbBusiType");
+        addMove("customer", "cmbBusiType", "", Enter, "txtOpenBal");
+        addMove("customer", "txtOpenBal", "", Enter, "txtContact");
+        addMove("customer", "txtContact", "", Enter, "txtScope");
+        addMove("customer", "txtScope", "x\n", Enter, "txtRng");
+        addMove("customer", "txtScope", "", Tab, "txtRng");
+        addMove("customer", "txtRng", "", Enter, "txtDivi");
+        addMove("customer", "txtDivi", "", Enter, "txtcommission");
+        addMove("customer", "txtcommission", "", Enter, "txtCERegNo");
+        addMove("customer", "txtCERegNo", "", Enter, "cmdSave");
+        // The consignee grid of a new customer: Enter on it starts consignee 1 at its name;
+        // the name must be there to move on; the last column leads to the next row.
+        addMove("customer", "msflex", "", Enter, "msflex[1,1]");
+        addMove("customer", "msflex", "\n", Enter, "msflex[1,1]");
+        addMove("customer", "msflex", "\nChakan Plant", Enter, "msflex[1,2]");
+        addMove("customer", "msflex", "\nChakan Plant\n\n", Enter, "msflex[1,4]");  // empty addresses move on
+        addMove("customer", "msflex", "\nChakan Plant\n\n\n\n\n\n\n", Enter, "msflex[2,1]");
+        addMove("vendor", "txtVATRegNo", "", Enter, "txtCustCode");
+        addMove("vendor", "txtCustCode", "", Enter, "txtPhMail");
+
+        addMove("staff", "txtStaffName", "", Enter, "dtpDOJ");
+        addMove("staff", "dtpDOJ", "", Enter, "cmbSex");
+        addMove("staff", "cmbSex", "", Enter, "cmbDesig");
+        addMove("staff", "cmbDesig", "", Enter, "txtFatherHusbName");
+        addMove("staff", "txtFatherHusbName", "", Enter, "cmbDept");
+        addMove("staff", "cmbDept", "", Enter, "txtPFcodeNo");
+        addMove("staff", "txtPFcodeNo", "", Enter, "txtESIcodeNo");
+        addMove("staff", "txtESIcodeNo", "", Enter, "txtAddr");
+        addMove("staff", "txtAddr", "x\n", Enter, "txtCity");
+        addMove("staff", "txtAddr", "", Tab, "txtCity");
+        addMove("staff", "txtCity", "", Enter, "txtphmail");
+        addMove("staff", "txtphmail", "", Enter, "txtOtherDet");
+        addMove("staff", "txtOtherDet", "x", Enter, "txtOtherDet");
+        addMove("staff", "txtOtherDet", "x\n", Enter, "cmdModify");
+
+        addMove("expense", "txtExpenseName", "", Enter, "txtExpenseDesc");
+        addMove("expense", "txtExpenseDesc", "x\n", Enter, "cmdModify");
+        addMove("income", "txtInName", "", Enter, "txtInDesc");
+        addMove("income", "txtInDesc", "x\n", Enter, "cmdModify");
+
+        addMove("banks", "txtBankName", "", Enter, "txtOpBal");
+        addMove("banks", "txtOpBal", "", Enter, "optCredit");
+        addMove("banks", "optDebit", "", Enter, "txtCreditLimit");
+        addMove("banks", "txtCreditLimit", "", Enter, "cmdModify");
+
+        addMove("currency", "txtCurrName", "", Enter, "txtCurrSub");
+        addMove("currency", "txtCurrSub", "", Enter, "txtSymbol");
+        addMove("currency", "txtSymbol", "", Enter, "cmdModify");
+
+        addMove("costcentre", "txtCostCntrName", "", Enter, "txtDescr");
+        addMove("costcentre", "txtDescr", "", Enter, "txtDescr");  // a single line: Enter goes nowhere
+    }
+    void enterMoves()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        auto w = openNamed(screen);
+        if (auto* grid = w->findChild<FlexGrid*>(from)) {
+            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
+            // where the key then goes.
+            grid->table()->setFocus(Qt::TabFocusReason);
+            test::typeKeys(typed);
+            test::checkKeyHere(key, to);
+            return;
+        }
+        if (!typed.isEmpty()) {
+            if (!test::focusNamed(*w, from))
+                return;
+            test::typeKeys(typed);
+        }
+        test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // A new customer typed with keys alone, from New to Save: its boxes by Enter, the
+    // consignee grid reached by Tab and opened by Enter, each address's cells by Enter.
+    void keyOnly_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        const QString E = QStringLiteral("<Enter>");
+        QTest::newRow("customer with two consignees")
+            << QStringList{QStringLiteral("<Alt+N>"), QStringLiteral("Kirloskar Pumps"), E, QStringLiteral("Plot 9"), E,
+                           QStringLiteral("Chakan"), E, E, QStringLiteral("LST-1"), E, QStringLiteral("CST-2"), E,
+                           QStringLiteral("TIN-3"), E, QStringLiteral("KP-9"), E, QStringLiteral("020 5555"), E,
+                           QStringLiteral("kp@example.in"), E, QStringLiteral("M"), E, QStringLiteral("Mr Joshi"), E, E, E,
+                           QStringLiteral("Pune I"), E, E, E, QStringLiteral("CE-77"), QStringLiteral("<Tab>"),
+                           QStringLiteral("<Tab>"), QStringLiteral("<Tab>"), E, QStringLiteral("Chakan Plant"), E, QStringLiteral("Chakan Road"), E,
+                           QStringLiteral("Gate 2"), E, QStringLiteral("Chakan"), E, QStringLiteral("India"), E,
+                           QStringLiteral("020 1111"), E, QStringLiteral("TIN-8"), E, QStringLiteral("CE-8"), E,
+                           QStringLiteral("Talegaon Works"), E, QStringLiteral("MIDC"), QStringLiteral("<Alt+S>")};
+    }
+    void keyOnly()
+    {
+        QFETCH(QStringList, keys);
+        std::unique_ptr<ScreenBase> screen = std::make_unique<frmCustomer>();
+        screen->resize(1024, 700);
+        screen->show();
+        QVERIFY(screen->load());
+        QVERIFY(test::activated(screen.get()));
+        auto& party = static_cast<frmParty&>(*screen);
+        f->messages.clear();
+        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        const QStringList shown = shownCustomer(party);
+        test::pictureIfAsked(screen.get(), QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(shown.size(), 3);  // the party and its two consignees
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({keys.last()}));
+        QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
+    }
+
+    // An employee added with keys alone, from New to Save pressed by Space.
+    void employeeAddedByKeys()
+    {
+        auto w = openNamed(QStringLiteral("staff"));
+        auto* staff = static_cast<frmStaff*>(w.get());
+        f->messages.clear();
+        const QString E = QStringLiteral("<Enter>");
+        QVERIFY(test::playKeys({QStringLiteral("<Alt+N>")}));
+        QCOMPARE(test::focusedName(), QStringLiteral("txtStaffName"));  // the id is proposed
+        QVERIFY(test::playKeys({QStringLiteral("Anil Rao"), E, E, QStringLiteral("M"), E,
+                                QStringLiteral("Fitter"), E, QStringLiteral("R. Rao"), E, QStringLiteral("Tool Room"), E,
+                                QStringLiteral("PF-7"), E, QStringLiteral("ESI-7"), E, QStringLiteral("4 Hill Road"), E, E,
+                                QStringLiteral("Mysuru"), E, QStringLiteral("98450 00007"), E, E, E}));
+        QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
+        const QString shown =
+            QStringList{staff->txtStaffId->text().trimmed(), staff->txtStaffName->text().trimmed(), staff->cmbSex->currentText(),
+                        staff->cmbDesig->currentText().trimmed(), staff->txtFatherHusbName->text().trimmed(),
+                        staff->cmbDept->currentText().trimmed(), staff->txtPFcodeNo->text().trimmed(),
+                        staff->txtESIcodeNo->text().trimmed(), staff->txtAddr->toPlainText().trimmed(),
+                        staff->txtCity->text().trimmed(), staff->txtphmail->text().trimmed(),
+                        staff->dtpDOJ->date().toString(Qt::ISODate)}
+                .join(QLatin1Char('|'));
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QCOMPARE(f->rows(QStringLiteral("SELECT StaffId || '|' || trim(StaffName) || '|' || CASE Sex WHEN 1 THEN 'Male' ELSE "
+                                        "'Female' END || '|' || trim(Desig) || '|' || trim(FatherHusbName) || '|' || trim(Dept) || "
+                                        "'|' || trim(pfcodeNo) || '|' || trim(ESIcodeNo) || '|' || trim(Addr) || '|' || trim(city) "
+                                        "|| '|' || trim(phmail) || '|' || substr(DOJ, 1, 10) FROM staff WHERE StaffName = 'Anil Rao'")),
+                 QStringList{shown});
+    }
+};
+
+QTEST_MAIN(TestPartiesKeyboard)
+#include "tst_keyboard.moc"

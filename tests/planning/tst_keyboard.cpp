@@ -1,0 +1,190 @@
+// The planning screens typed from the keyboard: where Enter sends the focus from the
+// plan chart's shift boxes; and a production schedule and a capacity sheet typed with
+// keys alone, saved, and read back as the screen showed them.
+#include "keyboardmoves.h"
+#include "keyonly.h"
+#include "planscreens.h"
+#include "testsupport.h"
+
+#include "core/ui/flexgrid.h"
+#include "planning/screens/frmplanprodcapacity.h"
+#include "planning/screens/frmplany.h"
+#include "planning/screens/frmprodschedule.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+using namespace velto;
+using velto::test::Fixture;
+using velto::test::KeyMove;
+
+namespace {
+
+std::unique_ptr<ScreenBase> openNamed(const QString& name)
+{
+    std::unique_ptr<ScreenBase> w;
+    if (name == QLatin1String("chart"))
+        w = std::make_unique<frmPlanY>();
+    else if (name == QLatin1String("schedule"))
+        w = std::make_unique<frmProdSchedule>();
+    else if (name == QLatin1String("capacity"))
+        w = std::make_unique<frmPlanProdCapacity>();
+    if (!w)
+        qFatal("no screen %s", qPrintable(name));
+    w->resize(1024, 700);
+    w->show();
+    if (!w->load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    test::activated(w.get());
+    QCoreApplication::processEvents();
+    return w;
+}
+
+QString num(const QString& text) { return QString::number(text.trimmed().toDouble()); }
+
+// What the screen shows of its document, and the same read back from the stored rows.
+QStringList shownDocument(ScreenBase& screen)
+{
+    if (auto* w = qobject_cast<frmProdSchedule*>(&screen)) {
+        QStringList out{w->cmbYears->currentText() + QLatin1Char('|') + QString::number(w->cmbMonths->currentIndex() + 1)};
+        for (int r = w->msflex->firstDataRow(); r <= w->msflex->lastRow(); r += 3) {
+            if (w->msflex->TextMatrix(r, 0).trimmed().isEmpty())
+                continue;
+            QStringList cells{w->msflex->TextMatrix(r, 0).trimmed(), num(w->msflex->TextMatrix(r, 1))};
+            for (int d = 1; d <= 3; ++d)
+                cells << num(w->msflex->TextMatrix(r, 1 + d));
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    if (auto* w = qobject_cast<frmPlanProdCapacity*>(&screen)) {
+        QStringList out{w->txtPlanId->text().trimmed()};
+        for (int r = 2; r <= w->msflex->lastRow(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 11; ++c)
+                cells << w->msflex->TextMatrix(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    return {};
+}
+
+QStringList storedDocument(Fixture& f, const QString& screen)
+{
+    if (screen == QLatin1String("schedule"))
+        return f.rows("SELECT SchYear || '|' || SchMonth FROM ProdSchd")
+               + f.rows("SELECT (SELECT ItemCode FROM Item i WHERE i.ItemId = s.ItemId) || '|' || printf('%g', TargetQty) || "
+                        "'|' || printf('%g', ifnull(Day1, 0)) || '|' || printf('%g', ifnull(Day2, 0)) || '|' || "
+                        "printf('%g', ifnull(Day3, 0)) FROM ProdSchdSub s ORDER BY SlNo");
+    if (screen == QLatin1String("capacity")) {
+        // The sheet is stored whole, as its grid's text: rows by carriage returns, cells by tabs.
+        QStringList out = f.rows("SELECT PlanId FROM PlanProdCapa");
+        for (const QString& line : f.scalar("SELECT Details FROM PlanProdCapa").toString().split(QLatin1Char('\r')))
+            out << QString(line).replace(QLatin1Char('\t'), QLatin1Char('|'));
+        return out;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPlanningKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        test::planMasters(*f, "mnuPlanChart", 12);
+        f->exec("UPDATE UserRights SET mnuProdSchd = 12, mnuPlanProdCapa = 12 WHERE UserId = 1");
+        session().ItemEditMethod = 0;
+    }
+    void cleanup() { f.reset(); }
+
+    void enterMoves_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        const int Enter = Qt::Key_Return;
+        QTest::newRow("chart txtSftRo") << "chart" << "txtSftRo" << "" << Enter << "txtSftWk";
+        QTest::newRow("chart txtSftWk") << "chart" << "txtSftWk" << "" << Enter << "cmdShiftGo";
+        // The capacity sheet: Enter on the sheet reached by Tab starts row 1 at its start
+        // date, and moves on over the computed columns.
+        QTest::newRow("capacity sheet") << "capacity" << "msflex" << "" << Enter << "msflex[2,0]";
+        QTest::newRow("capacity start") << "capacity" << "msflex" << "\n01/07/2026" << Enter << "msflex[2,1]";
+        QTest::newRow("capacity end") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026" << Enter << "msflex[2,3]";
+        QTest::newRow("capacity item") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH" << Enter << "msflex[2,4]";
+        QTest::newRow("capacity qty") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH\n90" << Enter
+                                      << "msflex[2,6]";
+        QTest::newRow("capacity process") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH\n90\nTurn" << Enter
+                                          << "msflex[2,7]";
+    }
+    void enterMoves()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        auto w = openNamed(screen);
+        if (auto* grid = w->findChild<FlexGrid*>(from)) {
+            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
+            // where the key then goes.
+            grid->table()->setFocus(Qt::TabFocusReason);
+            test::typeKeys(typed);
+            test::checkKeyHere(key, to);
+            return;
+        }
+        test::checkMoves(*w, {{from, key, to}});
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    // A document typed with keys alone from the screen's first focus, the save key
+    // last and its question answered; the stored rows read as the screen showed them.
+    void keyOnly_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("rows");
+        const QString E = QStringLiteral("<Enter>");
+        const QString Tab = QStringLiteral("<Tab>");
+        QTest::newRow("production schedule")
+            << QStringLiteral("schedule")
+            << QStringList{QStringLiteral("2026"), Tab, QStringLiteral("Jun"), Tab, Tab, Tab, Tab, E, QStringLiteral("C-SH"), E, QStringLiteral("10"), E, QStringLiteral("2"), E,
+                           QStringLiteral("3"), QStringLiteral("<Alt+S>")}
+            << 2;
+        QTest::newRow("capacity sheet")
+            << QStringLiteral("capacity")
+            << QStringList{Tab, E, QStringLiteral("01/07/2026"), E, QStringLiteral("10/07/2026"), E, QStringLiteral("C-SH"), E,
+                           QStringLiteral("90"), E, QStringLiteral("Turn"), E, QStringLiteral("5"), E, QStringLiteral("2"),
+                           QStringLiteral("<Alt+S>")}
+            << 2;
+    }
+    void keyOnly()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, keys);
+        QFETCH(int, rows);
+        auto w = openNamed(screen);
+        f->messages.clear();
+        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        const QStringList shown = shownDocument(*w);
+        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(shown.size(), rows);
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(test::playKeys({keys.last()}));
+        QCOMPARE(storedDocument(*f, screen), shown);
+    }
+};
+
+QTEST_MAIN(TestPlanningKeyboard)
+#include "tst_keyboard.moc"
