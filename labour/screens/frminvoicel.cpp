@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -83,6 +84,15 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
                            {txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax,
                             txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
                            msflex, [this] { computeTotal(); });
+
+    // Tab runs as Enter does: the customer, the number and date, the DCs, the charges
+    // down to the remarks, then the lines. The remarks pass Tab on rather than type it.
+    txtInvRem->setTabChangesFocus(true);
+    const QList<QWidget*> tabs{cmbCust,    txtInvNo,         dtpInvDate,           lstDcNo,      txtPackForwd,
+                               txtPFRs,    txtVAT,           txtServTax,           txtCessOnServTax,
+                               txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, msflex->table()};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 void frmInvoiceL::buildHeader()

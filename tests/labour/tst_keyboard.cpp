@@ -1,0 +1,191 @@
+// The labour screens typed as a clerk types them: where Enter and Tab send the focus
+// from each box, as a table over the screens.
+#include "invoicedata.h"
+#include "keytables.h"
+#include "outwarddata.h"
+#include "screendriving.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "labour/screens/frmdcincoming.h"
+#include "labour/screens/frmdcoutgoing.h"
+#include "labour/screens/frminvoicel.h"
+#include "labour/screens/frmlabourpo.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+// The labour world the screens open on: the masters, a work order of Acme's with an
+// inward DC owing pins and shafts, stock in the DC outwards' store, and two DCs
+// outwards not yet invoiced.
+void setUpWorld(Fixture& f)
+{
+    test::addLabourMasters(f, false);
+    for (const char* form : {"frmDCIncoming", "frmDCOutgoing"}) {
+        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
+        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
+    }
+    test::addWorkOrder(f, 4, "WO/1", {100, 40});
+    test::addInwardDc(f, 7, "WO/1", {{1, 100}, {2, 30}}, 1);
+    f.exec("UPDATE Misc SET Labour1to1 = 0, RoffLabour = 0");
+}
+
+void addDcsToInvoice(Fixture& f)
+{
+    test::addOutwardDc(f, 21, "O-21", {{1, 60}}, "WO/1");
+    test::addOutwardDc(f, 22, "O-22", {{1, 10}, {2, 4}}, "WO/1");
+}
+
+// The screen of this name opened on the world as its menu command opens it: with
+// nothing of its own stored it starts a new document.
+std::unique_ptr<ScreenBase> opened(const QString& name)
+{
+    std::unique_ptr<ScreenBase> w;
+    if (name == "order")
+        w = std::make_unique<frmLabourPO>();
+    else if (name == "dcIn")
+        w = std::make_unique<frmDCIncoming>();
+    else if (name == "dcOut")
+        w = std::make_unique<frmDCOutgoing>();
+    else if (name == "invoice")
+        w = std::make_unique<frmInvoiceL>();
+    w->resize(1200, 760);
+    w->show();
+    if (!w->load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    // A screen showing its last document is given a new one, as New does.
+    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); name == "order" && cmdNew->isEnabled())
+        QTest::mouseClick(cmdNew, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+} // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        session().bookType = 1;
+        session().bookTypeINV = 2;
+        Clock::set(QDateTime(QDate(2026, 7, 20), QTime(11, 0)));
+        f = std::make_unique<Fixture>();
+        setUpWorld(*f);
+    }
+    void cleanup()
+    {
+        f.reset();
+        Clock::reset();
+    }
+
+    // Enter (and Tab, through the same boxes) on a new document of each screen.
+    void enterMoves_data();
+    void enterMoves();
+};
+
+void TstKeyboard::enterMoves_data()
+{
+    test::moveColumns();
+    const int Enter = Qt::Key_Return;
+    const int Tab = Qt::Key_Tab;
+    auto row = test::moveRow;
+    // The customer's work order.
+    row("order", "cmbCust", Enter, "txtPOno");
+    row("order", "txtPOno", Enter, "dtpPODate");
+    row("order", "dtpPODate", Enter, "dtpValidFrom");
+    row("order", "dtpValidFrom", Enter, "dtpValidTo");
+    row("order", "dtpValidTo", Enter, "txtRem");
+    row("order", "txtPayTerm", Enter, "txtVal");
+    row("order", "txtVal", Enter, "msflex[1,1]");
+    row("order", "cmbCust", Tab, "txtPOno");
+    row("order", "txtPOno", Tab, "dtpPODate");
+    row("order", "txtPayTerm", Tab, "txtVal");
+    row("order", "txtRem", Tab, "chkIsOpenPO");
+    row("order", "cmbCostCntr", Tab, "txtPayTerm");
+    row("order", "txtVal", Tab, "msflex");
+    // The DC inwards.
+    row("dcIn", "cmbCust", Enter, "cmbStore");
+    row("dcIn", "cmbStore", Enter, "txtDCNo");
+    row("dcIn", "txtDCNo", Enter, "dtpDCDate");
+    row("dcIn", "dtpDCDate", Enter, "cmbPONo");
+    row("dcIn", "dtpPODate", Enter, "txtTransport");
+    row("dcIn", "txtTransport", Enter, "txtVehicleNo");
+    row("dcIn", "txtVehicleNo", Enter, "txtTransFrom");
+    row("dcIn", "txtTransFrom", Enter, "txtTransTo");
+    row("dcIn", "txtTransTo", Enter, "txtRem");
+    row("dcIn", "cmbCust", Tab, "cmbStore");
+    row("dcIn", "cmbStore", Tab, "txtDCNo");
+    row("dcIn", "txtDCNo", Tab, "dtpDCDate");
+    row("dcIn", "txtTransport", Tab, "txtVehicleNo");
+    row("dcIn", "txtTransTo", Tab, "txtRem");
+    row("dcIn", "txtRem", Tab, "msflex");
+    // The DC outwards.
+    row("dcOut", "cmbCust", Enter, "cmbStore");
+    row("dcOut", "cmbStore", Enter, "txtDCNo");
+    row("dcOut", "txtDCNo", Enter, "dtpDCDate");
+    row("dcOut", "dtpDCDate", Enter, "cmbPONo");
+    row("dcOut", "cmbPONo", Enter, "cmbRefDCno");
+    row("dcOut", "cmbRefDCno", Enter, "txtTransport");
+    row("dcOut", "txtTransport", Enter, "txtVehicleNo");
+    row("dcOut", "txtVehicleNo", Enter, "txtTransFrom");
+    row("dcOut", "txtTransFrom", Enter, "txtTransTo");
+    row("dcOut", "txtTransTo", Enter, "txtRem");
+    row("dcOut", "cmbCust", Tab, "cmbStore");
+    row("dcOut", "cmbStore", Tab, "txtDCNo");
+    row("dcOut", "cmbPONo", Tab, "dtpPODate");
+    row("dcOut", "cmbRefDCno", Tab, "dtpRefDcDate");
+    row("dcOut", "txtTransport", Tab, "txtVehicleNo");
+    row("dcOut", "txtTransTo", Tab, "txtRem");
+    row("dcOut", "txtRem", Tab, "txtgirno");
+    // The invoice: the number and date lead to the DCs, the DCs to the charges, the
+    // charges down to the remarks, the remarks to the lines.
+    row("invoice", "txtInvNo", Enter, "dtpInvDate");
+    row("invoice", "dtpInvDate", Enter, "lstDcNo");
+    row("invoice", "txtPackForwd", Enter, "txtPFRs");
+    row("invoice", "txtPFRs", Enter, "txtVAT");
+    row("invoice", "txtVAT", Enter, "txtServTax");
+    row("invoice", "txtServTax", Enter, "txtCessOnServTax");
+    row("invoice", "txtCessOnServTax", Enter, "txtHighCessOnServTax");
+    row("invoice", "txtHighCessOnServTax", Enter, "txtOtherChrg");
+    row("invoice", "txtOtherChrg", Enter, "txtPayTerm");
+    row("invoice", "txtPayTerm", Enter, "txtTotVal");
+    row("invoice", "txtTotVal", Enter, "txtInvRem");
+    row("invoice", "cmbCust", Tab, "txtInvNo");
+    row("invoice", "txtInvNo", Tab, "dtpInvDate");
+    row("invoice", "lstDcNo", Tab, "txtPackForwd");
+    row("invoice", "txtPackForwd", Tab, "txtPFRs");
+    row("invoice", "txtPFRs", Tab, "txtVAT");
+    row("invoice", "txtVAT", Tab, "txtServTax");
+    row("invoice", "txtServTax", Tab, "txtCessOnServTax");
+    row("invoice", "txtCessOnServTax", Tab, "txtHighCessOnServTax");
+    row("invoice", "txtHighCessOnServTax", Tab, "txtOtherChrg");
+    row("invoice", "txtOtherChrg", Tab, "txtPayTerm");
+    row("invoice", "txtPayTerm", Tab, "txtTotVal");
+    row("invoice", "txtTotVal", Tab, "txtInvRem");
+    row("invoice", "txtInvRem", Tab, "msflex");
+    row("invoice", "txtInvRem", Qt::Key_Backtab, "txtTotVal");
+}
+
+void TstKeyboard::enterMoves()
+{
+    QFETCH(QString, screen);
+    if (screen == "invoice")
+        addDcsToInvoice(*f);
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    test::playMoveRow(*w);
+}
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
