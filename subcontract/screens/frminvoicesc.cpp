@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -83,6 +84,16 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
                            {txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax, txtCessOnServTax,
                             txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
                            msflex, [this] { computeTotal(); });
+
+    // Tab runs as Enter does: the sub-contractor, the number and date, the notes, the
+    // charges down to the total, then the day the notes came, the remarks and the
+    // lines. The remarks pass Tab on rather than type it.
+    txtInvRem->setTabChangesFocus(true);
+    const QList<QWidget*> tabs{cmbSupp,    txtInvNo,         dtpInvDate,           lstDcNo,      txtPackForwd,
+                               txtVAT,     txtServTax,       txtCessOnServTax,     txtHighCessOnServTax,
+                               txtOtherChrg, txtPayTerm, txtTotVal, dtpRecDate, txtInvRem, msflex->table()};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 void frmInvoiceSC::buildHeader()

@@ -61,7 +61,7 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
         QTest::qFail("the screen did not open", __FILE__, __LINE__);
     QCoreApplication::processEvents();
     // A screen showing its last document is given a new one, as New does.
-    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); name == "order" && cmdNew->isEnabled())
+    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
         QTest::mouseClick(cmdNew, Qt::LeftButton);
     QCoreApplication::processEvents();
     return w;
