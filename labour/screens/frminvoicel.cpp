@@ -156,7 +156,13 @@ void frmInvoiceL::buildGrid()
 {
     msflex = jobinvoice::buildScreenGrid(this, QStringLiteral(
         "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "),
-        [this](int row) { lineAmount(row); }, [this](int row) { showUnitGuide(row); });
+        [this](int row) {
+            // The total follows each typed rate and discount, so that the screen shows
+            // what Save stores while the clerk is still in the lines.
+            lineAmount(row);
+            computeTotal();
+        },
+        [this](int row) { showUnitGuide(row); });
 }
 
 void frmInvoiceL::buildButtons(QBoxLayout* into)

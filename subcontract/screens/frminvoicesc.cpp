@@ -146,7 +146,13 @@ void frmInvoiceSC::buildGrid()
 {
     msflex = jobinvoice::buildScreenGrid(this, QStringLiteral(
         "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "),
-        [this](int row) { lineAmount(row); }, [this](int row) { showUnitGuide(row); });
+        [this](int row) {
+            // The total follows each typed rate and discount, so that the screen shows
+            // what Save stores while the clerk is still in the lines.
+            lineAmount(row);
+            computeTotal();
+        },
+        [this](int row) { showUnitGuide(row); });
 }
 
 void frmInvoiceSC::buildButtons(QBoxLayout* into)

@@ -38,8 +38,8 @@ void setUpWorld(Fixture& f)
 
 void addDcsToInvoice(Fixture& f)
 {
-    test::addOutwardDc(f, 21, "O-21", {{1, 60}}, "WO/1");
-    test::addOutwardDc(f, 22, "O-22", {{1, 10}, {2, 4}}, "WO/1");
+    test::addOutwardDc(f, 1, "O-1", {{1, 60}}, "WO/1");
+    test::addOutwardDc(f, 2, "O-2", {{1, 10}, {2, 4}}, "WO/1");
 }
 
 // The screen of this name opened on the world as its menu command opens it: with
@@ -80,8 +80,8 @@ private slots:
         session().ItemEditMethod = 0;
         session().bookType = 1;
         session().bookTypeINV = 2;
-        Clock::set(QDateTime(QDate(2026, 7, 20), QTime(11, 0)));
         f = std::make_unique<Fixture>();
+        Clock::set(QDateTime(QDate(2026, 7, 20), QTime(11, 0)));
         setUpWorld(*f);
     }
     void cleanup()
@@ -93,6 +93,12 @@ private slots:
     // Enter (and Tab, through the same boxes) on a new document of each screen.
     void enterMoves_data();
     void enterMoves();
+
+    // One document of each kind typed from the screen's first focus with keys alone,
+    // saved by its shortcut, and its stored rows compared with what the screen showed
+    // when Save was pressed.
+    void keyOnly_data();
+    void keyOnly();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -185,6 +191,61 @@ void TstKeyboard::enterMoves()
         addDcsToInvoice(*f);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
+}
+
+void TstKeyboard::keyOnly_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("header");      // the controls showing the document's head
+    QTest::addColumn<QString>("storedHeader");    // the same, stored (one row)
+    QTest::addColumn<QList<int>>("lineColumns");  // the grid's columns showing each line
+    QTest::addColumn<QString>("storedLines");     // the same, stored (a row a line)
+
+    // Acme's two DCs outwards chosen with Space, Ctrl+Down and Ctrl+Space, every charge typed, the
+    // remarks' second Enter into the lines' rates and discounts.
+    QTest::newRow("labour invoice")
+        << "invoice"
+        << "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
+           "Urgent{Enter}{Enter}12{Enter}5{Enter}8{Enter}{Enter}20{Enter}"
+        << QStringList{"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax",
+                       "txtCessOnServTax", "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
+        << "SELECT DISTINCT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
+           "i.HighCessOnServTax, i.AnyOtherChrg, i.PayTerm, i.InvRem, i.TotVal FROM DcOutgoingInv i "
+           "JOIN Customer c ON c.CustId = i.CustId WHERE TRIM(COALESCE(i.InvNo, '')) <> ''"
+        << QList<int>{2, 3, 4, 5, 6, 7}
+        << "SELECT s.SlNo, p.ProdName, s.Qty, s.Rate, s.Discount, ROUND(s.Qty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+           "FROM DcOutgoingSubInv s JOIN ProductL p ON p.ProdId = s.ProductId ORDER BY s.DcId DESC, s.SlNo";
+}
+
+void TstKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, header);
+    QFETCH(QString, storedHeader);
+    QFETCH(QList<int>, lineColumns);
+    QFETCH(QString, storedLines);
+    if (screen == "invoice")
+        addDcsToInvoice(*f);
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    test::typeKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+    // Save by its shortcut: the button takes the focus at once and clicks a moment
+    // later, so what the screen shows then is what it saves.
+    f->messages.clear();
+    f->messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+    test::typeKeys("{Alt+S}");
+    const QString shownHead = test::shownRow(*w, header);
+    const QStringList shownLines = test::shownLines(*w->findChild<FlexGrid*>("msflex"), lineColumns);
+    QTest::qWait(300);
+    qDebug() << shownHead << shownLines << test::focusedName();
+    QVERIFY2(f->messages.contains("Record Stored successfully") || f->messages.contains("Saved"),
+             qPrintable(f->messages.lastText()));
+    QVERIFY(test::sameRows({shownHead}, f->rows(storedHeader), "the head"));
+    QVERIFY(test::sameRows(shownLines, f->rows(storedLines), "the lines"));
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -74,8 +74,8 @@ private slots:
     void init()
     {
         session().ItemEditMethod = 0;
-        Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
         f = std::make_unique<Fixture>();
+        Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
         setUpWorld(*f);
     }
     void cleanup()

@@ -81,7 +81,6 @@ private slots:
     {
         session().ItemEditMethod = 0;
         session().bookType = 1;
-        Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
     }
     void cleanup()
     {
@@ -184,6 +183,7 @@ void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
     f = std::make_unique<MastersFixture>();
+    Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
     setUpWorld(*f, screen);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
