@@ -67,6 +67,12 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
     return w;
 }
 
+// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
+QString dmyToIso(const QString& column)
+{
+    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
+}
+
 } // namespace
 
 class TstKeyboard : public QObject {
@@ -204,6 +210,49 @@ void TstKeyboard::keyOnly_data()
 
     // Acme's two DCs outwards chosen with Space, Ctrl+Down and Ctrl+Space, every charge typed, the
     // remarks' second Enter into the lines' rates and discounts.
+    // The customer's work order: the header by Enter, the value's Enter into the
+    // first line, a line typed through to its discount.
+    QTest::newRow("labour work order")
+        << "order"
+        << "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
+           "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}"
+        << QStringList{"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtRem", "txtPayTerm", "txtVal"}
+        << "SELECT c.CustName, p.PONo, p.PODateT, " + dmyToIso("p.ValidFrom") + ", " + dmyToIso("p.ValidTo")
+               + ", p.Remark, p.payTerm, p.PurchVal FROM LabPO p JOIN Customer c ON c.CustId = p.CustId "
+                 "WHERE p.POId = (SELECT MAX(POId) FROM LabPO)"
+        << QList<int>{0, 1, 2, 3, 4, 5, 6}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount FROM LabPOsub s JOIN Item i "
+           "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM LabPO) ORDER BY s.SlNo";
+    // The DC inwards: the header by Enter down to the remarks, whose second Enter
+    // opens the first line; a line's both sides typed.
+    QTest::newRow("labour DC inwards")
+        << "dcIn"
+        << "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first"
+        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcIncoming d JOIN Customer c ON c.CustId = d.CustId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcIncoming)"
+        << QList<int>{0, 1, 2, 3, 4, 5}
+        << "SELECT a.SlNo, ii.ItemCode, a.QtyIN, io.ItemCode, b.Qty, b.DcRowRem FROM DcIncomingsub a "
+           "JOIN DcIncomingsub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+           "JOIN Item ii ON ii.ItemId = a.ItemIdIn JOIN Item io ON io.ItemId = b.ItemId "
+           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcIncoming) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    // The DC outwards against the inward DC's balance: the header by Enter, the
+    // order's Enter to the customer's DC and on, a line of pins.
+    QTest::newRow("labour DC outwards")
+        << "dcOut"
+        << "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none"
+        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
+           "d.TransTo, d.DcRem FROM DcOutgoingInv d JOIN Customer c ON c.CustId = d.CustId "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv)"
+        << QList<int>{0, 1, 2, 3, 4}
+        << "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM DcOutgoingSubInv s JOIN Item i ON i.ItemId = s.ItemId "
+           "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv) ORDER BY s.SlNo";
     QTest::newRow("labour invoice")
         << "invoice"
         << "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
