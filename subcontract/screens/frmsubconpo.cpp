@@ -306,13 +306,8 @@ bool frmSubConPO::headerEnter(QObject* watched)
                                               {dtpValidFrom, dtpValidTo},
                                               {dtpValidTo, txtRem}}))
         return enterInto(next);
-    if (watched == txtVal) {
-        // Enter in the value acts as a click on the grid.
-        msflex->setFocus();
-        if (msflex->hasDataRows())
-            msflex->openCell(msflex->firstDataRow(), ColCode);
-        return true;
-    }
+    // Enter in the value acts as a click on the grid (the order screens' own move): on
+    // an empty grid of a new order it starts line 1.
     if (watched == txtRem) {
         // Enter at the end of a remark that ends in a line break is swallowed, and
         // the trailing breaks go.

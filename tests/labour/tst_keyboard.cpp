@@ -201,15 +201,8 @@ void TstKeyboard::enterMoves()
 
 void TstKeyboard::keyOnly_data()
 {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QStringList>("header");      // the controls showing the document's head
-    QTest::addColumn<QString>("storedHeader");    // the same, stored (one row)
-    QTest::addColumn<QList<int>>("lineColumns");  // the grid's columns showing each line
-    QTest::addColumn<QString>("storedLines");     // the same, stored (a row a line)
+    test::typedDocumentColumns();
 
-    // Acme's two DCs outwards chosen with Space, Ctrl+Down and Ctrl+Space, every charge typed, the
-    // remarks' second Enter into the lines' rates and discounts.
     // The customer's work order: the header by Enter, the value's Enter into the
     // first line, a line typed through to its discount.
     QTest::newRow("labour work order")
@@ -270,31 +263,10 @@ void TstKeyboard::keyOnly_data()
 void TstKeyboard::keyOnly()
 {
     QFETCH(QString, screen);
-    QFETCH(QString, keys);
-    QFETCH(QStringList, header);
-    QFETCH(QString, storedHeader);
-    QFETCH(QList<int>, lineColumns);
-    QFETCH(QString, storedLines);
     if (screen == "invoice")
         addDcsToInvoice(*f);
     std::unique_ptr<ScreenBase> w = opened(screen);
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    test::typeKeys(keys);
-    if (QTest::currentTestFailed())
-        return;
-    // Save by its shortcut: the button takes the focus at once and clicks a moment
-    // later, so what the screen shows then is what it saves.
-    f->messages.clear();
-    f->messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
-    test::typeKeys("{Alt+S}");
-    const QString shownHead = test::shownRow(*w, header);
-    const QStringList shownLines = test::shownLines(*w->findChild<FlexGrid*>("msflex"), lineColumns);
-    QTest::qWait(300);
-    qDebug() << shownHead << shownLines << test::focusedName();
-    QVERIFY2(f->messages.contains("Record Stored successfully") || f->messages.contains("Saved"),
-             qPrintable(f->messages.lastText()));
-    QVERIFY(test::sameRows({shownHead}, f->rows(storedHeader), "the head"));
-    QVERIFY(test::sameRows(shownLines, f->rows(storedLines), "the lines"));
+    test::typeSaveAndCompare(*f, *w);
 }
 
 QTEST_MAIN(TstKeyboard)

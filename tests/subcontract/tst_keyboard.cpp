@@ -91,6 +91,12 @@ private slots:
     // Enter (and Tab, through the same boxes) on a new document of each screen.
     void enterMoves_data();
     void enterMoves();
+
+    // One document of each kind typed from the screen's first focus with keys alone,
+    // saved by its shortcut, and its stored rows compared with what the screen showed
+    // when Save was pressed.
+    void keyOnly_data();
+    void keyOnly();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -107,6 +113,7 @@ void TstKeyboard::enterMoves_data()
     row("order", "dtpRefQuoteDate", Enter, "dtpValidFrom");
     row("order", "dtpValidFrom", Enter, "dtpValidTo");
     row("order", "dtpValidTo", Enter, "txtRem");
+    row("order", "txtVal", Enter, "msflex[1,1]");
     row("order", "cmbSupp", Tab, "txtPOno");
     row("order", "txtPOno", Tab, "dtpPODate");
     row("order", "txtRefQuoteNo", Tab, "dtpRefQuoteDate");
@@ -187,6 +194,72 @@ void TstKeyboard::enterMoves()
     setUpWorld(*f, screen);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
+}
+
+// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
+QString dmyToIso(const QString& column)
+{
+    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
+}
+
+void TstKeyboard::keyOnly_data()
+{
+    test::typedDocumentColumns();
+    // The work order: the header by Enter, the value's Enter starting the first line,
+    // typed through to its discount.
+    QTest::newRow("sub-contract work order")
+        << "order"
+        << "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}400{Enter}"
+           "SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}"
+        << QStringList{"cmbSupp", "txtPOno", "dtpPODate", "txtRefQuoteNo", "dtpRefQuoteDate", "dtpValidFrom", "dtpValidTo",
+                       "txtRem", "cmbKindAttn", "txtVal"}
+        << "SELECT s.SuppName, p.PONo, p.PODateT, p.RefQuoteNo, p.RefQuoteDate, " + dmyToIso("p.ValidFrom") + ", "
+               + dmyToIso("p.ValidTo") + ", p.Remark, p.KindAttn, p.PurchVal FROM SubConPO p JOIN Supplier s "
+               "ON s.SuppId = p.SuppId WHERE p.POId = (SELECT MAX(POId) FROM SubConPO)"
+        << QList<int>{0, 1, 2, 3, 4, 5, 6}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount FROM SubConPOsub s JOIN Item i "
+           "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM SubConPO) ORDER BY s.SlNo";
+    // The DC outwards: the header by Enter down to the remarks, whose second Enter
+    // opens the first line; shafts sent and gears expected back.
+    QTest::newRow("sub-contract DC outwards")
+        << "dcOut"
+        << "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first"
+        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
+        << QList<int>{0, 1, 2, 3, 4, 5}
+        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
+           "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
+           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    // The goods received note against our DC 1: the header by Enter, the remarks'
+    // second Enter into the first line, the gears received.
+    QTest::newRow("sub-contract GRN")
+        << "grn"
+        << "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10"
+        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)"
+        << QList<int>{0, 1, 2, 3, 4}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo";
+}
+
+void TstKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    f = std::make_unique<MastersFixture>();
+    Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
+    setUpWorld(*f, screen);
+    test::addLots(*f, "SH-1", {"20"});
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    test::typeSaveAndCompare(*f, *w);
 }
 
 QTEST_MAIN(TstKeyboard)

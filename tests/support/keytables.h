@@ -211,3 +211,46 @@ inline bool sameRows(const QStringList& shown, const QStringList& stored, const 
 }
 
 } // namespace velto::test
+
+namespace velto::test {
+
+// The columns of a table of documents typed by keys alone.
+inline void typedDocumentColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("header");      // the controls showing the document's head
+    QTest::addColumn<QString>("storedHeader");    // the same, stored (one row)
+    QTest::addColumn<QList<int>>("lineColumns");  // the grid's columns showing each line
+    QTest::addColumn<QString>("storedLines");     // the same, stored (a row a line)
+}
+
+// The row's document typed on the screen from its first focus, saved by Alt+S with
+// every question answered Yes, and the stored rows compared with what the screen
+// showed when Save was pressed (the button takes the focus at once and clicks a
+// moment later).
+template <class Fix>
+void typeSaveAndCompare(Fix& f, QWidget& screen)
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, header);
+    QFETCH(QString, storedHeader);
+    QFETCH(QList<int>, lineColumns);
+    QFETCH(QString, storedLines);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    typeKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+    f.messages.clear();
+    f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    typeKeys(QStringLiteral("{Alt+S}"));
+    const QString shownHead = shownRow(screen, header);
+    const QStringList shownGrid = shownLines(*screen.findChild<FlexGrid*>(QStringLiteral("msflex")), lineColumns);
+    QTest::qWait(300);
+    const QStringList storedHead = f.rows(storedHeader);
+    QVERIFY2(!storedHead.isEmpty(), qPrintable(QStringLiteral("nothing stored; the screen said: ") + f.messages.lastText()));
+    QVERIFY(sameRows({shownHead}, storedHead, "the head"));
+    QVERIFY(sameRows(shownGrid, f.rows(storedLines), "the lines"));
+}
+
+} // namespace velto::test
