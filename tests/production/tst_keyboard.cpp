@@ -31,7 +31,8 @@ void setUpWorld(Fixture& f)
         f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
         f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
     }
-    test::addNutWorkOrders(f, {{5, "IW-5", "2026-06-05 00:00:00", 1, 40}});
+    test::addNutWorkOrders(f, {{5, "IW-5", "2026-06-05 00:00:00", 1, 40}, {6, "IW-6", "2026-06-06 00:00:00", 1, 40}});
+    test::addLots(f, 1, "BOLT", {"50"});
     QVERIFY(test::saveReturn(f, test::nutReturn("40")) > 0);
     f.exec("INSERT INTO Machine (MachId, MachName) VALUES (1, 'CNC-1')");
     f.exec("INSERT INTO staff (StaffId, StaffName, StatusC, Desig) VALUES (1, 'Ravi', 1, 'OPERATOR')");
@@ -87,6 +88,12 @@ private slots:
     // Enter (and Tab, through the same boxes) on a new document of each screen.
     void enterMoves_data();
     void enterMoves();
+
+    // One document of each kind typed from the screen's first focus with keys alone,
+    // saved by its shortcut, and its stored rows compared with what the screen showed
+    // when Save was pressed.
+    void keyOnly_data();
+    void keyOnly();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -153,6 +160,68 @@ void TstKeyboard::enterMoves()
     QFETCH(QString, screen);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
+}
+
+void TstKeyboard::keyOnly_data()
+{
+    test::typedDocumentColumns();
+    // The internal work order: the header by Enter down to the remarks, whose second
+    // Enter opens the first line; bolts issued and nuts expected back.
+    QTest::newRow("internal work order")
+        << "iwo"
+        << "IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first"
+        << QStringList{"txtDCNo", "dtpDCDate", "cmbStore", "cmbToWhom", "txtRem"}
+        << "SELECT d.DcNo, d.DcDateT, st.StoreName, d.ToWhom, d.DcRem FROM ProdnIWOiss d "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM ProdnIWOiss)"
+        << QList<int>{0, 1, 2, 3, 4, 5}
+        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM ProdnIWOissSub a "
+           "JOIN ProdnIWOissSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
+           "WHERE a.DcId = (SELECT MAX(DcId) FROM ProdnIWOiss) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    // The return note against work order IW-6: the header by Enter, the remarks' second
+    // Enter into the first line, nuts returned.
+    QTest::newRow("return note")
+        << "return"
+        << "R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first"
+        << QStringList{"txtDCNo", "dtpDCDate", "cmbStore", "cmbRefDCno", "cmbFromWhom", "txtRem"}
+        << "SELECT d.DcNo, d.DcDateT, st.StoreName, d.RefDcNo, d.FromWhom, d.DcRem FROM ProdnIWORet d "
+           "LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId WHERE d.DcId = (SELECT MAX(DcId) FROM ProdnIWORet)"
+        << QList<int>{0, 1, 2, 3, 5}
+        << "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM ProdnIWOretSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM ProdnIWORet) ORDER BY s.SlNo";
+    // The production log: the date and times by Enter, the names by Enter, the item's
+    // Enter into the stoppage minutes, the last row's Enter to the quantities, and on
+    // by Enter to the log details.
+    QTest::newRow("production log")
+        << "log"
+        << "{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}10{Enter}5{Enter}100{Enter}2{Enter}{Enter}"
+           "Burr{Enter}Minor{Enter}Fine"
+        << QStringList{"dtpLog", "txtMach", "txtOper", "txtCust", "txtItem", "txtTargQty", "txtFullTargQty", "txtQty",
+                       "txtRejQty", "txtMachIdleTime", "cmbRejReason", "cmbCategory", "rtbRem"}
+        << "SELECT d.ProdDateT, m.MachName, st.StaffName, c.CustName, i.ItemCode, d.TargQty, d.FullTargQty, d.Qty, d.RejQty, "
+           "d.MachIdleTime, d.RejReason, d.category, d.Remarks FROM DailyProd d LEFT JOIN Item i ON i.ItemId = d.ItemId "
+           "LEFT JOIN Machine m ON m.MachId = d.Machine LEFT JOIN staff st ON st.StaffId = d.Staff "
+           "LEFT JOIN Customer c ON c.CustId = d.Customer WHERE d.SlNo = (SELECT MAX(SlNo) FROM DailyProd)"
+        << QList<int>{2}
+        << "SELECT idleHrs FROM dailyProdSub WHERE DailyProdSlNo = (SELECT MAX(SlNo) FROM DailyProd) ORDER BY SlNo";
+    // The store credit note of return note 1: its number typed into the box and Enter,
+    // Tab to the date, the Enter moves to the remarks and from there into the lines.
+    QTest::newRow("production store credit note")
+        << "scn"
+        << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}30{Enter}4{Enter}"
+        << QStringList{"cmbProdGRNId", "dtpSCNProdDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
+        << "SELECT d.DcId, d.SCNProdDate, st.StoreName, d.PrepBy, d.RemAny FROM ProdnIWORet d "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.SCNProdId > 0"
+        << QList<int>{1, 5, 6}
+        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM ProdnIWOretSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = (SELECT DcId FROM ProdnIWORet WHERE SCNProdId > 0) ORDER BY s.SlNo";
+}
+
+void TstKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    test::typeSaveAndCompare(*f, *w);
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -249,6 +249,32 @@ void TstKeyboard::keyOnly_data()
         << QList<int>{0, 1, 2, 3, 4}
         << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
            "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo";
+    // The store credit note of GRN 1: the note typed into the GRN box and Enter, Tab to
+    // the date, the Enter moves to the remarks and from there into the lines.
+    QTest::newRow("sub-contract store credit note")
+        << "scn"
+        << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}"
+        << QStringList{"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
+        << "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.SCNSubConId > 0"
+        << QList<int>{1, 5, 6}
+        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = (SELECT DcId FROM DcSubConIncoming WHERE SCNSubConId > 0) ORDER BY s.SlNo";
+    // The sub-contractor's invoice over GRNs G-1 and G-2 chosen with Space, Ctrl+Down
+    // and Ctrl+Space, every charge typed, the remarks' second Enter into the rates.
+    QTest::newRow("sub-contractor's invoice")
+        << "invoice"
+        << "P{Tab}B-77{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
+           "{TabOut}Urgent{Enter}{Enter}100{Enter}5{Enter}40{Enter}{Enter}90{Enter}"
+        << QStringList{"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
+                       "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
+        << "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
+           "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
+           "JOIN Supplier s ON s.SuppId = d.SuppId WHERE TRIM(COALESCE(d.InvNo, '')) <> ''"
+        << QList<int>{2, 4, 5, 6, 7}
+        << "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+           "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
+           "WHERE TRIM(COALESCE(d.InvNo, '')) <> '' AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo";
 }
 
 void TstKeyboard::keyOnly()
@@ -257,7 +283,8 @@ void TstKeyboard::keyOnly()
     f = std::make_unique<MastersFixture>();
     Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
     setUpWorld(*f, screen);
-    test::addLots(*f, "SH-1", {"20"});
+    if (screen == "dcOut")
+        test::addLots(*f, "SH-1", {"20"});
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::typeSaveAndCompare(*f, *w);
 }
