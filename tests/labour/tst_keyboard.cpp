@@ -79,6 +79,22 @@ class TstKeyboard : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
+    QString m_world;
+
+    // The world for a row: made afresh for a document to save, kept from row to row
+    // for the moves, which store nothing.
+    void useWorld(const QString& world)
+    {
+        if (f && world == m_world && !world.isEmpty())
+            return;
+        f.reset();
+        f = std::make_unique<Fixture>();
+        Clock::set(QDateTime(QDate(2026, 7, 20), QTime(11, 0)));
+        setUpWorld(*f);
+        if (world.contains("invoice"))
+            addDcsToInvoice(*f);
+        m_world = world;
+    }
 
 private slots:
     void init()
@@ -86,11 +102,8 @@ private slots:
         session().ItemEditMethod = 0;
         session().bookType = 1;
         session().bookTypeINV = 2;
-        f = std::make_unique<Fixture>();
-        Clock::set(QDateTime(QDate(2026, 7, 20), QTime(11, 0)));
-        setUpWorld(*f);
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         f.reset();
         Clock::reset();
@@ -193,8 +206,7 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
-    if (screen == "invoice")
-        addDcsToInvoice(*f);
+    useWorld(screen == "invoice" ? "moves invoice" : "moves");
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
 }
@@ -263,6 +275,7 @@ void TstKeyboard::keyOnly_data()
 void TstKeyboard::keyOnly()
 {
     QFETCH(QString, screen);
+    useWorld(QString());
     if (screen == "invoice")
         addDcsToInvoice(*f);
     std::unique_ptr<ScreenBase> w = opened(screen);

@@ -70,16 +70,24 @@ class TstKeyboard : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> f;
+    bool m_keep = false;
 
-private slots:
-    void init()
+    // The world for a row: made afresh for a document to save, kept from row to row
+    // for the moves, which store nothing.
+    void useWorld(bool keep)
     {
-        session().ItemEditMethod = 0;
+        if (f && keep && m_keep)
+            return;
+        f.reset();
         f = std::make_unique<Fixture>();
         Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
         setUpWorld(*f);
+        m_keep = keep;
     }
-    void cleanup()
+
+private slots:
+    void init() { session().ItemEditMethod = 0; }
+    void cleanupTestCase()
     {
         f.reset();
         Clock::reset();
@@ -158,6 +166,7 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
+    useWorld(true);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
 }
@@ -220,6 +229,7 @@ void TstKeyboard::keyOnly_data()
 void TstKeyboard::keyOnly()
 {
     QFETCH(QString, screen);
+    useWorld(false);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::typeSaveAndCompare(*f, *w);
 }

@@ -75,6 +75,21 @@ class TstKeyboard : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MastersFixture> f;
+    QString m_world;
+
+    // The world of a screen: made afresh for a document to save, kept from row to row
+    // of the same world for the moves, which store nothing.
+    void useWorld(const QString& screen, bool keep)
+    {
+        const QString world = screen == "invoice" || screen == "scn" ? screen : QStringLiteral("challans");
+        if (f && keep && world == m_world)
+            return;
+        f.reset();
+        f = std::make_unique<MastersFixture>();
+        Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
+        setUpWorld(*f, screen);
+        m_world = keep ? world : QString();
+    }
 
 private slots:
     void init()
@@ -82,7 +97,7 @@ private slots:
         session().ItemEditMethod = 0;
         session().bookType = 1;
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         f.reset();
         Clock::reset();
@@ -189,9 +204,7 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
-    f = std::make_unique<MastersFixture>();
-    Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
-    setUpWorld(*f, screen);
+    useWorld(screen, true);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::playMoveRow(*w);
 }
@@ -280,9 +293,7 @@ void TstKeyboard::keyOnly_data()
 void TstKeyboard::keyOnly()
 {
     QFETCH(QString, screen);
-    f = std::make_unique<MastersFixture>();
-    Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
-    setUpWorld(*f, screen);
+    useWorld(screen, false);
     if (screen == "dcOut")
         test::addLots(*f, "SH-1", {"20"});
     std::unique_ptr<ScreenBase> w = opened(screen);
