@@ -8,11 +8,13 @@
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
+#include "subcontract/screens/frmannexure.h"
 #include "subcontract/screens/frmdcsubconin.h"
 #include "subcontract/screens/frmdcsubconout.h"
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
 #include "subcontract/screens/frminvoicesc.h"
 #include "subcontract/screens/frmsubconpo.h"
+#include "subcontract/dcsubconout.h"
 #include "subcontract/subcongrn.h"
 
 #include <QPushButton>
@@ -288,14 +290,38 @@ void TstKeyboard::keyOnly_data()
         << "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
            "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
            "WHERE TRIM(COALESCE(d.InvNo, '')) <> '' AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo";
+    // The Annexure II of a saved DC outwards (the popup its label opens), typed from its
+    // first focus through its boxes by Enter; the boxes the challan fills are kept.
+    QTest::newRow("annexure")
+        << "annexure"
+        << "{Enter}Shafts{Enter}{Enter}{Enter}{Enter}12000{Enter}{Enter}Plating{Enter}{Enter}15 days"
+        << QStringList{"txtAnnexNo", "cmbGoodsDesc", "txtIdMark", "txtQty", "txtTariff", "txtInput", "txtSno", "cmbNature",
+                       "txtFactory", "cmbExpected"}
+        << "SELECT AnnexNo, AnnexGoodsDesc, AnnexIdMark, AnnexQty, AnnexTariff, AnnexEstiVal, AnnexSlno, AnnexNature, "
+           "AnnexProcPlace, AnnexDuration FROM DcSubConOutgoing WHERE DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
+        << QList<int>{} << QString();
 }
 
 void TstKeyboard::keyOnly()
 {
     QFETCH(QString, screen);
     useWorld(screen, false);
-    if (screen == "dcOut")
+    if (screen == "dcOut" || screen == "annexure")
         test::addLots(*f, "SH-1", {"20"});
+    if (screen == "annexure") {
+        SubDcEntry e = test::validDcOut();
+        e.dcNo = "7 /26-27";
+        test::addLots(*f, "PL-3", {"20"});
+        f->exec("UPDATE Item SET TariffSubHead = '8483'");
+        const auto saved = SubConDcs(f->open()).save(e, SubDcWrite::New, false, false, 1);
+        QVERIFY2(saved.ok(), qPrintable(saved.error));
+        frmDCSubConOut dc;
+        QVERIFY(dc.load());
+        frmAnnexure popup(dc.prod(), dc, &dc);
+        popup.show();
+        test::typeSaveAndCompare(*f, popup);
+        return;
+    }
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::typeSaveAndCompare(*f, *w);
 }

@@ -245,12 +245,14 @@ void typeSaveAndCompare(Fix& f, QWidget& screen)
     f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
     typeKeys(QStringLiteral("{Alt+S}"));
     const QString shownHead = shownRow(screen, header);
-    const QStringList shownGrid = shownLines(*screen.findChild<FlexGrid*>(QStringLiteral("msflex")), lineColumns);
+    auto* grid = screen.findChild<FlexGrid*>(QStringLiteral("msflex"));
+    const QStringList shownGrid = grid ? shownLines(*grid, lineColumns) : QStringList();
     QTest::qWait(300);
     const QStringList storedHead = f.rows(storedHeader);
     QVERIFY2(!storedHead.isEmpty(), qPrintable(QStringLiteral("nothing stored; the screen said: ") + f.messages.lastText()));
     QVERIFY(sameRows({shownHead}, storedHead, "the head"));
-    QVERIFY(sameRows(shownGrid, f.rows(storedLines), "the lines"));
+    if (!storedLines.isEmpty())
+        QVERIFY(sameRows(shownGrid, f.rows(storedLines), "the lines"));
 }
 
 } // namespace velto::test
