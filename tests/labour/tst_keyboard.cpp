@@ -201,13 +201,30 @@ void TstKeyboard::enterMoves_data()
     row("invoice", "txtTotVal", Tab, "txtInvRem");
     row("invoice", "txtInvRem", Tab, "msflex");
     row("invoice", "txtInvRem", Qt::Key_Backtab, "txtTotVal");
+    // The invoice's lines (both DCs chosen): the rate and the discount edited, Down and
+    // Up a line at a time, Enter from the discount to the next line's rate, and on
+    // the last line's discount it stays.
+    row("invoice lines", "msflex[1,5]", Qt::Key_Down, "msflex[2,5]");
+    row("invoice lines", "msflex[2,6]", Qt::Key_Up, "msflex[1,6]");
+    row("invoice lines", "msflex[3,5]", Qt::Key_Down, "msflex[3,5]");
+    row("invoice lines", "msflex[1,5]", Qt::Key_Up, "msflex[1,5]");
+    row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
+    row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
 }
 
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
+    const bool lines = screen.endsWith(" lines");
+    if (lines)
+        screen.chop(6);
     useWorld(screen == "invoice" ? "moves invoice" : "moves");
     std::unique_ptr<ScreenBase> w = opened(screen);
+    if (lines) {
+        // Both of Acme's DCs chosen by keys.
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        test::typeKeys("A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}");
+    }
     test::playMoveRow(*w);
 }
 

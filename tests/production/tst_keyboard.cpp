@@ -155,6 +155,12 @@ void TstKeyboard::enterMoves_data()
     row("log", "cmbRejReason", Tab, "cmbCategory");
     row("log", "cmbCategory", Tab, "rtbRem");
     row("log", "rtbRem", Tab, "cmdSave");
+    // The log's stoppage minutes (shown by the item's Enter): Down and Enter a row on,
+    // Up a row back, Enter on the last row to the quantity.
+    row("log lines", "msflex[1,2]", Enter, "msflex[2,2]");
+    row("log lines", "msflex[1,2]", Qt::Key_Down, "msflex[2,2]");
+    row("log lines", "msflex[2,2]", Qt::Key_Up, "msflex[1,2]");
+    row("log lines", "msflex[2,2]", Enter, "txtQty");
     // The store credit note.
     row("scn", "dtpSCNProdDate", Enter, "cmbDestStore");
     row("scn", "cmbDestStore", Enter, "txtPrepared");
@@ -166,8 +172,16 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
+    const bool lines = screen.endsWith(" lines");
+    if (lines)
+        screen.chop(6);
     useWorld(true);
     std::unique_ptr<ScreenBase> w = opened(screen);
+    if (lines) {
+        // The run's names typed, the item's Enter showing the stoppage rows.
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        test::typeKeys("{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}");
+    }
     test::playMoveRow(*w);
 }
 

@@ -4,7 +4,12 @@
 // key pressed there and where the focus must go (named as focusedName names it).
 #include "keyboardmoves.h"
 
+#include "core/ui/flexgrid.h"
+
+#include <QApplication>
+#include <QRegularExpression>
 #include <QString>
+#include <QTableWidget>
 #include <QTest>
 
 namespace velto::test {
@@ -36,13 +41,48 @@ inline void moveRow(const char* screen, const char* from, int key, const char* t
         << QString::fromLatin1(screen) << QString::fromLatin1(from) << key << QString::fromLatin1(to);
 }
 
-// The row's move played on the screen the test opened for it.
+// A grid's cell named as focusedName names an open editor ("msflex[2,5]") opened as a
+// click on it opens it; false (the test failing) when the click opened no editor there.
+inline bool clickOpenCell(QWidget& screen, const QString& cell)
+{
+    static const QRegularExpression named(QStringLiteral("^(\\w+)\\[(\\d+),(\\d+)\\]$"));
+    const auto m = named.match(cell);
+    auto* grid = m.hasMatch() ? screen.findChild<FlexGrid*>(m.captured(1)) : nullptr;
+    if (!grid) {
+        QTest::qFail(qPrintable(QStringLiteral("no grid cell %1").arg(cell)), __FILE__, __LINE__);
+        return false;
+    }
+    screen.window()->activateWindow();
+    QWidget* port = grid->table()->viewport();
+    const QRect r = grid->cellRect(m.captured(2).toInt(), m.captured(3).toInt());
+    QTest::mouseClick(port, Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    if (focusedName() != cell) {
+        QTest::qFail(qPrintable(QStringLiteral("a click on %1 opened '%2'").arg(cell, focusedName())), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+// The row's move played on the screen the test opened for it; a move from a grid cell
+// starts with a click on the cell.
 inline void playMoveRow(QWidget& screen)
 {
     QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(QString, to);
-    checkMoves(screen, {KeyMove{from, key, to}});
+    if (!from.contains(QLatin1Char('['))) {
+        checkMoves(screen, {KeyMove{from, key, to}});
+        return;
+    }
+    if (!clickOpenCell(screen, from))
+        return;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCoreApplication::processEvents();
+    if (focusedName() != to)
+        QTest::qFail(qPrintable(QStringLiteral("%1, key %2: the focus went to '%3', not '%4'").arg(from).arg(key, 0, 16)
+                                    .arg(focusedName(), to)),
+                     __FILE__, __LINE__);
 }
 
 } // namespace velto::test
