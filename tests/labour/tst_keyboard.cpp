@@ -210,6 +210,19 @@ void TstKeyboard::enterMoves_data()
     row("invoice lines", "msflex[1,5]", Qt::Key_Up, "msflex[1,5]");
     row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
     row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
+    // The DC inwards' lines (line 1 typed whole, line 2 begun): Enter across a line and
+    // from its remark to the next line's item IN, Down a line, Up from an empty last
+    // line removing it.
+    row("dcIn lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("dcIn lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("dcIn lines", "msflex[1,5]", Enter, "msflex[2,1]");
+    row("dcIn lines", "msflex[1,2]", Qt::Key_Down, "msflex[2,2]");
+    row("dcIn lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The DC outwards' lines likewise.
+    row("dcOut lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("dcOut lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("dcOut lines", "msflex[1,4]", Enter, "msflex[2,1]");
+    row("dcOut lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
 }
 
 void TstKeyboard::enterMoves()
@@ -221,9 +234,16 @@ void TstKeyboard::enterMoves()
     useWorld(screen == "invoice" ? "moves invoice" : "moves");
     std::unique_ptr<ScreenBase> w = opened(screen);
     if (lines) {
-        // Both of Acme's DCs chosen by keys.
+        // The invoice with both of Acme's DCs chosen; a DC with line 1 typed and line 2
+        // begun; all by keys.
+        static const QHash<QString, QString> prepare{
+            {"invoice", "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+            {"dcIn", "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                     "Plant{Enter}Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first{Enter}"},
+            {"dcOut", "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                      "Plant{Enter}Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none{Enter}"}};
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::typeKeys("A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}");
+        test::typeKeys(prepare.value(screen));
     }
     test::playMoveRow(*w);
 }

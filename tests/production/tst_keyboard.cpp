@@ -161,6 +161,18 @@ void TstKeyboard::enterMoves_data()
     row("log lines", "msflex[1,2]", Qt::Key_Down, "msflex[2,2]");
     row("log lines", "msflex[2,2]", Qt::Key_Up, "msflex[1,2]");
     row("log lines", "msflex[2,2]", Enter, "txtQty");
+    // The internal work order's lines (line 1 typed whole, line 2 begun): Enter across a
+    // line and from its remark to the next line, Up from an empty last line removing it.
+    row("iwo lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("iwo lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("iwo lines", "msflex[1,5]", Enter, "msflex[2,1]");
+    row("iwo lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The return note's lines: Enter from the quantity past the hidden rejection to the
+    // remark, from the remark to the next line.
+    row("return lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("return lines", "msflex[1,2]", Enter, "msflex[1,3]");
+    row("return lines", "msflex[1,3]", Enter, "msflex[1,5]");
+    row("return lines", "msflex[1,5]", Enter, "msflex[2,1]");
     // The store credit note.
     row("scn", "dtpSCNProdDate", Enter, "cmbDestStore");
     row("scn", "cmbDestStore", Enter, "txtPrepared");
@@ -178,9 +190,14 @@ void TstKeyboard::enterMoves()
     useWorld(true);
     std::unique_ptr<ScreenBase> w = opened(screen);
     if (lines) {
-        // The run's names typed, the item's Enter showing the stoppage rows.
+        // The log's run named, the item's Enter showing the stoppage rows; a work order
+        // or return note with line 1 typed and line 2 begun; all by keys.
+        static const QHash<QString, QString> prepare{
+            {"log", "{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}"},
+            {"iwo", "IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first{Enter}"},
+            {"return", "R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first{Enter}"}};
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::typeKeys("{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}");
+        test::typeKeys(prepare.value(screen));
     }
     test::playMoveRow(*w);
 }

@@ -44,6 +44,7 @@ void setUpWorld(MastersFixture& f, const QString& screen)
         SubConGrns grns(f.open());
         QVERIFY(grns.save(test::grnEntry("15"), true).ok());
     }
+    test::addLots(f, "SH-1", {"20"});
 }
 
 std::unique_ptr<ScreenBase> opened(const QString& name)
@@ -209,6 +210,17 @@ void TstKeyboard::enterMoves_data()
     row("invoice lines", "msflex[3,5]", Qt::Key_Down, "msflex[3,5]");
     row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
     row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
+    // The DC outwards' lines (line 1 typed whole, line 2 begun): Enter across a line and
+    // from its remark to the next line, Up from an empty last line removing it.
+    row("dcOut lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("dcOut lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("dcOut lines", "msflex[1,5]", Enter, "msflex[2,1]");
+    row("dcOut lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The GRN's lines likewise.
+    row("grn lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("grn lines", "msflex[1,2]", Enter, "msflex[1,3]");
+    row("grn lines", "msflex[1,4]", Enter, "msflex[2,1]");
+    row("grn lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
 }
 
 void TstKeyboard::enterMoves()
@@ -220,9 +232,16 @@ void TstKeyboard::enterMoves()
     useWorld(screen, true);
     std::unique_ptr<ScreenBase> w = opened(screen);
     if (lines) {
-        // GRNs G-1 and G-2 chosen by keys.
+        // The invoice with GRNs G-1 and G-2 chosen; a DC or GRN with line 1 typed and
+        // line 2 begun; all by keys.
+        static const QHash<QString, QString> prepare{
+            {"invoice", "P{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+            {"dcOut", "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                      "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first{Enter}"},
+            {"grn", "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                    "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10{Enter}"}};
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::typeKeys("P{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}");
+        test::typeKeys(prepare.value(screen));
     }
     test::playMoveRow(*w);
 }
@@ -322,8 +341,6 @@ void TstKeyboard::keyOnly()
 {
     QFETCH(QString, screen);
     useWorld(screen, false);
-    if (screen == "dcOut" || screen == "annexure")
-        test::addLots(*f, "SH-1", {"20"});
     if (screen == "annexure") {
         SubDcEntry e = test::validDcOut();
         e.dcNo = "7 /26-27";
