@@ -210,6 +210,14 @@ void TstKeyboard::enterMoves_data()
     row("invoice lines", "msflex[1,5]", Qt::Key_Up, "msflex[1,5]");
     row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
     row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
+    // The work order's lines (line 1 typed whole, line 2 begun by the due date's Enter):
+    // Enter across the line, Down a line, Up from an empty last line removing it.
+    row("order lines", "msflex[1,4]", Enter, "msflex[1,5]");
+    row("order lines", "msflex[1,5]", Enter, "msflex[1,6]");
+    row("order lines", "msflex[1,6]", Enter, "msflex[1,7]");
+    row("order lines", "msflex[1,7]", Enter, "msflex[2,1]");
+    row("order lines", "msflex[1,3]", Qt::Key_Down, "msflex[2,3]");
+    row("order lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
     // The DC inwards' lines (line 1 typed whole, line 2 begun): Enter across a line and
     // from its remark to the next line's item IN, Down a line, Up from an empty last
     // line removing it.
@@ -234,10 +242,12 @@ void TstKeyboard::enterMoves()
     useWorld(screen == "invoice" ? "moves invoice" : "moves");
     std::unique_ptr<ScreenBase> w = opened(screen);
     if (lines) {
-        // The invoice with both of Acme's DCs chosen; a DC with line 1 typed and line 2
-        // begun; all by keys.
+        // The invoice with both of Acme's DCs chosen; an order or a DC with line 1 typed
+        // and line 2 begun; all by keys.
         static const QHash<QString, QString> prepare{
             {"invoice", "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+            {"order", "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
+                      "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}{Enter}"},
             {"dcIn", "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
                      "Plant{Enter}Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first{Enter}"},
             {"dcOut", "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"

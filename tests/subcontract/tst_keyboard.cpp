@@ -210,6 +210,14 @@ void TstKeyboard::enterMoves_data()
     row("invoice lines", "msflex[3,5]", Qt::Key_Down, "msflex[3,5]");
     row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
     row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
+    // The work order's lines (line 1 typed whole, line 2 begun by the due date's Enter):
+    // Enter across the line, Down a line, Up from an empty last line removing it.
+    row("order lines", "msflex[1,4]", Enter, "msflex[1,5]");
+    row("order lines", "msflex[1,5]", Enter, "msflex[1,6]");
+    row("order lines", "msflex[1,6]", Enter, "msflex[1,7]");
+    row("order lines", "msflex[1,7]", Enter, "msflex[2,1]");
+    row("order lines", "msflex[1,3]", Qt::Key_Down, "msflex[2,3]");
+    row("order lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
     // The DC outwards' lines (line 1 typed whole, line 2 begun): Enter across a line and
     // from its remark to the next line, Up from an empty last line removing it.
     row("dcOut lines", "msflex[1,1]", Enter, "msflex[1,2]");
@@ -232,10 +240,12 @@ void TstKeyboard::enterMoves()
     useWorld(screen, true);
     std::unique_ptr<ScreenBase> w = opened(screen);
     if (lines) {
-        // The invoice with GRNs G-1 and G-2 chosen; a DC or GRN with line 1 typed and
-        // line 2 begun; all by keys.
+        // The invoice with GRNs G-1 and G-2 chosen; an order, a DC or a GRN with line 1
+        // typed and line 2 begun; all by keys.
         static const QHash<QString, QString> prepare{
             {"invoice", "P{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+            {"order", "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}"
+                      "400{Enter}SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}{Enter}"},
             {"dcOut", "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
                       "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first{Enter}"},
             {"grn", "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
