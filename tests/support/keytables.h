@@ -1,16 +1,29 @@
 #pragma once
-// A table of moves over several screens, as data rows of a QTest function: the
-// screen (a short name the test opens it by), the control the focus is given to, the
-// key pressed there and where the focus must go (named as focusedName names it).
+// Screens typed as a clerk types them, as data rows of QTest functions over several
+// screens. A table of moves: the screen (a short name the test opens it by), the
+// control the focus is given to (a box, or a grid cell opened as a click opens it),
+// the key pressed there and where the focus must go (named as focusedName names it).
+// A table of documents: the keys that type one from the screen's first focus, and
+// what to compare after Save: the controls and grid columns the screen showed, and
+// the queries that read the same from the stored rows.
 #include "keyboardmoves.h"
 
 #include "core/ui/flexgrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <utility>
 
 namespace velto::test {
 
@@ -85,20 +98,6 @@ inline void playMoveRow(QWidget& screen)
                      __FILE__, __LINE__);
 }
 
-} // namespace velto::test
-
-#include "core/ui/flexgrid.h"
-
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QTextEdit>
-
-namespace velto::test {
 
 // Keys typed where the focus is, as a clerk types them: plain text is typed; a key in
 // braces is pressed: {Enter}, {Tab}, {Shift+Tab}, {Down}, {Up}, {Left}, {Right},
@@ -165,8 +164,8 @@ inline void typeKeys(const QString& script)
 }
 
 // What a control shows, as a value to compare with a stored column: a date as
-// yyyy-MM-dd (with the time, yyyy-MM-dd HH:mm, when the box shows one), a list's
-// chosen entries joined by ','.
+// yyyy-MM-dd (with the time, yyyy-MM-dd HH:mm, when the box shows one), a tick box
+// as 1 or 0.
 inline QString shownValue(QWidget* w)
 {
     if (auto* d = qobject_cast<QDateTimeEdit*>(w))
@@ -250,9 +249,6 @@ inline bool sameRows(const QStringList& shown, const QStringList& stored, const 
     return true;
 }
 
-} // namespace velto::test
-
-namespace velto::test {
 
 // The columns of a table of documents typed by keys alone.
 inline void typedDocumentColumns()
