@@ -279,11 +279,14 @@ void typeSaveAndCompare(Fix& f, QWidget& screen)
         return;
     f.messages.clear();
     f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
-    typeKeys(QStringLiteral("{Alt+S}"));
+    // Nothing runs between the key and the look at the screen, so Save has not run yet.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     const QString shownHead = shownRow(screen, header);
     auto* grid = screen.findChild<FlexGrid*>(QStringLiteral("msflex"));
     const QStringList shownGrid = grid ? shownLines(*grid, lineColumns) : QStringList();
-    QTest::qWait(300);
+    // The click comes a moment later; every Save asks or tells something.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.messages.shown().isEmpty(), 10000);
+    QTest::qWait(50);
     const QStringList storedHead = f.rows(storedHeader);
     QVERIFY2(!storedHead.isEmpty(), qPrintable(QStringLiteral("nothing stored; the screen said: ") + f.messages.lastText()));
     QVERIFY(sameRows({shownHead}, storedHead, "the head"));
