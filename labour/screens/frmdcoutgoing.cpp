@@ -532,7 +532,9 @@ void frmDCOutgoing::onNewDocument()
     dtpRefDcDate->setDate(today);
     loadParticulars();
     lstItemName->clear();
-    cmbCust->setFocus();
+    // A new DC starts at the customer: queued, after the screen's own start in the
+    // number box.
+    QMetaObject::invokeMethod(this, [this] { cmbCust->setFocus(); }, Qt::QueuedConnection);
 }
 
 void frmDCOutgoing::showDocument(const Recordset& row)

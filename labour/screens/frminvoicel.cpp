@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -83,6 +84,15 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
                            {txtInvNo, dtpInvDate, txtPackForwd, txtPFRs, txtVAT, txtServTax, txtCessOnServTax,
                             txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
                            msflex, [this] { computeTotal(); });
+
+    // Tab runs as Enter does: the customer, the number and date, the DCs, the charges
+    // down to the remarks, then the lines. The remarks pass Tab on rather than type it.
+    txtInvRem->setTabChangesFocus(true);
+    const QList<QWidget*> tabs{cmbCust,    txtInvNo,         dtpInvDate,           lstDcNo,      txtPackForwd,
+                               txtPFRs,    txtVAT,           txtServTax,           txtCessOnServTax,
+                               txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, msflex->table()};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 void frmInvoiceL::buildHeader()
@@ -146,7 +156,13 @@ void frmInvoiceL::buildGrid()
 {
     msflex = jobinvoice::buildScreenGrid(this, QStringLiteral(
         "DcId|               DcNo              | SlNo |      Particulars                                                                  |     Qty    |     Rate        |  Disc % |  Amount     "),
-        [this](int row) { lineAmount(row); }, [this](int row) { showUnitGuide(row); });
+        [this](int row) {
+            // The total follows each typed rate and discount, so that the screen shows
+            // what Save stores while the clerk is still in the lines.
+            lineAmount(row);
+            computeTotal();
+        },
+        [this](int row) { showUnitGuide(row); });
 }
 
 void frmInvoiceL::buildButtons(QBoxLayout* into)

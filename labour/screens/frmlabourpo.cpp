@@ -11,9 +11,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -45,6 +47,15 @@ frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, p
                    {46, 170, 270, 60, 90, 90, 60, 95});
     connectOrderHandlers();
     watchHeader({txtPayTerm});
+
+    // Tab runs as Enter does: the customer, the order's number and days, the remarks,
+    // then the order's kind, cost centre, terms and value, and the lines. The remarks
+    // pass Tab on rather than type it.
+    txtRem->setTabChangesFocus(true);
+    const QList<QWidget*> tabs{cmbCust,     txtPOno,    dtpPODate,   dtpValidFrom, dtpValidTo, txtRem,
+                               chkIsOpenPO, chkIsSchPO, cmbCostCntr, txtPayTerm,   txtVal,     msflex->table()};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 frmLabourPO::~frmLabourPO() = default;
@@ -100,6 +111,27 @@ void frmLabourPO::buildControls()
 }
 
 void frmLabourPO::onLoad() { loadOrderScreen(); }
+
+bool frmLabourPO::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter moves on from the order's day through its validity to the remarks, past
+    // a box that is locked.
+    if (e->type() == QEvent::KeyPress && (watched == dtpPODate || watched == dtpValidFrom)) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QList<QWidget*> rest = watched == dtpPODate ? QList<QWidget*>{dtpValidFrom, dtpValidTo, txtRem}
+                                                              : QList<QWidget*>{dtpValidTo, txtRem};
+            for (QWidget* next : rest) {
+                if (next->isEnabled()) {
+                    next->setFocus();
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return CustomerOrderScreen::eventFilter(watched, e);
+}
 
 void frmLabourPO::cellOpening(int row, int col)
 {

@@ -19,6 +19,7 @@ public:
     static QString formName() { return QStringLiteral("frmLabourPO"); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void onLoad() override;
     void cellOpening(int row, int col) override;
     bool deleteRefusedBeyondDraws(int poId, bool* ok) override;

@@ -221,6 +221,7 @@ void frmProdn::buildLayout()
     rtbRem = new QTextEdit(this);
     rtbRem->setObjectName(QStringLiteral("rtbRem"));
     rtbRem->setAcceptRichText(false);
+    rtbRem->setTabChangesFocus(true);  // Tab moves on, out of the log details too
     rtbRem->setMaximumHeight(60);
     texts->addWidget(new QLabel(QStringLiteral("* Reasons For Rejection"), this), 0, 0);
     texts->addWidget(cmbRejReason, 0, 1);
@@ -244,6 +245,10 @@ void frmProdn::buildLayout()
     cmdModify = logButton(this, "cmdModify", QStringLiteral("&Modify"), browse);
     cmdDelete = logButton(this, "cmdDelete", QStringLiteral("&Delete"), browse);
     cmdExit = logButton(this, "cmdExit", QStringLiteral("&Close "), browse);
+    // From the log details Tab goes on to the commands, as Enter there goes to Save.
+    const QList<QWidget*> tabs{rtbRem, cmdNew, cmdSave, cmdModify, cmdDelete, cmdExit};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 
     auto* right = new QVBoxLayout;
     top->addLayout(right);

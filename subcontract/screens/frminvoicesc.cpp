@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -83,6 +84,16 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
                            {txtInvNo, dtpInvDate, dtpRecDate, txtPackForwd, txtVAT, txtServTax, txtCessOnServTax,
                             txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, txtGO},
                            msflex, [this] { computeTotal(); });
+
+    // Tab runs as Enter does: the sub-contractor, the number and date, the notes, the
+    // charges down to the total, then the day the notes came, the remarks and the
+    // lines. The remarks pass Tab on rather than type it.
+    txtInvRem->setTabChangesFocus(true);
+    const QList<QWidget*> tabs{cmbSupp,    txtInvNo,         dtpInvDate,           lstDcNo,      txtPackForwd,
+                               txtVAT,     txtServTax,       txtCessOnServTax,     txtHighCessOnServTax,
+                               txtOtherChrg, txtPayTerm, txtTotVal, dtpRecDate, txtInvRem, msflex->table()};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 void frmInvoiceSC::buildHeader()
@@ -135,7 +146,13 @@ void frmInvoiceSC::buildGrid()
 {
     msflex = jobinvoice::buildScreenGrid(this, QStringLiteral(
         "DcId|          DcNo          | SlNo |      Particulars                                                   |     Qty    |     Rate        |  Disc% |  Amount     "),
-        [this](int row) { lineAmount(row); }, [this](int row) { showUnitGuide(row); });
+        [this](int row) {
+            // The total follows each typed rate and discount, so that the screen shows
+            // what Save stores while the clerk is still in the lines.
+            lineAmount(row);
+            computeTotal();
+        },
+        [this](int row) { showUnitGuide(row); });
 }
 
 void frmInvoiceSC::buildButtons(QBoxLayout* into)

@@ -78,8 +78,10 @@ void frmInvoiceSC::computeTotal()
 bool frmInvoiceSC::headerKey(QObject* watched, QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    // The cesses are levied on the service tax: no cess is typed without one.
-    if ((watched == txtCessOnServTax || watched == txtHighCessOnServTax) && !enter && !e->text().isEmpty()
+    // The cesses are levied on the service tax: no cess is typed without one. Tab is
+    // not typed: it moves on past the boxes.
+    const bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if ((watched == txtCessOnServTax || watched == txtHighCessOnServTax) && !enter && !tab && !e->text().isEmpty()
         && !(parseNumber(txtServTax->text()) > Decimal())) {
         msgBox(QStringLiteral("Service Tax must be entered...   in order to have Cess on Service Tax !"), MsgButtons::Ok,
                MsgIcon::Information, title());

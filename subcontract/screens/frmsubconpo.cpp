@@ -10,6 +10,7 @@
 #include "documents/mfgpodefaults.h"
 #include "subcontract/workorderprint.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace velto {
@@ -53,6 +56,17 @@ frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(Config, Supplier, 
     // A click on the order date lands on its text or on its button.
     if (QLineEdit* text = lineEditIn(dtpPODate))
         text->installEventFilter(this);
+
+    // Tab runs as Enter does: the sub-contractor, the order's number and days, the
+    // remarks; then the order's kind, cost centre and addressee, the value, the lines,
+    // the terms and the commands. The remarks and the terms pass Tab on rather than type it.
+    txtRem->setTabChangesFocus(true);
+    rtbTerms->setTabChangesFocus(true);
+    const QList<QWidget*> tabs{cmbSupp,      txtPOno,     dtpPODate,   txtRefQuoteNo, dtpRefQuoteDate,
+                               dtpValidFrom, dtpValidTo,  txtRem,      chkIsOpenPO,   chkIsSchPO,
+                               cmbCostCntr,  cmbKindAttn, txtVal,      msflex->table(), rtbTerms, cmdNew, cmdSave, cmdModify, cmdDelete, cmdPrint, cmdExit};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 frmSubConPO::~frmSubConPO() = default;
@@ -292,13 +306,8 @@ bool frmSubConPO::headerEnter(QObject* watched)
                                               {dtpValidFrom, dtpValidTo},
                                               {dtpValidTo, txtRem}}))
         return enterInto(next);
-    if (watched == txtVal) {
-        // Enter in the value acts as a click on the grid.
-        msflex->setFocus();
-        if (msflex->hasDataRows())
-            msflex->openCell(msflex->firstDataRow(), ColCode);
-        return true;
-    }
+    // Enter in the value acts as a click on the grid (the order screens' own move): on
+    // an empty grid of a new order it starts line 1.
     if (watched == txtRem) {
         // Enter at the end of a remark that ends in a line break is swallowed, and
         // the trailing breaks go.

@@ -1,0 +1,333 @@
+// The labour screens typed as a clerk types them: where Enter and Tab send the focus
+// from each box, as a table over the screens.
+#include "invoicedata.h"
+#include "keytables.h"
+#include "outwarddata.h"
+#include "screendriving.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "labour/screens/frmdcincoming.h"
+#include "labour/screens/frmdcoutgoing.h"
+#include "labour/screens/frminvoicel.h"
+#include "labour/screens/frmlabourpo.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace velto;
+using velto::test::Fixture;
+
+namespace {
+
+// The labour world the screens open on: the masters, a work order of Acme's with an
+// inward DC owing pins and shafts, stock in the DC outwards' store, and two DCs
+// outwards not yet invoiced.
+void setUpWorld(Fixture& f)
+{
+    test::addLabourMasters(f, false);
+    for (const char* form : {"frmDCIncoming", "frmDCOutgoing"}) {
+        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
+        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
+    }
+    test::addWorkOrder(f, 4, "WO/1", {100, 40});
+    test::addInwardDc(f, 7, "WO/1", {{1, 100}, {2, 30}}, 1);
+    f.exec("UPDATE Misc SET Labour1to1 = 0, RoffLabour = 0");
+}
+
+void addDcsToInvoice(Fixture& f)
+{
+    test::addOutwardDc(f, 1, "O-1", {{1, 60}}, "WO/1");
+    test::addOutwardDc(f, 2, "O-2", {{1, 10}, {2, 4}}, "WO/1");
+}
+
+// The screen of this name opened on the world as its menu command opens it: with
+// nothing of its own stored it starts a new document.
+std::unique_ptr<ScreenBase> opened(const QString& name)
+{
+    std::unique_ptr<ScreenBase> w;
+    if (name == "order")
+        w = std::make_unique<frmLabourPO>();
+    else if (name == "dcIn")
+        w = std::make_unique<frmDCIncoming>();
+    else if (name == "dcOut")
+        w = std::make_unique<frmDCOutgoing>();
+    else if (name == "invoice")
+        w = std::make_unique<frmInvoiceL>();
+    w->resize(1200, 760);
+    w->show();
+    if (!w->load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    // A screen showing its last document is given a new one, as New does.
+    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
+        QTest::mouseClick(cmdNew, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
+QString dmyToIso(const QString& column)
+{
+    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
+}
+
+} // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    QString m_world;
+
+    // The world for a row: made afresh for a document to save, kept from row to row
+    // for the moves, which store nothing.
+    void useWorld(const QString& world)
+    {
+        if (f && world == m_world && !world.isEmpty())
+            return;
+        f.reset();
+        f = std::make_unique<Fixture>();
+        Clock::set(QDateTime(QDate(2026, 7, 20), QTime(11, 0)));
+        setUpWorld(*f);
+        if (world.contains("invoice"))
+            addDcsToInvoice(*f);
+        m_world = world;
+    }
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        session().bookType = 1;
+        session().bookTypeINV = 2;
+    }
+    void cleanupTestCase()
+    {
+        f.reset();
+        Clock::reset();
+    }
+
+    // Enter (and Tab, through the same boxes) on a new document of each screen.
+    void enterMoves_data();
+    void enterMoves();
+
+    // One document of each kind typed from the screen's first focus with keys alone,
+    // saved by its shortcut, and its stored rows compared with what the screen showed
+    // when Save was pressed.
+    void keyOnly_data();
+    void keyOnly();
+};
+
+void TstKeyboard::enterMoves_data()
+{
+    test::moveColumns();
+    const int Enter = Qt::Key_Return;
+    const int Tab = Qt::Key_Tab;
+    auto row = test::moveRow;
+    // The customer's work order.
+    row("order", "cmbCust", Enter, "txtPOno");
+    row("order", "txtPOno", Enter, "dtpPODate");
+    row("order", "dtpPODate", Enter, "dtpValidFrom");
+    row("order", "dtpValidFrom", Enter, "dtpValidTo");
+    row("order", "dtpValidTo", Enter, "txtRem");
+    row("order", "txtPayTerm", Enter, "txtVal");
+    row("order", "txtVal", Enter, "msflex[1,1]");
+    row("order", "cmbCust", Tab, "txtPOno");
+    row("order", "txtPOno", Tab, "dtpPODate");
+    row("order", "txtPayTerm", Tab, "txtVal");
+    row("order", "txtRem", Tab, "chkIsOpenPO");
+    row("order", "cmbCostCntr", Tab, "txtPayTerm");
+    row("order", "txtVal", Tab, "msflex");
+    // The DC inwards.
+    row("dcIn", "cmbCust", Enter, "cmbStore");
+    row("dcIn", "cmbStore", Enter, "txtDCNo");
+    row("dcIn", "txtDCNo", Enter, "dtpDCDate");
+    row("dcIn", "dtpDCDate", Enter, "cmbPONo");
+    row("dcIn", "dtpPODate", Enter, "txtTransport");
+    row("dcIn", "txtTransport", Enter, "txtVehicleNo");
+    row("dcIn", "txtVehicleNo", Enter, "txtTransFrom");
+    row("dcIn", "txtTransFrom", Enter, "txtTransTo");
+    row("dcIn", "txtTransTo", Enter, "txtRem");
+    row("dcIn", "cmbCust", Tab, "cmbStore");
+    row("dcIn", "cmbStore", Tab, "txtDCNo");
+    row("dcIn", "txtDCNo", Tab, "dtpDCDate");
+    row("dcIn", "txtTransport", Tab, "txtVehicleNo");
+    row("dcIn", "txtTransTo", Tab, "txtRem");
+    row("dcIn", "txtRem", Tab, "msflex");
+    // The DC outwards.
+    row("dcOut", "cmbCust", Enter, "cmbStore");
+    row("dcOut", "cmbStore", Enter, "txtDCNo");
+    row("dcOut", "txtDCNo", Enter, "dtpDCDate");
+    row("dcOut", "dtpDCDate", Enter, "cmbPONo");
+    row("dcOut", "cmbPONo", Enter, "cmbRefDCno");
+    row("dcOut", "cmbRefDCno", Enter, "txtTransport");
+    row("dcOut", "txtTransport", Enter, "txtVehicleNo");
+    row("dcOut", "txtVehicleNo", Enter, "txtTransFrom");
+    row("dcOut", "txtTransFrom", Enter, "txtTransTo");
+    row("dcOut", "txtTransTo", Enter, "txtRem");
+    row("dcOut", "cmbCust", Tab, "cmbStore");
+    row("dcOut", "cmbStore", Tab, "txtDCNo");
+    row("dcOut", "cmbPONo", Tab, "dtpPODate");
+    row("dcOut", "cmbRefDCno", Tab, "dtpRefDcDate");
+    row("dcOut", "txtTransport", Tab, "txtVehicleNo");
+    row("dcOut", "txtTransTo", Tab, "txtRem");
+    row("dcOut", "txtRem", Tab, "txtgirno");
+    // The invoice: the number and date lead to the DCs, the DCs to the charges, the
+    // charges down to the remarks, the remarks to the lines.
+    row("invoice", "txtInvNo", Enter, "dtpInvDate");
+    row("invoice", "dtpInvDate", Enter, "lstDcNo");
+    row("invoice", "txtPackForwd", Enter, "txtPFRs");
+    row("invoice", "txtPFRs", Enter, "txtVAT");
+    row("invoice", "txtVAT", Enter, "txtServTax");
+    row("invoice", "txtServTax", Enter, "txtCessOnServTax");
+    row("invoice", "txtCessOnServTax", Enter, "txtHighCessOnServTax");
+    row("invoice", "txtHighCessOnServTax", Enter, "txtOtherChrg");
+    row("invoice", "txtOtherChrg", Enter, "txtPayTerm");
+    row("invoice", "txtPayTerm", Enter, "txtTotVal");
+    row("invoice", "txtTotVal", Enter, "txtInvRem");
+    row("invoice", "cmbCust", Tab, "txtInvNo");
+    row("invoice", "txtInvNo", Tab, "dtpInvDate");
+    row("invoice", "lstDcNo", Tab, "txtPackForwd");
+    row("invoice", "txtPackForwd", Tab, "txtPFRs");
+    row("invoice", "txtPFRs", Tab, "txtVAT");
+    row("invoice", "txtVAT", Tab, "txtServTax");
+    row("invoice", "txtServTax", Tab, "txtCessOnServTax");
+    row("invoice", "txtCessOnServTax", Tab, "txtHighCessOnServTax");
+    row("invoice", "txtHighCessOnServTax", Tab, "txtOtherChrg");
+    row("invoice", "txtOtherChrg", Tab, "txtPayTerm");
+    row("invoice", "txtPayTerm", Tab, "txtTotVal");
+    row("invoice", "txtTotVal", Tab, "txtInvRem");
+    row("invoice", "txtInvRem", Tab, "msflex");
+    row("invoice", "txtInvRem", Qt::Key_Backtab, "txtTotVal");
+    // The invoice's lines (both DCs chosen): the rate and the discount edited, Down and
+    // Up a line at a time, Enter from the discount to the next line's rate, and on
+    // the last line's discount it stays.
+    row("invoice lines", "msflex[1,5]", Qt::Key_Down, "msflex[2,5]");
+    row("invoice lines", "msflex[2,6]", Qt::Key_Up, "msflex[1,6]");
+    row("invoice lines", "msflex[3,5]", Qt::Key_Down, "msflex[3,5]");
+    row("invoice lines", "msflex[1,5]", Qt::Key_Up, "msflex[1,5]");
+    row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
+    row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
+    // The work order's lines (line 1 typed whole, line 2 begun by the due date's Enter):
+    // Enter across the line, Down a line, Up from an empty last line removing it.
+    row("order lines", "msflex[1,4]", Enter, "msflex[1,5]");
+    row("order lines", "msflex[1,5]", Enter, "msflex[1,6]");
+    row("order lines", "msflex[1,6]", Enter, "msflex[1,7]");
+    row("order lines", "msflex[1,7]", Enter, "msflex[2,1]");
+    row("order lines", "msflex[1,3]", Qt::Key_Down, "msflex[2,3]");
+    row("order lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The DC inwards' lines (line 1 typed whole, line 2 begun): Enter across a line and
+    // from its remark to the next line's item IN, Down a line, Up from an empty last
+    // line removing it.
+    row("dcIn lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("dcIn lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("dcIn lines", "msflex[1,5]", Enter, "msflex[2,1]");
+    row("dcIn lines", "msflex[1,2]", Qt::Key_Down, "msflex[2,2]");
+    row("dcIn lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The DC outwards' lines likewise.
+    row("dcOut lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("dcOut lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("dcOut lines", "msflex[1,4]", Enter, "msflex[2,1]");
+    row("dcOut lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+}
+
+void TstKeyboard::enterMoves()
+{
+    QFETCH(QString, screen);
+    const bool lines = screen.endsWith(" lines");
+    if (lines)
+        screen.chop(6);
+    useWorld(screen == "invoice" ? "moves invoice" : "moves");
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    if (lines) {
+        // The invoice with both of Acme's DCs chosen; an order or a DC with line 1 typed
+        // and line 2 begun; all by keys.
+        static const QHash<QString, QString> prepare{
+            {"invoice", "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+            {"order", "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
+                      "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}{Enter}"},
+            {"dcIn", "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                     "Plant{Enter}Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first{Enter}"},
+            {"dcOut", "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                      "Plant{Enter}Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none{Enter}"}};
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        test::typeKeys(prepare.value(screen));
+    }
+    test::playMoveRow(*w);
+}
+
+void TstKeyboard::keyOnly_data()
+{
+    test::typedDocumentColumns();
+
+    // The customer's work order: the header by Enter, the value's Enter into the
+    // first line, a line typed through to its discount.
+    QTest::newRow("labour work order")
+        << "order"
+        << "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
+           "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}"
+        << QStringList{"cmbCust", "txtPOno", "dtpPODate", "dtpValidFrom", "dtpValidTo", "txtRem", "txtPayTerm", "txtVal"}
+        << "SELECT c.CustName, p.PONo, p.PODateT, " + dmyToIso("p.ValidFrom") + ", " + dmyToIso("p.ValidTo")
+               + ", p.Remark, p.payTerm, p.PurchVal FROM LabPO p JOIN Customer c ON c.CustId = p.CustId "
+                 "WHERE p.POId = (SELECT MAX(POId) FROM LabPO)"
+        << QList<int>{0, 1, 2, 3, 4, 5, 6}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount FROM LabPOsub s JOIN Item i "
+           "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM LabPO) ORDER BY s.SlNo";
+    // The DC inwards: the header by Enter down to the remarks, whose second Enter
+    // opens the first line; a line's both sides typed.
+    QTest::newRow("labour DC inwards")
+        << "dcIn"
+        << "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first"
+        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcIncoming d JOIN Customer c ON c.CustId = d.CustId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcIncoming)"
+        << QList<int>{0, 1, 2, 3, 4, 5}
+        << "SELECT a.SlNo, ii.ItemCode, a.QtyIN, io.ItemCode, b.Qty, b.DcRowRem FROM DcIncomingsub a "
+           "JOIN DcIncomingsub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+           "JOIN Item ii ON ii.ItemId = a.ItemIdIn JOIN Item io ON io.ItemId = b.ItemId "
+           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcIncoming) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    // The DC outwards against the inward DC's balance: the header by Enter, the
+    // order's Enter to the customer's DC and on, a line of pins.
+    QTest::newRow("labour DC outwards")
+        << "dcOut"
+        << "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none"
+        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
+           "d.TransTo, d.DcRem FROM DcOutgoingInv d JOIN Customer c ON c.CustId = d.CustId "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv)"
+        << QList<int>{0, 1, 2, 3, 4}
+        << "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM DcOutgoingSubInv s JOIN Item i ON i.ItemId = s.ItemId "
+           "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv) ORDER BY s.SlNo";
+    QTest::newRow("labour invoice")
+        << "invoice"
+        << "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
+           "Urgent{Enter}{Enter}12{Enter}5{Enter}8{Enter}{Enter}20{Enter}"
+        << QStringList{"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax",
+                       "txtCessOnServTax", "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
+        << "SELECT DISTINCT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
+           "i.HighCessOnServTax, i.AnyOtherChrg, i.PayTerm, i.InvRem, i.TotVal FROM DcOutgoingInv i "
+           "JOIN Customer c ON c.CustId = i.CustId WHERE TRIM(COALESCE(i.InvNo, '')) <> ''"
+        << QList<int>{2, 3, 4, 5, 6, 7}
+        << "SELECT s.SlNo, p.ProdName, s.Qty, s.Rate, s.Discount, ROUND(s.Qty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+           "FROM DcOutgoingSubInv s JOIN ProductL p ON p.ProdId = s.ProductId ORDER BY s.DcId DESC, s.SlNo";
+}
+
+void TstKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    useWorld(QString());
+    if (screen == "invoice")
+        addDcsToInvoice(*f);
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    test::typeSaveAndCompare(*f, *w);
+}
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"

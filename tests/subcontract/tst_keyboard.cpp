@@ -1,0 +1,373 @@
+// The sub-contract screens typed as a clerk types them: where Enter and Tab send the
+// focus from each box, as a table over the screens.
+#include "grndata.h"
+#include "invoicedata.h"
+#include "keytables.h"
+#include "mastersfixture.h"
+#include "screendriving.h"
+
+#include "core/platform/appstate.h"
+#include "core/platform/platform.h"
+#include "subcontract/screens/frmannexure.h"
+#include "subcontract/screens/frmdcsubconin.h"
+#include "subcontract/screens/frmdcsubconout.h"
+#include "subcontract/screens/frmdcsubconstorecrnote.h"
+#include "subcontract/screens/frminvoicesc.h"
+#include "subcontract/screens/frmsubconpo.h"
+#include "subcontract/dcsubconout.h"
+#include "subcontract/subcongrn.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace velto;
+using velto::test::MastersFixture;
+
+namespace {
+
+// The world each screen opens on: the sub-contractors, items and stores, DCs outwards
+// expecting gears back, one GRN waiting for its store credit note, and GRNs accepted
+// and waiting for the sub-contractor's invoice.
+void setUpWorld(MastersFixture& f, const QString& screen)
+{
+    if (screen == "invoice") {
+        test::addInvoiceGrns(f);
+        return;
+    }
+    test::addGrnDcs(f, true);
+    for (const char* form : {"frmDCSubConOut", "frmDCSubConIn", "frmDcSubConStoreCrNote"}) {
+        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
+        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
+    }
+    if (screen == "scn") {
+        SubConGrns grns(f.open());
+        QVERIFY(grns.save(test::grnEntry("15"), true).ok());
+    }
+    test::addLots(f, "SH-1", {"20"});
+}
+
+std::unique_ptr<ScreenBase> opened(const QString& name)
+{
+    std::unique_ptr<ScreenBase> w;
+    if (name == "order")
+        w = std::make_unique<frmSubConPO>();
+    else if (name == "dcOut")
+        w = std::make_unique<frmDCSubConOut>();
+    else if (name == "grn")
+        w = std::make_unique<frmDCSubConIn>();
+    else if (name == "scn")
+        w = std::make_unique<frmDcSubConStoreCrNote>();
+    else if (name == "invoice")
+        w = std::make_unique<frmInvoiceSC>();
+    w->resize(1200, 760);
+    w->show();
+    if (!w->load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    // A screen showing its last document is given a new one, as New does.
+    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
+        QTest::mouseClick(cmdNew, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+} // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MastersFixture> f;
+    QString m_world;
+
+    // The world of a screen: made afresh for a document to save, kept from row to row
+    // of the same world for the moves, which store nothing.
+    void useWorld(const QString& screen, bool keep)
+    {
+        const QString world = screen == "invoice" || screen == "scn" ? screen : QStringLiteral("challans");
+        if (f && keep && world == m_world)
+            return;
+        f.reset();
+        f = std::make_unique<MastersFixture>();
+        Clock::set(QDateTime(QDate(2026, 6, 25), QTime(11, 0)));
+        setUpWorld(*f, screen);
+        m_world = keep ? world : QString();
+    }
+
+private slots:
+    void init()
+    {
+        session().ItemEditMethod = 0;
+        session().bookType = 1;
+    }
+    void cleanupTestCase()
+    {
+        f.reset();
+        Clock::reset();
+    }
+
+    // Enter (and Tab, through the same boxes) on a new document of each screen.
+    void enterMoves_data();
+    void enterMoves();
+
+    // One document of each kind typed from the screen's first focus with keys alone,
+    // saved by its shortcut, and its stored rows compared with what the screen showed
+    // when Save was pressed.
+    void keyOnly_data();
+    void keyOnly();
+};
+
+void TstKeyboard::enterMoves_data()
+{
+    test::moveColumns();
+    const int Enter = Qt::Key_Return;
+    const int Tab = Qt::Key_Tab;
+    auto row = test::moveRow;
+    // The work order.
+    row("order", "cmbSupp", Enter, "txtPOno");
+    row("order", "txtPOno", Enter, "dtpPODate");
+    row("order", "dtpPODate", Enter, "txtRefQuoteNo");
+    row("order", "txtRefQuoteNo", Enter, "dtpRefQuoteDate");
+    row("order", "dtpRefQuoteDate", Enter, "dtpValidFrom");
+    row("order", "dtpValidFrom", Enter, "dtpValidTo");
+    row("order", "dtpValidTo", Enter, "txtRem");
+    row("order", "txtVal", Enter, "msflex[1,1]");
+    row("order", "cmbSupp", Tab, "txtPOno");
+    row("order", "txtPOno", Tab, "dtpPODate");
+    row("order", "txtRefQuoteNo", Tab, "dtpRefQuoteDate");
+    row("order", "txtRem", Tab, "chkIsOpenPO");
+    row("order", "cmbKindAttn", Tab, "txtVal");
+    row("order", "txtVal", Tab, "msflex");
+    row("order", "rtbTerms", Tab, "cmdSave");
+    // The DC outwards.
+    row("dcOut", "cmbSupp", Enter, "cmbStore");
+    row("dcOut", "cmbStore", Enter, "txtDCNo");
+    row("dcOut", "txtDCNo", Enter, "dtpDCDate");
+    row("dcOut", "dtpDCDate", Enter, "cmbPONo");
+    row("dcOut", "dtpPODate", Enter, "txtTransport");
+    row("dcOut", "txtTransport", Enter, "txtVehicleNo");
+    row("dcOut", "txtVehicleNo", Enter, "txtTransFrom");
+    row("dcOut", "txtTransFrom", Enter, "txtTransTo");
+    row("dcOut", "txtTransTo", Enter, "txtRem");
+    row("dcOut", "cmbSupp", Tab, "cmbStore");
+    row("dcOut", "cmbStore", Tab, "txtDCNo");
+    row("dcOut", "txtDCNo", Tab, "dtpDCDate");
+    row("dcOut", "txtTransTo", Tab, "txtRem");
+    row("dcOut", "txtRem", Tab, "msflex");
+    // The goods received note.
+    row("grn", "cmbSupp", Enter, "cmbStore");
+    row("grn", "cmbStore", Enter, "txtDCNo");
+    row("grn", "txtDCNo", Enter, "dtpDCDate");
+    row("grn", "dtpDCDate", Enter, "cmbPONo");
+    row("grn", "cmbPONo", Enter, "cmbRefDCno");
+    row("grn", "cmbRefDCno", Enter, "txtTransport");
+    row("grn", "txtTransport", Enter, "txtVehicleNo");
+    row("grn", "txtVehicleNo", Enter, "txtTransFrom");
+    row("grn", "txtTransFrom", Enter, "txtTransTo");
+    row("grn", "txtTransTo", Enter, "txtRem");
+    row("grn", "cmbSupp", Tab, "cmbStore");
+    row("grn", "cmbStore", Tab, "txtDCNo");
+    row("grn", "txtDCNo", Tab, "dtpDCDate");
+    row("grn", "cmbPONo", Tab, "dtpPODate");
+    row("grn", "cmbRefDCno", Tab, "dtpRefDcDate");
+    row("grn", "txtTransTo", Tab, "txtRem");
+    row("grn", "txtRem", Tab, "chkDCSigned");
+    // The store credit note.
+    row("scn", "dtpSCNSubConDate", Enter, "cmbDestStore");
+    row("scn", "cmbDestStore", Enter, "txtPrepared");
+    row("scn", "txtPrepared", Enter, "txtRemAny");
+    row("scn", "cmbDestStore", Tab, "txtPrepared");
+    row("scn", "txtPrepared", Tab, "txtRemAny");
+    // The sub-contractor's invoice: the number and date lead to the notes, the notes
+    // to the charges, the charges down to the total, the remarks to the lines.
+    row("invoice", "txtInvNo", Enter, "dtpInvDate");
+    row("invoice", "dtpInvDate", Enter, "lstDcNo");
+    row("invoice", "txtPackForwd", Enter, "txtVAT");
+    row("invoice", "txtVAT", Enter, "txtServTax");
+    row("invoice", "txtServTax", Enter, "txtCessOnServTax");
+    row("invoice", "txtCessOnServTax", Enter, "txtHighCessOnServTax");
+    row("invoice", "txtHighCessOnServTax", Enter, "txtOtherChrg");
+    row("invoice", "txtOtherChrg", Enter, "txtPayTerm");
+    row("invoice", "txtPayTerm", Enter, "txtTotVal");
+    row("invoice", "cmbSupp", Tab, "txtInvNo");
+    row("invoice", "txtInvNo", Tab, "dtpInvDate");
+    row("invoice", "lstDcNo", Tab, "txtPackForwd");
+    row("invoice", "txtPackForwd", Tab, "txtVAT");
+    row("invoice", "txtVAT", Tab, "txtServTax");
+    row("invoice", "txtServTax", Tab, "txtCessOnServTax");
+    row("invoice", "txtCessOnServTax", Tab, "txtHighCessOnServTax");
+    row("invoice", "txtHighCessOnServTax", Tab, "txtOtherChrg");
+    row("invoice", "txtOtherChrg", Tab, "txtPayTerm");
+    row("invoice", "txtPayTerm", Tab, "txtTotVal");
+    row("invoice", "txtTotVal", Tab, "dtpRecDate");
+    row("invoice", "txtInvRem", Tab, "msflex");
+    row("invoice", "txtInvRem", Qt::Key_Backtab, "dtpRecDate");
+    // The invoice's lines (GRNs G-1 and G-2 chosen): Down and Up a line at a time,
+    // Enter from the discount to the next line's rate, and on the last line's
+    // discount it stays.
+    row("invoice lines", "msflex[1,5]", Qt::Key_Down, "msflex[2,5]");
+    row("invoice lines", "msflex[2,6]", Qt::Key_Up, "msflex[1,6]");
+    row("invoice lines", "msflex[3,5]", Qt::Key_Down, "msflex[3,5]");
+    row("invoice lines", "msflex[1,6]", Enter, "msflex[2,5]");
+    row("invoice lines", "msflex[3,6]", Enter, "msflex[3,6]");
+    // The work order's lines (line 1 typed whole, line 2 begun by the due date's Enter):
+    // Enter across the line, Down a line, Up from an empty last line removing it.
+    row("order lines", "msflex[1,4]", Enter, "msflex[1,5]");
+    row("order lines", "msflex[1,5]", Enter, "msflex[1,6]");
+    row("order lines", "msflex[1,6]", Enter, "msflex[1,7]");
+    row("order lines", "msflex[1,7]", Enter, "msflex[2,1]");
+    row("order lines", "msflex[1,3]", Qt::Key_Down, "msflex[2,3]");
+    row("order lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The DC outwards' lines (line 1 typed whole, line 2 begun): Enter across a line and
+    // from its remark to the next line, Up from an empty last line removing it.
+    row("dcOut lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("dcOut lines", "msflex[1,3]", Enter, "msflex[1,4]");
+    row("dcOut lines", "msflex[1,5]", Enter, "msflex[2,1]");
+    row("dcOut lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+    // The GRN's lines likewise.
+    row("grn lines", "msflex[1,1]", Enter, "msflex[1,2]");
+    row("grn lines", "msflex[1,2]", Enter, "msflex[1,3]");
+    row("grn lines", "msflex[1,4]", Enter, "msflex[2,1]");
+    row("grn lines", "msflex[2,1]", Qt::Key_Up, "msflex[1,1]");
+}
+
+void TstKeyboard::enterMoves()
+{
+    QFETCH(QString, screen);
+    const bool lines = screen.endsWith(" lines");
+    if (lines)
+        screen.chop(6);
+    useWorld(screen, true);
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    if (lines) {
+        // The invoice with GRNs G-1 and G-2 chosen; an order, a DC or a GRN with line 1
+        // typed and line 2 begun; all by keys.
+        static const QHash<QString, QString> prepare{
+            {"invoice", "P{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+            {"order", "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}"
+                      "400{Enter}SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}{Enter}"},
+            {"dcOut", "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                      "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first{Enter}"},
+            {"grn", "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                    "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10{Enter}"}};
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        test::typeKeys(prepare.value(screen));
+    }
+    test::playMoveRow(*w);
+}
+
+// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
+QString dmyToIso(const QString& column)
+{
+    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
+}
+
+void TstKeyboard::keyOnly_data()
+{
+    test::typedDocumentColumns();
+    // The work order: the header by Enter, the value's Enter starting the first line,
+    // typed through to its discount.
+    QTest::newRow("sub-contract work order")
+        << "order"
+        << "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}400{Enter}"
+           "SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}"
+        << QStringList{"cmbSupp", "txtPOno", "dtpPODate", "txtRefQuoteNo", "dtpRefQuoteDate", "dtpValidFrom", "dtpValidTo",
+                       "txtRem", "cmbKindAttn", "txtVal"}
+        << "SELECT s.SuppName, p.PONo, p.PODateT, p.RefQuoteNo, p.RefQuoteDate, " + dmyToIso("p.ValidFrom") + ", "
+               + dmyToIso("p.ValidTo") + ", p.Remark, p.KindAttn, p.PurchVal FROM SubConPO p JOIN Supplier s "
+               "ON s.SuppId = p.SuppId WHERE p.POId = (SELECT MAX(POId) FROM SubConPO)"
+        << QList<int>{0, 1, 2, 3, 4, 5, 6}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.Qty, s.Rate, s.Discount FROM SubConPOsub s JOIN Item i "
+           "ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM SubConPO) ORDER BY s.SlNo";
+    // The DC outwards: the header by Enter down to the remarks, whose second Enter
+    // opens the first line; shafts sent and gears expected back.
+    QTest::newRow("sub-contract DC outwards")
+        << "dcOut"
+        << "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first"
+        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
+        << QList<int>{0, 1, 2, 3, 4, 5}
+        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
+           "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
+           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    // The goods received note against our DC 1: the header by Enter, the remarks'
+    // second Enter into the first line, the gears received.
+    QTest::newRow("sub-contract GRN")
+        << "grn"
+        << "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10"
+        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)"
+        << QList<int>{0, 1, 2, 3, 4}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo";
+    // The store credit note of GRN 1: the note typed into the GRN box and Enter, Tab to
+    // the date, the Enter moves to the remarks and from there into the lines.
+    QTest::newRow("sub-contract store credit note")
+        << "scn"
+        << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}"
+        << QStringList{"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
+        << "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.SCNSubConId > 0"
+        << QList<int>{1, 5, 6}
+        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = (SELECT DcId FROM DcSubConIncoming WHERE SCNSubConId > 0) ORDER BY s.SlNo";
+    // The sub-contractor's invoice over GRNs G-1 and G-2 chosen with Space, Ctrl+Down
+    // and Ctrl+Space, every charge typed, the remarks' second Enter into the rates.
+    QTest::newRow("sub-contractor's invoice")
+        << "invoice"
+        << "P{Tab}B-77{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
+           "{TabOut}Urgent{Enter}{Enter}100{Enter}5{Enter}40{Enter}{Enter}90{Enter}"
+        << QStringList{"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
+                       "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
+        << "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
+           "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
+           "JOIN Supplier s ON s.SuppId = d.SuppId WHERE TRIM(COALESCE(d.InvNo, '')) <> ''"
+        << QList<int>{2, 4, 5, 6, 7}
+        << "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+           "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
+           "WHERE TRIM(COALESCE(d.InvNo, '')) <> '' AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo";
+    // The Annexure II of a saved DC outwards (the popup its label opens), typed from its
+    // first focus through its boxes by Enter; the boxes the challan fills are kept.
+    QTest::newRow("annexure")
+        << "annexure"
+        << "{Enter}Shafts{Enter}{Enter}{Enter}{Enter}12000{Enter}{Enter}Plating{Enter}{Enter}15 days"
+        << QStringList{"txtAnnexNo", "cmbGoodsDesc", "txtIdMark", "txtQty", "txtTariff", "txtInput", "txtSno", "cmbNature",
+                       "txtFactory", "cmbExpected"}
+        << "SELECT AnnexNo, AnnexGoodsDesc, AnnexIdMark, AnnexQty, AnnexTariff, AnnexEstiVal, AnnexSlno, AnnexNature, "
+           "AnnexProcPlace, AnnexDuration FROM DcSubConOutgoing WHERE DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
+        << QList<int>{} << QString();
+}
+
+void TstKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    useWorld(screen, false);
+    if (screen == "annexure") {
+        SubDcEntry e = test::validDcOut();
+        e.dcNo = "7 /26-27";
+        test::addLots(*f, "PL-3", {"20"});
+        f->exec("UPDATE Item SET TariffSubHead = '8483'");
+        const auto saved = SubConDcs(f->open()).save(e, SubDcWrite::New, false, false, 1);
+        QVERIFY2(saved.ok(), qPrintable(saved.error));
+        frmDCSubConOut dc;
+        QVERIFY(dc.load());
+        frmAnnexure popup(dc.prod(), dc, &dc);
+        popup.show();
+        test::typeSaveAndCompare(*f, popup);
+        return;
+    }
+    std::unique_ptr<ScreenBase> w = opened(screen);
+    test::typeSaveAndCompare(*f, *w);
+}
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"

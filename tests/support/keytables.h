@@ -1,0 +1,297 @@
+#pragma once
+// Screens typed as a clerk types them, as data rows of QTest functions over several
+// screens. A table of moves: the screen (a short name the test opens it by), the
+// control the focus is given to (a box, or a grid cell opened as a click opens it),
+// the key pressed there and where the focus must go (named as focusedName names it).
+// A table of documents: the keys that type one from the screen's first focus, and
+// what to compare after Save: the controls and grid columns the screen showed, and
+// the queries that read the same from the stored rows.
+#include "keyboardmoves.h"
+
+#include "core/ui/flexgrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHash>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <utility>
+
+namespace velto::test {
+
+inline const char* keyName(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab: return "Tab";
+    case Qt::Key_Backtab: return "Shift+Tab";
+    case Qt::Key_Down: return "Down";
+    case Qt::Key_Up: return "Up";
+    case Qt::Key_Right: return "Right";
+    case Qt::Key_Left: return "Left";
+    default: return "Enter";
+    }
+}
+
+inline void moveColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+}
+
+inline void moveRow(const char* screen, const char* from, int key, const char* to)
+{
+    QTest::addRow("%s: %s %s", screen, from, keyName(key))
+        << QString::fromLatin1(screen) << QString::fromLatin1(from) << key << QString::fromLatin1(to);
+}
+
+// A grid's cell named as focusedName names an open editor ("msflex[2,5]") opened as a
+// click on it opens it; false (the test failing) when the click opened no editor there.
+inline bool clickOpenCell(QWidget& screen, const QString& cell)
+{
+    static const QRegularExpression named(QStringLiteral("^(\\w+)\\[(\\d+),(\\d+)\\]$"));
+    const auto m = named.match(cell);
+    auto* grid = m.hasMatch() ? screen.findChild<FlexGrid*>(m.captured(1)) : nullptr;
+    if (!grid) {
+        QTest::qFail(qPrintable(QStringLiteral("no grid cell %1").arg(cell)), __FILE__, __LINE__);
+        return false;
+    }
+    screen.window()->activateWindow();
+    QWidget* port = grid->table()->viewport();
+    const QRect r = grid->cellRect(m.captured(2).toInt(), m.captured(3).toInt());
+    QTest::mouseClick(port, Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    if (focusedName() != cell) {
+        QTest::qFail(qPrintable(QStringLiteral("a click on %1 opened '%2'").arg(cell, focusedName())), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+// The row's move played on the screen the test opened for it; a move from a grid cell
+// starts with a click on the cell.
+inline void playMoveRow(QWidget& screen)
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    if (!from.contains(QLatin1Char('['))) {
+        checkMoves(screen, {KeyMove{from, key, to}});
+        return;
+    }
+    if (!clickOpenCell(screen, from))
+        return;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCoreApplication::processEvents();
+    if (focusedName() != to)
+        QTest::qFail(qPrintable(QStringLiteral("%1, key %2: the focus went to '%3', not '%4'").arg(from).arg(key, 0, 16)
+                                    .arg(focusedName(), to)),
+                     __FILE__, __LINE__);
+}
+
+
+// Keys typed where the focus is, as a clerk types them: plain text is typed; a key in
+// braces is pressed: {Enter}, {Tab}, {Shift+Tab}, {Down}, {Up}, {Left}, {Right},
+// {Space}, {Esc}, {Home}, {End}, {Backspace}, {F1} .. {F12}, with Alt+, Ctrl+ or
+// Shift+ before it ({Alt+S}, {Shift+Down}, {Ctrl+Space}); {TabOut} presses Tab until
+// the focus leaves the control (a date takes one for each part); a count repeats a
+// key ({Down*3}). Nothing is clicked: a document that needs the mouse cannot be typed.
+inline void typeKeys(const QString& script)
+{
+    static const QHash<QString, Qt::Key> keys{
+        {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},     {"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},
+        {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space},       {"Esc", Qt::Key_Escape},
+        {"Home", Qt::Key_Home},    {"End", Qt::Key_End},     {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}};
+    static const QRegularExpression token(QStringLiteral("\\{([^}]+)\\}"));
+    int at = 0;
+    auto typeText = [](const QString& text) {
+        if (!text.isEmpty() && QApplication::focusWidget())
+            QTest::keyClicks(QApplication::focusWidget(), text);
+        QCoreApplication::processEvents();
+    };
+    for (auto m = token.globalMatch(script); m.hasNext();) {
+        const auto k = m.next();
+        typeText(script.mid(at, k.capturedStart() - at));
+        at = k.capturedEnd();
+        QString name = k.captured(1);
+        int times = 1;
+        if (const int star = int(name.indexOf(QLatin1Char('*'))); star > 0) {
+            times = name.mid(star + 1).toInt();
+            name = name.left(star);
+        }
+        Qt::KeyboardModifiers mods;
+        for (const auto& [prefix, mod] : {std::pair{QStringLiteral("Alt+"), Qt::AltModifier},
+                                          std::pair{QStringLiteral("Ctrl+"), Qt::ControlModifier},
+                                          std::pair{QStringLiteral("Shift+"), Qt::ShiftModifier}}) {
+            if (name.startsWith(prefix)) {
+                mods |= mod;
+                name = name.mid(prefix.size());
+            }
+        }
+        for (int i = 0; i < times; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            if (!w) {
+                QTest::qFail(qPrintable(QStringLiteral("no control has the focus for {%1}").arg(k.captured(1))), __FILE__,
+                             __LINE__);
+                return;
+            }
+            if (name == QLatin1String("TabOut")) {
+                for (int n = 0; n < 8 && QApplication::focusWidget() == w; ++n)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else if (name.size() == 1) {
+                QTest::keyClick(w, Qt::Key(Qt::Key_A + (name.at(0).toUpper().unicode() - 'A')), mods);
+            } else if (name.startsWith(QLatin1Char('F')) && name.mid(1).toInt() > 0) {
+                QTest::keyClick(w, Qt::Key(Qt::Key_F1 + name.mid(1).toInt() - 1), mods);
+            } else if (keys.contains(name)) {
+                QTest::keyClick(w, keys.value(name), mods);
+            } else {
+                QTest::qFail(qPrintable(QStringLiteral("no key {%1}").arg(k.captured(1))), __FILE__, __LINE__);
+                return;
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    typeText(script.mid(at));
+}
+
+// What a control shows, as a value to compare with a stored column: a date as
+// yyyy-MM-dd (with the time, yyyy-MM-dd HH:mm, when the box shows one), a tick box
+// as 1 or 0.
+inline QString shownValue(QWidget* w)
+{
+    if (auto* d = qobject_cast<QDateTimeEdit*>(w))
+        return d->displayFormat().contains(QLatin1Char('h'), Qt::CaseInsensitive)
+                   ? d->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                   : d->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText();
+    if (auto* t = qobject_cast<QLineEdit*>(w))
+        return t->text();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* l = qobject_cast<QAbstractButton*>(w))
+        return l->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QStringLiteral("?");
+}
+
+// The named controls' values as one row, cells joined by '|'.
+inline QString shownRow(QWidget& screen, const QStringList& names)
+{
+    QStringList cells;
+    for (const QString& n : names) {
+        auto* w = screen.findChild<QWidget*>(n);
+        cells << (w ? shownValue(w) : QStringLiteral("no control ") + n);
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+// The grid's lines in the given columns, a row each.
+inline QStringList shownLines(const FlexGrid& grid, const QList<int>& cols)
+{
+    QStringList out;
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c : cols)
+            cells << grid.TextMatrix(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Rows compared cell by cell: figures by value (10 = 10.00), texts trimmed, a stored
+// date-time by as much of it as the screen shows. The first difference fails the
+// test, naming the row and both values.
+inline bool sameRows(const QStringList& shown, const QStringList& stored, const char* what)
+{
+    auto sameCell = [](QString a, QString b) {
+        a = a.trimmed();
+        b = b.trimmed();
+        if (a.isEmpty() && (b == QLatin1String("0") || b == QLatin1String("NULL")))
+            return true;  // a figure box left empty holds nothing
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return qAbs(x - y) < 1e-6;
+        if (a.size() >= 10 && b.startsWith(a) && a.at(4) == QLatin1Char('-'))
+            return true;  // a date (and time) the screen shows to the minute
+        return a == b;
+    };
+    if (shown.size() != stored.size()) {
+        QTest::qFail(qPrintable(QStringLiteral("%1: %2 rows shown, %3 stored\nshown: %4\nstored: %5")
+                                    .arg(QLatin1String(what)).arg(shown.size()).arg(stored.size())
+                                    .arg(shown.join(" / "), stored.join(" / "))),
+                     __FILE__, __LINE__);
+        return false;
+    }
+    for (int r = 0; r < shown.size(); ++r) {
+        const QStringList a = shown[r].split(QLatin1Char('|')), b = stored[r].split(QLatin1Char('|'));
+        bool same = a.size() == b.size();
+        for (int c = 0; same && c < a.size(); ++c)
+            same = sameCell(a[c], b[c]);
+        if (!same) {
+            QTest::qFail(qPrintable(QStringLiteral("%1, row %2: shown '%3', stored '%4'").arg(QLatin1String(what)).arg(r + 1)
+                                        .arg(shown[r], stored[r])),
+                         __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
+
+// The columns of a table of documents typed by keys alone.
+inline void typedDocumentColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("header");      // the controls showing the document's head
+    QTest::addColumn<QString>("storedHeader");    // the same, stored (one row)
+    QTest::addColumn<QList<int>>("lineColumns");  // the grid's columns showing each line
+    QTest::addColumn<QString>("storedLines");     // the same, stored (a row a line)
+}
+
+// The row's document typed on the screen from its first focus, saved by Alt+S with
+// every question answered Yes, and the stored rows compared with what the screen
+// showed when Save was pressed (the button takes the focus at once and clicks a
+// moment later).
+template <class Fix>
+void typeSaveAndCompare(Fix& f, QWidget& screen)
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, header);
+    QFETCH(QString, storedHeader);
+    QFETCH(QList<int>, lineColumns);
+    QFETCH(QString, storedLines);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    typeKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+    f.messages.clear();
+    f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    // Nothing runs between the key and the look at the screen, so Save has not run yet.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    const QString shownHead = shownRow(screen, header);
+    auto* grid = screen.findChild<FlexGrid*>(QStringLiteral("msflex"));
+    const QStringList shownGrid = grid ? shownLines(*grid, lineColumns) : QStringList();
+    // The click comes a moment later; every Save asks or tells something.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.messages.shown().isEmpty(), 10000);
+    QTest::qWait(50);
+    const QStringList storedHead = f.rows(storedHeader);
+    QVERIFY2(!storedHead.isEmpty(), qPrintable(QStringLiteral("nothing stored; the screen said: ") + f.messages.lastText()));
+    QVERIFY(sameRows({shownHead}, storedHead, "the head"));
+    if (!storedLines.isEmpty())
+        QVERIFY(sameRows(shownGrid, f.rows(storedLines), "the lines"));
+}
+
+} // namespace velto::test
