@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 
 namespace velto {
 
@@ -129,6 +130,20 @@ SourceCreditNoteScreen::SourceCreditNoteScreen(const QString& formName, const QS
         loadSource();
         return AfterEnter::Stay;
     });
+    // Enter runs the date, the destination store, Prepared By, the remarks and then
+    // the lines (the cost centre comes with the source); either store moves on once
+    // a store of its list is chosen. Tab runs the same way.
+    onFieldEnter(noteDate, [this] { return txtPrepared->isEnabled() ? moveTo(cmbDestStore) : AfterEnter::Stay; });
+    for (QComboBox* store : {cmbSourceStore, cmbDestStore})
+        onFieldEnter(store, [this, store] {
+            if (store->currentIndex() < 0 || store->currentText().trimmed() != store->itemText(store->currentIndex()).trimmed())
+                return AfterEnter::Stay;
+            return moveTo(txtPrepared);
+        });
+    onFieldEnter(txtPrepared, [this] { return moveTo(txtRemAny); });
+    const QList<QWidget*> tabs{sourceBox, cmbCostCntr, noteDate, cmbSourceStore, cmbDestStore, txtPrepared, txtRemAny, msflex->table()};
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
     connect(msflex, &FlexGrid::cellChanged, this, &SourceCreditNoteScreen::onCellChanged);
     // A click left of Qty Accp. (on the line's item or what was received) lands on it.
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) {

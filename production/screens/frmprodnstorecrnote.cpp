@@ -1,14 +1,9 @@
 #include "production/screens/frmprodnstorecrnote.h"
 
 #include "core/platform/clsprod.h"
-#include "core/ui/flexgrid.h"
 #include "stock/docsupport.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLineEdit>
 #include <QSqlQuery>
-#include <QTableWidget>
 
 namespace velto {
 
@@ -39,15 +34,6 @@ frmProdnStoreCrNote::frmProdnStoreCrNote(QWidget* parent)
     : SourceCreditNoteScreen(QStringLiteral("frmProdnStoreCrNote"), QStringLiteral("mnuProdnStoreCrNote"), prodnScnDeclaration(), parent),
       cmbProdGRNId(sourceBox), dtpSCNProdDate(noteDate)
 {
-    // Enter moves from the date to the destination store, from either store (with one
-    // chosen) to Prepared By and from there to the remarks; Tab runs the same way.
-    onFieldEnter(noteDate, [this] { return txtPrepared->isEnabled() ? moveTo(cmbDestStore) : AfterEnter::Stay; });
-    for (QComboBox* store : {cmbSourceStore, cmbDestStore})
-        onFieldEnter(store, [this, store] { return store->currentIndex() >= 0 ? moveTo(txtPrepared) : AfterEnter::Stay; });
-    onFieldEnter(txtPrepared, [this] { return moveTo(txtRemAny); });
-    const QList<QWidget*> tabs{sourceBox, cmbCostCntr, noteDate, cmbSourceStore, cmbDestStore, txtPrepared, txtRemAny, msflex->table()};
-    for (qsizetype i = 1; i < tabs.size(); ++i)
-        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 QString frmProdnStoreCrNote::sourceDetail(int id)

@@ -4,11 +4,7 @@
 #include "core/ui/flexgrid.h"
 #include "purchase/purchscn.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
 
 namespace velto {
 
@@ -33,22 +29,6 @@ frmPurchStoreCrNote::frmPurchStoreCrNote(QWidget* parent)
     : SourceCreditNoteScreen(QStringLiteral("frmPurchStoreCrNote"), QStringLiteral("mnuPurchStoreCrNote"), purchScnDeclaration(), parent),
       cmbPurchGRNId(sourceBox), dtpSCNPurchDate(noteDate)
 {
-    // Enter runs date, destination store, prepared-by, remarks, then the lines: the
-    // cost centre comes with the GRN and is passed over.
-    onFieldEnter(dtpSCNPurchDate, [this] { return txtPrepared->isEnabled() ? moveTo(cmbDestStore) : AfterEnter::Stay; });
-    for (QComboBox* store : {cmbSourceStore, cmbDestStore})
-        onFieldEnter(store, [this, store] {
-            // Only a store of the list moves on.
-            if (store->currentIndex() < 0 || store->currentText().trimmed() != store->itemText(store->currentIndex()).trimmed())
-                return AfterEnter::Stay;
-            return moveTo(txtPrepared);
-        });
-    onFieldEnter(txtPrepared, [this] { return moveTo(txtRemAny); });
-    // Tab runs the same way; the cost centre follows the GRN it comes with.
-    const std::initializer_list<QWidget*> tabs{cmbPurchGRNId, cmbCostCntr, dtpSCNPurchDate, cmbDestStore,
-                                               txtPrepared, txtRemAny, msflex->table()};
-    for (auto it = tabs.begin(); it + 1 != tabs.end(); ++it)
-        QWidget::setTabOrder(*it, *(it + 1));
 }
 
 QString frmPurchStoreCrNote::sourceDetail(int grn)

@@ -1,12 +1,5 @@
 #include "subcontract/screens/frmdcsubconstorecrnote.h"
 
-#include "core/ui/flexgrid.h"
-
-#include <QComboBox>
-#include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QTableWidget>
-
 namespace velto {
 
 namespace {
@@ -32,15 +25,6 @@ frmDcSubConStoreCrNote::frmDcSubConStoreCrNote(QWidget* parent)
     : SourceCreditNoteScreen(QStringLiteral("frmDcSubConStoreCrNote"), QStringLiteral("mnuDcSubConStoreCrNote"), subConScnDeclaration(), parent),
       cmbSubConGRNId(sourceBox), dtpSCNSubConDate(noteDate)
 {
-    // Enter moves from the date to the destination store, from either store (with one
-    // chosen) to Prepared By and from there to the remarks; Tab runs the same way.
-    onFieldEnter(noteDate, [this] { return txtPrepared->isEnabled() ? moveTo(cmbDestStore) : AfterEnter::Stay; });
-    for (QComboBox* store : {cmbSourceStore, cmbDestStore})
-        onFieldEnter(store, [this, store] { return store->currentIndex() >= 0 ? moveTo(txtPrepared) : AfterEnter::Stay; });
-    onFieldEnter(txtPrepared, [this] { return moveTo(txtRemAny); });
-    const QList<QWidget*> tabs{sourceBox, cmbCostCntr, noteDate, cmbSourceStore, cmbDestStore, txtPrepared, txtRemAny, msflex->table()};
-    for (qsizetype i = 1; i < tabs.size(); ++i)
-        QWidget::setTabOrder(tabs[i - 1], tabs[i]);
 }
 
 QString frmDcSubConStoreCrNote::sourceDetail(int id)
