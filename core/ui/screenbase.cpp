@@ -10,9 +10,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSizePolicy>
+#include <QTextEdit>
 
 namespace velto {
 
@@ -96,6 +98,13 @@ bool ScreenBase::load()
     if (m_searchLabel)
         m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
     onLoad();
+    // Tab moves on from every remarks, terms and notes box as from every other field:
+    // a document's text never holds a typed tab, and a clerk tabbing through the
+    // screen is never caught in a box.
+    for (QPlainTextEdit* box : findChildren<QPlainTextEdit*>())
+        box->setTabChangesFocus(true);
+    for (QTextEdit* box : findChildren<QTextEdit*>())
+        box->setTabChangesFocus(true);
     emit loaded();
     return true;
 }

@@ -193,7 +193,6 @@ void OfferScreen::buildControls()
     rtbTerms = new QTextEdit(fraMain);
     rtbTerms->setObjectName(QStringLiteral("rtbTerms"));
     rtbTerms->setAcceptRichText(false);
-    rtbTerms->setTabChangesFocus(true);  // Tab goes on to the next field, as in every box
     rtbTerms->setFixedHeight(96);
     txtTotVal = box(fraMain, "txtTotVal");
     txtTotVal->setAlignment(Qt::AlignRight);

@@ -80,7 +80,6 @@ void VendorOrderScreen::layOutScreen(QGroupBox* head, QLayout* valueRow, const Q
     // Made last, the terms box comes after the screen's own controls in the tab order.
     rtbTerms = new QPlainTextEdit(this);
     rtbTerms->setObjectName(QStringLiteral("rtbTerms"));
-    rtbTerms->setTabChangesFocus(true);  // Tab goes on to the next field, as in every box
     rtbTerms->setFixedHeight(60);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);

@@ -86,8 +86,7 @@ frmInvoiceL::frmInvoiceL(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoic
                            msflex, [this] { computeTotal(); });
 
     // Tab runs as Enter does: the customer, the number and date, the DCs, the charges
-    // down to the remarks, then the lines. The remarks pass Tab on rather than type it.
-    txtInvRem->setTabChangesFocus(true);
+    // down to the remarks, then the lines.
     const QList<QWidget*> tabs{cmbCust,    txtInvNo,         dtpInvDate,           lstDcNo,      txtPackForwd,
                                txtPFRs,    txtVAT,           txtServTax,           txtCessOnServTax,
                                txtHighCessOnServTax, txtOtherChrg, txtPayTerm, txtTotVal, txtInvRem, msflex->table()};

@@ -51,7 +51,6 @@ frmLabourPO::frmLabourPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, p
     // Tab runs as Enter does: the customer, the order's number and days, the remarks,
     // then the order's kind, cost centre, terms and value, and the lines. The remarks
     // pass Tab on rather than type it.
-    txtRem->setTabChangesFocus(true);
     const QList<QWidget*> tabs{cmbCust,     txtPOno,    dtpPODate,   dtpValidFrom, dtpValidTo, txtRem,
                                chkIsOpenPO, chkIsSchPO, cmbCostCntr, txtPayTerm,   txtVal,     msflex->table()};
     for (qsizetype i = 1; i < tabs.size(); ++i)

@@ -221,7 +221,6 @@ void frmProdn::buildLayout()
     rtbRem = new QTextEdit(this);
     rtbRem->setObjectName(QStringLiteral("rtbRem"));
     rtbRem->setAcceptRichText(false);
-    rtbRem->setTabChangesFocus(true);  // Tab moves on, out of the log details too
     rtbRem->setMaximumHeight(60);
     texts->addWidget(new QLabel(QStringLiteral("* Reasons For Rejection"), this), 0, 0);
     texts->addWidget(cmbRejReason, 0, 1);

@@ -111,7 +111,6 @@ void frmInvoicePurch::buildControls()
     named(lblRupees, "lblRupees");
     txtInvRem = new QPlainTextEdit(frame);
     txtInvRem->setMaximumHeight(46);
-    txtInvRem->setTabChangesFocus(true);  // Tab goes on to the next field, as in every box
     named(txtInvRem, "txtInvRem");
     txtDcInvId = new QLineEdit(frame);
     txtDcInvId->setEnabled(false);

@@ -116,7 +116,6 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     txtDesc = new QPlainTextEdit(issue);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setMaximumHeight(60);
-    txtDesc->setTabChangesFocus(true);
     cmdSave = button(issue, "cmdSave", QStringLiteral("&Issue"));
     il->addWidget(new QLabel(QStringLiteral("Issue Quantity"), issue), 2, 2);
     il->addWidget(txtIssQty, 2, 3);
@@ -152,7 +151,6 @@ frmToolCrib::frmToolCrib(QWidget* parent) : ScreenBase(QStringLiteral("frmToolCr
     txtRetnRem = new QPlainTextEdit(ret);
     txtRetnRem->setObjectName(QStringLiteral("txtRetnRem"));
     txtRetnRem->setMaximumHeight(60);
-    txtRetnRem->setTabChangesFocus(true);
     auto* rf = new QGridLayout;
     rf->addWidget(new QLabel(QStringLiteral("Returned Quantity"), ret), 0, 0);
     rf->addWidget(txtReturned, 0, 1);

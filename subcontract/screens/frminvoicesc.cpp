@@ -88,7 +88,6 @@ frmInvoiceSC::frmInvoiceSC(QWidget* parent)
     // Tab runs as Enter does: the sub-contractor, the number and date, the notes, the
     // charges down to the total, then the day the notes came, the remarks and the
     // lines. The remarks pass Tab on rather than type it.
-    txtInvRem->setTabChangesFocus(true);
     const QList<QWidget*> tabs{cmbSupp,    txtInvNo,         dtpInvDate,           lstDcNo,      txtPackForwd,
                                txtVAT,     txtServTax,       txtCessOnServTax,     txtHighCessOnServTax,
                                txtOtherChrg, txtPayTerm, txtTotVal, dtpRecDate, txtInvRem, msflex->table()};

@@ -60,8 +60,6 @@ frmSubConPO::frmSubConPO(QWidget* parent) : VendorOrderScreen(Config, Supplier, 
     // Tab runs as Enter does: the sub-contractor, the order's number and days, the
     // remarks; then the order's kind, cost centre and addressee, the value, the lines,
     // the terms and the commands. The remarks and the terms pass Tab on rather than type it.
-    txtRem->setTabChangesFocus(true);
-    rtbTerms->setTabChangesFocus(true);
     const QList<QWidget*> tabs{cmbSupp,      txtPOno,     dtpPODate,   txtRefQuoteNo, dtpRefQuoteDate,
                                dtpValidFrom, dtpValidTo,  txtRem,      chkIsOpenPO,   chkIsSchPO,
                                cmbCostCntr,  cmbKindAttn, txtVal,      msflex->table(), rtbTerms, cmdNew, cmdSave, cmdModify, cmdDelete, cmdPrint, cmdExit};
