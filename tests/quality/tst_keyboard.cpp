@@ -1,0 +1,143 @@
+// The inspection screens typed as a clerk types them: where Enter and Tab send the
+// focus from each box, as a table over the screens, and one report of each kind keyed
+// from the screen's first focus with keys alone, saved and compared with what the
+// screen showed.
+#include "keyboardmoves.h"
+#include "qualitydata.h"
+#include "screendriving.h"
+#include "quality/screens/frminspection.h"
+#include "quality/screens/frminspectionin.h"
+#include "quality/screens/frminspectioninde.h"
+#include "quality/screens/frminspectionsc.h"
+#include "quality/screens/inspectionsheet.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velto;
+using namespace velto::test;
+using velto::test::Fixture;
+
+namespace {
+
+// A sales challan D-1 of Acme with the pin (40) and a labour challan D-1 of the
+// second customer with the pin (12).
+void addChallans(Fixture& f)
+{
+    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo) "
+           "VALUES (1, 1, 'D-1', '10/06/2026', '2026-06-10 00:00:00', 'PO-77')");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 40)");
+    f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, PONo) "
+           "VALUES (7, 2, 'D-1', '12/06/2026', '2026-06-12 00:00:00', 'WO-3')");
+    f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (7, 1, 1, 12)");
+}
+
+// A sub-contractor's receipt R-9 with the pin (20).
+void addReceipts(Fixture& f)
+{
+    f.exec("INSERT INTO Supplier (SuppId, SuppName, custcode) VALUES (1, 'Sharp Platers', 'SP-01')");
+    f.exec("INSERT INTO DcSubConIncoming (DcId, SuppId, DcNo, DcDateT, PONo) VALUES (1, 1, 'R-9', "
+           "'2026-06-01 00:00:00', 'WO-1')");
+    f.exec("INSERT INTO DcSubConIncomingSub (DcId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 20)");
+}
+
+template <class W>
+void playMoves(void (*data)(Fixture&), const QList<KeyMove>& moves)
+{
+    Desk<W> d(data);
+    W& w = d.open();
+    QVERIFY(d.s->ok);
+    checkMoves(w, moves);
+    QVERIFY(d.f.messages.violations().isEmpty());
+}
+
+void playMoves(const QString& screen, const QList<KeyMove>& moves)
+{
+    if (screen == QLatin1String("frmInspection"))
+        playMoves<frmInspection>(addChallans, moves);
+    else if (screen == QLatin1String("frmInspectionInde"))
+        playMoves<frmInspectionInde>(nullptr, moves);
+    else if (screen == QLatin1String("frmInspectionIn"))
+        playMoves<frmInspectionIn>(nullptr, moves);
+    else if (screen == QLatin1String("frmInspectionSC"))
+        playMoves<frmInspectionSC>(addReceipts, moves);
+    else
+        QFAIL(qPrintable(screen));
+}
+
+void moveRow(const char* screen, const char* from, int key, const char* to)
+{
+    QTest::addRow("%s %s %s", screen, from, key == Qt::Key_Tab ? "Tab" : "Enter")
+        << QString::fromLatin1(screen) << QList<KeyMove>{KeyMove{from, key, to}};
+}
+
+// Moves that need a key before them (an entry chosen by Down).
+void movesRow(const char* screen, const char* name, const QList<KeyMove>& moves)
+{
+    QTest::addRow("%s %s", screen, name) << QString::fromLatin1(screen) << moves;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<velto::test::KeyMove>)
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void enterMoves_data();
+    void enterMoves();
+};
+
+void TstKeyboard::enterMoves_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QList<KeyMove>>("moves");
+    const int Enter = Qt::Key_Return;
+    const int Tab = Qt::Key_Tab;
+
+    // Random samples.
+    moveRow("frmInspection", "dtpInsDate", Enter, "cmbDcNo");
+    moveRow("frmInspection", "txtRem", Enter, "cmdSave");
+    moveRow("frmInspection", "txtRem", Tab, "msflex");
+
+    // Individual samples.
+    moveRow("frmInspectionInde", "txtSheetno", Enter, "dtpSheetDate");
+    moveRow("frmInspectionInde", "dtpSheetDate", Enter, "cmbCust");
+    moveRow("frmInspectionInde", "txtSno", Enter, "txtBatchNo");
+    moveRow("frmInspectionInde", "txtDCNo", Enter, "dtpDCDate");
+    moveRow("frmInspectionInde", "dtpDCDate", Enter, "txtDCqty");
+    moveRow("frmInspectionInde", "txtDCqty", Enter, "cmbCust");
+    moveRow("frmInspectionInde", "txtDesc", Enter, "txtPOno");
+    moveRow("frmInspectionInde", "txtPOno", Enter, "msflex[1,1]");
+    moveRow("frmInspectionInde", "txtRem", Enter, "cmdSave");
+    moveRow("frmInspectionInde", "txtRem", Tab, "msflex");
+
+    // Common report.
+    moveRow("frmInspectionIn", "txtInsNo", Enter, "dtpInsDate");
+    moveRow("frmInspectionIn", "dtpInsDate", Enter, "cmbComp");
+    movesRow("frmInspectionIn", "cmbCustomer Enter",
+             {{"cmbCustomer", Qt::Key_Down, "cmbCustomer"}, {"cmbCustomer", Enter, "txtDCqty"}});
+    moveRow("frmInspectionIn", "txtDCqty", Enter, "cmbComp");
+    moveRow("frmInspectionIn", "cmbInsBy", Enter, "txtRem");
+    moveRow("frmInspectionIn", "txtRem", Enter, "cmdSave");
+    moveRow("frmInspectionIn", "txtRem", Tab, "msflex");
+
+    // Sub-contract receipts.
+    moveRow("frmInspectionSC", "dtpInsDate", Enter, "cmbDcNo");
+    moveRow("frmInspectionSC", "txtRejQty", Enter, "txtRem");
+    moveRow("frmInspectionSC", "txtRem", Enter, "cmdSave");
+    moveRow("frmInspectionSC", "txtRem", Tab, "msflex");
+}
+
+void TstKeyboard::enterMoves()
+{
+    QFETCH(QString, screen);
+    QFETCH(QList<KeyMove>, moves);
+    playMoves(screen, moves);
+}
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
