@@ -6,6 +6,7 @@
 
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -28,6 +29,7 @@ InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std:
     m_grid->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     applyLimits();
     m_grid->setKeyHook([this](QKeyEvent* e, int row, int col) { return key(e, row, col); });
+    m_grid->table()->installEventFilter(this);
     connect(m_grid, &FlexGrid::cellLeft, this, &InspectionSheet::markCell);
     // A TAB or a line break pasted into the editor would change the stored grid's shape.
     connect(m_grid->editor(), &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -316,6 +318,23 @@ bool InspectionSheet::key(QKeyEvent* e, int row, int col)
     if (editor)
         return false;
     return typeDirect(e, row, col);
+}
+
+bool InspectionSheet::eventFilter(QObject* watched, QEvent* e)
+{
+    // The sheet reached by Tab from the header is typed into at once: its current cell
+    // (row 1's first cell when none) takes the keys, as a click on it would.
+    if (watched == m_grid->table() && e->type() == QEvent::FocusIn && !m_grid->isEditorVisible()
+        && m_grid->hasDataRows()) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) {
+            const bool current = m_grid->Row() >= 1 && m_grid->Row() <= m_grid->lastRow() && m_grid->Col() >= ColDesc;
+            const int row = current ? m_grid->Row() : 1;
+            const int col = std::max(current ? m_grid->Col() : int(ColDesc), m_lockedCols);
+            QMetaObject::invokeMethod(this, [this, row, col] { placeAt(row, col); }, Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 bool InspectionSheet::accepts(int col, const QString& current, QChar c) const

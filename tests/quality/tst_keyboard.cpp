@@ -3,6 +3,7 @@
 // from the screen's first focus with keys alone, saved and compared with what the
 // screen showed.
 #include "keyboardmoves.h"
+#include "keyscript.h"
 #include "qualitydata.h"
 #include "screendriving.h"
 #include "quality/screens/frminspection.h"
@@ -80,6 +81,20 @@ void movesRow(const char* screen, const char* name, const QList<KeyMove>& moves)
     QTest::addRow("%s %s", screen, name) << QString::fromLatin1(screen) << moves;
 }
 
+// The sheet as the screen shows it, in the stored form: cells of a row joined by TAB,
+// rows by a carriage return.
+QString sheetText(const FlexGrid& grid)
+{
+    QStringList rows;
+    for (int r = grid.firstDataRow(); r < grid.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(r, c);
+        rows << cells.join('\t');
+    }
+    return rows.join('\r');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<velto::test::KeyMove>)
@@ -89,6 +104,8 @@ class TstKeyboard : public QObject {
 private slots:
     void enterMoves_data();
     void enterMoves();
+    void keyOnly_data();
+    void keyOnly();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -137,6 +154,56 @@ void TstKeyboard::enterMoves()
     QFETCH(QString, screen);
     QFETCH(QList<KeyMove>, moves);
     playMoves(screen, moves);
+}
+
+void TstKeyboard::keyOnly_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("keys");
+    // One measurement row typed into the sheet from its first cell: the description,
+    // the dimension, the two tolerances and two samples (10.2 out of tolerance).
+    const QString row = QStringLiteral("'Dia' Enter '10' Enter '-0.1' Enter '0.1' Enter '10.2' Enter '10' Enter");
+    // The kind by Down (Manufacturing), the challan typed and chosen by Enter, the
+    // pin by Down and Enter, past the number and the date to the inspector and the
+    // remarks, Tab into the sheet; Alt+S saves.
+    QTest::newRow("random samples") << "frmInspection"
+                                    << "BackTab Down 'D-1' Enter Down Enter Tab Tab*3 Tab 'Ravi' Tab 'Lot 4' Tab Left*4 " + row
+                                           + " Alt+S";
+}
+
+void TstKeyboard::keyOnly()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, keys);
+    if (screen == QLatin1String("frmInspection")) {
+        Desk<frmInspection> d(addChallans);
+        frmInspection& w = d.open();
+        QVERIFY(d.s->ok);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        d.f.messages.answer(MsgAnswer::Yes);
+        const QString save = QStringLiteral(" Alt+S");
+        QVERIFY(playKeys(keys.chopped(save.size())));
+        const QStringList shown{w.txtInsNo->text(),
+                                w.dtpInsDate->date().toString("yyyy-MM-dd"),
+                                QString::number(w.cmbDCtype->currentIndex()),
+                                w.cmbDcNo->currentText(),
+                                w.txtCust->text(),
+                                w.txtDCqty->text(),
+                                w.cmbComp->currentText(),
+                                w.cmbInsBy->currentText(),
+                                w.txtRem->text(),
+                                sheetText(*w.msflex)};
+        QVERIFY(playKeys(save));
+        QVERIFY2(d.f.messages.contains("Record Stored successfully ."), qPrintable(d.f.messages.lastText()));
+        QCOMPARE(d.f.rows("SELECT i.InsNo, date(i.InsDate), i.dctype, i.DcNo, c.CustName, i.Qty, t.ItemCode, i.InsBy, "
+                          "i.Remarks, i.InsData FROM Inspection i JOIN Customer c ON c.CustId = i.CustId "
+                          "JOIN Item t ON t.ItemId = i.ItemId"),
+                 QStringList{shown.join('|')});
+        QCOMPARE(shown.last().section('\t', 1, 6), QString("Dia\t10\t-0.1\t0.1\t10.2\t10"));
+    } else {
+        QFAIL(qPrintable(screen));
+    }
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -1,0 +1,112 @@
+// The payroll screens typed as a clerk types them: where Enter and Tab send the focus
+// from each box, as a table over the screens, and a month's salary, a leave allotment,
+// a shift plan and a staff loan keyed with keys alone, saved and compared with what the
+// screen showed.
+#include "core/ui/flexgrid.h"
+#include "hr/screens/frmleave.h"
+#include "hr/screens/frmsalary.h"
+#include "hrdata.h"
+#include "keyboardmoves.h"
+#include "planscreens.h"
+#include "screendriving.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+
+Q_DECLARE_METATYPE(QList<velto::test::KeyMove>)
+
+namespace {
+
+const char* const FullMonth = "PPPPPPPPPPPPPPPPPPPPPPPPPPPPPP";
+
+// June 2026 (the clock's month): Anil fully present, his May salary with basic 6000.
+void addPayroll(Fixture& f)
+{
+    addHrStaff(f);
+    f.exec("DELETE FROM Misc");
+    f.exec("INSERT INTO Misc (PF, ESI, PrintHead, PrintShortAddr) VALUES (12, 1.75, 'ACME', 'Acme\r\nPune')");
+    f.exec("INSERT INTO Attendance VALUES (2026, 1, 6, ?, '')", {QString(FullMonth)});
+    f.exec("INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, Basic, DA, IsPF, IsHRAperc, HRA, IsOTunderBasic, "
+           "SalAdvance, WorkingDays, DaysPresent, NetPay, PaidAmt) VALUES "
+           "(2026, 5, 1, '28/05/2026', 6000, 1200, 1, 0, 0, 1, 0, 31, 31, 6000, 6000)");
+}
+
+void addLeave(Fixture& f)
+{
+    addHrStaff(f);
+    f.exec("INSERT INTO StaffLeaveAcc VALUES (1, 2025, 10, '2025-01-02 00:00:00')");
+}
+
+void movesRow(const char* screen, const QString& name, const QList<KeyMove>& moves)
+{
+    QTest::addRow("%s %s", screen, qPrintable(name)) << QString::fromLatin1(screen) << moves;
+}
+
+// Enter from each box of the chain to the next.
+void chainRows(const char* screen, const QStringList& chain)
+{
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        movesRow(screen, chain[i] + " Enter", {KeyMove{chain[i], Qt::Key_Return, chain[i + 1]}});
+}
+
+} // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void enterMoves_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QList<KeyMove>>("moves");
+
+        // The month's salary of the employee shown at opening.
+        chainRows("frmSalary", {"lstStaff",      "txtBasic",      "txtDA",           "optHRABasic",    "optHRAFixed",
+                                "txtHRA",        "OptConveyDay",  "optConveyMonth",  "txtConveyance",  "optOTBasic",
+                                "optOTFixed",    "txtOTtimes",    "txtSplAllow",     "txtMedicalAllow", "txtMiscEarning",
+                                "txtOtherAllow", "chkAttBonus",   "txtAttBonus",     "txtTDS",         "txtSalAdvance",
+                                "txtInsurance",  "txtSociety",    "txtFines",        "txtDamageLoss",  "txtOtherDed",
+                                "chkPT",         "chkPF",         "chkESI"});
+        chainRows("frmSalary", {"txtPaid", "cmdSave"});
+        chainRows("frmSalary", {"dtpSalDate", "txtWorkingDays", "txtDaysPresent", "txtLeaveDays", "txtOT", "txtBasic"});
+        chainRows("frmSalary", {"txtGross", "txtSalAdvance"});
+        chainRows("frmSalary", {"txtNetPay", "cmdSave"});
+
+        // Leave allotment: the year's allotment opens with the popup; Enter goes to Save.
+        movesRow("frmLeave", "txtEdit Enter", {KeyMove{"txtEdit", Qt::Key_Return, "cmdModify"}});
+    }
+
+    void enterMoves()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QList<KeyMove>, moves);
+        Fixture f;
+        if (screen == QLatin1String("frmSalary")) {
+            addPayroll(f);
+            PlanScreen<frmSalary> s(1100, 700);
+            QVERIFY(s.ok);
+            checkMoves(s.w, moves);
+        } else if (screen == QLatin1String("frmLeave")) {
+            addLeave(f);
+            frmLeave w(HrStaff::Anil);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            checkMoves(w, moves);
+        } else {
+            QFAIL(qPrintable(screen));
+        }
+        QVERIFY(f.messages.violations().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"

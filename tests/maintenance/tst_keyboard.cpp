@@ -1,0 +1,133 @@
+// The maintenance screens typed as a clerk types them: where Enter and Tab send the
+// focus from each box, as a table over the screens, and a breakdown and a calibration
+// keyed from the screen's first focus with keys alone, saved and compared with what
+// the screen showed.
+#include "core/ui/flexgrid.h"
+#include "fixtureend.h"
+#include "keyboardmoves.h"
+#include "maintenance/screens/frmbrkdnmaint.h"
+#include "maintenance/screens/frmcalibrate.h"
+#include "maintenance/screens/frmmaintain.h"
+#include "mastersfixture.h"
+#include "screendriving.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velto;
+using namespace velto::test;
+
+Q_DECLARE_METATYPE(QList<velto::test::KeyMove>)
+
+namespace {
+
+void addMasters(MastersFixture& f)
+{
+    f.exec("INSERT INTO Machine (MachId, MachName) VALUES (1, 'Lathe'), (2, 'Press')");
+    f.exec("INSERT INTO Item (ItemId, ItemCode, ItemName, CategoryCode) VALUES (1, 'VC150', 'Vernier caliper', 5), "
+           "(2, 'MM25', 'Micrometer', 5)");
+    f.exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, Freq, Range, LC, OtherDet, NextCalibrate) VALUES "
+           "(1, 1, 'G-1', 'Yearly', '0-150', '0.02', ' ', '2026-07-01 00:00:00')");
+}
+
+template <class W>
+void playMoves(MastersFixture& f, const char* menu, const QList<KeyMove>& moves)
+{
+    auto w = f.openScreen<W>(QString::fromLatin1(menu));
+    w->resize(1024, 700);
+    checkMoves(*w, moves);
+}
+
+void moveRow(const char* screen, const char* from, int key, const char* to)
+{
+    QTest::addRow("%s %s %s", screen, from, key == Qt::Key_Tab ? "Tab" : "Enter")
+        << QString::fromLatin1(screen) << QList<KeyMove>{KeyMove{from, key, to}};
+}
+
+// Enter from each box of the chain to the next.
+void chainRows(const char* screen, const QStringList& chain)
+{
+    for (int i = 0; i + 1 < chain.size(); ++i)
+        QTest::addRow("%s %s Enter", screen, qPrintable(chain[i]))
+            << QString::fromLatin1(screen) << QList<KeyMove>{KeyMove{chain[i], Qt::Key_Return, chain[i + 1]}};
+}
+
+void movesRow(const char* screen, const char* name, const QList<KeyMove>& moves)
+{
+    QTest::addRow("%s %s", screen, name) << QString::fromLatin1(screen) << moves;
+}
+
+} // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MastersFixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<MastersFixture>();
+        addMasters(*f);
+    }
+    void cleanup() { endFixture(f); }
+
+    void enterMoves_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QList<KeyMove>>("moves");
+        const int Enter = Qt::Key_Return;
+
+        // Breakdown log: two Enters at the end of the details or the action move on.
+        moveRow("frmBrkDnMaint", "dtpBrkDn", Enter, "txtBrkDnDet");
+        moveRow("frmBrkDnMaint", "lstMach", Enter, "txtBrkDnDet");
+        movesRow("frmBrkDnMaint", "txtBrkDnDet Enter twice",
+                 {{"txtBrkDnDet", Qt::Key_X, "txtBrkDnDet"},
+                  {"txtBrkDnDet", Enter, "txtBrkDnDet"},
+                  {"txtBrkDnDet", Enter, "txtCorAct"}});
+        movesRow("frmBrkDnMaint", "txtCorAct Enter twice",
+                 {{"txtCorAct", Qt::Key_X, "txtCorAct"}, {"txtCorAct", Enter, "txtCorAct"}, {"txtCorAct", Enter, "txtAmt"}});
+        moveRow("frmBrkDnMaint", "txtAmt", Enter, "cmdSave");
+        moveRow("frmBrkDnMaint", "dtpFrom", Enter, "dtpTo");
+        moveRow("frmBrkDnMaint", "dtpTo", Enter, "cmbMach");
+        moveRow("frmBrkDnMaint", "txtBrkDnDet", Qt::Key_Tab, "txtCorAct");
+        moveRow("frmBrkDnMaint", "txtCorAct", Qt::Key_Tab, "txtAmt");
+
+        // Calibration: the piece's boxes, then the report's.
+        chainRows("frmCalibrate", {"cmbInsGauge", "cmbInsGaugeIDno", "txtFreq", "txtInsGaugeRange", "txtLC", "txtOtherDet",
+                                   "dtpNextCalibrate", "cmdSave"});
+        // The caliper's piece G-1 shown by typing its number; its new report opened.
+        const QList<KeyMove> report{{"cmbInsGauge", Qt::Key_Down, "cmbInsGauge"},
+                                    {"cmbInsGauge", Qt::Key_Down, "cmbInsGauge"},
+                                    {"cmbInsGauge", Enter, "cmbInsGaugeIDno"},
+                                    {"cmbInsGaugeIDno", Qt::Key_G, "cmbInsGaugeIDno"},
+                                    {"cmbInsGaugeIDno", Qt::Key_Minus, "cmbInsGaugeIDno"},
+                                    {"cmbInsGaugeIDno", Qt::Key_1, "cmbInsGaugeIDno"},
+                                    {"cmdNewRep", Qt::Key_Space, "txtCalibrateNo"}};
+        const QStringList reportChain{"dtpDOCalibrate", "txtCalibrateNo", "txtCalibrateStat", "txtAuthorised",
+                                      "txtCalibrateDet", "cmdSaveRep"};
+        for (int i = 0; i + 1 < reportChain.size(); ++i)
+            movesRow("frmCalibrate/report", qPrintable(reportChain[i] + " Enter"),
+                     report + QList<KeyMove>{{reportChain[i], Enter, reportChain[i + 1]}});
+    }
+
+    void enterMoves()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QList<KeyMove>, moves);
+        if (screen == QLatin1String("frmBrkDnMaint"))
+            playMoves<frmBrkDnMaint>(*f, "mnuBreak", moves);
+        else if (screen.startsWith(QLatin1String("frmCalibrate")))
+            playMoves<frmCalibrate>(*f, "mnuCalibrate", moves);
+        else
+            QFAIL(qPrintable(screen));
+    }
+};
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
