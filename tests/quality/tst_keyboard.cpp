@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 using namespace velto;
 using namespace velto::test;
@@ -118,7 +119,7 @@ void TstKeyboard::enterMoves_data()
     // Random samples.
     moveRow("frmInspection", "dtpInsDate", Enter, "cmbDcNo");
     moveRow("frmInspection", "txtRem", Enter, "cmdSave");
-    moveRow("frmInspection", "txtRem", Tab, "msflex");
+    moveRow("frmInspection", "txtRem", Tab, "msflex[1,1]");
 
     // Individual samples.
     moveRow("frmInspectionInde", "txtSheetno", Enter, "dtpSheetDate");
@@ -130,7 +131,7 @@ void TstKeyboard::enterMoves_data()
     moveRow("frmInspectionInde", "txtDesc", Enter, "txtPOno");
     moveRow("frmInspectionInde", "txtPOno", Enter, "msflex[1,1]");
     moveRow("frmInspectionInde", "txtRem", Enter, "cmdSave");
-    moveRow("frmInspectionInde", "txtRem", Tab, "msflex");
+    moveRow("frmInspectionInde", "txtRem", Tab, "msflex[1,1]");
 
     // Common report.
     moveRow("frmInspectionIn", "txtInsNo", Enter, "dtpInsDate");
@@ -140,13 +141,13 @@ void TstKeyboard::enterMoves_data()
     moveRow("frmInspectionIn", "txtDCqty", Enter, "cmbComp");
     moveRow("frmInspectionIn", "cmbInsBy", Enter, "txtRem");
     moveRow("frmInspectionIn", "txtRem", Enter, "cmdSave");
-    moveRow("frmInspectionIn", "txtRem", Tab, "msflex");
+    moveRow("frmInspectionIn", "txtRem", Tab, "msflex[1,1]");
 
     // Sub-contract receipts.
     moveRow("frmInspectionSC", "dtpInsDate", Enter, "cmbDcNo");
     moveRow("frmInspectionSC", "txtRejQty", Enter, "txtRem");
     moveRow("frmInspectionSC", "txtRem", Enter, "cmdSave");
-    moveRow("frmInspectionSC", "txtRem", Tab, "msflex");
+    moveRow("frmInspectionSC", "txtRem", Tab, "msflex[1,1]");
 }
 
 void TstKeyboard::enterMoves()
@@ -169,6 +170,35 @@ void TstKeyboard::keyOnly_data()
     QTest::newRow("random samples") << "frmInspection"
                                     << "BackTab Down 'D-1' Enter Down Enter Tab Tab*3 Tab 'Ravi' Tab 'Lot 4' Tab Left*4 " + row
                                            + " Alt+S";
+    QTest::newRow("individual samples") << "frmInspectionInde" << "'101' Enter 'B-7' Enter 'DC 9' Enter Enter '40' Enter Down End 'Final lot' Enter 'PO-1' Tab 'Ravi' Tab 'ok' Tab Left*4 " + row + " Alt+S";
+    QTest::newRow("common report") << "frmInspectionIn" << "Enter Tab*3 Down Enter '25' Enter Down Enter 'Ravi' Enter 'ok' Tab " + row + " Alt+S";
+    QTest::newRow("sub-contract receipt") << "frmInspectionSC" << "'R-9' Enter Down Enter Tab '2' Tab Tab Tab*3 'Ravi' Tab 'ok' Tab Left*4 " + row + " Alt+S";
+}
+
+// The screen opened on its data and keyed from its first focus; what it shows before
+// Alt+S saves (shown) is what the query reads back (stored).
+template <class W>
+void keyDocument(void (*data)(Fixture&), const QString& keys, const std::function<QStringList(W&)>& shown,
+                 const char* stored, const char* savedText)
+{
+    Desk<W> d(data);
+    W& w = d.open();
+    QVERIFY(d.s->ok);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+        qDebug() << "first focus" << focusedName();
+    d.f.messages.answer(MsgAnswer::Yes);
+    const QString save = QStringLiteral(" Alt+S");
+    QVERIFY(keys.endsWith(save));
+    QVERIFY(playKeys(keys.chopped(save.size())));
+    const QStringList before = shown(w);
+    QVERIFY(playKeys(save));
+    QVERIFY2(d.f.messages.contains(savedText), qPrintable(d.f.messages.lastText()));
+    QCOMPARE(d.f.rows(stored), QStringList{before.join('|')});
+    // The sample row is what was typed, 10.2 marked out of tolerance.
+    QCOMPARE(before.last().section('\t', 1, 6), QString("Dia\t10\t-0.1\t0.1\t10.2\t10"));
+    QVERIFY(d.f.messages.violations().isEmpty());
 }
 
 void TstKeyboard::keyOnly()
@@ -176,31 +206,55 @@ void TstKeyboard::keyOnly()
     QFETCH(QString, screen);
     QFETCH(QString, keys);
     if (screen == QLatin1String("frmInspection")) {
-        Desk<frmInspection> d(addChallans);
-        frmInspection& w = d.open();
-        QVERIFY(d.s->ok);
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        d.f.messages.answer(MsgAnswer::Yes);
-        const QString save = QStringLiteral(" Alt+S");
-        QVERIFY(playKeys(keys.chopped(save.size())));
-        const QStringList shown{w.txtInsNo->text(),
-                                w.dtpInsDate->date().toString("yyyy-MM-dd"),
-                                QString::number(w.cmbDCtype->currentIndex()),
-                                w.cmbDcNo->currentText(),
-                                w.txtCust->text(),
-                                w.txtDCqty->text(),
-                                w.cmbComp->currentText(),
-                                w.cmbInsBy->currentText(),
-                                w.txtRem->text(),
-                                sheetText(*w.msflex)};
-        QVERIFY(playKeys(save));
-        QVERIFY2(d.f.messages.contains("Record Stored successfully ."), qPrintable(d.f.messages.lastText()));
-        QCOMPARE(d.f.rows("SELECT i.InsNo, date(i.InsDate), i.dctype, i.DcNo, c.CustName, i.Qty, t.ItemCode, i.InsBy, "
-                          "i.Remarks, i.InsData FROM Inspection i JOIN Customer c ON c.CustId = i.CustId "
-                          "JOIN Item t ON t.ItemId = i.ItemId"),
-                 QStringList{shown.join('|')});
-        QCOMPARE(shown.last().section('\t', 1, 6), QString("Dia\t10\t-0.1\t0.1\t10.2\t10"));
+        keyDocument<frmInspection>(
+            addChallans, keys,
+            [](frmInspection& w) {
+                return QStringList{w.txtInsNo->text(),    w.dtpInsDate->date().toString("yyyy-MM-dd"),
+                                   QString::number(w.cmbDCtype->currentIndex()),
+                                   w.cmbDcNo->currentText(), w.txtCust->text(), w.txtDCqty->text(),
+                                   w.cmbComp->currentText(), w.cmbInsBy->currentText(), w.txtRem->text(),
+                                   sheetText(*w.msflex)};
+            },
+            "SELECT i.InsNo, date(i.InsDate), i.dctype, i.DcNo, c.CustName, i.Qty, t.ItemCode, i.InsBy, i.Remarks, "
+            "i.InsData FROM Inspection i JOIN Customer c ON c.CustId = i.CustId JOIN Item t ON t.ItemId = i.ItemId",
+            "Record Stored successfully .");
+    } else if (screen == QLatin1String("frmInspectionInde")) {
+        keyDocument<frmInspectionInde>(
+            nullptr, keys,
+            [](frmInspectionInde& w) {
+                return QStringList{w.txtSheetno->text(), w.dtpSheetDate->date().toString("yyyy-MM-dd"),
+                                   w.cmbCust->currentText(), w.cmbComp->currentText(), w.txtSno->text(),
+                                   w.txtBatchNo->text(), w.txtDCNo->text(), w.dtpDCDate->date().toString("yyyy-MM-dd"),
+                                   w.txtDCqty->text(), w.txtDesc->text(), w.txtPOno->text(),
+                                   w.cmbInsBy->currentText(), w.txtRem->text(), sheetText(*w.msflex)};
+            },
+            "SELECT i.SheetNo, date(i.SheetDate), c.CustName, t.ItemCode, i.slno, i.Batchno, i.DcNo, date(i.DcDate), "
+            "i.Qty, i.\"desc\", i.pono, i.InsBy, i.Remarks, i.InsData FROM InspectionInde i "
+            "JOIN Customer c ON c.CustId = i.CustId JOIN Item t ON t.ItemId = i.ItemId",
+            "Record Stored successfully .");
+    } else if (screen == QLatin1String("frmInspectionIn")) {
+        keyDocument<frmInspectionIn>(
+            nullptr, keys,
+            [](frmInspectionIn& w) {
+                return QStringList{w.txtInsNo->text(),         w.dtpInsDate->date().toString("yyyy-MM-dd"),
+                                   w.cmbCustomer->currentText(), w.cmbComp->currentText(), w.txtDCqty->text(),
+                                   w.cmbInsBy->currentText(),   w.txtRem->text(),           sheetText(*w.msflex)};
+            },
+            "SELECT i.InsNo, date(i.InsDate), c.CustName, t.ItemCode, i.Qty, i.InsBy, i.Remarks, i.InsData "
+            "FROM InspectionIn i JOIN Customer c ON c.CustId = i.CustId JOIN Item t ON t.ItemId = i.ItemId",
+            "Record Stored successfully .");
+    } else if (screen == QLatin1String("frmInspectionSC")) {
+        keyDocument<frmInspectionSC>(
+            addReceipts, keys,
+            [](frmInspectionSC& w) {
+                return QStringList{w.txtInsNo->text(),      w.dtpInsDate->date().toString("yyyy-MM-dd"),
+                                   w.cmbDcNo->currentText(), w.txtSupp->text(), w.txtDCqty->text(),
+                                   w.cmbComp->currentText(), w.cmbInsBy->currentText(), w.txtRejQty->text(),
+                                   w.txtRem->text(),         sheetText(*w.msflex)};
+            },
+            "SELECT i.InsNo, date(i.InsDate), i.DcNo, s.SuppName, i.Qty, t.ItemCode, i.InsBy, i.RejQty, i.Remarks, "
+            "i.InsData FROM InspectionSC i JOIN Supplier s ON s.SuppId = i.SuppId JOIN Item t ON t.ItemId = i.ItemId",
+            "Record Stored successfully .");
     } else {
         QFAIL(qPrintable(screen));
     }
