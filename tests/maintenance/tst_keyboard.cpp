@@ -5,6 +5,8 @@
 #include "core/ui/flexgrid.h"
 #include "fixtureend.h"
 #include "keyboardmoves.h"
+#include "keyscript.h"
+#include "maintenance/breakdowns.h"
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibrate.h"
 #include "maintenance/screens/frmmaintain.h"
@@ -126,6 +128,93 @@ private slots:
             playMoves<frmCalibrate>(*f, "mnuCalibrate", moves);
         else
             QFAIL(qPrintable(screen));
+    }
+
+    void keyOnly_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("keys");
+        // The machine by Down, the details and the action each closed by two Enters,
+        // the amount; Enter from the amount to Save and Space presses it.
+        QTest::newRow("breakdown") << "frmBrkDnMaint"
+                                   << "Tab*3 Down Enter 'Belt torn' Enter Enter 'Belt changed' Enter Enter '1250.5' Enter Space";
+        // The micrometer kind by Down and Enter, a new piece's number, its boxes by
+        // Enter, Enter from the next date to Save and Space presses it.
+        QTest::newRow("calibration piece") << "frmCalibrate"
+                                           << "Down Enter 'M-7' Enter 'Yearly' Enter '0-25' Enter '0.01' Enter 'lab' Enter "
+                                              "Enter Space";
+        // The caliper's piece G-1 typed, its new report by Alt+N (twice: the piece's New
+        // shares the letter) and Space, its boxes by Enter,
+        // Enter from the details to Save report and Space presses it.
+        QTest::newRow("calibration report") << "frmCalibrate/report"
+                                            << "Down*2 Enter 'G-1' Alt+N Alt+N Space 'R/9' Enter 'OK' Enter 'QA' Enter 'fine' Enter Space";
+    }
+
+    void keyOnly()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, keys);
+        QStringList before;
+        QString stored;
+        QString saved;
+        std::unique_ptr<QWidget> screenOpen;
+        if (screen == QLatin1String("frmBrkDnMaint")) {
+            auto w = f->openScreen<frmBrkDnMaint>("mnuBreak");
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            const QString save = QStringLiteral(" Space");
+            QVERIFY(playKeys(keys.chopped(save.size())));
+            before = QStringList{w->dtpBrkDn->date().toString("yyyy-MM-dd 00:00:00"),
+                                 w->lstMach->currentItem() ? w->lstMach->currentItem()->text() : QString(),
+                                 maintenance::composeDetCorrect(w->txtBrkDnDet->toPlainText(), w->txtCorAct->toPlainText()),
+                                 w->txtAmt->text(),
+                                 w->dtpBrkFrom->dateTime().toString("yyyy-MM-dd HH:mm:ss"),
+                                 w->dtpBrkTo->dateTime().toString("yyyy-MM-dd HH:mm:ss")};
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(save));
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Records Updated ."));
+            QCOMPARE(f->rows("SELECT b.BrkDate, m.MachName, b.DetCorrect, b.Amt, b.BrkFrom, b.Brkto FROM BrkDown b "
+                             "JOIN Machine m ON m.MachId = b.MachId"),
+                     QStringList{before.join('|')});
+            QVERIFY(before.at(2).startsWith("Belt torn"));
+        } else if (screen == QLatin1String("frmCalibrate/report")) {
+            auto w = f->openScreen<frmCalibrate>("mnuCalibrate");
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            const QString save = QStringLiteral(" Space");
+            QVERIFY(playKeys(keys.chopped(save.size())));
+            before = QStringList{w->cmbInsGaugeIDno->currentText(),
+                                 w->dtpExpectedCalibrate->date().toString("yyyy-MM-dd 00:00:00"),
+                                 w->dtpDOCalibrate->date().toString("yyyy-MM-dd 00:00:00"), w->txtCalibrateNo->text(),
+                                 w->txtCalibrateStat->text(), w->txtAuthorised->text(), w->txtCalibrateDet->text()};
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(save));
+            QCOMPARE(f->messages.lastText(), QStringLiteral("Records Updated   (Don't forget to set the Next Calibration Date...)"));
+            QCOMPARE(f->rows("SELECT c.InsGaugeId, r.ExpectedCalibrate, r.DOC, r.CalibrateNO, r.CalibrateStat, r.Authorised, "
+                             "r.CalibrateDet FROM CalibrateRep r JOIN Calibrate c ON c.id = r.CalibRepId"),
+                     QStringList{before.join('|')});
+        } else if (screen == QLatin1String("frmCalibrate")) {
+            auto w = f->openScreen<frmCalibrate>("mnuCalibrate");
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            const QString save = QStringLiteral(" Space");
+            QVERIFY(playKeys(keys.chopped(save.size())));
+            before = QStringList{w->cmbInsGauge->currentText(), w->cmbInsGaugeIDno->currentText(), w->txtFreq->text(),
+                                 w->txtInsGaugeRange->text(), w->txtLC->text(), w->txtOtherDet->text(),
+                                 w->dtpNextCalibrate->date().toString("yyyy-MM-dd 00:00:00")};
+            f->messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(save));
+            QVERIFY2(f->messages.contains("Records Updated ."), qPrintable(f->messages.lastText()));
+            QCOMPARE(f->rows("SELECT i.ItemCode, c.InsGaugeId, c.Freq, c.Range, c.LC, c.OtherDet, c.NextCalibrate "
+                             "FROM Calibrate c JOIN Item i ON i.ItemId = c.ItemId WHERE c.InsGaugeId = 'M-7'"),
+                     QStringList{before.join('|')});
+        } else {
+            QFAIL(qPrintable(screen));
+        }
     }
 };
 
