@@ -7,6 +7,7 @@
 #include "hr/screens/frmsalary.h"
 #include "hrdata.h"
 #include "keyboardmoves.h"
+#include "keyscript.h"
 #include "planscreens.h"
 #include "screendriving.h"
 
@@ -80,6 +81,11 @@ private slots:
         chainRows("frmSalary", {"dtpSalDate", "txtWorkingDays", "txtDaysPresent", "txtLeaveDays", "txtOT", "txtBasic"});
         chainRows("frmSalary", {"txtGross", "txtSalAdvance"});
         chainRows("frmSalary", {"txtNetPay", "cmdSave"});
+        // Tab takes the same way.
+        for (const auto& [from, to] : QList<std::pair<const char*, const char*>>{
+                 {"lstStaff", "dtpSalDate"}, {"txtOT", "txtBasic"}, {"txtDA", "chkDA2PF"}, {"txtOTtimes", "txtSplAllow"},
+                 {"txtTDS", "txtSalAdvance"}, {"chkESI", "txtLoan"}, {"txtPaid", "cmdSave"}})
+            movesRow("frmSalary", QString("%1 Tab").arg(from), {KeyMove{from, Qt::Key_Tab, to}});
 
         // Leave allotment: the year's allotment opens with the popup; Enter goes to Save.
         movesRow("frmLeave", "txtEdit Enter", {KeyMove{"txtEdit", Qt::Key_Return, "cmdModify"}});
@@ -101,6 +107,49 @@ private slots:
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             checkMoves(w, moves);
+        } else {
+            QFAIL(qPrintable(screen));
+        }
+        QVERIFY(f.messages.violations().isEmpty());
+    }
+
+    void keyOnly_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("keys");
+        // Anil's June from the employee list: a new basic, a TDS, the paid amount;
+        // Enter walks the boxes and Space on Save saves.
+        QTest::newRow("salary") << "frmSalary"
+                                << "Tab*5 '28' Enter Enter*4 Ctrl+A '6500' Enter*17 Ctrl+A '100' Enter*10 Ctrl+A '5000' Enter Space";
+    }
+
+    void keyOnly()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, keys);
+        Fixture f;
+        const QString save = QStringLiteral(" Space");
+        QVERIFY(keys.endsWith(save));
+        if (screen == QLatin1String("frmSalary")) {
+            addPayroll(f);
+            PlanScreen<frmSalary> s(1100, 700);
+            QVERIFY(s.ok);
+            frmSalary& w = s.w;
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            QVERIFY(playKeys(keys.chopped(save.size())));
+            // Amounts as numbers: a blank box is 0, "6820.00" is 6820.
+            const auto n = [](QLineEdit* box) { return QString::number(box->text().toDouble()); };
+            const QStringList before{w.dtpSalDate->date().toString("dd/MM/yyyy"), n(w.txtBasic), n(w.txtDA), n(w.txtTDS),
+                                     n(w.txtSalAdvance), n(w.txtNetPay), n(w.txtPaid)};
+            f.messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(save));
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Record Stored successfully."));
+            QCOMPARE(f.rows("SELECT SalDate, Basic, DA, TDS, SalAdvance, NetPay, PaidAmt FROM Salary WHERE SalMonth = 6"),
+                     QStringList{before.join('|')});
+            QCOMPARE(before.mid(1, 3), QStringList({"6500", "1200", "100"}));
         } else {
             QFAIL(qPrintable(screen));
         }
