@@ -128,6 +128,9 @@ void frmShiftAlloc::onLoad()
     }
     showDateLabels();
     cmdSave->setEnabled(rightsValue() > rights::ViewNew && !m_readFailed);
+    // The plan is typed at once: the first employee's first week takes the keys.
+    if (cmdSave->isEnabled() && msflex->hasDataRows())
+        msflex->openCell(msflex->firstDataRow(), ColWeek1);
 }
 
 void frmShiftAlloc::showDateLabels()

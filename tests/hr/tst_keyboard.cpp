@@ -5,6 +5,7 @@
 #include "core/ui/flexgrid.h"
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmsalary.h"
+#include "hr/screens/frmshiftalloc.h"
 #include "hrdata.h"
 #include "keyboardmoves.h"
 #include "keyscript.h"
@@ -121,6 +122,12 @@ private slots:
         // Enter walks the boxes and Space on Save saves.
         QTest::newRow("salary") << "frmSalary"
                                 << "Tab*5 '28' Enter Enter*4 Ctrl+A '6500' Enter*17 Ctrl+A '100' Enter*10 Ctrl+A '5000' Enter Space";
+        // Bala's allotment for this year: the popup opens on its cell; Enter goes to Save.
+        QTest::newRow("leave allotment") << "frmLeave" << "'12.5' Enter Space";
+        // The shift plan from its first cell: each employee's first week and weekly
+        // off ("sa" and Enter write Saturday and go on to the next employee), Alt+S.
+        QTest::newRow("shift plan") << "frmShiftAlloc"
+                                    << "'a' Enter*4 'sa' Enter 'g' Enter*4 'su' Enter 'g' Enter*4 'su' Enter Alt+S";
     }
 
     void keyOnly()
@@ -129,7 +136,6 @@ private slots:
         QFETCH(QString, keys);
         Fixture f;
         const QString save = QStringLiteral(" Space");
-        QVERIFY(keys.endsWith(save));
         if (screen == QLatin1String("frmSalary")) {
             addPayroll(f);
             PlanScreen<frmSalary> s(1100, 700);
@@ -150,6 +156,52 @@ private slots:
             QCOMPARE(f.rows("SELECT SalDate, Basic, DA, TDS, SalAdvance, NetPay, PaidAmt FROM Salary WHERE SalMonth = 6"),
                      QStringList{before.join('|')});
             QCOMPARE(before.mid(1, 3), QStringList({"6500", "1200", "100"}));
+        } else if (screen == QLatin1String("frmLeave")) {
+            addLeave(f);
+            frmLeave w(HrStaff::Bala);
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(playKeys(keys.chopped(save.size())));
+            const QStringList before{w.msflex->TextMatrix(w.msflex->lastRow(), frmLeave::ColYear),
+                                     w.msflex->TextMatrix(w.msflex->lastRow(), frmLeave::ColAlloted)};
+            f.messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(save));
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Records Saved..."));
+            QCOMPARE(f.rows("SELECT LeaveYear, LeaveAlloted FROM StaffLeaveAcc WHERE StaffId = 2"),
+                     QStringList{before.join('|')});
+            QCOMPARE(before, QStringList({"2026", "12.5"}));
+        } else if (screen == QLatin1String("frmShiftAlloc")) {
+            addHrStaff(f);
+            addCompanyRow(f);
+            frmShiftAlloc w;
+            w.resize(900, 500);
+            w.show();
+            QVERIFY(w.load());
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            const QString alt = QStringLiteral(" Alt+S");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
+            using C = frmShiftAlloc::Column;
+            QStringList before;
+            for (int r = 1; r < w.msflex->Rows(); ++r) {
+                QStringList cells{w.msflex->TextMatrix(r, C::ColId)};
+                for (int c = C::ColWeek1; c <= C::ColWeek4; ++c)
+                    cells << w.msflex->TextMatrix(r, c);
+                cells << w.msflex->TextMatrix(r, C::ColWeeklyOff);
+                before << cells.join('|');
+            }
+            f.messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(alt));
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Records Saved Successfully"));
+            // The weekly off is stored as the day's number, Monday 1.
+            QCOMPARE(f.rows("SELECT StaffId, trim(W1), trim(W2), trim(W3), trim(W4), "
+                            "CASE WOFF WHEN 6 THEN 'Saturday' WHEN 7 THEN 'Sunday' ELSE WOFF END "
+                            "FROM staff WHERE StatusC = 1 ORDER BY StaffId"),
+                     before);
+            QCOMPARE(before.first(), QStringLiteral("1|A||||Saturday"));
         } else {
             QFAIL(qPrintable(screen));
         }
