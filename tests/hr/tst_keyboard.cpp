@@ -6,6 +6,7 @@
 #include "hr/screens/frmleave.h"
 #include "hr/screens/frmsalary.h"
 #include "hr/screens/frmshiftalloc.h"
+#include "hr/screens/frmstaffloan.h"
 #include "hrdata.h"
 #include "keyboardmoves.h"
 #include "keyscript.h"
@@ -128,6 +129,9 @@ private slots:
         // off ("sa" and Enter write Saturday and go on to the next employee), Alt+S.
         QTest::newRow("shift plan") << "frmShiftAlloc"
                                     << "'a' Enter*4 'sa' Enter 'g' Enter*4 'su' Enter 'g' Enter*4 'su' Enter Alt+S";
+        // A loan for Bala: Tab into the employee list, Down to him, which puts the editor
+        // on the description; Enter between the cells; Alt+S.
+        QTest::newRow("staff loan") << "frmStaffLoan" << "Tab Down 'Cycle' Enter '5000' Enter '10' Enter '02/06/2026' Alt+S";
     }
 
     void keyOnly()
@@ -202,6 +206,33 @@ private slots:
                             "FROM staff WHERE StatusC = 1 ORDER BY StaffId"),
                      before);
             QCOMPARE(before.first(), QStringLiteral("1|A||||Saturday"));
+        } else if (screen == QLatin1String("frmStaffLoan")) {
+            addHrStaff(f);
+            PlanScreen<frmStaffLoan> s(960, 600);
+            frmStaffLoan& w = s.w;
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            const QString alt = QStringLiteral(" Alt+S");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
+            using C = frmStaffLoan::LoanColumn;
+            QStringList before;
+            for (int r = 1; r < w.msfMain->Rows(); ++r)
+                before << QStringList{w.lstStaff->currentItem() ? w.lstStaff->currentItem()->text() : QString(),
+                                      w.msfMain->TextMatrix(r, C::ColDescr),
+                                      QString::number(w.msfMain->TextMatrix(r, C::ColAmt).toDouble()),
+                                      w.msfMain->TextMatrix(r, C::ColMonths),
+                                      w.msfMain->TextMatrix(r, C::ColDOI),
+                                      QString::number(w.msfMain->TextMatrix(r, C::ColBalance).toDouble())}
+                              .join('|');
+            f.messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(alt));
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Record succussfully Stored ."));
+            QCOMPARE(f.rows("SELECT s.StaffName, l.Descr, l.Amt, l.NoofMonRec, strftime('%d/%m/%Y', l.DOI), l.Balance "
+                            "FROM StaffLoan l JOIN staff s ON s.StaffId = l.StaffId ORDER BY l.LoanId"),
+                     before);
+            QCOMPARE(before, QStringList{"Bala|Cycle|5000|10|02/06/2026|5000"});
         } else {
             QFAIL(qPrintable(screen));
         }
