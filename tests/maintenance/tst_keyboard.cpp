@@ -7,9 +7,11 @@
 #include "keyboardmoves.h"
 #include "keyscript.h"
 #include "maintenance/breakdowns.h"
+#include "maintenance/schedules.h"
 #include "maintenance/screens/frmbrkdnmaint.h"
 #include "maintenance/screens/frmcalibrate.h"
 #include "maintenance/screens/frmmaintain.h"
+#include "maintenance/screens/frmmaintainpro.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
 
@@ -70,6 +72,50 @@ class TstKeyboard : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MastersFixture> f;
+
+    // The schedule typed by keys: what the grid shows is what MaintainSch holds.
+    void keySchedule()
+    {
+        QFETCH(QString, keys);
+        auto w = f->openScreen<frmMaintain>("mnuMaintainSch");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+            qDebug() << "first focus" << focusedName();
+        const QString save = QStringLiteral(" Alt+S");
+        QVERIFY(playKeys(keys.chopped(save.size())));
+        QStringList before;
+        for (int r = 1; r < w->msflex->Rows(); ++r)
+            before << QStringList{w->msflex->TextMatrix(r, 0).trimmed(), w->lstTypes->currentItem()->text(),
+                                  maintenance::composeDescr(w->msflex->TextMatrix(r, 1), w->msflex->TextMatrix(r, 2))}
+                          .join('|');
+        QVERIFY(playKeys(save));
+        QCOMPARE(f->messages.lastText(), QStringLiteral("Data stored successfully ."));
+        QCOMPARE(f->rows("SELECT m.MachName, t.MainName, s.Descr FROM MaintainSch s JOIN Machine m ON m.MachId = s.MachId "
+                         "JOIN Maintenance t ON t.MainId = s.MainId ORDER BY s.MachId"),
+                 before);
+        QCOMPARE(before.first(), "Lathe|Monthly|" + maintenance::composeDescr("Oil ways", "3"));
+    }
+
+    void keyDone()
+    {
+        QFETCH(QString, keys);
+        f->exec("INSERT INTO MaintainSch (MachId, MainId, Descr) VALUES (1, 1, ?)", {maintenance::composeDescr("Oil", "2")});
+        auto w = f->openScreen<frmMaintainPro>("mnuMaintainPro");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+            qDebug() << "first focus" << focusedName();
+        const QString save = QStringLiteral(" Alt+S");
+        QVERIFY(playKeys(keys.chopped(save.size())));
+        const QStringList before{w->msflex->TextMatrix(1, 0).trimmed(), w->chosenDate().toString("yyyy-MM-dd"),
+                                 w->msflex->TextMatrix(1, frmMaintainPro::doneCol(1)) == "Y" ? "1" : "0"};
+        QVERIFY(playKeys(save));
+        QCOMPARE(f->rows("SELECT m.MachName, date(d.MainDate), d.StatusC FROM MaintainData d "
+                         "JOIN Machine m ON m.MachId = d.MachId WHERE d.MainId = 1"),
+                 QStringList{before.join('|')});
+        QCOMPARE(before.last(), QStringLiteral("1"));
+    }
 
 private slots:
     void init()
@@ -148,10 +194,20 @@ private slots:
         // Enter from the details to Save report and Space presses it.
         QTest::newRow("calibration report") << "frmCalibrate/report"
                                             << "Down*2 Enter 'G-1' Alt+N Alt+N Space 'R/9' Enter 'OK' Enter 'QA' Enter 'fine' Enter Space";
+        // The monthly schedule of the lathe: the type by Down from Weekly, Tab into the
+        // grid and Enter on it opens the first machine's schedule; Alt+S saves.
+        // The lathe's weekly oiling falls due today (a Monday): Tab into the grid, the
+        // arrows to its done cell, Space marks it done; Alt+S saves.
+        QTest::newRow("maintenance done") << "frmMaintainPro" << "Tab Right Right Space Alt+S";
+        QTest::newRow("maintenance schedule") << "frmMaintain" << "Down*2 Tab Enter 'Oil ways' Enter '3' Alt+S";
     }
 
     void keyOnly()
     {
+        if (QString(QTest::currentDataTag()) == QLatin1String("maintenance schedule"))
+            return keySchedule();
+        if (QString(QTest::currentDataTag()) == QLatin1String("maintenance done"))
+            return keyDone();
         QFETCH(QString, screen);
         QFETCH(QString, keys);
         QStringList before;
