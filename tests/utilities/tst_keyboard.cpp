@@ -7,11 +7,15 @@
 #include "screendriving.h"
 #include "testsupport.h"
 #include "utilities/screens/frmmessenger.h"
+#include "utilities/screens/frmorganise.h"
+#include "utilities/screens/frmorganisein.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 
 using namespace velto;
@@ -75,10 +79,53 @@ private slots:
         // message; Alt+E sends.
         QTest::newRow("message") << "frmMessenger"
                                  << "Tab Space Tab*3 Space Down Space Enter 'Rates' Enter 'New rates from July' Alt+E";
+        // Tab past the month buttons to the arrow and Space: the password typed into its box and Enter open
+        // the notes; today's note, Tab to its alarm days; Alt+S saves.
+        QTest::newRow("organiser note") << "frmOrganise" << "Tab*2 Space 'Audit at 4' Tab Ctrl+A '2' Alt+S";
+    }
+
+    void keyNote()
+    {
+        QFETCH(QString, keys);
+        auto w = shownAndLoaded(std::make_unique<frmOrganise>(), "the organiser did not open");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+            qDebug() << "first focus" << focusedName();
+        // The password box is answered by keys to the box, as the clerk types them.
+        QTimer answering;
+        answering.setInterval(5);
+        QObject::connect(&answering, &QTimer::timeout, [] {
+            auto* box = qobject_cast<frmOrganiseIn*>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool() || !QApplication::focusWidget())
+                return;
+            box->setProperty("answered", true);
+            QTest::keyClicks(QApplication::focusWidget(), AdminPassword);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        answering.start();
+        const QString save = QStringLiteral(" Alt+S");
+        const QString open = keys.section(QLatin1Char(' '), 0, 1);
+        QVERIFY(playKeys(open));
+        answering.stop();
+        // The closed password box gives the activation back to the organiser, as the
+        // desktop does.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(focusedName(), QStringLiteral("rtbOrg"));
+        QVERIFY(playKeys(keys.mid(open.size()).chopped(save.size())));
+        QVERIFY(w->panelOpen());
+        const QStringList before{w->selectedDate().toString("yyyy-MM-dd"), w->rtbOrg->toPlainText(), w->txtAlarmB4->text()};
+        QVERIFY(playKeys(save));
+        QCOMPARE(f->rows("SELECT date(dateT), Descr, AlarmB4 FROM sch"), QStringList{before.join('|')});
+        QCOMPARE(before.mid(1), QStringList({"Audit at 4", "2"}));
     }
 
     void keyOnly()
     {
+        QFETCH(QString, screen);
+        if (screen == QLatin1String("frmOrganise"))
+            return keyNote();
         QFETCH(QString, keys);
         auto w = openMessenger();
         if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
