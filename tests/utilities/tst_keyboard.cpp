@@ -37,6 +37,43 @@ class TstKeyboard : public QObject {
         return w;
     }
 
+    void keyNote()
+    {
+        QFETCH(QString, keys);
+        auto w = shownAndLoaded(std::make_unique<frmOrganise>(), "the organiser did not open");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+            qDebug() << "first focus" << focusedName();
+        // The password box is answered by keys to the box, as the clerk types them.
+        QTimer answering;
+        answering.setInterval(5);
+        QObject::connect(&answering, &QTimer::timeout, [] {
+            auto* box = qobject_cast<frmOrganiseIn*>(QApplication::activeModalWidget());
+            if (!box || box->property("answered").toBool() || !QApplication::focusWidget())
+                return;
+            box->setProperty("answered", true);
+            QTest::keyClicks(QApplication::focusWidget(), AdminPassword);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        answering.start();
+        const QString save = QStringLiteral(" Alt+S");
+        const QString open = keys.section(QLatin1Char(' '), 0, 1);
+        QVERIFY(playKeys(open));
+        answering.stop();
+        // The closed password box gives the activation back to the organiser, as the
+        // desktop does.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(focusedName(), QStringLiteral("rtbOrg"));
+        QVERIFY(playKeys(keys.mid(open.size()).chopped(save.size())));
+        QVERIFY(w->panelOpen());
+        const QStringList before{w->selectedDate().toString("yyyy-MM-dd"), w->rtbOrg->toPlainText(), w->txtAlarmB4->text()};
+        QVERIFY(playKeys(save));
+        QCOMPARE(f->rows("SELECT date(dateT), Descr, AlarmB4 FROM sch"), QStringList{before.join('|')});
+        QCOMPARE(before.mid(1), QStringList({"Audit at 4", "2"}));
+    }
+
 private slots:
     void init()
     {
@@ -82,43 +119,6 @@ private slots:
         // Tab past the month buttons to the arrow and Space: the password typed into its box and Enter open
         // the notes; today's note, Tab to its alarm days; Alt+S saves.
         QTest::newRow("organiser note") << "frmOrganise" << "Tab*2 Space 'Audit at 4' Tab Ctrl+A '2' Alt+S";
-    }
-
-    void keyNote()
-    {
-        QFETCH(QString, keys);
-        auto w = shownAndLoaded(std::make_unique<frmOrganise>(), "the organiser did not open");
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-            qDebug() << "first focus" << focusedName();
-        // The password box is answered by keys to the box, as the clerk types them.
-        QTimer answering;
-        answering.setInterval(5);
-        QObject::connect(&answering, &QTimer::timeout, [] {
-            auto* box = qobject_cast<frmOrganiseIn*>(QApplication::activeModalWidget());
-            if (!box || box->property("answered").toBool() || !QApplication::focusWidget())
-                return;
-            box->setProperty("answered", true);
-            QTest::keyClicks(QApplication::focusWidget(), AdminPassword);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-        answering.start();
-        const QString save = QStringLiteral(" Alt+S");
-        const QString open = keys.section(QLatin1Char(' '), 0, 1);
-        QVERIFY(playKeys(open));
-        answering.stop();
-        // The closed password box gives the activation back to the organiser, as the
-        // desktop does.
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(focusedName(), QStringLiteral("rtbOrg"));
-        QVERIFY(playKeys(keys.mid(open.size()).chopped(save.size())));
-        QVERIFY(w->panelOpen());
-        const QStringList before{w->selectedDate().toString("yyyy-MM-dd"), w->rtbOrg->toPlainText(), w->txtAlarmB4->text()};
-        QVERIFY(playKeys(save));
-        QCOMPARE(f->rows("SELECT date(dateT), Descr, AlarmB4 FROM sch"), QStringList{before.join('|')});
-        QCOMPARE(before.mid(1), QStringList({"Audit at 4", "2"}));
     }
 
     void keyOnly()
