@@ -57,6 +57,9 @@ frmShiftAlloc::frmShiftAlloc(QWidget* parent)
     lstDays->setObjectName(QStringLiteral("lstDays"));
     lstDays->hide();
     msflex->setColPickList(ColWeeklyOff, lstDays);
+    // Enter goes on to the next employee also from a weekly off left blank (Save
+    // names it), as it does from the weeks.
+    msflex->setColEnterMove(ColWeeklyOff, FlexGrid::EnterMove::NextColumn);
     msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return weekKey(e, row, col); });
     left->addWidget(msflex, 1);
     top->addLayout(left, 1);

@@ -89,6 +89,28 @@ private slots:
                  {"txtTDS", "txtSalAdvance"}, {"chkESI", "txtLoan"}, {"txtPaid", "cmdSave"}})
             movesRow("frmSalary", QString("%1 Tab").arg(from), {KeyMove{from, Qt::Key_Tab, to}});
 
+        // Shift plan: the first employee's first week is open at the start; Enter and
+        // Right go on to the next column, from the weekly off to the next employee's
+        // first week; Left from a first week goes back to the weekly off above.
+        movesRow("frmShiftAlloc", "Week1 Enter", {{"txtEdit", Qt::Key_Return, "msflex[1,3]"}});
+        movesRow("frmShiftAlloc", "Week1 Right", {{"txtEdit", Qt::Key_Right, "msflex[1,3]"}});
+        movesRow("frmShiftAlloc", "Week1 Down", {{"txtEdit", Qt::Key_Down, "msflex[2,2]"}});
+        movesRow("frmShiftAlloc", "weekly off Enter",
+                 {{"txtEdit", Qt::Key_End, "msflex[1,2]"}, {"txtEdit", Qt::Key_Return, "msflex[1,3]"},
+                  {"txtEdit", Qt::Key_Return, "msflex[1,4]"}, {"txtEdit", Qt::Key_Return, "msflex[1,5]"},
+                  {"txtEdit", Qt::Key_Return, "msflex[1,6]"}, {"txtEdit", Qt::Key_Return, "msflex[2,2]"}});
+        movesRow("frmShiftAlloc", "Week1 Left", {{"txtEdit", Qt::Key_Down, "msflex[2,2]"}, {"txtEdit", Qt::Key_Left, "msflex[1,6]"}});
+
+        // Staff loan: Down in the list chooses the next employee and opens his first
+        // loan's description; Enter from a typed description to the amount, from an
+        // empty one nowhere.
+        movesRow("frmStaffLoan", "lstStaff Down", {{"lstStaff", Qt::Key_Down, "msfMain[1,2]"}});
+        movesRow("frmStaffLoan", "description Enter",
+                 {{"lstStaff", Qt::Key_Down, "msfMain[1,2]"}, {"txtEdit", Qt::Key_C, "msfMain[1,2]"},
+                  {"txtEdit", Qt::Key_Return, "msfMain[1,3]"}});
+        movesRow("frmStaffLoan", "empty description Enter",
+                 {{"lstStaff", Qt::Key_Down, "msfMain[1,2]"}, {"txtEdit", Qt::Key_Return, "msfMain[1,2]"}});
+
         // Leave allotment: the year's allotment opens with the popup; Enter goes to Save.
         movesRow("frmLeave", "txtEdit Enter", {KeyMove{"txtEdit", Qt::Key_Return, "cmdModify"}});
     }
@@ -101,6 +123,16 @@ private slots:
         if (screen == QLatin1String("frmSalary")) {
             addPayroll(f);
             PlanScreen<frmSalary> s(1100, 700);
+            QVERIFY(s.ok);
+            checkMoves(s.w, moves);
+        } else if (screen == QLatin1String("frmShiftAlloc")) {
+            addHrStaff(f);
+            PlanScreen<frmShiftAlloc> s(900, 500);
+            QVERIFY(s.ok);
+            checkMoves(s.w, moves);
+        } else if (screen == QLatin1String("frmStaffLoan")) {
+            addHrStaff(f);
+            PlanScreen<frmStaffLoan> s(960, 600);
             QVERIFY(s.ok);
             checkMoves(s.w, moves);
         } else if (screen == QLatin1String("frmLeave")) {
