@@ -121,6 +121,17 @@ void TstKeyboard::enterMoves_data()
     moveRow("frmInspection", "txtRem", Enter, "cmdSave");
     moveRow("frmInspection", "txtRem", Tab, "msflex[1,1]");
 
+    // The sheet (the same keys on the other sheets): Tab stays in it; Enter and Right
+    // go to the next column; Left on row 1's first cell and Down on a last row without
+    // a dimension stay.
+    const KeyMove intoSheet{"txtRem", Tab, "msflex[1,1]"};
+    movesRow("frmInspection", "sheet Tab", {intoSheet, {"txtEdit", Tab, "msflex[1,1]"}, {"txtEdit", Qt::Key_Backtab, "msflex[1,1]"}});
+    movesRow("frmInspection", "sheet Enter", {intoSheet, {"txtEdit", Enter, "msflex[1,2]"}});
+    movesRow("frmInspection", "sheet Right", {intoSheet, {"txtEdit", Qt::Key_Right, "msflex[1,2]"}});
+    movesRow("frmInspection", "sheet Left", {intoSheet, {"txtEdit", Qt::Key_Right, "msflex[1,2]"},
+                                             {"txtEdit", Qt::Key_Left, "msflex[1,1]"}, {"txtEdit", Qt::Key_Left, "msflex[1,1]"}});
+    movesRow("frmInspection", "sheet Down", {intoSheet, {"txtEdit", Qt::Key_Down, "msflex[1,1]"}});
+
     // Individual samples.
     moveRow("frmInspectionInde", "txtSheetno", Enter, "dtpSheetDate");
     moveRow("frmInspectionInde", "dtpSheetDate", Enter, "cmbCust");
