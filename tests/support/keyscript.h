@@ -5,10 +5,12 @@
 // Backspace, Home, End, F1..F12), a name with modifiers (Alt+S, Ctrl+Space,
 // Shift+Down), text between single quotes typed key by key ('D-1'), and any of these
 // followed by *n for n presses (Tab*3). A step met with the focus nowhere fails the
-// test: only the mouse could go on from there.
+// test: only the mouse could go on from there. With VELTO_KEYTRACE set, each step
+// logs where the focus went.
 #include "keyboardmoves.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
