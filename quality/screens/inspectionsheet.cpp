@@ -15,6 +15,34 @@ namespace velto::quality {
 
 namespace {
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// The sheet reached by Tab from the header is typed into at once: its current cell
+// (row 1's first cell when none) takes the keys, as a click on it would.
+class OpenOnTabIn : public QObject {
+public:
+    explicit OpenOnTabIn(InspectionSheet* sheet) : QObject(sheet), m_sheet(sheet) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        FlexGrid* grid = m_sheet->grid();
+        if (watched != grid->table() || e->type() != QEvent::FocusIn || grid->isEditorVisible() || !grid->hasDataRows())
+            return false;
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::TabFocusReason && why != Qt::BacktabFocusReason)
+            return false;
+        const bool current = grid->Row() >= 1 && grid->Row() <= grid->lastRow() && grid->Col() >= ColDesc;
+        const int row = current ? grid->Row() : 1;
+        int col = current ? grid->Col() : int(ColDesc);
+        while (col < SheetCols - 1 && !grid->isCellEditable(row, col))  // past locked columns
+            ++col;
+        QMetaObject::invokeMethod(m_sheet, [sheet = m_sheet, row, col] { sheet->placeAt(row, col); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    InspectionSheet* m_sheet;
+};
+
 } // namespace
 
 InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std::function<QString()> title, QObject* parent)
@@ -29,7 +57,6 @@ InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std:
     m_grid->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     applyLimits();
     m_grid->setKeyHook([this](QKeyEvent* e, int row, int col) { return key(e, row, col); });
-    m_grid->table()->installEventFilter(this);
     connect(m_grid, &FlexGrid::cellLeft, this, &InspectionSheet::markCell);
     // A TAB or a line break pasted into the editor would change the stored grid's shape.
     connect(m_grid->editor(), &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -38,6 +65,7 @@ InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std:
             m_grid->editor()->setText(clean);
     });
     reset();
+    m_grid->table()->installEventFilter(new OpenOnTabIn(this));
 }
 
 void InspectionSheet::applyLimits()
@@ -318,23 +346,6 @@ bool InspectionSheet::key(QKeyEvent* e, int row, int col)
     if (editor)
         return false;
     return typeDirect(e, row, col);
-}
-
-bool InspectionSheet::eventFilter(QObject* watched, QEvent* e)
-{
-    // The sheet reached by Tab from the header is typed into at once: its current cell
-    // (row 1's first cell when none) takes the keys, as a click on it would.
-    if (watched == m_grid->table() && e->type() == QEvent::FocusIn && !m_grid->isEditorVisible()
-        && m_grid->hasDataRows()) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) {
-            const bool current = m_grid->Row() >= 1 && m_grid->Row() <= m_grid->lastRow() && m_grid->Col() >= ColDesc;
-            const int row = current ? m_grid->Row() : 1;
-            const int col = std::max(current ? m_grid->Col() : int(ColDesc), m_lockedCols);
-            QMetaObject::invokeMethod(this, [this, row, col] { placeAt(row, col); }, Qt::QueuedConnection);
-        }
-    }
-    return QObject::eventFilter(watched, e);
 }
 
 bool InspectionSheet::accepts(int col, const QString& current, QChar c) const

@@ -91,9 +91,6 @@ public:
     // never meets a row the user has left behind (a sheet with one row keeps it).
     void dropBlankLastRowOnMove();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void dropBlankLastRowBelow(int row);
     bool key(QKeyEvent* e, int row, int col);
