@@ -20,15 +20,18 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 // (row 1's first cell when none) takes the keys, as a click on it would.
 class OpenOnTabIn : public QObject {
 public:
-    explicit OpenOnTabIn(InspectionSheet* sheet) : QObject(sheet), m_sheet(sheet) {}
+    explicit OpenOnTabIn(InspectionSheet* sheet) : QObject(sheet), m_sheet(sheet), m_table(sheet->grid()->table()) {}
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        FlexGrid* grid = m_sheet->grid();
-        if (watched != grid->table() || e->type() != QEvent::FocusIn || grid->isEditorVisible() || !grid->hasDataRows())
+        // Only a Tab into the table is looked at: the grid is not asked while it goes.
+        if (watched != m_table || e->type() != QEvent::FocusIn)
             return false;
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         if (why != Qt::TabFocusReason && why != Qt::BacktabFocusReason)
+            return false;
+        FlexGrid* grid = m_sheet->grid();
+        if (grid->isEditorVisible() || !grid->hasDataRows())
             return false;
         const bool current = grid->Row() >= 1 && grid->Row() <= grid->lastRow() && grid->Col() >= ColDesc;
         const int row = current ? grid->Row() : 1;
@@ -41,6 +44,7 @@ public:
 
 private:
     InspectionSheet* m_sheet;
+    QObject* m_table;
 };
 
 } // namespace
