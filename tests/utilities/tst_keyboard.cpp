@@ -50,8 +50,13 @@ class TstKeyboard : public QObject {
         answering.setInterval(5);
         QObject::connect(&answering, &QTimer::timeout, [] {
             auto* box = qobject_cast<frmOrganiseIn*>(QApplication::activeModalWidget());
-            if (!box || box->property("answered").toBool() || !QApplication::focusWidget())
+            if (!box || box->property("answered").toBool())
                 return;
+            // The desktop gives the shown box the activation, and with it the keys.
+            if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != box) {
+                box->activateWindow();
+                return;
+            }
             box->setProperty("answered", true);
             QTest::keyClicks(QApplication::focusWidget(), AdminPassword);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
