@@ -3,7 +3,9 @@
 // a shift plan and a staff loan keyed with keys alone, saved and compared with what the
 // screen showed.
 #include "core/ui/flexgrid.h"
+#include "hr/screens/frmcolheadingpr.h"
 #include "hr/screens/frmleave.h"
+#include "hr/screens/frmptdetails.h"
 #include "hr/screens/frmsalary.h"
 #include "hr/screens/frmshiftalloc.h"
 #include "hr/screens/frmstaffloan.h"
@@ -163,6 +165,12 @@ private slots:
                                     << "'a' Enter*4 'sa' Enter 'g' Enter*4 'su' Enter 'g' Enter*4 'su' Enter Alt+S";
         // A loan for Bala: Tab into the employee list, Down to him, which puts the editor
         // on the description; Enter between the cells; Alt+S.
+        // A second professional-tax slab: Enter on the slab grid opens the first slab's
+        // amount, Down goes to the empty row below it; Enter between the cells; Alt+S.
+        QTest::newRow("tax slabs") << "frmPTDetails" << "Enter Down '20' Enter '101' Enter '200' Alt+S";
+        // The printed name of the first earning head: Enter on the grid opens it, the
+        // new name typed over it, Down to the next head; Alt+M and Yes.
+        QTest::newRow("salary heads") << "frmColHeadingPR" << "Enter Ctrl+A 'Basic Pay' Down Alt+M";
         QTest::newRow("staff loan") << "frmStaffLoan" << "Tab Down 'Cycle' Enter '5000' Enter '10' Enter '02/06/2026' Alt+S";
     }
 
@@ -238,6 +246,55 @@ private slots:
                             "FROM staff WHERE StatusC = 1 ORDER BY StaffId"),
                      before);
             QCOMPARE(before.first(), QStringLiteral("1|A||||Saturday"));
+        } else if (screen == QLatin1String("frmPTDetails")) {
+            f.exec("INSERT INTO ProfessionalTax (ProfessionalTaxAmount, GrossAmountLowerRange, GrossAmountUpperRange) "
+                   "VALUES (10, 0, 100)");
+            frmPTDetails w;
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            const QString alt = QStringLiteral(" Alt+S");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
+            using C = frmPTDetails::Column;
+            QStringList before;
+            for (int r = 1; r < w.msflex->Rows(); ++r) {
+                const QStringList cells{w.msflex->TextMatrix(r, C::ColAmount), w.msflex->TextMatrix(r, C::ColLower),
+                                        w.msflex->TextMatrix(r, C::ColUpper)};
+                if (!cells.join(QString()).trimmed().isEmpty())
+                    before << cells.join('|');
+            }
+            f.messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(alt));
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Record Saved ."));
+            QCOMPARE(f.rows("SELECT ProfessionalTaxAmount, GrossAmountLowerRange, GrossAmountUpperRange FROM ProfessionalTax "
+                            "ORDER BY ID"),
+                     before);
+            QCOMPARE(before, QStringList({"10|0|100", "20|101|200"}));
+        } else if (screen == QLatin1String("frmColHeadingPR")) {
+            PlanScreen<frmColHeadingPR> s(900, 600);
+            QVERIFY(s.ok);
+            frmColHeadingPR& w = s.w;
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+                qDebug() << "first focus" << focusedName();
+            const QString alt = QStringLiteral(" Alt+M");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
+            using C = frmColHeadingPR::Column;
+            QStringList before;
+            for (FlexGrid* g : {w.msflexEAR, w.msflexDED, w.msflexGEN})
+                for (int r = 1; r < g->Rows(); ++r)
+                    before << g->TextMatrix(r, C::ColId) + '|' + g->TextMatrix(r, C::ColPrinted);
+            f.messages.answer(MsgAnswer::Yes);
+            QVERIFY(playKeys(alt));
+            QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully"));
+            before.sort();
+            QStringList stored = f.rows("SELECT Id, PrintName FROM SalaryPrint");
+            stored.sort();
+            QCOMPARE(stored, before);
+            QVERIFY(before.contains(w.msflexEAR->TextMatrix(1, C::ColId) + "|Basic Pay"));
         } else if (screen == QLatin1String("frmStaffLoan")) {
             addHrStaff(f);
             PlanScreen<frmStaffLoan> s(960, 600);
