@@ -113,6 +113,23 @@ private slots:
         movesRow("frmStaffLoan", "empty description Enter",
                  {{"lstStaff", Qt::Key_Down, "msfMain[1,2]"}, {"txtEdit", Qt::Key_Return, "msfMain[1,2]"}});
 
+        // Tax slabs: Enter on the grid opens the first slab's amount; Enter goes along the
+        // row and from "Max. Sal" to the next row's "PT. Amt"; Left from there back.
+        const KeyMove slab{"msflex", Qt::Key_Return, "msflex[1,1]"};
+        movesRow("frmPTDetails", "along the row",
+                 {slab, {"txtEdit", Qt::Key_Return, "msflex[1,2]"}, {"txtEdit", Qt::Key_Return, "msflex[1,3]"},
+                  {"txtEdit", Qt::Key_Return, "msflex[2,1]"}, {"txtEdit", Qt::Key_Left, "msflex[1,3]"}});
+        movesRow("frmPTDetails", "Right at the end", {slab, {"txtEdit", Qt::Key_End, "msflex[1,1]"}, {"txtEdit", Qt::Key_Right, "msflex[1,2]"}});
+
+        // Salary heads: Enter on a grid opens its first printed name; Enter and Down go
+        // down from a filled name, Up back; a blank name holds the box.
+        const KeyMove head{"msflexEAR", Qt::Key_Return, "msflexEAR[1,2]"};
+        movesRow("frmColHeadingPR", "Enter and Up",
+                 {head, {"txtEditEAR", Qt::Key_Return, "msflexEAR[2,2]"}, {"txtEditEAR", Qt::Key_Up, "msflexEAR[1,2]"}});
+        movesRow("frmColHeadingPR", "blank name Down",
+                 {head, {"txtEditEAR", Qt::Key_A, "msflexEAR[1,2]"}, {"txtEditEAR", Qt::Key_Backspace, "msflexEAR[1,2]"},
+                  {"txtEditEAR", Qt::Key_Down, "msflexEAR[1,2]"}});
+
         // Leave allotment: the year's allotment opens with the popup; Enter goes to Save.
         movesRow("frmLeave", "txtEdit Enter", {KeyMove{"txtEdit", Qt::Key_Return, "cmdModify"}});
     }
@@ -135,6 +152,16 @@ private slots:
         } else if (screen == QLatin1String("frmStaffLoan")) {
             addHrStaff(f);
             PlanScreen<frmStaffLoan> s(960, 600);
+            QVERIFY(s.ok);
+            checkMoves(s.w, moves);
+        } else if (screen == QLatin1String("frmPTDetails")) {
+            f.exec("INSERT INTO ProfessionalTax (ProfessionalTaxAmount, GrossAmountLowerRange, GrossAmountUpperRange) "
+                   "VALUES (10, 0, 100), (20, 101, 200)");
+            frmPTDetails w;
+            w.show();
+            checkMoves(w, moves);
+        } else if (screen == QLatin1String("frmColHeadingPR")) {
+            PlanScreen<frmColHeadingPR> s(900, 600);
             QVERIFY(s.ok);
             checkMoves(s.w, moves);
         } else if (screen == QLatin1String("frmLeave")) {

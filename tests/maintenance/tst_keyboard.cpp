@@ -146,6 +146,16 @@ private slots:
         moveRow("frmBrkDnMaint", "txtBrkDnDet", Qt::Key_Tab, "txtCorAct");
         moveRow("frmBrkDnMaint", "txtCorAct", Qt::Key_Tab, "txtAmt");
 
+        // Maintenance schedule: Enter on the grid opens the first machine's schedule;
+        // Enter goes to its day and from there to the next machine's schedule; Up, Down
+        // and Left at the start of the text as the grid has them.
+        const KeyMove schedule{"msflex", Qt::Key_Return, "msflex[1,1]"};
+        movesRow("frmMaintain", "Enter along the rows",
+                 {schedule, {"txtEdit", Enter, "msflex[1,2]"}, {"txtEdit", Enter, "msflex[2,1]"}});
+        movesRow("frmMaintain", "Down and Up", {schedule, {"txtEdit", Qt::Key_Down, "msflex[2,1]"}, {"txtEdit", Qt::Key_Up, "msflex[1,1]"}});
+        movesRow("frmMaintain", "Left at the start",
+                 {schedule, {"txtEdit", Qt::Key_Down, "msflex[2,1]"}, {"txtEdit", Qt::Key_Left, "msflex[1,2]"}});
+
         // Calibration: the piece's boxes, then the report's.
         chainRows("frmCalibrate", {"cmbInsGauge", "cmbInsGaugeIDno", "txtFreq", "txtInsGaugeRange", "txtLC", "txtOtherDet",
                                    "dtpNextCalibrate", "cmdSave"});
@@ -170,6 +180,8 @@ private slots:
         QFETCH(QList<KeyMove>, moves);
         if (screen == QLatin1String("frmBrkDnMaint"))
             playMoves<frmBrkDnMaint>(*f, "mnuBreak", moves);
+        else if (screen == QLatin1String("frmMaintain"))
+            playMoves<frmMaintain>(*f, "mnuMaintainSch", moves);
         else if (screen.startsWith(QLatin1String("frmCalibrate")))
             playMoves<frmCalibrate>(*f, "mnuCalibrate", moves);
         else
