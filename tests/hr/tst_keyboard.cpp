@@ -114,11 +114,12 @@ private slots:
                  {{"lstStaff", Qt::Key_Down, "msfMain[1,2]"}, {"txtEdit", Qt::Key_Return, "msfMain[1,2]"}});
 
         // Tax slabs: Enter on the grid opens the first slab's amount; Enter goes along the
-        // row and from "Max. Sal" to the next row's "PT. Amt"; Left from there back.
+        // row and from "Max. Sal" to the next row's "PT. Amt"; Left at its start back.
         const KeyMove slab{"msflex", Qt::Key_Return, "msflex[1,1]"};
         movesRow("frmPTDetails", "along the row",
                  {slab, {"txtEdit", Qt::Key_Return, "msflex[1,2]"}, {"txtEdit", Qt::Key_Return, "msflex[1,3]"},
-                  {"txtEdit", Qt::Key_Return, "msflex[2,1]"}, {"txtEdit", Qt::Key_Left, "msflex[1,3]"}});
+                  {"txtEdit", Qt::Key_Return, "msflex[2,1]"}, {"txtEdit", Qt::Key_Home, "msflex[2,1]"},
+                  {"txtEdit", Qt::Key_Left, "msflex[1,3]"}});
         movesRow("frmPTDetails", "Right at the end", {slab, {"txtEdit", Qt::Key_End, "msflex[1,1]"}, {"txtEdit", Qt::Key_Right, "msflex[1,2]"}});
 
         // Salary heads: Enter on a grid opens its first printed name; Enter and Down go
