@@ -159,6 +159,11 @@ private slots:
         // Calibration: the piece's boxes, then the report's.
         chainRows("frmCalibrate", {"cmbInsGauge", "cmbInsGaugeIDno", "txtFreq", "txtInsGaugeRange", "txtLC", "txtOtherDet",
                                    "dtpNextCalibrate", "cmdSave"});
+        // Tab takes the piece's boxes in the same order.
+        for (const auto& [from, to] : QList<std::pair<const char*, const char*>>{
+                 {"cmbInsGaugeIDno", "txtFreq"}, {"txtFreq", "txtInsGaugeRange"}, {"txtLC", "txtOtherDet"},
+                 {"txtOtherDet", "dtpNextCalibrate"}})
+            moveRow("frmCalibrate", from, Qt::Key_Tab, to);
         // The caliper's piece G-1 shown by typing its number; its new report opened.
         const QList<KeyMove> report{{"cmbInsGauge", Qt::Key_Down, "cmbInsGauge"},
                                     {"cmbInsGauge", Qt::Key_Down, "cmbInsGauge"},
