@@ -413,6 +413,18 @@ frmSalary::frmSalary(QWidget* parent) : ScreenBase(QStringLiteral("frmSalary"), 
     m_enterNext.insert(txtNetPay, ifSave(cmdSave));
     for (auto it = m_enterNext.cbegin(); it != m_enterNext.cend(); ++it)
         it.key()->installEventFilter(this);
+    // Tab runs through the boxes in the order Enter walks them: the issue date and the
+    // days first, then the earnings and deductions down to the paid amount and Save.
+    const QList<QWidget*> tabs{lstStaff,      dtpSalDate,     txtWorkingDays,  txtDaysPresent, txtLeaveDays,
+                               txtOT,         txtBasic,       txtDA,           chkDA2PF,       optHRABasic,
+                               optHRAFixed,   txtHRA,         OptConveyDay,    optConveyMonth, txtConveyance,
+                               optOTBasic,    optOTFixed,     txtOTtimes,      txtSplAllow,    txtMedicalAllow,
+                               txtMiscEarning, txtOtherAllow, chkAttBonus,     txtAttBonus,    txtTDS,
+                               txtSalAdvance, txtInsurance,   txtSociety,      txtFines,       txtDamageLoss,
+                               txtOtherDed,   chkPT,          chkPF,           chkESI,         txtLoan,
+                               txtPaid,       cmdSave};
+    for (int i = 0; i + 1 < tabs.size(); ++i)
+        setTabOrder(tabs.at(i), tabs.at(i + 1));
     resize(1000, 640);
 }
 

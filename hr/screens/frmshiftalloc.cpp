@@ -57,6 +57,9 @@ frmShiftAlloc::frmShiftAlloc(QWidget* parent)
     lstDays->setObjectName(QStringLiteral("lstDays"));
     lstDays->hide();
     msflex->setColPickList(ColWeeklyOff, lstDays);
+    // Enter goes on to the next employee also from a weekly off left blank (Save
+    // names it), as it does from the weeks.
+    msflex->setColEnterMove(ColWeeklyOff, FlexGrid::EnterMove::NextColumn);
     msflex->setKeyHook([this](QKeyEvent* e, int row, int col) { return weekKey(e, row, col); });
     left->addWidget(msflex, 1);
     top->addLayout(left, 1);
@@ -128,6 +131,9 @@ void frmShiftAlloc::onLoad()
     }
     showDateLabels();
     cmdSave->setEnabled(rightsValue() > rights::ViewNew && !m_readFailed);
+    // The plan is typed at once: the first employee's first week takes the keys.
+    if (cmdSave->isEnabled() && msflex->hasDataRows())
+        msflex->openCell(msflex->firstDataRow(), ColWeek1);
 }
 
 void frmShiftAlloc::showDateLabels()

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -131,6 +133,21 @@ frmMaintainPro::frmMaintainPro(QWidget* parent) : ScreenBase(formName(), QString
             MarkDueMaintenance(MonthView1->selectedDate());
     });
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) { msflex_Click(row, col); });
+    msflex->table()->installEventFilter(this);
+}
+
+bool frmMaintainPro::eventFilter(QObject* watched, QEvent* e)
+{
+    // Space on the highlighted cell does what a click on it does, so that the arrows
+    // and Space mark a day's work without the mouse.
+    if (watched == msflex->table() && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        const QModelIndex at = msflex->table()->currentIndex();
+        if (at.isValid())
+            msflex_Click(at.row() + msflex->firstDataRow(), at.column());
+        return true;
+    }
+    return ScreenBase::eventFilter(watched, e);
 }
 
 void frmMaintainPro::onLoad()

@@ -55,6 +55,7 @@ public:
 
 protected:
     void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void toggle(int row, int kind);

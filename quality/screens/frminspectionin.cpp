@@ -259,6 +259,12 @@ bool frmInspectionIn::eventFilter(QObject* watched, QEvent* e)
         cmbInsBy->setFocus();
         return true;
     }
+    // The date leads past the customer to the item: the customer is chosen first, on
+    // a new report, and the date is what a clerk corrects last.
+    if (watched == dtpInsDate && enterPressed(e) && cmbComp->isEnabled()) {
+        cmbComp->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     return SheetDocumentScreen::eventFilter(watched, e);
 }
 

@@ -114,6 +114,9 @@ frmInspectionInde::frmInspectionInde(QWidget* parent)
     extraRow()->addWidget(chkLockCOLS);
 
     makeSheet(SheetConfig{});  // typed straight into the cells
+    // Tab goes from the remarks to the sheet, as on the other inspection screens; the
+    // search boxes come after it.
+    setTabOrder(txtRem, msflex->table());
     m_sheet->dropBlankLastRowOnMove();
     writePieceHeadings();
     makeCommonData(
@@ -392,6 +395,12 @@ bool frmInspectionInde::eventFilter(QObject* watched, QEvent* e)
     } else if (enterPressed(e)) {
         if (watched == txtPOno) {
             enterOwnGrid();
+            return true;
+        }
+        // The challan's quantity is the last of the challan's boxes: the customer the
+        // challan came from is chosen next.
+        if (watched == txtDCqty && cmbCust->isEnabled()) {
+            cmbCust->setFocus(Qt::TabFocusReason);
             return true;
         }
         // Enter in the customer or item box chooses the entry shown.

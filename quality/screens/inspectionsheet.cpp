@@ -6,6 +6,7 @@
 
 #include <QItemSelection>
 #include <QItemSelectionModel>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -14,6 +15,38 @@ namespace velto::quality {
 
 namespace {
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// The sheet reached by Tab from the header is typed into at once: its current cell
+// (row 1's first cell when none) takes the keys, as a click on it would.
+class OpenOnTabIn : public QObject {
+public:
+    explicit OpenOnTabIn(InspectionSheet* sheet) : QObject(sheet), m_sheet(sheet), m_table(sheet->grid()->table()) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Only a Tab into the table is looked at: the grid is not asked while it goes.
+        if (watched != m_table || e->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        if (why != Qt::TabFocusReason && why != Qt::BacktabFocusReason)
+            return false;
+        FlexGrid* grid = m_sheet->grid();
+        if (grid->isEditorVisible() || !grid->hasDataRows())
+            return false;
+        const bool current = grid->Row() >= 1 && grid->Row() <= grid->lastRow() && grid->Col() >= ColDesc;
+        const int row = current ? grid->Row() : 1;
+        int col = current ? grid->Col() : int(ColDesc);
+        while (col < SheetCols - 1 && !grid->isCellEditable(row, col))  // past locked columns
+            ++col;
+        QMetaObject::invokeMethod(m_sheet, [sheet = m_sheet, row, col] { sheet->placeAt(row, col); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    InspectionSheet* m_sheet;
+    QObject* m_table;
+};
+
 } // namespace
 
 InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std::function<QString()> title, QObject* parent)
@@ -36,6 +69,7 @@ InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std:
             m_grid->editor()->setText(clean);
     });
     reset();
+    m_grid->table()->installEventFilter(new OpenOnTabIn(this));
 }
 
 void InspectionSheet::applyLimits()

@@ -52,12 +52,17 @@ ClickableLabel* tab(QWidget* parent, const char* name, const QString& caption)
     f.setBold(true);
     l->setFont(f);
     l->setMargin(4);
+    // The tabs are reached by Tab and chosen by Space or Enter as well as by a click.
+    l->setFocusPolicy(Qt::StrongFocus);
     return l;
 }
 
 void setColour(QLabel* label, const char* colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+    // A tab that has the focus shows a dotted frame, as a button does.
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid transparent; } "
+                                        "QLabel:focus { border: 1px dotted %1; }")
+                             .arg(QLatin1String(colour)));
     label->setProperty("tabColour", QLatin1String(colour));
 }
 
@@ -176,6 +181,7 @@ frmMessenger::frmMessenger(QWidget* parent) : QWidget(parent)
     txtSubject->installEventFilter(this);
     lblSubject->setBuddy(txtSubject);
     rtbCompose = named(new QTextEdit(frameCompose), "rtbCompose");
+    rtbCompose->setTabChangesFocus(true);
     rtbCompose->setAcceptRichText(false);
     rtbCompose->setMinimumHeight(120);
     lblCompDate = named(new QLabel(frameCompose), "lblCompDate");
@@ -541,13 +547,19 @@ bool frmMessenger::eventFilter(QObject* watched, QEvent* e)
     } else if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if ((ke->key() == Qt::Key_Space || enter)
+            && (watched == lblOptInbox || watched == lblOptCompose || watched == lblOptSent)) {
+            emit static_cast<ClickableLabel*>(watched)->clicked();
+            return true;
+        }
         if (watched == lstCompUsers) {
             if (enter) {
                 txtSubject->setFocus();
                 return true;
             }
-            // Typed characters do not jump to a user by his first letter.
-            if (!ke->text().isEmpty() && ke->text().at(0).isPrint())
+            // Typed characters do not jump to a user by his first letter; Space still
+            // picks the user under the highlight, as a click does.
+            if (ke->key() != Qt::Key_Space && !ke->text().isEmpty() && ke->text().at(0).isPrint())
                 return true;
         } else if (watched == txtSubject && enter) {
             rtbCompose->setFocus();

@@ -124,6 +124,11 @@ frmOrganise::frmOrganise(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     img1->setCursor(Qt::PointingHandCursor);
     img1->setToolTip(QStringLiteral("Notes"));
     connect(img1, &ClickableLabel::clicked, this, [this] { img1_Click(); });
+    // The arrow is reached by Tab and worked by Space or Enter as well as by a click;
+    // it shows a dotted frame while it has the focus.
+    img1->setFocusPolicy(Qt::StrongFocus);
+    img1->setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; } QLabel:focus { border: 1px dotted; }"));
+    img1->installEventFilter(this);
 
     auto* head = new QHBoxLayout;
     head->setSpacing(4);
@@ -148,6 +153,7 @@ frmOrganise::frmOrganise(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     rtbOrg->setObjectName(QStringLiteral("rtbOrg"));
     rtbOrg->setAcceptRichText(false);
     rtbOrg->setMinimumHeight(90);
+    rtbOrg->setTabChangesFocus(true);
     rtbOrg->installEventFilter(this);
     txtAlarmB4 = new QLineEdit(QStringLiteral("0"), fraNote);
     txtAlarmB4->setObjectName(QStringLiteral("txtAlarmB4"));
@@ -473,6 +479,9 @@ void frmOrganise::img1_Click()
     else if (!m_org->error().isEmpty())
         failed(m_org->error());
     img1->show();
+    // The opened notes take the keys at the day's note; a refused password leaves
+    // them with the arrow, to try again.
+    (m_panelOpen ? static_cast<QWidget*>(rtbOrg) : img1)->setFocus();
 }
 
 void frmOrganise::openPanel()
@@ -590,6 +599,13 @@ void frmOrganise::keyPressEvent(QKeyEvent* e)
 
 bool frmOrganise::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == img1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            img1_Click();
+            return true;
+        }
+    }
     if (watched == rtbOrg && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier)) {
