@@ -1439,7 +1439,7 @@ bool FlexGrid::tableKey(QKeyEvent* e)
         break;
     }
     const QString text = e->text();
-    if (!m_editable || command || text.isEmpty() || !text.at(0).isPrint())
+    if (!m_typingOpens || !m_editable || command || text.isEmpty() || !text.at(0).isPrint())
         return false;
     // A key typed on the highlighted cell is typed into it, as in the open cell (into
     // the cell already open, when the keys still reach the table).

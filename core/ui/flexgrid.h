@@ -43,8 +43,9 @@
 // The grid's table may have the focus with no cell open (reached by Tab, or given
 // the focus by a screen). Then the arrows, Home, End and the page keys move its
 // highlight and the current cell (Row(), Col()) together; on an editable grid Enter
-// opens the highlighted cell (the first row's when none is), and a typed key opens it
-// and is typed into it. Tab leaves the grid.
+// opens the highlighted cell (the first row's when none is), and where the screen so
+// sets (setTypingOpensCell) a typed key opens it and is typed into it. Tab leaves
+// the grid.
 //
 // The editor opens only on a cell that a click would open: asked for one that is not
 // editable, openCell opens the first editable cell at or after it (along its row,
@@ -243,6 +244,11 @@ public:
     // first cell.
     void setClickAppendsFirstRow(bool on) { m_clickAppends = on; }
     bool clickAppendsFirstRow() const { return m_clickAppends; }
+    // On a grid the screen types into cell by cell, a key typed while the table has
+    // the focus and no cell is open opens the highlighted cell as Enter does and is
+    // typed into it. Off by default: elsewhere typing on the table opens nothing.
+    void setTypingOpensCell(bool on) { m_typingOpens = on; }
+    bool typingOpensCell() const { return m_typingOpens; }
     // A column kept in view while a cell right of it is edited (the item code, so
     // that the user sees which line a far column belongs to): opening a cell scrolls
     // the grid no further right than showing that cell whole needs. -1: none.
@@ -383,6 +389,7 @@ private:
     int m_itemEditMethod = -1;
     bool m_editable = true;
     bool m_clickAppends = true;
+    bool m_typingOpens = false;
     bool m_blockSum = false;
     bool m_headerBold = true;
     bool m_loading = false;

@@ -405,12 +405,14 @@ void TstFlexGrid::gridKeys_data()
     // a grid reached by Tab
     QTest::newRow("reached by Tab: Enter opens the first row's first editable cell")
         << "plain" << two << "tab" << "Enter" << two << "msflex[1,1]" << 1 << 1;
-    QTest::newRow("reached by Tab: a typed key opens that cell and is typed into it")
-        << "plain" << blank2 << "tab" << "t:Gam,Enter" << "1|Gamma||||;2|||||" << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("reached by Tab: a typed key opens that cell and is typed into it, where the screen types so")
+        << "typing" << blank2 << "tab" << "t:Gam,Enter" << "1|Gamma||||;2|||||" << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("reached by Tab: elsewhere a typed key opens nothing")
+        << "plain" << blank2 << "tab" << "t:Gam" << blank2 << "msflex" << -1 << -1;
     QTest::newRow("reached by Tab: the arrows move the current cell with the highlight")
         << "plain" << two << "tab" << "Down,Right" << two << "msflex" << 2 << 1;
     QTest::newRow("reached by Tab: keys then act on the highlighted cell")
-        << "plain" << two << "tab" << "Down,Right,Right,Right,t:4" << filled + ";2|Beta||4||" << "msflex[2,3]" << 2 << 3;
+        << "typing" << two << "tab" << "Down,Right,Right,Right,t:4" << filled + ";2|Beta||4||" << "msflex[2,3]" << 2 << 3;
     QTest::newRow("reached by Tab: Enter on a highlighted display cell opens the next editable one")
         << "plain" << two << "tab" << "Right,Right,Enter" << two << "msflex[1,3]" << 1 << 3;
     QTest::newRow("reached by Tab: Tab leaves the grid")
@@ -439,6 +441,8 @@ void TstFlexGrid::gridKeys()
         f.grid->setRowLockedBefore(2, f.grid->Cols());
     if (preset == QLatin1String("readonly"))
         f.grid->setEditable(false);
+    if (preset == QLatin1String("typing"))
+        f.grid->setTypingOpensCell(true);
     f.before->setFocus(Qt::TabFocusReason);
     if (start == QLatin1String("tab")) {
         QTest::keyClick(f.before, Qt::Key_Tab);
@@ -477,7 +481,7 @@ void TstFlexGrid::gridKeys()
         QVERIFY(!f.grid->isEditorVisible());
     // The highlight and the open cell never part.
     const QModelIndex highlight = f.grid->table()->currentIndex();
-    if (f.grid->isEditorVisible() || focus == QLatin1String("msflex")) {
+    if (endRow >= 0 && (f.grid->isEditorVisible() || focus == QLatin1String("msflex"))) {
         QCOMPARE(highlight.row() + f.grid->firstDataRow(), endRow);
         QCOMPARE(highlight.column(), endCol);
     }
