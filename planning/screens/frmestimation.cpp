@@ -436,6 +436,8 @@ void frmEstimation::onLoad()
         cmdLast_Click();
     }
     grid->setCol(GHrs);
+    // An estimate begins with its customer.
+    cmbCust->setFocus();
 }
 
 bool frmEstimation::readBrowse()
@@ -709,7 +711,12 @@ bool frmEstimation::fieldKeyPress(QObject* box, QKeyEvent* k)
         if (!key->enter)
             return true;
         if (QLatin1String(key->enter) == QLatin1String("grid")) {
+            // The hours are typed from the first process's Hrs. cell down.
             grid->table()->setFocus();
+            if (grid->hasDataRows()) {
+                grid->setRow(grid->firstDataRow());
+                grid->table()->setCurrentCell(0, GHrs);
+            }
             grid->setCol(GHrs);
             return true;
         }
