@@ -664,8 +664,8 @@ bool frmEstimation::gridKey(QKeyEvent* k)
     const QString typed = k->text();
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool backspace = k->key() == Qt::Key_Backspace;
-    if (!enter && !backspace && typed.isEmpty())
-        return false;  // arrows and other keys without text move as the grid does
+    if (!enter && !backspace && (typed.isEmpty() || !typed.at(0).isPrint()))
+        return false;  // arrows, Tab and other keys typing nothing act as the grid has them
     if (grid->Col() != GHrs) {
         msgInfo(QStringLiteral(" Only Hrs. is allowed to edit!!!"), estTitle());
         return true;

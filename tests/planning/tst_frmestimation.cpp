@@ -307,6 +307,11 @@ void TstFrmEstimation::typedByKeysAlone()
              (QStringList{"Drilling", "0.5", "75"}));
     QCOMPARE(w.grid->TextMatrix(3, 4), QStringLiteral("1000"));
     QCOMPARE(w.txtConv->text(), QStringLiteral("1575"));
+    // Tab leaves the grid for the totals, and types nothing.
+    f.messages.clear();
+    pressHere(Qt::Key_Tab);
+    QVERIFY(!w.grid->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(f.messages.shown().isEmpty());
 
     const QString shown = QStringList{"1", w.txtSno->text() + ' ', "2", "1", w.txtRef->text() + ' ', w.txtQty->text(),
                                       w.txtRmkg->text(), w.txtRm_kg->text(), w.txtGrand->text()}
