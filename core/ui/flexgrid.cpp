@@ -62,6 +62,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_table->horizontalHeader()->setHighlightSections(false);
     // Tab leaves the grid (in an open cell it moves the box: editorKey).
     m_table->setTabKeyNavigation(false);
+    // The focus given to the grid goes to its table, which takes the grid's keys.
+    setFocusProxy(m_table);
     setHeaderBold(true);
 
     m_frozen = new QTableView(m_table);

@@ -415,6 +415,10 @@ void TstFlexGrid::gridKeys_data()
         << "typing" << two << "tab" << "Down,Right,Right,Right,t:4" << filled + ";2|Beta||4||" << "msflex[2,3]" << 2 << 3;
     QTest::newRow("reached by Tab: Enter on a highlighted display cell opens the next editable one")
         << "plain" << two << "tab" << "Right,Right,Enter" << two << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("given the focus by the screen (a box's Enter): Enter opens the first editable cell")
+        << "plain" << two << "focus" << "Enter" << two << "msflex[1,1]" << 1 << 1;
+    QTest::newRow("given the focus by the screen: Down moves the highlight and the current cell")
+        << "plain" << two << "focus" << "Down,Down" << two << "msflex" << 2 << 0;
     QTest::newRow("reached by Tab: Tab leaves the grid")
         << "plain" << two << "tab" << "Tab" << two << "cmdSave" << -1 << -1;
     QTest::newRow("a grid typed without the editor: the arrows move its current cell")
@@ -444,7 +448,10 @@ void TstFlexGrid::gridKeys()
     if (preset == QLatin1String("typing"))
         f.grid->setTypingOpensCell(true);
     f.before->setFocus(Qt::TabFocusReason);
-    if (start == QLatin1String("tab")) {
+    if (start == QLatin1String("focus")) {
+        f.grid->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->table()));
+    } else if (start == QLatin1String("tab")) {
         QTest::keyClick(f.before, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->table()));
     } else {
