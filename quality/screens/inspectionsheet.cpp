@@ -322,7 +322,9 @@ bool InspectionSheet::key(QKeyEvent* e, int row, int col)
 
 bool InspectionSheet::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_grid->table() && e->type() == QEvent::KeyPress) {
+    // Only key presses reach the grid: the grid's own teardown sends its table other
+    // events when the grid is half gone.
+    if (e->type() == QEvent::KeyPress && watched == m_grid->table()) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
             return true;
