@@ -60,6 +60,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     m_table->horizontalHeader()->setHighlightSections(false);
+    // Tab leaves the grid (in an open cell it moves the box: editorKey).
+    m_table->setTabKeyNavigation(false);
+    // The focus given to the grid goes to its table, which takes the grid's keys.
+    setFocusProxy(m_table);
     setHeaderBold(true);
 
     m_frozen = new QTableView(m_table);
@@ -949,9 +953,25 @@ void FlexGrid::placeEditor()
     m_edit->raise();
 }
 
+bool FlexGrid::editableAtOrAfter(int* row, int* col) const
+{
+    for (int r = *row; r <= lastRow(); ++r)
+        for (int c = r == *row ? *col : 0; c < Cols(); ++c)
+            if (isCellEditable(r, c)) {
+                *row = r;
+                *col = c;
+                return true;
+            }
+    return false;
+}
+
 void FlexGrid::openCell(int row, int col)
 {
     if (row < m_fixedRows || row >= Rows() || col < 0 || col >= Cols() || !m_editable)
+        return;
+    // Keys open only what a click would: a cell the grid does not edit hands on to the
+    // first one that it does, at or after it.
+    if (!editableAtOrAfter(&row, &col))
         return;
     if (!m_edit->isHidden() && (row != m_row || col != m_col) && m_row >= m_fixedRows && m_row < Rows()
         && m_col >= 0 && m_col < Cols())
@@ -1341,6 +1361,99 @@ bool FlexGrid::keyRight()
     return true;
 }
 
+void FlexGrid::keyTab(bool back)
+{
+    int r = m_row;
+    int c = back ? prevEditableCol(r, m_col) : nextEditableCol(r, m_col);
+    while (c < 0) {
+        r += back ? -1 : 1;
+        if (r < m_fixedRows || r > lastRow()) {
+            leaveGrid(!back);
+            return;
+        }
+        c = back ? lastEditableCol(r) : firstEditableCol(r);
+    }
+    openCell(r, c);
+}
+
+void FlexGrid::leaveGrid(bool forward)
+{
+    // The control before or after the grid in the window's tab order; the grid's own
+    // parts and its pick lists are passed over.
+    QWidget* to = nullptr;
+    for (QWidget* w = forward ? m_table->nextInFocusChain() : m_table->previousInFocusChain(); w && w != m_table;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w == this || isAncestorOf(w) || w->window() != window() || w->focusProxy())
+            continue;
+        if (auto* list = qobject_cast<QListWidget*>(w); list && m_watchedLists.contains(list))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            to = w;
+            break;
+        }
+    }
+    // The focus goes first, so that no control between gets it while the box hides.
+    if (to)
+        to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    hideEditor();
+}
+
+void FlexGrid::openHighlighted()
+{
+    const QModelIndex at = m_table->currentIndex();
+    if (at.isValid())
+        openCell(at.row() + m_fixedRows, at.column());
+    else
+        openCell(firstDataRow(), 0);
+}
+
+bool FlexGrid::tableKey(QKeyEvent* e)
+{
+    if (!hasDataRows())
+        return false;
+    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_editable)
+            return false;
+        openHighlighted();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // The table moves its highlight, and the grid's current cell goes with it.
+        hideEditor();
+        static_cast<QObject*>(m_table)->event(e);
+        const QModelIndex at = m_table->currentIndex();
+        if (at.isValid()) {
+            m_row = at.row() + m_fixedRows;
+            m_col = at.column();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    const QString text = e->text();
+    if (!m_typingOpens || !m_editable || command || text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    // A key typed on the highlighted cell is typed into it, as in the open cell (into
+    // the cell already open, when the keys still reach the table).
+    if (!isEditorVisible())
+        openHighlighted();
+    if (!isEditorVisible())
+        return true;
+    QKeyEvent typed(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), ushort(e->count()));
+    QCoreApplication::sendEvent(m_edit, &typed);
+    return true;
+}
+
 void FlexGrid::keyEnter()
 {
     const ColOptions o = opt(m_col);
@@ -1417,6 +1530,12 @@ bool FlexGrid::editorKey(QKeyEvent* e)
         if (method1)
             showPickList(e->modifiers() & Qt::ShiftModifier);
         return true; // never lets a dialog close under the editor
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        keyTab(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
+        return true;
     default:
         break;
     }
@@ -1459,6 +1578,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, -1);
             return true;
         }
+        if (watched == m_table && tableKey(e))
+            return true;
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_table->viewport() && !hasDataRows()
                && m_clickAppends) {
         // A click in the empty area of a grid without lines starts line 1 (the cells

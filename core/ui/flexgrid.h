@@ -26,6 +26,10 @@
 //   Right   with the caret at the end of the text: the next editable column
 //           (wrapping to the next row when wrapRight; only from a non-blank cell
 //           when rightNeedsText).
+//   Tab     the next editable cell whatever the caret, wrapping to the next row's
+//           first; from the last editable cell of the last row the focus leaves the
+//           grid for the next control (Tab adds no row). Shift+Tab the previous cell,
+//           wrapping to the row above, and from the first cell the previous control.
 // With the item editing method 1 (session().ItemEditMethod, or setItemEditMethod),
 // on a pick-list column Down moves the list's selection to its next entry and gives
 // the list the focus, Esc hides the list and Shift+Esc shows it again; Esc in the
@@ -35,6 +39,17 @@
 //
 // On a grid without data rows, a click anywhere on it, or Enter or Down while the
 // grid has the focus, starts row 1 (setClickAppendsFirstRow).
+//
+// The grid's table may have the focus with no cell open (reached by Tab, or given
+// the focus by a screen). Then the arrows, Home, End and the page keys move its
+// highlight and the current cell (Row(), Col()) together; on an editable grid Enter
+// opens the highlighted cell (the first row's when none is), and where the screen so
+// sets (setTypingOpensCell) a typed key opens it and is typed into it. Tab leaves
+// the grid.
+//
+// The editor opens only on a cell that a click would open: asked for one that is not
+// editable, openCell opens the first editable cell at or after it (along its row,
+// then the rows below), or nothing.
 //
 // Keys skip hidden and zero-width columns, display-only columns and the cells of a
 // row that are locked (left of the row's lock column). Scrolling the grid by hand,
@@ -229,6 +244,11 @@ public:
     // first cell.
     void setClickAppendsFirstRow(bool on) { m_clickAppends = on; }
     bool clickAppendsFirstRow() const { return m_clickAppends; }
+    // On a grid the screen types into cell by cell, a key typed while the table has
+    // the focus and no cell is open opens the highlighted cell as Enter does and is
+    // typed into it. Off by default: elsewhere typing on the table opens nothing.
+    void setTypingOpensCell(bool on) { m_typingOpens = on; }
+    bool typingOpensCell() const { return m_typingOpens; }
     // A column kept in view while a cell right of it is edited (the item code, so
     // that the user sees which line a far column belongs to): opening a cell scrolls
     // the grid no further right than showing that cell whole needs. -1: none.
@@ -248,7 +268,8 @@ public:
     void setBlockSumEnabled(bool on) { m_blockSum = on; }
 
     // ---- the editor ---------------------------------------------------------------
-    // Makes (row, col) the current cell and opens the box over it.
+    // Makes (row, col) the current cell and opens the box over it; a cell not
+    // editable hands on to the first editable one at or after it (none: nothing opens).
     void openCell(int row, int col);
     void hideEditor();
     bool isEditorVisible() const;
@@ -342,6 +363,11 @@ private:
     bool keyLeft();
     bool keyRight();
     void keyEnter();
+    void keyTab(bool back);
+    void leaveGrid(bool forward);
+    bool editableAtOrAfter(int* row, int* col) const;
+    void openHighlighted();
+    bool tableKey(QKeyEvent* e);
 
     QTableWidget* m_table = nullptr;
     QTableView* m_frozen = nullptr;
@@ -363,6 +389,7 @@ private:
     int m_itemEditMethod = -1;
     bool m_editable = true;
     bool m_clickAppends = true;
+    bool m_typingOpens = false;
     bool m_blockSum = false;
     bool m_headerBold = true;
     bool m_loading = false;

@@ -138,6 +138,7 @@ frmAttendance::frmAttendance(QWidget* parent)
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:
         case Qt::Key_Escape:
             return false;
         default:
@@ -145,7 +146,12 @@ frmAttendance::frmAttendance(QWidget* parent)
             return true;
         }
     });
+    // The codes are typed cell by cell: on the grid reached by keys, a code typed on
+    // the highlighted day opens it and goes in, as Enter opens it.
+    msflex->setTypingOpensCell(true);
     top->addWidget(msflex, 1);
+    // Tab runs from the month and its holidays into the days, then to the buttons.
+    setTabOrder(lstHoliday, msflex->table());
     auto* note = new QLabel(QStringLiteral("* Use Alternate White Colored Rows to Enter OT hrs"), this);
     top->addWidget(note);
 

@@ -401,6 +401,7 @@ bool frmStaffLoan::editorKey(int key, const QString& text, int row, int col)
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
     case Qt::Key_Escape:
         return false;
     default:

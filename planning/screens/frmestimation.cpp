@@ -436,6 +436,8 @@ void frmEstimation::onLoad()
         cmdLast_Click();
     }
     grid->setCol(GHrs);
+    // An estimate begins with its customer.
+    cmbCust->setFocus();
 }
 
 bool frmEstimation::readBrowse()
@@ -662,8 +664,8 @@ bool frmEstimation::gridKey(QKeyEvent* k)
     const QString typed = k->text();
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const bool backspace = k->key() == Qt::Key_Backspace;
-    if (!enter && !backspace && typed.isEmpty())
-        return false;  // arrows and other keys without text move as the grid does
+    if (!enter && !backspace && (typed.isEmpty() || !typed.at(0).isPrint()))
+        return false;  // arrows, Tab and other keys typing nothing act as the grid has them
     if (grid->Col() != GHrs) {
         msgInfo(QStringLiteral(" Only Hrs. is allowed to edit!!!"), estTitle());
         return true;
@@ -709,7 +711,12 @@ bool frmEstimation::fieldKeyPress(QObject* box, QKeyEvent* k)
         if (!key->enter)
             return true;
         if (QLatin1String(key->enter) == QLatin1String("grid")) {
+            // The hours are typed from the first process's Hrs. cell down.
             grid->table()->setFocus();
+            if (grid->hasDataRows()) {
+                grid->setRow(grid->firstDataRow());
+                grid->table()->setCurrentCell(0, GHrs);
+            }
             grid->setCol(GHrs);
             return true;
         }

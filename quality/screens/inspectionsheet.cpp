@@ -61,6 +61,8 @@ InspectionSheet::InspectionSheet(FlexGrid* grid, const SheetConfig& config, std:
     m_grid->table()->setSelectionMode(QAbstractItemView::SingleSelection);
     applyLimits();
     m_grid->setKeyHook([this](QKeyEvent* e, int row, int col) { return key(e, row, col); });
+    // The sheet keeps the focus: Tab leaves neither an open cell (key) nor the table.
+    m_grid->table()->installEventFilter(this);
     connect(m_grid, &FlexGrid::cellLeft, this, &InspectionSheet::markCell);
     // A TAB or a line break pasted into the editor would change the stored grid's shape.
     connect(m_grid->editor(), &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -350,6 +352,18 @@ bool InspectionSheet::key(QKeyEvent* e, int row, int col)
     if (editor)
         return false;
     return typeDirect(e, row, col);
+}
+
+bool InspectionSheet::eventFilter(QObject* watched, QEvent* e)
+{
+    // Only key presses reach the grid: the grid's own teardown sends its table other
+    // events when the grid is half gone.
+    if (e->type() == QEvent::KeyPress && watched == m_grid->table()) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab)
+            return true;
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 bool InspectionSheet::accepts(int col, const QString& current, QChar c) const

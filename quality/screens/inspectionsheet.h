@@ -94,6 +94,7 @@ public:
 private:
     void dropBlankLastRowBelow(int row);
     bool key(QKeyEvent* e, int row, int col);
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool typeDirect(QKeyEvent* e, int row, int col);
     bool accepts(int col, const QString& current, QChar c) const;
     bool lastRowHasDimension() const;

@@ -32,11 +32,18 @@ struct Form {
     FlexGrid* grid;
     QListWidget* list;
     QPushButton* button;
+    QLineEdit* before = nullptr;
 
-    explicit Form(const QString& preset)
+    // withBox: a box before the grid in the tab order (txtBefore).
+    explicit Form(const QString& preset, bool withBox = false)
     {
         window.resize(760, 380);
         auto* lay = new QVBoxLayout(&window);
+        if (withBox) {
+            before = new QLineEdit(&window);
+            before->setObjectName(QStringLiteral("txtBefore"));
+            lay->addWidget(before);
+        }
         grid = new FlexGrid(&window);
         grid->setObjectName(QStringLiteral("msflex"));
         lay->addWidget(grid);
@@ -136,6 +143,8 @@ private slots:
 
     void keyRules_data();
     void keyRules();
+    void gridKeys_data();
+    void gridKeys();
     void clickOpensEditor();
     void deferredListFillsOnFirstUse();
     void emptyGridStartsLineOne_data();
@@ -348,6 +357,143 @@ void TstFlexGrid::keyRules()
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.list));
     else if (endRow >= 0)
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->editor()));
+}
+
+void TstFlexGrid::gridKeys_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("start");  // "open r,c": the cell opened; "tab": Tab from the box before the grid
+    QTest::addColumn<QString>("keys");   // to the focused widget: key names, "t:text" typed
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QString>("focus");  // the focused control; an open cell as msflex[row,col]
+    QTest::addColumn<int>("endRow");     // the grid's current cell
+    QTest::addColumn<int>("endCol");
+
+    const QString blank2 = "1|||||;2|||||";
+    const QString filled = "1|Alpha|x|5||7";
+    const QString two = filled + ";2|Beta||||";
+    // Tab and Shift+Tab in an open cell
+    QTest::newRow("Tab: what is typed after it goes into the next cells, wrapping to the next row")
+        << "plain" << blank2 << "open 1,1" << "t:Alpha,Tab,t:5,Tab,t:7,Tab,t:Beta" << "1|Alpha||5||7;2|Beta||||"
+        << "msflex[2,1]" << 2 << 1;
+    QTest::newRow("Tab whatever the caret, past the display and hidden columns")
+        << "plain" << filled << "open 1,1" << "Home,Tab,Tab" << filled << "msflex[1,5]" << 1 << 5;
+    QTest::newRow("Tab from a blank cell of a grid whose Right needs text")
+        << "consignee" << "1|||||" << "open 1,1" << "Tab" << "1|||||" << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("Tab wraps where Right does not")
+        << "assign" << two << "open 1,5" << "Tab" << two << "msflex[2,1]" << 2 << 1;
+    QTest::newRow("Tab from the last cell leaves the grid and adds no row")
+        << "plain" << filled << "open 1,5" << "Tab" << filled << "cmdSave" << 1 << 5;
+    QTest::newRow("Shift+Tab: the previous cell")
+        << "plain" << filled << "open 1,5" << "S+Backtab,t:8" << "1|Alpha|x|8||7" << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("Shift+Tab wraps to the row above")
+        << "plain" << two << "open 2,1" << "S+Backtab" << two << "msflex[1,5]" << 1 << 5;
+    QTest::newRow("Shift+Tab from the first cell leaves for the control before")
+        << "plain" << two << "open 1,1" << "S+Backtab" << two << "txtBefore" << 1 << 1;
+    // openCell opens what a click would
+    QTest::newRow("a display-only cell asked for: the next editable one")
+        << "plain" << filled << "open 1,2" << "" << filled << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("a fixed cell asked for: the row's first editable one")
+        << "plain" << filled << "open 1,0" << "" << filled << "msflex[1,1]" << 1 << 1;
+    QTest::newRow("a hidden cell asked for: the next editable one")
+        << "plain" << filled << "open 1,4" << "" << filled << "msflex[1,5]" << 1 << 5;
+    QTest::newRow("a locked row asked for: the next row's first editable cell")
+        << "lockRow1" << two << "open 1,3" << "" << two << "msflex[2,1]" << 2 << 1;
+    QTest::newRow("nothing editable at or after: nothing opens")
+        << "lockRow2" << two << "open 2,1" << "" << two << "txtBefore" << -1 << -1;
+    // a grid reached by Tab
+    QTest::newRow("reached by Tab: Enter opens the first row's first editable cell")
+        << "plain" << two << "tab" << "Enter" << two << "msflex[1,1]" << 1 << 1;
+    QTest::newRow("reached by Tab: a typed key opens that cell and is typed into it, where the screen types so")
+        << "typing" << blank2 << "tab" << "t:Gam,Enter" << "1|Gamma||||;2|||||" << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("reached by Tab: elsewhere a typed key opens nothing")
+        << "plain" << blank2 << "tab" << "t:Gam" << blank2 << "msflex" << -1 << -1;
+    QTest::newRow("reached by Tab: the arrows move the current cell with the highlight")
+        << "plain" << two << "tab" << "Down,Right" << two << "msflex" << 2 << 1;
+    QTest::newRow("reached by Tab: keys then act on the highlighted cell")
+        << "typing" << two << "tab" << "Down,Right,Right,Right,t:4" << filled + ";2|Beta||4||" << "msflex[2,3]" << 2 << 3;
+    QTest::newRow("reached by Tab: Enter on a highlighted display cell opens the next editable one")
+        << "plain" << two << "tab" << "Right,Right,Enter" << two << "msflex[1,3]" << 1 << 3;
+    QTest::newRow("given the focus by the screen (a box's Enter): Enter opens the first editable cell")
+        << "plain" << two << "focus" << "Enter" << two << "msflex[1,1]" << 1 << 1;
+    QTest::newRow("given the focus by the screen: Down moves the highlight and the current cell")
+        << "plain" << two << "focus" << "Down,Down" << two << "msflex" << 2 << 0;
+    QTest::newRow("reached by Tab: Tab leaves the grid")
+        << "plain" << two << "tab" << "Tab" << two << "cmdSave" << -1 << -1;
+    QTest::newRow("a grid typed without the editor: the arrows move its current cell")
+        << "readonly" << two << "tab" << "Down,Right,Right,t:9,Enter" << two << "msflex" << 2 << 2;
+}
+
+void TstFlexGrid::gridKeys()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, rows);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, cells);
+    QFETCH(QString, focus);
+    QFETCH(int, endRow);
+    QFETCH(int, endCol);
+
+    Form f(preset, true);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load(rows);
+    if (preset == QLatin1String("lockRow1"))
+        f.grid->setRowLockedBefore(1, f.grid->Cols());
+    if (preset == QLatin1String("lockRow2"))
+        f.grid->setRowLockedBefore(2, f.grid->Cols());
+    if (preset == QLatin1String("readonly"))
+        f.grid->setEditable(false);
+    if (preset == QLatin1String("typing"))
+        f.grid->setTypingOpensCell(true);
+    f.before->setFocus(Qt::TabFocusReason);
+    if (start == QLatin1String("focus")) {
+        f.grid->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->table()));
+    } else if (start == QLatin1String("tab")) {
+        QTest::keyClick(f.before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grid->table()));
+    } else {
+        const QStringList at = start.mid(5).split(QLatin1Char(','));
+        f.grid->openCell(at[0].toInt(), at[1].toInt());
+    }
+    static const QHash<QString, Qt::Key> names{
+        {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
+        {"Enter", Qt::Key_Return}, {"Home", Qt::Key_Home}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}};
+    for (const QString& k : keys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (k.startsWith(QLatin1String("t:"))) {
+            for (const QChar c : k.mid(2))
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            continue;
+        }
+        const bool shift = k.startsWith(QLatin1String("S+"));
+        const QString name = shift ? k.mid(2) : k;
+        QVERIFY2(names.contains(name), qPrintable(name));
+        QTest::keyClick(QApplication::focusWidget(), names.value(name), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+
+    QCOMPARE(f.dump(), cells);
+    QString at;
+    if (QApplication::focusWidget() == f.grid->editor() && f.grid->isEditorVisible())
+        at = QStringLiteral("msflex[%1,%2]").arg(f.grid->Row()).arg(f.grid->Col());
+    else if (QApplication::focusWidget() == f.grid->table())
+        at = QStringLiteral("msflex");
+    else if (QApplication::focusWidget())
+        at = QApplication::focusWidget()->objectName();
+    QCOMPARE(at, focus);
+    QCOMPARE(f.grid->Row(), endRow);
+    QCOMPARE(f.grid->Col(), endCol);
+    if (!focus.startsWith(QLatin1String("msflex")))
+        QVERIFY(!f.grid->isEditorVisible());
+    // The highlight and the open cell never part.
+    const QModelIndex highlight = f.grid->table()->currentIndex();
+    if (endRow >= 0 && (f.grid->isEditorVisible() || focus == QLatin1String("msflex"))) {
+        QCOMPARE(highlight.row() + f.grid->firstDataRow(), endRow);
+        QCOMPARE(highlight.column(), endCol);
+    }
+    if (f.grid->isEditorVisible())
+        QCOMPARE(f.grid->editor()->geometry().size(), f.grid->cellRect(endRow, endCol).size());
 }
 
 // A long pick list is read when a cell offering it opens (its entry then matched

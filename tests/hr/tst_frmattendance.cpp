@@ -55,6 +55,7 @@ private slots:
     void keys_data();
     void keys();
     void holidaysDoubleClickAndEnter();
+    void keyedWithoutMouse();
     void savedMonthShownAgainAndYearBox();
     void employeeDeletedBeforeSave();
     void functionKeyF5();
@@ -163,6 +164,98 @@ void TstFrmAttendance::holidaysDoubleClickAndEnter()
     w.msflex->openCell(6, C::ColDay1 + 14);
     QTest::keyClick(w.msflex->editor(), Qt::Key_Return);
     QCOMPARE(w.msflex->Row(), 6);  // nothing on the last row
+}
+
+// A month keyed without the mouse: Tab from the month list into the days, a code
+// typed there opens the first employee's first open day; Enter moves across the days
+// and on to the next grid row, Tab and Shift+Tab move the editor, Down the next row.
+// The grid reached again by Tab, the arrows move the current cell and a typed code
+// lands on it. Alt+S saves, and the stored rows are what the grid showed.
+void TstFrmAttendance::keyedWithoutMouse()
+{
+    Fixture f;
+    test::addHrStaff(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    frmAttendance& w = s.w;
+    FlexGrid* g = w.msflex;
+    const int d1 = C::ColDay1;
+    auto press = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    auto typeKeys = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    auto at = [g](int row, int col) {
+        return g->isEditorVisible() && QApplication::focusWidget() == g->editor() && g->Row() == row && g->Col() == col
+               && g->table()->currentRow() + g->firstDataRow() == row && g->table()->currentColumn() == col;
+    };
+    QCOMPARE(w.openDays(), 15);
+    QVERIFY(test::drive::focusOn(w.lstMonth));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->table()));
+
+    const QString codes = "PPALNMPPPPHPPPp";
+    for (const QChar c : codes) {
+        typeKeys(QString(c));
+        press(Qt::Key_Return);
+    }
+    QVERIFY(at(2, d1));  // Enter from the last open day: day 1 of the next grid row
+    typeKeys("2");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    typeKeys("1.5");
+    press(Qt::Key_Tab);
+    QVERIFY(at(2, d1 + 3));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(at(2, d1 + 2));
+    press(Qt::Key_Down);
+    QVERIFY(at(3, d1 + 2));
+    typeKeys("a");
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(at(3, d1));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);  // wraps to the row above's last day
+    QVERIFY(at(2, d1 + 14));
+    typeKeys("8");
+
+    // Back out to the holidays (Shift+Tab from the first day of the first row) and in
+    // again: the highlight is where the editor left it; the arrows move it and the
+    // current cell together.
+    for (int i = 0; i < 60 && g->isAncestorOf(QApplication::focusWidget()); ++i)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstHoliday));
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->table()));
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
+        press(k);
+    QCOMPARE(g->Row(), 5);
+    QCOMPARE(g->Col(), d1 + 1);
+    typeKeys("l");
+    QVERIFY(at(5, d1 + 1));
+
+    QStringList shown;
+    for (int r = g->firstDataRow(); r < g->lastRow(); r += 2) {
+        QString ld, ot;
+        for (int d = 0; d < 15; ++d) {
+            const QString c = g->TextMatrix(r, d1 + d), h = g->TextMatrix(r + 1, d1 + d);
+            ld += c.isEmpty() ? QStringLiteral(" ") : c;
+            ot += (d ? QStringLiteral(",") : QString()) + (h.isEmpty() ? QStringLiteral("0") : h);
+        }
+        shown << g->TextMatrix(r, C::ColStaffId) + '|' + ld + '|' + ot;
+    }
+    QCOMPARE(shown.first().section('|', 1, 1), QString("PPALNMPPPPHPPPP"));
+    QCOMPARE(shown.first().section('|', 2, 2), QString("2,0,1.5,0,0,0,0,0,0,0,0,0,0,0,8"));
+    QCOMPARE(shown[1].section('|', 1, 1), QString("  A            "));
+    QCOMPARE(shown[2].section('|', 1, 1), QString(" L             "));
+    shown.sort();
+    f.messages.clear();
+    press(Qt::Key_S, Qt::AltModifier);  // the button's mnemonic clicks it a moment later
+    QTRY_COMPARE(f.messages.lastText(), QString("Data Stored Successfully ."));
+    QCOMPARE(f.rows("SELECT StaffId, LDetail, OtDetail FROM Attendance WHERE Year = 2026 AND MonthId = 6 ORDER BY StaffId"),
+             shown);
 }
 
 void TstFrmAttendance::savedMonthShownAgainAndYearBox()

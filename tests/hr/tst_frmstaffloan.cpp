@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 using namespace velto;
 using velto::test::Fixture;
@@ -57,6 +58,7 @@ private slots:
     void validation_data();
     void validation();
     void newLoanTypedAndSaved();
+    void tabMovesTheEditor();
     void loanUnderRecovery();
     void recoveryHistory();
     void saveRefusedWhenRecoveredMeanwhile();
@@ -182,6 +184,48 @@ void TstFrmStaffLoan::newLoanTypedAndSaved()
     QVERIFY(s.w.cmdSave_Click());
     QCOMPARE(f.messages.shown().first().text, QString("Are You Sure To Modify?"));
     QCOMPARE(f.rows("SELECT LoanId, Amt, Balance FROM StaffLoan WHERE StaffId = 2"), QStringList{"4|150|150"});
+}
+
+// Tab and Shift+Tab take the editor from field to field of the loan, typing going
+// where the editor is; Tab from the last field leaves the grid without a new row.
+void TstFrmStaffLoan::tabMovesTheEditor()
+{
+    Fixture f;
+    addLoans(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    s.choose("Bala");
+    auto* g = s.w.msfMain;
+    QCOMPARE(g->Col(), int(C::ColDescr));
+    for (const char* text : {"Cycle", "120", "3"}) {
+        s.type(QString::fromLatin1(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(g->Col(), int(C::ColDOI));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(g->Col(), int(C::ColMonths));
+    QCOMPARE(g->table()->currentColumn(), int(C::ColMonths));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    s.type("02/06/2026");
+    QCOMPARE((QStringList{g->TextMatrix(1, C::ColDescr), g->TextMatrix(1, C::ColAmt), g->TextMatrix(1, C::ColMonths),
+                          g->TextMatrix(1, C::ColDOI)}),
+             (QStringList{"Cycle", "120", "3", "02/06/2026"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!g->isEditorVisible());
+    QVERIFY(!g->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(g->Rows(), 2);
+
+    // On a loan under recovery, where nothing is typed, Tab and Shift+Tab still move.
+    s.choose("Anil");
+    QVERIFY(s.w.isRowReadOnly(1));
+    g->openCell(2, C::ColDescr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(g->Row(), 1);
+    QCOMPARE(g->Col(), int(C::ColDOI));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(g->Col(), int(C::ColMonths));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(g->Col(), int(C::ColDOI));
 }
 
 void TstFrmStaffLoan::loanUnderRecovery()

@@ -1,6 +1,7 @@
 // The party masters (customers, sub-contractors, vendors) driven as a user drives
 // them, on the shared masters fixture.
 #include "core/platform/appstate.h"
+#include "masters/parties/consignees.h"
 #include "masters/parties/screens/consigneegrid.h"
 #include "masters/parties/screens/frmparty.h"
 #include "mastersfixture.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -437,6 +439,44 @@ private slots:
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->Col(), 1);
         QCOMPARE(f->count(QStringLiteral("VendorIndirect")), 1);
+    }
+
+    // A consignee typed with Tab between its fields: each text lands in its own cell,
+    // the highlight goes with the box, and what the grid shows is what is stored.
+    void consigneeTypedWithTab()
+    {
+        using namespace velto::test::drive;
+        auto w = open(PartyKind::Vendor);
+        showParty(*w, Vendors::Steel);
+        ConsigneeGrid* g = w->msflex;
+        QVERIFY(focusOn(g->table()));  // the grid reached by Tab: Enter opens its first row
+        pressHere(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->editor()));
+        pressHere(Qt::Key_Down);  // a new row below the named one
+        for (const QString& text : {QStringLiteral("Chakan Plant"), QStringLiteral("Chakan Road"), QStringLiteral("Gate 2")}) {
+            typeHere(text);
+            pressHere(Qt::Key_Tab);
+        }
+        typeHere(QStringLiteral("Chakan"));
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 4);
+        QCOMPARE(g->table()->currentRow() + g->firstDataRow(), 2);
+        QCOMPARE(g->table()->currentColumn(), 4);
+        const QStringList shown{g->TextMatrix(2, 1), g->TextMatrix(2, 2), g->TextMatrix(2, 3), g->TextMatrix(2, 4),
+                                g->TextMatrix(2, 5)};
+        QCOMPARE(shown, (QStringList{"Chakan Plant", "Chakan Road", "Gate 2", "Chakan", ""}));
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QVERIFY(w->cmdModify_Click());
+        QList<Consignee> stored;
+        QVERIFY(loadConsignees(w->prod(), PartyKind::Vendor, Vendors::Steel, &stored));
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored[1].texts.mid(0, 5), shown);
+        // Shift+Tab goes back through the same cells
+        g->openCell(2, 3);
+        pressHere(Qt::Key_Backtab);
+        QCOMPARE(g->Col(), 2);
+        QCOMPARE(g->editor()->text(), QStringLiteral("Chakan Road"));
     }
 
     // Enter moves along the fields (an empty last line of the address moves on, the

@@ -97,6 +97,7 @@ class TstFrmEstimation : public QObject {
 private slots:
     void newEstimateTypedAndSaved();
     void fieldKeys();
+    void typedByKeysAlone();
     void otherWindowsFieldsKeepTheirKeys();
     void drawingCodesListedTrimmed();
     void gridTakesOnlyHours();
@@ -242,6 +243,89 @@ void TstFrmEstimation::fieldKeys()
     pressHere(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w.txtPartname);
     QCOMPARE(w.cmbDwgno->currentText(), QStringLiteral("Nil"));
+}
+
+// An estimate typed with keys alone from the screen's first focus (the customer):
+// Enter through the boxes, from the round bar's rate into the first process's Hrs.,
+// Enter down the processes; Alt+S saves what the screen shows.
+void TstFrmEstimation::typedByKeysAlone()
+{
+    using namespace test::drive;
+    Fixture f;
+    masters(f);
+    Screen s(f);
+    QVERIFY(s.ok);
+    frmEstimation& w = s.w;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.cmbCust);
+    auto type = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    auto enter = [](int times = 1) {
+        for (int i = 0; i < times; ++i)
+            pressHere(Qt::Key_Return);
+    };
+    type("A");  // the customer by its first letter, and on to the serial number
+    QCOMPARE(QApplication::focusWidget(), w.txtSno);
+    type("E-7");
+    enter();
+    type("C-SHAFT-01");
+    enter(5);  // the drawing, then the part name, quantity (1), contact and date as proposed
+    QCOMPARE(QApplication::focusWidget(), w.txtTypeofWork);
+    type("Manufacturing");
+    enter();
+    type("EN8");
+    enter(2);
+    for (const char* t : {"25", "40", "120", "7.85"}) {
+        type(QString::fromLatin1(t));
+        enter();
+    }
+    enter();  // past the bar's weight
+    type("60");
+    enter(3);  // past the round bar's sizes as proposed
+    for (const char* t : {"40", "100", "7.85"}) {
+        type(QString::fromLatin1(t));
+        enter();
+    }
+    enter();
+    QCOMPARE(QApplication::focusWidget(), w.txtRm_rate);
+    type("50");
+    enter();
+    QCOMPARE(QApplication::focusWidget(), w.grid->table());
+    QCOMPARE(w.grid->Row(), 1);
+    QCOMPARE(w.grid->Col(), 3);
+    QCOMPARE(w.grid->table()->currentRow(), 0);
+    QCOMPARE(w.grid->table()->currentColumn(), 3);
+    for (const char* hours : {"0.5", "1", "2.5"}) {
+        type(QString::fromLatin1(hours));
+        enter();
+    }
+    QCOMPARE(w.grid->Row(), 3);  // the last row stays
+    QCOMPARE((QStringList{w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 3), w.grid->TextMatrix(1, 4)}),
+             (QStringList{"Drilling", "0.5", "75"}));
+    QCOMPARE(w.grid->TextMatrix(3, 4), QStringLiteral("1000"));
+    QCOMPARE(w.txtConv->text(), QStringLiteral("1575"));
+    // Tab leaves the grid for the totals, and types nothing.
+    f.messages.clear();
+    pressHere(Qt::Key_Tab);
+    QVERIFY(!w.grid->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(f.messages.shown().isEmpty());
+
+    const QString shown = QStringList{"1", w.txtSno->text() + ' ', "2", "1", w.txtRef->text() + ' ', w.txtQty->text(),
+                                      w.txtRmkg->text(), w.txtRm_kg->text(), w.txtGrand->text()}
+                              .join('|');
+    QStringList lines;
+    for (int r = w.grid->firstDataRow(); r <= w.grid->lastRow(); ++r)
+        lines << w.grid->TextMatrix(r, 0) + '|' + w.grid->TextMatrix(r, 2) + '|' + w.grid->TextMatrix(r, 3);
+    lines.sort();
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);  // clicked a moment later
+    QTRY_COMPARE(f.messages.lastText(), QStringLiteral("Records Stored"));
+    QCOMPARE(f.rows("SELECT Id, Sno, ItemId, CustId, Contact, Qty, RmkgSQR, RmkgRND, grand FROM Estimate").join(';'), shown);
+    QCOMPARE(f.rows("SELECT ProcId, HrlyRate, Hrs FROM EstimateSub ORDER BY ProcId"), lines);
 }
 
 // A field of the same name in another window (another screen's reference) keeps its
@@ -534,6 +618,8 @@ void TstFrmEstimation::screenshotInMainWindow()
     QVERIFY(test::screenshotInMainWindow(f, "mnuEsti", "frmestimation.png", [](QWidget* screen) {
         auto* w = qobject_cast<frmEstimation*>(screen);
         QVERIFY(w);
+        // Opened from the menu, the screen's first focus is its customer.
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->cmbCust));
         fillExample(*w);
     }));
 }

@@ -90,6 +90,22 @@ private slots:
         QVERIFY(w->msflex->isEditorVisible());
     }
 
+    // Enter in the remarks opens the first cell of line 1 that a click would open
+    // (Qty Accp.), never the item code the note does not edit.
+    void enterFromRemarksOpensAnEditableCell()
+    {
+        Screen w;
+        pickGrn(*w, 1);
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        drive::typeAndEnter(w->txtRemAny, "ok");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->msflex->editor()));
+        QCOMPARE(w->msflex->Row(), 1);
+        QCOMPARE(w->msflex->Col(), int(S::ColAccp));
+        drive::typeHere("5");
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColAccp), QString("5"));
+        QCOMPARE(w->msflex->TextMatrix(1, S::ColCode), QString("B-4"));
+    }
+
     void noteSavedModifiedDeleted()
     {
         Screen w;

@@ -7,6 +7,8 @@
 #include "testsupport.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace velto;
@@ -49,6 +51,7 @@ private slots:
     void typing_data();
     void typing();
     void movesAndRows();
+    void tabKeepsTheFocus();
     void deleteLastRow();
     void storeRestoreAndTemplate();
 };
@@ -138,6 +141,35 @@ void TstInspectionSheet::movesAndRows()
     QCOMPARE(s.grid->dataRowCount(), 1);
     QCOMPARE(s.grid->Row(), 1);
     QVERIFY(f.messages.violations().isEmpty());
+}
+
+// Tab neither moves the sheet's cell nor leaves the sheet, in an open cell or on the
+// table: the sheet keeps the focus.
+void TstInspectionSheet::tabKeepsTheFocus()
+{
+    Fixture f;
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* grid = new FlexGrid(&window);
+    lay->addWidget(grid);
+    lay->addWidget(new QLineEdit(&window));
+    InspectionSheet sheet(grid, {}, [] { return QStringLiteral("VELTO"); });
+    window.resize(1000, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    sheet.placeAt(1, 2);
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid->editor()));
+        QCOMPARE(grid->Col(), 2);
+    }
+    grid->hideEditor();
+    grid->table()->setFocus(Qt::TabFocusReason);
+    for (const auto& [key, mods] : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid->table()));
+    }
 }
 
 void TstInspectionSheet::deleteLastRow()
