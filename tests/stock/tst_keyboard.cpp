@@ -230,8 +230,6 @@ private slots:
             QVERIFY(grid);
             grid->table()->setFocus(Qt::TabFocusReason);
             test::typeKeys(typed);
-            if (screen == QLatin1String("creditnote shown"))
-                QEXPECT_FAIL("", "a grid with lines is opened by keys once the shared grid does so", Continue);
             test::checkKeyHere(key, to);
             return;
         }
