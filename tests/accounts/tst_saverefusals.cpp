@@ -328,7 +328,11 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
         return saveChallan(c);
     };
     QTest::newRow("challan: unknown customer")
-        << "challan" << challanWith([](sales::DcData& c) { c.custId = 99; }) << "Please Select a Customer" << ChallanTables;
+        << "challan" << challanWith([](sales::DcData& c) { c.custId = 0; }) << "Please Select a Customer" << ChallanTables;
+    QTest::newRow("challan: a customer gone since it was shown")
+        << "challan" << challanWith([](sales::DcData& c) { c.custId = 99; })
+        << "The customer " + AcmeName + " no longer exists: another workstation may have deleted it. Nothing was saved."
+        << ChallanTables;
     QTest::newRow("challan: unknown store") << "challan" << challanWith([](sales::DcData& c) { c.storeId = 99; })
                                             << "Please Select a Store from the list" << ChallanTables;
     QTest::newRow("challan: a store that does not issue")
