@@ -173,6 +173,7 @@ OrderScreen::OrderScreen(const OrderScreenConfig& config, QWidget* parent)
     cmbCostCntr = combo(this, "cmbCostCntr");
     txtRem = new QPlainTextEdit(this);
     txtRem->setObjectName(QStringLiteral("txtRem"));
+    txtRem->setTabChangesFocus(true);  // Tab goes on to the next box, never typed
     txtVal = box(this, "txtVal", 15);
     txtVal->setMaximumWidth(130);
     txtVal->setAlignment(Qt::AlignRight);

@@ -184,11 +184,9 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        const int enter = Qt::Key_Return;
         const auto row = [&](const char* screen, const char* from, const QString& to, int key = Qt::Key_Return) {
             QTest::addRow("%s: %s", screen, from) << QString::fromLatin1(screen) << QString::fromLatin1(from) << key << to;
         };
-        Q_UNUSED(enter);
         // The customer order, new.
         row("customer order", "cmbCust", "txtPOno");
         row("customer order", "txtPOno", "dtpPODate");
@@ -233,6 +231,29 @@ private slots:
         row("quotation", "txtRefEnqNo", "dtpRefEnqDate");
         row("quotation", "dtpRefEnqDate", "txtRem");
         row("quotation", "txtRem", cellName(1, 1));
+        // Tab runs through the boxes in the order Enter moves through them; a remarks or
+        // terms box passes it on, never typing it.
+        const int tab = Qt::Key_Tab;
+        row("customer order", "cmbCust", "txtPOno", tab);
+        row("customer order", "txtRem", "txtPayTerm", tab);
+        row("customer order", "txtPayTerm", "txtTINperc", tab);
+        row("customer order", "txtCSTperc", "txtVal", tab);
+        row("customer order", "txtVal", "msflex", tab);
+        row("sales DC", "cmbCust", "cmbStore", tab);
+        row("sales DC", "cmbStore", "txtDCNo", tab);
+        row("sales DC", "txtTransTo", "txtRem", tab);
+        row("sales DC", "txtRem", "cmbCostCntr", tab);
+        row("tax invoice", "cmbCust", "txtInvNo", tab);
+        row("tax invoice", "txtInvNo", "dtpInvDate", tab);
+        row("tax invoice", "txtPackForwardInRs", "txtExcise", tab);
+        row("tax invoice", "optFormH", "txtOtherChrg", tab);
+        row("tax invoice", "txtOtherChrg", "txtPayTerm", tab);
+        row("tax invoice", "txtPayTerm", "txtInvRem", tab);
+        row("tax invoice", "txtInvRem", "txtTotVal", tab);
+        row("quotation", "txtRefEnqNo", "dtpRefEnqDate", tab);
+        row("quotation", "rtbTerms", "txtTotVal", tab);
+        row("export papers", "txtNett", "txtPkgDet", tab);
+        row("rejection", "txtRem", "chkInvAlter", tab);
         // The export papers of an invoice.
         row("export papers", "cmbOrigin", "cmbDest");
         row("export papers", "cmbDest", "cmbPreCarry");
