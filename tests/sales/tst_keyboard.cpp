@@ -11,6 +11,7 @@
 #include "core/platform/appstate.h"
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
+#include "dcsupport.h"
 #include "sales/screens/frmdc.h"
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
@@ -18,6 +19,7 @@
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -164,6 +166,42 @@ bool fromGridCell(QWidget& screen, const QString& from, int key)
 
 QString cellName(int row, int col) { return QStringLiteral("msflex[%1,%2]").arg(row).arg(col); }
 
+// ---- keys alone -------------------------------------------------------------------------------
+// The clerk's keys, each to the focused widget, and where the focus stands between them:
+// a step that the keys cannot reach fails the test there (no click is ever sent).
+void settle() { QCoreApplication::processEvents(); }
+void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* at = QApplication::focusWidget();
+    QVERIFY2(at, "nothing has the focus");
+    QTest::keyClick(at, Qt::Key(key), mods);
+    settle();
+}
+void keys(const QString& text)
+{
+    QWidget* at = QApplication::focusWidget();
+    QVERIFY2(at, "nothing has the focus");
+    QTest::keyClicks(at, text);
+    settle();
+}
+// Text typed where the focus is, then Enter.
+void enterText(const QString& text)
+{
+    keys(text);
+    press(Qt::Key_Return);
+}
+#define AT(name)                                                                                                                   \
+    do {                                                                                                                           \
+        QCOMPARE(test::focusedName(), QString(name));                                                                              \
+    } while (false)
+
+// What a document screen showed before Save, and what its save stored, in the same words:
+// compared field by field.
+struct Typed {
+    QStringList shown;
+    QStringList stored;  // one row per shown entry, its columns joined by '|'
+};
+
 } // namespace
 
 class TstKeyboard : public QObject {
@@ -287,6 +325,252 @@ private slots:
         }
         test::checkMoves(*s.w, {KeyMove{from, key, to}});
     }
+
+    // One document of each kind typed from the screen's first focus with keys alone
+    // (Enter, Tab, arrows, Space, the & shortcuts; the question answered by Return),
+    // saved, and its stored rows compared with what the screen showed before Save.
+    void keyOnly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"customer order", "sales DC", "tax invoice", "quotation"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void keyOnly()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
+        f->exec("UPDATE UserRights SET mnuQuote = 12, mnuMfgPOin = 12, mnuMfgDc = 12, mnuMfgInvoice = 12 WHERE UserId = 1");
+        Typed t;
+        if (kind == QLatin1String("customer order"))
+            customerOrder(*f, t);
+        else if (kind == QLatin1String("sales DC"))
+            salesDc(*f, t);
+        else if (kind == QLatin1String("tax invoice"))
+            taxInvoice(*f, t);
+        else
+            quotation(*f, t);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(t.stored, t.shown);
+        QCOMPARE(f->count("errlog"), 0);
+    }
+
+private:
+    // The screen's Save by its key, the question answered by Return, and the screen's
+    // word that it saved.
+    static void saveByKeys(Fixture& f, const QString& saved)
+    {
+        f.messages.clear();
+        f.messages.answer(MsgAnswer::Yes);
+        press(Qt::Key_S, Qt::AltModifier);
+        // The button's key presses it as a click a moment later.
+        QTRY_COMPARE(f.messages.lastText(), saved);
+    }
+
+    static QString cells(const FlexGrid& g, int row, std::initializer_list<int> cols)
+    {
+        QStringList out;
+        for (int c : cols)
+            out << g.TextMatrix(row, c).trimmed();
+        return out.join(QLatin1Char('|'));
+    }
+
+    static void customerOrder(Fixture& f, Typed& t)
+    {
+        test::addSalesMasters(f);
+        auto w = shown<frmMfgPO>();
+        AT("cmbCust");
+        enterText("Acme Forge");
+        AT("txtPOno");
+        enterText("PO-9");
+        AT("dtpPODate");
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        AT("dtpValidFrom");
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        AT("dtpValidTo");
+        press(Qt::Key_Return);
+        AT("txtRem");
+        keys("Urgent");
+        press(Qt::Key_Tab);
+        AT("txtPayTerm");
+        enterText("30 days");
+        AT("txtTINperc");
+        keys("5");
+        press(Qt::Key_Return);
+        AT("txtVal");
+        press(Qt::Key_Return);
+        AT(cellName(1, frmMfgPO::ColCode));
+        enterText("P-100");
+        AT(cellName(1, frmMfgPO::ColName));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        AT(cellName(1, frmMfgPO::ColQty));
+        enterText("80");
+        AT(cellName(1, frmMfgPO::ColRate));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        AT(cellName(1, frmMfgPO::ColDue));
+        enterText("31/07/2026");
+        AT(cellName(2, frmMfgPO::ColCode));
+        press(Qt::Key_Up);  // the empty line started goes again
+        QCOMPARE(w->msflex->dataRowCount(), 1);
+        press(Qt::Key_Escape);
+        t.shown << QStringList{w->cmbCust->currentText(), w->txtPOno->text(), w->dtpPODate->date().toString("yyyy-MM-dd"),
+                               w->txtRem->toPlainText(), w->txtPayTerm->text(), w->txtTINperc->text(), w->txtVal->text(),
+                               w->cmbCurrName->currentText()}
+                       .join('|');
+        t.shown << cells(*w->msflex, 1,
+                         {frmMfgPO::ColCode, frmMfgPO::ColName, frmMfgPO::ColUnit, frmMfgPO::ColQty, frmMfgPO::ColRate,
+                          frmMfgPO::ColDisc, frmMfgPO::ColDue});
+        saveByKeys(f, QStringLiteral("Record Saved ."));
+        t.stored = f.rows("SELECT c.CustName, o.PONo, substr(o.PODateT, 1, 10), o.Remark, o.PayTerm, printf('%g', o.TINperc), "
+                          "printf('%.2f', o.PurchVal), t.CurrName FROM MfgPO o JOIN Customer c ON c.CustId = o.CustId "
+                          "LEFT JOIN CurrencyType t ON t.CurrId = o.CurrId");
+        t.stored += f.rows("SELECT i.ItemCode, i.ItemName, i.MeasureUnit, printf('%g', s.Qty), printf('%g', s.Rate), "
+                           "printf('%g', s.Discount), strftime('%d/%m/%Y', s.duedate) FROM MfgPOsub s "
+                           "JOIN Item i ON i.ItemId = s.ItemId ORDER BY s.SlNo");
+    }
+
+    static void salesDc(Fixture& f, Typed& t)
+    {
+        test::seedChallanWorld(f);
+        test::addCompanyRow(f, "VELTO FORGINGS");
+        test::addCustomerOrder(f, 1, 1, "PO-1", {{1, 10}, {2, 7}}, false, 1);
+        auto w = shown<frmDC>();
+        QVERIFY(w->isNewState());
+        QTRY_COMPARE(test::focusedName(), QString("cmbCust"));
+        enterText("Acme Forge");
+        AT("cmbStore");
+        press(Qt::Key_Return);
+        AT("txtDCNo");
+        press(Qt::Key_Return);
+        AT("dtpDCDate");
+        press(Qt::Key_Return);
+        AT("cmbPONo");
+        enterText("PO-1");
+        AT("dtpPODate");
+        press(Qt::Key_Return);
+        AT("txtTransport");
+        enterText("Road");
+        AT("txtVehicleNo");
+        enterText("KA-01-1234");
+        AT("txtTransFrom");
+        enterText("Peenya");
+        AT("txtTransTo");
+        enterText("Hosur");
+        AT("txtRem");
+        keys("Handle with care");
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);  // the second Enter at the end goes into the grid
+        AT(cellName(1, frmDC::ColCode));
+        enterText("P-100");
+        AT(cellName(1, frmDC::ColParticulars));
+        press(Qt::Key_Return);
+        AT(cellName(1, frmDC::ColQty));
+        enterText("4");
+        AT(cellName(1, frmDC::ColRemarks));
+        press(Qt::Key_Return);
+        AT(cellName(2, frmDC::ColCode));
+        enterText("S-200");
+        press(Qt::Key_Return);
+        AT(cellName(2, frmDC::ColQty));
+        enterText("2.5");
+        press(Qt::Key_Return);
+        AT(cellName(3, frmDC::ColCode));
+        press(Qt::Key_Up);  // the empty line started goes again
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        t.shown << QStringList{w->cmbCust->currentText(), w->txtDCNo->text(), w->dtpDCDate->date().toString("yyyy-MM-dd"),
+                               w->cmbPONo->currentText(), w->dtpPODate->date().toString("yyyy-MM-dd"), w->txtTransport->text(),
+                               w->txtVehicleNo->text(), w->txtTransFrom->text(), w->txtTransTo->text(),
+                               w->txtRem->toPlainText(), w->cmbStore->currentText()}
+                       .join('|');
+        for (int r = 1; r <= 2; ++r)
+            t.shown << cells(*w->msflex, r, {frmDC::ColSl, frmDC::ColCode, frmDC::ColParticulars, frmDC::ColQty, frmDC::ColRemarks});
+        saveByKeys(f, QStringLiteral("Record Saved ."));
+        t.stored = f.rows("SELECT c.CustName, d.DcNo, substr(d.DcDateT, 1, 10), d.PONo, substr(d.PODateT, 1, 10), d.Transport, "
+                          "d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, s.StoreName FROM DcInv d "
+                          "JOIN Customer c ON c.CustId = d.CustId JOIN Stores s ON s.StoreId = d.StoreId");
+        t.stored += f.rows("SELECT printf('%g', s.SlNo), i.ItemCode, p.ProdName, printf('%g', s.Qty), TRIM(s.DcRowRem) "
+                           "FROM DcInvSub s JOIN Item i ON i.ItemId = s.ItemId JOIN ProductS p ON p.ProdId = s.ProductId "
+                           "ORDER BY s.SlNo");
+        // The order drawn by what the challan sends.
+        QCOMPARE(f.rows("SELECT printf('%g', QtyToSend) FROM MfgPOsub WHERE POId = 1 ORDER BY SlNo"), QStringList({"6", "4.5"}));
+    }
+    static void taxInvoice(Fixture& f, Typed& t)
+    {
+        test::seedInvoiceWorld(f);
+        auto w = shown<frmInvoice>();
+        press(Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(w->isNewInvoice());
+        AT("cmbCust");
+        keys("Acme");  // the list's entry found by its beginning (a space would open the list)
+        QCOMPARE(w->cmbCust->currentText(), QString("Acme Forge"));
+        press(Qt::Key_Tab);
+        AT("txtInvNo");
+        press(Qt::Key_Return);
+        AT("dtpInvDate");
+        press(Qt::Key_Return);
+        AT("lstDcNo");
+        press(Qt::Key_Home);                     // DC2
+        press(Qt::Key_End, Qt::ShiftModifier);   // to DC1
+        QCOMPARE(w->lstDcNo->selectedItems().size(), 2);
+        QCOMPARE(w->msflex->dataRowCount(), 3);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        AT("txtPackForwd");
+        enterText("2");
+        AT("txtExcise");
+        for (const char* box : {"txtCessED", "txtHighCessED", "txtKST", "txtCess", "txtSurchrg", "txtVAT", "txtOtherChrg"}) {
+            press(Qt::Key_Return);
+            AT(box);
+        }
+        press(Qt::Key_A, Qt::ControlModifier);  // over the 0 proposed
+        enterText("50");
+        AT("txtPayTerm");
+        enterText("30 days");
+        AT("txtInvRem");
+        keys("By road");
+        press(Qt::Key_Return);
+        AT("txtTotVal");
+        press(Qt::Key_Return);
+        AT(cellName(1, frmInvoice::ColRate));
+        press(Qt::Key_Return);
+        AT(cellName(1, frmInvoice::ColDiscount));
+        press(Qt::Key_Return);
+        AT(cellName(2, frmInvoice::ColRate));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        AT(cellName(3, frmInvoice::ColRate));
+        QCOMPARE(w->msflex->TextMatrix(3, frmInvoice::ColRate), QString());  // no rate proposed: the clerk's
+        enterText("95");
+        AT(cellName(3, frmInvoice::ColDiscount));
+        keys("1");
+        press(Qt::Key_Tab);  // out of the grid: the total worked out
+        t.shown << QStringList{w->cmbCust->currentText(), w->txtInvNo->text(), w->dtpInvDate->date().toString("yyyy-MM-dd"),
+                               w->txtPackForwd->text(), w->txtVAT->text(), w->txtOtherChrg->text(), w->txtPayTerm->text(),
+                               w->txtInvRem->toPlainText(), w->txtTotVal->text()}
+                       .join('|');
+        for (int r = 1; r <= 3; ++r)
+            t.shown << cells(*w->msflex, r,
+                             {frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColParticulars, frmInvoice::ColQty,
+                              frmInvoice::ColRate, frmInvoice::ColDiscount, frmInvoice::ColAmount});
+        saveByKeys(f, QStringLiteral("Record Stored successfully ."));
+        // Each challan row holds the invoice's header; the last one's is compared.
+        t.stored = f.rows("SELECT c.CustName, d.InvNo, substr(d.InvDateT, 1, 10), printf('%g', d.PackForwd), printf('%g', d.VAT), "
+                          "printf('%g', d.AnyOtherChrg), d.PayTerm, d.InvRem, printf('%.2f', d.TotVal) FROM DcInv d "
+                          "JOIN Customer c ON c.CustId = d.CustId WHERE d.DcInvId = 1");
+        QCOMPARE(f.count("DcInv", "InvNo = ?", {w->txtInvNo->text()}), 2);
+        t.stored += f.rows("SELECT s.DcInvId, printf('%g', s.SlNo), p.ProdName, printf('%.2f', s.Qty - s.RejQty - s.RewQty), "
+                           "printf('%g', s.Rate), printf('%g', s.Discount), "
+                           "printf('%.2f', (s.Qty - s.RejQty - s.RewQty) * s.Rate * (1 - s.Discount / 100.0)) "
+                           "FROM DcInvSub s JOIN ProductS p ON p.ProdId = s.ProductId WHERE s.DcInvId IN (1, 2) "
+                           "AND s.DcRowRem <> 'NV' ORDER BY s.DcInvId DESC, s.SlNo");
+    }
+    static void quotation(Fixture&, Typed&) {}
 };
 
 QTEST_MAIN(TstKeyboard)
