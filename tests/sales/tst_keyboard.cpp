@@ -358,13 +358,17 @@ private slots:
 private:
     // The screen's Save by its key, the question answered by Return, and the screen's
     // word that it saved.
-    static void saveByKeys(Fixture& f, const QString& saved)
+    // What the screen shows is taken while the question is asked: after the screen's
+    // own last work before it (a total worked out), before the clerk's answer.
+    static void saveByKeys(Fixture& f, const QString& saved, const std::function<void()>& takeShown)
     {
         f.messages.clear();
+        test::WhileAsking asking(f.messages, takeShown);
         f.messages.answer(MsgAnswer::Yes);
         press(Qt::Key_S, Qt::AltModifier);
         // The button's key presses it as a click a moment later.
         QTRY_COMPARE(f.messages.lastText(), saved);
+        QVERIFY(asking.acted());
     }
 
     static QString cells(const FlexGrid& g, int row, std::initializer_list<int> cols)
@@ -418,15 +422,15 @@ private:
         AT(cellName(2, frmMfgPO::ColCode));
         press(Qt::Key_Up);  // the empty line started goes again
         QCOMPARE(w->msflex->dataRowCount(), 1);
-        press(Qt::Key_Escape);
-        t.shown << QStringList{w->cmbCust->currentText(), w->txtPOno->text(), w->dtpPODate->date().toString("yyyy-MM-dd"),
-                               w->txtRem->toPlainText(), w->txtPayTerm->text(), w->txtTINperc->text(), w->txtVal->text(),
-                               w->cmbCurrName->currentText()}
-                       .join('|');
-        t.shown << cells(*w->msflex, 1,
-                         {frmMfgPO::ColCode, frmMfgPO::ColName, frmMfgPO::ColUnit, frmMfgPO::ColQty, frmMfgPO::ColRate,
-                          frmMfgPO::ColDisc, frmMfgPO::ColDue});
-        saveByKeys(f, QStringLiteral("Record Saved ."));
+        saveByKeys(f, QStringLiteral("Record Saved ."), [&] {
+            t.shown << QStringList{w->cmbCust->currentText(), w->txtPOno->text(), w->dtpPODate->date().toString("yyyy-MM-dd"),
+                                   w->txtRem->toPlainText(), w->txtPayTerm->text(), w->txtTINperc->text(), w->txtVal->text(),
+                                   w->cmbCurrName->currentText()}
+                           .join('|');
+            t.shown << cells(*w->msflex, 1,
+                             {frmMfgPO::ColCode, frmMfgPO::ColName, frmMfgPO::ColUnit, frmMfgPO::ColQty, frmMfgPO::ColRate,
+                              frmMfgPO::ColDisc, frmMfgPO::ColDue});
+        });
         t.stored = f.rows("SELECT c.CustName, o.PONo, substr(o.PODateT, 1, 10), o.Remark, o.PayTerm, printf('%g', o.TINperc), "
                           "printf('%.2f', o.PurchVal), t.CurrName FROM MfgPO o JOIN Customer c ON c.CustId = o.CustId "
                           "LEFT JOIN CurrencyType t ON t.CurrId = o.CurrId");
@@ -483,14 +487,15 @@ private:
         AT(cellName(3, frmDC::ColCode));
         press(Qt::Key_Up);  // the empty line started goes again
         QCOMPARE(w->msflex->dataRowCount(), 2);
-        t.shown << QStringList{w->cmbCust->currentText(), w->txtDCNo->text(), w->dtpDCDate->date().toString("yyyy-MM-dd"),
-                               w->cmbPONo->currentText(), w->dtpPODate->date().toString("yyyy-MM-dd"), w->txtTransport->text(),
-                               w->txtVehicleNo->text(), w->txtTransFrom->text(), w->txtTransTo->text(),
-                               w->txtRem->toPlainText(), w->cmbStore->currentText()}
-                       .join('|');
-        for (int r = 1; r <= 2; ++r)
-            t.shown << cells(*w->msflex, r, {frmDC::ColSl, frmDC::ColCode, frmDC::ColParticulars, frmDC::ColQty, frmDC::ColRemarks});
-        saveByKeys(f, QStringLiteral("Record Saved ."));
+        saveByKeys(f, QStringLiteral("Record Saved ."), [&] {
+            t.shown << QStringList{w->cmbCust->currentText(), w->txtDCNo->text(), w->dtpDCDate->date().toString("yyyy-MM-dd"),
+                                   w->cmbPONo->currentText(), w->dtpPODate->date().toString("yyyy-MM-dd"), w->txtTransport->text(),
+                                   w->txtVehicleNo->text(), w->txtTransFrom->text(), w->txtTransTo->text(),
+                                   w->txtRem->toPlainText(), w->cmbStore->currentText()}
+                           .join('|');
+            for (int r = 1; r <= 2; ++r)
+                t.shown << cells(*w->msflex, r, {frmDC::ColSl, frmDC::ColCode, frmDC::ColParticulars, frmDC::ColQty, frmDC::ColRemarks});
+        });
         t.stored = f.rows("SELECT c.CustName, d.DcNo, substr(d.DcDateT, 1, 10), d.PONo, substr(d.PODateT, 1, 10), d.Transport, "
                           "d.VehicleNo, d.TransFrom, d.TransTo, d.DcRem, s.StoreName FROM DcInv d "
                           "JOIN Customer c ON c.CustId = d.CustId JOIN Stores s ON s.StoreId = d.StoreId");
@@ -549,16 +554,16 @@ private:
         enterText("95");
         AT(cellName(3, frmInvoice::ColDiscount));
         keys("1");
-        press(Qt::Key_Tab);  // out of the grid: the total worked out
-        t.shown << QStringList{w->cmbCust->currentText(), w->txtInvNo->text(), w->dtpInvDate->date().toString("yyyy-MM-dd"),
-                               w->txtPackForwd->text(), w->txtVAT->text(), w->txtOtherChrg->text(), w->txtPayTerm->text(),
-                               w->txtInvRem->toPlainText(), w->txtTotVal->text()}
-                       .join('|');
-        for (int r = 1; r <= 3; ++r)
-            t.shown << cells(*w->msflex, r,
-                             {frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColParticulars, frmInvoice::ColQty,
-                              frmInvoice::ColRate, frmInvoice::ColDiscount, frmInvoice::ColAmount});
-        saveByKeys(f, QStringLiteral("Record Stored successfully ."));
+        saveByKeys(f, QStringLiteral("Record Stored successfully ."), [&] {
+            t.shown << QStringList{w->cmbCust->currentText(), w->txtInvNo->text(), w->dtpInvDate->date().toString("yyyy-MM-dd"),
+                                   w->txtPackForwd->text(), w->txtVAT->text(), w->txtOtherChrg->text(), w->txtPayTerm->text(),
+                                   w->txtInvRem->toPlainText(), w->txtTotVal->text()}
+                           .join('|');
+            for (int r = 1; r <= 3; ++r)
+                t.shown << cells(*w->msflex, r,
+                                 {frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColParticulars, frmInvoice::ColQty,
+                                  frmInvoice::ColRate, frmInvoice::ColDiscount, frmInvoice::ColAmount});
+        });
         // Each challan row holds the invoice's header; the last one's is compared.
         t.stored = f.rows("SELECT c.CustName, d.InvNo, substr(d.InvDateT, 1, 10), printf('%g', d.PackForwd), printf('%g', d.VAT), "
                           "printf('%g', d.AnyOtherChrg), d.PayTerm, d.InvRem, printf('%.2f', d.TotVal) FROM DcInv d "
@@ -570,7 +575,57 @@ private:
                            "FROM DcInvSub s JOIN ProductS p ON p.ProdId = s.ProductId WHERE s.DcInvId IN (1, 2) "
                            "AND s.DcRowRem <> 'NV' ORDER BY s.DcInvId DESC, s.SlNo");
     }
-    static void quotation(Fixture&, Typed&) {}
+    static void quotation(Fixture& f, Typed& t)
+    {
+        namespace od = test::offerdata;
+        od::seed(f);
+        auto w = shown<frmQuote>();
+        if (!w->newEntry()) {
+            press(Qt::Key_N, Qt::AltModifier);
+            QTRY_VERIFY(w->newEntry());
+        }
+        QTRY_COMPARE(test::focusedName(), QString("cmbCust"));
+        keys("Acme");  // the list's entry found by its beginning (a space would open the list)
+        QCOMPARE(w->cmbCust->currentText(), od::AcmeName);
+        press(Qt::Key_Return);
+        AT("txtQuoteNo");
+        press(Qt::Key_Return);
+        AT("dtpQuoteDate");
+        press(Qt::Key_Return);
+        AT("txtRefEnqNo");
+        enterText("ENQ-4");
+        AT("dtpRefEnqDate");
+        press(Qt::Key_Return);
+        AT("txtRem");
+        enterText("Firm prices");
+        AT(cellName(1, 1));
+        enterText(od::code(3));
+        AT(cellName(1, 4));  // a known item goes on to its MOQ, the defaults filled
+        press(Qt::Key_A, Qt::ControlModifier);
+        enterText("10");
+        AT(cellName(1, 5));
+        press(Qt::Key_A, Qt::ControlModifier);
+        enterText("32.5");
+        AT(cellName(2, 1));
+        enterText(od::code(7));
+        press(Qt::Key_A, Qt::ControlModifier);
+        enterText("4");
+        press(Qt::Key_Return);  // its proposed rate
+        AT(cellName(3, 1));
+        press(Qt::Key_Up);      // the empty line started goes again
+        QCOMPARE(w->msflex->dataRowCount(), 2);
+        saveByKeys(f, QStringLiteral("Record Saved ."), [&] {
+            t.shown << QStringList{w->cmbCust->currentText(), w->txtQuoteNo->text(), w->dtpQuoteDate->date().toString("yyyy-MM-dd"),
+                                   w->txtRefEnqNo->text(), w->txtRem->text(), w->txtTotVal->text()}
+                           .join('|');
+            for (int r = 1; r <= 2; ++r)
+                t.shown << cells(*w->msflex, r, {0, 1, 2, 3, 4, 5, 6});
+        });
+        t.stored = f.rows("SELECT c.CustName, q.QuoteNo, substr(q.QuoteDate, 1, 10), q.RefEnqNo, q.Remark, printf('%.2f', q.TotVal) "
+                          "FROM Quote q JOIN Customer c ON c.CustId = q.CustId");
+        t.stored += f.rows("SELECT printf('%g', s.SlNo), i.ItemCode, i.ItemName, s.UOM, printf('%g', s.MOQ), printf('%g', s.Rate), "
+                           "printf('%.2f', s.MOQ * s.Rate) FROM QuoteSub s JOIN Item i ON i.ItemId = s.ItemId ORDER BY s.SlNo");
+    }
 };
 
 QTEST_MAIN(TstKeyboard)
