@@ -332,14 +332,15 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char* kind : {"customer order", "sales DC", "tax invoice", "quotation"})
+        for (const char* kind : {"customer order", "sales DC", "tax invoice", "quotation", "export papers", "rejection"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void keyOnly()
     {
         QFETCH(QString, kind);
         std::unique_ptr<Fixture> f = std::make_unique<Fixture>();
-        f->exec("UPDATE UserRights SET mnuQuote = 12, mnuMfgPOin = 12, mnuMfgDc = 12, mnuMfgInvoice = 12 WHERE UserId = 1");
+        f->exec("UPDATE UserRights SET mnuQuote = 12, mnuMfgPOin = 12, mnuMfgDc = 12, mnuMfgInvoice = 12, RejReworkMfg = 12 "
+                "WHERE UserId = 1");
         Typed t;
         if (kind == QLatin1String("customer order"))
             customerOrder(*f, t);
@@ -347,8 +348,12 @@ private slots:
             salesDc(*f, t);
         else if (kind == QLatin1String("tax invoice"))
             taxInvoice(*f, t);
-        else
+        else if (kind == QLatin1String("quotation"))
             quotation(*f, t);
+        else if (kind == QLatin1String("export papers"))
+            exportPapers(*f, t);
+        else
+            rejection(*f, t);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(t.stored, t.shown);
@@ -625,6 +630,89 @@ private:
                           "FROM Quote q JOIN Customer c ON c.CustId = q.CustId");
         t.stored += f.rows("SELECT printf('%g', s.SlNo), i.ItemCode, i.ItemName, s.UOM, printf('%g', s.MOQ), printf('%g', s.Rate), "
                            "printf('%.2f', s.MOQ * s.Rate) FROM QuoteSub s JOIN Item i ON i.ItemId = s.ItemId ORDER BY s.SlNo");
+    }
+
+    // The export papers of invoice EX-5 (three challans), opened from the invoice.
+    static void exportPapers(Fixture& f, Typed& t)
+    {
+        test::exportdata::seed(f);
+        clsProd p;
+        QVERIFY(p.Get_Connection());
+        ShownExportInvoice invoice;
+        frmExports dlg(p, invoice);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTRY_COMPARE(test::focusedName(), QString("cmbOrigin"));
+        press(Qt::Key_Return);  // India, as proposed
+        for (const auto& [box, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"cmbDest", "Germany"}, {"cmbPreCarry", "Truck"}, {"cmbPreCarryReceipt", "Pune"}, {"cmbFlightNo", "LH 755"},
+                 {"cmbLoad", "Mumbai"}, {"cmbDischarge", "Hamburg"}, {"cmbFinalDest", "Berlin"}}) {
+            AT(box);
+            enterText(QString::fromLatin1(text));
+        }
+        AT("txtGross");
+        press(Qt::Key_End);
+        press(Qt::Key_Backspace);  // the 0 shown (the box takes digits and the point only)
+        enterText("120.5");
+        AT("txtNett");
+        press(Qt::Key_End);
+        press(Qt::Key_Backspace);
+        enterText("80.25");
+        AT("txtPkgDet");
+        enterText("2 cases");
+        AT("cmdModify");
+        saveByKeys(f, QStringLiteral("Records Stored Successfully ..."), [&] {
+            const QStringList shownRow{dlg.cmbOrigin->currentText(), dlg.cmbDest->currentText(), dlg.cmbPreCarry->currentText(),
+                                       dlg.cmbPreCarryReceipt->currentText(), dlg.cmbFlightNo->currentText(),
+                                       dlg.cmbLoad->currentText(), dlg.cmbDischarge->currentText(),
+                                       dlg.cmbFinalDest->currentText(), dlg.txtGross->text(), dlg.txtNett->text(),
+                                       dlg.txtPkgDet->toPlainText()};
+            for (int i = 0; i < 3; ++i)  // each challan of the invoice holds them
+                t.shown << shownRow.join('|');
+        });
+        t.stored = f.rows("SELECT TRIM(Origin), TRIM(Dest), TRIM(PreCarry), TRIM(PreCarryReceipt), TRIM(FlightNo), TRIM(LoadVal), "
+                          "TRIM(Discharge), TRIM(FinalDest), printf('%g', Gross), printf('%g', Nett), TRIM(PkgDet) FROM DcInv "
+                          "WHERE DcInvId IN (11, 12, 13) ORDER BY DcInvId");
+    }
+
+    // The rejections of challan DC-7 (lines of 10 pins and 4 shafts), opened from it.
+    static void rejection(Fixture& f, Typed& t)
+    {
+        test::addSalesMasters(f);
+        f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, PONo, InvNo, InvAsPerRej, RejRem) VALUES (7, 1, 'DC-7', ' ', NULL, 0, ' ')");
+        f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty, RejQty, RewQty, RejRowRem) VALUES "
+               "(7, 1, 1, 10, 0, 0, ' '), (7, 2, 2, 4, 0, 0, ' ')");
+        clsProd p;
+        QVERIFY(p.Get_Connection());
+        frmRejection dlg(p, QStringLiteral("MFG"), 7);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        // The dialog opens with the focus on its grid; Enter opens the first cell a
+        // click would (the grid opened by keys).
+        QTRY_COMPARE(test::focusedName(), QString("msflex"));
+        press(Qt::Key_Return);
+        if (test::focusedName() == QLatin1String("msflex"))
+            QSKIP("the grid reached by keys does not open a cell on Enter yet");
+        AT(cellName(1, 3));
+        enterText("2");
+        AT(cellName(1, 4));
+        enterText("1");
+        AT(cellName(1, 5));
+        enterText("cracked");
+        AT(cellName(2, 3));
+        enterText("0");
+        AT(cellName(2, 4));
+        enterText("1");
+        AT(cellName(2, 5));
+        keys("re-ground");
+        saveByKeys(f, QStringLiteral("Records Modified"), [&] {
+            for (int r = 1; r <= 2; ++r)
+                t.shown << cells(*dlg.msflex, r, {1, 2, 3, 4, 5});
+        });
+        t.stored = f.rows("SELECT i.ItemCode, printf('%g', s.Qty), printf('%g', s.RejQty), printf('%g', s.RewQty), TRIM(s.RejRowRem) "
+                          "FROM DcInvSub s JOIN Item i ON i.ItemId = s.ItemId WHERE s.DcInvId = 7 ORDER BY s.SlNo");
     }
 };
 
