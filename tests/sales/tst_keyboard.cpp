@@ -326,6 +326,32 @@ private slots:
         test::checkMoves(*s.w, {KeyMove{from, key, to}});
     }
 
+    // The screens whose keys changed, at 1024 x 700 with the focus where the keys put it,
+    // for a look (build/screenshots/keys_*.png).
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("customer order") << "customer order" << "txtPayTerm";
+        QTest::newRow("tax invoice") << "tax invoice" << "txtOtherChrg";
+        QTest::newRow("sales DC") << "sales DC" << "txtRem";
+        QTest::newRow("export papers") << "export papers" << "cmbOrigin";
+    }
+    void pictures()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, focus);
+        OpenScreen s = openScreen(screen);
+        if (!s.w->isWindow() || s.w->inherits("QDialog"))
+            s.w->adjustSize();
+        else
+            s.w->resize(1024, 700);
+        settle();
+        QVERIFY(test::focusNamed(*s.w, focus));
+        settle();
+        QVERIFY(test::savedPicture(s.w.get(), QStringLiteral("keys_%1.png").arg(QString(screen).replace(' ', '_'))));
+    }
+
     // One document of each kind typed from the screen's first focus with keys alone
     // (Enter, Tab, arrows, Space, the & shortcuts; the question answered by Return),
     // saved, and its stored rows compared with what the screen showed before Save.
