@@ -392,6 +392,13 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
             << o.name << modifyDrawnOrder(o.kind, {{"2", "P-1", "Pin", "Nos", "5", "10", "", ""}})
             << o.keptLine + o.lineBreak + qtyFloor << o.tables;
     }
+    QTest::newRow("customer order: a customer gone since it was chosen")
+        << "customer order" << saveCustomerOrder([](MfgPoEntry& e) {
+               e.custId = 99;
+               e.custName = QStringLiteral("Gone Traders");
+           })
+        << "The customer Gone Traders no longer exists: another workstation may have deleted it. Nothing was saved."
+        << CustomerOrderTables;
     QTest::newRow("customer order: unknown currency")
         << "customer order" << saveCustomerOrder([](MfgPoEntry& e) { e.currId = 99; })
         << "Please Select an existing Currency Name...." << CustomerOrderTables;
