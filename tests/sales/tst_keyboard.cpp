@@ -19,7 +19,6 @@
 #include "sales/screens/frmquote.h"
 #include "sales/screens/frmrejection.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -223,7 +222,8 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
         const auto row = [&](const char* screen, const char* from, const QString& to, int key = Qt::Key_Return) {
-            QTest::addRow("%s: %s", screen, from) << QString::fromLatin1(screen) << QString::fromLatin1(from) << key << to;
+            QTest::addRow("%s: %s, %s", screen, from, key == Qt::Key_Tab ? "Tab" : "Enter")
+                << QString::fromLatin1(screen) << QString::fromLatin1(from) << key << to;
         };
         // The customer order, new.
         row("customer order", "cmbCust", "txtPOno");
