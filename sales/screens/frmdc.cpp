@@ -312,7 +312,7 @@ void frmDC::checkOrderLink()
 void frmDC::customerChosenByUser()
 {
     m_custTyped = false;
-    m_chosenCustId = 0;
+    m_chosenCustId = 0;  // the id looked up afresh by the name chosen
     m_chosenCustId = customerChosen() ? custId() : 0;
     m_chosenCustName = m_chosenCustId > 0 ? cmbCust->currentText() : QString();
     lines().clearLines();
