@@ -239,6 +239,10 @@ PoRefusal CustomerOrders::check(Steps& steps, PoWrite mode, bool knownDeliveries
         orders::chosenIds(m_db, QStringLiteral("Customer"), QStringLiteral("CustId"), e.custId, e.costCntrId, labour() ? 0 : e.currId);
     if (!chosen.error.isEmpty())
         return unreadable(chosen.error);
+    // A customer deleted by another workstation while its name is on screen is named.
+    if (!chosen.party && e.custId > 0 && !e.custName.trimmed().isEmpty())
+        if (const MasterDef* customer = MasterReferences::master(QStringLiteral("Customer")))
+            return refuse(F::Customer, masterGoneText(*customer, e.custName.trimmed()), MsgIcon::Critical);
     if (!chosen.party)
         return refuse(F::Customer, labour() ? QStringLiteral("Please Select a Customer.....") : QStringLiteral("Please Select a Customer ....."),
                       MsgIcon::Critical);

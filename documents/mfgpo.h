@@ -77,6 +77,7 @@ struct MfgPoRecord {
 struct MfgPoEntry {
     int poId = 0;                // the shown order (Modify)
     int custId = 0;              // 0: no customer chosen
+    QString custName;            // as shown (a customer deleted meanwhile is named)
     QString poNo;
     QDate poDate, validFrom, validTo;
     bool isOpen = false;

@@ -4,6 +4,7 @@
 #include "documents/pairedstore.h"
 
 #include "core/platform/dates.h"
+#include "core/platform/masterrefs.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/sql.h"
 
@@ -249,8 +250,16 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
                              int(m_d.costCentreId));
     if (!known)
         return DocOutcome::failed(sql.error());
-    if (!customer)
+    if (!customer) {
+        // A customer deleted by another workstation while its name is on screen is named.
+        if (m_d.custId > 0 && !m_d.custName.trimmed().isEmpty()) {
+            const DocOutcome gone = refuseMissingMasters(db, {{QStringLiteral("Customer"), m_d.custId, m_d.custName, -1,
+                                                               QStringLiteral("customer")}});
+            if (!gone.ok())
+                return gone;
+        }
         return DocOutcome::refused(DcNoCustomerText, -1, QStringLiteral("customer"));
+    }
     if (!known->store)
         return DocOutcome::refused(DcNoStoreText, -1, QStringLiteral("store"));
     if (m_d.dcNo.trimmed().isEmpty())
@@ -268,15 +277,20 @@ DocOutcome DcWrite::check(const QSqlDatabase& db, int key, bool adding)
     // Delete allows that while nothing draws on it), or cancelled it (F10 on the order
     // screen), after which no challan draws on it or names it anew. The challan would
     // otherwise be saved with the order's number and draw nothing.
+    // The order is compared by its id: another customer typed over the box of a shown
+    // challan (without choosing again) finds that customer's order of the same number,
+    // an order nobody chose.
+    m_checkedOrder.reset();
     if (m_d.shownOrder) {
         bool failed = false;
         const std::optional<DcOrder> now = customerOrder(db, m_d.custId, m_d.poNo, false, &failed);
         if (failed)
             return DocOutcome::failed(QStringLiteral("The customer's order could not be read."));
-        if (!now || !orders::sameOrderYear(m_d.shownOrder->date, now->date))
+        if (!now || now->poId != m_d.shownOrder->poId || !orders::sameOrderYear(m_d.shownOrder->date, now->date))
             return DocOutcome::refused(orders::orderGoneText(OrderKind::Customer, m_d.poNo), -1, QStringLiteral("order"));
         if (now->cancelled)
             return DocOutcome::refused(orders::orderCancelledText(OrderKind::Customer, m_d.poNo), -1, QStringLiteral("order"));
+        m_checkedOrder = now;
     }
     m_items.clear();
     for (int i = 0; i < m_d.lines.size(); ++i) {
@@ -397,8 +411,10 @@ DocOutcome DcWrite::drawOrder(const QSqlDatabase& db, int key, bool adding)
     // The order the screen showed is drawn as it stands now: one that other challans
     // delivered in full meanwhile has nothing left, and the lines are refused by its
     // balance below rather than saved drawing nothing.
+    // The chosen order is the one the check found by its id.
     bool failed = false;
-    const std::optional<DcOrder> order = customerOrder(db, m_d.custId, m_d.poNo, adding && !m_d.shownOrder, &failed);
+    const std::optional<DcOrder> order =
+        m_d.shownOrder ? m_checkedOrder : customerOrder(db, m_d.custId, m_d.poNo, adding, &failed);
     if (failed)
         return DocOutcome::failed(QStringLiteral("The customer's order could not be read."));
     if (!order || order->open || (adding && order->cancelled))

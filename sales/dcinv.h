@@ -49,9 +49,9 @@ struct DcData {
     QDate poDate;
     // The order the screen found for poNo (by number and customer) when the clerk chose
     // it, or when the challan was shown, and limited the lines by; nullopt when it found
-    // none and poNo is only the customer's reference. The save draws that order, read
-    // again by its number, customer and the financial year of its date, and refuses
-    // when another workstation deleted or cancelled it meanwhile.
+    // none and poNo is only the customer's reference. The save draws that order by its
+    // id, and refuses when the customer's order of that number is no longer it (deleted
+    // meanwhile, or another customer typed over the box) or was cancelled meanwhile.
     std::optional<DcOrder> shownOrder;
     QString transport, vehicleNo, transFrom, transTo;
     QString remark;
@@ -132,6 +132,9 @@ private:
     DocOutcome issueStock(const QSqlDatabase& db, int key, bool adding);
 
     DcData m_d;
+    // The order the check found to draw: the chosen one, still the customer's order
+    // of that number.
+    std::optional<DcOrder> m_checkedOrder;
     QList<stock::ResolvedLine> m_items;
     bool m_noIssue = false;
     std::unique_ptr<stock::StockLedger> m_ledger;

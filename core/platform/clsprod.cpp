@@ -261,6 +261,16 @@ void clsProd::reportFailure(const QString& description, int number, bool busy)
     afterAllTransactions([shown] { msgBox(shown, MsgButtons::Ok, MsgIcon::Critical, kProdTitle); });
 }
 
+void clsProd::reportRefusal(const QString& description)
+{
+    ++m_failures;
+    m_lastFailed = true;
+    m_lastError = description;
+    failTransaction(dbconnection);
+    const QString shown = m_lastError;
+    afterAllTransactions([shown] { msgBox(shown, MsgButtons::Ok, MsgIcon::Critical, kProdTitle); });
+}
+
 void clsProd::er_hnd(const QString& text, const QDateTime& when)
 {
     const LogRow row{text, when};

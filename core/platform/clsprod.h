@@ -117,6 +117,10 @@ public:
     // (busyMessage() for a busy database), logged with " : From ClsProd", and an
     // open transaction fails. Box and row are held until the transaction has ended.
     void reportFailure(const QString& description, int number = 0, bool busy = false);
+    // Reports a refusal that is the settings' doing, not a fault (a number book not
+    // chosen yet): counted and shown as a failure is, an open transaction fails, but
+    // nothing is written to the error log.
+    void reportRefusal(const QString& description);
 
     // ---- lists -----------------------------------------------------------------------
     // The rows of a list query: text = second column and data = first column (as a

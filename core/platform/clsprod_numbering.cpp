@@ -255,7 +255,8 @@ static QList<const DocTable*> seriesTables(clsProd& p, Series series, const QStr
         case 2: return {t};
         }
     }
-    p.reportFailure(QStringLiteral("No %1 number was given: the %1 number book (%2) is %3. Choose the number book "
+    // The book not chosen yet is the company settings' to mend, not a fault to log.
+    p.reportRefusal(QStringLiteral("No %1 number was given: the %1 number book (%2) is %3. Choose the number book "
                                    "in My Company Details.")
                         .arg(what, challans ? QStringLiteral("BookType") : QStringLiteral("BookTypeINV"))
                         .arg(book));

@@ -871,6 +871,18 @@ bool DocumentScreen::cmdDelete_Click()
 
 // The document shown was deleted at another workstation: said plainly (it is no
 // failure of this workstation), and the browse set read again as it now is.
+bool DocumentScreen::refusedAsDeletedElsewhere(int key)
+{
+    clsProd& p = prod();
+    const quint64 failuresBefore = p.failures();
+    const bool there =
+        p.chk_rec_exst(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_decl.table, m_decl.keyColumn), {key});
+    if (there || p.failures() != failuresBefore)
+        return false;
+    showListAfterDeletionElsewhere(DocOutcome::deletedElsewhere(key));
+    return true;
+}
+
 void DocumentScreen::showListAfterDeletionElsewhere(const DocOutcome& o)
 {
     msgInfo(o.text, title());

@@ -294,6 +294,10 @@ protected:
     QString title() const;
     // Clears every header field and the grid (the number and id too).
     void clearDocument();
+    // After a change of the shown document failed: when another workstation deleted it
+    // meanwhile, tells so as Modify and Delete do and shows the list as it now stands
+    // (true); false when it is still there, or could not be read (a real failure).
+    bool refusedAsDeletedElsewhere(int key);
     // Loads the cost centres: open ones only, or all.
     void loadCostCentres(bool openOnly);
 

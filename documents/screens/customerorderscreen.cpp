@@ -218,6 +218,7 @@ MfgPoEntry CustomerOrderScreen::entry() const
     MfgPoEntry e;
     e.poId = shownId();
     e.custId = resolvedCustId();
+    e.custName = cmbCust->currentText();
     e.poNo = txtPOno->text();
     e.poDate = dtpPODate->date();
     e.validFrom = dtpValidFrom->date();

@@ -151,6 +151,9 @@ void DcScreen::cancelOrRevertShown(bool cancelled, const std::function<bool(int 
         return;
     QString why;
     if (!setCancelled(id, !cancelled, &why)) {
+        // Deleted by another workstation a moment before: refused as gone, not a fault.
+        if (refusedAsDeletedElsewhere(id))
+            return;
         errorTail(why, -1);
         msgStop(QStringLiteral("The DC was not changed.\n") + why, title());
         return;

@@ -192,6 +192,7 @@ void OfferScreen::buildControls()
 
     rtbTerms = new QTextEdit(fraMain);
     rtbTerms->setObjectName(QStringLiteral("rtbTerms"));
+    rtbTerms->setTabChangesFocus(true);  // Tab goes on to the next box, never typed
     rtbTerms->setAcceptRichText(false);
     rtbTerms->setFixedHeight(96);
     txtTotVal = box(fraMain, "txtTotVal");

@@ -173,6 +173,7 @@ OrderScreen::OrderScreen(const OrderScreenConfig& config, QWidget* parent)
     cmbCostCntr = combo(this, "cmbCostCntr");
     txtRem = new QPlainTextEdit(this);
     txtRem->setObjectName(QStringLiteral("txtRem"));
+    txtRem->setTabChangesFocus(true);  // Tab goes on to the next box, never typed
     txtVal = box(this, "txtVal", 15);
     txtVal->setMaximumWidth(130);
     txtVal->setAlignment(Qt::AlignRight);
@@ -1012,6 +1013,15 @@ void OrderScreen::cancelOrRevert()
         return;
     QString why;
     if (!orders::setCancelled(prod().dbconnection, m_config.kind, id, !revert, &why)) {
+        // Deleted by another workstation a moment before: refused as gone, as Delete
+        // refuses it, not a fault.
+        const quint64 failuresBefore = prod().failures();
+        const bool there = prod().chk_rec_exst(
+            QStringLiteral("SELECT 1 FROM %1 WHERE POId = ?").arg(QLatin1String(orderTables(m_config.kind).orders)), {id});
+        if (!there && prod().failures() == failuresBefore) {
+            refuseDeleteGone();
+            return;
+        }
         showWriteFailure(QStringLiteral("Record Not Modified."), why);
         return;
     }

@@ -332,6 +332,9 @@ void frmProdnWOIssue::cancelOrRevert()
         return;
     QString why;
     if (!orders().setCancelled(id, !revert, &why)) {
+        // Deleted by another workstation a moment before: refused as gone, not a fault.
+        if (refusedAsDeletedElsewhere(id))
+            return;
         errorTail(why, -1);
         msgStop(QStringLiteral("The Internal Work Order was not changed.\n") + why, title());
         return;

@@ -28,6 +28,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QSqlQuery>
 
 namespace velto {
@@ -167,6 +169,10 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
             fillParticulars(row);
     });
     connect(msflex, &FlexGrid::cellOpened, this, [this](int, int col) {
+        // The chosen order deleted meanwhile has no balance to hold the lines to: the
+        // save refuses it by name, not the quantities by a balance of 0.
+        if (lines().limitEnabled(1) && m_order && !chosenOrderExists())
+            lines().setLimitEnabled(1, false);
         lblRemHelp->setVisible(col == ColRemarks);
         if (col == ColCode)
             loadItemList(true);
@@ -178,6 +184,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
     connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!isNewState())
             return;
+        m_custTyped = true;
         lines().clearLines();
         loadOrderList();
         checkOrderLink();
@@ -220,6 +227,9 @@ void frmDC::onLoad()
 
 void frmDC::onNewDocument()
 {
+    m_chosenCustId = 0;
+    m_chosenCustName.clear();
+    m_custTyped = false;
     m_shownCustId = 0;
     m_shownCustName.clear();
     m_shownPoNo.clear();
@@ -241,6 +251,8 @@ void frmDC::onNewDocument()
     lstItemName->clear();
     load_list(prod(), lstProduct, QStringLiteral("SELECT ProdId, ProdName FROM ProductS ORDER BY ProdName"));
     msflex->setColWidth(ColStock, m_stockLinked ? 80 : 0);
+    // A new challan's grid from its first column, whatever the shown one was scrolled to.
+    msflex->table()->horizontalScrollBar()->setValue(0);
     // The clerk starts with the customer: after the base has put the focus in the
     // number box, where a name typed next would land.
     QMetaObject::invokeMethod(this, [this] { if (isNewState() && cmbCust->isEnabled()) cmbCust->setFocus(); },
@@ -255,6 +267,8 @@ qint64 frmDC::custId() const
     // A shown challan keeps its customer, also one that is no longer active.
     if (!isNewState() && m_shownCustId > 0 && name == m_shownCustName)
         return m_shownCustId;
+    if (isNewState() && m_chosenCustId > 0 && name == m_chosenCustName)
+        return m_chosenCustId;
     if (name.trimmed().isEmpty())
         return 0;
     return const_cast<frmDC*>(this)
@@ -297,6 +311,10 @@ void frmDC::checkOrderLink()
 
 void frmDC::customerChosenByUser()
 {
+    m_custTyped = false;
+    m_chosenCustId = 0;  // the id looked up afresh by the name chosen
+    m_chosenCustId = customerChosen() ? custId() : 0;
+    m_chosenCustName = m_chosenCustId > 0 ? cmbCust->currentText() : QString();
     lines().clearLines();
     loadOrderList();
     checkOrderLink();
@@ -315,6 +333,10 @@ frmDC::AfterEnter frmDC::customerEntered()
         // its orders listed, its own items offered. Taken as the box's entry, so that
         // leaving the box does not choose it a second time.
         cmbCust->setCurrentIndex(at);
+        customerChosenByUser();
+    } else if (at >= 0 && m_custTyped && isNewState()) {
+        // The customer already chosen typed again (after "Choose the order again"):
+        // typing emptied the lines and the order list, so it is chosen afresh.
         customerChosenByUser();
     } else if (at >= 0) {
         loadCustomerItems(custId());
@@ -372,12 +394,13 @@ bool frmDC::loadItemList(bool visibleOnly)
                 cmbPONo->setFocus();
             return true;
         }
-        load_list(prod(), lstItemName,
-                  QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM MfgPOsub WHERE POId = "
-                                 "(SELECT POId FROM MfgPO WHERE CustId = ? AND PONo = ?")
-                      + (live ? QStringLiteral(" AND POTally = 0") : QString())
-                      + QStringLiteral(" ORDER BY POId LIMIT 1))") + hidden + QStringLiteral(" ORDER BY ItemCode"),
-                  {cust, cmbPONo->currentText().trimmed()});
+        // The chosen order's items, by its id: an order deleted meanwhile offers none of
+        // another order's, and the save names it.
+        if (m_order)
+            load_list(prod(), lstItemName,
+                      QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM MfgPOsub WHERE POId = ?)")
+                          + hidden + QStringLiteral(" ORDER BY ItemCode"),
+                      {m_order->poId});
     } else {
         loadCustomerItems(cust);
     }
@@ -388,11 +411,19 @@ bool frmDC::loadItemList(bool visibleOnly)
 
 std::optional<Decimal> frmDC::orderBalance(qint64 itemId)
 {
+    // The balance of the chosen order, by its id (none once delivered in full).
+    if (!m_order)
+        return Decimal();
     const QVariant sum = prod().Retrieve_Id(
-        QStringLiteral("SELECT SUM(QtyToSend) FROM MfgPOsub WHERE ItemId = ? AND POId = (SELECT POId FROM MfgPO WHERE CustId = ? "
-                       "AND PONo = ? AND POTally = 0 ORDER BY POId LIMIT 1)"),
-        {itemId, custId(), cmbPONo->currentText().trimmed()});
+        QStringLiteral("SELECT SUM(s.QtyToSend) FROM MfgPOsub s JOIN MfgPO o ON o.POId = s.POId WHERE s.ItemId = ? "
+                       "AND s.POId = ? AND o.POTally = 0"),
+        {itemId, m_order->poId});
     return Decimal::fromVariant(sum).qty();
+}
+
+bool frmDC::chosenOrderExists()
+{
+    return m_order && prod().chk_rec_exst(QStringLiteral("SELECT 1 FROM MfgPO WHERE POId = ?"), {m_order->poId});
 }
 
 void frmDC::fillParticulars(int row)
@@ -584,8 +615,7 @@ bool frmDC::validateDocument()
     // no longer there has no balance to hold the lines to: the save refuses it by name.
     const int which = m_stockLinked ? 0 : 1;
     const bool limited = m_stockLinked
-                         || (m_order && !m_openOrder && (isNewState() ? customerHasOrders() : true)
-                             && customerOrder(prod().dbconnection, custId(), cmbPONo->currentText(), false));
+                         || (m_order && !m_openOrder && (isNewState() ? customerHasOrders() : true) && chosenOrderExists());
     if (!limited)
         return true;
     for (int r = msflex->firstDataRow(); r <= msflex->lastRow(); ++r) {

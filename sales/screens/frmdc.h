@@ -103,6 +103,8 @@ private:
     bool refuseChange(const QString& action);
     void showPopupLinks(bool on);
     std::optional<Decimal> orderBalance(qint64 itemId);
+    // The chosen order is still there (its row, by id).
+    bool chosenOrderExists();
 
     bool m_stockLinked = false;
     // The customer's order found for the number in the order box (the save draws it).
@@ -118,6 +120,12 @@ private:
     // The challan shown: its customer (also one no longer active) and order, and its
     // saved quantity per item (the order limit adds it back for the same order).
     qint64 m_shownCustId = 0;
+    // The customer chosen for a new challan (kept by its id, so that one deleted
+    // meanwhile is named by the save rather than taken for none chosen); whether the
+    // box was typed in since.
+    qint64 m_chosenCustId = 0;
+    QString m_chosenCustName;
+    bool m_custTyped = false;
     QString m_shownCustName;
     QString m_shownPoNo;
     QHash<qint64, Decimal> m_shownQty;

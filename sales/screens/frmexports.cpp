@@ -50,6 +50,8 @@ frmExports::frmExports(clsProd& prod, handover::ExportInvoiceSource& invoice, QW
     txtInvNoDt->setObjectName(QStringLiteral("txtInvNoDt"));
     txtInvNoDt->setReadOnly(true);
     txtInvNoDt->setToolTip(QStringLiteral("You cannot Edit This"));
+    // Display only: the dialog opens with the focus in the first box the clerk types.
+    txtInvNoDt->setFocusPolicy(Qt::NoFocus);
 
     static const struct {
         const char* name;

@@ -76,6 +76,15 @@ frmInvoice::frmInvoice(QWidget* parent) : ScreenBase(QStringLiteral("frmInvoice"
     setHelpPage(QStringLiteral("TransMfgInv.htm"));
     buildControls();
     connectFields();
+    // Tab runs through the boxes in the order Enter moves through them: the number,
+    // date and challans, the charges, terms, remarks and total; the grid after the
+    // total (Enter in the total opens it), not between the charges.
+    const QList<QWidget*> tabs{cmbCust,     txtInvNo,  dtpInvDate, lstDcNo,    cmbAltCust, txtPackForwd, txtPackForwardInRs,
+                               txtExcise,   txtCessED, txtHighCessED, txtCST,  optCST,     txtKST,       optKST,
+                               txtCess,     txtSurchrg, txtVAT,    optFormH,   txtOtherChrg, txtPayTerm, txtInvRem,
+                               txtTotVal,   cmbCurrName, msflex->table()};
+    for (int i = 0; i + 1 < tabs.size(); ++i)
+        setTabOrder(tabs[i], tabs[i + 1]);
 }
 
 void frmInvoice::buildControls()
@@ -223,6 +232,7 @@ void frmInvoice::buildControls()
     txtPayTerm->setObjectName(QStringLiteral("txtPayTerm"));
     txtInvRem = new QPlainTextEdit(frame);
     txtInvRem->setObjectName(QStringLiteral("txtInvRem"));
+    txtInvRem->setTabChangesFocus(true);  // Tab goes on to the next box, never typed
     txtInvRem->setMaximumHeight(48);
     txtTotVal = numberBox(frame, "txtTotVal", 120);
     cmbCurrName = new QComboBox(frame);

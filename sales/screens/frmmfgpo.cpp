@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,6 +68,12 @@ frmMfgPO::frmMfgPO(QWidget* parent) : CustomerOrderScreen(Config, Texts, parent)
         });
     connect(lblEOU, &ClickableLabel::clicked, this, &frmMfgPO::lblEOU_Click);
     watchHeader({txtPayTerm, txtTINperc, txtCSTperc});
+    // Tab runs through the boxes a clerk types in the order Enter moves through them,
+    // the value last before the grid (Enter in the value opens it).
+    const QList<QWidget*> tabs{cmbCust,     txtPOno,    dtpPODate,   dtpValidFrom, dtpValidTo, chkIsOpenPO, chkIsSchPO,
+                               chkReTrkRej, cmbCostCntr, txtRem,     txtPayTerm,   txtTINperc, txtCSTperc,  txtVal, msflex->table()};
+    for (int i = 0; i + 1 < tabs.size(); ++i)
+        setTabOrder(tabs[i], tabs[i + 1]);
 }
 
 frmMfgPO::~frmMfgPO() = default;

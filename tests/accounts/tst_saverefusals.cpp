@@ -328,7 +328,11 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
         return saveChallan(c);
     };
     QTest::newRow("challan: unknown customer")
-        << "challan" << challanWith([](sales::DcData& c) { c.custId = 99; }) << "Please Select a Customer" << ChallanTables;
+        << "challan" << challanWith([](sales::DcData& c) { c.custId = 0; }) << "Please Select a Customer" << ChallanTables;
+    QTest::newRow("challan: a customer gone since it was shown")
+        << "challan" << challanWith([](sales::DcData& c) { c.custId = 99; })
+        << "The customer " + AcmeName + " no longer exists: another workstation may have deleted it. Nothing was saved."
+        << ChallanTables;
     QTest::newRow("challan: unknown store") << "challan" << challanWith([](sales::DcData& c) { c.storeId = 99; })
                                             << "Please Select a Store from the list" << ChallanTables;
     QTest::newRow("challan: a store that does not issue")
@@ -388,6 +392,13 @@ void TstSaveRefusals::refusedAndNothingWritten_data()
             << o.name << modifyDrawnOrder(o.kind, {{"2", "P-1", "Pin", "Nos", "5", "10", "", ""}})
             << o.keptLine + o.lineBreak + qtyFloor << o.tables;
     }
+    QTest::newRow("customer order: a customer gone since it was chosen")
+        << "customer order" << saveCustomerOrder([](MfgPoEntry& e) {
+               e.custId = 99;
+               e.custName = QStringLiteral("Gone Traders");
+           })
+        << "The customer Gone Traders no longer exists: another workstation may have deleted it. Nothing was saved."
+        << CustomerOrderTables;
     QTest::newRow("customer order: unknown currency")
         << "customer order" << saveCustomerOrder([](MfgPoEntry& e) { e.currId = 99; })
         << "Please Select an existing Currency Name...." << CustomerOrderTables;

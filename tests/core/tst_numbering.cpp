@@ -155,12 +155,13 @@ void TestNumbering::challans()
     QVERIFY(p.Get_Connection());
     QCOMPARE(p.get_new_dcno_AutoReset(table), next);
     if (next == 0) {
-        // Refused: told and logged like a failed query, never a number to guess with.
+        // Refused: told like a failed query, never a number to guess with; an unknown
+        // table is a fault and logged, a number book not chosen is the settings' and not.
         QCOMPARE(f.messages.shown().size(), 1);
         QCOMPARE(f.messages.shown().last().title, QString("VELTO"));
         QCOMPARE(f.messages.shown().last().icon, MsgIcon::Critical);
         QVERIFY(f.messages.lastText().startsWith("No challan number was given: "));
-        QCOMPARE(f.count("errlog"), 1);
+        QCOMPARE(f.count("errlog"), bookType >= 1 && bookType <= 3 ? 1 : 0);
         return;
     }
     // The first-number alert, and only that: no query failed.
@@ -268,7 +269,7 @@ void TestNumbering::invoices()
     QVERIFY(p.Get_Connection());
     QCOMPARE(p.get_new_Invoiceno_AutoReset(table), next);
     QCOMPARE(f.messages.shown().size(), next <= 1 ? 1 : 0);
-    QCOMPARE(f.count("errlog"), next == 0 ? 1 : 0);
+    QCOMPARE(f.count("errlog"), next == 0 && bookTypeINV >= 1 && bookTypeINV <= 2 ? 1 : 0);
     if (next == 0)
         QVERIFY(f.messages.lastText().startsWith("No invoice number was given: "));
 }
@@ -444,7 +445,7 @@ void TestNumbering::refusalInsideASaveFailsItAndTellsAfterwards()
     }
     QCOMPARE(f.count("DcInv"), 0);
     QCOMPARE(f.messages.shown().size(), 1);
-    QCOMPARE(f.count("errlog"), 1);
+    QCOMPARE(f.count("errlog"), 0);  // a book not chosen is refused, not logged as a fault
 }
 
 void TestNumbering::firstNumberAlertComesAfterTheSave()

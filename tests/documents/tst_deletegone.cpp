@@ -1,4 +1,4 @@
-// A Delete (or a Modify, or an employee's Revoke) of a master or an order that
+// A Delete (or a Modify, an employee's Revoke, an order's cancel) of a master or an order that
 // another workstation deleted a moment before (before the click, or while the
 // question is asked), driven through its screen: refused as gone with a text naming
 // it, no fault logged, and the screen showing the records as they are now.
@@ -40,6 +40,7 @@ struct Case {
     std::function<std::unique_ptr<ScreenBase>()> screen;
     std::function<void(Fixture&)> deleteElsewhere;
     QString command = QStringLiteral("cmdDelete");  // the button clicked
+    bool f10 = false;        // F10 (cancel) pressed in place of the button
     bool asksFirst = true;   // the question comes before the refusal when deleted before the click
     QString refusal;
     // What the screen shows afterwards, and what it should be: the record left.
@@ -285,6 +286,15 @@ Case subContractOrderCase()
     return c;
 }
 
+// The order cancelled by F10 in place of Delete: asked first, then refused as gone
+// as Delete refuses it.
+Case cancelled(Case c)
+{
+    c.f10 = true;
+    c.asksFirst = true;
+    return c;
+}
+
 QList<std::pair<const char*, std::function<Case()>>> cases()
 {
     return {{"customer", customerCase},
@@ -297,7 +307,11 @@ QList<std::pair<const char*, std::function<Case()>>> cases()
             {"customer order", customerOrderCase},
             {"labour work order", labourOrderCase},
             {"purchase order", purchaseOrderCase},
-            {"sub-contract work order", subContractOrderCase}};
+            {"sub-contract work order", subContractOrderCase},
+            {"customer order, F10", [] { return cancelled(customerOrderCase()); }},
+            {"labour work order, F10", [] { return cancelled(labourOrderCase()); }},
+            {"purchase order, F10", [] { return cancelled(purchaseOrderCase()); }},
+            {"sub-contract work order, F10", [] { return cancelled(subContractOrderCase()); }}};
 }
 
 } // namespace
@@ -338,18 +352,24 @@ void TstDeleteGone::refusedAsGone()
     const int logged = f->count("errlog");
     auto* del = w->findChild<QPushButton*>(c.command);
     QVERIFY(del && del->isEnabled());
+    const auto act = [&] {
+        if (c.f10)
+            QTest::keyClick(w.get(), Qt::Key_F10);
+        else
+            drive::click(del);
+    };
     f->messages.clear();
     if (whileAsking) {
         WhileAsking other(f->messages, [&] { c.deleteElsewhere(*f); });
         f->messages.answer(MsgAnswer::Yes);
-        drive::click(del);
+        act();
         QVERIFY(other.acted());
         QCOMPARE(other.shownInTransaction, 0);
     } else {
         c.deleteElsewhere(*f);
         if (c.asksFirst)
             f->messages.answer(MsgAnswer::Yes);
-        drive::click(del);
+        act();
     }
     const QString refusal = c.refusal.isEmpty() ? f->messages.lastText() : c.refusal;
     QCOMPARE(f->messages.lastText(), refusal);

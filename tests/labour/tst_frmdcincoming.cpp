@@ -86,6 +86,7 @@ private slots:
     void withReturnsOnlyQuantitiesOut();
     void returnsMadeElsewhereShowTheDcAgain();
     void deleteCancelAndRights();
+    void cancelOfADcDeletedElsewhereIsRefusedAsGone();
     void searchByASharedNumber();
     void leavingTheOrderBoxChangesNothing_data();
     void leavingTheOrderBoxChangesNothing();
@@ -395,6 +396,29 @@ void TstFrmDCIncoming::deleteCancelAndRights()
     QVERIFY(!r.cmdDelete_Click());
     QVERIFY(f.messages.shown().isEmpty());
     QCOMPARE(f.scalar("SELECT cancl FROM DcIncoming").toInt(), 0);
+}
+
+// F10 on a DC that another workstation deleted a moment before: refused as gone, as
+// its Modify and Delete refuse it, with no fault logged; the list shows what is left.
+void TstFrmDCIncoming::cancelOfADcDeletedElsewhereIsRefusedAsGone()
+{
+    Fixture f;
+    setUp(f, false);
+    const int first = savedDc(f, test::inwardDc());
+    DcInEntry e = test::inwardDc();
+    e.dcNo = "D-2";
+    const int second = savedDc(f, e);
+    frmDCIncoming w;
+    QVERIFY(w.load());
+    QCOMPARE(w.shownKey(), second);
+    f.exec("DELETE FROM DcIncoming WHERE DcId = ?", {second});
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::keyRelease(&w, Qt::Key_F10);
+    QCOMPARE(f.messages.lastText(), DocOutcome::deletedElsewhereText());
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.count("errlog"), 0);
+    QCOMPARE(w.shownKey(), first);
 }
 
 // Leaving the work-order box of a shown DC (Tab), or Return there, reads nothing

@@ -61,6 +61,7 @@ private slots:
     void storeChangeEmptiesTheGrid();
     void customerOrdersAndFunctionKeys();
     void cancelRevertAndTheReturnLock();
+    void cancelOfAnOrderDeletedElsewhereIsRefusedAsGone();
     void unchangedModifyKeepsEveryColumn();
     void numberAndDateFollowTheShownOrder();
     void failedSearchIsToldAsAFailure();
@@ -371,6 +372,25 @@ void TstFrmProdnWOIssue::cancelRevertAndTheReturnLock()
     f.messages.answer(MsgAnswer::Yes);
     QTest::keyClick(w.txtDCNo, Qt::Key_F10);
     QCOMPARE(f.scalar("SELECT cancl FROM ProdnIWOiss").toInt(), 1);
+}
+
+// F10 on an order that another workstation deleted a moment before: refused as gone,
+// as its Modify and Delete refuse it, with no fault logged.
+void TstFrmProdnWOIssue::cancelOfAnOrderDeletedElsewhereIsRefusedAsGone()
+{
+    Fixture f;
+    setUp(f);
+    const int id = test::saveNew(f, test::workOrder(), true);
+    Screen s(f);
+    frmProdnWOIssue& w = s.w;
+    QCOMPARE(w.shownKey(), id);
+    f.exec("DELETE FROM ProdnIWOiss WHERE DcId = ?", {id});
+    f.messages.clear();
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::keyClick(w.txtDCNo, Qt::Key_F10);
+    QCOMPARE(f.messages.lastText(), DocOutcome::deletedElsewhereText());
+    QCOMPARE(f.messages.shown().size(), 2);
+    QCOMPARE(f.count("errlog"), 0);
 }
 
 // Shown and modified untouched: every stored column stays as it was, a quantity of

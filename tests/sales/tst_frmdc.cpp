@@ -441,6 +441,10 @@ private slots:
         QCOMPARE(w->txtDCNo->text(), proposed);
         if (!proposed.isEmpty())
             return;
+        // A book not chosen is a stop for the clerk, not a fault for the error log.
+        QVERIFY(f->messages.contains("BookType"));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->count("errlog"), 0);
         // The save is refused too, before anything is asked.
         w->txtDCNo->setText("11");
         choose(w->cmbCust, "Bharat Gears");

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace velto;
@@ -248,6 +250,111 @@ private slots:
         QCOMPARE(listed(w->cmbPONo), QStringList({"PO-1", "PO-3"}));
         QCOMPARE(QApplication::focusWidget(), w->cmbStore);
         QCOMPARE(shownTexts(*f), QStringList());
+    }
+
+    // A shown challan of Acme Forge on its PO-1; Bharat Gears has a PO-1 of its own.
+    // The clerk types Bharat Gears over the customer box (no Return, so nothing is
+    // chosen) and presses Modify: the order the challan was shown with is not Bharat
+    // Gears' PO-1, so the save refuses it as gone, storing nothing and drawing on
+    // neither order. Modify by its key, the customer box keeping the focus (leaving it
+    // chooses the customer typed, which clears the lines).
+    void modifyWithAnotherCustomerTypedOverIsRefused()
+    {
+        test::addCustomerOrder(*f, 5, 2, "PO-1", {{1, 6}});
+        QVERIFY(saveChallanOnPo1() > 0);
+        Screen w;
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Acme Forge"));
+        QVERIFY(focusOn(w->cmbCust));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeHere("Bharat Gears");
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Bharat Gears"));
+        const QString before = test::tablesSnapshot(f->open(), ChallanTables);
+        f->messages.clear();
+        f->messages.answer(MsgAnswer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);  // &Modify, the box keeping the focus
+        QTRY_VERIFY(!f->messages.shown().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Modify?", orders::orderGoneText(OrderKind::Customer, "PO-1")}));
+        QCOMPARE(test::tablesSnapshot(f->open(), ChallanTables), before);
+        QCOMPARE(f->scalar("SELECT CustId FROM DcInv").toInt(), 1);
+        QCOMPARE(f->scalar("SELECT QtyToSend FROM MfgPOsub WHERE POId = 5").toDouble(), 6.0);
+    }
+
+    // The order chosen, then deleted by another workstation before the clerk's first
+    // click in the grid: the item typed and its quantity are taken as typed (the gone
+    // order holds them to no balance of 0), and Save names the order.
+    void orderDeletedBeforeTheFirstGridClickIsNamed()
+    {
+        Screen w;
+        QVERIFY(w->isNewState());
+        test::clickEntry(w->cmbCust, "Acme Forge");
+        test::clickEntry(w->cmbPONo, "PO-1");
+        deleteOrder(f->open(), 1);
+        f->messages.clear();
+        clickGridCell(*w, 0, C::ColCode);
+        type(*w, "P-100");
+        clickGridCell(*w, 1, C::ColQty);
+        type(*w, "2");
+        clickGridCell(*w, 1, C::ColRemarks);
+        QCOMPARE(shownTexts(*f), QStringList());
+        QCOMPARE(w->msflex->TextMatrix(1, C::ColQty), QStringLiteral("2"));
+        clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Save ?", orders::orderGoneText(OrderKind::Customer, "PO-1")}));
+        QCOMPARE(f->count("DcInv"), 0);
+        QCOMPARE(listed(w->cmbPONo), QStringList{"PO-3"});
+    }
+
+    // After the order was refused ("Choose the order again") the clerk types the
+    // customer already chosen over the box (its beginning, completed by the box) and
+    // presses Return: its live orders are listed as for a customer newly typed, and
+    // the focus goes on to the store.
+    void customerTypedAgainListsItsOrders()
+    {
+        Screen w;
+        QVERIFY(w->isNewState());
+        typeAndEnter(w->cmbCust, "Acme Forge");
+        QCOMPARE(listed(w->cmbPONo), QStringList({"PO-1", "PO-3"}));
+        QVERIFY(focusOn(w->cmbCust));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        typeHere("Acme");  // completed by the box
+        pressHere(Qt::Key_Return);
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Acme Forge"));
+        QCOMPARE(listed(w->cmbPONo), QStringList({"PO-1", "PO-3"}));
+        QCOMPARE(QApplication::focusWidget(), w->cmbStore);
+    }
+
+    // A customer deleted by another workstation while its name is on screen is named
+    // by the save; nothing is stored.
+    void customerDeletedMeanwhileIsNamed()
+    {
+        Screen w;
+        test::clickEntry(w->cmbCust, "Bharat Gears");
+        clickGridCell(*w, 0, C::ColCode);
+        type(*w, "S-200");
+        clickGridCell(*w, 1, C::ColQty);
+        type(*w, "1");
+        f->exec("DELETE FROM Customer WHERE CustId = 2");
+        clickAnsweringYes(*f, w->cmdSave);
+        QCOMPARE(shownTexts(*f),
+                 QStringList({"Are You Sure To Save ?",
+                              "The customer Bharat Gears no longer exists: another workstation may have deleted it. "
+                              "Nothing was saved."}));
+        QCOMPARE(f->count("DcInv"), 0);
+    }
+
+    // New on a shown challan scrolled sideways shows the grid from its first column.
+    void newShowsTheGridFromItsFirstColumn()
+    {
+        QVERIFY(saveChallanOnPo1() > 0);
+        Screen w;
+        w->resize(700, 600);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = w->msflex->table()->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        clickOn(w->cmdNew);
+        QVERIFY(w->isNewState());
+        QCOMPARE(bar->value(), 0);
     }
 };
 

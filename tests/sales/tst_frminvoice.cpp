@@ -129,6 +129,20 @@ private slots:
         QVERIFY(!w->msflex->isEditorVisible());
     }
 
+    // Opened before the invoice number book is chosen: New proposes no number and
+    // says why, a stop for the clerk, not a fault written to the error log.
+    void noNumberBookIsAStopNotAFault()
+    {
+        session().bookTypeINV = 0;
+        open();
+        f->messages.clear();
+        w->cmdNew->click();
+        QCOMPARE(w->txtInvNo->text(), QString());
+        QVERIFY(f->messages.contains("BookTypeINV"));
+        QCOMPARE(f->messages.shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(f->count("errlog"), 0);
+    }
+
     void savedModifiedDeletedAndSavedAgain()
     {
         open();

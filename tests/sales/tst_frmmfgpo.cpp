@@ -61,7 +61,33 @@ private slots:
     void orderTypesExcludeEachOther();
     void followUpChartPrint();
     void screenshotInMainWindow();
+    void customerDeletedMeanwhileIsNamed();
 };
+
+// A new order typed for a customer that another workstation deletes before Save: the
+// save names the customer; nothing is stored.
+void TstFrmMfgPO::customerDeletedMeanwhileIsNamed()
+{
+    Fixture f;
+    StrictMessages msgs;
+    test::addSalesMasters(f);
+    frmMfgPO w;
+    QVERIFY(w.load());
+    chooseCustomer(w, "Bharat Gears");
+    w.txtPOno->setText("PO-8");
+    w.msflex->clickCell(0, frmMfgPO::ColCode);
+    QTest::keyClicks(w.txtEdit(), "P-100");
+    typeCell(w, 1, frmMfgPO::ColQty, "10");
+    w.txtTINperc->setFocus();
+    QTest::keyClicks(w.txtTINperc, "5");
+    f.exec("DELETE FROM Customer WHERE CustName = 'Bharat Gears'");
+    msgs.clear();
+    msgs.answer(MsgAnswer::Yes);
+    click(w.cmdSave);
+    QCOMPARE(msgs.lastText(),
+             QString("The customer Bharat Gears no longer exists: another workstation may have deleted it. Nothing was saved."));
+    QCOMPARE(f.count("MfgPO"), 0);
+}
 
 void TstFrmMfgPO::newOrderTypedAndSaved()
 {
