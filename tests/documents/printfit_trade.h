@@ -26,7 +26,6 @@ namespace velto::test::printfit_trade {
 
 namespace lv = velto::test::longest;
 
-inline QStringList addressLines() { return lv::address().split(QStringLiteral("\r\n")); }
 
 // The tax invoice: three lines whose total comes to 1,08,41,645.12 with P&F and VAT.
 inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
@@ -40,9 +39,9 @@ inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
     p.custName = lv::partyName();
     p.custAddr = lv::address();
     p.vendorCode = lv::partyCode();
-    p.partyTin = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyTin = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     p.invNo = QStringLiteral("1234 /26-27");
     p.invDate = QDate(2026, 12, 28);
     p.payTerm = QStringLiteral("45 days from the date of invoice");
@@ -73,9 +72,9 @@ inline print::Workbook challan(bool preFormat, int lines = 3)
     p.custName = lv::partyName();
     p.custAddr = lv::address();
     p.vendorCode = lv::partyCode();
-    p.partyTin = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyTin = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     p.dcNo = QStringLiteral("1234 /26-27");
     p.dcDate = QDateTime(QDate(2026, 12, 28), QTime(10, 30));
     p.poNo = QStringLiteral("PO-0456/26-27");
@@ -117,10 +116,10 @@ inline print::Workbook offerPrint(const offer::OfferKind& kind, int lines = 3)
     ctx.myVATRegNo = lv::tin();
     ctx.myKST = lv::lst();
     ctx.myCST = lv::cst();
-    ctx.myCERegNo = QStringLiteral("AABCV1234KXM001");
-    ctx.rng = QStringLiteral("Peenya Range II");
-    ctx.divi = QStringLiteral("Bangalore Division III");
-    ctx.commission = QStringLiteral("Bangalore-II Commissionerate");
+    ctx.myCERegNo = lv::ceRegNo();
+    ctx.rng = lv::partyExcise();
+    ctx.divi = lv::partyExcise();
+    ctx.commission = lv::partyExcise();
     ctx.partyAddr = lv::address();
     ctx.partyCode = lv::partyCode();
     print::Workbook wb = templateBook(QString::fromLatin1(kind.printTemplate));
@@ -141,13 +140,13 @@ inline print::Workbook proforma()
                            QStringLiteral("2891.11"), QStringLiteral("0"), QStringLiteral("Nos")});
     d.printHead = lv::printHead();
     d.printShortAddr = QStringLiteral("VELTO PRECISION FORGINGS PRIVATE LIMITED\r\nPeenya Industrial Area, Bangalore");
-    d.ceRegNo = QStringLiteral("AABCV1234KXM001");
+    d.ceRegNo = lv::ceRegNo();
     d.kst = lv::lst();
     d.cst = lv::cst();
     d.vat = lv::tin();
-    d.rng = QStringLiteral("Peenya Range II");
-    d.divi = QStringLiteral("Bangalore Division III");
-    d.commission = QStringLiteral("Bangalore-II Commissionerate");
+    d.rng = lv::partyExcise();
+    d.divi = lv::partyExcise();
+    d.commission = lv::partyExcise();
     d.custAddr = lv::address();
     d.tariffSubHead = QStringLiteral("7326 90 99");
     d.currName = QStringLiteral("RUPEES");
@@ -216,7 +215,7 @@ inline print::Workbook purchaseOrder(int lines = 3)
     po.myVat = lv::tin();
     po.myKst = lv::lst();
     po.myCst = lv::cst();
-    po.myCe = QStringLiteral("AABCV1234KXM001");
+    po.myCe = lv::ceRegNo();
     po.vendorName = lv::partyName();
     po.vendorAddr = lv::address();
     po.kindAttn = lv::person();
@@ -244,14 +243,14 @@ inline print::Workbook workOrder(int lines = 3)
 {
     WorkOrderPrint wo;
     wo.printHead = lv::printHead();
-    wo.myCe = QStringLiteral("AABCV1234KXM001");
+    wo.myCe = lv::ceRegNo();
     wo.myVat = lv::tin();
     wo.myKst = lv::lst();
     wo.myCst = lv::cst();
     wo.suppName = lv::partyName();
     wo.suppAddr = lv::address();
-    wo.suppVat = lv::tin();
-    wo.suppCst = lv::cst();
+    wo.suppVat = lv::partyTin();
+    wo.suppCst = lv::partyCst();
     wo.kindAttn = lv::person();
     wo.woNo = QStringLiteral("WO-1234/26-27");
     wo.woDate = QDate(2026, 12, 28);
@@ -305,9 +304,9 @@ inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
     p.myCst = lv::cst();
     p.custAddr = lv::address();
     p.vendCode = lv::partyCode();
-    p.partyVat = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyVat = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     p.poRef = QStringLiteral("WO-0456/26-27");
     p.poDate = QDate(2026, 11, 15);
     p.custDcRef = QStringLiteral("DC-0456/26-27");
@@ -353,9 +352,9 @@ inline print::Workbook labourDc(bool preFormat, int lines = 3)
     p.myVat = lv::tin();
     p.myKst = lv::lst();
     p.myCst = lv::cst();
-    p.partyVat = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyVat = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     for (int i = 1; i <= lines; ++i)
         p.lines.append({QString::number(i), lv::itemName(), QStringLiteral("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable"), QStringLiteral("DC-0456"),
@@ -375,9 +374,9 @@ inline print::Workbook subConDc(int lines = 3)
     p.suppName = lv::partyName();
     p.suppAddr = lv::address();
     p.suppCode = lv::partyCode();
-    p.suppVat = lv::tin();
-    p.suppKst = lv::lst();
-    p.suppCst = lv::cst();
+    p.suppVat = lv::partyTin();
+    p.suppKst = lv::partyLst();
+    p.suppCst = lv::partyCst();
     p.dcNo = QStringLiteral("1234 /26-27");
     p.dcDate = QDate(2026, 12, 28);
     p.poNo = QStringLiteral("WO-1234/26-27");
@@ -396,11 +395,11 @@ inline print::Workbook subConDc(int lines = 3)
 inline print::Workbook annexure()
 {
     AnnexurePrint p;
-    p.ceRegNo = QStringLiteral("AABCV1234KXM001");
+    p.ceRegNo = lv::ceRegNo();
     p.shortAddr = QStringLiteral("VELTO PRECISION FORGINGS PRIVATE LIMITED\r\nPeenya Industrial Area, Bangalore - 560 058");
-    p.range = QStringLiteral("Peenya Range II");
-    p.division = QStringLiteral("Bangalore Division III");
-    p.commissionerate = QStringLiteral("Bangalore-II Commissionerate");
+    p.range = lv::partyExcise();
+    p.division = lv::partyExcise();
+    p.commissionerate = lv::partyExcise();
     p.data.annexNo = 1234;
     p.data.goodsDesc = lv::itemName();
     p.data.idMark = QStringLiteral("Heat number and part number punched on each piece");

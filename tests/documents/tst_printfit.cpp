@@ -1,11 +1,13 @@
 // Every print filled with the longest values its masters and screens take prints each
-// text whole: every filled cell and text box measured against the space it prints in,
-// as the renderer lays the page out; and a row grown for a wrapped text pushes no
-// page past the pages its layout prints on. Each print is written as a PDF and its
-// pages as pictures to look at.
+// text whole: every filled cell and text box measured against the space it prints in
+// on its page, as the renderer lays the page out; and a row grown for a wrapped text
+// pushes no page past the pages its layout prints on. Each print is written as a PDF
+// and its pages as pictures to look at.
 #include "printfit.h"
+#include "printfit_other.h"
 #include "printfit_trade.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace velto;
@@ -15,7 +17,7 @@ namespace {
 
 QList<PrintFitRow> allRows()
 {
-    return velto::test::printfit_trade::rows();
+    return velto::test::printfit_trade::rows() + velto::test::printfit_other::rows();
 }
 
 } // namespace
@@ -23,6 +25,7 @@ QList<PrintFitRow> allRows()
 class TstPrintFit : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void everyTextWhole_data();
     void everyTextWhole();
 };
