@@ -127,6 +127,9 @@ merge E37:G37
 align A18:A37 = center
 # A line's code and name in a size that takes a long name on its row.
 font B18:G37 = 8
+# A long code and name wrap, the row growing.
+wrap B18:G37
+align B18:G37 = left top
 align D18:D38 = right
 align H18:H38 = right
 border A17:H38 = horizontal thin

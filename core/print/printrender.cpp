@@ -480,4 +480,29 @@ bool PageRenderer::savePdf(const QString& path, QString* error) const {
     return true;
 }
 
+void keepTableHeight(Workbook& wb, int sheetIndex, int first, int last) {
+    Sheet& sh = *wb.sheet(sheetIndex);
+    const auto emptyRow = [&](int r) {
+        for (int c = 1; c <= sh.lastColumn(); ++c)
+            if (!sh.text(r, c).isEmpty()) return false;
+        return true;
+    };
+    const auto setHeight = [&](int r) { return sh.rowHeight(r) >= 0 ? sh.rowHeight(r) : wb.defaultRowHeight; };
+    double grown = 0;
+    QList<double> printed(last - first + 1, 0);
+    {
+        const PageRenderer pages(wb);
+        for (int r = first; r <= last; ++r) {
+            printed[r - first] = pages.rowPoints(sheetIndex, r);
+            if (!sh.isRowHidden(r) && !emptyRow(r)) grown += std::max(0.0, printed[r - first] - setHeight(r));
+        }
+    }
+    for (int r = last; r >= first && grown > 0; --r) {
+        if (sh.isRowHidden(r)) continue;
+        if (!emptyRow(r)) break;
+        sh.hideRows(r, r);
+        grown -= printed[r - first];
+    }
+}
+
 } // namespace velto::print

@@ -66,4 +66,10 @@ private:
     std::vector<Page> m_pages;
 };
 
+// A table of one line a row (rows first to last of a sheet) keeps the height it
+// prints at: the space its rows grow by for wrapped texts is taken from the empty
+// rows at its foot, which are hidden, as many as the growth takes. A table without
+// empty rows enough grows as it must.
+void keepTableHeight(Workbook& wb, int sheet, int first, int last);
+
 } // namespace velto::print

@@ -26,6 +26,12 @@ namespace velto::test::printfit_trade {
 
 namespace lv = velto::test::longest;
 
+// A line's item: the first three lines name the item with the longest code and name
+// the master takes; the further lines of a full page an item as most are named, for
+// a page of long names only cannot hold the lines its layout gives it.
+inline QString nameOf(int line) { return line <= 3 ? lv::itemName() : QStringLiteral("Crankshaft Forging, Machined"); }
+inline QString codeOf(int line) { return line <= 3 ? lv::itemCode() : QStringLiteral("CF-2210-00"); }
+
 
 // The tax invoice: three lines whose total comes to 1,08,41,645.12 with P&F and VAT.
 inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
@@ -48,7 +54,7 @@ inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
     p.remarks = lv::remark();
     for (int i = 1; i <= lines; ++i) {
         p.lines.append({QStringLiteral("12%1:2%1/12/2026").arg(i), QStringLiteral("12%1").arg(i),
-                        QDate(2026, 12, 20 + i), lv::itemName(), QStringLiteral("GIR-4567"), QStringLiteral("Nos"),
+                        QDate(2026, 12, 20 + i), nameOf(i), QStringLiteral("GIR-4567"), QStringLiteral("Nos"),
                         QStringLiteral("PO-0456/26-27"), QDate(2026, 11, 15)});
         p.input.lines.append({parseNumber("1250.000"), parseNumber("2556.87"), parseNumber(i == 1 ? "2.5" : "0")});
     }
@@ -83,7 +89,7 @@ inline print::Workbook challan(bool preFormat, int lines = 3)
     p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
     for (int i = 1; i <= lines; ++i)
-        p.lines.append({QString::number(i), lv::itemName(), parseNumber("12345.678"), QStringLiteral("Nos"),
+        p.lines.append({QString::number(i), nameOf(i), parseNumber("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable")});
     print::Workbook wb = templateBook(preFormat ? "\\Xl\\MfgDcPre.xlt" : "\\Xl\\MFGDC.xlt");
     sales::fillDcPrint(wb, p, 12);
@@ -109,7 +115,7 @@ inline print::Workbook offerPrint(const offer::OfferKind& kind, int lines = 3)
                             "3. Delivery within six weeks from the receipt of your order");
     d.total = lv::total();
     for (int i = 1; i <= lines; ++i)
-        d.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"),
+        d.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("Nos"),
                         QStringLiteral("1250"), QStringLiteral("2891.11")});
     offer::PrintContext ctx;
     ctx.printHead = lv::printHead();
@@ -136,7 +142,7 @@ inline print::Workbook proforma()
     d.in.orderDate = QDate(2026, 11, 15);
     d.in.profInvDate = QDate(2026, 12, 28);
     for (int i = 1; i <= 3; ++i)
-        d.in.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("1250"),
+        d.in.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("1250"),
                            QStringLiteral("2891.11"), QStringLiteral("0"), QStringLiteral("Nos")});
     d.printHead = lv::printHead();
     d.printShortAddr = QStringLiteral("VELTO PRECISION FORGINGS PRIVATE LIMITED\r\nPeenya Industrial Area, Bangalore");
@@ -181,7 +187,7 @@ inline sales::ExportPrintData exportData()
     d.currency = {true, QStringLiteral("RUPEES"), QStringLiteral("PAISE"), QStringLiteral("Rs.")};
     for (int i = 1; i <= 3; ++i) {
         sales::ExportPrintLine l;
-        l.in = {11, QString::number(i), lv::itemName(), QStringLiteral("1250"), QStringLiteral("2891.11"),
+        l.in = {11, QString::number(i), nameOf(i), QStringLiteral("1250"), QStringLiteral("2891.11"),
                 QStringLiteral("3613887.50")};
         l.poNo = QStringLiteral("PO-0456/26-27");
         l.unit = QStringLiteral("Nos");
@@ -203,7 +209,7 @@ inline QList<orderprint::Line> orderLines(int n)
 {
     QList<orderprint::Line> lines;
     for (int i = 1; i <= n; ++i)
-        lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("1250.000"), QStringLiteral("Nos"),
+        lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("1250.000"), QStringLiteral("Nos"),
                       QStringLiteral("2891.11"), QStringLiteral("2.5"), QStringLiteral("28/02/2027")});
     return lines;
 }
@@ -288,7 +294,7 @@ inline print::Workbook grn(bool supplier, int lines = 3)
     d.datesAsText = supplier;
     d.exactAmounts = supplier;
     for (int i = 1; i <= lines; ++i)
-        d.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), parseNumber("1250"),
+        d.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("Nos"), parseNumber("1250"),
                         parseNumber("1250"), QStringLiteral("1250.000"), parseNumber("2891.11")});
     print::Workbook wb = templateBook(supplier ? "\\Xl\\GRNSupplier.xlt" : "\\Xl\\GRNVendor.xlt");
     fillGrnPrint(wb, d, 15);
@@ -318,7 +324,7 @@ inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
     p.payTerm = QStringLiteral("45 days from the date of invoice");
     p.remark = lv::remark();
     for (int i = 1; i <= lines; ++i) {
-        p.lines.append({1, QStringLiteral("1234 /26-27:20/12/2026"), lv::itemName(), QStringLiteral("1250.000"),
+        p.lines.append({1, QStringLiteral("1234 /26-27:20/12/2026"), nameOf(i), QStringLiteral("1250.000"),
                         QStringLiteral("Nos"), QStringLiteral("2556.87"), i == 1 ? QStringLiteral("2.5") : QStringLiteral("0"),
                         i == 1 ? QStringLiteral("3116185.31") : QStringLiteral("3196087.50"), 4567});
         p.input.lines.append({parseNumber("1250.000"), parseNumber("2556.87"), parseNumber(i == 1 ? "2.5" : "0")});
@@ -356,7 +362,7 @@ inline print::Workbook labourDc(bool preFormat, int lines = 3)
     p.partyKst = lv::partyLst();
     p.partyCst = lv::partyCst();
     for (int i = 1; i <= lines; ++i)
-        p.lines.append({QString::number(i), lv::itemName(), QStringLiteral("12345.678"), QStringLiteral("Nos"),
+        p.lines.append({QString::number(i), nameOf(i), QStringLiteral("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable"), QStringLiteral("DC-0456"),
                         QStringLiteral("01/12/26")});
     print::Workbook wb = templateBook(preFormat ? "\\Xl\\labdcPre.xlt" : "\\Xl\\labdc.xlt");
@@ -385,8 +391,8 @@ inline print::Workbook subConDc(int lines = 3)
     p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
     for (int i = 1; i <= lines; ++i)
-        p.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000"),
-                        lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000")});
+        p.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("Nos"), QStringLiteral("1250.000"),
+                        codeOf(i), nameOf(i), QStringLiteral("Nos"), QStringLiteral("1250.000")});
     print::Workbook wb = templateBook(SubConDcTemplate);
     fillSubConDcPrint(wb, p, 12);
     return wb;
