@@ -166,3 +166,7 @@ align E60:G60 = right
 merge A62:G62
 align A62:G62 = center
 font A62 = Arial 8 italic
+
+# Our KST number beside the signature's "For" line wraps in its column, its row
+# growing.
+wrap C55

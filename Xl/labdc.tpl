@@ -126,3 +126,9 @@ font A49 = italic
 merge A51:H51
 align A51:H51 = center
 font A51 = italic
+
+# A long tax number beside the signature's lines wraps in A to C, its row growing.
+merge A44:C44
+merge A48:C48
+wrap A44:C44
+wrap A48:C48

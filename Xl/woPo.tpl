@@ -177,3 +177,6 @@ text F55 = Authorised Signatory
 font F55 = bold
 merge A57:H57
 align A57 = center
+
+# Our TIN beside the signature's "For" line wraps in its column, its row growing.
+wrap C51

@@ -480,7 +480,7 @@ bool PageRenderer::savePdf(const QString& path, QString* error) const {
     return true;
 }
 
-void keepTableHeight(Workbook& wb, int sheetIndex, int first, int last) {
+void keepTableHeight(Workbook& wb, int sheetIndex, int first, int last, int alsoFirst, int alsoLast) {
     Sheet& sh = *wb.sheet(sheetIndex);
     const auto emptyRow = [&](int r) {
         for (int c = 1; c <= sh.lastColumn(); ++c)
@@ -496,10 +496,11 @@ void keepTableHeight(Workbook& wb, int sheetIndex, int first, int last) {
             printed[r - first] = pages.rowPoints(sheetIndex, r);
             if (!sh.isRowHidden(r) && !emptyRow(r)) grown += std::max(0.0, printed[r - first] - setHeight(r));
         }
+        for (int r = alsoFirst; r <= std::min(alsoLast, sh.lastRow()); ++r)
+            if ((r < first || r > last) && !sh.isRowHidden(r) && !emptyRow(r)) grown += std::max(0.0, pages.rowPoints(sheetIndex, r) - setHeight(r));
     }
     for (int r = last; r >= first && grown > 0; --r) {
-        if (sh.isRowHidden(r)) continue;
-        if (!emptyRow(r)) break;
+        if (sh.isRowHidden(r) || !emptyRow(r)) continue;
         sh.hideRows(r, r);
         grown -= printed[r - first];
     }
