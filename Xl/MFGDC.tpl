@@ -17,6 +17,8 @@ paper = A4
 # Top and bottom leave room for a long name and remarks of two rows.
 margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
+# A little smaller than full size, so a page of lines holds long names and addresses.
+zoom = 97
 
 width A = 6
 width B:D = 12

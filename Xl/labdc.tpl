@@ -16,6 +16,8 @@ paper = A4
 # Top and bottom leave room for a long name and remarks wrapped.
 margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
+# A little smaller than full size, so a page of lines holds long names and addresses.
+zoom = 95
 
 width A = 7
 width B:D = 11

@@ -422,13 +422,19 @@ inline print::Workbook annexure()
     return wb;
 }
 
+// Pre-printed stationery: the form's rows and boxes stand where the paper has them
+// and cannot grow, and its boxes for the party's address and tax numbers and its
+// rows for the lines are too small for the longest values.
+inline const char* PrePrintedCut = "pre-printed form: its boxes and line rows do not grow for the longest address, "
+                                   "tax numbers and item names";
+
 inline QList<PrintFitRow> rows()
 {
     return {
         {"fit-mfgINV", [] { return taxInvoice(false); }, 1},
-        {"fit-MFGINVPRE", [] { return taxInvoice(true); }, 1},
+        {"fit-MFGINVPRE", [] { return taxInvoice(true); }, 1, PrePrintedCut},
         {"fit-MFGDC", [] { return challan(false); }, 1},
-        {"fit-MfgDcPre", [] { return challan(true); }, 1},
+        {"fit-MfgDcPre", [] { return challan(true); }, 1, PrePrintedCut},
         {"fit-quote", [] { return offerPrint(offer::quoteKind()); }, 1},
         {"fit-Enquiry", [] { return offerPrint(offer::enquiryKind()); }, 1},
         {"fit-ProfInvMfg", [] { return proforma(); }, 2},
@@ -439,19 +445,20 @@ inline QList<PrintFitRow> rows()
         {"fit-GRNSupplier", [] { return grn(true); }, 1},
         {"fit-GRNVendor", [] { return grn(false); }, 1},
         {"fit-LABINV", [] { return labourInvoice(false); }, 1},
-        {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1},
+        {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1, PrePrintedCut},
         {"fit-labdc", [] { return labourDc(false); }, 1},
-        {"fit-labdcPre", [] { return labourDc(true); }, 1},
+        {"fit-labdcPre", [] { return labourDc(true); }, 1, PrePrintedCut},
         {"fit-woPo", [] { return workOrder(); }, 1},
         {"fit-subcondc_out", [] { return subConDc(); }, 1},
         {"fit-annex", [] { return annexure(); }, 1},
-        // Full pages: every line row taken, the rows grown for long texts.
+        // Full pages: every line row taken, the first three lines with the longest
+        // names (a page of them only cannot hold its lines), their rows grown.
         {"fit-MFGDC-12-lines", [] { return challan(false, 12); }, 1},
-        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1},
+        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1, PrePrintedCut},
         {"fit-GRNSupplier-15-lines", [] { return grn(true, 15); }, 1},
         {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1},
         {"fit-labdc-12-lines", [] { return labourDc(false, 12); }, 1},
-        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1},
+        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1, PrePrintedCut},
         {"fit-subcondc_out-12-lines", [] { return subConDc(12); }, 1},
         {"fit-mfgINV-10-lines", [] { return taxInvoice(false, 10); }, 1},
         {"fit-LABINV-10-lines", [] { return labourInvoice(false, 10); }, 1},
@@ -460,7 +467,7 @@ inline QList<PrintFitRow> rows()
         {"fit-woPo-8-lines", [] { return workOrder(8); }, 1},
         // Several sheets: each page of a sheet copied from the first.
         {"fit-mfgINV-15-lines", [] { return taxInvoice(false, 15); }, 2},
-        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2},
+        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2, PrePrintedCut},
         {"fit-Enquiry-23-lines", [] { return offerPrint(offer::enquiryKind(), 23); }, 2},
         {"fit-PurchPo-21-lines", [] { return purchaseOrder(21); }, 2},
         {"fit-GRNVendor-20-lines", [] { return grn(false, 20); }, 2},

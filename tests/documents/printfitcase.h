@@ -15,6 +15,9 @@ struct PrintFitRow {
     const char* name;                        // the row's name, and the file name of its PDF
     std::function<print::Workbook()> print;  // the filled workbook
     int pages;                               // the pages it prints on
+    // A print known to cut the longest values, and why: the row is expected to fail
+    // until its layout is mended (and fails, as unexpectedly passing, once it is).
+    const char* knownCut = nullptr;
 };
 
 // The long values the prints are filled with: each as long as the master or screen
