@@ -135,7 +135,7 @@ merge B81:C81
 merge B82:C82
 wrap B18:C82
 font B18:C82 = 9
-align B18:C82 = left top
+align B18:C82 = left
 text B83 = Total Quantity
 font B83:D83 = bold
 format D83 = #,##0.00

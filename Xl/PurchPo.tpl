@@ -123,7 +123,7 @@ border B16:C36 = vertical none
 font B17:C36 = 8
 # A long code and name wrap, the row growing.
 wrap B17:C36
-align B17:C36 = left top
+align B17:C36 = left
 
 # Total. The test-certificate note wraps in A37:D37.
 merge A37:D37

@@ -107,7 +107,7 @@ merge B36:C36
 # A long code and name wrap in a smaller size, the row growing.
 wrap B23:C36
 font B23:C36 = 9
-align B23:C36 = left top
+align B23:C36 = left
 # Lines between the rows and the columns (none inside the merged B:C).
 border A22:G36 = horizontal thin
 border B22:B36 = left thin

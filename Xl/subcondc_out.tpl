@@ -129,7 +129,7 @@ align A18:A37 = center
 font B18:G37 = 8
 # A long code and name wrap, the row growing.
 wrap B18:G37
-align B18:G37 = left top
+align B18:G37 = left
 align D18:D38 = right
 align H18:H38 = right
 border A17:H38 = horizontal thin

@@ -119,7 +119,7 @@ merge B37:C37
 # A long code and name wrap in a smaller size, the row growing.
 wrap B17:C36
 font B17:C36 = 9
-align B17:C36 = left top
+align B17:C36 = left
 
 # Lines; rows 25 to 29 are shown by the print on every page but the last. No
 # rule between B and C, which hold the code and name together.
