@@ -122,6 +122,23 @@ format H30:H43 = 0.000
 format I30:J43 = #,##0.00
 align C30:C43 = left
 align H30:J43 = right
+# An item's description takes E to G and wraps, its row growing.
+merge E30:G30
+merge E31:G31
+merge E32:G32
+merge E33:G33
+merge E34:G34
+merge E35:G35
+merge E36:G36
+merge E37:G37
+merge E38:G38
+merge E39:G39
+merge E40:G40
+merge E41:G41
+merge E42:G42
+merge E43:G43
+wrap E30:G43
+align E30:G43 = left top
 
 # The total, its words and the weights; they move down as items are added.
 text I44 = Total

@@ -19,9 +19,9 @@ paper = A4
 margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
 zoom = 80
-# A line's row holds our DC above its date (two lines); the empty rows between the
-# blocks are kept low so that a sheet of 20 lines stays one page.
-height 19:38 = 25
+# A line's row holds our DC above its date (two lines) and its particulars wrapped,
+# the row growing to the lines they take; the empty rows between the blocks are kept
+# low so that a sheet of lines stays one page.
 height 1:2 = 6
 height 7 = 6
 height 9 = 6
@@ -71,8 +71,10 @@ merge B13:C13
 merge B14:C14
 merge B15:C15
 merge B16:C16
-# A long name wraps, its row growing.
+# A long name wraps, its row growing; the address lines print a size smaller, so a
+# long one fits its row.
 wrap B12
+font B13:C16 = 9
 merge D12:G12
 # The customer's DCs (E13) and ours (F13) wrap over two rows.
 text D13 = Your DC :

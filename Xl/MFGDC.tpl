@@ -17,6 +17,8 @@ paper = A4
 # Top and bottom leave room for a long name and remarks of two rows.
 margins = 0.5 0.4 0.35 0.35
 center horizontally = yes
+# A little smaller than full size, so a page of lines holds long names and addresses.
+zoom = 97
 
 width A = 6
 width B:D = 12
@@ -124,3 +126,9 @@ font A49 = italic 9
 merge A51:H51
 align A51:H51 = center
 font A51 = italic
+
+# A long tax number beside the signature's lines wraps in A to C, its row growing.
+merge A44:C44
+merge A48:C48
+wrap A44:C44
+wrap A48:C48

@@ -67,6 +67,75 @@ border A17:G17 = grid thin
 format E18:G82 = #,##0.00
 border A18:G83 = outline thin
 hide rows 33:82
+# A line's code and description run over column C and wrap, the row growing.
+merge B18:C18
+merge B19:C19
+merge B20:C20
+merge B21:C21
+merge B22:C22
+merge B23:C23
+merge B24:C24
+merge B25:C25
+merge B26:C26
+merge B27:C27
+merge B28:C28
+merge B29:C29
+merge B30:C30
+merge B31:C31
+merge B32:C32
+merge B33:C33
+merge B34:C34
+merge B35:C35
+merge B36:C36
+merge B37:C37
+merge B38:C38
+merge B39:C39
+merge B40:C40
+merge B41:C41
+merge B42:C42
+merge B43:C43
+merge B44:C44
+merge B45:C45
+merge B46:C46
+merge B47:C47
+merge B48:C48
+merge B49:C49
+merge B50:C50
+merge B51:C51
+merge B52:C52
+merge B53:C53
+merge B54:C54
+merge B55:C55
+merge B56:C56
+merge B57:C57
+merge B58:C58
+merge B59:C59
+merge B60:C60
+merge B61:C61
+merge B62:C62
+merge B63:C63
+merge B64:C64
+merge B65:C65
+merge B66:C66
+merge B67:C67
+merge B68:C68
+merge B69:C69
+merge B70:C70
+merge B71:C71
+merge B72:C72
+merge B73:C73
+merge B74:C74
+merge B75:C75
+merge B76:C76
+merge B77:C77
+merge B78:C78
+merge B79:C79
+merge B80:C80
+merge B81:C81
+merge B82:C82
+wrap B18:C82
+font B18:C82 = 9
+align B18:C82 = left
 text B83 = Total Quantity
 font B83:D83 = bold
 format D83 = #,##0.00

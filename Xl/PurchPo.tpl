@@ -120,7 +120,10 @@ merge B34:C34
 merge B35:C35
 merge B36:C36
 border B16:C36 = vertical none
-font B17:C36 = 9
+font B17:C36 = 8
+# A long code and name wrap, the row growing.
+wrap B17:C36
+align B17:C36 = left
 
 # Total. The test-certificate note wraps in A37:D37.
 merge A37:D37

@@ -82,6 +82,15 @@ align C28 = left top
 align A28:A33 = center
 format H28:H33 = #,##0.00
 align G28:H33 = right
+# An item's description takes D to F and wraps, its row growing.
+merge D28:F28
+merge D29:F29
+merge D30:F30
+merge D31:F31
+merge D32:F32
+wrap D28:F32
+border D28:F32 = vertical none
+align D28:F32 = left top
 
 # The weights, the amount in words and the total; they move down as items are added.
 border A34:H35 = outline thin

@@ -83,8 +83,8 @@ text H18 = Amount
 font A18:H18 = bold
 fill A18:H18 = #D9D9D9
 align A18:H18 = center middle
-# A line's particulars take two lines (a long name with its GIR number).
-height 19:38 = 23
+# A line's particulars wrap (a long name with its GIR number), the row growing to
+# the lines they take.
 font C19:C38 = 9
 font B19:B38 = 8
 align A19:A38 = center middle

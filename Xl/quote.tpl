@@ -17,6 +17,8 @@ paper = A4
 # Top and bottom leave room for a long name and the words of a total in crores.
 margins = 0.5 0.5 0.35 0.35
 center horizontally = yes
+# A little smaller than full size, so a page holds its lines with long names.
+zoom = 95
 
 width A = 6
 width B = 32
@@ -102,6 +104,10 @@ merge B33:C33
 merge B34:C34
 merge B35:C35
 merge B36:C36
+# A long code and name wrap in a smaller size, the row growing.
+wrap B23:C36
+font B23:C36 = 9
+align B23:C36 = left
 # Lines between the rows and the columns (none inside the merged B:C).
 border A22:G36 = horizontal thin
 border B22:B36 = left thin

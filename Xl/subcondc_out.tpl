@@ -127,6 +127,9 @@ merge E37:G37
 align A18:A37 = center
 # A line's code and name in a size that takes a long name on its row.
 font B18:G37 = 8
+# A long code and name wrap, the row growing.
+wrap B18:G37
+align B18:G37 = left
 align D18:D38 = right
 align H18:H38 = right
 border A17:H38 = horizontal thin
@@ -157,3 +160,9 @@ align D48:H48 = right
 merge A51:H51
 align A51:H51 = center
 font A51 = italic
+
+# A long tax number beside the signature's lines wraps in A to C, its row growing.
+merge A44:C44
+merge A48:C48
+wrap A44:C44
+wrap A48:C48

@@ -116,6 +116,10 @@ merge B34:C34
 merge B35:C35
 merge B36:C36
 merge B37:C37
+# A long code and name wrap in a smaller size, the row growing.
+wrap B17:C36
+font B17:C36 = 9
+align B17:C36 = left
 
 # Lines; rows 25 to 29 are shown by the print on every page but the last. No
 # rule between B and C, which hold the code and name together.
@@ -173,3 +177,6 @@ text F55 = Authorised Signatory
 font F55 = bold
 merge A57:H57
 align A57 = center
+
+# Our TIN beside the signature's "For" line wraps in its column, its row growing.
+wrap C51

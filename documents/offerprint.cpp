@@ -5,6 +5,7 @@
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
 #include "core/print/printfill.h"
+#include "core/print/printrender.h"
 #include "core/platform/sql.h"
 
 namespace velto::offer {
@@ -158,6 +159,10 @@ void fillPrint(print::Workbook& wb, const OfferKind& kind, const OfferDoc& doc, 
     fillTerms(last, doc.body);
     putTyped(last, 43, 7, doc.total);
     last.setText(QStringLiteral("A43"), amountInWords(doc.total));
+    // A line grown for a long code and name takes the place of the empty rows below
+    // it, down to the row above the total.
+    for (Sheet* s : pages)
+        print::keepTableHeight(wb, wb.indexOf(s->name()), FirstLineRow, 41);
     wb.setActive(0);
 }
 

@@ -1,6 +1,7 @@
 #include "documents/orderprint.h"
 
 #include "core/platform/textnumber.h"
+#include "core/print/printrender.h"
 
 #include <QRegularExpression>
 
@@ -105,6 +106,12 @@ void fillLines(const QList<print::Sheet*>& sheets, const QList<Line>& lines, Dec
     }
     for (int p = 0; p < sheets.size(); ++p)
         sheets[p]->setNumber(TotalRow, 7, pageSums[p]);
+}
+
+void keepTablesHeight(print::Workbook& wb)
+{
+    for (int i = 0; i < wb.sheetCount(); ++i)
+        print::keepTableHeight(wb, i, FirstLineRow, TotalRow - 1);
 }
 
 int totalPage(const QList<print::Sheet*>& sheets, int lines)

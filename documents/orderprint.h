@@ -59,6 +59,10 @@ QList<print::Sheet*> pageSheets(print::Workbook& wb, int lines);
 // leaves its cell empty and out of the sum.
 void fillLines(const QList<print::Sheet*>& sheets, const QList<Line>& lines, Decimal (*amount)(const Line&));
 
+// Each page's table of lines (rows 17 to 36) keeps its printed height: a line grown
+// for a long code and name takes the place of empty rows at the table's foot.
+void keepTablesHeight(print::Workbook& wb);
+
 // The index of the page that carries the total and its words: the last, or the one
 // before an empty last page (which then shows only the terms; that page gets the
 // TOTAL caption).

@@ -6,6 +6,7 @@
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
+#include "core/print/printrender.h"
 
 #include <QSqlQuery>
 
@@ -240,6 +241,9 @@ void fillProforma(print::Workbook& wb, const ProformaPrintData& d)
     t.setText(QStringLiteral("A95"), proformaAmountWords(total, d.currName, d.currSub));
     if (n > ProfShownLines)
         t.hideRows(ProfFirstRow + ProfShownLines, n + ProfFirstRow, false);
+    // A line grown for a long code and description takes the place of empty rows
+    // below it.
+    print::keepTableHeight(wb, wb.indexOf(t.name()), ProfFirstRow, 82);
 }
 
 } // namespace velto::excise

@@ -1,10 +1,12 @@
 #include "labour/dcoutgoingprint.h"
 
+#include "core/print/printrender.h"
 #include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/textnumber.h"
 
 #include <QRegularExpression>
+#include <climits>
 
 namespace velto {
 
@@ -121,6 +123,11 @@ void fillOutwardDcPrint(Workbook& wb, const OutwardDcPrint& p, int rowsPerPage, 
         [&](Sheet& page, const Decimal& total, int last) {
             page.setText(QStringLiteral("G39"), total.toString(2) + QLatin1Char(' ') + (last >= 0 ? p.lines[last].unit : QString()));
         });
+    // The page keeps its height: a line grown for a long name, and any row grown for
+    // a long text (an address line, a tax number), take the place of empty rows at
+    // the table's foot. Pre-printed stationery keeps every row where the form has it.
+    for (int i = 0; !preFormat && i < wb.sheetCount(); ++i)
+        keepTableHeight(wb, i, OutwardDcFirstRow, OutwardDcLastRow, 1, INT_MAX);
     wb.setActive(first);
 }
 

@@ -67,6 +67,7 @@ void fillPurchaseOrder(print::Workbook& wb, const PurchaseOrderPrint& po)
     if (po.testCert)
         last.setText(TotalRow, 1,
                      QStringLiteral("NOTE : Enclose All Test Certificates/Warraty Card along with your Material Supply."));
+    keepTablesHeight(wb);
 }
 
 } // namespace velto

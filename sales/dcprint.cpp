@@ -1,9 +1,11 @@
 #include "sales/dcprint.h"
 
+#include "core/print/printrender.h"
 #include "core/print/printfill.h"
 #include "core/platform/clsprod.h"
 
 #include <QRegularExpression>
+#include <climits>
 
 namespace velto::sales {
 
@@ -118,6 +120,11 @@ void fillDcPrint(Workbook& wb, const DcPrint& p, int rowsPerPage)
             if (last >= 0)
                 s.setText(38, 7, total.toPlainString() + QLatin1Char(' ') + p.lines[last].unit);
         });
+    // The page keeps its height: a line grown for a long name, and any row grown for
+    // a long text (an address line, a tax number), take the place of empty rows at
+    // the table's foot. Pre-printed stationery keeps every row where the form has it.
+    for (int i = 0; !p.preFormat && i < wb.sheetCount(); ++i)
+        keepTableHeight(wb, i, DcPrintFirstRow, 37, 1, INT_MAX);  // the total follows on row 38
     wb.setActive(first);
 }
 

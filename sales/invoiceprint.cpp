@@ -1,6 +1,7 @@
 #include "sales/invoiceprint.h"
 
 #include "core/print/printfill.h"
+#include "core/print/printrender.h"
 #include "core/platform/clsprod.h"
 #include "core/platform/sql.h"
 #include "stock/docsupport.h"
@@ -297,6 +298,9 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
                 s.setText(39, 5, total.toPlainString() + QLatin1Char(' ') + p.lines[last].unit);
         });
     fillTotals(*wb.sheet(order.last()), p);
+    // A line grown for long particulars takes the place of empty rows below it.
+    for (int i : order)
+        print::keepTableHeight(wb, i, InvoicePrintFirstRow, InvoicePrintLastRow);
     wb.setActive(first);
 }
 

@@ -1,6 +1,9 @@
 #include "subcontract/dcsubconoutprint.h"
 
 #include "core/print/printfill.h"
+#include "core/print/printrender.h"
+
+#include <climits>
 
 namespace velto {
 
@@ -36,6 +39,11 @@ void fillSubConDcPrint(Workbook& wb, const SubConDcPrint& p, int rowsPerPage)
     s.setText(QStringLiteral("D44"), QStringLiteral("For ") + s.text(QStringLiteral("A2")));
 
     pairedrows::fillPrintLines(wb, first, p.lines, rowsPerPage, SubConDcFirstRow);
+    // The page keeps its height: a line grown for a long code and name, and any row
+    // grown for a long text (an address line, a tax number), take the place of empty
+    // rows at the table's foot.
+    for (int i = 0; i < wb.sheetCount(); ++i)
+        keepTableHeight(wb, i, SubConDcFirstRow, SubConDcLastRow, 1, INT_MAX);
     wb.setActive(first);
 }
 

@@ -76,6 +76,7 @@ void fillWorkOrder(print::Workbook& wb, const WorkOrderPrint& wo)
         }
         last.setText(FirstTermsRow + i, 1, t);
     }
+    keepTablesHeight(wb);
 }
 
 } // namespace velto

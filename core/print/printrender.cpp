@@ -480,4 +480,36 @@ bool PageRenderer::savePdf(const QString& path, QString* error) const {
     return true;
 }
 
+void keepTableHeight(Workbook& wb, int sheetIndex, int first, int last, int alsoFirst, int alsoLast) {
+    Sheet& sh = *wb.sheet(sheetIndex);
+    const auto emptyRow = [&](int r) {
+        for (int c = 1; c <= sh.lastColumn(); ++c)
+            if (!sh.text(r, c).isEmpty()) return false;
+        return true;
+    };
+    const auto setHeight = [&](int r) { return sh.rowHeight(r) >= 0 ? sh.rowHeight(r) : wb.defaultRowHeight; };
+    // What a row grew by for a text of more lines than one: a row of one line a
+    // little higher than the default for its font's spacing has not grown.
+    const auto growth = [&](int r, double printed) {
+        const double g = printed - setHeight(r);
+        return g > wb.defaultRowHeight / 2 ? g : 0.0;
+    };
+    double grown = 0;
+    QList<double> printed(last - first + 1, 0);
+    {
+        const PageRenderer pages(wb);
+        for (int r = first; r <= last; ++r) {
+            printed[r - first] = pages.rowPoints(sheetIndex, r);
+            if (!sh.isRowHidden(r) && !emptyRow(r)) grown += growth(r, printed[r - first]);
+        }
+        for (int r = alsoFirst; r <= std::min(alsoLast, sh.lastRow()); ++r)
+            if ((r < first || r > last) && !sh.isRowHidden(r) && !emptyRow(r)) grown += growth(r, pages.rowPoints(sheetIndex, r));
+    }
+    for (int r = last; r >= first && grown > 0; --r) {
+        if (sh.isRowHidden(r) || !emptyRow(r)) continue;
+        sh.hideRows(r, r);
+        grown -= printed[r - first];
+    }
+}
+
 } // namespace velto::print

@@ -66,4 +66,12 @@ private:
     std::vector<Page> m_pages;
 };
 
+// A table of one line a row (rows first to last of a sheet) keeps the height it
+// prints at: the space its rows grow by for wrapped texts is taken from its empty
+// rows, from the foot up, which are hidden, as many as the growth takes. A table without
+// empty rows enough grows as it must. Rows alsoFirst to alsoLast outside the table
+// (the whole page, when given 1 and INT_MAX) have their growth taken from the
+// table's foot as well.
+void keepTableHeight(Workbook& wb, int sheet, int first, int last, int alsoFirst = 0, int alsoLast = -1);
+
 } // namespace velto::print

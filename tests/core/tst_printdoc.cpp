@@ -93,6 +93,8 @@ private slots:
     void savedXlsxGroupsLakhsAsPrinted();
     void pageRendersAsPicture();
     void textBoxLinePrintsWholeInAShortBox();
+    void tableKeepsItsHeight_data();
+    void tableKeepsItsHeight();
 };
 
 void TestPrintDoc::insertedRowsMoveFilterFreezeAndTitles_data() {
@@ -583,6 +585,61 @@ void TestPrintDoc::textBoxLinePrintsWholeInAShortBox() {
     // The box keeps 2 points of padding: its text area ends 10 points down; the
     // descenders reach below that.
     QVERIFY2(lowest > boxTop + 10 * 4, qPrintable(QStringLiteral("lowest ink at %1 pt").arg((lowest - boxTop) / 4.0)));
+}
+
+// A table of rows 2 to 9 (one line a row, the default height), its first line in
+// row 2 holding `text` wrapped in a column 12 wide, a note in row 6 when asked:
+// as the line grows, empty rows from the table's foot up are hidden, as many as the
+// growth takes, and a row that holds anything stays.
+void TestPrintDoc::tableKeepsItsHeight_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("note");
+    QTest::addColumn<QList<int>>("hidden");
+    // Six lines in the column.
+    const QString six = QStringLiteral("one two three four five six seven eight nine ten eleven twelve thirteen");
+    QTest::newRow("a line of one row") << QStringLiteral("short") << false << QList<int>{};
+    QTest::newRow("a line grown by five rows") << six << false << QList<int>{5, 6, 7, 8, 9};
+    QTest::newRow("a filled row stays") << six << true << QList<int>{4, 5, 7, 8, 9};
+    QTest::newRow("more growth than empty rows")
+        << (six + QLatin1Char(' ') + six + QLatin1Char(' ') + six + QLatin1Char(' ') + six) << true
+        << QList<int>{3, 4, 5, 7, 8, 9};
+}
+
+void TestPrintDoc::tableKeepsItsHeight()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, note);
+    QFETCH(QList<int>, hidden);
+    print::Workbook wb;
+    print::Sheet& s = wb.addSheet(QStringLiteral("Sheet1"));
+    s.setColumnWidth(1, 12);
+    s.setText(2, 1, text);
+    s.cellAt(2, 1).format.wrap = true;
+    if (note)
+        s.setText(6, 1, QStringLiteral("note"));
+    s.setText(10, 1, QStringLiteral("total"));
+    const double before = [&] {
+        const print::PageRenderer pages(wb);
+        double h = 0;
+        for (int r = 2; r <= 9; ++r)
+            h += pages.rowPoints(0, r);
+        return h;
+    }();
+    print::keepTableHeight(wb, 0, 2, 9);
+    QList<int> rows;
+    for (int r = 2; r <= 9; ++r)
+        if (s.isRowHidden(r))
+            rows << r;
+    QCOMPARE(rows, hidden);
+    const print::PageRenderer pages(wb);
+    double after = 0;
+    for (int r = 2; r <= 9; ++r)
+        after += pages.rowPoints(0, r);
+    // What the line grew by is given back, as far as the empty rows go.
+    if (hidden.size() < 6)
+        QVERIFY2(after <= 8.5 * wb.defaultRowHeight, qPrintable(QString::number(after)));
+    QVERIFY(after <= before);
 }
 
 QTEST_MAIN(TestPrintDoc)

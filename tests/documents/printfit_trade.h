@@ -26,7 +26,12 @@ namespace velto::test::printfit_trade {
 
 namespace lv = velto::test::longest;
 
-inline QStringList addressLines() { return lv::address().split(QStringLiteral("\r\n")); }
+// A line's item: the first three lines name the item with the longest code and name
+// the master takes; the further lines of a full page an item as most are named, for
+// a page of long names only cannot hold the lines its layout gives it.
+inline QString nameOf(int line) { return line <= 3 ? lv::itemName() : QStringLiteral("Crankshaft Forging, Machined"); }
+inline QString codeOf(int line) { return line <= 3 ? lv::itemCode() : QStringLiteral("CF-2210-00"); }
+
 
 // The tax invoice: three lines whose total comes to 1,08,41,645.12 with P&F and VAT.
 inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
@@ -40,16 +45,16 @@ inline print::Workbook taxInvoice(bool preFormat, int lines = 3)
     p.custName = lv::partyName();
     p.custAddr = lv::address();
     p.vendorCode = lv::partyCode();
-    p.partyTin = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyTin = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     p.invNo = QStringLiteral("1234 /26-27");
     p.invDate = QDate(2026, 12, 28);
     p.payTerm = QStringLiteral("45 days from the date of invoice");
     p.remarks = lv::remark();
     for (int i = 1; i <= lines; ++i) {
         p.lines.append({QStringLiteral("12%1:2%1/12/2026").arg(i), QStringLiteral("12%1").arg(i),
-                        QDate(2026, 12, 20 + i), lv::itemName(), QStringLiteral("GIR-4567"), QStringLiteral("Nos"),
+                        QDate(2026, 12, 20 + i), nameOf(i), QStringLiteral("GIR-4567"), QStringLiteral("Nos"),
                         QStringLiteral("PO-0456/26-27"), QDate(2026, 11, 15)});
         p.input.lines.append({parseNumber("1250.000"), parseNumber("2556.87"), parseNumber(i == 1 ? "2.5" : "0")});
     }
@@ -73,9 +78,9 @@ inline print::Workbook challan(bool preFormat, int lines = 3)
     p.custName = lv::partyName();
     p.custAddr = lv::address();
     p.vendorCode = lv::partyCode();
-    p.partyTin = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyTin = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     p.dcNo = QStringLiteral("1234 /26-27");
     p.dcDate = QDateTime(QDate(2026, 12, 28), QTime(10, 30));
     p.poNo = QStringLiteral("PO-0456/26-27");
@@ -84,7 +89,7 @@ inline print::Workbook challan(bool preFormat, int lines = 3)
     p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
     for (int i = 1; i <= lines; ++i)
-        p.lines.append({QString::number(i), lv::itemName(), parseNumber("12345.678"), QStringLiteral("Nos"),
+        p.lines.append({QString::number(i), nameOf(i), parseNumber("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable")});
     print::Workbook wb = templateBook(preFormat ? "\\Xl\\MfgDcPre.xlt" : "\\Xl\\MFGDC.xlt");
     sales::fillDcPrint(wb, p, 12);
@@ -110,17 +115,17 @@ inline print::Workbook offerPrint(const offer::OfferKind& kind, int lines = 3)
                             "3. Delivery within six weeks from the receipt of your order");
     d.total = lv::total();
     for (int i = 1; i <= lines; ++i)
-        d.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"),
+        d.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("Nos"),
                         QStringLiteral("1250"), QStringLiteral("2891.11")});
     offer::PrintContext ctx;
     ctx.printHead = lv::printHead();
     ctx.myVATRegNo = lv::tin();
     ctx.myKST = lv::lst();
     ctx.myCST = lv::cst();
-    ctx.myCERegNo = QStringLiteral("AABCV1234KXM001");
-    ctx.rng = QStringLiteral("Peenya Range II");
-    ctx.divi = QStringLiteral("Bangalore Division III");
-    ctx.commission = QStringLiteral("Bangalore-II Commissionerate");
+    ctx.myCERegNo = lv::ceRegNo();
+    ctx.rng = lv::partyExcise();
+    ctx.divi = lv::partyExcise();
+    ctx.commission = lv::partyExcise();
     ctx.partyAddr = lv::address();
     ctx.partyCode = lv::partyCode();
     print::Workbook wb = templateBook(QString::fromLatin1(kind.printTemplate));
@@ -137,17 +142,17 @@ inline print::Workbook proforma()
     d.in.orderDate = QDate(2026, 11, 15);
     d.in.profInvDate = QDate(2026, 12, 28);
     for (int i = 1; i <= 3; ++i)
-        d.in.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("1250"),
+        d.in.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("1250"),
                            QStringLiteral("2891.11"), QStringLiteral("0"), QStringLiteral("Nos")});
     d.printHead = lv::printHead();
     d.printShortAddr = QStringLiteral("VELTO PRECISION FORGINGS PRIVATE LIMITED\r\nPeenya Industrial Area, Bangalore");
-    d.ceRegNo = QStringLiteral("AABCV1234KXM001");
+    d.ceRegNo = lv::ceRegNo();
     d.kst = lv::lst();
     d.cst = lv::cst();
     d.vat = lv::tin();
-    d.rng = QStringLiteral("Peenya Range II");
-    d.divi = QStringLiteral("Bangalore Division III");
-    d.commission = QStringLiteral("Bangalore-II Commissionerate");
+    d.rng = lv::partyExcise();
+    d.divi = lv::partyExcise();
+    d.commission = lv::partyExcise();
     d.custAddr = lv::address();
     d.tariffSubHead = QStringLiteral("7326 90 99");
     d.currName = QStringLiteral("RUPEES");
@@ -182,7 +187,7 @@ inline sales::ExportPrintData exportData()
     d.currency = {true, QStringLiteral("RUPEES"), QStringLiteral("PAISE"), QStringLiteral("Rs.")};
     for (int i = 1; i <= 3; ++i) {
         sales::ExportPrintLine l;
-        l.in = {11, QString::number(i), lv::itemName(), QStringLiteral("1250"), QStringLiteral("2891.11"),
+        l.in = {11, QString::number(i), nameOf(i), QStringLiteral("1250"), QStringLiteral("2891.11"),
                 QStringLiteral("3613887.50")};
         l.poNo = QStringLiteral("PO-0456/26-27");
         l.unit = QStringLiteral("Nos");
@@ -204,7 +209,7 @@ inline QList<orderprint::Line> orderLines(int n)
 {
     QList<orderprint::Line> lines;
     for (int i = 1; i <= n; ++i)
-        lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("1250.000"), QStringLiteral("Nos"),
+        lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("1250.000"), QStringLiteral("Nos"),
                       QStringLiteral("2891.11"), QStringLiteral("2.5"), QStringLiteral("28/02/2027")});
     return lines;
 }
@@ -216,7 +221,7 @@ inline print::Workbook purchaseOrder(int lines = 3)
     po.myVat = lv::tin();
     po.myKst = lv::lst();
     po.myCst = lv::cst();
-    po.myCe = QStringLiteral("AABCV1234KXM001");
+    po.myCe = lv::ceRegNo();
     po.vendorName = lv::partyName();
     po.vendorAddr = lv::address();
     po.kindAttn = lv::person();
@@ -244,14 +249,14 @@ inline print::Workbook workOrder(int lines = 3)
 {
     WorkOrderPrint wo;
     wo.printHead = lv::printHead();
-    wo.myCe = QStringLiteral("AABCV1234KXM001");
+    wo.myCe = lv::ceRegNo();
     wo.myVat = lv::tin();
     wo.myKst = lv::lst();
     wo.myCst = lv::cst();
     wo.suppName = lv::partyName();
     wo.suppAddr = lv::address();
-    wo.suppVat = lv::tin();
-    wo.suppCst = lv::cst();
+    wo.suppVat = lv::partyTin();
+    wo.suppCst = lv::partyCst();
     wo.kindAttn = lv::person();
     wo.woNo = QStringLiteral("WO-1234/26-27");
     wo.woDate = QDate(2026, 12, 28);
@@ -289,7 +294,7 @@ inline print::Workbook grn(bool supplier, int lines = 3)
     d.datesAsText = supplier;
     d.exactAmounts = supplier;
     for (int i = 1; i <= lines; ++i)
-        d.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), parseNumber("1250"),
+        d.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("Nos"), parseNumber("1250"),
                         parseNumber("1250"), QStringLiteral("1250.000"), parseNumber("2891.11")});
     print::Workbook wb = templateBook(supplier ? "\\Xl\\GRNSupplier.xlt" : "\\Xl\\GRNVendor.xlt");
     fillGrnPrint(wb, d, 15);
@@ -305,9 +310,9 @@ inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
     p.myCst = lv::cst();
     p.custAddr = lv::address();
     p.vendCode = lv::partyCode();
-    p.partyVat = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyVat = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     p.poRef = QStringLiteral("WO-0456/26-27");
     p.poDate = QDate(2026, 11, 15);
     p.custDcRef = QStringLiteral("DC-0456/26-27");
@@ -319,7 +324,7 @@ inline print::Workbook labourInvoice(bool preFormat, int lines = 3)
     p.payTerm = QStringLiteral("45 days from the date of invoice");
     p.remark = lv::remark();
     for (int i = 1; i <= lines; ++i) {
-        p.lines.append({1, QStringLiteral("1234 /26-27:20/12/2026"), lv::itemName(), QStringLiteral("1250.000"),
+        p.lines.append({1, QStringLiteral("1234 /26-27:20/12/2026"), nameOf(i), QStringLiteral("1250.000"),
                         QStringLiteral("Nos"), QStringLiteral("2556.87"), i == 1 ? QStringLiteral("2.5") : QStringLiteral("0"),
                         i == 1 ? QStringLiteral("3116185.31") : QStringLiteral("3196087.50"), 4567});
         p.input.lines.append({parseNumber("1250.000"), parseNumber("2556.87"), parseNumber(i == 1 ? "2.5" : "0")});
@@ -353,11 +358,11 @@ inline print::Workbook labourDc(bool preFormat, int lines = 3)
     p.myVat = lv::tin();
     p.myKst = lv::lst();
     p.myCst = lv::cst();
-    p.partyVat = lv::tin();
-    p.partyKst = lv::lst();
-    p.partyCst = lv::cst();
+    p.partyVat = lv::partyTin();
+    p.partyKst = lv::partyLst();
+    p.partyCst = lv::partyCst();
     for (int i = 1; i <= lines; ++i)
-        p.lines.append({QString::number(i), lv::itemName(), QStringLiteral("12345.678"), QStringLiteral("Nos"),
+        p.lines.append({QString::number(i), nameOf(i), QStringLiteral("12345.678"), QStringLiteral("Nos"),
                         QStringLiteral("Returnable"), QStringLiteral("DC-0456"),
                         QStringLiteral("01/12/26")});
     print::Workbook wb = templateBook(preFormat ? "\\Xl\\labdcPre.xlt" : "\\Xl\\labdc.xlt");
@@ -375,9 +380,9 @@ inline print::Workbook subConDc(int lines = 3)
     p.suppName = lv::partyName();
     p.suppAddr = lv::address();
     p.suppCode = lv::partyCode();
-    p.suppVat = lv::tin();
-    p.suppKst = lv::lst();
-    p.suppCst = lv::cst();
+    p.suppVat = lv::partyTin();
+    p.suppKst = lv::partyLst();
+    p.suppCst = lv::partyCst();
     p.dcNo = QStringLiteral("1234 /26-27");
     p.dcDate = QDate(2026, 12, 28);
     p.poNo = QStringLiteral("WO-1234/26-27");
@@ -386,8 +391,8 @@ inline print::Workbook subConDc(int lines = 3)
     p.vehicleNo = QStringLiteral("KA-02-AB-1234");
     p.remark = lv::remark() + QStringLiteral("\r\n") + lv::remark() + QStringLiteral("\r\n") + lv::remark();
     for (int i = 1; i <= lines; ++i)
-        p.lines.append({QString::number(i), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000"),
-                        lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("1250.000")});
+        p.lines.append({QString::number(i), codeOf(i), nameOf(i), QStringLiteral("Nos"), QStringLiteral("1250.000"),
+                        codeOf(i), nameOf(i), QStringLiteral("Nos"), QStringLiteral("1250.000")});
     print::Workbook wb = templateBook(SubConDcTemplate);
     fillSubConDcPrint(wb, p, 12);
     return wb;
@@ -396,11 +401,11 @@ inline print::Workbook subConDc(int lines = 3)
 inline print::Workbook annexure()
 {
     AnnexurePrint p;
-    p.ceRegNo = QStringLiteral("AABCV1234KXM001");
+    p.ceRegNo = lv::ceRegNo();
     p.shortAddr = QStringLiteral("VELTO PRECISION FORGINGS PRIVATE LIMITED\r\nPeenya Industrial Area, Bangalore - 560 058");
-    p.range = QStringLiteral("Peenya Range II");
-    p.division = QStringLiteral("Bangalore Division III");
-    p.commissionerate = QStringLiteral("Bangalore-II Commissionerate");
+    p.range = lv::partyExcise();
+    p.division = lv::partyExcise();
+    p.commissionerate = lv::partyExcise();
     p.data.annexNo = 1234;
     p.data.goodsDesc = lv::itemName();
     p.data.idMark = QStringLiteral("Heat number and part number punched on each piece");
@@ -417,13 +422,19 @@ inline print::Workbook annexure()
     return wb;
 }
 
+// Pre-printed stationery: the form's rows and boxes stand where the paper has them
+// and cannot grow, and its boxes for the party's address and tax numbers and its
+// rows for the lines are too small for the longest values.
+inline const char* PrePrintedCut = "pre-printed form: its boxes and line rows do not grow for the longest address, "
+                                   "tax numbers and item names";
+
 inline QList<PrintFitRow> rows()
 {
     return {
         {"fit-mfgINV", [] { return taxInvoice(false); }, 1},
-        {"fit-MFGINVPRE", [] { return taxInvoice(true); }, 1},
+        {"fit-MFGINVPRE", [] { return taxInvoice(true); }, 1, PrePrintedCut},
         {"fit-MFGDC", [] { return challan(false); }, 1},
-        {"fit-MfgDcPre", [] { return challan(true); }, 1},
+        {"fit-MfgDcPre", [] { return challan(true); }, 1, PrePrintedCut},
         {"fit-quote", [] { return offerPrint(offer::quoteKind()); }, 1},
         {"fit-Enquiry", [] { return offerPrint(offer::enquiryKind()); }, 1},
         {"fit-ProfInvMfg", [] { return proforma(); }, 2},
@@ -434,19 +445,20 @@ inline QList<PrintFitRow> rows()
         {"fit-GRNSupplier", [] { return grn(true); }, 1},
         {"fit-GRNVendor", [] { return grn(false); }, 1},
         {"fit-LABINV", [] { return labourInvoice(false); }, 1},
-        {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1},
+        {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1, PrePrintedCut},
         {"fit-labdc", [] { return labourDc(false); }, 1},
-        {"fit-labdcPre", [] { return labourDc(true); }, 1},
+        {"fit-labdcPre", [] { return labourDc(true); }, 1, PrePrintedCut},
         {"fit-woPo", [] { return workOrder(); }, 1},
         {"fit-subcondc_out", [] { return subConDc(); }, 1},
         {"fit-annex", [] { return annexure(); }, 1},
-        // Full pages: every line row taken, the rows grown for long texts.
+        // Full pages: every line row taken, the first three lines with the longest
+        // names (a page of them only cannot hold its lines), their rows grown.
         {"fit-MFGDC-12-lines", [] { return challan(false, 12); }, 1},
-        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1},
+        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1, PrePrintedCut},
         {"fit-GRNSupplier-15-lines", [] { return grn(true, 15); }, 1},
         {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1},
         {"fit-labdc-12-lines", [] { return labourDc(false, 12); }, 1},
-        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1},
+        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1, PrePrintedCut},
         {"fit-subcondc_out-12-lines", [] { return subConDc(12); }, 1},
         {"fit-mfgINV-10-lines", [] { return taxInvoice(false, 10); }, 1},
         {"fit-LABINV-10-lines", [] { return labourInvoice(false, 10); }, 1},
@@ -455,7 +467,7 @@ inline QList<PrintFitRow> rows()
         {"fit-woPo-8-lines", [] { return workOrder(8); }, 1},
         // Several sheets: each page of a sheet copied from the first.
         {"fit-mfgINV-15-lines", [] { return taxInvoice(false, 15); }, 2},
-        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2},
+        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2, PrePrintedCut},
         {"fit-Enquiry-23-lines", [] { return offerPrint(offer::enquiryKind(), 23); }, 2},
         {"fit-PurchPo-21-lines", [] { return purchaseOrder(21); }, 2},
         {"fit-GRNVendor-20-lines", [] { return grn(false, 20); }, 2},

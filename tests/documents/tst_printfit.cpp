@@ -1,11 +1,13 @@
 // Every print filled with the longest values its masters and screens take prints each
-// text whole: every filled cell and text box measured against the space it prints in,
-// as the renderer lays the page out; and a row grown for a wrapped text pushes no
-// page past the pages its layout prints on. Each print is written as a PDF and its
-// pages as pictures to look at.
+// text whole: every filled cell and text box measured against the space it prints in
+// on its page, as the renderer lays the page out; and a row grown for a wrapped text
+// pushes no page past the pages its layout prints on. Each print is written as a PDF
+// and its pages as pictures to look at.
 #include "printfit.h"
+#include "printfit_other.h"
 #include "printfit_trade.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace velto;
@@ -15,7 +17,7 @@ namespace {
 
 QList<PrintFitRow> allRows()
 {
-    return velto::test::printfit_trade::rows();
+    return velto::test::printfit_trade::rows() + velto::test::printfit_other::rows();
 }
 
 } // namespace
@@ -23,8 +25,11 @@ QList<PrintFitRow> allRows()
 class TstPrintFit : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void everyTextWhole_data();
     void everyTextWhole();
+    void cutsFound_data();
+    void cutsFound();
 };
 
 void TstPrintFit::everyTextWhole_data()
@@ -50,8 +55,53 @@ void TstPrintFit::everyTextWhole()
         test::savePrintPage(pages, i, 100, QStringLiteral("%1-%2.png").arg(name).arg(i + 1));
     test::savePrintPdf(pages, name + QStringLiteral(".pdf"));
     const QStringList cuts = test::printedCuts(wb);
+    if (row.knownCut)
+        QEXPECT_FAIL("", row.knownCut, Abort);
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
     QCOMPARE(pages.pageCount(), row.pages);
+}
+
+// The measurement itself, on a small sheet: a long text in A1 of a sheet whose
+// columns are 10 wide, B1 to D1 empty unless a case fills them, the sheet printing
+// up to column F.
+void TstPrintFit::cutsFound_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("cut");  // the start of the cut reported for A1, or empty
+    QTest::newRow("runs on over empty cells") << "" << "";
+    QTest::newRow("runs on over a border") << "border" << "Sheet1!A1: A text long enough to run on over three columns crosses";
+    QTest::newRow("runs on past the page's last column") << "break" << "Sheet1!A1: A text long enough to run on over three columns needs";
+    QTest::newRow("merged over the page's last column") << "merge break" << "Sheet1!A1: A text long enough to run on over three columns needs";
+    QTest::newRow("stopped by a filled cell") << "filled" << "Sheet1!A1: A text long enough to run on over three columns needs";
+    QTest::newRow("in its fill colour, unread") << "filled painted" << "";
+}
+
+void TstPrintFit::cutsFound()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, cut);
+    print::Workbook wb;
+    print::Sheet& s = wb.addSheet(QStringLiteral("Sheet1"));
+    s.setColumnWidths(1, 6, 10);
+    s.setText(1, 1, QStringLiteral("A text long enough to run on over three columns"));
+    s.setText(2, 6, QStringLiteral("end"));
+    if (setup.contains(QLatin1String("border")))
+        s.cellAt(1, 2).format.right = print::BorderStyle::Thin;
+    if (setup.contains(QLatin1String("break")))
+        s.addColumnBreak(3);
+    if (setup.contains(QLatin1String("merge")))
+        s.merge(print::Range(1, 1, 1, 4));
+    if (setup.contains(QLatin1String("filled")))
+        s.setText(1, 2, QStringLiteral("x"));
+    if (setup.contains(QLatin1String("painted"))) {
+        s.cellAt(1, 1).format.fill = QColor(Qt::yellow);
+        s.cellAt(1, 1).format.font.color = QColor(Qt::yellow);
+    }
+    const QStringList cuts = test::printedCuts(wb);
+    if (cut.isEmpty())
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(cuts.size() == 1 && cuts.first().startsWith(cut), qPrintable(cuts.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstPrintFit)

@@ -1,9 +1,8 @@
-// Every text of the registers, statutory forms, cost estimate, inspection report,
-// cheque and shop-floor prints printed whole: each print filled as its screen fills
-// it, from a document whose texts are as long as the masters and screens let them
-// be, every filled cell and text box measured against the space it prints in, and
-// the pages counted (a row grown for a wrapped text must not push the print onto
-// a further page).
+#pragma once
+// The other prints for the fit test: the excise invoices and papers, the registers,
+// pay slips, the inspection report, the cost estimate, the shop-floor papers, the
+// planning prints and the payment voucher with its cheque. Those printed from their
+// screen run in a year database of their own, made inside the row's function.
 #include "../planning/planfixture.h"
 #include "accounts/screens/frmpayments.h"
 #include "accounts/voucher.h"
@@ -30,7 +29,7 @@
 #include "mastersfixture.h"
 #include "planscreens.h"
 #include "printcheck.h"
-#include "printfit.h"
+#include "printfitcase.h"
 #include "stocksupport.h"
 #include "testsupport.h"
 
@@ -42,61 +41,26 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
-using namespace velto;
-using velto::test::Fixture;
+namespace velto::test::printfit_other {
 
-namespace {
+namespace lv = velto::test::longest;
 
-// The longest texts the masters and screens take, as a firm writes them.
-QString upTo(const QString& text, int limit) { return text.left(limit); }
-
-const QString Heading = QStringLiteral("Sri Venkateshwara Precision Engineering Works Pvt. Ltd.\r\n"
-                                       "Plot No. 123/4B, 4th Cross, Peenya 2nd Stage Industrial Area\r\n"
-                                       "Bangalore 560058, Karnataka. Phone 080-28361234, 28361235");
-const QString ShortAddr = QStringLiteral("Sri Venkateshwara Precision Engg. Works\r\nPlot No. 123/4B, 4th Cross\r\n"
-                                         "Peenya 2nd Stage Industrial Area\r\nBangalore 560058");
-// A party's name (49 characters) and address lines.
-const QString PartyName = upTo(QStringLiteral("Sri Lakshmi Narasimha Precision Components Private Limited"), 49);
-const QString PartyAddr = QStringLiteral("No. 123/4B, 4th Cross, Peenya 2nd Stage Industrial Area\r\n"
-                                         "Near Peenya Police Station, Tumkur Road, Yeshwanthpur\r\n"
-                                         "Bangalore 560058, Karnataka State, India\r\n"
-                                         "Phone 080-28361234, 28361235, Fax 080-28361236");
-// A party's TIN and CST numbers (34 characters) and excise details (25).
-const QString PartyTin = upTo(QStringLiteral("29551234567 dated 01/04/2005 Karnataka"), 34);
-const QString PartyCst = upTo(QStringLiteral("29551234568 dated 01/04/2005 Karnataka"), 34);
-const QString PartyExcise = upTo(QStringLiteral("Peenya Industrial Range II"), 25);
-// The firm's own numbers (25 characters, the ECC 24).
-const QString OwnNo = upTo(QStringLiteral("29559876543 dated 01/04/2005"), 25);
-// An employee's name (39 characters) and PF and ESI numbers.
-const QString StaffName = upTo(QStringLiteral("Venkatasubramanian Ramachandra Iyengar K S"), 39);
-const QString PfNo = QStringLiteral("KN/12345/678");
-const QString EsiNo = QStringLiteral("53-00-123456-000-0001");
-// An item's code (50 characters) and name (100), a party's contact person (99), a
-// process's name (30).
-const QString ItemCode = upTo(QStringLiteral("FC-150-01-REV-C/ASSY-2026/CUSTOMER-DRG-4471-SHEET-2"), 50);
-const QString ItemName = upTo(QStringLiteral("Machined flange coupling 150 NB with keyway, hardened and ground, "
-                                             "zinc plated, as per customer drawing revision C"),
-                              100);
-const QString Contact = upTo(QStringLiteral("Mr. K. S. Venkataraman, Manager - Purchase and Vendor Development, "
-                                            "Phone 080-28361234 extension 215"),
-                             99);
-QString processName(int i) { return upTo(QStringLiteral("Cylindrical grinding stage %1 fine").arg(i), 30); }
-
-print::Workbook bookOf(const QString& systemPath) { return test::templateBook(systemPath); }
+inline print::Workbook bookOf(const QString& systemPath) { return test::templateBook(systemPath); }
 
 // ---- the excise invoice ----------------------------------------------------------------
 
-print::Workbook exciseInvoice(excise::ExciseSource source)
+inline print::Workbook exciseInvoice(excise::ExciseSource source)
 {
     excise::ExciseInvoicePrint p;
     p.source = source;
     p.copyCaption = QStringLiteral("Original for Buyer");
     p.invNo = QStringLiteral("EX/2026-27/00123");
     p.invDate = QDate(2026, 6, 10);
-    p.custName = PartyName;
+    p.custName = lv::partyName();
     // The description of the goods as long as its box takes (199 characters).
-    p.tariffClass = upTo(QStringLiteral("Parts of machinery of heading 8483: transmission shafts, flange couplings and "
+    p.tariffClass = lv::upTo(QStringLiteral("Parts of machinery of heading 8483: transmission shafts, flange couplings and "
                                         "machined forgings of alloy steel, hardened and ground, for pumps and "
                                         "compressors, as per the customer's drawings and schedule"),
                          199);
@@ -112,24 +76,24 @@ print::Workbook exciseInvoice(excise::ExciseSource source)
     p.rates.packForward = QStringLiteral("2.5");
     p.rates.otherCharges = QStringLiteral("12345.67");
     p.payTerm = QStringLiteral("Within 45 days from the date of invoice by demand draft or cheque");
-    p.company.printHead = Heading;
-    p.company.rng = PartyExcise;
-    p.company.divi = PartyExcise;
-    p.company.commission = PartyExcise;
-    p.company.myCERegNo = OwnNo.left(24);
-    p.company.myVATRegNo = OwnNo;
-    p.company.myCST = OwnNo;
-    p.custAddr = PartyAddr;
-    p.vendCode = upTo(QStringLiteral("VEND-0012345"), 11);
-    p.custCeRegNo = PartyExcise;
-    p.custRng = PartyExcise;
-    p.custDivi = PartyExcise;
-    p.custCommission = PartyExcise;
-    p.custVat = PartyTin;
-    p.custCst = PartyCst;
+    p.company.printHead = lv::printHead();
+    p.company.rng = lv::partyExcise();
+    p.company.divi = lv::partyExcise();
+    p.company.commission = lv::partyExcise();
+    p.company.myCERegNo = lv::ceRegNo();
+    p.company.myVATRegNo = lv::tin();
+    p.company.myCST = lv::tin();
+    p.custAddr = lv::address();
+    p.vendCode = lv::upTo(QStringLiteral("VEND-0012345"), 11);
+    p.custCeRegNo = lv::partyExcise();
+    p.custRng = lv::partyExcise();
+    p.custDivi = lv::partyExcise();
+    p.custCommission = lv::partyExcise();
+    p.custVat = lv::partyTin();
+    p.custCst = lv::partyCst();
     // The transport and vehicle boxes take 50 characters.
-    p.transport = upTo(QStringLiteral("Sri Murugan Transport Company, Lorry Receipt 12345"), 50);
-    p.vehicleNo = upTo(QStringLiteral("KA-01-AB-1234, Tata 407, driver Ramesh Kumar, Hosur"), 50);
+    p.transport = lv::upTo(QStringLiteral("Sri Murugan Transport Company, Lorry Receipt 12345"), 50);
+    p.vehicleNo = lv::upTo(QStringLiteral("KA-01-AB-1234, Tata 407, driver Ramesh Kumar, Hosur"), 50);
     p.poNo = QStringLiteral("PO/2026-27/00456");
     p.poDate = QDate(2026, 5, 25);
     p.invoiceRemoval = QStringLiteral("10/06/2026 10:30");
@@ -137,9 +101,9 @@ print::Workbook exciseInvoice(excise::ExciseSource source)
     p.dcNo = QStringLiteral("DC/2026-27/00789");
     p.dcDate = QDate(2026, 6, 1);
     if (source == excise::ExciseSource::SalesInvoice)
-        p.consignee = {PartyName, QStringLiteral("Gate 2, Stores Yard, Tumkur Road"), QStringLiteral("Yard 3, Peenya"),
-                       QStringLiteral("Bangalore 560058"), QStringLiteral("India"), QStringLiteral("TIN: ") + PartyTin,
-                       QStringLiteral("ECC: ") + PartyExcise};
+        p.consignee = {lv::partyName(), QStringLiteral("Gate 2, Stores Yard, Tumkur Road"), QStringLiteral("Yard 3, Peenya"),
+                       QStringLiteral("Bangalore 560058"), QStringLiteral("India"), QStringLiteral("TIN: ") + lv::partyTin(),
+                       QStringLiteral("ECC: ") + lv::partyExcise()};
     for (int i = 0; i < 3; ++i)
         p.items << excise::ExciseInvoicePrint::LineItem{QStringLiteral("8483.10.99"), QStringLiteral("Nos")};
     print::Workbook wb = bookOf(excise::exciseTemplate(source));
@@ -149,61 +113,61 @@ print::Workbook exciseInvoice(excise::ExciseSource source)
 
 // ---- the excise and export papers -------------------------------------------------------
 
-CompanySettings company()
+inline CompanySettings company()
 {
     CompanySettings c;
     c.exists = true;
-    c.printHead = Heading;
-    c.printShortAddr = ShortAddr;
-    c.myKST = c.myCST = c.myVATRegNo = c.myServRegNo = c.myPANNo = OwnNo;
-    c.rng = c.divi = c.commission = c.acctCircle = PartyExcise;
-    c.myCERegNo = OwnNo.left(24);
+    c.printHead = lv::printHead();
+    c.printShortAddr = lv::shortAddr();
+    c.myKST = c.myCST = c.myVATRegNo = c.myServRegNo = c.myPANNo = lv::tin();
+    c.rng = c.divi = c.commission = c.acctCircle = lv::partyExcise();
+    c.myCERegNo = lv::ceRegNo();
     return c;
 }
 
 // The EOU master's numbers take 50 characters.
-const QString EouNo = upTo(QStringLiteral("LIC/EOU/BLR/2026-27/000123 dated 01/04/2026 Peenya"), 50);
+inline const QString EouNo = lv::upTo(QStringLiteral("LIC/EOU/BLR/2026-27/000123 dated 01/04/2026 Peenya"), 50);
 // The numbers of the export papers (the popups take 30 characters).
-const QString PaperNo = upTo(QStringLiteral("EOU/BLR-II/2026-27/000012345/A"), 30);
-const QString Goods = QStringLiteral("Machined flange couplings 150 NB, hardened and ground");
+inline const QString PaperNo = lv::upTo(QStringLiteral("EOU/BLR-II/2026-27/000012345/A"), 30);
+inline const QString Goods = QStringLiteral("Machined flange couplings 150 NB, hardened and ground");
 
-print::Workbook form515(Fixture&)
+inline print::Workbook form515(Fixture&)
 {
     excise::Form515Print p;
-    p.partyName = PartyName;
+    p.partyName = lv::partyName();
     p.formNo = QStringLiteral("2026/00123");
     p.goodsName = Goods;
     p.goodsQty = QStringLiteral("12500.500 Nos");
     p.goodsVal = QStringLiteral("Rs. 10,57,33,838.56");
-    p.transport = upTo(QStringLiteral("Sri Murugan Transport Company, Lorry Receipt 12345"), 50);
-    p.vehicleNo = upTo(QStringLiteral("KA-01-AB-1234, Tata 407, driver Ramesh Kumar, Hosur"), 50);
+    p.transport = lv::upTo(QStringLiteral("Sri Murugan Transport Company, Lorry Receipt 12345"), 50);
+    p.vehicleNo = lv::upTo(QStringLiteral("KA-01-AB-1234, Tata 407, driver Ramesh Kumar, Hosur"), 50);
     p.lrNo = QStringLiteral("LR 45678 dated 10/06/2026");
     p.purpose = QStringLiteral("Job work: grinding and return to the sender");
     p.docuNature = QStringLiteral("Delivery challan with the tax invoice to follow");
     p.challanDate = QDate(2026, 6, 10);
     p.company = company();
-    p.partyAddr = PartyAddr;
-    p.partyVat = PartyTin;
-    p.partyCst = PartyCst;
+    p.partyAddr = lv::address();
+    p.partyVat = lv::partyTin();
+    p.partyCst = lv::partyCst();
     print::Workbook wb = bookOf(QString::fromLatin1(excise::Form515Template));
     excise::fillForm515(wb, p);
     return wb;
 }
 
-QList<excise::EouInvoiceLine> eouLines(int n)
+inline QList<excise::EouInvoiceLine> eouLines(int n)
 {
     QList<excise::EouInvoiceLine> lines;
     for (int i = 0; i < n; ++i)
-        lines << excise::EouInvoiceLine{11, QString::number(i + 1), ItemName, QStringLiteral("12500.500"),
+        lines << excise::EouInvoiceLine{11, QString::number(i + 1), lv::itemName(), QStringLiteral("12500.500"),
                                          QStringLiteral("8675.25"), QStringLiteral("2.5")};
     return lines;
 }
 
-excise::Ar3aPrintInput eouInvoice()
+inline excise::Ar3aPrintInput eouInvoice()
 {
     excise::Ar3aPrintInput in;
     in.dcInvId = 11;
-    in.custName = PartyName;
+    in.custName = lv::partyName();
     in.invoiceNo = QStringLiteral("EX/2026-27/00123");
     in.areNo = PaperNo;
     in.invoiceDate = in.areDate = QDate(2026, 6, 10);
@@ -211,18 +175,18 @@ excise::Ar3aPrintInput eouInvoice()
     return in;
 }
 
-print::Workbook formD3(int lines)
+inline print::Workbook formD3(int lines)
 {
     excise::D3PrintData d;
     d.in.purchId = 5;
-    d.in.vendorName = PartyName;
+    d.in.vendorName = lv::partyName();
     d.in.invoiceNo = QStringLiteral("SI/2026-27/004567");
     d.in.d3No = PaperNo;
     d.in.areKind = QStringLiteral("ARE-3");
     d.in.areNo = PaperNo;
     d.in.invoiceDate = d.in.d3Date = d.in.areDate = QDate(2026, 6, 10);
     d.in.lines = eouLines(lines);
-    d.vendorAddr = PartyAddr;
+    d.vendorAddr = lv::address();
     for (int i = 0; i < lines; ++i)
         d.units << QStringLiteral("Nos");
     print::Workbook wb = bookOf(QStringLiteral("\\Xl\\FormD3.xlt"));
@@ -230,15 +194,15 @@ print::Workbook formD3(int lines)
     return wb;
 }
 
-print::Workbook formAr3a(Fixture&)
+inline print::Workbook formAr3a(Fixture&)
 {
     excise::Ar3aPrintData d;
     d.in = eouInvoice();
     d.firmRow = true;
-    d.printShortAddr = ShortAddr;
-    d.ceRegNo = OwnNo.left(24);
-    d.rng = d.divi = PartyExcise;
-    d.custAddr = PartyAddr;
+    d.printShortAddr = lv::shortAddr();
+    d.ceRegNo = lv::ceRegNo();
+    d.rng = d.divi = lv::partyExcise();
+    d.custAddr = lv::address();
     d.bondNoStored = true;
     d.bondNo = EouNo;
     d.formDate = QDate(2026, 4, 1);
@@ -252,18 +216,18 @@ print::Workbook formAr3a(Fixture&)
     return wb;
 }
 
-print::Workbook formAre1(Fixture&)
+inline print::Workbook formAre1(Fixture&)
 {
     excise::Are1PrintData d;
     d.in = eouInvoice();
-    d.printHead = Heading;
-    d.ceRegNo = OwnNo.left(24);
-    d.rng = d.divi = d.commission = PartyExcise;
+    d.printHead = lv::printHead();
+    d.ceRegNo = lv::ceRegNo();
+    d.rng = d.divi = d.commission = lv::partyExcise();
     d.firmBondAmt = 12345678.5;
     d.firmBondNoStored = true;
     d.firmBondNo = EouNo;
     d.firmFormDate = QDate(2026, 4, 1);
-    d.custAddr = PartyAddr;
+    d.custAddr = lv::address();
     d.rowFound = true;
     d.pkgDet = QStringLiteral("12 wooden cases, each 1.2 x 0.8 x 0.6 m, marked VPE/26/1 to 12");
     d.gross = 12543.75;
@@ -275,24 +239,24 @@ print::Workbook formAre1(Fixture&)
     return wb;
 }
 
-print::Workbook formCt3(Fixture&)
+inline print::Workbook formCt3(Fixture&)
 {
     excise::Ct3PrintData d;
     d.in.poId = 7;
-    d.in.vendorName = PartyName;
+    d.in.vendorName = lv::partyName();
     d.in.ct3No = PaperNo;
     d.in.profInvNo = PaperNo;
-    d.in.signatory = upTo(QStringLiteral("K. S. Venkataraman, Director (Works and Commercial)"), 50);
+    d.in.signatory = lv::upTo(QStringLiteral("K. S. Venkataraman, Director (Works and Commercial)"), 50);
     d.in.ct3Date = d.in.profInvDate = QDate(2026, 5, 2);
     d.in.ct3ExpDate = QDate(2026, 11, 1);
     for (int i = 0; i < 3; ++i)
-        d.in.lines << excise::EouPrintLine{QString::number(i + 1), ItemCode, ItemName, QStringLiteral("12500.500"),
+        d.in.lines << excise::EouPrintLine{QString::number(i + 1), lv::itemCode(), lv::itemName(), QStringLiteral("12500.500"),
                                            QStringLiteral("8675.25"), QStringLiteral("2.5"), QStringLiteral("Nos")};
-    d.vendorAddr = PartyAddr;
-    d.printHead = Heading;
+    d.vendorAddr = lv::address();
+    d.printHead = lv::printHead();
     d.licence = true;
     d.licNo = d.bondNo = d.notificationNo = EouNo;
-    d.formType = upTo(QStringLiteral("B-17 general surety and security bond"), 50);
+    d.formType = lv::upTo(QStringLiteral("B-17 general surety and security bond"), 50);
     d.licDate = d.formDate = d.notificationDate = QDate(2026, 4, 1);
     d.licUpto = QDate(2031, 3, 31);
     d.bondAmt = Decimal::fromDouble(12345678.5);
@@ -304,83 +268,79 @@ print::Workbook formCt3(Fixture&)
 
 // ---- the shop-floor papers --------------------------------------------------------------
 
-// A store's name (24 characters), a cost centre's (49), a remark as a clerk writes one.
-const QString Store = upTo(QStringLiteral("Main Stores, Peenya Plant 2"), 24);
-const QString CostCentre = upTo(QStringLiteral("Machine Shop II - Cylindrical Grinding Section B"), 49);
-const QString Remark = QStringLiteral("Material issued against the internal work order for the second batch; the "
-                                      "balance to be returned to the main stores after the job with the rejection "
-                                      "report of the quality department");
-
-print::Workbook internalWorkOrder(Fixture&)
+// A store's name (24 characters) and a cost centre's (49).
+inline const QString Store = lv::upTo(QStringLiteral("Main Stores, Peenya Plant 2"), 24);
+inline const QString CostCentre = lv::upTo(QStringLiteral("Machine Shop II - Cylindrical Grinding Section B"), 49);
+inline print::Workbook internalWorkOrder(Fixture&)
 {
     IwoPrint p;
-    p.printHead = Heading;
+    p.printHead = lv::printHead();
     p.dcNo = QStringLiteral("IWO/2026-27/00123");
     p.dcDate = p.poDate = QDate(2026, 6, 10);
-    p.toWhom = StaffName;
+    p.toWhom = lv::staffName();
     p.costCentre = CostCentre;
     p.store = Store;
-    p.customer = PartyName;
-    p.poNo = upTo(QStringLiteral("PO/2026-27/00456/AMENDMENT-2/CUSTOMER-REF-7781234"), 50);
-    p.remark = Remark;
+    p.customer = lv::partyName();
+    p.poNo = lv::upTo(QStringLiteral("PO/2026-27/00456/AMENDMENT-2/CUSTOMER-REF-7781234"), 50);
+    p.remark = lv::remark();
     for (int i = 0; i < 3; ++i)
-        p.lines << IwoPrint::Line{QString::number(i + 1), ItemCode, ItemName, QStringLiteral("Nos"),
-                                  QStringLiteral("12500.500"), ItemCode, ItemName, QStringLiteral("Nos"),
+        p.lines << IwoPrint::Line{QString::number(i + 1), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"),
+                                  QStringLiteral("12500.500"), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"),
                                   QStringLiteral("12500.500")};
     print::Workbook wb = bookOf(QStringLiteral("\\Xl\\ProdnIWOIssue.xlt"));
     fillIwoPrint(wb, p, 15);  // the rows per page the print topic starts with
     return wb;
 }
 
-print::Workbook issueNote(Fixture&)
+inline print::Workbook issueNote(Fixture&)
 {
     stock::IssueNotePrint p;
-    p.printHead = Heading;
+    p.printHead = lv::printHead();
     p.number = QStringLiteral("ISS/2026-27/00123");
     p.date = QDateTime(QDate(2026, 6, 10), QTime(10, 30));
     p.store = Store;
-    p.toWhom = StaffName;
+    p.toWhom = lv::staffName();
     p.costCentre = CostCentre;
-    p.remark = Remark;
+    p.remark = lv::remark();
     for (int i = 0; i < 3; ++i)
-        p.lines << stock::IssueNotePrint::Line{QString::number(i + 1), ItemCode, ItemName, QStringLiteral("Nos"),
+        p.lines << stock::IssueNotePrint::Line{QString::number(i + 1), lv::itemCode(), lv::itemName(), QStringLiteral("Nos"),
                                         QStringLiteral("12500.500")};
     print::Workbook wb = bookOf(QStringLiteral("\\Xl\\stkIssue.xlt"));
     stock::fillIssueNotePrint(wb, p, 25);  // the rows per page the print topic starts with
     return wb;
 }
 
-print::Workbook followUpChart(Fixture&)
+inline print::Workbook followUpChart(Fixture&)
 {
     FollowUpChart c;
     c.followUpNo = QStringLiteral("FU/2026-27/00123");
     c.followUpDate = QStringLiteral("10/06/2026");
-    c.customer = PartyName;
-    c.poNo = upTo(QStringLiteral("PO/2026-27/00456/AMENDMENT-2/CUSTOMER-REF-7781234"), 50);
+    c.customer = lv::partyName();
+    c.poNo = lv::upTo(QStringLiteral("PO/2026-27/00456/AMENDMENT-2/CUSTOMER-REF-7781234"), 50);
     c.poDate = QDate(2026, 5, 25);
     c.costCentre = CostCentre;
     // The remarks as the order screen's box shows them, three lines.
-    c.remarks = Remark.left(100);
+    c.remarks = lv::remark().left(100);
     for (int i = 0; i < 3; ++i)
-        c.lines << FollowUpChart::Line{ItemCode, ItemName, QStringLiteral("Nos"), QStringLiteral("12500.500"),
+        c.lines << FollowUpChart::Line{lv::itemCode(), lv::itemName(), QStringLiteral("Nos"), QStringLiteral("12500.500"),
                                        QStringLiteral("30/06/2026")};
     print::Workbook wb = bookOf(FollowUpChartTemplate);
-    fillFollowUpChart(wb, c, FollowUpChartMaxRows, Heading);
+    fillFollowUpChart(wb, c, FollowUpChartMaxRows, lv::printHead());
     return wb;
 }
 
 // The tool crib's slip of an entry: the longest item code, the person it is issued
 // to as long as the box takes (50 characters), a description of three lines.
-print::Workbook toolCribSlip(Fixture& f)
+inline print::Workbook toolCribSlip(Fixture& f)
 {
     QSqlDatabase db = f.open();
     test::seedInventory(db);
-    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
-    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 4", {ItemCode});
-    test::receiveStock(db, 1, {test::lineOf(1, ItemCode, "5")}, "90");
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {lv::printHead()});
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 4", {lv::itemCode()});
+    test::receiveStock(db, 1, {test::lineOf(1, lv::itemCode(), "5")}, "90");
     stock::ToolCrib crib(db);
-    if (!crib.issue({1, ItemCode, Decimal::fromDouble(2.5),
-                     upTo(QStringLiteral("Ramesh Kumar K, Fitter, Tool Room (second shift, Plant 2)"), 50),
+    if (!crib.issue({1, lv::itemCode(), Decimal::fromDouble(2.5),
+                     lv::upTo(QStringLiteral("Ramesh Kumar K, Fitter, Tool Room (second shift, Plant 2)"), 50),
                      QStringLiteral("Drill for the jig of the flange coupling, to be returned after the "
                                     "batch with the used inserts")})
              .ok())
@@ -399,18 +359,18 @@ print::Workbook toolCribSlip(Fixture& f)
 // A bank payment of 1,08,41,645.12 to a payee with the longest name, from a bank
 // account named as long as the bank master takes it (90 characters), with a long
 // description; shown on the payment screen and printed by `print`.
-print::Workbook payment(Fixture& fixture, bool (frmPayments::*print)())
+inline print::Workbook payment(Fixture& fixture, bool (frmPayments::*print)())
 {
     auto& f = static_cast<test::MastersFixture&>(fixture);
-    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {lv::printHead()});
     f.exec("UPDATE Banks SET BankName = ? WHERE BankId = ?",
-           {upTo(QStringLiteral("State Bank of India, Peenya Industrial Estate Branch, Current Account No. 10987654321"), 90),
+           {lv::upTo(QStringLiteral("State Bank of India, Peenya Industrial Estate Branch, Current Account No. 10987654321"), 90),
             test::masters::Banks::StateBank});
     accounts::Voucher v;
     v.kind = accounts::Kind::Payment;
     v.date = QDateTime(QDate(2026, 6, 12), QTime(0, 0));
     v.head = test::masters::Expenses::Rent;
-    v.party = PartyName;
+    v.party = lv::partyName();
     v.type = accounts::type::Automatic;
     v.desc = QStringLiteral("Rent of the Peenya shed for April to June 2026 with the deposit, as per the agreement");
     v.lines = {{Decimal::fromDouble(10841645.12), {}, {}}};
@@ -431,13 +391,13 @@ print::Workbook payment(Fixture& fixture, bool (frmPayments::*print)())
 
 // Two employees with the longest name, PF and ESI numbers, their June salaries and
 // attendance.
-void salaryMonth(Fixture& f)
+inline void salaryMonth(Fixture& f)
 {
-    f.exec("INSERT INTO Misc (PF, ESI, PrintHead, PrintShortAddr) VALUES (12, 1.75, ?, ?)", {Heading, ShortAddr});
+    f.exec("INSERT INTO Misc (PF, ESI, PrintHead, PrintShortAddr) VALUES (12, 1.75, ?, ?)", {lv::printHead(), lv::shortAddr()});
     for (int id : {11, 12}) {
         f.exec("INSERT INTO staff (StaffId, StaffName, FatherHusbName, pfcodeNo, ESIcodeNo, StatusC, DOJ) "
                "VALUES (?, ?, ?, ?, ?, 1, '2020-03-05 00:00:00')",
-               {id, StaffName, StaffName, PfNo, EsiNo});
+               {id, lv::staffName(), lv::staffName(), lv::pfNo(), lv::esiNo()});
         f.exec("INSERT INTO Salary (SalYear, SalMonth, StaffId, SalDate, WorkingDays, DaysPresent, LeaveDays, OT, Basic, "
                "EarnedBasic, EarnedDA, EarnedHRA, TotalEarnings, EarnedPF, TotalDed, NetPay, PaidAmt, SalAdvance, "
                "LoanAmtDed, LoanBalB4, oldBal) VALUES (2026, 6, ?, '28/06/2026', 30, 28, 1.5, 4, 126000, 125800.50, "
@@ -447,7 +407,7 @@ void salaryMonth(Fixture& f)
     }
 }
 
-print::Workbook salaryPrint(Fixture& f, const QString& path, int (*fill)(const QSqlDatabase&, hr::SalaryMonth, print::Sheet&))
+inline print::Workbook salaryPrint(Fixture& f, const QString& path, int (*fill)(const QSqlDatabase&, hr::SalaryMonth, print::Sheet&))
 {
     salaryMonth(f);
     print::Workbook wb = bookOf(path);
@@ -457,10 +417,10 @@ print::Workbook salaryPrint(Fixture& f, const QString& path, int (*fill)(const Q
 
 // ---- the inspection report --------------------------------------------------------------
 
-print::Workbook inspectionReport(Fixture&)
+inline print::Workbook inspectionReport(Fixture&)
 {
     quality::InspectionPrint p;
-    p.shortAddr = ShortAddr;
+    p.shortAddr = lv::shortAddr();
     p.number = QStringLiteral("INS/2026/00123");
     p.date = QDate(2026, 6, 10);
     p.itemCode = QStringLiteral("FC-150-01-REV-C");
@@ -468,11 +428,11 @@ print::Workbook inspectionReport(Fixture&)
     p.cells = {{QStringLiteral("E11"), QStringLiteral("PO/2026-27/00456")},
                {QStringLiteral("E12"), QStringLiteral("DC/2026-27/00789 / 01/06/2026")},
                {QStringLiteral("E13"), QStringLiteral("12500")},
-               {QStringLiteral("L9"), PartyName},
+               {QStringLiteral("L9"), lv::partyName()},
                {QStringLiteral("L10"), QStringLiteral("VEND-001234")},
                {QStringLiteral("L11"), QStringLiteral("Returnable")}};
     // Remarks as long as the box takes (200 characters).
-    p.remarks = upTo(QStringLiteral("Samples 3 and 7 out of tolerance on the bore; the lot accepted on deviation "
+    p.remarks = lv::upTo(QStringLiteral("Samples 3 and 7 out of tolerance on the bore; the lot accepted on deviation "
                                     "number 45 of the customer's quality department, the bores of the next lot to be "
                                     "honed before dispatch and inspected one hundred percent at receipt"), 200);
     // Descriptions as long as the screens take them (20 characters).
@@ -495,7 +455,7 @@ print::Workbook inspectionReport(Fixture&)
 // ---- the cost estimate ------------------------------------------------------------------
 
 // Picks an entry as the user does, from the box's whole list.
-void pick(QComboBox* box, const QString& text)
+inline void pick(QComboBox* box, const QString& text)
 {
     ensure_combo(box);
     box->setCurrentIndex(box->findText(text));
@@ -503,20 +463,20 @@ void pick(QComboBox* box, const QString& text)
 
 // The estimate of the longest item for the customer with the longest name and
 // contact, every process named as long as the master takes it, printed by its button.
-print::Workbook costEstimate(Fixture& f)
+inline print::Workbook costEstimate(Fixture& f)
 {
     test::addItemMasters(f);
     f.exec("UPDATE UserRights SET mnuEsti = 12 WHERE UserId = 1");
-    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
-    f.exec("UPDATE Item SET ItemCode = ?, ItemName = ? WHERE ItemId = 2", {ItemCode, ItemName});
-    f.exec("INSERT INTO Customer (CustId, CustName, contact, Inactive) VALUES (1, ?, ?, 0)", {PartyName, Contact});
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {lv::printHead()});
+    f.exec("UPDATE Item SET ItemCode = ?, ItemName = ? WHERE ItemId = 2", {lv::itemCode(), lv::itemName()});
+    f.exec("INSERT INTO Customer (CustId, CustName, contact, Inactive) VALUES (1, ?, ?, 0)", {lv::partyName(), lv::contact()});
     for (int i = 4; i <= 9; ++i)
-        f.exec("INSERT INTO ProcessId (ProcID, ProcName, HrlyRate) VALUES (?, ?, 1250.50)", {i, processName(i)});
+        f.exec("INSERT INTO ProcessId (ProcID, ProcName, HrlyRate) VALUES (?, ?, 1250.50)", {i, lv::processName(i)});
     test::PlanScreen<frmEstimation> s(1200, 760);
     frmEstimation& w = s.w;
-    pick(w.cmbDwgno, ItemCode);
+    pick(w.cmbDwgno, lv::itemCode());
     w.cmbDwgno_Click(w.cmbDwgno->currentIndex());
-    pick(w.cmbCust, PartyName);
+    pick(w.cmbCust, lv::partyName());
     w.cmbCust_Click(w.cmbCust->currentIndex());
     w.txtSno->setText(QStringLiteral("EST/2026-27/00123"));
     w.txtQty->setText(QStringLiteral("12500"));
@@ -545,43 +505,11 @@ print::Workbook costEstimate(Fixture& f)
     return rec.shown.first();
 }
 
-// The texts printed cut, but a text box's single line that stands inside the box
-// (the box does not clip its text, and a line is drawn within the box's height as a
-// cell's single line is within its row's) and a value printed in its cell's own
-// fill colour (the plan chart's painted days, which show the colour, not the value).
-QStringList cutsOf(const print::Workbook& wb)
-{
-    QStringList cuts = test::printedCuts(wb);
-    const print::PageRenderer pages(wb);
-    for (int si = 0; si < wb.sheetCount(); ++si) {
-        const print::Sheet& s = *wb.sheet(si);
-        s.forEachCell([&](int row, int col, const print::Cell& c) {
-            if (c.format.fill.isValid() && c.format.font.color == c.format.fill)
-                cuts.removeIf([&](const QString& cut) {
-                    return cut.startsWith(s.name() + QLatin1Char('!') + print::cellName(row, col) + QLatin1Char(':'));
-                });
-        });
-        for (const print::TextBox& t : s.textBoxes()) {
-            if (!t.visible || t.text.isEmpty() || t.text.contains(QLatin1Char('\n')))
-                continue;
-            double width = 0, height = 0;
-            for (int c = t.anchor.left; c <= t.anchor.right; ++c)
-                width += pages.colPoints(si, c);
-            for (int r = t.anchor.top; r <= t.anchor.bottom; ++r)
-                height += pages.rowPoints(si, r);
-            const QSizeF one = print::textBlockPoints(t.text, t.font, wb.defaultFont, 1e6, false);
-            if (one.width() <= width - 6 && one.height() <= height)
-                cuts.removeIf([&](const QString& c) { return c.startsWith(s.name() + QLatin1Char('!') + t.name + QLatin1Char(':')); });
-        }
-    }
-    return cuts;
-}
-
 // ---- the assembly requirement analysis -----------------------------------------------------
 
 // An assembly of two parts, every code and name as long as the item master takes it,
 // exploded for 2 and printed.
-print::Workbook assemblyRequirement(Fixture& f)
+inline print::Workbook assemblyRequirement(Fixture& f)
 {
     test::PlanData d{f};
     d.item(1, QStringLiteral("X"), 3);
@@ -592,10 +520,10 @@ print::Workbook assemblyRequirement(Fixture& f)
     d.lot(3, 4);
     for (int id : {1, 2, 3})
         f.exec("UPDATE Item SET ItemCode = ?, ItemName = ? WHERE ItemId = ?",
-               {ItemCode.left(48) + QString::number(id), ItemName, id});
-    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {Heading});
+               {lv::itemCode().left(48) + QString::number(id), lv::itemName(), id});
+    f.exec("INSERT INTO Misc (PrintHead) VALUES (?)", {lv::printHead()});
     test::PlanScreen<frmAssmReqAnaly> s(1100, 700);
-    const auto found = s.w.tviewAssembly->findItems(ItemCode.left(48) + QStringLiteral("1"), Qt::MatchExactly | Qt::MatchRecursive);
+    const auto found = s.w.tviewAssembly->findItems(lv::itemCode().left(48) + QStringLiteral("1"), Qt::MatchExactly | Qt::MatchRecursive);
     if (found.isEmpty())
         qFatal("the assembly is not in the tree");
     s.w.tviewAssembly->setCurrentItem(found.first());
@@ -613,11 +541,11 @@ print::Workbook assemblyRequirement(Fixture& f)
 // ---- the production schedule ------------------------------------------------------------
 
 // June's schedule of the items with the longest codes, typed, saved and printed.
-print::Workbook productionSchedule(Fixture& f)
+inline print::Workbook productionSchedule(Fixture& f)
 {
     test::planMasters(f, "mnuProdSchd", 12);
-    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 2", {ItemCode.left(49) + QStringLiteral("2")});
-    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 3", {ItemCode.left(49) + QStringLiteral("3")});
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 2", {lv::itemCode().left(49) + QStringLiteral("2")});
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 3", {lv::itemCode().left(49) + QStringLiteral("3")});
     test::PlanScreen<frmProdSchedule> s(1200, 700);
     frmProdSchedule& w = s.w;
     w.msflex->setItemEditMethod(0);
@@ -626,7 +554,7 @@ print::Workbook productionSchedule(Fixture& f)
     QCoreApplication::processEvents();
     w.msflex->clickCell(1, 0);
     QCoreApplication::processEvents();  // the click is handled queued
-    const QStringList codes{ItemCode.left(49) + QStringLiteral("2"), ItemCode.left(49) + QStringLiteral("3")};
+    const QStringList codes{lv::itemCode().left(49) + QStringLiteral("2"), lv::itemCode().left(49) + QStringLiteral("3")};
     for (int i = 0; i < codes.size(); ++i) {
         const int row = 1 + 3 * i;
         for (auto [col, text] : {std::pair{0, codes[i]}, {1, QStringLiteral("12500")}}) {
@@ -651,12 +579,12 @@ print::Workbook productionSchedule(Fixture& f)
 // ---- the production plan chart ------------------------------------------------------------
 
 // A machine's chart for 2026 with the item of the longest code painted on it.
-print::Workbook planChart(Fixture& f)
+inline print::Workbook planChart(Fixture& f)
 {
     test::planMasters(f, "mnuPlanChart", 12);
-    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 2", {ItemCode});
+    f.exec("UPDATE Item SET ItemCode = ? WHERE ItemId = 2", {lv::itemCode()});
     f.exec("UPDATE Machine SET MachName = ? WHERE MachId = 1",
-           {upTo(QStringLiteral("CNC Turning Centre LT-20, Bay 2"), 30)});
+           {lv::upTo(QStringLiteral("CNC Turning Centre LT-20, Bay 2"), 30)});
     frmPlanY w;
     w.resize(1200, 760);
     w.show();
@@ -667,7 +595,7 @@ print::Workbook planChart(Fixture& f)
     w.cmbYear_Click();
     w.cmbMachine->setCurrentIndex(0);
     w.cmbMachine_Click();
-    const auto found = w.lstItems->findItems(ItemCode, Qt::MatchExactly);
+    const auto found = w.lstItems->findItems(lv::itemCode(), Qt::MatchExactly);
     if (found.isEmpty())
         qFatal("the item is not listed");
     w.lstItems_DblClick(w.lstItems->row(found.first()));
@@ -681,75 +609,46 @@ print::Workbook planChart(Fixture& f)
     return rec.shown.first();
 }
 
-struct Print {
-    const char* name;
-    std::function<print::Workbook(Fixture&)> make;
-    int pages;
-    bool masters = false;  // made in the masters' fixture (parties, heads, banks)
-};
-
-const QList<Print>& prints()
+// A row whose print is made in a year database of its own (the masters' one, with
+// parties, heads and banks, when `masters`), kept open until the print is made.
+inline std::function<print::Workbook()> inYear(std::function<print::Workbook(Fixture&)> make, bool masters = false)
 {
-    static const QList<Print> all{
-        {"excise invoice", [](Fixture&) { return exciseInvoice(excise::ExciseSource::SalesInvoice); }, 1},
-        {"labour excise invoice", [](Fixture&) { return exciseInvoice(excise::ExciseSource::LabourInvoice); }, 1},
-        // The wages register's 35 columns take two A3 pages across.
-        {"salary register", [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary.xlt"), &hr::fillForm22Part2); }, 2},
-        {"attendance register",
-         [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary1.xlt"), &hr::fillForm22Part1); }, 1},
-        {"pay slips", [](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySlipHori.xlt"), &hr::fillPaySlips); }, 1},
-        {"inspection report", &inspectionReport, 1},
-        {"cost estimate", &costEstimate, 1},
-        {"form 515", &form515, 1},
-        {"D-3", [](Fixture&) { return formD3(3); }, 1},
-        {"D-3 with its annexure", [](Fixture&) { return formD3(12); }, 2},
-        {"AR-3A", &formAr3a, 1},
-        {"ARE-1", &formAre1, 1},
-        {"CT-3", &formCt3, 1},
-        {"internal work order", &internalWorkOrder, 1},
-        {"issue note", &issueNote, 1},
-        {"follow-up chart", &followUpChart, 1},
-        {"tool crib slip", &toolCribSlip, 1},
-        {"assembly requirement analysis", &assemblyRequirement, 1},
-        {"production schedule", &productionSchedule, 1},
-        {"production plan chart", &planChart, 1},
-        {"payment voucher", [](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, 1, true},
-        {"cheque leaf", [](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, 1, true},
+    return [make, masters] {
+        const std::unique_ptr<Fixture> f = masters ? std::make_unique<MastersFixture>() : std::make_unique<Fixture>();
+        return make(*f);
     };
-    return all;
 }
 
-} // namespace
-
-class TstPrintFitOther : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void everyTextPrintsWhole_data();
-    void everyTextPrintsWhole();
-};
-
-void TstPrintFitOther::everyTextPrintsWhole_data()
+inline QList<PrintFitRow> rows()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < prints().size(); ++i)
-        QTest::newRow(prints().at(i).name) << i;
+    return {
+        {"fit-excise-invoice", [] { return exciseInvoice(excise::ExciseSource::SalesInvoice); }, 1},
+        {"fit-labour-excise-invoice", [] { return exciseInvoice(excise::ExciseSource::LabourInvoice); }, 1},
+        // The wages register's 35 columns take two A3 pages across.
+        {"fit-salary-register",
+         inYear([](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary.xlt"), &hr::fillForm22Part2); }), 2},
+        {"fit-attendance-register",
+         inYear([](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySummary1.xlt"), &hr::fillForm22Part1); }), 1},
+        {"fit-pay-slips",
+         inYear([](Fixture& f) { return salaryPrint(f, QStringLiteral("\\Xl\\SalarySlipHori.xlt"), &hr::fillPaySlips); }), 1},
+        {"fit-inspection-report", inYear(&inspectionReport), 1},
+        {"fit-cost-estimate", inYear(&costEstimate), 1},
+        {"fit-form-515", inYear(&form515), 1},
+        {"fit-D-3", [] { return formD3(3); }, 1},
+        {"fit-D-3-with-annexure", [] { return formD3(12); }, 2},
+        {"fit-AR-3A", inYear(&formAr3a), 1},
+        {"fit-ARE-1", inYear(&formAre1), 1},
+        {"fit-CT-3", inYear(&formCt3), 1},
+        {"fit-internal-work-order", inYear(&internalWorkOrder), 1},
+        {"fit-issue-note", inYear(&issueNote), 1},
+        {"fit-follow-up-chart", inYear(&followUpChart), 1},
+        {"fit-tool-crib-slip", inYear(&toolCribSlip), 1},
+        {"fit-assembly-requirement-analysis", inYear(&assemblyRequirement), 1},
+        {"fit-production-schedule", inYear(&productionSchedule), 1},
+        {"fit-production-plan-chart", inYear(&planChart), 1},
+        {"fit-payment-voucher", inYear([](Fixture& f) { return payment(f, &frmPayments::cmdPrint_Click); }, true), 1},
+        {"fit-cheque-leaf", inYear([](Fixture& f) { return payment(f, &frmPayments::cmdChequePrint_Click); }, true), 1},
+    };
 }
 
-void TstPrintFitOther::everyTextPrintsWhole()
-{
-    QFETCH(int, index);
-    const Print& p = prints().at(index);
-    const std::unique_ptr<Fixture> f = p.masters ? std::make_unique<test::MastersFixture>() : std::make_unique<Fixture>();
-    const print::Workbook wb = p.make(*f);
-    const QStringList cuts = cutsOf(wb);
-    const print::PageRenderer pages(wb);
-    test::savePrintPdfAndPictures(pages, QStringLiteral("fit_") + QString::fromLatin1(p.name).replace(' ', '_'));
-    for (const QString& cut : cuts)
-        qWarning("cut: %s", qPrintable(cut));
-    QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts print cut").arg(cuts.size())));
-    QCOMPARE(pages.pageCount(), p.pages);
-}
-
-QTEST_MAIN(TstPrintFitOther)
-#include "tst_printfitother.moc"
+} // namespace velto::test::printfit_other
