@@ -134,6 +134,8 @@ bool frmLeave::editorKey(QKeyEvent* e, int row, int col)
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Delete:
+    case Qt::Key_Tab:      // on to the popup's buttons, as from every grid
+    case Qt::Key_Backtab:
         return false;
     default:
         break;

@@ -133,6 +133,8 @@ private slots:
 
         // Leave allotment: the year's allotment opens with the popup; Enter goes to Save.
         movesRow("frmLeave", "txtEdit Enter", {KeyMove{"txtEdit", Qt::Key_Return, "cmdModify"}});
+        // Tab leaves the one cell the popup edits for its buttons, as from any grid.
+        movesRow("frmLeave", "txtEdit Tab", {KeyMove{"txtEdit", Qt::Key_Tab, "cmdModify"}});
     }
 
     void enterMoves()
