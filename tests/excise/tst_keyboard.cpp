@@ -5,7 +5,6 @@
 #include "eoufixture.h"
 #include "excisedata.h"
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
@@ -115,7 +114,7 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
                                         : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
@@ -207,7 +206,7 @@ private slots:
         for (size_t i = 0; i + 1 < std::size(eouChain); ++i)
             addMove("eou", eouChain[i], "", Enter, eouChain[i + 1]);
         addMove("eou", "txtRemarks", "renewal", Enter, "txtRemarks");
-        addMove("eou", "txtRemarks", "renewal\n", Enter, "cmdModify");
+        addMove("eou", "txtRemarks", "renewal{Enter}", Enter, "cmdModify");
         addMove("eou", "txtRemarks", "renewal", Qt::Key_Tab, "cmdModify");
 
         const char* formChain[] = {"txtForm39No", "cmbGoodsName", "txtGoodsQty", "txtGoodsVal",
@@ -239,7 +238,7 @@ private slots:
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w.dlg, from))
                 return;
-            test::typeKeys(typed);
+            test::playKeys(typed);
         }
         test::checkMoves(*w.dlg, {{from, key, to}});
         test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
@@ -252,32 +251,32 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("keys");
-        const QString E = QStringLiteral("<Enter>");
+        const QString E = QStringLiteral("{Enter}");
         QTest::newRow("export-unit details")
             << QStringLiteral("eou")
             << QStringList{QStringLiteral("CBW/12"), E, QStringLiteral("01042026"), E, QStringLiteral("31032029"), E,
                            QStringLiteral("B-17"), E, QStringLiteral("BN-9"), E, E, QStringLiteral("250000.5"), E,
                            QStringLiteral("22/2003-CE"), E, E, QStringLiteral("R. Rao"), E, QStringLiteral("98450 12345"), E,
-                           QStringLiteral("Renewal due"), E, E, QStringLiteral("<Space>")};
+                           QStringLiteral("Renewal due"), E, E, QStringLiteral("{Space}")};
         QTest::newRow("form VAT 515")
             << QStringLiteral("form515")
             << QStringList{E, QStringLiteral("Forged pins"), E, E, E, QStringLiteral("LR-5 of 01/06/2026"), E,
-                           QStringLiteral("Job work"), E, E, QStringLiteral("<Space>")};
+                           QStringLiteral("Job work"), E, E, QStringLiteral("{Space}")};
         QTest::newRow("CT-3 against a purchase order")
             << QStringLiteral("ct3")
             << QStringList{QStringLiteral("PI-4"), E, QStringLiteral("01062026"), E, QStringLiteral("03062026"), E,
                            QStringLiteral("CT3/88"), E, QStringLiteral("05062026"), E, QStringLiteral("31122026"), E,
                            QStringLiteral("Meena"), E, QStringLiteral("Ravi"), E, QStringLiteral("06062026"), E,
-                           QStringLiteral("<Space>")};
+                           QStringLiteral("{Space}")};
         QTest::newRow("A.R.E. and D-3 against a purchase invoice")
             << QStringLiteral("are")
-            << QStringList{QStringLiteral("<Tab>"), QStringLiteral("ARE-12"), E, QStringLiteral("02062026"), E, QStringLiteral("Meena"), E,
+            << QStringList{QStringLiteral("{Tab}"), QStringLiteral("ARE-12"), E, QStringLiteral("02062026"), E, QStringLiteral("Meena"), E,
                            QStringLiteral("D3/4"), E, QStringLiteral("03062026"), E, QStringLiteral("Meena"), E,
-                           QStringLiteral("Ravi"), E, QStringLiteral("04062026"), E, QStringLiteral("<Space>")};
+                           QStringLiteral("Ravi"), E, QStringLiteral("04062026"), E, QStringLiteral("{Space}")};
         QTest::newRow("excise invoice details")
             << QStringLiteral("excise")
-            << QStringList{QStringLiteral("<End>"), E, QStringLiteral("<Tab>"), QStringLiteral("Castings"), E,
-                           QStringLiteral("<Space>")};
+            << QStringList{QStringLiteral("{End}"), E, QStringLiteral("{Tab}"), QStringLiteral("Castings"), E,
+                           QStringLiteral("{Space}")};
     }
     void keyOnly()
     {
@@ -286,11 +285,11 @@ private slots:
         Popup w(screen);
         w.f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the popup opens");
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1).join(QString())));
         const QStringList shown = shownPaper(*w.dlg);
         test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
         w.f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({keys.last()}));
+        QVERIFY(test::playKeys(keys.last()));
         QCOMPARE(storedPaper(*w.f, screen), shown);
     }
 };
