@@ -266,49 +266,42 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("rows");
-        const QString E = QStringLiteral("{Enter}");
-        const QString Tab = QStringLiteral("{Tab}");
         QTest::newRow("item")
             << QStringLiteral("item")
-            << QStringList{QStringLiteral("C-PIN-04"), E, QStringLiteral("Dowel pin"), QStringLiteral("{Tab}"), QStringLiteral("K"),
-                           QStringLiteral("{Tab}"), QStringLiteral("T"), E, QStringLiteral("1000"), E,
-                           QStringLiteral("0.75"), E, QStringLiteral("200"), E, QStringLiteral("B7"), E, QStringLiteral("7318"), E,
-                           QStringLiteral("1.5"), E, QStringLiteral("{Space}")}
+            << QStringLiteral("C-PIN-04{Enter}Dowel pin{Tab}K{Tab}T{Enter}1000{Enter}0.75{Enter}200{Enter}B7{Enter}7318"
+                              "{Enter}1.5{Enter}{Space}")
             << 1;
         QTest::newRow("component process flow")
             << QStringLiteral("component")
-            << QStringList{QStringLiteral("R"), E, QStringLiteral("0.25"), E, QStringLiteral("40 dia"), E, QStringLiteral("ground"),
-                           E, QStringLiteral("A"), Tab, E, QStringLiteral("Turn"), E, QStringLiteral("T-DR"), E, QStringLiteral("F-DR"),
-                           E, QStringLiteral("4.5"), E, QStringLiteral("rough"), E, QStringLiteral("Grind"), E, QStringLiteral("{Right}"),
-                           QStringLiteral("{Right}"), QStringLiteral("2"), QStringLiteral("{Alt+S}")}
+            << QStringLiteral("R{Enter}0.25{Enter}40 dia{Enter}ground{Enter}A{Tab}{Enter}Turn{Enter}T-DR{Enter}F-DR"
+                              "{Enter}4.5{Enter}rough{Enter}Grind{Enter}{Right*2}2{Alt+S}")
             << 3;
         QTest::newRow("party rates")
             << QStringLiteral("assign")
-            << QStringList{Tab, Tab, Tab, E, QStringLiteral("Ac"), E, QStringLiteral("12.5"), E, QStringLiteral("Bh"), E,
-                           QStringLiteral("9"), QStringLiteral("{Alt+S}")}
+            << QStringLiteral("{Tab*3}{Enter}Ac{Enter}12.5{Enter}Bh{Enter}9{Alt+S}")
             << 3;
         QTest::newRow("bill of materials")
             << QStringLiteral("bom")
-            << QStringList{QStringLiteral("A-PUMP-01"), E, QStringLiteral("SA-VALVE-01"), E, E, QStringLiteral("2"), E,
-                           QStringLiteral("SF-BL"), E, E, QStringLiteral("4.5"), QStringLiteral("{Alt+S}")}
+            << QStringLiteral("A-PUMP-01{Enter}SA-VALVE-01{Enter*2}2{Enter}SF-BL{Enter*2}4.5{Alt+S}")
             << 3;
     }
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
         f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1).join(QString())));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownRecord(*w);
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), rows);
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.last()));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedRecord(*f, screen), shown);
     }
 };

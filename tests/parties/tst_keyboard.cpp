@@ -221,22 +221,17 @@ private slots:
     // consignee grid reached by Tab and opened by Enter, each address's cells by Enter.
     void keyOnly_data()
     {
-        QTest::addColumn<QStringList>("keys");
-        const QString E = QStringLiteral("{Enter}");
+        QTest::addColumn<QString>("keys");
         QTest::newRow("customer with two consignees")
-            << QStringList{QStringLiteral("{Alt+N}"), QStringLiteral("Kirloskar Pumps"), E, QStringLiteral("Plot 9"), E,
-                           QStringLiteral("Chakan"), E, E, QStringLiteral("LST-1"), E, QStringLiteral("CST-2"), E,
-                           QStringLiteral("TIN-3"), E, QStringLiteral("KP-9"), E, QStringLiteral("020 5555"), E,
-                           QStringLiteral("kp@example.in"), E, QStringLiteral("M"), E, QStringLiteral("Mr Joshi"), E, E, E,
-                           QStringLiteral("Pune I"), E, E, E, QStringLiteral("CE-77"), QStringLiteral("{Tab}"),
-                           QStringLiteral("{Tab}"), QStringLiteral("{Tab}"), E, QStringLiteral("Chakan Plant"), E, QStringLiteral("Chakan Road"), E,
-                           QStringLiteral("Gate 2"), E, QStringLiteral("Chakan"), E, QStringLiteral("India"), E,
-                           QStringLiteral("020 1111"), E, QStringLiteral("TIN-8"), E, QStringLiteral("CE-8"), E,
-                           QStringLiteral("Talegaon Works"), E, QStringLiteral("MIDC"), QStringLiteral("{Alt+S}")};
+            << QStringLiteral("{Alt+N}Kirloskar Pumps{Enter}Plot 9{Enter}Chakan{Enter*2}LST-1{Enter}CST-2{Enter}TIN-3"
+                              "{Enter}KP-9{Enter}020 5555{Enter}kp@example.in{Enter}M{Enter}Mr Joshi{Enter*3}Pune I"
+                              "{Enter*3}CE-77{Tab*3}{Enter}Chakan Plant{Enter}Chakan Road{Enter}Gate 2{Enter}Chakan"
+                              "{Enter}India{Enter}020 1111{Enter}TIN-8{Enter}CE-8{Enter}Talegaon Works{Enter}MIDC{Alt+S}");
     }
     void keyOnly()
     {
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         std::unique_ptr<ScreenBase> screen = std::make_unique<frmCustomer>();
         screen->resize(1024, 700);
         screen->show();
@@ -244,12 +239,12 @@ private slots:
         QVERIFY(test::activated(screen.get()));
         auto& party = static_cast<frmParty&>(*screen);
         f->messages.clear();
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1).join(QString())));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownCustomer(party);
         test::pictureIfAsked(screen.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), 3);  // the party and its two consignees
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.last()));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
     }
 

@@ -152,35 +152,32 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("rows");
-        const QString E = QStringLiteral("{Enter}");
-        const QString Tab = QStringLiteral("{Tab}");
         QTest::newRow("production schedule")
             << QStringLiteral("schedule")
-            << QStringList{QStringLiteral("2026"), Tab, QStringLiteral("Jun"), Tab, Tab, Tab, Tab, E, QStringLiteral("C-SH"), E, QStringLiteral("10"), E, QStringLiteral("2"), E,
-                           QStringLiteral("3"), QStringLiteral("{Alt+S}")}
+            << QStringLiteral("2026{Tab}Jun{Tab*4}{Enter}C-SH{Enter}10{Enter}2{Enter}3{Alt+S}")
             << 2;
         QTest::newRow("capacity sheet")
             << QStringLiteral("capacity")
-            << QStringList{Tab, E, QStringLiteral("01/07/2026"), E, QStringLiteral("10/07/2026"), E, QStringLiteral("C-SH"), E,
-                           QStringLiteral("90"), E, QStringLiteral("Turn"), E, QStringLiteral("5"), E, QStringLiteral("2"),
-                           QStringLiteral("{Alt+S}")}
+            << QStringLiteral("{Tab}{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH{Enter}90{Enter}Turn{Enter}5{Enter}2"
+                              "{Alt+S}")
             << 2;
     }
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
         f->messages.clear();
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1).join(QString())));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownDocument(*w);
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), rows);
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.last()));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedDocument(*f, screen), shown);
     }
 };

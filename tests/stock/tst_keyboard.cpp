@@ -246,22 +246,16 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
-        const QString E = QStringLiteral("{Enter}");
+        QTest::addColumn<QString>("keys");
         QTest::newRow("issue note") << QStringLiteral("issue")
-                                    << QStringList{E, E, E, QStringLiteral("Press shop"), E, QStringLiteral("PLANT"), E,
-                                                   QStringLiteral("urgent"), E, E, QStringLiteral("BOLT"), E, E, QStringLiteral("3"),
-                                                   E, QStringLiteral("rack 1"), E, QStringLiteral("NUT"), E, E,
-                                                   QStringLiteral("4.5"), QStringLiteral("{Alt+S}")};
+                                    << QStringLiteral("{Enter*3}Press shop{Enter}PLANT{Enter}urgent{Enter*2}BOLT{Enter*2}3{Enter}rack 1{Enter}NUT"
+                                                      "{Enter*2}4.5{Alt+S}");
         QTest::newRow("transfer") << QStringLiteral("transfer")
-                                  << QStringList{E, QStringLiteral("{Tab}"), QStringLiteral("S"), E, QStringLiteral("Ravi"), E, QStringLiteral("shift 2"), E, QStringLiteral("BOLT"),
-                                                 E, E, QStringLiteral("5"), E, QStringLiteral("DRILL"), E, E, QStringLiteral("2"),
-                                                 QStringLiteral("{Alt+S}")};
+                                  << QStringLiteral("{Enter}{Tab}S{Enter}Ravi{Enter}shift 2{Enter}BOLT{Enter*2}5{Enter}DRILL{Enter*2}2{Alt+S}");
         QTest::newRow("general credit note")
             << QStringLiteral("creditnote shown")
-            << QStringList{QStringLiteral("{Alt+N}"), E, QStringLiteral("Stores"), E, QStringLiteral("opening"), E, QStringLiteral("WASHER"), E, E,
-                           QStringLiteral("2.125"), E, QStringLiteral("bin 4"), E, QStringLiteral("BOLT"), E, E, QStringLiteral("10"),
-                           QStringLiteral("{Alt+S}")};
+            << QStringLiteral("{Alt+N}{Enter}Stores{Enter}opening{Enter}WASHER{Enter*2}2.125{Enter}bin 4{Enter}BOLT"
+                              "{Enter*2}10{Alt+S}");
     }
     // An issue at the tool crib: the item chosen by its lists, the quantity, the person
     // and the description typed, Issue pressed by its key.
@@ -283,16 +277,17 @@ private slots:
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         auto w = openNamed(screen);
         f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1).join(QString())));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownDocument(*w);
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), 3);  // the header and two lines
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.last()));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
         QCOMPARE(storedDocument(*f, screen), shown);
     }
