@@ -3,12 +3,18 @@
 // the focus, and for a grid whose cell editor is open, the grid and the cell it edits.
 // A screen's table of moves (from a box, a key, where the focus goes) is played with
 // checkMoves: each step gives the focus to its box as a click or Tab does, presses its
-// key on the focused widget and names where the focus went.
+// key on the focused widget and names where the focus went. A clerk's keys written as
+// one script (playKeys: text with keys in braces) go where the focus is, as the
+// keyboard sends them.
 #include "core/ui/flexgrid.h"
+#include "testsupport.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 #include <QWidget>
