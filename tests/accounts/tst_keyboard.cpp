@@ -4,7 +4,6 @@
 // compared field by field with what the screen showed when the save was confirmed.
 #include "accountsdata.h"
 #include "keyboardmoves.h"
-#include "keyscript.h"
 #include "mastersfixture.h"
 #include "screendriving.h"
 

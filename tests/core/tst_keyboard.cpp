@@ -1,7 +1,6 @@
 // The core screens typed from the keyboard: where Enter sends the focus from each box
 // of the login, the users and the company settings, as a table over the screens.
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "testsupport.h"
 
 #include "core/admin/screens/frmlogin.h"
@@ -51,7 +50,7 @@ std::unique_ptr<QWidget> openNamed(test::Fixture& f, const QString& name)
     QCoreApplication::processEvents();
     // The users screen opens on the administrator, whose name is closed: a new user is typed.
     if (name == QLatin1String("users"))
-        test::playKeys({QStringLiteral("<Alt+N>")});
+        test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
 }
 
@@ -60,7 +59,7 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
                                         : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
@@ -93,8 +92,8 @@ private slots:
         addMove("users", "txtConfmPwd", "", Enter, "cmdSave");
 
         addMove("company", "rtbHeadP", "Acme", Enter, "rtbHeadP");
-        addMove("company", "rtbHeadP", "Acme\n", Enter, "rtbPrintShortAddr");
-        addMove("company", "rtbPrintShortAddr", "\n", Enter, "txtMyKST");
+        addMove("company", "rtbHeadP", "Acme{Enter}", Enter, "rtbPrintShortAddr");
+        addMove("company", "rtbPrintShortAddr", "{Enter}", Enter, "txtMyKST");
         const char* chain[] = {"txtMyKST",       "txtMyCST",      "txtMyVATRegNo",      "txtMyServRegNo", "txtMyPANno",
                                "txtRng",         "txtDivi",       "txtcommission",      "txtMyCERegNo",   "txtAcctCircle",
                                "txtPrefixQuote", "txtPrefixPO",   "txtPrefixWO",        "txtPrefixEnq",   "chkROffPurchase",
@@ -126,7 +125,7 @@ private slots:
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
-            test::typeKeys(typed);
+            test::playKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
@@ -138,12 +137,11 @@ private slots:
     {
         auto w = openNamed(*f, QStringLiteral("users"));
         auto* users = static_cast<frmUserEntry*>(w.get());
-        QVERIFY(test::playKeys({QStringLiteral("CLERK"), QStringLiteral("<Enter>"), QStringLiteral("pw-77"),
-                                QStringLiteral("<Enter>"), QStringLiteral("pw-77"), QStringLiteral("<Enter>")}));
+        QVERIFY(test::playKeys(QStringLiteral("CLERK{Enter}pw-77{Enter}pw-77{Enter}")));
         QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
         const QString shown = users->txtUserId->text() + QLatin1Char('|') + users->txtUserName->text().trimmed();
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QVERIFY(test::playKeys(QStringLiteral("{Space}")));
         QCOMPARE(f->rows(QStringLiteral("SELECT UserId || '|' || UserName FROM user1 WHERE UserName = 'CLERK'")), QStringList{shown});
         QVERIFY(!f->scalar(QStringLiteral("SELECT UserPassword FROM user1 WHERE UserName = 'CLERK'")).toString().trimmed().isEmpty());
     }

@@ -5,7 +5,6 @@
 #include "eoufixture.h"
 #include "excisedata.h"
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "testsupport.h"
 
 #include "core/platform/clsprod.h"
@@ -115,7 +114,7 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
                                         : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
@@ -207,7 +206,7 @@ private slots:
         for (size_t i = 0; i + 1 < std::size(eouChain); ++i)
             addMove("eou", eouChain[i], "", Enter, eouChain[i + 1]);
         addMove("eou", "txtRemarks", "renewal", Enter, "txtRemarks");
-        addMove("eou", "txtRemarks", "renewal\n", Enter, "cmdModify");
+        addMove("eou", "txtRemarks", "renewal{Enter}", Enter, "cmdModify");
         addMove("eou", "txtRemarks", "renewal", Qt::Key_Tab, "cmdModify");
 
         const char* formChain[] = {"txtForm39No", "cmbGoodsName", "txtGoodsQty", "txtGoodsVal",
@@ -239,7 +238,7 @@ private slots:
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w.dlg, from))
                 return;
-            test::typeKeys(typed);
+            test::playKeys(typed);
         }
         test::checkMoves(*w.dlg, {{from, key, to}});
         test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
@@ -251,46 +250,39 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
-        const QString E = QStringLiteral("<Enter>");
+        QTest::addColumn<QString>("keys");
         QTest::newRow("export-unit details")
             << QStringLiteral("eou")
-            << QStringList{QStringLiteral("CBW/12"), E, QStringLiteral("01042026"), E, QStringLiteral("31032029"), E,
-                           QStringLiteral("B-17"), E, QStringLiteral("BN-9"), E, E, QStringLiteral("250000.5"), E,
-                           QStringLiteral("22/2003-CE"), E, E, QStringLiteral("R. Rao"), E, QStringLiteral("98450 12345"), E,
-                           QStringLiteral("Renewal due"), E, E, QStringLiteral("<Space>")};
+            << QStringLiteral("CBW/12{Enter}01042026{Enter}31032029{Enter}B-17{Enter}BN-9{Enter*2}250000.5{Enter}"
+                              "22/2003-CE{Enter*2}R. Rao{Enter}98450 12345{Enter}Renewal due{Enter*2}{Space}");
         QTest::newRow("form VAT 515")
             << QStringLiteral("form515")
-            << QStringList{E, QStringLiteral("Forged pins"), E, E, E, QStringLiteral("LR-5 of 01/06/2026"), E,
-                           QStringLiteral("Job work"), E, E, QStringLiteral("<Space>")};
+            << QStringLiteral("{Enter}Forged pins{Enter*3}LR-5 of 01/06/2026{Enter}Job work{Enter*2}{Space}");
         QTest::newRow("CT-3 against a purchase order")
             << QStringLiteral("ct3")
-            << QStringList{QStringLiteral("PI-4"), E, QStringLiteral("01062026"), E, QStringLiteral("03062026"), E,
-                           QStringLiteral("CT3/88"), E, QStringLiteral("05062026"), E, QStringLiteral("31122026"), E,
-                           QStringLiteral("Meena"), E, QStringLiteral("Ravi"), E, QStringLiteral("06062026"), E,
-                           QStringLiteral("<Space>")};
+            << QStringLiteral("PI-4{Enter}01062026{Enter}03062026{Enter}CT3/88{Enter}05062026{Enter}31122026{Enter}Meena"
+                              "{Enter}Ravi{Enter}06062026{Enter}{Space}");
         QTest::newRow("A.R.E. and D-3 against a purchase invoice")
             << QStringLiteral("are")
-            << QStringList{QStringLiteral("<Tab>"), QStringLiteral("ARE-12"), E, QStringLiteral("02062026"), E, QStringLiteral("Meena"), E,
-                           QStringLiteral("D3/4"), E, QStringLiteral("03062026"), E, QStringLiteral("Meena"), E,
-                           QStringLiteral("Ravi"), E, QStringLiteral("04062026"), E, QStringLiteral("<Space>")};
+            << QStringLiteral("{Tab}ARE-12{Enter}02062026{Enter}Meena{Enter}D3/4{Enter}03062026{Enter}Meena{Enter}Ravi"
+                              "{Enter}04062026{Enter}{Space}");
         QTest::newRow("excise invoice details")
             << QStringLiteral("excise")
-            << QStringList{QStringLiteral("<End>"), E, QStringLiteral("<Tab>"), QStringLiteral("Castings"), E,
-                           QStringLiteral("<Space>")};
+            << QStringLiteral("{End}{Enter}{Tab}Castings{Enter}{Space}");
     }
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         Popup w(screen);
         w.f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the popup opens");
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownPaper(*w.dlg);
         test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
         w.f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({keys.last()}));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedPaper(*w.f, screen), shown);
     }
 };

@@ -10,6 +10,7 @@
 #include "hr/screens/frmattendance.h"
 #include "masters/parties/employees.h"
 #include "hrdata.h"
+#include "keyboardmoves.h"
 #include "printcheck.h"
 #include "planscreens.h"
 
@@ -180,60 +181,42 @@ void TstFrmAttendance::keyedWithoutMouse()
     frmAttendance& w = s.w;
     FlexGrid* g = w.msflex;
     const int d1 = C::ColDay1;
-    auto press = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
-    };
-    auto typeKeys = [](const QString& text) {
-        for (const QChar c : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    };
     auto at = [g](int row, int col) {
         return g->isEditorVisible() && QApplication::focusWidget() == g->editor() && g->Row() == row && g->Col() == col
                && g->table()->currentRow() + g->firstDataRow() == row && g->table()->currentColumn() == col;
     };
     QCOMPARE(w.openDays(), 15);
     QVERIFY(test::drive::focusOn(w.lstMonth));
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
+    QVERIFY(test::playKeys("{Tab*2}"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->table()));
 
-    const QString codes = "PPALNMPPPPHPPPp";
-    for (const QChar c : codes) {
-        typeKeys(QString(c));
-        press(Qt::Key_Return);
-    }
+    QVERIFY(test::playKeys("P{Enter}P{Enter}A{Enter}L{Enter}N{Enter}M{Enter}P{Enter}P{Enter}P{Enter}P{Enter}H{Enter}"
+                           "P{Enter}P{Enter}P{Enter}p{Enter}"));
     QVERIFY(at(2, d1));  // Enter from the last open day: day 1 of the next grid row
-    typeKeys("2");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
-    typeKeys("1.5");
-    press(Qt::Key_Tab);
+    QVERIFY(test::playKeys("2{Enter*2}1.5{Tab}"));
     QVERIFY(at(2, d1 + 3));
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(test::playKeys("{Shift+Backtab}"));
     QVERIFY(at(2, d1 + 2));
-    press(Qt::Key_Down);
+    QVERIFY(test::playKeys("{Down}"));
     QVERIFY(at(3, d1 + 2));
-    typeKeys("a");
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(test::playKeys("a{Shift+Backtab*2}"));
     QVERIFY(at(3, d1));
-    press(Qt::Key_Backtab, Qt::ShiftModifier);  // wraps to the row above's last day
+    QVERIFY(test::playKeys("{Shift+Backtab}"));  // wraps to the row above's last day
     QVERIFY(at(2, d1 + 14));
-    typeKeys("8");
+    QVERIFY(test::playKeys("8"));
 
     // Back out to the holidays (Shift+Tab from the first day of the first row) and in
     // again: the highlight is where the editor left it; the arrows move it and the
     // current cell together.
     for (int i = 0; i < 60 && g->isAncestorOf(QApplication::focusWidget()); ++i)
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(test::playKeys("{Shift+Backtab}"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lstHoliday));
-    press(Qt::Key_Tab);
+    QVERIFY(test::playKeys("{Tab}"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->table()));
-    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right})
-        press(k);
+    QVERIFY(test::playKeys("{Down*4}{Right}"));
     QCOMPARE(g->Row(), 5);
     QCOMPARE(g->Col(), d1 + 1);
-    typeKeys("l");
+    QVERIFY(test::playKeys("l"));
     QVERIFY(at(5, d1 + 1));
 
     QStringList shown;
@@ -252,7 +235,7 @@ void TstFrmAttendance::keyedWithoutMouse()
     QCOMPARE(shown[2].section('|', 1, 1), QString(" L             "));
     shown.sort();
     f.messages.clear();
-    press(Qt::Key_S, Qt::AltModifier);  // the button's mnemonic clicks it a moment later
+    QVERIFY(test::playKeys("{Alt+S}"));  // the button's mnemonic clicks it a moment later
     QTRY_COMPARE(f.messages.lastText(), QString("Data Stored Successfully ."));
     QCOMPARE(f.rows("SELECT StaffId, LDetail, OtDetail FROM Attendance WHERE Year = 2026 AND MonthId = 6 ORDER BY StaffId"),
              shown);

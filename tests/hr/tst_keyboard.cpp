@@ -11,7 +11,6 @@
 #include "hr/screens/frmstaffloan.h"
 #include "hrdata.h"
 #include "keyboardmoves.h"
-#include "keyline.h"
 #include "planscreens.h"
 #include "screendriving.h"
 
@@ -186,22 +185,22 @@ private slots:
         // Anil's June from the employee list: a new basic, a TDS, the paid amount;
         // Enter walks the boxes and Space on Save saves.
         QTest::newRow("salary") << "frmSalary"
-                                << "Tab*5 '28' Enter Enter*4 Ctrl+A '6500' Enter*17 Ctrl+A '100' Enter*10 Ctrl+A '5000' Enter Space";
+                                << "{Tab*5}28{Enter}{Enter*4}{Ctrl+A}6500{Enter*17}{Ctrl+A}100{Enter*10}{Ctrl+A}5000{Enter}{Space}";
         // Bala's allotment for this year: the popup opens on its cell; Enter goes to Save.
-        QTest::newRow("leave allotment") << "frmLeave" << "'12.5' Enter Space";
+        QTest::newRow("leave allotment") << "frmLeave" << "12.5{Enter}{Space}";
         // The shift plan from its first cell: each employee's first week and weekly
         // off ("sa" and Enter write Saturday and go on to the next employee), Alt+S.
         QTest::newRow("shift plan") << "frmShiftAlloc"
-                                    << "'a' Enter*4 'sa' Enter 'g' Enter*4 'su' Enter 'g' Enter*4 'su' Enter Alt+S";
+                                    << "a{Enter*4}sa{Enter}g{Enter*4}su{Enter}g{Enter*4}su{Enter}{Alt+S}";
         // A loan for Bala: Tab into the employee list, Down to him, which puts the editor
         // on the description; Enter between the cells; Alt+S.
         // A second professional-tax slab: Enter on the slab grid opens the first slab's
         // amount, Down goes to the empty row below it; Enter between the cells; Alt+S.
-        QTest::newRow("tax slabs") << "frmPTDetails" << "Enter Down '20' Enter '101' Enter '200' Alt+S";
+        QTest::newRow("tax slabs") << "frmPTDetails" << "{Enter}{Down}20{Enter}101{Enter}200{Alt+S}";
         // The printed name of the first earning head: Enter on the grid opens it, the
         // new name typed over it, Down to the next head; Alt+M and Yes.
-        QTest::newRow("salary heads") << "frmColHeadingPR" << "Enter Ctrl+A 'Basic Pay' Down Alt+M";
-        QTest::newRow("staff loan") << "frmStaffLoan" << "Tab Down 'Cycle' Enter '5000' Enter '10' Enter '02/06/2026' Alt+S";
+        QTest::newRow("salary heads") << "frmColHeadingPR" << "{Enter}{Ctrl+A}Basic Pay{Down}{Alt+M}";
+        QTest::newRow("staff loan") << "frmStaffLoan" << "{Tab}{Down}Cycle{Enter}5000{Enter}10{Enter}02/06/2026{Alt+S}";
     }
 
     void keyOnly()
@@ -209,7 +208,7 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QString, keys);
         Fixture f;
-        const QString save = QStringLiteral(" Space");
+        const QString save = QStringLiteral("{Space}");
         if (screen == QLatin1String("frmSalary")) {
             addPayroll(f);
             PlanScreen<frmSalary> s(1100, 700);
@@ -219,13 +218,13 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            QVERIFY(playKeyLine(keys.chopped(save.size())));
+            QVERIFY(playKeys(keys.chopped(save.size())));
             // Amounts as numbers: a blank box is 0, "6820.00" is 6820.
             const auto n = [](QLineEdit* box) { return QString::number(box->text().toDouble()); };
             const QStringList before{w.dtpSalDate->date().toString("dd/MM/yyyy"), n(w.txtBasic), n(w.txtDA), n(w.txtTDS),
                                      n(w.txtSalAdvance), n(w.txtNetPay), n(w.txtPaid)};
             f.messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(save));
+            QVERIFY(playKeys(save));
             QCOMPARE(f.messages.lastText(), QStringLiteral("Record Stored successfully."));
             QCOMPARE(f.rows("SELECT SalDate, Basic, DA, TDS, SalAdvance, NetPay, PaidAmt FROM Salary WHERE SalMonth = 6"),
                      QStringList{before.join('|')});
@@ -236,11 +235,11 @@ private slots:
             w.show();
             w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            QVERIFY(playKeyLine(keys.chopped(save.size())));
+            QVERIFY(playKeys(keys.chopped(save.size())));
             const QStringList before{w.msflex->TextMatrix(w.msflex->lastRow(), frmLeave::ColYear),
                                      w.msflex->TextMatrix(w.msflex->lastRow(), frmLeave::ColAlloted)};
             f.messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(save));
+            QVERIFY(playKeys(save));
             QCOMPARE(f.messages.lastText(), QStringLiteral("Records Saved..."));
             QCOMPARE(f.rows("SELECT LeaveYear, LeaveAlloted FROM StaffLeaveAcc WHERE StaffId = 2"),
                      QStringList{before.join('|')});
@@ -256,8 +255,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            const QString alt = QStringLiteral(" Alt+S");
-            QVERIFY(playKeyLine(keys.chopped(alt.size())));
+            const QString alt = QStringLiteral("{Alt+S}");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
             using C = frmShiftAlloc::Column;
             QStringList before;
             for (int r = 1; r < w.msflex->Rows(); ++r) {
@@ -268,7 +267,7 @@ private slots:
                 before << cells.join('|');
             }
             f.messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(alt));
+            QVERIFY(playKeys(alt));
             QCOMPARE(f.messages.lastText(), QStringLiteral("Records Saved Successfully"));
             // The weekly off is stored as the day's number, Monday 1.
             QCOMPARE(f.rows("SELECT StaffId, trim(W1), trim(W2), trim(W3), trim(W4), "
@@ -285,8 +284,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            const QString alt = QStringLiteral(" Alt+S");
-            QVERIFY(playKeyLine(keys.chopped(alt.size())));
+            const QString alt = QStringLiteral("{Alt+S}");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
             using C = frmPTDetails::Column;
             QStringList before;
             for (int r = 1; r < w.msflex->Rows(); ++r) {
@@ -296,7 +295,7 @@ private slots:
                     before << cells.join('|');
             }
             f.messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(alt));
+            QVERIFY(playKeys(alt));
             QCOMPARE(f.messages.lastText(), QStringLiteral("Record Saved ."));
             QCOMPARE(f.rows("SELECT ProfessionalTaxAmount, GrossAmountLowerRange, GrossAmountUpperRange FROM ProfessionalTax "
                             "ORDER BY ID"),
@@ -310,15 +309,15 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            const QString alt = QStringLiteral(" Alt+M");
-            QVERIFY(playKeyLine(keys.chopped(alt.size())));
+            const QString alt = QStringLiteral("{Alt+M}");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
             using C = frmColHeadingPR::Column;
             QStringList before;
             for (FlexGrid* g : {w.msflexEAR, w.msflexDED, w.msflexGEN})
                 for (int r = 1; r < g->Rows(); ++r)
                     before << g->TextMatrix(r, C::ColId) + '|' + g->TextMatrix(r, C::ColPrinted);
             f.messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(alt));
+            QVERIFY(playKeys(alt));
             QCOMPARE(f.messages.lastText(), QStringLiteral("Records Stored Successfully"));
             before.sort();
             QStringList stored = f.rows("SELECT Id, PrintName FROM SalaryPrint");
@@ -333,8 +332,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            const QString alt = QStringLiteral(" Alt+S");
-            QVERIFY(playKeyLine(keys.chopped(alt.size())));
+            const QString alt = QStringLiteral("{Alt+S}");
+            QVERIFY(playKeys(keys.chopped(alt.size())));
             using C = frmStaffLoan::LoanColumn;
             QStringList before;
             for (int r = 1; r < w.msfMain->Rows(); ++r)
@@ -346,7 +345,7 @@ private slots:
                                       QString::number(w.msfMain->TextMatrix(r, C::ColBalance).toDouble())}
                               .join('|');
             f.messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(alt));
+            QVERIFY(playKeys(alt));
             QCOMPARE(f.messages.lastText(), QStringLiteral("Record succussfully Stored ."));
             QCOMPARE(f.rows("SELECT s.StaffName, l.Descr, l.Amt, l.NoofMonRec, strftime('%d/%m/%Y', l.DOI), l.Balance "
                             "FROM StaffLoan l JOIN staff s ON s.StaffId = l.StaffId ORDER BY l.LoanId"),

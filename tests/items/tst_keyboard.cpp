@@ -4,7 +4,6 @@
 // saved, and read back as the screen showed them.
 #include "itemsfixture.h"
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "testsupport.h"
 
 #include "core/ui/flexgrid.h"
@@ -61,7 +60,7 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
     QCoreApplication::processEvents();
     // The last item is an inactive one, whose boxes are closed: a new one is typed.
     if (name == QLatin1String("item"))
-        test::playKeys({QStringLiteral("<Alt+N>")});
+        test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
 }
 
@@ -70,7 +69,7 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
                                         : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
@@ -200,7 +199,7 @@ private slots:
 
         addMove("category", "txtCategoryName", "", Enter, "txtCategoryDesc");
         addMove("category", "txtCategoryDesc", "x", Enter, "txtCategoryDesc");
-        addMove("category", "txtCategoryDesc", "x\n", Enter, "cmdModify");
+        addMove("category", "txtCategoryDesc", "x{Enter}", Enter, "cmdModify");
         addMove("category", "txtCategoryDesc", "x", Qt::Key_Tab, "cmdMoveFirst");
 
         addMove("measure", "txtMeasureCode", "", Enter, "txtMeasureName");
@@ -211,12 +210,12 @@ private slots:
         addMove("machine", "txtCapa", "", Enter, "txtAccu");
         addMove("machine", "txtAccu", "", Enter, "txtModel");
         addMove("machine", "txtModel", "", Enter, "txtOtherDet");
-        addMove("machine", "txtOtherDet", "x\n", Enter, "cmdModify");
+        addMove("machine", "txtOtherDet", "x{Enter}", Enter, "cmdModify");
 
         addMove("process", "txtName", "", Enter, "txtHrlyrate");
         addMove("process", "txtHrlyrate", "", Enter, "cmdModify");
 
-        addMove("stores", "txtStoreDesc", "x\n", Enter, "cmdModify");
+        addMove("stores", "txtStoreDesc", "x{Enter}", Enter, "cmdModify");
 
         addMove("component", "cmbRM", "", Enter, "txtWeight");
         addMove("component", "txtWeight", "", Enter, "txtSize");
@@ -227,15 +226,15 @@ private slots:
         // The grids' keys: Enter on a grid reached by Tab without lines starts line 1;
         // Enter moves on only from a cell that holds something to take.
         addMove("component", "msflex", "", Enter, "msflex[1,1]");
-        addMove("component", "msflex", "\n", Enter, "msflex[1,1]");  // no process: no move
-        addMove("component", "msflex", "\nTurn", Enter, "msflex[1,2]");
-        addMove("component", "msflex", "\nTurn\n", Enter, "msflex[1,2]");  // no tool: no move
-        addMove("component", "msflex", "\nTurn\nT-DR", Enter, "msflex[1,3]");
+        addMove("component", "msflex", "{Enter}", Enter, "msflex[1,1]");  // no process: no move
+        addMove("component", "msflex", "{Enter}Turn", Enter, "msflex[1,2]");
+        addMove("component", "msflex", "{Enter}Turn{Enter}", Enter, "msflex[1,2]");  // no tool: no move
+        addMove("component", "msflex", "{Enter}Turn{Enter}T-DR", Enter, "msflex[1,3]");
         addMove("assign", "msflex1", "", Enter, "msflex1[1,1]");
         // A blank party cell takes the party the list highlights (as Return on the list does).
-        addMove("assign", "msflex1", "\n", Enter, "msflex1[1,2]");
-        addMove("assign", "msflex1", "\nAc", Enter, "msflex1[1,2]");
-        addMove("assign", "msflex1", "\nAc\n12", Enter, "msflex1[2,1]");
+        addMove("assign", "msflex1", "{Enter}", Enter, "msflex1[1,2]");
+        addMove("assign", "msflex1", "{Enter}Ac", Enter, "msflex1[1,2]");
+        addMove("assign", "msflex1", "{Enter}Ac{Enter}12", Enter, "msflex1[2,1]");
     }
     void enterMoves()
     {
@@ -249,14 +248,14 @@ private slots:
             // The grid reached as Tab reaches it; the typed keys open and fill its editor,
             // where the key then goes.
             grid->table()->setFocus(Qt::TabFocusReason);
-            test::typeKeys(typed);
+            test::playKeys(typed);
             test::checkKeyHere(key, to);
             return;
         }
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
-            test::typeKeys(typed);
+            test::playKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
@@ -267,49 +266,42 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("rows");
-        const QString E = QStringLiteral("<Enter>");
-        const QString Tab = QStringLiteral("<Tab>");
         QTest::newRow("item")
             << QStringLiteral("item")
-            << QStringList{QStringLiteral("C-PIN-04"), E, QStringLiteral("Dowel pin"), QStringLiteral("<Tab>"), QStringLiteral("K"),
-                           QStringLiteral("<Tab>"), QStringLiteral("T"), E, QStringLiteral("1000"), E,
-                           QStringLiteral("0.75"), E, QStringLiteral("200"), E, QStringLiteral("B7"), E, QStringLiteral("7318"), E,
-                           QStringLiteral("1.5"), E, QStringLiteral("<Space>")}
+            << QStringLiteral("C-PIN-04{Enter}Dowel pin{Tab}K{Tab}T{Enter}1000{Enter}0.75{Enter}200{Enter}B7{Enter}7318"
+                              "{Enter}1.5{Enter}{Space}")
             << 1;
         QTest::newRow("component process flow")
             << QStringLiteral("component")
-            << QStringList{QStringLiteral("R"), E, QStringLiteral("0.25"), E, QStringLiteral("40 dia"), E, QStringLiteral("ground"),
-                           E, QStringLiteral("A"), Tab, E, QStringLiteral("Turn"), E, QStringLiteral("T-DR"), E, QStringLiteral("F-DR"),
-                           E, QStringLiteral("4.5"), E, QStringLiteral("rough"), E, QStringLiteral("Grind"), E, QStringLiteral("<Right>"),
-                           QStringLiteral("<Right>"), QStringLiteral("2"), QStringLiteral("<Alt+S>")}
+            << QStringLiteral("R{Enter}0.25{Enter}40 dia{Enter}ground{Enter}A{Tab}{Enter}Turn{Enter}T-DR{Enter}F-DR"
+                              "{Enter}4.5{Enter}rough{Enter}Grind{Enter}{Right*2}2{Alt+S}")
             << 3;
         QTest::newRow("party rates")
             << QStringLiteral("assign")
-            << QStringList{Tab, Tab, Tab, E, QStringLiteral("Ac"), E, QStringLiteral("12.5"), E, QStringLiteral("Bh"), E,
-                           QStringLiteral("9"), QStringLiteral("<Alt+S>")}
+            << QStringLiteral("{Tab*3}{Enter}Ac{Enter}12.5{Enter}Bh{Enter}9{Alt+S}")
             << 3;
         QTest::newRow("bill of materials")
             << QStringLiteral("bom")
-            << QStringList{QStringLiteral("A-PUMP-01"), E, QStringLiteral("SA-VALVE-01"), E, E, QStringLiteral("2"), E,
-                           QStringLiteral("SF-BL"), E, E, QStringLiteral("4.5"), QStringLiteral("<Alt+S>")}
+            << QStringLiteral("A-PUMP-01{Enter}SA-VALVE-01{Enter*2}2{Enter}SF-BL{Enter*2}4.5{Alt+S}")
             << 3;
     }
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
         f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownRecord(*w);
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), rows);
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({keys.last()}));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedRecord(*f, screen), shown);
     }
 };

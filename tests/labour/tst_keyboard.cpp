@@ -253,7 +253,7 @@ void TstKeyboard::enterMoves()
             {"dcOut", "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
                       "Plant{Enter}Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none{Enter}"}};
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::typeKeys(prepare.value(screen));
+        test::playKeys(prepare.value(screen));
     }
     test::playMoveRow(*w);
 }

@@ -5,7 +5,6 @@
 #include "core/ui/flexgrid.h"
 #include "fixtureend.h"
 #include "keyboardmoves.h"
-#include "keyline.h"
 #include "maintenance/breakdowns.h"
 #include "maintenance/schedules.h"
 #include "maintenance/screens/frmbrkdnmaint.h"
@@ -82,14 +81,14 @@ class TstKeyboard : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
             qDebug() << "first focus" << focusedName();
-        const QString save = QStringLiteral(" Alt+S");
-        QVERIFY(playKeyLine(keys.chopped(save.size())));
+        const QString save = QStringLiteral("{Alt+S}");
+        QVERIFY(playKeys(keys.chopped(save.size())));
         QStringList before;
         for (int r = 1; r < w->msflex->Rows(); ++r)
             before << QStringList{w->msflex->TextMatrix(r, 0).trimmed(), w->lstTypes->currentItem()->text(),
                                   maintenance::composeDescr(w->msflex->TextMatrix(r, 1), w->msflex->TextMatrix(r, 2))}
                           .join('|');
-        QVERIFY(playKeyLine(save));
+        QVERIFY(playKeys(save));
         QCOMPARE(f->messages.lastText(), QStringLiteral("Data stored successfully ."));
         QCOMPARE(f->rows("SELECT m.MachName, t.MainName, s.Descr FROM MaintainSch s JOIN Machine m ON m.MachId = s.MachId "
                          "JOIN Maintenance t ON t.MainId = s.MainId ORDER BY s.MachId"),
@@ -106,11 +105,11 @@ class TstKeyboard : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
             qDebug() << "first focus" << focusedName();
-        const QString save = QStringLiteral(" Alt+S");
-        QVERIFY(playKeyLine(keys.chopped(save.size())));
+        const QString save = QStringLiteral("{Alt+S}");
+        QVERIFY(playKeys(keys.chopped(save.size())));
         const QStringList before{w->msflex->TextMatrix(1, 0).trimmed(), w->chosenDate().toString("yyyy-MM-dd"),
                                  w->msflex->TextMatrix(1, frmMaintainPro::doneCol(1)) == "Y" ? "1" : "0"};
-        QVERIFY(playKeyLine(save));
+        QVERIFY(playKeys(save));
         QCOMPARE(f->rows("SELECT m.MachName, date(d.MainDate), d.StatusC FROM MaintainData d "
                          "JOIN Machine m ON m.MachId = d.MachId WHERE d.MainId = 1"),
                  QStringList{before.join('|')});
@@ -200,23 +199,23 @@ private slots:
         // The machine by Down, the details and the action each closed by two Enters,
         // the amount; Enter from the amount to Save and Space presses it.
         QTest::newRow("breakdown") << "frmBrkDnMaint"
-                                   << "Tab*3 Down Enter 'Belt torn' Enter Enter 'Belt changed' Enter Enter '1250.5' Enter Space";
+                                   << "{Tab*3}{Down}{Enter}Belt torn{Enter}{Enter}Belt changed{Enter}{Enter}1250.5{Enter}{Space}";
         // The micrometer kind by Down and Enter, a new piece's number, its boxes by
         // Enter, Enter from the next date to Save and Space presses it.
         QTest::newRow("calibration piece") << "frmCalibrate"
-                                           << "Down Enter 'M-7' Enter 'Yearly' Enter '0-25' Enter '0.01' Enter 'lab' Enter "
-                                              "Enter Space";
+                                           << "{Down}{Enter}M-7{Enter}Yearly{Enter}0-25{Enter}0.01{Enter}lab{Enter}"
+                                              "{Enter}{Space}";
         // The caliper's piece G-1 typed, its new report by Alt+N (twice: the piece's New
         // shares the letter) and Space, its boxes by Enter,
         // Enter from the details to Save report and Space presses it.
         QTest::newRow("calibration report") << "frmCalibrate/report"
-                                            << "Down*2 Enter 'G-1' Alt+N Alt+N Space 'R/9' Enter 'OK' Enter 'QA' Enter 'fine' Enter Space";
+                                            << "{Down*2}{Enter}G-1{Alt+N}{Alt+N}{Space}R/9{Enter}OK{Enter}QA{Enter}fine{Enter}{Space}";
         // The monthly schedule of the lathe: the type by Down from Weekly, Tab into the
         // grid and Enter on it opens the first machine's schedule; Alt+S saves.
         // The lathe's weekly oiling falls due today (a Monday): Tab into the grid, the
         // arrows to its done cell, Space marks it done; Alt+S saves.
-        QTest::newRow("maintenance done") << "frmMaintainPro" << "Tab Right Right Space Alt+S";
-        QTest::newRow("maintenance schedule") << "frmMaintain" << "Down*2 Tab Enter 'Oil ways' Enter '3' Alt+S";
+        QTest::newRow("maintenance done") << "frmMaintainPro" << "{Tab}{Right}{Right}{Space}{Alt+S}";
+        QTest::newRow("maintenance schedule") << "frmMaintain" << "{Down*2}{Tab}{Enter}Oil ways{Enter}3{Alt+S}";
     }
 
     void keyOnly()
@@ -237,8 +236,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            const QString save = QStringLiteral(" Space");
-            QVERIFY(playKeyLine(keys.chopped(save.size())));
+            const QString save = QStringLiteral("{Space}");
+            QVERIFY(playKeys(keys.chopped(save.size())));
             before = QStringList{w->dtpBrkDn->date().toString("yyyy-MM-dd 00:00:00"),
                                  w->lstMach->currentItem() ? w->lstMach->currentItem()->text() : QString(),
                                  maintenance::composeDetCorrect(w->txtBrkDnDet->toPlainText(), w->txtCorAct->toPlainText()),
@@ -246,7 +245,7 @@ private slots:
                                  w->dtpBrkFrom->dateTime().toString("yyyy-MM-dd HH:mm:ss"),
                                  w->dtpBrkTo->dateTime().toString("yyyy-MM-dd HH:mm:ss")};
             f->messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(save));
+            QVERIFY(playKeys(save));
             QCOMPARE(f->messages.lastText(), QStringLiteral("Records Updated ."));
             QCOMPARE(f->rows("SELECT b.BrkDate, m.MachName, b.DetCorrect, b.Amt, b.BrkFrom, b.Brkto FROM BrkDown b "
                              "JOIN Machine m ON m.MachId = b.MachId"),
@@ -256,14 +255,14 @@ private slots:
             auto w = f->openScreen<frmCalibrate>("mnuCalibrate");
             w->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            const QString save = QStringLiteral(" Space");
-            QVERIFY(playKeyLine(keys.chopped(save.size())));
+            const QString save = QStringLiteral("{Space}");
+            QVERIFY(playKeys(keys.chopped(save.size())));
             before = QStringList{w->cmbInsGaugeIDno->currentText(),
                                  w->dtpExpectedCalibrate->date().toString("yyyy-MM-dd 00:00:00"),
                                  w->dtpDOCalibrate->date().toString("yyyy-MM-dd 00:00:00"), w->txtCalibrateNo->text(),
                                  w->txtCalibrateStat->text(), w->txtAuthorised->text(), w->txtCalibrateDet->text()};
             f->messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(save));
+            QVERIFY(playKeys(save));
             QCOMPARE(f->messages.lastText(), QStringLiteral("Records Updated   (Don't forget to set the Next Calibration Date...)"));
             QCOMPARE(f->rows("SELECT c.InsGaugeId, r.ExpectedCalibrate, r.DOC, r.CalibrateNO, r.CalibrateStat, r.Authorised, "
                              "r.CalibrateDet FROM CalibrateRep r JOIN Calibrate c ON c.id = r.CalibRepId"),
@@ -274,13 +273,13 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
             if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
                 qDebug() << "first focus" << focusedName();
-            const QString save = QStringLiteral(" Space");
-            QVERIFY(playKeyLine(keys.chopped(save.size())));
+            const QString save = QStringLiteral("{Space}");
+            QVERIFY(playKeys(keys.chopped(save.size())));
             before = QStringList{w->cmbInsGauge->currentText(), w->cmbInsGaugeIDno->currentText(), w->txtFreq->text(),
                                  w->txtInsGaugeRange->text(), w->txtLC->text(), w->txtOtherDet->text(),
                                  w->dtpNextCalibrate->date().toString("yyyy-MM-dd 00:00:00")};
             f->messages.answer(MsgAnswer::Yes);
-            QVERIFY(playKeyLine(save));
+            QVERIFY(playKeys(save));
             QVERIFY2(f->messages.contains("Records Updated ."), qPrintable(f->messages.lastText()));
             QCOMPARE(f->rows("SELECT i.ItemCode, c.InsGaugeId, c.Freq, c.Range, c.LC, c.OtherDet, c.NextCalibrate "
                              "FROM Calibrate c JOIN Item i ON i.ItemId = c.ItemId WHERE c.InsGaugeId = 'M-7'"),

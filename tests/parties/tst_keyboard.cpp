@@ -3,7 +3,6 @@
 // its consignee addresses typed with keys alone, saved, and read back as the screen
 // showed it.
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "mastersfixture.h"
 #include "testsupport.h"
 
@@ -58,7 +57,7 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
     QCoreApplication::processEvents();
     // The last customer is an inactive one, whose boxes are closed: a new one is typed.
     if (name == QLatin1String("customer"))
-        test::playKeys({QStringLiteral("<Alt+N>")});
+        test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
 }
 
@@ -67,7 +66,7 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
                                         : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
@@ -134,7 +133,7 @@ private slots:
         const int Tab = Qt::Key_Tab;
         addMove("customer", "txtName", "", Enter, "rtbAddr");
         addMove("customer", "rtbAddr", "", Enter, "rtbAddr");  // a new line
-        addMove("customer", "rtbAddr", "\n", Enter, "txtKST");
+        addMove("customer", "rtbAddr", "{Enter}", Enter, "txtKST");
         addMove("customer", "rtbAddr", "", Tab, "txtKST");
         addMove("customer", "txtKST", "", Enter, "txtCST");
         addMove("customer", "txtCST", "", Enter, "txtVATRegNo");
@@ -145,7 +144,7 @@ private slots:
         addMove("customer", "cmbBusiType", "", Enter, "txtOpenBal");
         addMove("customer", "txtOpenBal", "", Enter, "txtContact");
         addMove("customer", "txtContact", "", Enter, "txtScope");
-        addMove("customer", "txtScope", "x\n", Enter, "txtRng");
+        addMove("customer", "txtScope", "x{Enter}", Enter, "txtRng");
         addMove("customer", "txtScope", "", Tab, "txtRng");
         addMove("customer", "txtRng", "", Enter, "txtDivi");
         addMove("customer", "txtDivi", "", Enter, "txtcommission");
@@ -154,10 +153,10 @@ private slots:
         // The consignee grid of a new customer: Enter on it starts consignee 1 at its name;
         // the name must be there to move on; the last column leads to the next row.
         addMove("customer", "msflex", "", Enter, "msflex[1,1]");
-        addMove("customer", "msflex", "\n", Enter, "msflex[1,1]");
-        addMove("customer", "msflex", "\nChakan Plant", Enter, "msflex[1,2]");
-        addMove("customer", "msflex", "\nChakan Plant\n\n", Enter, "msflex[1,4]");  // empty addresses move on
-        addMove("customer", "msflex", "\nChakan Plant\n\n\n\n\n\n\n", Enter, "msflex[2,1]");
+        addMove("customer", "msflex", "{Enter}", Enter, "msflex[1,1]");
+        addMove("customer", "msflex", "{Enter}Chakan Plant", Enter, "msflex[1,2]");
+        addMove("customer", "msflex", "{Enter}Chakan Plant{Enter}{Enter}", Enter, "msflex[1,4]");  // empty addresses move on
+        addMove("customer", "msflex", "{Enter}Chakan Plant{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}", Enter, "msflex[2,1]");
         addMove("vendor", "txtVATRegNo", "", Enter, "txtCustCode");
         addMove("vendor", "txtCustCode", "", Enter, "txtPhMail");
 
@@ -169,17 +168,17 @@ private slots:
         addMove("staff", "cmbDept", "", Enter, "txtPFcodeNo");
         addMove("staff", "txtPFcodeNo", "", Enter, "txtESIcodeNo");
         addMove("staff", "txtESIcodeNo", "", Enter, "txtAddr");
-        addMove("staff", "txtAddr", "x\n", Enter, "txtCity");
+        addMove("staff", "txtAddr", "x{Enter}", Enter, "txtCity");
         addMove("staff", "txtAddr", "", Tab, "txtCity");
         addMove("staff", "txtCity", "", Enter, "txtphmail");
         addMove("staff", "txtphmail", "", Enter, "txtOtherDet");
         addMove("staff", "txtOtherDet", "x", Enter, "txtOtherDet");
-        addMove("staff", "txtOtherDet", "x\n", Enter, "cmdModify");
+        addMove("staff", "txtOtherDet", "x{Enter}", Enter, "cmdModify");
 
         addMove("expense", "txtExpenseName", "", Enter, "txtExpenseDesc");
-        addMove("expense", "txtExpenseDesc", "x\n", Enter, "cmdModify");
+        addMove("expense", "txtExpenseDesc", "x{Enter}", Enter, "cmdModify");
         addMove("income", "txtInName", "", Enter, "txtInDesc");
-        addMove("income", "txtInDesc", "x\n", Enter, "cmdModify");
+        addMove("income", "txtInDesc", "x{Enter}", Enter, "cmdModify");
 
         addMove("banks", "txtBankName", "", Enter, "txtOpBal");
         addMove("banks", "txtOpBal", "", Enter, "optCredit");
@@ -205,14 +204,14 @@ private slots:
             // The grid reached as Tab reaches it; the typed keys open and fill its editor,
             // where the key then goes.
             grid->table()->setFocus(Qt::TabFocusReason);
-            test::typeKeys(typed);
+            test::playKeys(typed);
             test::checkKeyHere(key, to);
             return;
         }
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
-            test::typeKeys(typed);
+            test::playKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
@@ -222,22 +221,17 @@ private slots:
     // consignee grid reached by Tab and opened by Enter, each address's cells by Enter.
     void keyOnly_data()
     {
-        QTest::addColumn<QStringList>("keys");
-        const QString E = QStringLiteral("<Enter>");
+        QTest::addColumn<QString>("keys");
         QTest::newRow("customer with two consignees")
-            << QStringList{QStringLiteral("<Alt+N>"), QStringLiteral("Kirloskar Pumps"), E, QStringLiteral("Plot 9"), E,
-                           QStringLiteral("Chakan"), E, E, QStringLiteral("LST-1"), E, QStringLiteral("CST-2"), E,
-                           QStringLiteral("TIN-3"), E, QStringLiteral("KP-9"), E, QStringLiteral("020 5555"), E,
-                           QStringLiteral("kp@example.in"), E, QStringLiteral("M"), E, QStringLiteral("Mr Joshi"), E, E, E,
-                           QStringLiteral("Pune I"), E, E, E, QStringLiteral("CE-77"), QStringLiteral("<Tab>"),
-                           QStringLiteral("<Tab>"), QStringLiteral("<Tab>"), E, QStringLiteral("Chakan Plant"), E, QStringLiteral("Chakan Road"), E,
-                           QStringLiteral("Gate 2"), E, QStringLiteral("Chakan"), E, QStringLiteral("India"), E,
-                           QStringLiteral("020 1111"), E, QStringLiteral("TIN-8"), E, QStringLiteral("CE-8"), E,
-                           QStringLiteral("Talegaon Works"), E, QStringLiteral("MIDC"), QStringLiteral("<Alt+S>")};
+            << QStringLiteral("{Alt+N}Kirloskar Pumps{Enter}Plot 9{Enter}Chakan{Enter*2}LST-1{Enter}CST-2{Enter}TIN-3"
+                              "{Enter}KP-9{Enter}020 5555{Enter}kp@example.in{Enter}M{Enter}Mr Joshi{Enter*3}Pune I"
+                              "{Enter*3}CE-77{Tab*3}{Enter}Chakan Plant{Enter}Chakan Road{Enter}Gate 2{Enter}Chakan"
+                              "{Enter}India{Enter}020 1111{Enter}TIN-8{Enter}CE-8{Enter}Talegaon Works{Enter}MIDC{Alt+S}");
     }
     void keyOnly()
     {
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         std::unique_ptr<ScreenBase> screen = std::make_unique<frmCustomer>();
         screen->resize(1024, 700);
         screen->show();
@@ -245,12 +239,12 @@ private slots:
         QVERIFY(test::activated(screen.get()));
         auto& party = static_cast<frmParty&>(*screen);
         f->messages.clear();
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownCustomer(party);
         test::pictureIfAsked(screen.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), 3);  // the party and its two consignees
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({keys.last()}));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
     }
 
@@ -260,13 +254,10 @@ private slots:
         auto w = openNamed(QStringLiteral("staff"));
         auto* staff = static_cast<frmStaff*>(w.get());
         f->messages.clear();
-        const QString E = QStringLiteral("<Enter>");
-        QVERIFY(test::playKeys({QStringLiteral("<Alt+N>")}));
+        QVERIFY(test::playKeys(QStringLiteral("{Alt+N}")));
         QCOMPARE(test::focusedName(), QStringLiteral("txtStaffName"));  // the id is proposed
-        QVERIFY(test::playKeys({QStringLiteral("Anil Rao"), E, E, QStringLiteral("M"), E,
-                                QStringLiteral("Fitter"), E, QStringLiteral("R. Rao"), E, QStringLiteral("Tool Room"), E,
-                                QStringLiteral("PF-7"), E, QStringLiteral("ESI-7"), E, QStringLiteral("4 Hill Road"), E, E,
-                                QStringLiteral("Mysuru"), E, QStringLiteral("98450 00007"), E, E, E}));
+        QVERIFY(test::playKeys(QStringLiteral("Anil Rao{Enter}{Enter}M{Enter}Fitter{Enter}R. Rao{Enter}Tool Room{Enter}PF-7{Enter}"
+                                              "ESI-7{Enter}4 Hill Road{Enter}{Enter}Mysuru{Enter}98450 00007{Enter}{Enter}{Enter}")));
         QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
         const QString shown =
             QStringList{staff->txtStaffId->text().trimmed(), staff->txtStaffName->text().trimmed(), staff->cmbSex->currentText(),
@@ -277,7 +268,7 @@ private slots:
                         staff->dtpDOJ->date().toString(Qt::ISODate)}
                 .join(QLatin1Char('|'));
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QVERIFY(test::playKeys(QStringLiteral("{Space}")));
         QCOMPARE(f->rows(QStringLiteral("SELECT StaffId || '|' || trim(StaffName) || '|' || CASE Sex WHEN 1 THEN 'Male' ELSE "
                                         "'Female' END || '|' || trim(Desig) || '|' || trim(FatherHusbName) || '|' || trim(Dept) || "
                                         "'|' || trim(pfcodeNo) || '|' || trim(ESIcodeNo) || '|' || trim(Addr) || '|' || trim(city) "

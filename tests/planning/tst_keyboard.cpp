@@ -2,7 +2,6 @@
 // plan chart's shift boxes; and a production schedule and a capacity sheet typed with
 // keys alone, saved, and read back as the screen showed them.
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "planscreens.h"
 #include "testsupport.h"
 
@@ -120,12 +119,12 @@ private slots:
         // The capacity sheet: Enter on the sheet reached by Tab starts row 1 at its start
         // date, and moves on over the computed columns.
         QTest::newRow("capacity sheet") << "capacity" << "msflex" << "" << Enter << "msflex[2,0]";
-        QTest::newRow("capacity start") << "capacity" << "msflex" << "\n01/07/2026" << Enter << "msflex[2,1]";
-        QTest::newRow("capacity end") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026" << Enter << "msflex[2,3]";
-        QTest::newRow("capacity item") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH" << Enter << "msflex[2,4]";
-        QTest::newRow("capacity qty") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH\n90" << Enter
+        QTest::newRow("capacity start") << "capacity" << "msflex" << "{Enter}01/07/2026" << Enter << "msflex[2,1]";
+        QTest::newRow("capacity end") << "capacity" << "msflex" << "{Enter}01/07/2026{Enter}10/07/2026" << Enter << "msflex[2,3]";
+        QTest::newRow("capacity item") << "capacity" << "msflex" << "{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH" << Enter << "msflex[2,4]";
+        QTest::newRow("capacity qty") << "capacity" << "msflex" << "{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH{Enter}90" << Enter
                                       << "msflex[2,6]";
-        QTest::newRow("capacity process") << "capacity" << "msflex" << "\n01/07/2026\n10/07/2026\nC-SH\n90\nTurn" << Enter
+        QTest::newRow("capacity process") << "capacity" << "msflex" << "{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH{Enter}90{Enter}Turn" << Enter
                                           << "msflex[2,7]";
     }
     void enterMoves()
@@ -140,7 +139,7 @@ private slots:
             // The grid reached as Tab reaches it; the typed keys open and fill its editor,
             // where the key then goes.
             grid->table()->setFocus(Qt::TabFocusReason);
-            test::typeKeys(typed);
+            test::playKeys(typed);
             test::checkKeyHere(key, to);
             return;
         }
@@ -153,35 +152,32 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("rows");
-        const QString E = QStringLiteral("<Enter>");
-        const QString Tab = QStringLiteral("<Tab>");
         QTest::newRow("production schedule")
             << QStringLiteral("schedule")
-            << QStringList{QStringLiteral("2026"), Tab, QStringLiteral("Jun"), Tab, Tab, Tab, Tab, E, QStringLiteral("C-SH"), E, QStringLiteral("10"), E, QStringLiteral("2"), E,
-                           QStringLiteral("3"), QStringLiteral("<Alt+S>")}
+            << QStringLiteral("2026{Tab}Jun{Tab*4}{Enter}C-SH{Enter}10{Enter}2{Enter}3{Alt+S}")
             << 2;
         QTest::newRow("capacity sheet")
             << QStringLiteral("capacity")
-            << QStringList{Tab, E, QStringLiteral("01/07/2026"), E, QStringLiteral("10/07/2026"), E, QStringLiteral("C-SH"), E,
-                           QStringLiteral("90"), E, QStringLiteral("Turn"), E, QStringLiteral("5"), E, QStringLiteral("2"),
-                           QStringLiteral("<Alt+S>")}
+            << QStringLiteral("{Tab}{Enter}01/07/2026{Enter}10/07/2026{Enter}C-SH{Enter}90{Enter}Turn{Enter}5{Enter}2"
+                              "{Alt+S}")
             << 2;
     }
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
         f->messages.clear();
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownDocument(*w);
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), rows);
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({keys.last()}));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(storedDocument(*f, screen), shown);
     }
 };

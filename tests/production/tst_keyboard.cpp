@@ -197,7 +197,7 @@ void TstKeyboard::enterMoves()
             {"iwo", "IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first{Enter}"},
             {"return", "R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first{Enter}"}};
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::typeKeys(prepare.value(screen));
+        test::playKeys(prepare.value(screen));
     }
     test::playMoveRow(*w);
 }

@@ -5,7 +5,6 @@
 #include "grndata.h"
 #include "invoicedata.h"
 #include "keyboardmoves.h"
-#include "keyscript.h"
 #include "screendriving.h"
 #include "screenfixture.h"
 #include "testsupport.h"

@@ -3,7 +3,6 @@
 // from the screen's first focus with keys alone, saved and compared with what the
 // screen showed.
 #include "keyboardmoves.h"
-#include "keyline.h"
 #include "qualitydata.h"
 #include "screendriving.h"
 #include "quality/screens/frminspection.h"
@@ -174,16 +173,16 @@ void TstKeyboard::keyOnly_data()
     QTest::addColumn<QString>("keys");
     // One measurement row typed into the sheet from its first cell: the description,
     // the dimension, the two tolerances and two samples (10.2 out of tolerance).
-    const QString row = QStringLiteral("'Dia' Enter '10' Enter '-0.1' Enter '0.1' Enter '10.2' Enter '10' Enter");
+    const QString row = QStringLiteral("Dia{Enter}10{Enter}-0.1{Enter}0.1{Enter}10.2{Enter}10{Enter}");
     // The kind by Down (Manufacturing), the challan typed and chosen by Enter, the
     // pin by Down and Enter, past the number and the date to the inspector and the
     // remarks, Tab into the sheet; Alt+S saves.
     QTest::newRow("random samples") << "frmInspection"
-                                    << "BackTab Down 'D-1' Enter Down Enter Tab Tab*3 Tab 'Ravi' Tab 'Lot 4' Tab Left*4 " + row
-                                           + " Alt+S";
-    QTest::newRow("individual samples") << "frmInspectionInde" << "'101' Enter 'B-7' Enter 'DC 9' Enter Enter '40' Enter Down End 'Final lot' Enter 'PO-1' Tab 'Ravi' Tab 'ok' Tab Left*4 " + row + " Alt+S";
-    QTest::newRow("common report") << "frmInspectionIn" << "Enter Tab*3 Down Enter '25' Enter Down Enter 'Ravi' Enter 'ok' Tab " + row + " Alt+S";
-    QTest::newRow("sub-contract receipt") << "frmInspectionSC" << "'R-9' Enter Down Enter Tab '2' Tab Tab Tab*3 'Ravi' Tab 'ok' Tab Left*4 " + row + " Alt+S";
+                                    << "{Backtab}{Down}D-1{Enter}{Down}{Enter}{Tab}{Tab*3}{Tab}Ravi{Tab}Lot 4{Tab}{Left*4}" + row
+                                           + "{Alt+S}";
+    QTest::newRow("individual samples") << "frmInspectionInde" << "101{Enter}B-7{Enter}DC 9{Enter}{Enter}40{Enter}{Down}{End}Final lot{Enter}PO-1{Tab}Ravi{Tab}ok{Tab}{Left*4}" + row + "{Alt+S}";
+    QTest::newRow("common report") << "frmInspectionIn" << "{Enter}{Tab*3}{Down}{Enter}25{Enter}{Down}{Enter}Ravi{Enter}ok{Tab}" + row + "{Alt+S}";
+    QTest::newRow("sub-contract receipt") << "frmInspectionSC" << "R-9{Enter}{Down}{Enter}{Tab}2{Tab}{Tab}{Tab*3}Ravi{Tab}ok{Tab}{Left*4}" + row + "{Alt+S}";
 }
 
 // The screen opened on its data and keyed from its first focus; what it shows before
@@ -200,11 +199,11 @@ void keyDocument(void (*data)(Fixture&), const QString& keys, const std::functio
     if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
         qDebug() << "first focus" << focusedName();
     d.f.messages.answer(MsgAnswer::Yes);
-    const QString save = QStringLiteral(" Alt+S");
+    const QString save = QStringLiteral("{Alt+S}");
     QVERIFY(keys.endsWith(save));
-    QVERIFY(playKeyLine(keys.chopped(save.size())));
+    QVERIFY(playKeys(keys.chopped(save.size())));
     const QStringList before = shown(w);
-    QVERIFY(playKeyLine(save));
+    QVERIFY(playKeys(save));
     QVERIFY2(d.f.messages.contains(savedText), qPrintable(d.f.messages.lastText()));
     QCOMPARE(d.f.rows(stored), QStringList{before.join('|')});
     // The sample row is what was typed, 10.2 marked out of tolerance.

@@ -166,29 +166,10 @@ bool fromGridCell(QWidget& screen, const QString& from, int key)
 QString cellName(int row, int col) { return QStringLiteral("msflex[%1,%2]").arg(row).arg(col); }
 
 // ---- keys alone -------------------------------------------------------------------------------
-// The clerk's keys, each to the focused widget, and where the focus stands between them:
-// a step that the keys cannot reach fails the test there (no click is ever sent).
+// The clerk's keys go to the focused widget (test::playKeys), and where the focus stands
+// between them is checked: a step that the keys cannot reach fails the test there (no
+// click is ever sent).
 void settle() { QCoreApplication::processEvents(); }
-void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QWidget* at = QApplication::focusWidget();
-    QVERIFY2(at, "nothing has the focus");
-    QTest::keyClick(at, Qt::Key(key), mods);
-    settle();
-}
-void keys(const QString& text)
-{
-    QWidget* at = QApplication::focusWidget();
-    QVERIFY2(at, "nothing has the focus");
-    QTest::keyClicks(at, text);
-    settle();
-}
-// Text typed where the focus is, then Enter.
-void enterText(const QString& text)
-{
-    keys(text);
-    press(Qt::Key_Return);
-}
 #define AT(name)                                                                                                                   \
     do {                                                                                                                           \
         QCOMPARE(test::focusedName(), QString(name));                                                                              \
@@ -396,7 +377,7 @@ private:
         f.messages.clear();
         test::WhileAsking asking(f.messages, takeShown);
         f.messages.answer(MsgAnswer::Yes);
-        press(Qt::Key_S, Qt::AltModifier);
+        QVERIFY(test::playKeys("{Alt+S}"));
         // The button's key presses it as a click a moment later.
         QTRY_COMPARE(f.messages.lastText(), saved);
         QVERIFY(asking.acted());
@@ -415,43 +396,35 @@ private:
         test::addSalesMasters(f);
         auto w = shown<frmMfgPO>();
         AT("cmbCust");
-        enterText("Acme Forge");
+        QVERIFY(test::playKeys("Acme Forge{Enter}"));
         AT("txtPOno");
-        enterText("PO-9");
+        QVERIFY(test::playKeys("PO-9{Enter}"));
         AT("dtpPODate");
-        press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
+        QVERIFY(test::playKeys("{Tab*3}"));
         AT("dtpValidFrom");
-        press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
+        QVERIFY(test::playKeys("{Tab*3}"));
         AT("dtpValidTo");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("txtRem");
-        keys("Urgent");
-        press(Qt::Key_Tab);
+        QVERIFY(test::playKeys("Urgent{Tab}"));
         AT("txtPayTerm");
-        enterText("30 days");
+        QVERIFY(test::playKeys("30 days{Enter}"));
         AT("txtTINperc");
-        keys("5");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("5{Enter}"));
         AT("txtVal");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT(cellName(1, frmMfgPO::ColCode));
-        enterText("P-100");
+        QVERIFY(test::playKeys("P-100{Enter}"));
         AT(cellName(1, frmMfgPO::ColName));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter*2}"));
         AT(cellName(1, frmMfgPO::ColQty));
-        enterText("80");
+        QVERIFY(test::playKeys("80{Enter}"));
         AT(cellName(1, frmMfgPO::ColRate));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter*2}"));
         AT(cellName(1, frmMfgPO::ColDue));
-        enterText("31/07/2026");
+        QVERIFY(test::playKeys("31/07/2026{Enter}"));
         AT(cellName(2, frmMfgPO::ColCode));
-        press(Qt::Key_Up);  // the empty line started goes again
+        QVERIFY(test::playKeys("{Up}"));  // the empty line started goes again
         QCOMPARE(w->msflex->dataRowCount(), 1);
         saveByKeys(f, QStringLiteral("Record Saved ."), [&] {
             t.shown << QStringList{w->cmbCust->currentText(), w->txtPOno->text(), w->dtpPODate->date().toString("yyyy-MM-dd"),
@@ -478,45 +451,42 @@ private:
         auto w = shown<frmDC>();
         QVERIFY(w->isNewState());
         QTRY_COMPARE(test::focusedName(), QString("cmbCust"));
-        enterText("Acme Forge");
+        QVERIFY(test::playKeys("Acme Forge{Enter}"));
         AT("cmbStore");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("txtDCNo");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("dtpDCDate");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("cmbPONo");
-        enterText("PO-1");
+        QVERIFY(test::playKeys("PO-1{Enter}"));
         AT("dtpPODate");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("txtTransport");
-        enterText("Road");
+        QVERIFY(test::playKeys("Road{Enter}"));
         AT("txtVehicleNo");
-        enterText("KA-01-1234");
+        QVERIFY(test::playKeys("KA-01-1234{Enter}"));
         AT("txtTransFrom");
-        enterText("Peenya");
+        QVERIFY(test::playKeys("Peenya{Enter}"));
         AT("txtTransTo");
-        enterText("Hosur");
+        QVERIFY(test::playKeys("Hosur{Enter}"));
         AT("txtRem");
-        keys("Handle with care");
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);  // the second Enter at the end goes into the grid
+        QVERIFY(test::playKeys("Handle with care{Enter}"));
+        QVERIFY(test::playKeys("{Enter}"));  // the second Enter at the end goes into the grid
         AT(cellName(1, frmDC::ColCode));
-        enterText("P-100");
+        QVERIFY(test::playKeys("P-100{Enter}"));
         AT(cellName(1, frmDC::ColParticulars));
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT(cellName(1, frmDC::ColQty));
-        enterText("4");
+        QVERIFY(test::playKeys("4{Enter}"));
         AT(cellName(1, frmDC::ColRemarks));
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT(cellName(2, frmDC::ColCode));
-        enterText("S-200");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("S-200{Enter*2}"));
         AT(cellName(2, frmDC::ColQty));
-        enterText("2.5");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("2.5{Enter*2}"));
         AT(cellName(3, frmDC::ColCode));
-        press(Qt::Key_Up);  // the empty line started goes again
+        QVERIFY(test::playKeys("{Up}"));  // the empty line started goes again
         QCOMPARE(w->msflex->dataRowCount(), 2);
         saveByKeys(f, QStringLiteral("Record Saved ."), [&] {
             t.shown << QStringList{w->cmbCust->currentText(), w->txtDCNo->text(), w->dtpDCDate->date().toString("yyyy-MM-dd"),
@@ -540,51 +510,48 @@ private:
     {
         test::seedInvoiceWorld(f);
         auto w = shown<frmInvoice>();
-        press(Qt::Key_N, Qt::AltModifier);
+        QVERIFY(test::playKeys("{Alt+N}"));
         QTRY_VERIFY(w->isNewInvoice());
         AT("cmbCust");
-        keys("Acme");  // the list's entry found by its beginning (a space would open the list)
+        QVERIFY(test::playKeys("Acme"));  // the list's entry found by its beginning (a space would open the list)
         QCOMPARE(w->cmbCust->currentText(), QString("Acme Forge"));
-        press(Qt::Key_Tab);
+        QVERIFY(test::playKeys("{Tab}"));
         AT("txtInvNo");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("dtpInvDate");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("lstDcNo");
-        press(Qt::Key_Home);                     // DC2
-        press(Qt::Key_End, Qt::ShiftModifier);   // to DC1
+        QVERIFY(test::playKeys("{Home}"));                     // DC2
+        QVERIFY(test::playKeys("{Shift+End}"));   // to DC1
         QCOMPARE(w->lstDcNo->selectedItems().size(), 2);
         QCOMPARE(w->msflex->dataRowCount(), 3);
-        press(Qt::Key_Tab);
-        press(Qt::Key_Tab);
+        QVERIFY(test::playKeys("{Tab*2}"));
         AT("txtPackForwd");
-        enterText("2");
+        QVERIFY(test::playKeys("2{Enter}"));
         AT("txtExcise");
         for (const char* box : {"txtCessED", "txtHighCessED", "txtKST", "txtCess", "txtSurchrg", "txtVAT", "txtOtherChrg"}) {
-            press(Qt::Key_Return);
+            QVERIFY(test::playKeys("{Enter}"));
             AT(box);
         }
-        press(Qt::Key_A, Qt::ControlModifier);  // over the 0 proposed
-        enterText("50");
+        QVERIFY(test::playKeys("{Ctrl+A}"));  // over the 0 proposed
+        QVERIFY(test::playKeys("50{Enter}"));
         AT("txtPayTerm");
-        enterText("30 days");
+        QVERIFY(test::playKeys("30 days{Enter}"));
         AT("txtInvRem");
-        keys("By road");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("By road{Enter}"));
         AT("txtTotVal");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT(cellName(1, frmInvoice::ColRate));
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT(cellName(1, frmInvoice::ColDiscount));
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT(cellName(2, frmInvoice::ColRate));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter*2}"));
         AT(cellName(3, frmInvoice::ColRate));
         QCOMPARE(w->msflex->TextMatrix(3, frmInvoice::ColRate), QString());  // no rate proposed: the clerk's
-        enterText("95");
+        QVERIFY(test::playKeys("95{Enter}"));
         AT(cellName(3, frmInvoice::ColDiscount));
-        keys("1");
+        QVERIFY(test::playKeys("1"));
         saveByKeys(f, QStringLiteral("Record Stored successfully ."), [&] {
             t.shown << QStringList{w->cmbCust->currentText(), w->txtInvNo->text(), w->dtpInvDate->date().toString("yyyy-MM-dd"),
                                    w->txtPackForwd->text(), w->txtVAT->text(), w->txtOtherChrg->text(), w->txtPayTerm->text(),
@@ -612,38 +579,35 @@ private:
         od::seed(f);
         auto w = shown<frmQuote>();
         if (!w->newEntry()) {
-            press(Qt::Key_N, Qt::AltModifier);
+            QVERIFY(test::playKeys("{Alt+N}"));
             QTRY_VERIFY(w->newEntry());
         }
         QTRY_COMPARE(test::focusedName(), QString("cmbCust"));
-        keys("Acme");  // the list's entry found by its beginning (a space would open the list)
+        QVERIFY(test::playKeys("Acme"));  // the list's entry found by its beginning (a space would open the list)
         QCOMPARE(w->cmbCust->currentText(), od::AcmeName);
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("txtQuoteNo");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("dtpQuoteDate");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("txtRefEnqNo");
-        enterText("ENQ-4");
+        QVERIFY(test::playKeys("ENQ-4{Enter}"));
         AT("dtpRefEnqDate");
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         AT("txtRem");
-        enterText("Firm prices");
+        QVERIFY(test::playKeys("Firm prices{Enter}"));
         AT(cellName(1, 1));
-        enterText(od::code(3));
+        QVERIFY(test::playKeys(od::code(3) + "{Enter}"));
         AT(cellName(1, 4));  // a known item goes on to its MOQ, the defaults filled
-        press(Qt::Key_A, Qt::ControlModifier);
-        enterText("10");
+        QVERIFY(test::playKeys("{Ctrl+A}10{Enter}"));
         AT(cellName(1, 5));
-        press(Qt::Key_A, Qt::ControlModifier);
-        enterText("32.5");
+        QVERIFY(test::playKeys("{Ctrl+A}32.5{Enter}"));
         AT(cellName(2, 1));
-        enterText(od::code(7));
-        press(Qt::Key_A, Qt::ControlModifier);
-        enterText("4");
-        press(Qt::Key_Return);  // its proposed rate
+        QVERIFY(test::playKeys(od::code(7) + "{Enter}"));
+        QVERIFY(test::playKeys("{Ctrl+A}4{Enter}"));
+        QVERIFY(test::playKeys("{Enter}"));  // its proposed rate
         AT(cellName(3, 1));
-        press(Qt::Key_Up);      // the empty line started goes again
+        QVERIFY(test::playKeys("{Up}"));      // the empty line started goes again
         QCOMPARE(w->msflex->dataRowCount(), 2);
         saveByKeys(f, QStringLiteral("Record Saved ."), [&] {
             t.shown << QStringList{w->cmbCust->currentText(), w->txtQuoteNo->text(), w->dtpQuoteDate->date().toString("yyyy-MM-dd"),
@@ -670,23 +634,21 @@ private:
         QApplication::setActiveWindow(&dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QTRY_COMPARE(test::focusedName(), QString("cmbOrigin"));
-        press(Qt::Key_Return);  // India, as proposed
+        QVERIFY(test::playKeys("{Enter}"));  // India, as proposed
         for (const auto& [box, text] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"cmbDest", "Germany"}, {"cmbPreCarry", "Truck"}, {"cmbPreCarryReceipt", "Pune"}, {"cmbFlightNo", "LH 755"},
                  {"cmbLoad", "Mumbai"}, {"cmbDischarge", "Hamburg"}, {"cmbFinalDest", "Berlin"}}) {
             AT(box);
-            enterText(QString::fromLatin1(text));
+            QVERIFY(test::playKeys(QString::fromLatin1(text) + "{Enter}"));
         }
         AT("txtGross");
-        press(Qt::Key_End);
-        press(Qt::Key_Backspace);  // the 0 shown (the box takes digits and the point only)
-        enterText("120.5");
+        QVERIFY(test::playKeys("{End}"));
+        QVERIFY(test::playKeys("{Backspace}"));  // the 0 shown (the box takes digits and the point only)
+        QVERIFY(test::playKeys("120.5{Enter}"));
         AT("txtNett");
-        press(Qt::Key_End);
-        press(Qt::Key_Backspace);
-        enterText("80.25");
+        QVERIFY(test::playKeys("{End}{Backspace}80.25{Enter}"));
         AT("txtPkgDet");
-        enterText("2 cases");
+        QVERIFY(test::playKeys("2 cases{Enter}"));
         AT("cmdModify");
         saveByKeys(f, QStringLiteral("Records Stored Successfully ..."), [&] {
             const QStringList shownRow{dlg.cmbOrigin->currentText(), dlg.cmbDest->currentText(), dlg.cmbPreCarry->currentText(),
@@ -718,21 +680,21 @@ private:
         // The dialog opens with the focus on its grid; Enter opens the first cell a
         // click would (the grid opened by keys).
         QTRY_COMPARE(test::focusedName(), QString("msflex"));
-        press(Qt::Key_Return);
+        QVERIFY(test::playKeys("{Enter}"));
         if (test::focusedName() == QLatin1String("msflex"))
             QSKIP("the grid reached by keys does not open a cell on Enter yet");
         AT(cellName(1, 3));
-        enterText("2");
+        QVERIFY(test::playKeys("2{Enter}"));
         AT(cellName(1, 4));
-        enterText("1");
+        QVERIFY(test::playKeys("1{Enter}"));
         AT(cellName(1, 5));
-        enterText("cracked");
+        QVERIFY(test::playKeys("cracked{Enter}"));
         AT(cellName(2, 3));
-        enterText("0");
+        QVERIFY(test::playKeys("0{Enter}"));
         AT(cellName(2, 4));
-        enterText("1");
+        QVERIFY(test::playKeys("1{Enter}"));
         AT(cellName(2, 5));
-        keys("re-ground");
+        QVERIFY(test::playKeys("re-ground"));
         saveByKeys(f, QStringLiteral("Records Modified"), [&] {
             for (int r = 1; r <= 2; ++r)
                 t.shown << cells(*dlg.msflex, r, {1, 2, 3, 4, 5});

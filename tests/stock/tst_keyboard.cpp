@@ -3,7 +3,6 @@
 // with keys alone from the screen's first focus, saved, and its stored rows compared
 // with what the screen showed.
 #include "keyboardmoves.h"
-#include "keyonly.h"
 #include "stockscreens.h"
 #include "testsupport.h"
 
@@ -50,7 +49,7 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
     // The credit note opens on the note the stock came in by; a new one is typed, unless
     // the one shown is asked for.
     if (name == QLatin1String("creditnote"))
-        test::playKeys({QStringLiteral("<Alt+N>")});
+        test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
 }
 
@@ -59,7 +58,7 @@ void addMove(const char* screen, const char* from, const char* typed, int key, c
     const QString tag = QStringLiteral("%1 %2 %3%4")
                             .arg(QLatin1String(screen), QLatin1String(from),
                                  key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed).replace(QLatin1Char('\n'), QLatin1Char('|')))
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
                                         : QString());
     QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
                                    << key << QString::fromLatin1(to);
@@ -170,16 +169,16 @@ private slots:
         addMove("issue", "cmbToWhom", "", Enter, "cmbCostCntr");
         addMove("issue", "cmbCostCntr", "", Enter, "txtRemark");
         addMove("issue", "txtRemark", "spare", Enter, "txtRemark");  // a second line
-        addMove("issue", "txtRemark", "spare\n", Enter, "msflex[1,1]");
+        addMove("issue", "txtRemark", "spare{Enter}", Enter, "msflex[1,1]");
         addMove("issue", "txtRemark", "spare", Tab, "msflex");
         // The grid: Enter on a grid without lines starts line 1 at its code.
         addMove("issue", "msflex", "", Enter, "msflex[1,1]");
-        addMove("issue", "msflex", "\n", Enter, "msflex[1,1]");  // no code: no move
-        addMove("issue", "msflex", "\nBOLT", Enter, "msflex[1,2]");
-        addMove("issue", "msflex", "\nBOLT\n", Enter, "msflex[1,3]");
-        addMove("issue", "msflex", "\nBOLT\n\n", Enter, "msflex[1,3]");  // no quantity: no move
-        addMove("issue", "msflex", "\nNUT\n\n3", Enter, "msflex[1,4]");
-        addMove("issue", "msflex", "\nNUT\n\n3\nr", Enter, "msflex[2,1]");
+        addMove("issue", "msflex", "{Enter}", Enter, "msflex[1,1]");  // no code: no move
+        addMove("issue", "msflex", "{Enter}BOLT", Enter, "msflex[1,2]");
+        addMove("issue", "msflex", "{Enter}BOLT{Enter}", Enter, "msflex[1,3]");
+        addMove("issue", "msflex", "{Enter}BOLT{Enter}{Enter}", Enter, "msflex[1,3]");  // no quantity: no move
+        addMove("issue", "msflex", "{Enter}NUT{Enter}{Enter}3", Enter, "msflex[1,4]");
+        addMove("issue", "msflex", "{Enter}NUT{Enter}{Enter}3{Enter}r", Enter, "msflex[2,1]");
         // Inter-store transfer.
         addMove("transfer", "txtISTno", "", Enter, "cmbSourceStore");
         addMove("transfer", "cmbSourceStore", "", Enter, "txtPrepared");
@@ -188,21 +187,21 @@ private slots:
         addMove("transfer", "cmbDestStore", "S", Enter, "txtPrepared");
         addMove("transfer", "txtPrepared", "", Enter, "txtRemAny");
         addMove("transfer", "txtRemAny", "", Enter, "msflex[1,1]");
-        addMove("transfer", "msflex", "\nBOLT", Enter, "msflex[1,2]");
-        addMove("transfer", "msflex", "\nBOLT\n", Enter, "msflex[1,3]");
-        addMove("transfer", "msflex", "\nBOLT\n\n", Enter, "msflex[1,3]");  // no quantity: no move
-        addMove("transfer", "msflex", "\nBOLT\n\n5", Enter, "msflex[2,1]");
+        addMove("transfer", "msflex", "{Enter}BOLT", Enter, "msflex[1,2]");
+        addMove("transfer", "msflex", "{Enter}BOLT{Enter}", Enter, "msflex[1,3]");
+        addMove("transfer", "msflex", "{Enter}BOLT{Enter}{Enter}", Enter, "msflex[1,3]");  // no quantity: no move
+        addMove("transfer", "msflex", "{Enter}BOLT{Enter}{Enter}5", Enter, "msflex[2,1]");
         // General store credit note.
         addMove("creditnote", "txtSCNGenNo", "", Enter, "txtPrepared");
         addMove("creditnote", "dtpSCNGenDate", "", Enter, "cmbStore");
         addMove("creditnote", "cmbStore", "", Enter, "txtPrepared");
         addMove("creditnote", "txtPrepared", "", Enter, "txtRemAny");
         addMove("creditnote", "txtRemAny", "", Enter, "msflex[1,1]");
-        addMove("creditnote", "msflex", "\nBOLT", Enter, "msflex[1,2]");
-        addMove("creditnote", "msflex", "\nBOLT\n", Enter, "msflex[1,3]");
-        addMove("creditnote", "msflex", "\nBOLT\n\n", Enter, "msflex[1,3]");  // no quantity: no move
-        addMove("creditnote", "msflex", "\nBOLT\n\n5", Enter, "msflex[1,4]");
-        addMove("creditnote", "msflex", "\nBOLT\n\n5\nbin", Enter, "msflex[2,1]");
+        addMove("creditnote", "msflex", "{Enter}BOLT", Enter, "msflex[1,2]");
+        addMove("creditnote", "msflex", "{Enter}BOLT{Enter}", Enter, "msflex[1,3]");
+        addMove("creditnote", "msflex", "{Enter}BOLT{Enter}{Enter}", Enter, "msflex[1,3]");  // no quantity: no move
+        addMove("creditnote", "msflex", "{Enter}BOLT{Enter}{Enter}5", Enter, "msflex[1,4]");
+        addMove("creditnote", "msflex", "{Enter}BOLT{Enter}{Enter}5{Enter}bin", Enter, "msflex[2,1]");
         // A shown note's grid reached by Tab: Enter opens its first line's code.
         addMove("creditnote shown", "msflex", "", Enter, "msflex[1,1]");
         // Tool crib.
@@ -229,14 +228,14 @@ private slots:
             auto* grid = w->findChild<FlexGrid*>(from);
             QVERIFY(grid);
             grid->table()->setFocus(Qt::TabFocusReason);
-            test::typeKeys(typed);
+            test::playKeys(typed);
             test::checkKeyHere(key, to);
             return;
         }
         if (!typed.isEmpty()) {
             if (!test::focusNamed(*w, from))
                 return;
-            test::typeKeys(typed);
+            test::playKeys(typed);
         }
         test::checkMoves(*w, {{from, key, to}});
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
@@ -247,22 +246,16 @@ private slots:
     void keyOnly_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("keys");
-        const QString E = QStringLiteral("<Enter>");
+        QTest::addColumn<QString>("keys");
         QTest::newRow("issue note") << QStringLiteral("issue")
-                                    << QStringList{E, E, E, QStringLiteral("Press shop"), E, QStringLiteral("PLANT"), E,
-                                                   QStringLiteral("urgent"), E, E, QStringLiteral("BOLT"), E, E, QStringLiteral("3"),
-                                                   E, QStringLiteral("rack 1"), E, QStringLiteral("NUT"), E, E,
-                                                   QStringLiteral("4.5"), QStringLiteral("<Alt+S>")};
+                                    << QStringLiteral("{Enter*3}Press shop{Enter}PLANT{Enter}urgent{Enter*2}BOLT{Enter*2}3{Enter}rack 1{Enter}NUT"
+                                                      "{Enter*2}4.5{Alt+S}");
         QTest::newRow("transfer") << QStringLiteral("transfer")
-                                  << QStringList{E, QStringLiteral("<Tab>"), QStringLiteral("S"), E, QStringLiteral("Ravi"), E, QStringLiteral("shift 2"), E, QStringLiteral("BOLT"),
-                                                 E, E, QStringLiteral("5"), E, QStringLiteral("DRILL"), E, E, QStringLiteral("2"),
-                                                 QStringLiteral("<Alt+S>")};
+                                  << QStringLiteral("{Enter}{Tab}S{Enter}Ravi{Enter}shift 2{Enter}BOLT{Enter*2}5{Enter}DRILL{Enter*2}2{Alt+S}");
         QTest::newRow("general credit note")
             << QStringLiteral("creditnote shown")
-            << QStringList{QStringLiteral("<Alt+N>"), E, QStringLiteral("Stores"), E, QStringLiteral("opening"), E, QStringLiteral("WASHER"), E, E,
-                           QStringLiteral("2.125"), E, QStringLiteral("bin 4"), E, QStringLiteral("BOLT"), E, E, QStringLiteral("10"),
-                           QStringLiteral("<Alt+S>")};
+            << QStringLiteral("{Alt+N}{Enter}Stores{Enter}opening{Enter}WASHER{Enter*2}2.125{Enter}bin 4{Enter}BOLT"
+                              "{Enter*2}10{Alt+S}");
     }
     // An issue at the tool crib: the item chosen by its lists, the quantity, the person
     // and the description typed, Issue pressed by its key.
@@ -270,33 +263,31 @@ private slots:
     {
         auto w = openNamed(QStringLiteral("toolcrib"));
         f->messages.clear();
-        const QString E = QStringLiteral("<Enter>");
-        const QString Tab = QStringLiteral("<Tab>");
         QCOMPARE(test::focusedName(), QStringLiteral("dtpStkIssue"));
         // Tab passes the date's day, month and year to the store.
-        QVERIFY(test::playKeys({Tab, Tab, Tab, QStringLiteral("M"), E, QStringLiteral("T"), QStringLiteral("D"),
-                                QStringLiteral("2"), E, QStringLiteral("Ravi"), E, QStringLiteral("worn bit"), E, E}));
+        QVERIFY(test::playKeys(QStringLiteral("{Tab*3}M{Enter}TD2{Enter}Ravi{Enter}worn bit{Enter}{Enter}")));
         QCOMPARE(test::focusedName(), QStringLiteral("cmdSave"));
         const QStringList shown = shownDocument(*w);
         test::pictureIfAsked(w.get(), QStringLiteral("tool crib issue"));
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({QStringLiteral("<Space>")}));
+        QVERIFY(test::playKeys(QStringLiteral("{Space}")));
         QCOMPARE(storedDocument(*f, QStringLiteral("toolcrib")), shown);
     }
 
     void keyOnly()
     {
         QFETCH(QString, screen);
-        QFETCH(QStringList, keys);
+        QFETCH(QString, keys);
+        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         auto w = openNamed(screen);
         f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.mid(0, keys.size() - 1)));
+        QVERIFY(test::playKeys(keys.left(save)));
         const QStringList shown = shownDocument(*w);
         test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(shown.size(), 3);  // the header and two lines
         f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys({keys.last()}));
+        QVERIFY(test::playKeys(keys.mid(save)));
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
         QCOMPARE(storedDocument(*f, screen), shown);
     }

@@ -251,7 +251,7 @@ void TstKeyboard::enterMoves()
             {"grn", "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
                     "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10{Enter}"}};
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::typeKeys(prepare.value(screen));
+        test::playKeys(prepare.value(screen));
     }
     test::playMoveRow(*w);
 }

@@ -3,15 +3,22 @@
 // the focus, and for a grid whose cell editor is open, the grid and the cell it edits.
 // A screen's table of moves (from a box, a key, where the focus goes) is played with
 // checkMoves: each step gives the focus to its box as a click or Tab does, presses its
-// key on the focused widget and names where the focus went.
+// key on the focused widget and names where the focus went. A clerk's keys written as
+// one script (playKeys: text with keys in braces) go where the focus is, as the
+// keyboard sends them.
 #include "core/ui/flexgrid.h"
+#include "testsupport.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <utility>
 
 namespace velto::test {
 
@@ -85,6 +92,169 @@ inline void checkMoves(QWidget& screen, const QList<KeyMove>& moves)
             return;
         }
     }
+}
+
+// A key pressed where the focus is now (inside a grid's editor, say, where giving the
+// focus to a named control would close the editor) and the focus expected on `to`.
+inline void checkKeyHere(int key, const QString& to)
+{
+    QWidget* at = QApplication::focusWidget();
+    if (!at) {
+        QTest::qFail("nothing has the focus", __FILE__, __LINE__);
+        return;
+    }
+    const QString from = focusedName();
+    QTest::keyClick(at, Qt::Key(key));
+    QCoreApplication::processEvents();
+    const QString now = focusedName();
+    if (now != to)
+        QTest::qFail(qPrintable(QStringLiteral("%1, key %2: the focus went to '%3', not '%4'").arg(from).arg(key, 0, 16).arg(now, to)),
+                     __FILE__, __LINE__);
+}
+
+// The key and modifiers a key in braces names: "{Enter}", "{Alt+S}", "{Shift+Down}",
+// "{Ctrl+Space}", "{F10}", "{M}". Enter and Return are both Return; Esc, Del and
+// Backtab are the short names of Escape, Delete and the back tab; any other name is
+// read as a key sequence reads it. False when it names no key.
+inline bool scriptKey(const QString& braced, Qt::Key* key, Qt::KeyboardModifiers* mods)
+{
+    static const QHash<QString, Qt::Key> names{
+        {"enter", Qt::Key_Return},       {"return", Qt::Key_Return}, {"tab", Qt::Key_Tab},
+        {"backtab", Qt::Key_Backtab},    {"down", Qt::Key_Down},     {"up", Qt::Key_Up},
+        {"left", Qt::Key_Left},          {"right", Qt::Key_Right},   {"space", Qt::Key_Space},
+        {"esc", Qt::Key_Escape},         {"escape", Qt::Key_Escape}, {"home", Qt::Key_Home},
+        {"end", Qt::Key_End},            {"backspace", Qt::Key_Backspace}, {"del", Qt::Key_Delete},
+        {"delete", Qt::Key_Delete},      {"pagedown", Qt::Key_PageDown}, {"pageup", Qt::Key_PageUp}};
+    QString name = braced.mid(1, braced.size() - 2);
+    *mods = Qt::NoModifier;
+    for (const auto& [prefix, mod] : {std::pair{QStringLiteral("Alt+"), Qt::AltModifier},
+                                      std::pair{QStringLiteral("Ctrl+"), Qt::ControlModifier},
+                                      std::pair{QStringLiteral("Shift+"), Qt::ShiftModifier}}) {
+        if (name.startsWith(prefix, Qt::CaseInsensitive)) {
+            *mods |= mod;
+            name = name.mid(prefix.size());
+        }
+    }
+    if (name.isEmpty())
+        return false;
+    if (const auto it = names.constFind(name.toLower()); it != names.constEnd()) {
+        *key = it.value();
+        return true;
+    }
+    if (name.size() == 1 && name[0].isLetterOrNumber() && name[0].unicode() < 128) {
+        *key = Qt::Key(name[0].toUpper().unicode());
+        return true;
+    }
+    static const QRegularExpression fkey(QStringLiteral("^F([0-9]{1,2})$"));
+    if (const auto m = fkey.match(name); m.hasMatch() && m.captured(1).toInt() >= 1) {
+        *key = Qt::Key(Qt::Key_F1 + m.captured(1).toInt() - 1);
+        return true;
+    }
+    const QKeySequence seq = QKeySequence::fromString(name, QKeySequence::PortableText);
+    if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown)
+        return false;
+    *key = seq[0].key();
+    *mods |= seq[0].keyboardModifiers();
+    return true;
+}
+
+// A clerk's keys played on the focused widget, as the keyboard sends them. Plain text
+// is typed a key at a time, each to the widget that has the focus then; a key in
+// braces is pressed (see scriptKey), a count repeating it ("{Tab*3}"); {TabOut} presses
+// Tab until the focus leaves the control (a date takes one for each part). A '|' only
+// separates steps for the eye and is never typed. After an Alt shortcut the player
+// waits for the button's click, which comes a moment after the key as it does for a
+// clerk. A step met with the focus nowhere fails the test: only the mouse could go on
+// from there; so does a name that is no key. With VELTO_KEYTRACE set, each step logs
+// where the focus went.
+inline bool playKeys(const QString& script)
+{
+    static const QRegularExpression step(QStringLiteral("\\{([^}]+)\\}|[^{|]+|[{|]"));
+    auto trace = [](const QString& what) {
+        if (!qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+            return;
+        QWidget* popup = QApplication::activePopupWidget();
+        qInfo("%s -> %s%s", qPrintable(what), qPrintable(focusedName()),
+              popup ? qPrintable(QStringLiteral(" (popup %1)").arg(QLatin1String(popup->metaObject()->className()))) : "");
+    };
+    auto focusFor = [](const QString& what) -> QWidget* {
+        QWidget* at = QApplication::focusWidget();
+        if (!at)
+            QTest::qFail(qPrintable(QStringLiteral("no focus for the step '%1'").arg(what)), __FILE__, __LINE__);
+        return at;
+    };
+    for (auto it = step.globalMatch(script); it.hasNext();) {
+        const auto m = it.next();
+        const QString whole = m.captured(0);
+        if (whole == QLatin1String("|"))
+            continue;
+        if (m.capturedLength(1) == 0) {
+            if (whole == QLatin1String("{")) {
+                QTest::qFail(qPrintable(QStringLiteral("a '{' without its '}' in '%1'").arg(script)), __FILE__, __LINE__);
+                return false;
+            }
+            for (const QChar c : whole) {
+                QWidget* at = focusFor(whole);
+                if (!at)
+                    return false;
+                QTest::keyClicks(at, QString(c));
+                QCoreApplication::processEvents();  // a grid opens its editor after the key that asks for it
+            }
+            trace(whole);
+            continue;
+        }
+        QString name = m.captured(1);
+        int times = 1;
+        if (const int star = int(name.lastIndexOf(QLatin1Char('*'))); star > 0) {
+            times = name.mid(star + 1).toInt();
+            name.truncate(star);
+        }
+        const bool tabOut = name == QLatin1String("TabOut");
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods;
+        if (!tabOut && !scriptKey(QLatin1Char('{') + name + QLatin1Char('}'), &key, &mods)) {
+            QTest::qFail(qPrintable(QStringLiteral("no key named '%1'").arg(whole)), __FILE__, __LINE__);
+            return false;
+        }
+        for (int i = 0; i < times; ++i) {
+            QWidget* at = focusFor(whole);
+            if (!at)
+                return false;
+            if (tabOut) {
+                for (int n = 0; n < 8 && QApplication::focusWidget() == at; ++n)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            } else {
+                QTest::keyClick(at, key, mods);
+                // A button's Alt shortcut presses it as a short animated click.
+                if (mods & Qt::AltModifier)
+                    QTest::qWait(200);
+            }
+            QCoreApplication::processEvents();
+            trace(whole);
+        }
+    }
+    return true;
+}
+
+// A picture of the screen as the keys left it, saved as savedPicture saves one, when
+// KEYS_PICTURES is set in the environment: to look at a screen the keys went through.
+inline void pictureIfAsked(QWidget* screen, const QString& name)
+{
+    if (!qEnvironmentVariableIsSet("KEYS_PICTURES"))
+        return;
+    QString file = QStringLiteral("keys_") + name + QStringLiteral(".png");
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.]+")), QStringLiteral("_"));
+    screen->window()->grab().save(printsFolder() + QLatin1Char('/') + file);
+}
+
+// The screen's window made the active one, as the clerk's window is when typing.
+inline bool activated(QWidget* screen)
+{
+    screen->activateWindow();
+    if (QTest::qWaitForWindowActive(screen->window()))
+        return true;
+    QTest::qFail("the screen did not become active", __FILE__, __LINE__);
+    return false;
 }
 
 } // namespace velto::test

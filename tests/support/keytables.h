@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -98,70 +97,6 @@ inline void playMoveRow(QWidget& screen)
                      __FILE__, __LINE__);
 }
 
-
-// Keys typed where the focus is, as a clerk types them: plain text is typed; a key in
-// braces is pressed: {Enter}, {Tab}, {Shift+Tab}, {Down}, {Up}, {Left}, {Right},
-// {Space}, {Esc}, {Home}, {End}, {Backspace}, {F1} .. {F12}, with Alt+, Ctrl+ or
-// Shift+ before it ({Alt+S}, {Shift+Down}, {Ctrl+Space}); {TabOut} presses Tab until
-// the focus leaves the control (a date takes one for each part); a count repeats a
-// key ({Down*3}). Nothing is clicked: a document that needs the mouse cannot be typed.
-inline void typeKeys(const QString& script)
-{
-    static const QHash<QString, Qt::Key> keys{
-        {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},     {"Down", Qt::Key_Down},         {"Up", Qt::Key_Up},
-        {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space},       {"Esc", Qt::Key_Escape},
-        {"Home", Qt::Key_Home},    {"End", Qt::Key_End},     {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}};
-    static const QRegularExpression token(QStringLiteral("\\{([^}]+)\\}"));
-    int at = 0;
-    auto typeText = [](const QString& text) {
-        if (!text.isEmpty() && QApplication::focusWidget())
-            QTest::keyClicks(QApplication::focusWidget(), text);
-        QCoreApplication::processEvents();
-    };
-    for (auto m = token.globalMatch(script); m.hasNext();) {
-        const auto k = m.next();
-        typeText(script.mid(at, k.capturedStart() - at));
-        at = k.capturedEnd();
-        QString name = k.captured(1);
-        int times = 1;
-        if (const int star = int(name.indexOf(QLatin1Char('*'))); star > 0) {
-            times = name.mid(star + 1).toInt();
-            name = name.left(star);
-        }
-        Qt::KeyboardModifiers mods;
-        for (const auto& [prefix, mod] : {std::pair{QStringLiteral("Alt+"), Qt::AltModifier},
-                                          std::pair{QStringLiteral("Ctrl+"), Qt::ControlModifier},
-                                          std::pair{QStringLiteral("Shift+"), Qt::ShiftModifier}}) {
-            if (name.startsWith(prefix)) {
-                mods |= mod;
-                name = name.mid(prefix.size());
-            }
-        }
-        for (int i = 0; i < times; ++i) {
-            QWidget* w = QApplication::focusWidget();
-            if (!w) {
-                QTest::qFail(qPrintable(QStringLiteral("no control has the focus for {%1}").arg(k.captured(1))), __FILE__,
-                             __LINE__);
-                return;
-            }
-            if (name == QLatin1String("TabOut")) {
-                for (int n = 0; n < 8 && QApplication::focusWidget() == w; ++n)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            } else if (name.size() == 1) {
-                QTest::keyClick(w, Qt::Key(Qt::Key_A + (name.at(0).toUpper().unicode() - 'A')), mods);
-            } else if (name.startsWith(QLatin1Char('F')) && name.mid(1).toInt() > 0) {
-                QTest::keyClick(w, Qt::Key(Qt::Key_F1 + name.mid(1).toInt() - 1), mods);
-            } else if (keys.contains(name)) {
-                QTest::keyClick(w, keys.value(name), mods);
-            } else {
-                QTest::qFail(qPrintable(QStringLiteral("no key {%1}").arg(k.captured(1))), __FILE__, __LINE__);
-                return;
-            }
-            QCoreApplication::processEvents();
-        }
-    }
-    typeText(script.mid(at));
-}
 
 // What a control shows, as a value to compare with a stored column: a date as
 // yyyy-MM-dd (with the time, yyyy-MM-dd HH:mm, when the box shows one), a tick box
@@ -274,7 +209,7 @@ void typeSaveAndCompare(Fix& f, QWidget& screen)
     QFETCH(QList<int>, lineColumns);
     QFETCH(QString, storedLines);
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    typeKeys(keys);
+    playKeys(keys);
     if (QTest::currentTestFailed())
         return;
     f.messages.clear();

@@ -3,7 +3,6 @@
 // it.
 #include "fixtureend.h"
 #include "keyboardmoves.h"
-#include "keyline.h"
 #include "screendriving.h"
 #include "testsupport.h"
 #include "utilities/screens/frmmessenger.h"
@@ -62,19 +61,19 @@ class TstKeyboard : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         answering.start();
-        const QString save = QStringLiteral(" Alt+S");
-        const QString open = keys.section(QLatin1Char(' '), 0, 1);
-        QVERIFY(playKeyLine(open));
+        const QString save = QStringLiteral("{Alt+S}");
+        const QString open = keys.section(QStringLiteral("{Space}"), 0, 0) + QStringLiteral("{Space}");
+        QVERIFY(playKeys(open));
         answering.stop();
         // The closed password box gives the activation back to the organiser, as the
         // desktop does.
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(focusedName(), QStringLiteral("rtbOrg"));
-        QVERIFY(playKeyLine(keys.mid(open.size()).chopped(save.size())));
+        QVERIFY(playKeys(keys.mid(open.size()).chopped(save.size())));
         QVERIFY(w->panelOpen());
         const QStringList before{w->selectedDate().toString("yyyy-MM-dd"), w->rtbOrg->toPlainText(), w->txtAlarmB4->text()};
-        QVERIFY(playKeyLine(save));
+        QVERIFY(playKeys(save));
         QCOMPARE(f->rows("SELECT date(dateT), Descr, AlarmB4 FROM sch"), QStringList{before.join('|')});
         QCOMPARE(before.mid(1), QStringList({"Audit at 4", "2"}));
     }
@@ -120,10 +119,10 @@ private slots:
         // Space picks ravi, Down and Space suresh; Enter to the subject, Enter to the
         // message; Alt+E sends.
         QTest::newRow("message") << "frmMessenger"
-                                 << "Tab Space Tab*3 Space Down Space Enter 'Rates' Enter 'New rates from July' Alt+E";
+                                 << "{Tab}{Space}{Tab*3}{Space}{Down}{Space}{Enter}Rates{Enter}New rates from July{Alt+E}";
         // Tab past the month buttons to the arrow and Space: the password typed into its box and Enter open
         // the notes; today's note, Tab to its alarm days; Alt+S saves.
-        QTest::newRow("organiser note") << "frmOrganise" << "Tab*2 Space 'Audit at 4' Tab Ctrl+A '2' Alt+S";
+        QTest::newRow("organiser note") << "frmOrganise" << "{Tab*2}{Space}Audit at 4{Tab}{Ctrl+A}2{Alt+S}";
     }
 
     void keyOnly()
@@ -135,13 +134,13 @@ private slots:
         auto w = openMessenger();
         if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
             qDebug() << "first focus" << focusedName();
-        const QString send = QStringLiteral(" Alt+E");
-        QVERIFY(playKeyLine(keys.chopped(send.size())));
+        const QString send = QStringLiteral("{Alt+E}");
+        QVERIFY(playKeys(keys.chopped(send.size())));
         QStringList before;
         for (QListWidgetItem* it : w->lstCompUsers->selectedItems())
             before << QStringList{w->lblCompMessId->text(), it->text(), w->txtSubject->text(), w->rtbCompose->toPlainText()}
                           .join('|');
-        QVERIFY(playKeyLine(send));
+        QVERIFY(playKeys(send));
         QCOMPARE(f->rows("SELECT m.MessId, u.UserName, m.Subject, m.Message FROM Messenger m "
                          "JOIN user1 u ON u.UserId = m.ToUser ORDER BY m.ToUser"),
                  before);
