@@ -92,7 +92,8 @@ align G18:G38 = right
 # The longest item name takes one line in 7 points.
 wrap B18:B31
 font B18:F31 = 7
-align A18:H33 = middle
+align A18:H31 = middle
+align B32:F33 = top
 # The stationery's column is narrow for a total with three decimals and its unit.
 font G38 = 9 bold
 # A long first remark line wraps over the empty row below it.
