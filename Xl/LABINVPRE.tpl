@@ -48,7 +48,7 @@ align A19:A38 = center top
 wrap B19:C38
 # Two lines of a challan and its date, or of a long name with its GIR number, and
 # a quantity with three decimals and its unit, stand in the stationery's rows.
-font B19:C38 = 8
+font B19:C38 = 7
 font D19:D39 = 9
 align B19:C38 = left top
 align D19:G39 = right top
@@ -104,7 +104,7 @@ textbox border txtCustName = no
 textbox align txtCustName = left bottom
 textbox border txtvendorcode = no
 textbox border txtCustAddr = no
-textbox font txtCustAddr = Arial 9
+textbox font txtCustAddr = Arial 8
 textbox border txtCustDCNo = no
 textbox border txtOurDCNo = no
 textbox border txtOurDCDt = no
@@ -130,3 +130,6 @@ textbox border txtnote = no
 textbox border txtCustTIN = no
 textbox border txtCustLST = no
 textbox border txtCustCST = no
+textbox font txtCustTIN = Arial 9
+textbox font txtCustLST = Arial 9
+textbox font txtCustCST = Arial 9

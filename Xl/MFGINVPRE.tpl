@@ -42,6 +42,7 @@ textbox font txtCustName = Arial 9 bold
 textbox border txtCustName = no
 textbox txtCustAddr B11:D14
 textbox border txtCustAddr = no
+textbox font txtCustAddr = Arial 8
 textbox txtvendorcode B15:D15
 textbox border txtvendorcode = no
 textbox txtInvNo F10:H10
@@ -100,7 +101,7 @@ textbox border txtAgainstFormC = no
 
 # A line's particulars take two lines (a long name with its GIR number).
 height 19:38 = 23
-font C19:C38 = 9
+font C19:C38 = 7
 font B19:B38 = 8
 align A19:A38 = center middle
 wrap B19:C38

@@ -38,7 +38,7 @@ textbox align txtCustName = left bottom
 textbox border txtCustName = no
 textbox txtCustAddr B10:D13
 textbox border txtCustAddr = no
-textbox font txtCustAddr = Arial 9
+textbox font txtCustAddr = Arial 7
 textbox txtvendcode B14:D14
 textbox border txtvendcode = no
 textbox txtDCNo F9:F9
@@ -61,8 +61,10 @@ textbox txtCustCST B45:C45
 textbox border txtCustCST = no
 textbox txtPartyTIN B46:C46
 textbox border txtPartyTIN = no
+textbox font txtPartyTIN = Arial 7
 textbox txtPartyCST B48:C48
 textbox border txtPartyCST = no
+textbox font txtPartyCST = Arial 7
 
 merge B18:F18
 merge B19:F19
@@ -80,17 +82,26 @@ merge B30:F30
 merge B31:F31
 merge B32:F32
 merge B33:F33
-# Long remark lines wrap, their rows growing.
+# The form's rows keep the paper's height: a long particulars or remark line
+# wraps inside its row in a smaller font.
+height 18:33 = 14
 wrap B32:F33
+font B32:F33 = 7
 align A18:A31 = center
 align G18:G38 = right
+# The longest item name takes one line in 7 points.
 wrap B18:B31
+font B18:F31 = 7
+align A18:H31 = middle
+align B32:F33 = top
 # The stationery's column is narrow for a total with three decimals and its unit.
 font G38 = 9 bold
-merge B40:H40
-# A long first remark line wraps, its row growing.
+# A long first remark line wraps over the empty row below it.
+merge B40:H41
+height 40:41 = 14
 wrap B40
-align A40:H40 = top
+font B40 = 7
+align A40:H41 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

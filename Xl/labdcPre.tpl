@@ -33,7 +33,8 @@ textbox txtDCDt H9:H9
 textbox txtvendcode E10:H10
 # A long name takes the row above as well.
 textbox txtCustName B10:D11
-textbox txtCustAddr B12:D15
+# A long address takes the empty row below the box as well.
+textbox txtCustAddr B12:D16
 textbox txtCustPO E12:F12
 textbox txtCustPODt G12:H12
 textbox txtCustDC E13:F13
@@ -59,9 +60,11 @@ textbox border txtCustTIN = no
 textbox border txtCustCST = no
 textbox border txtPartyTIN = no
 textbox border txtPartyCST = no
+textbox font txtPartyTIN = Arial 7
+textbox font txtPartyCST = Arial 7
 textbox font txtCustName = Arial 10 bold
 textbox align txtCustName = left bottom
-textbox font txtCustAddr = Arial 8
+textbox font txtCustAddr = Arial 7
 merge E12:H12
 merge E13:H13
 
@@ -95,7 +98,11 @@ merge B35:E35
 merge B36:E36
 merge B37:E37
 merge B38:E38
+# The form's rows keep the paper's height: a long particulars line wraps inside
+# its row in a smaller font.
+height 19:38 = 14
 wrap B19:F38
+font B19:F38 = 7
 align A19:A38 = center top
 align B19:H38 = left top
 align G19:G39 = right top
@@ -117,8 +124,10 @@ font A40 = 7 bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
-# Long remark lines wrap, their rows growing.
+# Long remark lines wrap inside their rows in a smaller font.
+height 40:42 = 14
 wrap B40:H42
+font B40:H42 = 7
 align A40:H42 = top
 merge D44:H44
 align D44:H44 = right

@@ -16,6 +16,8 @@ namespace {
 
 QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString noBreaks(const QString& t) { return QString(t).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); }
+// An address keeps its lines: only the carriage returns go, each line break stays.
+QString withoutReturns(const QString& t) { return QString(t).remove(QLatin1Char('\r')); }
 QString twoPlaces(const Decimal& d) { return d.money().toString(2); }
 
 QDate dateOf(const QVariant& iso, const QVariant& text)
@@ -103,7 +105,7 @@ void fillLabourInvoicePrint(Workbook& wb, const LabourInvoicePrint& p, int rowsP
     const QString payTerms = QStringLiteral("Payment Terms: ") + p.payTerm.trimmed();
     if (preFormat) {
         s.setTextBoxText(QStringLiteral("txtCustName"), p.custName.trimmed());
-        s.setTextBoxText(QStringLiteral("txtCustAddr"), noBreaks(p.custAddr.trimmed()));
+        s.setTextBoxText(QStringLiteral("txtCustAddr"), withoutReturns(p.custAddr.trimmed()));
         if (!p.vendCode.isEmpty())
             s.setTextBoxText(QStringLiteral("txtvendorcode"), p.vendCode);
         s.setTextBoxText(QStringLiteral("txtInvNo"), p.invNo.trimmed());

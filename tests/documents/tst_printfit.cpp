@@ -54,11 +54,13 @@ void TstPrintFit::everyTextWhole()
     for (int i = 0; i < pages.pageCount(); ++i)
         test::savePrintPage(pages, i, 100, QStringLiteral("%1-%2.png").arg(name).arg(i + 1));
     test::savePrintPdf(pages, name + QStringLiteral(".pdf"));
+    // The page count holds for a print known to cut as well: a form whose rows grew
+    // past its page shows as a page too many.
+    QCOMPARE(pages.pageCount(), row.pages);
     const QStringList cuts = test::printedCuts(wb);
     if (row.knownCut)
         QEXPECT_FAIL("", row.knownCut, Abort);
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
-    QCOMPARE(pages.pageCount(), row.pages);
 }
 
 // The measurement itself, on a small sheet: a long text in A1 of a sheet whose

@@ -515,7 +515,7 @@ private slots:
             QCOMPARE(s.text("A51"), QString("Our TIN : MYVAT"));
             if (pre) {
                 QCOMPARE(s.textBoxText("txtCustName"), QString("Acme Forge"));
-                QCOMPARE(s.textBoxText("txtCustAddr"), QString("Plot 4Peenya"));
+                QCOMPARE(s.textBoxText("txtCustAddr"), QString("Plot 4\nPeenya"));
                 QCOMPARE(s.textBoxText("txtInvNo"), QString("7 /26-27"));
                 QCOMPARE(s.textBoxText("txtInvDt"), QString("20/07/2026"));
                 QCOMPARE(s.textBoxText("txtCustPO"), QString("WO/1"));
