@@ -16,6 +16,8 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 #include <utility>
@@ -255,6 +257,82 @@ inline bool activated(QWidget* screen)
         return true;
     QTest::qFail("the screen did not become active", __FILE__, __LINE__);
     return false;
+}
+
+// A screen shown at the clerk's size, its data loaded (for a screen with load()), and
+// its window made the active one; the test fails when load() says the screen did not open.
+template <class Screen>
+void showLoaded(Screen& screen)
+{
+    screen.resize(1024, 700);
+    screen.show();
+    if (!screen.load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    activated(&screen);
+    QCoreApplication::processEvents();
+}
+
+// The columns of a table of moves with keys typed first: the screen (a short name the
+// test opens it by), the control, the keys typed there, the key pressed and where the
+// focus must go.
+inline void typedMoveColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+}
+
+// One row of such a table, named "screen control Enter|Tab [after 'typed']".
+inline void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
+{
+    const QString tag = QStringLiteral("%1 %2 %3%4")
+                            .arg(QLatin1String(screen), QLatin1String(from),
+                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
+                                        : QString());
+    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
+                                   << key << QString::fromLatin1(to);
+}
+
+// The row's move played on the screen the test opened for it. A grid is reached as Tab
+// reaches it, and the typed keys open and fill its editor, where the key then goes; a
+// box is given the focus, the keys typed in it, and the key pressed there.
+inline void playTypedMove(QWidget& screen)
+{
+    QFETCH(QString, from);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    if (auto* grid = screen.findChild<FlexGrid*>(from)) {
+        grid->table()->setFocus(Qt::TabFocusReason);
+        playKeys(typed);
+        checkKeyHere(key, to);
+        return;
+    }
+    if (!typed.isEmpty()) {
+        if (!focusNamed(screen, from))
+            return;
+        playKeys(typed);
+    }
+    checkMoves(screen, {{from, key, to}});
+    pictureIfAsked(&screen, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+// The rows of a grid as "cell|cell|..." over columns `from` to `to`, cells trimmed
+// (blank rows left out).
+inline QStringList gridRows(const FlexGrid* g, int from, int to)
+{
+    QStringList out;
+    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = from; c <= to; ++c)
+            cells << g->TextMatrix(r, c).trimmed();
+        if (!cells.join(QString()).isEmpty())
+            out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 } // namespace velto::test
