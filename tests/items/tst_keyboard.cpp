@@ -241,17 +241,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
-        f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownRecord(*w);
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), rows);
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        test::typeAndSave(*f, *w, keys, rows, [&] { return shownRecord(*w); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedRecord(*f, screen), shown);
     }
 };

@@ -194,20 +194,17 @@ private slots:
     void keyOnly()
     {
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         std::unique_ptr<ScreenBase> screen = std::make_unique<frmCustomer>();
         screen->resize(1024, 700);
         screen->show();
         QVERIFY(screen->load());
         QVERIFY(test::activated(screen.get()));
         auto& party = static_cast<frmParty&>(*screen);
-        f->messages.clear();
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownCustomer(party);
-        test::pictureIfAsked(screen.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), 3);  // the party and its two consignees
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        // The party and its two consignees.
+        test::typeAndSave(*f, *screen, keys, 3, [&] { return shownCustomer(party); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
     }
 

@@ -146,16 +146,12 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
-        f->messages.clear();
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownDocument(*w);
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), rows);
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        test::typeAndSave(*f, *w, keys, rows, [&] { return shownDocument(*w); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedDocument(*f, screen), shown);
     }
 };

@@ -239,16 +239,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         auto w = openNamed(screen);
-        f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownDocument(*w);
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), 3);  // the header and two lines
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        // The header and two lines.
+        test::typeAndSave(*f, *w, keys, 3, [&] { return shownDocument(*w); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
         QCOMPARE(storedDocument(*f, screen), shown);
     }

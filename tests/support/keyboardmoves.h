@@ -320,6 +320,23 @@ inline void playTypedMove(QWidget& screen)
     pictureIfAsked(&screen, QString::fromLatin1(QTest::currentDataTag()));
 }
 
+// A record typed with keys alone, saved by the script's last key (the last in braces)
+// with its question answered Yes. What the screen showed before that key is left in
+// `shown` (as `shownNow` reads it, `rows` rows of it) for the test to compare with the
+// stored rows; a failure on the way fails the test.
+template <class Fix, class Shown>
+void typeAndSave(Fix& f, QWidget& screen, const QString& keys, int rows, Shown shownNow, QStringList* shown)
+{
+    const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));
+    f.messages.clear();
+    QVERIFY(playKeys(keys.left(save)));
+    *shown = shownNow();
+    pictureIfAsked(&screen, QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(shown->size(), rows);
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(playKeys(keys.mid(save)));
+}
+
 // The rows of a grid as "cell|cell|..." over columns `from` to `to`, cells trimmed
 // (blank rows left out).
 inline QStringList gridRows(const FlexGrid* g, int from, int to)
