@@ -238,6 +238,33 @@ inline bool playKeys(const QString& script)
     return true;
 }
 
+// The columns of a table of moves whose key is written as a script writes it
+// ("{Enter}", "{Shift+Tab}"): the screen, the control, the keys typed there first,
+// the key and where the focus must go.
+inline void scriptMoveColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("typed");  // keys given in the box before the row's key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("to");
+}
+
+// One row of such a table, named "screen control key".
+inline void scriptMoveRow(const char* screen, const char* from, const char* typed, const char* key, const char* to)
+{
+    QTest::addRow("%s %s %s", screen, from, key) << screen << from << typed << key << to;
+}
+
+// The script's key (see scriptKey) pressed from `from` as checkMoves presses one.
+inline void checkScriptMove(QWidget& screen, const QString& from, const QString& key, const QString& to)
+{
+    Qt::Key k;
+    Qt::KeyboardModifiers mods;
+    QVERIFY(scriptKey(key, &k, &mods));
+    checkMoves(screen, {KeyMove{from, int(k), to, mods}});
+}
+
 // A picture of the screen as the keys left it, saved as savedPicture saves one, when
 // KEYS_PICTURES is set in the environment: to look at a screen the keys went through.
 inline void pictureIfAsked(QWidget* screen, const QString& name)
