@@ -10,6 +10,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHash>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -377,6 +378,19 @@ inline QStringList gridRows(const FlexGrid* g, int from, int to)
             out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// The screen made the active window and a clerk's keys played on it up to the script's
+// closing key (`last`, which the test presses once it has read the screen); with
+// VELTO_KEYTRACE set, the first focus is logged. False (the test failing) when the
+// window did not become active or a key could not be played.
+inline bool typedUpTo(QWidget& screen, const QString& keys, const QString& last)
+{
+    if (!activated(&screen))
+        return false;
+    if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+        qDebug() << "first focus" << focusedName();
+    return playKeys(keys.chopped(last.size()));
 }
 
 } // namespace velto::test
