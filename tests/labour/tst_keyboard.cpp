@@ -12,7 +12,6 @@
 #include "labour/screens/frminvoicel.h"
 #include "labour/screens/frmlabourpo.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 

@@ -12,7 +12,6 @@
 #include "production/screens/frmprodnwoissue.h"
 #include "production/screens/frmprodnworeturn.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 

@@ -17,7 +17,6 @@
 #include "subcontract/dcsubconout.h"
 #include "subcontract/subcongrn.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 
