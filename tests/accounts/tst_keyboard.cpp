@@ -144,14 +144,8 @@ private slots:
 
 void TestAccountsKeyboard::enterMoves_data()
 {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("typed");  // keys given in the box before the row's key
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("to");
-    auto row = [](const char* screen, const char* from, const char* typed, const char* key, const char* to) {
-        QTest::addRow("%s %s %s", screen, from, key) << screen << from << typed << key << to;
-    };
+    scriptMoveColumns();
+    auto row = scriptMoveRow;
     // Payment: date, bank details, head, payee, type, amount, description, Save.
     row("payment/cash", "DTPPayDate", "", "{Enter}", "txtExpType");
     row("payment/bank", "DTPPayDate", "", "{Enter}", "cmbBank");
@@ -261,10 +255,7 @@ void TestAccountsKeyboard::enterMoves()
     QVERIFY(o.w);
     QVERIFY(focusNamed(*o.w, from));
     QVERIFY(playKeys(typed));
-    Qt::Key k;
-    Qt::KeyboardModifiers mods;
-    QVERIFY(scriptKey(key, &k, &mods));
-    checkMoves(*o.w, {KeyMove{from, int(k), to, mods}});
+    checkScriptMove(*o.w, from, key, to);
 }
 
 // ---- vouchers typed by keys alone -----------------------------------------------------------

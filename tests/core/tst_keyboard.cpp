@@ -14,6 +14,7 @@
 
 using namespace velto;
 using velto::test::KeyMove;
+using velto::test::addMove;
 
 namespace {
 
@@ -54,17 +55,6 @@ std::unique_ptr<QWidget> openNamed(test::Fixture& f, const QString& name)
     return w;
 }
 
-void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
-{
-    const QString tag = QStringLiteral("%1 %2 %3%4")
-                            .arg(QLatin1String(screen), QLatin1String(from),
-                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
-                                        : QString());
-    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
-                                   << key << QString::fromLatin1(to);
-}
-
 } // namespace
 
 class TestCoreKeyboard : public QObject {
@@ -78,11 +68,7 @@ private slots:
 
     void enterMoves_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
+        test::typedMoveColumns();
         const int Enter = Qt::Key_Return;
         addMove("login", "cmbUserName", "ADMIN", Enter, "txtPassword");
         addMove("login", "cmbUserName", "", Enter, "cmbUserName");  // a blank name goes nowhere
@@ -117,18 +103,8 @@ private slots:
     void enterMoves()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(int, key);
-        QFETCH(QString, to);
         auto w = openNamed(*f, screen);
-        if (!typed.isEmpty()) {
-            if (!test::focusNamed(*w, from))
-                return;
-            test::playKeys(typed);
-        }
-        test::checkMoves(*w, {{from, key, to}});
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        test::playTypedMove(*w);
     }
 
     // A user added with keys alone: New by its key, the name and the password twice by

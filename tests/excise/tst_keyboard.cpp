@@ -29,6 +29,7 @@ using namespace velto;
 using namespace velto::excise;
 using velto::test::Fixture;
 using velto::test::KeyMove;
+using velto::test::addMove;
 namespace eou = velto::test::eou;
 namespace xd = velto::test::excisedata;
 
@@ -109,17 +110,6 @@ struct Popup {
     }
 };
 
-void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
-{
-    const QString tag = QStringLiteral("%1 %2 %3%4")
-                            .arg(QLatin1String(screen), QLatin1String(from),
-                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
-                                        : QString());
-    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
-                                   << key << QString::fromLatin1(to);
-}
-
 QString dateText(const QDateEdit* d) { return d->date().toString(Qt::ISODate); }
 
 // What the popup shows, and the same read back from the stored row.
@@ -194,11 +184,7 @@ class TestExciseKeyboard : public QObject {
 private slots:
     void enterMoves_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
+        test::typedMoveColumns();
         const int Enter = Qt::Key_Return;
         const char* eouChain[] = {"txtEOULicNo",       "dtpEOULicDate",       "dtpEOULicUpto",     "txtEOUFormType",
                                   "txtEOUBondNo",      "dtpEOUFormDate",      "txtEOUBondAmt",     "txtNotificationNo",
@@ -230,18 +216,8 @@ private slots:
     void enterMoves()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(int, key);
-        QFETCH(QString, to);
         Popup w(screen);
-        if (!typed.isEmpty()) {
-            if (!test::focusNamed(*w.dlg, from))
-                return;
-            test::playKeys(typed);
-        }
-        test::checkMoves(*w.dlg, {{from, key, to}});
-        test::pictureIfAsked(w.dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
+        test::playTypedMove(*w.dlg);
     }
 
     // Each popup filled from its first field with keys alone (Enter from box to box, the

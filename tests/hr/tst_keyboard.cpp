@@ -214,11 +214,8 @@ private slots:
             PlanScreen<frmSalary> s(1100, 700);
             QVERIFY(s.ok);
             frmSalary& w = s.w;
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
-            QVERIFY(playKeys(keys.chopped(save.size())));
+            if (!typedUpTo(w, keys, save))
+                return;
             // Amounts as numbers: a blank box is 0, "6820.00" is 6820.
             const auto n = [](QLineEdit* box) { return QString::number(box->text().toDouble()); };
             const QStringList before{w.dtpSalDate->date().toString("dd/MM/yyyy"), n(w.txtBasic), n(w.txtDA), n(w.txtTDS),
@@ -233,9 +230,8 @@ private slots:
             addLeave(f);
             frmLeave w(HrStaff::Bala);
             w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            QVERIFY(playKeys(keys.chopped(save.size())));
+            if (!typedUpTo(w, keys, save))
+                return;
             const QStringList before{w.msflex->TextMatrix(w.msflex->lastRow(), frmLeave::ColYear),
                                      w.msflex->TextMatrix(w.msflex->lastRow(), frmLeave::ColAlloted)};
             f.messages.answer(MsgAnswer::Yes);
@@ -251,12 +247,9 @@ private slots:
             w.resize(900, 500);
             w.show();
             QVERIFY(w.load());
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
             const QString alt = QStringLiteral("{Alt+S}");
-            QVERIFY(playKeys(keys.chopped(alt.size())));
+            if (!typedUpTo(w, keys, alt))
+                return;
             using C = frmShiftAlloc::Column;
             QStringList before;
             for (int r = 1; r < w.msflex->Rows(); ++r) {
@@ -280,12 +273,9 @@ private slots:
                    "VALUES (10, 0, 100)");
             frmPTDetails w;
             w.show();
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
             const QString alt = QStringLiteral("{Alt+S}");
-            QVERIFY(playKeys(keys.chopped(alt.size())));
+            if (!typedUpTo(w, keys, alt))
+                return;
             using C = frmPTDetails::Column;
             QStringList before;
             for (int r = 1; r < w.msflex->Rows(); ++r) {
@@ -305,12 +295,9 @@ private slots:
             PlanScreen<frmColHeadingPR> s(900, 600);
             QVERIFY(s.ok);
             frmColHeadingPR& w = s.w;
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
             const QString alt = QStringLiteral("{Alt+M}");
-            QVERIFY(playKeys(keys.chopped(alt.size())));
+            if (!typedUpTo(w, keys, alt))
+                return;
             using C = frmColHeadingPR::Column;
             QStringList before;
             for (FlexGrid* g : {w.msflexEAR, w.msflexDED, w.msflexGEN})
@@ -328,12 +315,9 @@ private slots:
             addHrStaff(f);
             PlanScreen<frmStaffLoan> s(960, 600);
             frmStaffLoan& w = s.w;
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
             const QString alt = QStringLiteral("{Alt+S}");
-            QVERIFY(playKeys(keys.chopped(alt.size())));
+            if (!typedUpTo(w, keys, alt))
+                return;
             using C = frmStaffLoan::LoanColumn;
             QStringList before;
             for (int r = 1; r < w.msfMain->Rows(); ++r)

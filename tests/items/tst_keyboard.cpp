@@ -26,6 +26,8 @@
 using namespace velto;
 using velto::test::Fixture;
 using velto::test::KeyMove;
+using velto::test::addMove;
+using velto::test::gridRows;
 
 namespace {
 
@@ -52,41 +54,11 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
         w = std::make_unique<frmStkRedDefine>();
     if (!w)
         qFatal("no screen %s", qPrintable(name));
-    w->resize(1024, 700);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    test::activated(w.get());
-    QCoreApplication::processEvents();
+    test::showLoaded(*w);
     // The last item is an inactive one, whose boxes are closed: a new one is typed.
     if (name == QLatin1String("item"))
         test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
-}
-
-void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
-{
-    const QString tag = QStringLiteral("%1 %2 %3%4")
-                            .arg(QLatin1String(screen), QLatin1String(from),
-                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
-                                        : QString());
-    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
-                                   << key << QString::fromLatin1(to);
-}
-
-// The rows of a grid as "cell|cell|..." from column `from` on (blank rows left out).
-QStringList gridRows(FlexGrid* g, int from, int to)
-{
-    QStringList out;
-    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
-        QStringList cells;
-        for (int c = from; c <= to; ++c)
-            cells << g->TextMatrix(r, c).trimmed();
-        if (!cells.join(QString()).isEmpty())
-            out << cells.join(QLatin1Char('|'));
-    }
-    return out;
 }
 
 QString num(const QString& text) { return QString::number(text.trimmed().toDouble()); }
@@ -179,11 +151,7 @@ private slots:
     // show a stored row (so to Modify).
     void enterMoves_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
+        test::typedMoveColumns();
         const int Enter = Qt::Key_Return;
         addMove("item", "lstCategoryCode", "", Enter, "txtItemCode");
         addMove("item", "txtItemCode", "", Enter, "txtItemName");
@@ -239,26 +207,8 @@ private slots:
     void enterMoves()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(int, key);
-        QFETCH(QString, to);
         auto w = openNamed(screen);
-        if (auto* grid = w->findChild<FlexGrid*>(from)) {
-            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
-            // where the key then goes.
-            grid->table()->setFocus(Qt::TabFocusReason);
-            test::playKeys(typed);
-            test::checkKeyHere(key, to);
-            return;
-        }
-        if (!typed.isEmpty()) {
-            if (!test::focusNamed(*w, from))
-                return;
-            test::playKeys(typed);
-        }
-        test::checkMoves(*w, {{from, key, to}});
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        test::playTypedMove(*w);
     }
 
     // A master with a line grid typed with keys alone from the screen's first focus, the
@@ -291,17 +241,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
-        f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownRecord(*w);
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), rows);
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        test::typeAndSave(*f, *w, keys, rows, [&] { return shownRecord(*w); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedRecord(*f, screen), shown);
     }
 };

@@ -12,11 +12,11 @@
 #include "labour/screens/frminvoicel.h"
 #include "labour/screens/frmlabourpo.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 
 using namespace velto;
+using velto::test::dmyToIso;
 using velto::test::Fixture;
 
 namespace {
@@ -27,10 +27,7 @@ namespace {
 void setUpWorld(Fixture& f)
 {
     test::addLabourMasters(f, false);
-    for (const char* form : {"frmDCIncoming", "frmDCOutgoing"}) {
-        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
-        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
-    }
+    test::mapToStoreOne(f, {"frmDCIncoming", "frmDCOutgoing"});
     test::addWorkOrder(f, 4, "WO/1", {100, 40});
     test::addInwardDc(f, 7, "WO/1", {{1, 100}, {2, 30}}, 1);
     f.exec("UPDATE Misc SET Labour1to1 = 0, RoffLabour = 0");
@@ -55,22 +52,8 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
         w = std::make_unique<frmDCOutgoing>();
     else if (name == "invoice")
         w = std::make_unique<frmInvoiceL>();
-    w->resize(1200, 760);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    QCoreApplication::processEvents();
-    // A screen showing its last document is given a new one, as New does.
-    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
-        QTest::mouseClick(cmdNew, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    test::showAsNew(*w);
     return w;
-}
-
-// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
-QString dmyToIso(const QString& column)
-{
-    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
 }
 
 } // namespace
@@ -236,26 +219,24 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
-    const bool lines = screen.endsWith(" lines");
-    if (lines)
-        screen.chop(6);
+    const bool lines = test::linesRow(screen);
     useWorld(screen == "invoice" ? "moves invoice" : "moves");
     std::unique_ptr<ScreenBase> w = opened(screen);
-    if (lines) {
-        // The invoice with both of Acme's DCs chosen; an order or a DC with line 1 typed
-        // and line 2 begun; all by keys.
-        static const QHash<QString, QString> prepare{
-            {"invoice", "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
-            {"order", "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
-                      "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}{Enter}"},
-            {"dcIn", "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
-                     "Plant{Enter}Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first{Enter}"},
-            {"dcOut", "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
-                      "Plant{Enter}Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none{Enter}"}};
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::playKeys(prepare.value(screen));
+    if (!lines) {
+        test::playMoveRow(*w);
+        return;
     }
-    test::playMoveRow(*w);
+    // The invoice with both of Acme's DCs chosen; an order or a DC with line 1 typed
+    // and line 2 begun; all by keys.
+    static const QHash<QString, QString> prepare{
+        {"invoice", "A{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+        {"order", "Acme Forge{Enter}WO-9{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}30 days{Enter}500{Enter}"
+                  "P-100{Enter}{Enter}{Enter}50{Enter}10{Enter}{Enter}{Enter}"},
+        {"dcIn", "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                 "Plant{Enter}Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first{Enter}"},
+        {"dcOut", "Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                  "Plant{Enter}Ok{Enter}{Enter}P-100{Enter}{Enter}20{Enter}none{Enter}"}};
+    test::playMoveRowAfter(*w, prepare.value(screen));
 }
 
 void TstKeyboard::keyOnly_data()

@@ -77,12 +77,9 @@ class TstKeyboard : public QObject {
     {
         QFETCH(QString, keys);
         auto w = f->openScreen<frmMaintain>("mnuMaintainSch");
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-            qDebug() << "first focus" << focusedName();
         const QString save = QStringLiteral("{Alt+S}");
-        QVERIFY(playKeys(keys.chopped(save.size())));
+        if (!typedUpTo(*w, keys, save))
+            return;
         QStringList before;
         for (int r = 1; r < w->msflex->Rows(); ++r)
             before << QStringList{w->msflex->TextMatrix(r, 0).trimmed(), w->lstTypes->currentItem()->text(),
@@ -101,12 +98,9 @@ class TstKeyboard : public QObject {
         QFETCH(QString, keys);
         f->exec("INSERT INTO MaintainSch (MachId, MainId, Descr) VALUES (1, 1, ?)", {maintenance::composeDescr("Oil", "2")});
         auto w = f->openScreen<frmMaintainPro>("mnuMaintainPro");
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-            qDebug() << "first focus" << focusedName();
         const QString save = QStringLiteral("{Alt+S}");
-        QVERIFY(playKeys(keys.chopped(save.size())));
+        if (!typedUpTo(*w, keys, save))
+            return;
         const QStringList before{w->msflex->TextMatrix(1, 0).trimmed(), w->chosenDate().toString("yyyy-MM-dd"),
                                  w->msflex->TextMatrix(1, frmMaintainPro::doneCol(1)) == "Y" ? "1" : "0"};
         QVERIFY(playKeys(save));
@@ -232,12 +226,9 @@ private slots:
         std::unique_ptr<QWidget> screenOpen;
         if (screen == QLatin1String("frmBrkDnMaint")) {
             auto w = f->openScreen<frmBrkDnMaint>("mnuBreak");
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
             const QString save = QStringLiteral("{Space}");
-            QVERIFY(playKeys(keys.chopped(save.size())));
+            if (!typedUpTo(*w, keys, save))
+                return;
             before = QStringList{w->dtpBrkDn->date().toString("yyyy-MM-dd 00:00:00"),
                                  w->lstMach->currentItem() ? w->lstMach->currentItem()->text() : QString(),
                                  maintenance::composeDetCorrect(w->txtBrkDnDet->toPlainText(), w->txtCorAct->toPlainText()),
@@ -253,10 +244,9 @@ private slots:
             QVERIFY(before.at(2).startsWith("Belt torn"));
         } else if (screen == QLatin1String("frmCalibrate/report")) {
             auto w = f->openScreen<frmCalibrate>("mnuCalibrate");
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
             const QString save = QStringLiteral("{Space}");
-            QVERIFY(playKeys(keys.chopped(save.size())));
+            if (!typedUpTo(*w, keys, save))
+                return;
             before = QStringList{w->cmbInsGaugeIDno->currentText(),
                                  w->dtpExpectedCalibrate->date().toString("yyyy-MM-dd 00:00:00"),
                                  w->dtpDOCalibrate->date().toString("yyyy-MM-dd 00:00:00"), w->txtCalibrateNo->text(),
@@ -269,12 +259,9 @@ private slots:
                      QStringList{before.join('|')});
         } else if (screen == QLatin1String("frmCalibrate")) {
             auto w = f->openScreen<frmCalibrate>("mnuCalibrate");
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
-            if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-                qDebug() << "first focus" << focusedName();
             const QString save = QStringLiteral("{Space}");
-            QVERIFY(playKeys(keys.chopped(save.size())));
+            if (!typedUpTo(*w, keys, save))
+                return;
             before = QStringList{w->cmbInsGauge->currentText(), w->cmbInsGaugeIDno->currentText(), w->txtFreq->text(),
                                  w->txtInsGaugeRange->text(), w->txtLC->text(), w->txtOtherDet->text(),
                                  w->dtpNextCalibrate->date().toString("yyyy-MM-dd 00:00:00")};

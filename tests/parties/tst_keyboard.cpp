@@ -25,6 +25,7 @@
 
 using namespace velto;
 using velto::test::KeyMove;
+using velto::test::addMove;
 
 namespace {
 
@@ -49,27 +50,11 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
         w = std::make_unique<frmCostCenter>();
     if (!w)
         qFatal("no screen %s", qPrintable(name));
-    w->resize(1024, 700);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    test::activated(w.get());
-    QCoreApplication::processEvents();
+    test::showLoaded(*w);
     // The last customer is an inactive one, whose boxes are closed: a new one is typed.
     if (name == QLatin1String("customer"))
         test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
-}
-
-void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
-{
-    const QString tag = QStringLiteral("%1 %2 %3%4")
-                            .arg(QLatin1String(screen), QLatin1String(from),
-                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
-                                        : QString());
-    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
-                                   << key << QString::fromLatin1(to);
 }
 
 // A customer as its screen shows it: the party's boxes, then one line per consignee.
@@ -124,11 +109,7 @@ private slots:
     // screen is on a new party, so to Save.
     void enterMoves_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
+        test::typedMoveColumns();
         const int Enter = Qt::Key_Return;
         const int Tab = Qt::Key_Tab;
         addMove("customer", "txtName", "", Enter, "rtbAddr");
@@ -195,26 +176,8 @@ private slots:
     void enterMoves()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(int, key);
-        QFETCH(QString, to);
         auto w = openNamed(screen);
-        if (auto* grid = w->findChild<FlexGrid*>(from)) {
-            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
-            // where the key then goes.
-            grid->table()->setFocus(Qt::TabFocusReason);
-            test::playKeys(typed);
-            test::checkKeyHere(key, to);
-            return;
-        }
-        if (!typed.isEmpty()) {
-            if (!test::focusNamed(*w, from))
-                return;
-            test::playKeys(typed);
-        }
-        test::checkMoves(*w, {{from, key, to}});
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        test::playTypedMove(*w);
     }
 
     // A new customer typed with keys alone, from New to Save: its boxes by Enter, the
@@ -231,20 +194,17 @@ private slots:
     void keyOnly()
     {
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         std::unique_ptr<ScreenBase> screen = std::make_unique<frmCustomer>();
         screen->resize(1024, 700);
         screen->show();
         QVERIFY(screen->load());
         QVERIFY(test::activated(screen.get()));
         auto& party = static_cast<frmParty&>(*screen);
-        f->messages.clear();
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownCustomer(party);
-        test::pictureIfAsked(screen.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), 3);  // the party and its two consignees
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        // The party and its two consignees.
+        test::typeAndSave(*f, *screen, keys, 3, [&] { return shownCustomer(party); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedCustomer(*f, party.txtName->text().trimmed()), shown);
     }
 

@@ -33,12 +33,7 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
         w = std::make_unique<frmPlanProdCapacity>();
     if (!w)
         qFatal("no screen %s", qPrintable(name));
-    w->resize(1024, 700);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    test::activated(w.get());
-    QCoreApplication::processEvents();
+    test::showLoaded(*w);
     return w;
 }
 
@@ -108,11 +103,7 @@ private slots:
 
     void enterMoves_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
+        test::typedMoveColumns();
         const int Enter = Qt::Key_Return;
         QTest::newRow("chart txtSftRo") << "chart" << "txtSftRo" << "" << Enter << "txtSftWk";
         QTest::newRow("chart txtSftWk") << "chart" << "txtSftWk" << "" << Enter << "cmdShiftGo";
@@ -130,21 +121,8 @@ private slots:
     void enterMoves()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(int, key);
-        QFETCH(QString, to);
         auto w = openNamed(screen);
-        if (auto* grid = w->findChild<FlexGrid*>(from)) {
-            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
-            // where the key then goes.
-            grid->table()->setFocus(Qt::TabFocusReason);
-            test::playKeys(typed);
-            test::checkKeyHere(key, to);
-            return;
-        }
-        test::checkMoves(*w, {{from, key, to}});
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        test::playTypedMove(*w);
     }
 
     // A document typed with keys alone from the screen's first focus, the save key
@@ -168,16 +146,12 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         QFETCH(int, rows);
         auto w = openNamed(screen);
-        f->messages.clear();
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownDocument(*w);
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), rows);
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        test::typeAndSave(*f, *w, keys, rows, [&] { return shownDocument(*w); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedDocument(*f, screen), shown);
     }
 };

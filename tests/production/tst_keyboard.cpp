@@ -12,7 +12,6 @@
 #include "production/screens/frmprodnwoissue.h"
 #include "production/screens/frmprodnworeturn.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -27,10 +26,7 @@ namespace {
 void setUpWorld(Fixture& f)
 {
     test::addProductionMasters(f, true);
-    for (const char* form : {"frmProdnWOIssue", "frmProdnWOReturn", "frmProdnStoreCrNote"}) {
-        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
-        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
-    }
+    test::mapToStoreOne(f, {"frmProdnWOIssue", "frmProdnWOReturn", "frmProdnStoreCrNote"});
     test::addNutWorkOrders(f, {{5, "IW-5", "2026-06-05 00:00:00", 1, 40}, {6, "IW-6", "2026-06-06 00:00:00", 1, 40}});
     test::addLots(f, 1, "BOLT", {"50"});
     QVERIFY(test::saveReturn(f, test::nutReturn("40")) > 0);
@@ -52,15 +48,7 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
         w = std::make_unique<frmProdn>();
     else if (name == "scn")
         w = std::make_unique<frmProdnStoreCrNote>();
-    w->resize(1200, 760);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    QCoreApplication::processEvents();
-    // A screen showing its last document is given a new one, as New does.
-    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
-        QTest::mouseClick(cmdNew, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    test::showAsNew(*w);
     return w;
 }
 
@@ -184,22 +172,20 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
-    const bool lines = screen.endsWith(" lines");
-    if (lines)
-        screen.chop(6);
+    const bool lines = test::linesRow(screen);
     useWorld(true);
     std::unique_ptr<ScreenBase> w = opened(screen);
-    if (lines) {
-        // The log's run named, the item's Enter showing the stoppage rows; a work order
-        // or return note with line 1 typed and line 2 begun; all by keys.
-        static const QHash<QString, QString> prepare{
-            {"log", "{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}"},
-            {"iwo", "IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first{Enter}"},
-            {"return", "R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first{Enter}"}};
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::playKeys(prepare.value(screen));
+    if (!lines) {
+        test::playMoveRow(*w);
+        return;
     }
-    test::playMoveRow(*w);
+    // The log's run named, the item's Enter showing the stoppage rows; a work order
+    // or return note with line 1 typed and line 2 begun; all by keys.
+    static const QHash<QString, QString> prepare{
+        {"log", "{Enter}{Enter}{Enter}CNC-1{Enter}Ravi{Enter}ACME{Enter}BOLT{Enter}"},
+        {"iwo", "IW-9{Enter}{Enter}{Enter}Shop{Enter}{Enter}Ok{Enter}{Enter}BOLT{Enter}10{Enter}NUT{Enter}20{Enter}first{Enter}"},
+        {"return", "R-9{Enter}{Enter}{Enter}IW-6{Enter}Press shop{Enter}Ok{Enter}{Enter}NUT{Enter}{Enter}10{Enter}first{Enter}"}};
+    test::playMoveRowAfter(*w, prepare.value(screen));
 }
 
 void TstKeyboard::keyOnly_data()

@@ -141,14 +141,8 @@ private slots:
 
 void TestPurchaseKeyboard::enterMoves_data()
 {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("from");
-    QTest::addColumn<QString>("typed");  // keys given in the box before the row's key
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("to");
-    auto row = [](const char* screen, const char* from, const char* typed, const char* key, const char* to) {
-        QTest::addRow("%s %s %s", screen, from, key) << screen << from << typed << key << to;
-    };
+    scriptMoveColumns();
+    auto row = scriptMoveRow;
     // Purchase order: the header in the order a vendor's quotation is read off.
     row("po", "cmbVendor", "Steel Mart", "{Enter}", "txtPOno");
     row("po", "txtPOno", "", "{Enter}", "dtpPODate");
@@ -273,10 +267,7 @@ void TestPurchaseKeyboard::enterMoves()
     QVERIFY(reach(*w, from));
     QVERIFY(playKeys(typed));
     if (!from.contains(QLatin1Char('['))) {
-        Qt::Key k;
-        Qt::KeyboardModifiers mods;
-        QVERIFY(scriptKey(key, &k, &mods));
-        checkMoves(*w, {KeyMove{from, int(k), to, mods}});
+        checkScriptMove(*w, from, key, to);
         return;
     }
     QVERIFY(playKeys(key));

@@ -194,14 +194,11 @@ void keyDocument(void (*data)(Fixture&), const QString& keys, const std::functio
     Desk<W> d(data);
     W& w = d.open();
     QVERIFY(d.s->ok);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
-        qDebug() << "first focus" << focusedName();
     d.f.messages.answer(MsgAnswer::Yes);
     const QString save = QStringLiteral("{Alt+S}");
     QVERIFY(keys.endsWith(save));
-    QVERIFY(playKeys(keys.chopped(save.size())));
+    if (!typedUpTo(w, keys, save))
+        return;
     const QStringList before = shown(w);
     QVERIFY(playKeys(save));
     QVERIFY2(d.f.messages.contains(savedText), qPrintable(d.f.messages.lastText()));

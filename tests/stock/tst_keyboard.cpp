@@ -24,6 +24,7 @@
 
 using namespace velto;
 using velto::test::KeyMove;
+using velto::test::addMove;
 
 namespace {
 
@@ -40,28 +41,12 @@ std::unique_ptr<ScreenBase> openNamed(const QString& name)
         w = std::make_unique<frmToolCrib>();
     if (!w)
         qFatal("no screen %s", qPrintable(name));
-    w->resize(1024, 700);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    test::activated(w.get());
-    QCoreApplication::processEvents();
+    test::showLoaded(*w);
     // The credit note opens on the note the stock came in by; a new one is typed, unless
     // the one shown is asked for.
     if (name == QLatin1String("creditnote"))
         test::playKeys(QStringLiteral("{Alt+N}"));
     return w;
-}
-
-void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
-{
-    const QString tag = QStringLiteral("%1 %2 %3%4")
-                            .arg(QLatin1String(screen), QLatin1String(from),
-                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
-                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
-                                        : QString());
-    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
-                                   << key << QString::fromLatin1(to);
 }
 
 // A number as the stored rows show it.
@@ -155,11 +140,7 @@ private slots:
 
     void enterMoves_data()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("to");
+        test::typedMoveColumns();
         const int Enter = Qt::Key_Return;
         const int Tab = Qt::Key_Tab;
         // Material issue note.
@@ -217,28 +198,8 @@ private slots:
     void enterMoves()
     {
         QFETCH(QString, screen);
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(int, key);
-        QFETCH(QString, to);
         auto w = openNamed(screen);
-        if (from == QLatin1String("msflex")) {
-            // The grid reached as Tab reaches it; the typed keys open and fill its editor,
-            // where the key then goes.
-            auto* grid = w->findChild<FlexGrid*>(from);
-            QVERIFY(grid);
-            grid->table()->setFocus(Qt::TabFocusReason);
-            test::playKeys(typed);
-            test::checkKeyHere(key, to);
-            return;
-        }
-        if (!typed.isEmpty()) {
-            if (!test::focusNamed(*w, from))
-                return;
-            test::playKeys(typed);
-        }
-        test::checkMoves(*w, {{from, key, to}});
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        test::playTypedMove(*w);
     }
 
     // One document of each kind typed from the first focus with keys alone; the save
@@ -278,16 +239,13 @@ private slots:
     {
         QFETCH(QString, screen);
         QFETCH(QString, keys);
-        const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));  // the last key saves
         auto w = openNamed(screen);
-        f->messages.clear();
         QVERIFY2(QApplication::focusWidget(), "nothing has the focus when the screen opens");
-        QVERIFY(test::playKeys(keys.left(save)));
-        const QStringList shown = shownDocument(*w);
-        test::pictureIfAsked(w.get(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(shown.size(), 3);  // the header and two lines
-        f->messages.answer(MsgAnswer::Yes);
-        QVERIFY(test::playKeys(keys.mid(save)));
+        QStringList shown;
+        // The header and two lines.
+        test::typeAndSave(*f, *w, keys, 3, [&] { return shownDocument(*w); }, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f->messages.lastText(), QStringLiteral("Record Saved"));
         QCOMPARE(storedDocument(*f, screen), shown);
     }

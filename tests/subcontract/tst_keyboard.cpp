@@ -17,11 +17,11 @@
 #include "subcontract/dcsubconout.h"
 #include "subcontract/subcongrn.h"
 
-#include <QPushButton>
 #include <QTest>
 #include <memory>
 
 using namespace velto;
+using velto::test::dmyToIso;
 using velto::test::MastersFixture;
 
 namespace {
@@ -36,10 +36,7 @@ void setUpWorld(MastersFixture& f, const QString& screen)
         return;
     }
     test::addGrnDcs(f, true);
-    for (const char* form : {"frmDCSubConOut", "frmDCSubConIn", "frmDcSubConStoreCrNote"}) {
-        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
-        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
-    }
+    test::mapToStoreOne(f, {"frmDCSubConOut", "frmDCSubConIn", "frmDcSubConStoreCrNote"});
     if (screen == "scn") {
         SubConGrns grns(f.open());
         QVERIFY(grns.save(test::grnEntry("15"), true).ok());
@@ -60,15 +57,7 @@ std::unique_ptr<ScreenBase> opened(const QString& name)
         w = std::make_unique<frmDcSubConStoreCrNote>();
     else if (name == "invoice")
         w = std::make_unique<frmInvoiceSC>();
-    w->resize(1200, 760);
-    w->show();
-    if (!w->load())
-        QTest::qFail("the screen did not open", __FILE__, __LINE__);
-    QCoreApplication::processEvents();
-    // A screen showing its last document is given a new one, as New does.
-    if (auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
-        QTest::mouseClick(cmdNew, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    test::showAsNew(*w);
     return w;
 }
 
@@ -234,32 +223,24 @@ void TstKeyboard::enterMoves_data()
 void TstKeyboard::enterMoves()
 {
     QFETCH(QString, screen);
-    const bool lines = screen.endsWith(" lines");
-    if (lines)
-        screen.chop(6);
+    const bool lines = test::linesRow(screen);
     useWorld(screen, true);
     std::unique_ptr<ScreenBase> w = opened(screen);
-    if (lines) {
-        // The invoice with GRNs G-1 and G-2 chosen; an order, a DC or a GRN with line 1
-        // typed and line 2 begun; all by keys.
-        static const QHash<QString, QString> prepare{
-            {"invoice", "P{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
-            {"order", "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}"
-                      "400{Enter}SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}{Enter}"},
-            {"dcOut", "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
-                      "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first{Enter}"},
-            {"grn", "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
-                    "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10{Enter}"}};
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        test::playKeys(prepare.value(screen));
+    if (!lines) {
+        test::playMoveRow(*w);
+        return;
     }
-    test::playMoveRow(*w);
-}
-
-// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
-QString dmyToIso(const QString& column)
-{
-    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
+    // The invoice with GRNs G-1 and G-2 chosen; an order, a DC or a GRN with line 1
+    // typed and line 2 begun; all by keys.
+    static const QHash<QString, QString> prepare{
+        {"invoice", "P{Tab}{Tab}{TabOut}{Space}{Ctrl+Down}{Ctrl+Space}"},
+        {"order", "Precision Platers{Enter}{Enter}{Enter}Q-5{Enter}{Enter}{Enter}{Enter}Rush{Tab}{Tab}{Tab}{Tab}Mr Rao{Tab}"
+                  "400{Enter}SH-1{Enter}{Enter}{Enter}10{Enter}40{Enter}{Enter}{Enter}"},
+        {"dcOut", "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                  "Plant{Enter}Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first{Enter}"},
+        {"grn", "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}"
+                "Plant{Enter}Ok{Enter}{Enter}GR-2{Enter}{Enter}10{Enter}10{Enter}"}};
+    test::playMoveRowAfter(*w, prepare.value(screen));
 }
 
 void TstKeyboard::keyOnly_data()

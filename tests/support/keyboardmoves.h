@@ -10,12 +10,15 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHash>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 #include <utility>
@@ -236,6 +239,33 @@ inline bool playKeys(const QString& script)
     return true;
 }
 
+// The columns of a table of moves whose key is written as a script writes it
+// ("{Enter}", "{Shift+Tab}"): the screen, the control, the keys typed there first,
+// the key and where the focus must go.
+inline void scriptMoveColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("typed");  // keys given in the box before the row's key
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("to");
+}
+
+// One row of such a table, named "screen control key".
+inline void scriptMoveRow(const char* screen, const char* from, const char* typed, const char* key, const char* to)
+{
+    QTest::addRow("%s %s %s", screen, from, key) << screen << from << typed << key << to;
+}
+
+// The script's key (see scriptKey) pressed from `from` as checkMoves presses one.
+inline void checkScriptMove(QWidget& screen, const QString& from, const QString& key, const QString& to)
+{
+    Qt::Key k;
+    Qt::KeyboardModifiers mods;
+    QVERIFY(scriptKey(key, &k, &mods));
+    checkMoves(screen, {KeyMove{from, int(k), to, mods}});
+}
+
 // A picture of the screen as the keys left it, saved as savedPicture saves one, when
 // KEYS_PICTURES is set in the environment: to look at a screen the keys went through.
 inline void pictureIfAsked(QWidget* screen, const QString& name)
@@ -255,6 +285,112 @@ inline bool activated(QWidget* screen)
         return true;
     QTest::qFail("the screen did not become active", __FILE__, __LINE__);
     return false;
+}
+
+// A screen shown at the clerk's size, its data loaded (for a screen with load()), and
+// its window made the active one; the test fails when load() says the screen did not open.
+template <class Screen>
+void showLoaded(Screen& screen)
+{
+    screen.resize(1024, 700);
+    screen.show();
+    if (!screen.load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    activated(&screen);
+    QCoreApplication::processEvents();
+}
+
+// The columns of a table of moves with keys typed first: the screen (a short name the
+// test opens it by), the control, the keys typed there, the key pressed and where the
+// focus must go.
+inline void typedMoveColumns()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+}
+
+// One row of such a table, named "screen control Enter|Tab [after 'typed']".
+inline void addMove(const char* screen, const char* from, const char* typed, int key, const char* to)
+{
+    const QString tag = QStringLiteral("%1 %2 %3%4")
+                            .arg(QLatin1String(screen), QLatin1String(from),
+                                 key == Qt::Key_Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"),
+                                 *typed ? QStringLiteral(" after '%1'").arg(QString::fromLatin1(typed))
+                                        : QString());
+    QTest::newRow(qPrintable(tag)) << QString::fromLatin1(screen) << QString::fromLatin1(from) << QString::fromLatin1(typed)
+                                   << key << QString::fromLatin1(to);
+}
+
+// The row's move played on the screen the test opened for it. A grid is reached as Tab
+// reaches it, and the typed keys open and fill its editor, where the key then goes; a
+// box is given the focus, the keys typed in it, and the key pressed there.
+inline void playTypedMove(QWidget& screen)
+{
+    QFETCH(QString, from);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    if (auto* grid = screen.findChild<FlexGrid*>(from)) {
+        grid->table()->setFocus(Qt::TabFocusReason);
+        playKeys(typed);
+        checkKeyHere(key, to);
+        return;
+    }
+    if (!typed.isEmpty()) {
+        if (!focusNamed(screen, from))
+            return;
+        playKeys(typed);
+    }
+    checkMoves(screen, {{from, key, to}});
+    pictureIfAsked(&screen, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+// A record typed with keys alone, saved by the script's last key (the last in braces)
+// with its question answered Yes. What the screen showed before that key is left in
+// `shown` (as `shownNow` reads it, `rows` rows of it) for the test to compare with the
+// stored rows; a failure on the way fails the test.
+template <class Fix, class Shown>
+void typeAndSave(Fix& f, QWidget& screen, const QString& keys, int rows, Shown shownNow, QStringList* shown)
+{
+    const qsizetype save = keys.lastIndexOf(QLatin1Char('{'));
+    f.messages.clear();
+    QVERIFY(playKeys(keys.left(save)));
+    *shown = shownNow();
+    pictureIfAsked(&screen, QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(shown->size(), rows);
+    f.messages.answer(MsgAnswer::Yes);
+    QVERIFY(playKeys(keys.mid(save)));
+}
+
+// The rows of a grid as "cell|cell|..." over columns `from` to `to`, cells trimmed
+// (blank rows left out).
+inline QStringList gridRows(const FlexGrid* g, int from, int to)
+{
+    QStringList out;
+    for (int r = g->firstDataRow(); r <= g->lastRow(); ++r) {
+        QStringList cells;
+        for (int c = from; c <= to; ++c)
+            cells << g->TextMatrix(r, c).trimmed();
+        if (!cells.join(QString()).isEmpty())
+            out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The screen made the active window and a clerk's keys played on it up to the script's
+// closing key (`last`, which the test presses once it has read the screen); with
+// VELTO_KEYTRACE set, the first focus is logged. False (the test failing) when the
+// window did not become active or a key could not be played.
+inline bool typedUpTo(QWidget& screen, const QString& keys, const QString& last)
+{
+    if (!activated(&screen))
+        return false;
+    if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
+        qDebug() << "first focus" << focusedName();
+    return playKeys(keys.chopped(last.size()));
 }
 
 } // namespace velto::test

@@ -16,12 +16,14 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <initializer_list>
 #include <utility>
 
 namespace velto::test {
@@ -97,6 +99,55 @@ inline void playMoveRow(QWidget& screen)
                      __FILE__, __LINE__);
 }
 
+
+// A document screen shown at the size the clerk's window gives it, its data loaded,
+// and given a new document when it shows its last one, as New does.
+template <class Screen>
+void showAsNew(Screen& w)
+{
+    w.resize(1200, 760);
+    w.show();
+    if (!w.load())
+        QTest::qFail("the screen did not open", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    if (auto* cmdNew = w.template findChild<QPushButton*>(QStringLiteral("cmdNew")); cmdNew && cmdNew->isEnabled())
+        QTest::mouseClick(cmdNew, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// A move row of a screen's lines is named "<screen> lines": the screen's name is left
+// in `screen`, and true said for such a row.
+inline bool linesRow(QString& screen)
+{
+    const bool lines = screen.endsWith(QLatin1String(" lines"));
+    if (lines)
+        screen.chop(6);
+    return lines;
+}
+
+// The row's move played on a screen first brought to it by a clerk's keys (a line
+// typed and the next begun, documents chosen).
+inline void playMoveRowAfter(QWidget& screen, const QString& keys)
+{
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    playKeys(keys);
+    playMoveRow(screen);
+}
+
+// The screens (by form name) given store 1 as the store they open on.
+inline void mapToStoreOne(Fixture& f, std::initializer_list<const char*> forms)
+{
+    for (const char* form : forms) {
+        f.exec("DELETE FROM StoreMAP WHERE frmname = ?", {QString::fromLatin1(form)});
+        f.exec("INSERT INTO StoreMAP (frmname, StoreId) VALUES (?, 1)", {QString::fromLatin1(form)});
+    }
+}
+
+// A stored dd/MM/yyyy text as yyyy-MM-dd, in SQL.
+inline QString dmyToIso(const QString& column)
+{
+    return QStringLiteral("substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)").arg(column);
+}
 
 // What a control shows, as a value to compare with a stored column: a date as
 // yyyy-MM-dd (with the time, yyyy-MM-dd HH:mm, when the box shows one), a tick box
