@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -65,16 +66,29 @@ Credentials::Result login(const QString& folder, const QString& password)
     return result;
 }
 
-// A program folder with the year 2026-27 made by the tool.
+// A program folder with the year 2026-27 made by the tool (password "Secret#1"):
+// made once and copied for each test, since starting the tool is most of a test's time.
 bool newYear(const QTemporaryDir& dir, QString* folder)
 {
+    static QTemporaryDir made;
+    static const bool ok = [] {
+        const QString file = made.filePath("password.txt");
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write("Secret#1\n") < 0)
+            return false;
+        f.close();
+        return createYear(made.filePath("home"), {"--admin-password-file", file}).exitCode == 0;
+    }();
     *folder = dir.filePath("home");
-    const QString file = dir.filePath("password.txt");
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write("Secret#1\n") < 0)
-        return false;
-    f.close();
-    return createYear(*folder, {"--admin-password-file", file}).exitCode == 0;
+    const QDir from(made.filePath("home"));
+    for (QDirIterator it(from.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString to = *folder + "/" + from.relativeFilePath(path);
+        if (!(it.fileInfo().isDir() ? QDir().mkpath(to) : QDir().mkpath(QFileInfo(to).path()) && QFile::copy(path, to)))
+            return false;
+    }
+    return ok;
 }
 
 struct Tool {
