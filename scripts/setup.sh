@@ -9,6 +9,7 @@ PACKAGES=(
   libxlsxwriter-dev libminizip-dev libfreexl-dev zlib1g-dev
   libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation poppler-utils
+  sqlite3
 )
 
 missing=()

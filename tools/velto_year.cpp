@@ -1,7 +1,9 @@
 // velto-year: creates the start database and year databases, and upgrades existing
 // ones with the tables of newly built subsystems. A new folder also gets the
 // program's print templates in Xl/; both bring the copies there up to the program's
-// templates, keeping those the user changed.
+// templates, keeping those the user changed. Either can be killed at any step: the
+// next run of the same command finishes or undoes what it began (yearsetup.h,
+// templatecopies.h).
 //   velto-year create 2026-27 --folder DIR [--admin-password-file F]
 //   velto-year upgrade --folder DIR
 //   velto-year check --folder DIR
@@ -15,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <csignal>
+#include <memory>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -92,13 +96,32 @@ QString readProblem(LineRead r, const QString& source)
     return QStringLiteral("Cannot read the password from %1.").arg(source);
 }
 
+// Test seam: with VELTO_YEAR_TEST_STOP set to a step's name ("year-placed",
+// "copy-written", ...; see yearsetup.h and templatecopies.h), optionally followed by
+// "#N" for its N-th passing, the tool kills itself there as a power cut or a closed
+// terminal would (SIGKILL: nothing is closed, flushed or removed), so that tests can
+// leave a folder as a crash at each step leaves it, without timing. Read nowhere else.
+StepHook testStop()
+{
+    const QString wanted = qEnvironmentVariable("VELTO_YEAR_TEST_STOP");
+    if (wanted.isEmpty())
+        return {};
+    const QString name = wanted.section(QLatin1Char('#'), 0, 0);
+    const int at = wanted.contains(QLatin1Char('#')) ? wanted.section(QLatin1Char('#'), 1).toInt() : 1;
+    auto passed = std::make_shared<int>(0);
+    return [name, at, passed](const char* step) {
+        if (name == QLatin1String(step) && ++*passed == at)
+            std::raise(SIGKILL);
+    };
+}
+
 // The program folder's template copies brought up to the program's (see
 // templatecopies.h), what was done told on standard output.
-int updateTemplateCopies(bool copyMissing)
+int updateTemplateCopies(bool copyMissing, const StepHook& step)
 {
     print::TemplateUpdate done;
     QString error;
-    const bool ok = print::updateTemplates(ProgramFolder::xl(), copyMissing, &done, &error);
+    const bool ok = print::updateTemplates(ProgramFolder::xl(), copyMissing, &done, &error, step);
     for (const QString& line : print::templateUpdateReport(ProgramFolder::xl(), done))
         QTextStream(stdout) << line << Qt::endl;
     return ok ? 0 : fail(error);
@@ -127,16 +150,17 @@ int main(int argc, char** argv)
     }
     ProgramFolder::setRoot(ProgramFolder::resolve(folder));
     installMasterReferences();
+    const StepHook step = testStop();
 
     if (command == QLatin1String("upgrade")) {
         QStringList report;
         QString error;
-        if (!YearSetup::upgrade(allSchemaModules(), &report, &error))
+        if (!YearSetup::upgrade(allSchemaModules(), &report, &error, step))
             return fail(error);
         for (const QString& line : report)
             QTextStream(stdout) << line << Qt::endl;
         // A folder without Xl/ prints with the built-in templates: nothing to bring up.
-        return QDir(ProgramFolder::xl()).exists() ? updateTemplateCopies(false) : 0;
+        return QDir(ProgramFolder::xl()).exists() ? updateTemplateCopies(false, step) : 0;
     }
     if (command == QLatin1String("check"))
         return checkYearDatabases();
@@ -174,11 +198,22 @@ int main(int argc, char** argv)
     if (!problem.isEmpty())
         return fail(problem + QStringLiteral(" Nothing was created."));
 
+    // The print templates the program carries, for the user to change, copied before
+    // the year is listed, so that a listed year is a finished create; copies already in
+    // the folder are brought up to date unless the user changed them.
+    int templates = 0;
+    YearSetup::CreateSteps steps;
+    steps.step = step;
+    steps.beforeListing = [&] { templates = updateTemplateCopies(true, step); };
     QString error;
-    if (!YearSetup::createYear(allSchemaModules(), minYear, password, &error))
+    bool finished = false;
+    if (!YearSetup::createYear(allSchemaModules(), minYear, password, &error, steps, &finished))
         return fail(error);
-    QTextStream(stdout) << "Created " << ProgramFolder::yearDbPath(years::yearDbName(minYear)) << Qt::endl;
-    // The print templates the program carries, for the user to change; copies already
-    // in the folder are brought up to date unless the user changed them.
-    return updateTemplateCopies(true);
+    const QString path = ProgramFolder::yearDbPath(years::yearDbName(minYear));
+    if (finished)
+        QTextStream(stdout) << "Finished creating " << path << ", which an interrupted create had left unlisted (the "
+                            << "administrator's password is the one given now)" << Qt::endl;
+    else
+        QTextStream(stdout) << "Created " << path << Qt::endl;
+    return templates;
 }

@@ -1,5 +1,7 @@
 #include "tools/velto_year_check.h"
 
+#include "catalog/catalog.h"
+#include "core/admin/yearsetup.h"
 #include "core/platform/appstate.h"
 #include "core/platform/database.h"
 #include "core/platform/masterrefs.h"
@@ -49,13 +51,12 @@ int checkYearDatabases()
         return 1;
     }
     QList<int> yearList;
-    {
-        QSqlQuery q(start);
-        if (q.exec(QStringLiteral("SELECT minYear FROM DB_Years ORDER BY minYear")))
-            while (q.next())
-                yearList << q.value(0).toInt();
-    }
+    const bool listRead = YearSetup::listedYears(start, &yearList, &error);
     Database::close(start);
+    if (!listRead) {
+        err << "velto-year: " << error << Qt::endl;
+        return 1;
+    }
 
     int code = 0;
     for (int y : yearList) {
@@ -102,6 +103,13 @@ int checkYearDatabases()
         }
         if (!ledger.ok())
             listProblems(out, name, ledger.problemCount, ledger.problems, "cash-flow ledger problem(s):");
+        if (code == 0)
+            code = 2;
+    }
+    // A year database DBStart.mdb does not list is one the program cannot open: named,
+    // with what to do.
+    for (const UnlistedYear& u : YearSetup::unlistedYears(allSchemaModules(), yearList)) {
+        out << YearSetup::unlistedText(u) << Qt::endl;
         if (code == 0)
             code = 2;
     }

@@ -67,8 +67,10 @@ QString YearSetup::passwordProblem(const QString& password)
 }
 
 bool YearSetup::createYear(const QList<SchemaModule>& modules, int minYear, const QString& adminPassword,
-                           QString* error)
+                           QString* error, const CreateSteps& steps, bool* finished)
 {
+    if (finished)
+        *finished = false;
     const QString problem = passwordProblem(adminPassword);
     if (!problem.isEmpty()) {
         if (error)
@@ -79,12 +81,6 @@ bool YearSetup::createYear(const QList<SchemaModule>& modules, int minYear, cons
         return false;
 
     const QString yearPath = ProgramFolder::yearDbPath(years::yearDbName(minYear));
-    if (QFileInfo::exists(yearPath)) {
-        if (error)
-            *error = QStringLiteral("The year %1 exists already: %2").arg(years::yearText(minYear), yearPath);
-        return false;
-    }
-
     const bool startIsNew = !QFileInfo::exists(ProgramFolder::startDbPath());
     QSqlDatabase start = Database::create(ProgramFolder::startDbPath(), error);
     if (!start.isOpen())
@@ -98,72 +94,99 @@ bool YearSetup::createYear(const QList<SchemaModule>& modules, int minYear, cons
         dropStart();
         return false;
     }
-    {
-        QSqlQuery q(start);
-        q.prepare(QStringLiteral("SELECT 1 FROM DB_Years WHERE minYear=?"));
-        q.addBindValue(minYear);
-        if (!exec(q, error)) {
-            dropStart();
-            return false;
-        }
-        if (q.next()) {
-            if (error)
-                *error = QStringLiteral("The year %1 is listed already in DBStart.mdb.").arg(years::yearText(minYear));
-            Database::close(start);
-            return false;
-        }
-    }
-
-    // The year database is built under a temporary name and renamed when complete,
-    // so a failure never leaves a half-made year behind.
-    const QString tmpPath = yearPath + QStringLiteral(".new");
-    QFile::remove(tmpPath);
-    QSqlDatabase year = Database::create(tmpPath, error);
-    bool ok = year.isOpen() && Schema::apply(year, modules, DbKind::Year, error)
-        && addAdministrator(year, adminPassword, error);
-    Database::close(year);
-    if (!ok || !QFile::rename(tmpPath, yearPath)) {
-        if (ok && error)
-            *error = QStringLiteral("Cannot create %1").arg(yearPath);
-        QFile::remove(tmpPath);
+    QList<int> listed;
+    if (!listedYears(start, &listed, error)) {
         dropStart();
         return false;
     }
+    if (listed.contains(minYear)) {
+        if (error)
+            *error = QFileInfo::exists(yearPath)
+                ? QStringLiteral("The year %1 exists already: %2").arg(years::yearText(minYear), yearPath)
+                : QStringLiteral("The year %1 is listed already in DBStart.mdb.").arg(years::yearText(minYear));
+        Database::close(start);
+        return false;
+    }
+    passStep(steps.step, "start-ready");
 
-    // The newest year becomes the current one.
-    bool listed = false;
+    // A year database there but not listed: an interrupted create's is finished, any
+    // other is refused. A new one is built under a temporary name and renamed into
+    // place when complete (never over a file that appeared meanwhile), so a failure or
+    // a crash never leaves a half-made year behind.
+    const bool built = !QFileInfo::exists(yearPath);
+    if (!built) {
+        if (!finishUnlisted(modules, minYear, yearPath, adminPassword, error)) {
+            dropStart();
+            return false;
+        }
+        if (finished)
+            *finished = true;
+    } else {
+        const QString tmpPath = yearPath + QStringLiteral(".new");
+        // What a crash left of an earlier attempt, its journal with it: a journal left
+        // beside a new file of the same name would be played back into it.
+        QFile::remove(tmpPath);
+        QFile::remove(tmpPath + QStringLiteral("-journal"));
+        QSqlDatabase year = Database::create(tmpPath, error);
+        bool ok = year.isOpen() && Schema::apply(year, modules, DbKind::Year, error)
+            && addAdministrator(year, adminPassword, error);
+        Database::close(year);
+        if (ok)
+            passStep(steps.step, "year-built");
+        if (!ok || !QFile::rename(tmpPath, yearPath)) {
+            if (ok && error)
+                *error = QStringLiteral("Cannot create %1").arg(yearPath);
+            QFile::remove(tmpPath);
+            dropStart();
+            return false;
+        }
+    }
+    passStep(steps.step, "year-placed");
+    if (steps.beforeListing)
+        steps.beforeListing();
+
+    // Listed last: the newest year becomes the current one.
+    bool listedNow = false;
     {
         Tx tx(start);
-        listed = tx.ok();
-        if (listed) {
+        listedNow = tx.ok();
+        if (listedNow) {
             QSqlQuery latest(start);
-            listed = latest.exec(QStringLiteral("SELECT MAX(minYear) FROM DB_Years")) && latest.next();
-            const bool newest = listed && (latest.value(0).isNull() || latest.value(0).toInt() < minYear);
+            latest.prepare(QStringLiteral("SELECT MAX(minYear), SUM(minYear = ?) FROM DB_Years"));
+            latest.addBindValue(minYear);
+            listedNow = latest.exec() && latest.next();
+            // Another workstation's create may have listed it meanwhile.
+            const bool already = listedNow && latest.value(1).toInt() > 0;
+            const bool newest = listedNow && (latest.value(0).isNull() || latest.value(0).toInt() < minYear);
             QSqlQuery q(start);
-            if (listed && newest)
-                listed = q.exec(QStringLiteral("UPDATE DB_Years SET CurrYear=0"));
-            if (listed) {
+            if (listedNow && newest)
+                listedNow = q.exec(QStringLiteral("UPDATE DB_Years SET CurrYear=0"));
+            if (listedNow && !already) {
                 q.prepare(QStringLiteral("INSERT INTO DB_Years (minYear, maxYear, CurrYear) VALUES (?, ?, ?)"));
                 q.addBindValue(minYear);
                 q.addBindValue(minYear + 1);
                 q.addBindValue(newest ? 1 : 0);
-                listed = exec(q, error);
+                listedNow = exec(q, error);
             }
-            listed = listed && tx.commit();
+            listedNow = listedNow && tx.commit();
         }
-        if (!listed && error && error->isEmpty())
+        if (!listedNow && error && error->isEmpty())
             *error = tx.error();
     }
-    if (!listed) {
-        QFile::remove(yearPath);
+    if (!listedNow) {
+        // One this call built nobody can have opened (it was never listed); one it
+        // finished is left for the next create.
+        if (built)
+            QFile::remove(yearPath);
         dropStart();
         return false;
     }
     Database::close(start);
+    passStep(steps.step, "year-listed");
     return true;
 }
 
-bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report, QString* error)
+bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report, QString* error, const StepHook& step)
 {
     QSqlDatabase start = Database::open(ProgramFolder::startDbPath(), error);
     if (!start.isOpen())
@@ -173,13 +196,11 @@ bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report,
         return false;
     }
     QList<int> yearsListed;
-    {
-        QSqlQuery q(start);
-        if (q.exec(QStringLiteral("SELECT minYear FROM DB_Years ORDER BY minYear")))
-            while (q.next())
-                yearsListed << q.value(0).toInt();
-    }
+    const bool read = listedYears(start, &yearsListed, error);
     Database::close(start);
+    if (!read)
+        return false;
+    passStep(step, "start-ready");
     for (int y : yearsListed) {
         const QString path = ProgramFolder::yearDbPath(years::yearDbName(y));
         if (!QFileInfo::exists(path)) {
@@ -198,6 +219,7 @@ bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report,
                 *error = years::yearText(y) + QStringLiteral(": ") + *error;
             return false;
         }
+        passStep(step, "year-upgraded");
         if (report) {
             for (const QString& note : std::as_const(notes))
                 *report << years::yearText(y) + QStringLiteral(": ") + note;
@@ -205,6 +227,9 @@ bool YearSetup::upgrade(const QList<SchemaModule>& modules, QStringList* report,
                            .arg(years::yearText(y));
         }
     }
+    if (report)
+        for (const UnlistedYear& u : unlistedYears(modules, yearsListed))
+            *report << unlistedText(u);
     return true;
 }
 

@@ -7,25 +7,57 @@
 // "templates.sha256" (the lines of `sha256sum`: "DIGEST  NAME.tpl"). A copy made
 // before the folder kept that record is judged against the digests of every
 // template version the program has shipped: one of them is a copy nobody changed.
+//
+// A run can be killed at any moment (a power cut, a closed terminal), so every file
+// is written whole or not at all: into a temporary file beside it ("NAME.tpl.XXXXXX",
+// six letters, as QSaveFile names its own), then renamed into place; a new copy is
+// never renamed over a file that appeared meanwhile. The record never lags the
+// copies: before any copy is written it lists, for each file about to change, what
+// will be written beside what it listed before, and it is written again once the
+// copies are in place. The next run removes the temporaries an interrupted one left:
+// only files so named beside a template's or the record's name that hold what the
+// program writes there (nothing, the program's template or a shipped version of it,
+// whole or cut, or digest lines), never anything else.
+//
+// A copy the user cannot have made is never kept as "changed": an empty copy, one
+// cut short from the program's template, or one the print model cannot read is
+// replaced by the program's template and the run says so. An unreadable copy that is
+// not merely cut short may hold someone's unfinished edit: it is first set aside as
+// "NAME.tpl.unreadable".
+#include "core/platform/stephook.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace velto::print {
 
 inline constexpr const char* TemplateRecordFile = "templates.sha256";
+inline constexpr const char* SetAsideSuffix = ".unreadable";
 
 struct TemplateUpdate {
     QStringList copied;   // written where the folder had none
     QStringList updated;  // untouched copies brought up to the current template
     QStringList kept;     // copies the user changed, left as they are
+    struct Replaced {
+        QString file;
+        QString why;       // "it was empty", ...
+        QString setAside;  // where what it held was kept, or empty
+    };
+    QList<Replaced> replaced;  // copies nobody can have made, replaced
+    QStringList removed;       // temporaries an interrupted run left
 };
 
 // Brings the copies in `folder` up to the built-in templates as above; with
 // copyMissing, a built-in template the folder lacks is copied too (a folder being
-// set up), else a missing copy stays missing (the built-in one prints). False, with
-// *error, when the folder or a file cannot be written; a file is replaced whole or
-// not at all.
-bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* result, QString* error);
+// set up), else a missing copy stays missing (the built-in one prints), unless an
+// earlier run set it aside and was stopped before writing its replacement. False,
+// with *error, when the folder or a file cannot be written. `step` is told
+// "record-ahead", then for each copy "copy-set-aside" (when it sets one aside),
+// "copy-written" (its temporary whole) and "copy-placed", and "record-written" (the
+// final record's temporary whole).
+bool updateTemplates(const QString& folder, bool copyMissing, TemplateUpdate* result, QString* error,
+                     const StepHook& step = {});
 
 // What an update did, as lines for the user ("Kept Xl/MFGDC.tpl: ...").
 QStringList templateUpdateReport(const QString& folder, const TemplateUpdate& u);

@@ -1,16 +1,22 @@
 // velto-year's administrator's password: taken from the first line of a password
 // file or of standard input exactly as written (blanks belong to it), at least four
 // characters, and read with a bound, so an endless input cannot hang the tool.
+// A create or upgrade killed at any step (through the tool's test seam) leaves a
+// folder that the next create or upgrade mends; check names what it cannot mend.
 #include "core/admin/loginservice.h"
 #include "core/platform/database.h"
+#include "core/print/printtemplate.h"
+#include "core/print/templatecopies.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 using namespace velto;
 
@@ -60,38 +66,93 @@ Credentials::Result login(const QString& folder, const QString& password)
     return result;
 }
 
-// A program folder with the year 2026-27 made by the tool.
+// A program folder with the year 2026-27 made by the tool (password "Secret#1"):
+// made once and copied for each test, since starting the tool is most of a test's time.
 bool newYear(const QTemporaryDir& dir, QString* folder)
 {
+    static QTemporaryDir made;
+    static const bool ok = [] {
+        const QString file = made.filePath("password.txt");
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write("Secret#1\n") < 0)
+            return false;
+        f.close();
+        return createYear(made.filePath("home"), {"--admin-password-file", file}).exitCode == 0;
+    }();
     *folder = dir.filePath("home");
-    const QString file = dir.filePath("password.txt");
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write("Secret#1\n") < 0)
-        return false;
-    f.close();
-    return createYear(*folder, {"--admin-password-file", file}).exitCode == 0;
+    const QDir from(made.filePath("home"));
+    for (QDirIterator it(from.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString to = *folder + "/" + from.relativeFilePath(path);
+        if (!(it.fileInfo().isDir() ? QDir().mkpath(to) : QDir().mkpath(QFileInfo(to).path()) && QFile::copy(path, to)))
+            return false;
+    }
+    return ok;
+}
+
+struct Tool {
+    bool killed = false;  // ended by a signal (the test seam's stop)
+    int exitCode = -1;
+    QString out, errors;
+};
+
+// Runs velto-year with `args`; with `stop` ("year-placed", "copy-written#3"), the
+// tool's test seam kills it when it passes that step.
+Tool runTool(const QStringList& args, const QString& stop = {})
+{
+    QProcess p;
+    if (!stop.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VELTO_YEAR_TEST_STOP"), stop);
+        p.setProcessEnvironment(env);
+    }
+    p.start(QStringLiteral(VELTO_YEAR_TOOL), args);
+    p.closeWriteChannel();
+    Tool t;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return t;
+    }
+    t.killed = p.exitStatus() == QProcess::CrashExit;
+    t.exitCode = t.killed ? -1 : p.exitCode();
+    t.out = QString::fromUtf8(p.readAllStandardOutput());
+    t.errors = QString::fromUtf8(p.readAllStandardError());
+    return t;
 }
 
 // "velto-year check" on the folder: its exit code, what it printed and what it told as errors.
 int checkYear(const QString& folder, QString* output, QString* errors = nullptr)
 {
-    QProcess p;
-    p.start(QStringLiteral(VELTO_YEAR_TOOL), {QStringLiteral("check"), QStringLiteral("--folder"), folder});
-    p.waitForFinished(60000);
-    *output = QString::fromUtf8(p.readAllStandardOutput());
+    const Tool t = runTool({QStringLiteral("check"), QStringLiteral("--folder"), folder});
+    *output = t.out;
     if (errors)
-        *errors = QString::fromUtf8(p.readAllStandardError());
-    return p.exitCode();
+        *errors = t.errors;
+    return t.exitCode;
 }
 
 // "velto-year upgrade" on the folder: its exit code and what it printed.
 int upgradeYear(const QString& folder, QString* output)
 {
-    QProcess p;
-    p.start(QStringLiteral(VELTO_YEAR_TOOL), {QStringLiteral("upgrade"), QStringLiteral("--folder"), folder});
-    p.waitForFinished(60000);
-    *output = QString::fromUtf8(p.readAllStandardOutput());
-    return p.exitCode();
+    const Tool t = runTool({QStringLiteral("upgrade"), QStringLiteral("--folder"), folder});
+    *output = t.out;
+    return t.exitCode;
+}
+
+// A password file holding `password` on its first line.
+QString passwordIn(const QTemporaryDir& dir, const QByteArray& password)
+{
+    const QString file = dir.filePath(QString::fromLatin1(password.toHex()) + ".txt");
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(password + "\n");
+    return file;
+}
+
+QStringList createArgs(const QString& folder, const QString& passwordFile)
+{
+    return {"create", "2026-27", "--folder", folder, "--admin-password-file", passwordFile};
 }
 
 QByteArray fileBytes(const QString& path)
@@ -123,14 +184,96 @@ QByteArray shippedInvoice()
     return fileBytes(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/tests/fixtures/templates/mfgINV-shipped.tpl");
 }
 
-bool execOnYear(const QString& folder, const QString& sql)
+bool execOn(const QString& path, const QString& sql)
 {
-    QSqlDatabase db = Database::open(folder + YearDb);
+    QSqlDatabase db = Database::open(path);
     QSqlQuery q(db);
     const bool ok = q.exec(sql);
     q.finish();
     Database::close(db);
     return ok;
+}
+
+bool execOnYear(const QString& folder, const QString& sql) { return execOn(folder + YearDb, sql); }
+
+// How often DBStart.mdb lists 2026-27, and whether as the current year.
+QString listing(const QString& folder)
+{
+    QSqlDatabase db = Database::open(folder + "/DataBase/DBStart.mdb");
+    QSqlQuery q(db);
+    QString out = "unreadable";
+    if (q.exec("SELECT COUNT(*), SUM(CurrYear) FROM DB_Years WHERE minYear = 2026") && q.next())
+        out = QStringLiteral("listed %1, current %2").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    q.finish();
+    Database::close(db);
+    return out;
+}
+
+// What is wrong with a folder after a crash and the commands a user runs then: the
+// year not listed once as the current one, anything in DataBase/ but the two
+// databases, a file in Xl/ other than `xl` expects (file -> bytes; the record aside),
+// a record that does not list each copy once, as the program wrote it (`kept`: the
+// user's, listed as the program wrote it before).
+QStringList folderFaults(const QString& folder, const QMap<QString, QByteArray>& xl, const QString& kept = {})
+{
+    QStringList faults;
+    if (listing(folder) != "listed 1, current 1")
+        faults << "2026-27 in DBStart.mdb: " + listing(folder);
+    QStringList dbFiles = QDir(folder + "/DataBase").entryList(QDir::Files | QDir::Hidden);
+    dbFiles.sort();
+    if (dbFiles != QStringList{"DB2026_27.mdb", "DBStart.mdb"})
+        faults << "DataBase/ holds " + dbFiles.join(", ");
+    const QString dir = folder + "/Xl/";
+    QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    files.removeOne(QString::fromLatin1(print::TemplateRecordFile));
+    files.sort();
+    if (files != QStringList(xl.keys()))
+        faults << "Xl/ holds " + files.join(", ") + "; expected " + QStringList(xl.keys()).join(", ");
+    const QByteArray record = fileBytes(dir + print::TemplateRecordFile);
+    int copies = 0;
+    for (auto it = xl.cbegin(); it != xl.cend(); ++it) {
+        if (fileBytes(dir + it.key()) != it.value())
+            faults << it.key() + " is not as expected";
+        if (!it.key().endsWith(".tpl"))
+            continue;
+        ++copies;
+        const QByteArray line = "  " + it.key().toUtf8() + "\n";
+        if (record.count(line) != 1 || (it.key() != kept && !record.contains(sha256(it.value()) + line)))
+            faults << "the record does not list " + it.key() + " once, as written";
+    }
+    if (record.count('\n') != copies)
+        faults << "the record lists " + QString::number(record.count('\n')) + " lines for " + QString::number(copies) + " copies";
+    return faults;
+}
+
+// Every built-in template, as the program's copy in Xl/ holds it.
+QMap<QString, QByteArray> programCopies()
+{
+    QMap<QString, QByteArray> xl;
+    for (const QString& name : print::builtInTemplates())
+        xl.insert(name, builtIn(qPrintable(name)));
+    return xl;
+}
+
+const QByteArray Unreadable = "[sheet TEMPLATE]\nshade A1 = red\n";
+
+QByteArray myQuote() { return builtIn("quote.tpl") + "\n# our own footer\n"; }
+
+// A folder as an older program and its crashes left it, for an upgrade: a year made
+// by the tool, an older copy the program wrote and recorded (to bring up to date), a
+// quotation the user changed (to keep), the labour DC left empty and the purchase
+// order unreadable (to replace, setting the unreadable one aside), and a temporary
+// a killed upgrade left.
+bool olderFolder(const QTemporaryDir& dir, QString* folder)
+{
+    if (!newYear(dir, folder))
+        return false;
+    const QString xl = *folder + "/Xl/";
+    QByteArray record = fileBytes(xl + "templates.sha256");
+    record.replace(sha256(builtIn("mfgINV.tpl")) + "  mfgINV.tpl", sha256(shippedInvoice()) + "  mfgINV.tpl");
+    return writeFile(xl + "templates.sha256", record) && writeFile(xl + "mfgINV.tpl", shippedInvoice())
+        && writeFile(xl + "quote.tpl", myQuote()) && writeFile(xl + "labdc.tpl", "")
+        && writeFile(xl + "PurchPo.tpl", Unreadable) && writeFile(xl + "InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048));
 }
 
 } // namespace
@@ -147,6 +290,13 @@ private slots:
     void upgradeJudgesCopiesMadeBeforeTheRecord();
     void checkFindsRowsNamingDeletedMasters();
     void checkTellsTheLedgersWhenTheReferencesCannotBeRead();
+    void crashAtEachStepIsMended_data();
+    void crashAtEachStepIsMended();
+    void unlistedYear_data();
+    void unlistedYear();
+    void copiesNobodyCanHaveMadeAreReplaced();
+    void leftoversAreRemovedNeverUsersFiles();
+    void newCopyNeverReplacesAFileThatAppeared();
 };
 
 // The file's bytes -> the password that logs in (empty: the tool refuses with `error`).
@@ -223,11 +373,8 @@ void TestYearTool::createCopiesThePrintTemplates()
     QTemporaryDir dir;
     const QString folder = dir.filePath("home");
     QVERIFY(QDir().mkpath(folder + "/Xl"));
-    {
-        QFile mine(folder + "/Xl/MFGDC.tpl");
-        QVERIFY(mine.open(QIODevice::WriteOnly));
-        mine.write("mine");
-    }
+    const QByteArray mine = builtIn("MFGDC.tpl") + "# ours\n";
+    QVERIFY(writeFile(folder + "/Xl/MFGDC.tpl", mine));
     const QString file = dir.filePath("password.txt");
     {
         QFile f(file);
@@ -241,9 +388,7 @@ void TestYearTool::createCopiesThePrintTemplates()
     for (const char* name : {"mfgINV.tpl", "MFGINVPRE.tpl", "MfgDcPre.tpl", "labdc.tpl", "labdcPre.tpl", "PurchPo.tpl"})
         QVERIFY2(copied.contains(QString::fromLatin1(name)), name);
     QCOMPARE(copied.size(), QDir(qEnvironmentVariable("VELTO_SOURCE_DIR") + "/Xl").entryList({"*.tpl"}, QDir::Files).size());
-    QFile kept(folder + "/Xl/MFGDC.tpl");
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("mine"));
+    QCOMPARE(fileBytes(folder + "/Xl/MFGDC.tpl"), mine);
 }
 
 // A copy still as the program wrote it (the folder's record says so) is brought up to
@@ -289,12 +434,13 @@ void TestYearTool::upgradeJudgesCopiesMadeBeforeTheRecord()
     const QString xl = folder + "/Xl/";
     QVERIFY(QFile::remove(xl + "templates.sha256"));
     QVERIFY(writeFile(xl + "mfgINV.tpl", shippedInvoice()));
-    QVERIFY(writeFile(xl + "labdc.tpl", "# a layout of our own\n"));
+    const QByteArray ours = builtIn("labdc.tpl") + "# a layout of our own\n";
+    QVERIFY(writeFile(xl + "labdc.tpl", ours));
 
     QString output;
     QCOMPARE(upgradeYear(folder, &output), 0);
     QCOMPARE(fileBytes(xl + "mfgINV.tpl"), builtIn("mfgINV.tpl"));
-    QCOMPARE(fileBytes(xl + "labdc.tpl"), QByteArray("# a layout of our own\n"));
+    QCOMPARE(fileBytes(xl + "labdc.tpl"), ours);
     QVERIFY2(output.contains("up to this program's: mfgINV.tpl"), qPrintable(output));
     QVERIFY2(output.contains("Kept " + xl + "labdc.tpl"), qPrintable(output));
     const QByteArray record = fileBytes(xl + "templates.sha256");
@@ -366,6 +512,203 @@ void TestYearTool::checkTellsTheLedgersWhenTheReferencesCannotBeRead()
     for (const char* line : {"stock ledger problem(s):", "balance 9 is above its quantity 5.", "cash-flow ledger problem(s):",
                              "  advance 5: its open amount 150.00 lies outside 0 and 100.00"})
         QVERIFY2(output.contains(QLatin1String(line)), qPrintable(output));
+}
+
+// Each step of create (on a new folder) and of upgrade (on olderFolder()) killed as
+// it is passed; then create, upgrade and check as a user runs them. The folder is
+// mended for good: the year listed once, with the password of the create that
+// finished it, nothing left in DataBase/ or Xl/, every copy the program's or the
+// user's, the record listing each as written.
+void TestYearTool::crashAtEachStepIsMended_data()
+{
+    QTest::addColumn<bool>("upgrade");
+    QTest::addColumn<QString>("stop");
+    for (const char* step : {"start-ready", "year-built", "year-placed", "record-ahead", "copy-written#1", "copy-placed#1",
+                             "copy-placed#last", "year-listed"})
+        QTest::newRow(qPrintable(QStringLiteral("create at ") + step)) << false << QString::fromLatin1(step);
+    for (const char* step : {"start-ready", "year-upgraded", "record-ahead", "copy-written#1", "copy-placed#1", "copy-written#2",
+                             "copy-set-aside", "copy-placed#3", "record-written"})
+        QTest::newRow(qPrintable(QStringLiteral("upgrade at ") + step)) << true << QString::fromLatin1(step);
+}
+
+void TestYearTool::crashAtEachStepIsMended()
+{
+    QFETCH(bool, upgrade);
+    QFETCH(QString, stop);
+    stop.replace("#last", "#" + QString::number(print::builtInTemplates().size()));
+    QTemporaryDir dir;
+    QString folder = dir.filePath("home");
+    if (upgrade)
+        QVERIFY(olderFolder(dir, &folder));
+    const Tool stopped = runTool(upgrade ? QStringList{"upgrade", "--folder", folder} : createArgs(folder, passwordIn(dir, "Secret#1")), stop);
+    QVERIFY2(stopped.killed, qPrintable("not stopped at " + stop + ": " + stopped.out + stopped.errors));
+
+    const bool listed = upgrade || stop == "year-listed";
+    const Tool again = runTool(createArgs(folder, passwordIn(dir, "Secret#2")));
+    if (listed)
+        QVERIFY2(again.exitCode == 1 && again.errors.contains("The year 2026-27 exists already"), qPrintable(again.errors));
+    else
+        QVERIFY2(again.exitCode == 0, qPrintable(again.errors));
+    QString output;
+    QVERIFY2(upgradeYear(folder, &output) == 0, qPrintable(output));
+    QVERIFY2(checkYear(folder, &output) == 0, qPrintable(output));
+
+    QMap<QString, QByteArray> xl = programCopies();
+    if (upgrade) {
+        xl.insert("quote.tpl", myQuote());
+        xl.insert("PurchPo.tpl.unreadable", Unreadable);
+    }
+    const QStringList faults = folderFaults(folder, xl, upgrade ? "quote.tpl" : QString());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    QCOMPARE(login(folder, listed ? "Secret#1" : "Secret#2"), Credentials::Ok);
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    for (const char* done : {"Copied", "Brought", "Replaced", "Removed", "not listed"})
+        QVERIFY2(!output.contains(QLatin1String(done)), qPrintable(output));
+}
+
+// A year database DBStart.mdb does not list: what an interrupted create left (also
+// by an older program, a table short) is named by check and upgrade and finished by
+// create, with the password given now; one that holds more than create writes is
+// named with what to do, and create refuses it, changing nothing.
+void TestYearTool::unlistedYear_data()
+{
+    QTest::addColumn<QString>("since");  // run on the year before DBStart.mdb loses it
+    QTest::addColumn<QString>("holds");  // what the year holds beyond create's; empty: finished
+    QTest::newRow("left by a create") << "" << "";
+    QTest::newRow("left by an older program's create") << "DROP TABLE Estimate" << "";
+    QTest::newRow("a master typed") << "INSERT INTO Customer (CustId, CustName) VALUES (1, 'Acme')" << "rows in the table Customer";
+    QTest::newRow("another user") << "INSERT INTO user1 (UserId, UserName) VALUES (2, 'clerk')"
+                                  << "users other than the administrator";
+    QTest::newRow("a pre-filled row changed") << "UPDATE ViewRights SET Topic = 'Mine' WHERE rowid = 1"
+                                              << "rows in the table ViewRights";
+}
+
+void TestYearTool::unlistedYear()
+{
+    QFETCH(QString, since);
+    QFETCH(QString, holds);
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    if (!since.isEmpty())
+        QVERIFY(execOnYear(folder, since));
+    QVERIFY(execOn(folder + "/DataBase/DBStart.mdb", "DELETE FROM DB_Years"));
+    const QString path = folder + YearDb;
+    const QString named = "2026-27: " + path + " is not listed in DBStart.mdb"
+        + (holds.isEmpty() ? ": a velto-year create of the year did not finish; run velto-year create 2026-27 again to finish it"
+                           : ", and it holds more than velto-year create writes (" + holds + "): to keep working in it, list it");
+    QString output;
+    QCOMPARE(checkYear(folder, &output), 2);
+    QVERIFY2(output.contains(named), qPrintable(output));
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QVERIFY2(output.contains(named), qPrintable(output));
+
+    const QByteArray before = fileBytes(path);
+    const Tool again = runTool(createArgs(folder, passwordIn(dir, "Secret#2")));
+    if (holds.isEmpty()) {
+        QVERIFY2(again.exitCode == 0, qPrintable(again.errors));
+        QVERIFY2(again.out.contains("Finished creating " + path + ", which an interrupted create had left unlisted"),
+                 qPrintable(again.out));
+        QCOMPARE(listing(folder), QStringLiteral("listed 1, current 1"));
+        QCOMPARE(login(folder, "Secret#2"), Credentials::Ok);
+        QVERIFY2(checkYear(folder, &output) == 0, qPrintable(output));  // Estimate is back
+        return;
+    }
+    QCOMPARE(again.exitCode, 1);
+    for (const QString& text : {"The year 2026-27 exists already: " + path + ". DBStart.mdb does not list it, and it holds more than "
+                                "velto-year create writes (" + holds + "), so it is left as it is",
+                                QStringLiteral("to make the year anew, move the file out of DataBase/ and run velto-year create 2026-27")})
+        QVERIFY2(again.errors.contains(text), qPrintable(again.errors));
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(listing(folder), QStringLiteral("listed 0, current 0"));
+}
+
+// Copies an older program's killed create left, and no record: empty, cut short at
+// 4,096 bytes (still a readable layout), unreadable to the print model. Each is
+// replaced and named with why; the unreadable one, which may be someone's unfinished
+// edit, is set aside; a readable change is kept.
+void TestYearTool::copiesNobodyCanHaveMadeAreReplaced()
+{
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    const QString xl = folder + "/Xl/";
+    QVERIFY(QFile::remove(xl + "templates.sha256"));
+    QVERIFY(writeFile(xl + "labdc.tpl", ""));
+    QVERIFY(writeFile(xl + "FormAR3A.tpl", builtIn("FormAR3A.tpl").left(4096)));
+    QVERIFY(writeFile(xl + "PurchPo.tpl", Unreadable));
+    QVERIFY(writeFile(xl + "quote.tpl", myQuote()));
+
+    QString output;
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    for (const QString& line : {"Replaced " + xl + "labdc.tpl by the program's own: it was empty\n",
+                                "Replaced " + xl + "FormAR3A.tpl by the program's own: it was cut short, as an interrupted copy leaves it\n",
+                                "Replaced " + xl + "PurchPo.tpl by the program's own: the program cannot read it (PurchPo.tpl line 2: "
+                                    "unknown setting \"shade\"); what it held is kept in " + xl + "PurchPo.tpl.unreadable\n",
+                                "Kept " + xl + "quote.tpl: it was changed in this folder"})
+        QVERIFY2(output.contains(line), qPrintable(output));
+    for (const char* name : {"labdc.tpl", "FormAR3A.tpl", "PurchPo.tpl"})
+        QCOMPARE(fileBytes(xl + name), builtIn(name));
+    QCOMPARE(fileBytes(xl + "PurchPo.tpl.unreadable"), Unreadable);
+    QCOMPARE(fileBytes(xl + "quote.tpl"), myQuote());
+}
+
+// The next run removes the temporaries an interrupted run left beside a template or
+// the record (holding nothing, the program's template cut or whole, an older shipped
+// version, digest lines) and nothing else.
+void TestYearTool::leftoversAreRemovedNeverUsersFiles()
+{
+    QTemporaryDir dir;
+    QString folder;
+    QVERIFY(newYear(dir, &folder));
+    const QString xl = folder + "/Xl/";
+    const QByteArray record = fileBytes(xl + "templates.sha256");
+    const QList<std::tuple<QString, QByteArray, bool>> files{
+        {"InsRpt.tpl.gpdLYq", builtIn("InsRpt.tpl").left(2048), true},
+        {"MFGDC.tpl.QwErTy", "", true},
+        {"mfgINV.tpl.AbCdEf", shippedInvoice(), true},
+        {"templates.sha256.XyZabc", record.left(100), true},
+        {"MFGDC.tpl.backup", builtIn("MFGDC.tpl") + "# ours\n", false},   // six letters, the user's layout
+        {"quote.tpl.before", "our notes", false},
+        {"templates.sha256.backup", "our notes\n", false},
+        {"notes.txt.AbCdEf", "", false},                                   // beside no template
+        {"InsRpt.tpl.Xyzab", "", false},                                   // five letters
+    };
+    for (const auto& [name, bytes, removed] : files)
+        QVERIFY(writeFile(xl + name, bytes));
+    QString output;
+    QCOMPARE(upgradeYear(folder, &output), 0);
+    QVERIFY2(output.contains("Removed the temporary files an interrupted run left in " + folder + "/Xl: "), qPrintable(output));
+    for (const auto& [name, bytes, removed] : files) {
+        QVERIFY2(QFile::exists(xl + name) != removed, qPrintable(name));
+        QVERIFY2(output.contains(name) == removed, qPrintable(name));
+        if (!removed)
+            QCOMPARE(fileBytes(xl + name), bytes);
+    }
+}
+
+// A new copy never replaces a file that appeared while it was being written (a user
+// or another workstation put it there): the run fails naming it, the file stays as
+// it appeared, no temporary is left, and the next run keeps it as the user's.
+void TestYearTool::newCopyNeverReplacesAFileThatAppeared()
+{
+    QTemporaryDir dir;
+    const QString first = print::builtInTemplates().first();
+    const QByteArray theirs = builtIn(qPrintable(first)) + "# theirs\n";
+    print::TemplateUpdate done;
+    QString error;
+    const bool ok = print::updateTemplates(dir.path(), true, &done, &error, [&](const char* step) {
+        if (QByteArray(step) == "copy-written" && !QFile::exists(dir.filePath(first)))
+            writeFile(dir.filePath(first), theirs);
+    });
+    QVERIFY(!ok);
+    QVERIFY2(error.contains(dir.filePath(first) + ": a file of that name appeared meanwhile"), qPrintable(error));
+    QCOMPARE(fileBytes(dir.filePath(first)), theirs);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{first, print::TemplateRecordFile}));
+
+    QVERIFY2(print::updateTemplates(dir.path(), true, &done, &error), qPrintable(error));
+    QCOMPARE(done.kept, QStringList{first});
+    QCOMPARE(fileBytes(dir.filePath(first)), theirs);
 }
 
 QTEST_MAIN(TestYearTool)
