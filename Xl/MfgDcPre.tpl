@@ -85,10 +85,10 @@ merge B30:F30
 merge B31:F31
 merge B32:F32
 merge B33:F33
-# The form's rows keep the paper's height: a long particulars or remark line
-# wraps inside its row in a smaller font.
+# The form's rows keep the paper's height; the remark lines print in a smaller font.
+# A line that still passes its row is cut at the row's end, its beginning whole: a
+# second line would stand above the row's foot, where the line prints, and be cut.
 height 18:33 = 14
-wrap B32:F33
 font B32:F33 = 7
 align A18:A31 = center
 align G18:G38 = right
@@ -97,11 +97,9 @@ wrap B18:B31
 font B18:F31 = 7
 # The stationery's column is narrow for a total with three decimals and its unit.
 font G38 = 9 bold
-# The first remark line as the others: a long one wraps inside its row in a smaller
-# font.
+# The first remark line as the others.
 merge B40:H40
 height 40 = 14
-wrap B40
 font B40 = 7
 merge D44:H44
 align D44:H44 = right

@@ -129,9 +129,10 @@ font A40 = 7 bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
-# Long remark lines wrap inside their rows in a smaller font.
+# The remark lines keep the form's rows and print in a smaller font. A line that
+# still passes its row is cut at the row's end, its beginning whole: a second line
+# would stand above the row's foot, where the line prints, and be cut.
 height 40:42 = 14
-wrap B40:H42
 font B40:H42 = 7
 merge D44:H44
 align D44:H44 = right

@@ -423,9 +423,10 @@ inline print::Workbook annexure()
 }
 
 // Pre-printed stationery: the form's rows and boxes stand where the paper has them
-// and do not grow; a long text wraps inside its row or box in a smaller font, down
-// to 7 points. What still does not fit the form's fixed rows at 7 points, in the
-// cells the longest values fill (the first three lines' and the remark's):
+// and do not grow; a long text fits inside its row or box in a smaller font, down to
+// 7 points, wrapping where the place holds the lines. What still does not fit the
+// form's fixed rows at 7 points, in the cells the longest values fill (the first
+// three lines' and the remark's):
 inline KnownCuts preInvoiceCuts()
 {
     return {"pre-printed form: the longest item name with its GIR number needs three lines at 7 pt in the "
@@ -434,14 +435,14 @@ inline KnownCuts preInvoiceCuts()
 }
 inline KnownCuts preDcCuts()
 {
-    return {"pre-printed form: a remark line longer than about 100 characters needs two lines at 7 pt in the "
-            "form's fixed rows 40, 32 and 33, which hold one",
+    return {"pre-printed form: a long remark line at 7 pt passes the end of the form's rows 40, 32 and 33, "
+            "which hold one line",
             {"template!B40", "template!B32", "template!B33"}};
 }
 inline KnownCuts preLabDcCuts()
 {
-    return {"pre-printed form: the longest item name and a remark line longer than about 80 characters need two "
-            "lines at 7 pt in the form's fixed rows, which hold one",
+    return {"pre-printed form: the longest item name needs two lines at 7 pt in the form's fixed row, which "
+            "holds one, and a long remark line at 7 pt passes the end of its row",
             {"template!B19", "template!B20", "template!B21", "template!B40", "template!B41", "template!B42"}};
 }
 
