@@ -2,6 +2,10 @@
 # the tax ids (A51:A53), the signature (D51) and the page (A57) go into cells as on
 # plain stationery; the invoice's fields go into the named text boxes below (the
 # printed form carries their captions and the company heading).
+#
+# The values print onto the firm's printed paper: the margins, row heights, column
+# widths and alignments keep each value where the paper has its place. A long value
+# fits inside its place by a smaller type or wrapping, keeping the aligned edge.
 
 [workbook]
 font = Arial 10
@@ -30,8 +34,7 @@ textbox txtInvDesc A9:G9 = (Job work on the customer's own material)
 textbox align txtInvDesc = center middle
 textbox txtInvNo E10:G10
 textbox txtInvDt E11:G11
-# A long name takes the rows above as well.
-textbox txtCustName B10:C12
+textbox txtCustName B12:C12
 textbox txtvendorcode D12:G12
 textbox txtCustAddr B13:C16
 # Our DC and the customer's (a number with its date) take two rows in a smaller size.
@@ -76,9 +79,9 @@ textbox txtroundoff G46:G46
 textbox txttotalamt G47:G47
 textbox txtamountwards A48:G48
 textbox txtPaymentTerms B46:D46
-# Long remarks take the row below as well, made high enough for a second line.
+# Long remarks take the row below as well, in a smaller size.
 textbox txtnote B49:G50
-height 50 = 16
+textbox font txtnote = Arial 8
 textbox txtCustTIN E52:G52
 textbox txtCustLST E53:G53
 textbox txtCustCST E54:G54
@@ -101,7 +104,8 @@ textbox border txtInvDesc = no
 textbox border txtInvNo = no
 textbox border txtInvDt = no
 textbox border txtCustName = no
-textbox align txtCustName = left bottom
+# A long name takes its one line in a smaller size.
+textbox font txtCustName = Arial 9
 textbox border txtvendorcode = no
 textbox border txtCustAddr = no
 textbox font txtCustAddr = Arial 8

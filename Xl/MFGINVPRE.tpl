@@ -7,6 +7,10 @@
 # the cells as on plain paper: A3:A6 the heading, from row 19 one line a row up to
 # the rows per page of PrintInfo 'MFGINV' (at most 20), E39 the sheet's total,
 # G40/H40, G41, G44/H44, B41, A52:A54, E52 and A58.
+#
+# The values print onto the firm's printed paper: the margins, row heights, column
+# widths and alignments keep each value where the paper has its place. A long value
+# fits inside its place by a smaller type or wrapping, keeping the aligned edge.
 
 [workbook]
 font = Arial 10
@@ -15,13 +19,12 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-# Top and bottom leave room for lines of two rows and a long name.
-margins = 0.5 0.4 0.3 0.3
+margins = 0.5 0.4 0.4 0.4
 center horizontally = yes
 zoom = 80
 
-width A = 5.5
-width B = 13
+width A = 5
+width B = 12
 width C = 30
 width D = 0
 width E = 12
@@ -38,7 +41,8 @@ font A3:H6 = 9
 font A3:H3 = 12 bold
 
 textbox txtCustName B10:D10
-textbox font txtCustName = Arial 9 bold
+# A long name takes its one line in a smaller size.
+textbox font txtCustName = Arial 8 bold
 textbox border txtCustName = no
 textbox txtCustAddr B11:D14
 textbox border txtCustAddr = no
@@ -99,8 +103,8 @@ textbox border txtamountwards = no
 textbox txtAgainstFormC C44:D44
 textbox border txtAgainstFormC = no
 
+height 19:38 = 22
 # A line's particulars take two lines (a long name with its GIR number).
-height 19:38 = 23
 font C19:C38 = 7
 font B19:B38 = 8
 align A19:A38 = center middle

@@ -6,6 +6,10 @@
 # (A Sl.No, B particulars, G quantity and unit, H remark) up to the rows per page
 # of PrintInfo 'MfgDC' (at most 14), G38 the sheet's total, B40, B32 and B33 the
 # remarks, D44 "For" and the company, A51 "Page k of m".
+#
+# The values print onto the firm's printed paper: the margins, row heights, column
+# widths and alignments keep each value where the paper has its place. A long value
+# fits inside its place by a smaller type or wrapping, keeping the aligned edge.
 
 [workbook]
 font = Arial 10
@@ -14,8 +18,7 @@ row height = 14
 [sheet template]
 orientation = portrait
 paper = A4
-# Top and bottom leave room for remarks of two rows.
-margins = 0.5 0.4 0.4 0.4
+margins = 0.5 0.4 0.5 0.5
 center horizontally = yes
 
 width A = 6
@@ -82,26 +85,22 @@ merge B30:F30
 merge B31:F31
 merge B32:F32
 merge B33:F33
-# The form's rows keep the paper's height: a long particulars or remark line
-# wraps inside its row in a smaller font.
+# The form's rows keep the paper's height; the remark lines print in a smaller font.
+# A line that still passes its row is cut at the row's end, its beginning whole: a
+# second line would stand above the row's foot, where the line prints, and be cut.
 height 18:33 = 14
-wrap B32:F33
 font B32:F33 = 7
 align A18:A31 = center
 align G18:G38 = right
 # The longest item name takes one line in 7 points.
 wrap B18:B31
 font B18:F31 = 7
-align A18:H31 = middle
-align B32:F33 = top
 # The stationery's column is narrow for a total with three decimals and its unit.
 font G38 = 9 bold
-# A long first remark line wraps over the empty row below it.
-merge B40:H41
-height 40:41 = 14
-wrap B40
+# The first remark line as the others.
+merge B40:H40
+height 40 = 14
 font B40 = 7
-align A40:H41 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

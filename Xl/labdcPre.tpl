@@ -1,6 +1,10 @@
 # Labour DC outwards on pre-printed stationery: the heading, lines, total, remarks,
 # signature and page go into the same cells as on plain stationery; the DC's fields
 # go into the named text boxes below (the printed form carries their captions).
+#
+# The values print onto the firm's printed paper: the margins, row heights, column
+# widths and alignments keep each value where the paper has its place. A long value
+# fits inside its place by a smaller type or wrapping, keeping the aligned edge.
 
 [workbook]
 font = Arial 10
@@ -119,16 +123,17 @@ font G19:G39 = 8
 align F39 = right
 
 # Remarks B40:B42, tax ids A43:A48, signature D44, page A51
+# In the smaller size the caption stands clear of the remark beside it.
 text A40 = Notes :
 font A40 = 7 bold
 merge B40:H40
 merge B41:H41
 merge B42:H42
-# Long remark lines wrap inside their rows in a smaller font.
+# The remark lines keep the form's rows and print in a smaller font. A line that
+# still passes its row is cut at the row's end, its beginning whole: a second line
+# would stand above the row's foot, where the line prints, and be cut.
 height 40:42 = 14
-wrap B40:H42
 font B40:H42 = 7
-align A40:H42 = top
 merge D44:H44
 align D44:H44 = right
 font D44 = bold

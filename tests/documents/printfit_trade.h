@@ -423,22 +423,36 @@ inline print::Workbook annexure()
 }
 
 // Pre-printed stationery: the form's rows and boxes stand where the paper has them
-// and do not grow; a long text wraps inside its row or box in a smaller font, down
-// to 7 points. What still does not fit the form's fixed rows at 7 points:
-inline const char* PreInvoiceCut = "pre-printed form: the longest item name with its GIR number needs three lines "
-                                   "at 7 pt in the form's particulars column, whose fixed row holds two";
-inline const char* PreDcCut = "pre-printed form: a remark line longer than about 100 characters needs two lines "
-                              "at 7 pt in the form's fixed rows 32 and 33, which hold one";
-inline const char* PreLabDcCut = "pre-printed form: the longest item name and a remark line longer than about 80 "
-                                 "characters need two lines at 7 pt in the form's fixed rows, which hold one";
+// and do not grow; a long text fits inside its row or box in a smaller font, down to
+// 7 points, wrapping where the place holds the lines. What still does not fit the
+// form's fixed rows at 7 points, in the cells the longest values fill (the first
+// three lines' and the remark's):
+inline KnownCuts preInvoiceCuts()
+{
+    return {"pre-printed form: the longest item name with its GIR number needs three lines at 7 pt in the "
+            "form's particulars column, whose fixed row holds two",
+            {"template!C19", "template!C20", "template!C21"}};
+}
+inline KnownCuts preDcCuts()
+{
+    return {"pre-printed form: a long remark line at 7 pt passes the end of the form's rows 40, 32 and 33, "
+            "which hold one line",
+            {"template!B40", "template!B32", "template!B33"}};
+}
+inline KnownCuts preLabDcCuts()
+{
+    return {"pre-printed form: the longest item name needs two lines at 7 pt in the form's fixed row, which "
+            "holds one, and a long remark line at 7 pt passes the end of its row",
+            {"template!B19", "template!B20", "template!B21", "template!B40", "template!B41", "template!B42"}};
+}
 
 inline QList<PrintFitRow> rows()
 {
     return {
         {"fit-mfgINV", [] { return taxInvoice(false); }, 1},
-        {"fit-MFGINVPRE", [] { return taxInvoice(true); }, 1, PreInvoiceCut},
+        {"fit-MFGINVPRE", [] { return taxInvoice(true); }, 1, preInvoiceCuts()},
         {"fit-MFGDC", [] { return challan(false); }, 1},
-        {"fit-MfgDcPre", [] { return challan(true); }, 1, PreDcCut},
+        {"fit-MfgDcPre", [] { return challan(true); }, 1, preDcCuts()},
         {"fit-quote", [] { return offerPrint(offer::quoteKind()); }, 1},
         {"fit-Enquiry", [] { return offerPrint(offer::enquiryKind()); }, 1},
         {"fit-ProfInvMfg", [] { return proforma(); }, 2},
@@ -449,20 +463,20 @@ inline QList<PrintFitRow> rows()
         {"fit-GRNSupplier", [] { return grn(true); }, 1},
         {"fit-GRNVendor", [] { return grn(false); }, 1},
         {"fit-LABINV", [] { return labourInvoice(false); }, 1},
-        {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1, PreInvoiceCut},
+        {"fit-LABINVPRE", [] { return labourInvoice(true); }, 1, preInvoiceCuts()},
         {"fit-labdc", [] { return labourDc(false); }, 1},
-        {"fit-labdcPre", [] { return labourDc(true); }, 1, PreLabDcCut},
+        {"fit-labdcPre", [] { return labourDc(true); }, 1, preLabDcCuts()},
         {"fit-woPo", [] { return workOrder(); }, 1},
         {"fit-subcondc_out", [] { return subConDc(); }, 1},
         {"fit-annex", [] { return annexure(); }, 1},
         // Full pages: every line row taken, the first three lines with the longest
         // names (a page of them only cannot hold its lines), their rows grown.
         {"fit-MFGDC-12-lines", [] { return challan(false, 12); }, 1},
-        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1, PreDcCut},
+        {"fit-MfgDcPre-12-lines", [] { return challan(true, 12); }, 1, preDcCuts()},
         {"fit-GRNSupplier-15-lines", [] { return grn(true, 15); }, 1},
         {"fit-GRNVendor-15-lines", [] { return grn(false, 15); }, 1},
         {"fit-labdc-12-lines", [] { return labourDc(false, 12); }, 1},
-        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1, PreLabDcCut},
+        {"fit-labdcPre-12-lines", [] { return labourDc(true, 12); }, 1, preLabDcCuts()},
         {"fit-subcondc_out-12-lines", [] { return subConDc(12); }, 1},
         {"fit-mfgINV-10-lines", [] { return taxInvoice(false, 10); }, 1},
         {"fit-LABINV-10-lines", [] { return labourInvoice(false, 10); }, 1},
@@ -471,7 +485,7 @@ inline QList<PrintFitRow> rows()
         {"fit-woPo-8-lines", [] { return workOrder(8); }, 1},
         // Several sheets: each page of a sheet copied from the first.
         {"fit-mfgINV-15-lines", [] { return taxInvoice(false, 15); }, 2},
-        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2, PreInvoiceCut},
+        {"fit-MFGINVPRE-15-lines", [] { return taxInvoice(true, 15); }, 2, preInvoiceCuts()},
         {"fit-Enquiry-23-lines", [] { return offerPrint(offer::enquiryKind(), 23); }, 2},
         {"fit-PurchPo-21-lines", [] { return purchaseOrder(21); }, 2},
         {"fit-GRNVendor-20-lines", [] { return grn(false, 20); }, 2},

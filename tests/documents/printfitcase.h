@@ -11,13 +11,19 @@
 
 namespace velto::test {
 
+// The texts a print is known to cut at the longest values, and why: its cells and
+// text boxes as "Sheet!B5" or "Sheet!txtName". Any other cut fails the row, and so
+// does a named one that prints whole once its layout is mended.
+struct KnownCuts {
+    const char* why = nullptr;
+    QStringList texts;
+};
+
 struct PrintFitRow {
     const char* name;                        // the row's name, and the file name of its PDF
     std::function<print::Workbook()> print;  // the filled workbook
     int pages;                               // the pages it prints on
-    // A print known to cut the longest values, and why: the row is expected to fail
-    // until its layout is mended (and fails, as unexpectedly passing, once it is).
-    const char* knownCut = nullptr;
+    KnownCuts knownCuts = {};
 };
 
 // The long values the prints are filled with: each as long as the master or screen

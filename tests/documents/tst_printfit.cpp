@@ -57,10 +57,18 @@ void TstPrintFit::everyTextWhole()
     // The page count holds for a print known to cut as well: a form whose rows grew
     // past its page shows as a page too many.
     QCOMPARE(pages.pageCount(), row.pages);
-    const QStringList cuts = test::printedCuts(wb);
-    if (row.knownCut)
-        QEXPECT_FAIL("", row.knownCut, Abort);
+    // A form known to cut the longest values cuts them in the texts it names, and
+    // nowhere else.
+    QStringList cuts = test::printedCuts(wb);
+    QStringList whole = row.knownCuts.texts;
+    cuts.removeIf([&](const QString& cut) {
+        const QString text = cut.section(QStringLiteral(": "), 0, 0);
+        whole.removeAll(text);
+        return row.knownCuts.texts.contains(text);
+    });
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("\n") + cuts.join(QLatin1Char('\n'))));
+    QVERIFY2(whole.isEmpty(), qPrintable(QStringLiteral("printed whole, though named as cut: %1 (%2)")
+                                             .arg(whole.join(QStringLiteral(", ")), QString::fromLatin1(row.knownCuts.why))));
 }
 
 // The measurement itself, on a small sheet: a long text in A1 of a sheet whose
