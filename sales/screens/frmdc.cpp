@@ -394,13 +394,15 @@ bool frmDC::loadItemList(bool visibleOnly)
                 cmbPONo->setFocus();
             return true;
         }
-        // The chosen order's items, by its id: an order deleted meanwhile offers none of
-        // another order's, and the save names it.
-        if (m_order)
+        // The chosen order's items alone, by its id: an order deleted meanwhile offers
+        // none (neither another order's nor every item), and the save names it.
+        if (m_order) {
             load_list(prod(), lstItemName,
                       QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM MfgPOsub WHERE POId = ?)")
                           + hidden + QStringLiteral(" ORDER BY ItemCode"),
                       {m_order->poId});
+            return false;
+        }
     } else {
         loadCustomerItems(cust);
     }

@@ -281,17 +281,20 @@ private slots:
     }
 
     // The order chosen, then deleted by another workstation before the clerk's first
-    // click in the grid: the item typed and its quantity are taken as typed (the gone
-    // order holds them to no balance of 0), and Save names the order.
+    // click in the grid: the item list offers none of its items any more (nor every
+    // item in their place); the item typed and its quantity are taken as typed (the
+    // gone order holds them to no balance of 0), and Save names the order.
     void orderDeletedBeforeTheFirstGridClickIsNamed()
     {
         Screen w;
         QVERIFY(w->isNewState());
         test::clickEntry(w->cmbCust, "Acme Forge");
         test::clickEntry(w->cmbPONo, "PO-1");
+        QCOMPARE(listed(w->lstItemName), QStringList({"P-100", "S-200"}));
         deleteOrder(f->open(), 1);
         f->messages.clear();
         clickGridCell(*w, 0, C::ColCode);
+        QCOMPARE(listed(w->lstItemName), QStringList());
         type(*w, "P-100");
         clickGridCell(*w, 1, C::ColQty);
         type(*w, "2");
