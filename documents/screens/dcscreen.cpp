@@ -17,6 +17,15 @@
 
 namespace velto {
 
+DcScreen::~DcScreen()
+{
+    // The party box still holding the focus and a typed name when the screen goes
+    // (its frame deleted, a test's screen out of scope) picks that name as the focus
+    // leaves it, after the screen's own part is gone: no pick reaches the screen then.
+    if (m_partyBox)
+        disconnect(m_partyBox, nullptr, this, nullptr);
+}
+
 DocDecl DcScreen::dcDeclaration(const QString& table, const QString& keyColumn)
 {
     DocDecl d;

@@ -43,6 +43,7 @@ class DcScreen : public DocumentScreen {
     Q_OBJECT
 public:
     using DocumentScreen::DocumentScreen;
+    ~DcScreen() override;
 
     QComboBox* cmbStore = nullptr;
     QLineEdit* txtDCNo = nullptr;
