@@ -103,9 +103,9 @@ protected:
     // (without the screen's own Return) leaves its order and lines as they were shown;
     // the box keeps the typed text, and the save names it (refusePartyTypedOver).
     void onPartyPicked(std::function<void()> picked);
-    // A Save or Modify refused while the party box names `typed`, not `drawn`, whose
-    // `what` (its order, its DCs) the document draws on: told so, the focus in the
-    // box with its text selected; the document stays as it is shown.
+    // A Save or Modify refused while the party box names another party than `drawn`,
+    // whose `what` (its order, its DCs) the document draws on: told so, naming both,
+    // the focus in the box with its text selected; the document stays as it is shown.
     void refusePartyTypedOver(const QString& drawn, const QString& what);
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
