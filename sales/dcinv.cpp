@@ -65,6 +65,7 @@ std::optional<DcOrder> customerOrder(const QSqlDatabase& db, qint64 custId, cons
                                 {no, custId}, [&](const QSqlQuery& q) {
                                     DcOrder o;
                                     o.poId = q.value(0).toLongLong();
+                                    o.custId = custId;
                                     o.open = q.value(1).toInt() != 0;
                                     o.tallied = q.value(2).toInt() != 0;
                                     o.cancelled = q.value(3).toInt() != 0;

@@ -23,6 +23,7 @@ namespace velto::sales {
 // A customer's order as a challan finds it.
 struct DcOrder {
     qint64 poId = 0;
+    qint64 custId = 0;       // whose order it is
     bool open = false;       // IsOpenPO: never drawn, no balance
     bool tallied = false;
     bool cancelled = false;

@@ -88,6 +88,12 @@ frmAdvAdjust::frmAdvAdjust(QWidget* parent) : VoucherScreen(adjustmentConfig(), 
         fraBankDetails->parentWidget()->layout()->removeWidget(fraBankDetails);
         fraBankDetails->setParent(txtExpType->parentWidget());
         details->addWidget(fraBankDetails, 5, 1, Qt::AlignTop);
+        // The bank details keep their room while the bills show: the screen opened on
+        // an adjustment of bills is sized for them too, so that New (or a Delete that
+        // ends in New) shows their captions whole and apart.
+        QSizePolicy keep = fraBankDetails->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        fraBankDetails->setSizePolicy(keep);
         // The words' caption stands beside them while they show.
         lblWordsCaption = new QLabel(QStringLiteral("Amt.in words"), txtExpType->parentWidget());
         lblWordsCaption->setObjectName(QStringLiteral("lblWordsCaption"));

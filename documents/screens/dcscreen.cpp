@@ -4,6 +4,7 @@
 #include "core/platform/clsprod.h"
 #include "core/platform/messages.h"
 #include "core/platform/rights.h"
+#include "core/ui/fieldwatch.h"
 #include "core/ui/handover.h"
 #include "core/ui/prodwidgets.h"
 
@@ -11,8 +12,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <utility>
 
 namespace velto {
+
+DcScreen::~DcScreen()
+{
+    // The party box still holding the focus and a typed name when the screen goes
+    // (its frame deleted, a test's screen out of scope) picks that name as the focus
+    // leaves it, after the screen's own part is gone: no pick reaches the screen then.
+    if (m_partyBox)
+        disconnect(m_partyBox, nullptr, this, nullptr);
+}
 
 DocDecl DcScreen::dcDeclaration(const QString& table, const QString& keyColumn)
 {
@@ -59,6 +71,7 @@ QComboBox* DcScreen::addParty(const DcParty& p)
 {
     QComboBox* party = listBox(p.name, p.caption, p.listSql);
     m_partyBox = party;
+    m_partyCaption = p.caption;
     cmbStore = addStoreBox(QStringLiteral("cmbStore"), p.storeCaption, p.storeKind, true, true, Left);
     return party;
 }
@@ -131,6 +144,46 @@ void DcScreen::onOrderEnter(std::function<AfterEnter()> pick)
             cmbPONo->setEditText(typed);
         return pick();
     });
+}
+
+void DcScreen::onPartyPicked(std::function<void()> picked)
+{
+    m_partyPickedByScreen = true;
+    connect(m_partyBox, &QComboBox::activated, this, [this, picked = std::move(picked)] {
+        if (m_partyLeft) {
+            // The box's own pick as the focus left it: undone, the typed text kept.
+            const PartyLeft was = *std::exchange(m_partyLeft, std::nullopt);
+            const QSignalBlocker quiet(m_partyBox);
+            m_partyBox->setCurrentIndex(was.index);
+            m_partyBox->setEditText(was.text);
+            return;
+        }
+        picked();
+    });
+}
+
+void DcScreen::refusePartyTypedOver(const QString& drawn, const QString& what)
+{
+    const QString typed = m_partyBox->currentText().trimmed();
+    msgStop(QStringLiteral("%1, typed in %2, is not %3, whose %4 this DC draws on. Pick %1 from the list to enter the DC "
+                           "for it afresh, or type %3 again.")
+                .arg(typed, m_partyCaption, drawn.trimmed(), what),
+            title());
+    if (m_partyBox->isEnabled()) {
+        m_partyBox->setFocus();
+        m_partyBox->lineEdit()->selectAll();
+    }
+}
+
+bool DcScreen::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_partyBox && m_partyPickedByScreen) {
+        if (e->type() == QEvent::FocusIn)
+            m_partyLeft.reset();
+        else if (leavesField(e) && !isNewState())
+            m_partyLeft = PartyLeft{m_partyBox->currentIndex(), m_partyBox->currentText()};
+    }
+    return DocumentScreen::eventFilter(watched, e);
 }
 
 void DcScreen::showOrderNo(const QString& poNo)

@@ -43,6 +43,7 @@ class DcScreen : public DocumentScreen {
     Q_OBJECT
 public:
     using DocumentScreen::DocumentScreen;
+    ~DcScreen() override;
 
     QComboBox* cmbStore = nullptr;
     QLineEdit* txtDCNo = nullptr;
@@ -96,6 +97,16 @@ protected:
     // that entry is not its current one, which would run the order's click over the
     // lines on screen. Return there on the shown document moves on likewise.
     void showOrderNo(const QString& poNo);
+    // The party picked in its box (a click on an entry of the list), as `picked`. The
+    // box itself also takes the entry its text names when the focus leaves it: on a
+    // shown document that picks nothing, so that a party typed over the document
+    // (without the screen's own Return) leaves its order and lines as they were shown;
+    // the box keeps the typed text, and the save names it (refusePartyTypedOver).
+    void onPartyPicked(std::function<void()> picked);
+    // A Save or Modify refused while the party box names another party than `drawn`,
+    // whose `what` (its order, its DCs) the document draws on: told so, naming both,
+    // the focus in the box with its text selected; the document stays as it is shown.
+    void refusePartyTypedOver(const QString& drawn, const QString& what);
     // F10: cancels the shown challan, or reverts a cancelled one, after the user's
     // Yes; setCancelled writes it (false with the reason); the challan is shown again.
     void cancelOrRevertShown(bool cancelled, const std::function<bool(int key, bool cancel, QString* why)>& setCancelled);
@@ -113,8 +124,19 @@ protected:
     // F12: the history of the shown challan, once it is in the screen's table.
     void showChallanHistory(const QString& topic);
 
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QComboBox* m_partyBox = nullptr;
+    QString m_partyCaption;
+    // The party box as the focus left it on a shown document: its entry and text,
+    // which the box's own pick on leaving is turned back to.
+    struct PartyLeft {
+        int index = -1;
+        QString text;
+    };
+    std::optional<PartyLeft> m_partyLeft;
+    bool m_partyPickedByScreen = false;
     // The order number showOrderNo gave, with the party then chosen.
     struct ShownOrder {
         int party = 0;

@@ -122,7 +122,7 @@ frmDCOutgoing::frmDCOutgoing(QWidget* parent) : DcScreen(QStringLiteral("frmDCOu
     connect(lblForm39, &ClickableLabel::clicked, this, [this] { lblForm39_Click(); });
     connect(lblRejRework, &ClickableLabel::clicked, this, [this] { lblRejRework_Click(); });
     connect(lblMoreDet, &ClickableLabel::clicked, this, [this] { lblMoreDet_Click(); });
-    connect(cmbCust, &QComboBox::activated, this, [this] { customerChosen(); });
+    onPartyPicked([this] { customerChosen(); });
     connect(cmbCust, &QComboBox::editTextChanged, this, [this] {
         if (isNewState() && !m_refreshing)
             customerChosen();
@@ -376,6 +376,7 @@ void frmDCOutgoing::customerChosen()
 {
     if (m_refreshing)
         return;
+    m_drawCust = custId();
     emptyGrid();
     loadWorkOrders();
     loadReferenceDcs();
@@ -505,6 +506,7 @@ void frmDCOutgoing::onNewDocument()
     takeOrder(0, QString());
     m_savedLines.clear();
     m_savedCust = 0;
+    m_drawCust = 0;
     m_savedStore = 0;
     m_savedInvNo.clear();
     cmbPONo->clear();
@@ -597,6 +599,7 @@ void frmDCOutgoing::showDocument(const Recordset& row)
     lblCostCntr->setText(prod().Retrieve_Name(QStringLiteral("SELECT CostCntr FROM CostCenter WHERE Id = ?"), {dc->costCntrId}));
     chkDCSigned->setChecked(dc->dcSigned);
     m_savedCust = dc->custId;
+    m_drawCust = dc->custId;
     m_savedPo = dc->poNo;
     m_savedRef = dc->refDcNo;
     m_savedStore = dc->storeId;
@@ -903,6 +906,17 @@ bool frmDCOutgoing::validateDocument()
     if (isNew && cmbCust->currentIndex() < 0) {
         msgStop(QStringLiteral("Please Select a Customer....."), t);
         cmbCust->setFocus();
+        return false;
+    }
+    // Another customer typed over a shown DC, not picked: its lines still draw on the
+    // DCs inwards (and the work order) of the customer it was shown with.
+    if (!isNew && custId() != m_drawCust) {
+        QStringList what;
+        if (chosenOrderId() > 0)
+            what << QStringLiteral("work order ") + poNo();
+        what << (refPicked() ? QStringLiteral("Inwards DC ") + cmbRefDCno->currentText().trimmed() : QStringLiteral("Inwards DCs"));
+        refusePartyTypedOver(prod().Retrieve_Name(QStringLiteral("SELECT CustName FROM Customer WHERE CustId = ?"), {m_drawCust}),
+                             what.join(QStringLiteral(" and ")));
         return false;
     }
     if (cmbStore->currentIndex() < 0) {

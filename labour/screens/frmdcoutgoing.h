@@ -122,6 +122,9 @@ private:
     QString m_orderNo;
     // The DC as shown: whose lines' own quantities the limits add back.
     int m_savedCust = 0;
+    // The customer whose DCs inwards (and work order) the lines draw on: the shown
+    // DC's, or the one picked since.
+    int m_drawCust = 0;
     QString m_savedPo, m_savedRef, m_savedInvNo;
     qint64 m_savedStore = 0;
     QHash<qint64, Decimal> m_savedLines;

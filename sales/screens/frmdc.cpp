@@ -179,7 +179,7 @@ frmDC::frmDC(QWidget* parent) : DcScreen(QStringLiteral("frmDC"), QStringLiteral
     });
     connect(msflex, &FlexGrid::editorHidden, this, [this] { lblRemHelp->hide(); });
 
-    connect(cmbCust, &QComboBox::activated, this, [this] { customerChosenByUser(); });
+    onPartyPicked([this] { customerChosenByUser(); });
     onFieldEnter(cmbCust, [this] { return customerEntered(); });
     connect(cmbCust->lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!isNewState())
@@ -394,13 +394,15 @@ bool frmDC::loadItemList(bool visibleOnly)
                 cmbPONo->setFocus();
             return true;
         }
-        // The chosen order's items, by its id: an order deleted meanwhile offers none of
-        // another order's, and the save names it.
-        if (m_order)
+        // The chosen order's items alone, by its id: an order deleted meanwhile offers
+        // none (neither another order's nor every item), and the save names it.
+        if (m_order) {
             load_list(prod(), lstItemName,
                       QStringLiteral("SELECT ItemId, ItemCode FROM Item WHERE ItemId IN (SELECT ItemId FROM MfgPOsub WHERE POId = ?)")
                           + hidden + QStringLiteral(" ORDER BY ItemCode"),
                       {m_order->poId});
+            return false;
+        }
     } else {
         loadCustomerItems(cust);
     }
@@ -581,6 +583,13 @@ bool frmDC::validateDocument()
     };
     if (isNewState() && !customerChosen())
         return fail(DcNoCustomerText, MsgIcon::Critical, cmbCust);
+    // Another customer typed over a shown challan, not picked: its lines are still the
+    // order's of the customer it was shown with.
+    if (!isNewState() && m_order && custId() != m_order->custId) {
+        refusePartyTypedOver(prod().Retrieve_Name(QStringLiteral("SELECT CustName FROM Customer WHERE CustId = ?"), {m_order->custId}),
+                             QStringLiteral("order ") + cmbPONo->currentText().trimmed());
+        return false;
+    }
     if (cmbStore->currentIndex() < 0)
         return fail(DcNoStoreText, MsgIcon::Critical, cmbStore);
     if (txtDCNo->text().trimmed().isEmpty())
@@ -765,7 +774,7 @@ bool frmDC::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::EnabledChange && (watched == cmdModify || watched == cmdDelete)
         && (m_orderCancelled || m_linesUnread) && static_cast<QWidget*>(watched)->isEnabled())
         static_cast<QWidget*>(watched)->setEnabled(false);
-    return DocumentScreen::eventFilter(watched, e);
+    return DcScreen::eventFilter(watched, e);
 }
 
 // ---- keys and popups -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // fit it, no list that needs both scroll bars, no two input controls on top of each
 // other, nothing outside the screen, and the screen never squeezed below its
 // minimum size. A screen registered later joins the table by being registered.
+#include "accounts/voucher.h"
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
@@ -539,6 +540,8 @@ private slots:
     void savedRecordShown();
     void stockDetailsPopup_data();
     void stockDetailsPopup();
+    void afterDelete_data();
+    void afterDelete();
     void screenshots();
 
 private:
@@ -969,6 +972,63 @@ void tst_layout::stockDetailsPopup()
     f.exec("DELETE FROM StoreAdd WHERE Id = 900");
     QVERIFY(shown);
     QVERIFY2(values.contains(QStringLiteral("29500")), qPrintable(values.join(QLatin1Char(' '))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void tst_layout::afterDelete_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x700") << QSize(1024, 700);
+    QTest::newRow("1600x1000") << QSize(1600, 1000);
+    QTest::newRow("maximised") << QSize();
+}
+
+void tst_layout::afterDelete()
+{
+    // The advance adjustment opens on the last adjustment, one of bills, whose place
+    // the bank details give up to the bills; the clerk deletes it and the screen goes
+    // on to New, where the bank details show: whole and apart, as on a screen opened
+    // in New.
+    QFETCH(QSize, size);
+    Fixture& f = *m_fixture;
+    f.exec("INSERT INTO Vendor (VendorCode, VendorName, Inactive) VALUES (90, 'Steel Traders', 0)");
+    f.exec("INSERT INTO FundTrans (Id, SlNo, FundTransId, P_R_A, IsExpense, ExpIncId, PartyName, P_R_A_SRC_DST, "
+           "P_R_A_Type, Amt, AmtBal, DateT) VALUES (900, 1, 900, 1, 1, 3, 'Steel Traders ', 2, 4, 400, 400, "
+           "'2026-05-01 00:00:00')");
+    f.exec("INSERT INTO Purchase (PurchId, VendorCode, InvNo, InvDateT, Balance, TotVal) "
+           "VALUES (900, 90, 'S-1', '2026-05-02 00:00:00', 400, 400)");
+    accounts::Voucher v;
+    v.kind = accounts::Kind::Adjustment;
+    v.date = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
+    v.head = 3;  // Vendors
+    v.party = QStringLiteral("Steel Traders");
+    v.way = accounts::Way::AutoBills;
+    v.type = accounts::type::Automatic;
+    v.lines = {{Decimal(400), QStringLiteral("S-1"), {}, 900}};
+    const DocOutcome saved = accounts::saveVoucher(f.open(), &v);
+    QVERIFY2(saved.ok(), qPrintable(saved.text));
+
+    auto w = mainWindow(size);
+    QVERIFY(w);
+    QVERIFY(w->runCommand(QStringLiteral("mnuAdvAdjust")));
+    QWidget* screen = w->openedScreen(QStringLiteral("mnuAdvAdjust"));
+    QVERIFY(screen);
+    QApplication::processEvents();
+    auto* bank = screen->findChild<QWidget*>(QStringLiteral("fraBankDetails"));
+    QVERIFY(bank && !bank->isVisible());
+    f.messages.answer(MsgAnswer::Yes);
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("cmdDelete")), Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(f.count(QStringLiteral("FundTrans"), QStringLiteral("P_R_A = 3")), 0);
+    QVERIFY(bank->isVisible());
+    const QStringList faults = layoutFaults(screen);
+    // A picture to look at: build/screenshots/layout_afterdelete_<size>.png.
+    QVERIFY(test::savedPicture(w.get(), QStringLiteral("layout_afterdelete_%1.png").arg(QLatin1String(QTest::currentDataTag()))));
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    f.exec("DELETE FROM Purchase WHERE PurchId = 900");
+    f.exec("DELETE FROM FundTrans WHERE Id = 900");
+    f.exec("DELETE FROM Vendor WHERE VendorCode = 90");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 

@@ -388,6 +388,64 @@ private slots:
         QCOMPARE(w->cmbPONo->currentText(), QString("WO/1"));
     }
 
+    // A shown DC of Acme Forge that draws on its DC inwards D-7 (picked, no work
+    // order), or on its work order WO/1: the clerk types Bharat Gears over the
+    // customer box (typing over a shown DC picks nothing) and presses Modify, by a
+    // click (the focus leaving the box, which picks nothing either) or by its key.
+    // Refused before the question, naming both customers and what the DC draws on;
+    // the DC stays as shown, and nothing is stored or drawn.
+    void modifyWithAnotherCustomerTypedOverIsRefused_data()
+    {
+        QTest::addColumn<QString>("poNo");
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("draws");
+        QTest::newRow("its DC inwards picked, a click on Modify") << "" << "D-7" << true << "Inwards DC D-7";
+        QTest::newRow("its work order, Alt+M") << "WO/1" << "" << false << "work order WO/1 and Inwards DCs";
+    }
+    void modifyWithAnotherCustomerTypedOverIsRefused()
+    {
+        QFETCH(QString, poNo);
+        QFETCH(QString, ref);
+        QFETCH(bool, click);
+        QFETCH(QString, draws);
+        OutwardDcEntry e = test::outwardDc({test::outLine("1", "P-100", "10")});
+        e.poNo = poNo;
+        e.poId = poNo.isEmpty() ? 0 : 4;
+        e.refDcNo = ref;
+        e.refDcPicked = !ref.isEmpty();
+        QVERIFY(OutwardDcs(f->open()).save(e, true).ok());
+        Screen w;
+        QCOMPARE(w->cmbCust->currentText(), QString("Acme Forge"));
+        const QString lines = test::gridRows(*w->msflex);
+        const QString refShown = w->cmbRefDCno->currentText();  // the DC inwards drawn, when none was picked
+        QVERIFY(w->msflex->hasDataRows());
+        QVERIFY(test::drive::focusOn(w->cmbCust));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        test::drive::typeHere("Bharat Gears");
+        const QString before = test::drawnState(*f) + test::dump(*f, "SELECT * FROM DcOutgoingInv")
+                               + test::dump(*f, "SELECT * FROM DcOutgoingSubInv");
+        f->messages.clear();
+        if (click)
+            test::drive::clickOn(w->cmdModify);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(!f->messages.shown().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(shownTexts(*f), QStringList{QString("Bharat Gears, typed in To Customer, is not Acme Forge, whose %1 this DC "
+                                                     "draws on. Pick Bharat Gears from the list to enter the DC for it afresh, "
+                                                     "or type Acme Forge again.")
+                                                 .arg(draws)});
+        QCOMPARE(test::drawnState(*f) + test::dump(*f, "SELECT * FROM DcOutgoingInv")
+                     + test::dump(*f, "SELECT * FROM DcOutgoingSubInv"),
+                 before);
+        QCOMPARE(w->cmbCust->currentText(), QString("Bharat Gears"));
+        QCOMPARE(w->cmbPONo->currentText(), poNo);
+        QCOMPARE(w->cmbRefDCno->currentText(), refShown);
+        QCOMPARE(test::gridRows(*w->msflex), lines);
+        QCOMPARE(QApplication::focusWidget(), w->cmbCust);
+    }
+
     void savedModifiedAndDeleted()
     {
         Screen w;

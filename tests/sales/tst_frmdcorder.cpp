@@ -254,44 +254,72 @@ private slots:
 
     // A shown challan of Acme Forge on its PO-1; Bharat Gears has a PO-1 of its own.
     // The clerk types Bharat Gears over the customer box (no Return, so nothing is
-    // chosen) and presses Modify: the order the challan was shown with is not Bharat
-    // Gears' PO-1, so the save refuses it as gone, storing nothing and drawing on
-    // neither order. Modify by its key, the customer box keeping the focus (leaving it
-    // chooses the customer typed, which clears the lines).
+    // picked) and presses Modify: by its key, the box keeping the focus, or by a
+    // click, the focus leaving the box (which picks nothing on a shown challan). The
+    // Modify is refused before its question, naming the customer typed and the one
+    // whose order the challan draws on; the challan stays as shown (its order and its
+    // lines), nothing is stored and neither order is drawn. Return in the box then
+    // picks Bharat Gears, as a click on its entry does.
+    void modifyWithAnotherCustomerTypedOverIsRefused_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("Alt+M, the box keeping the focus") << false;
+        QTest::newRow("a click on Modify") << true;
+    }
     void modifyWithAnotherCustomerTypedOverIsRefused()
     {
+        QFETCH(bool, click);
         test::addCustomerOrder(*f, 5, 2, "PO-1", {{1, 6}});
         QVERIFY(saveChallanOnPo1() > 0);
         Screen w;
         QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Acme Forge"));
+        const QString lines = test::gridRows(*w->msflex);
+        QVERIFY(w->msflex->hasDataRows());
         QVERIFY(focusOn(w->cmbCust));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         typeHere("Bharat Gears");
         QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Bharat Gears"));
         const QString before = test::tablesSnapshot(f->open(), ChallanTables);
         f->messages.clear();
-        f->messages.answer(MsgAnswer::Yes);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);  // &Modify, the box keeping the focus
+        if (click)
+            clickOn(w->cmdModify);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         QTRY_VERIFY(!f->messages.shown().isEmpty());
         QTest::qWait(50);
-        QCOMPARE(shownTexts(*f), QStringList({"Are You Sure To Modify?", orders::orderGoneText(OrderKind::Customer, "PO-1")}));
+        QCOMPARE(shownTexts(*f), QStringList{"Bharat Gears, typed in To Customer, is not Acme Forge, whose order PO-1 this DC "
+                                             "draws on. Pick Bharat Gears from the list to enter the DC for it afresh, or type "
+                                             "Acme Forge again."});
         QCOMPARE(test::tablesSnapshot(f->open(), ChallanTables), before);
-        QCOMPARE(f->scalar("SELECT CustId FROM DcInv").toInt(), 1);
-        QCOMPARE(f->scalar("SELECT QtyToSend FROM MfgPOsub WHERE POId = 5").toDouble(), 6.0);
+        QCOMPARE(w->cmbCust->currentText(), QStringLiteral("Bharat Gears"));
+        QCOMPARE(w->cmbPONo->currentText(), QStringLiteral("PO-1"));
+        QCOMPARE(test::gridRows(*w->msflex), lines);
+        QCOMPARE(QApplication::focusWidget(), w->cmbCust);
+
+        f->messages.clear();
+        pressHere(Qt::Key_Return);
+        QCOMPARE(shownTexts(*f), QStringList());
+        QVERIFY(!w->msflex->hasDataRows());
+        QCOMPARE(w->cmbPONo->currentText(), QString());
+        QCOMPARE(listed(w->cmbPONo), QStringList{"PO-1"});
+        QCOMPARE(QApplication::focusWidget(), w->cmbStore);
     }
 
     // The order chosen, then deleted by another workstation before the clerk's first
-    // click in the grid: the item typed and its quantity are taken as typed (the gone
-    // order holds them to no balance of 0), and Save names the order.
+    // click in the grid: the item list offers none of its items any more (nor every
+    // item in their place); the item typed and its quantity are taken as typed (the
+    // gone order holds them to no balance of 0), and Save names the order.
     void orderDeletedBeforeTheFirstGridClickIsNamed()
     {
         Screen w;
         QVERIFY(w->isNewState());
         test::clickEntry(w->cmbCust, "Acme Forge");
         test::clickEntry(w->cmbPONo, "PO-1");
+        QCOMPARE(listed(w->lstItemName), QStringList({"P-100", "S-200"}));
         deleteOrder(f->open(), 1);
         f->messages.clear();
         clickGridCell(*w, 0, C::ColCode);
+        QCOMPARE(listed(w->lstItemName), QStringList());
         type(*w, "P-100");
         clickGridCell(*w, 1, C::ColQty);
         type(*w, "2");
