@@ -8,6 +8,7 @@
 #include "core/print/workbookreader.h"
 #include "core/print/xlsxexport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -82,6 +83,7 @@ private slots:
     void insertedRowsMoveFilterFreezeAndTitles_data();
     void insertedRowsMoveFilterFreezeAndTitles();
     void templateLoadsAndShippedTemplatesParse();
+    void everyBuiltInTemplateIsAShippedVersion();
     void programFolderTemplateOverridesBuiltIn();
     void templateMistakesNameTheLine_data();
     void templateMistakesNameTheLine();
@@ -307,6 +309,29 @@ void TestPrintDoc::templateLoadsAndShippedTemplatesParse() {
         Workbook any;
         QVERIFY2(loadTemplate(QStringLiteral(":/Xl/") + f, &any, &error), qPrintable(error));
     }
+}
+
+// The upgrade of a folder that lost its record of copies keeps a copy matching no
+// shipped version as "changed", so the current version of every built-in template
+// is in the list of shipped versions (scripts/shipped-templates.sh writes it).
+void TestPrintDoc::everyBuiltInTemplateIsAShippedVersion() {
+    QFile list(QStringLiteral(":/print/shipped_templates.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QSet<QByteArray> shipped = [&] {
+        const QList<QByteArray> lines = list.readAll().split('\n');
+        return QSet<QByteArray>(lines.cbegin(), lines.cend());
+    }();
+    QStringList missing;
+    for (const QString& name : builtInTemplates()) {
+        QFile f(QStringLiteral(":/Xl/") + name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        if (!shipped.contains(digest + "  " + name.toUtf8()))
+            missing << name;
+    }
+    QVERIFY(!builtInTemplates().isEmpty());
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in core/print/shipped_templates.txt (run "
+                                                          "scripts/shipped-templates.sh): ") + missing.join(QStringLiteral(", "))));
 }
 
 // A program folder without Xl/ prints with the built-in templates; a file of the same
