@@ -91,7 +91,7 @@ text E24 = Amount Rs.
 font B24:E24 = bold
 fill B24:E24 = #D9D9D9
 border B24:E45 = grid thin
-format E25:E45 = 0.00
+format E25:E45 = #,##,##0.00
 align C25:E45 = right
 # A long process name wraps, the row growing.
 wrap B25:B45
@@ -105,8 +105,8 @@ text B51 = Risk Factor
 text B52 = Grand Total (Rs.)
 font B46:D52 = bold
 font C52 = bold
-format C46:C52 = 0.00
-format E46 = 0.00
+format C46:C52 = #,##,##0.00
+format E46 = #,##,##0.00
 border B52:C52 = top thin
 border B52:C52 = bottom double
 # The firm's name after "For" wraps over D and E.

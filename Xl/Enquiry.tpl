@@ -116,7 +116,7 @@ border D22:G36 = vertical thin
 border A22:G36 = outline medium
 align A23:A36 = center
 align D23:D36 = center
-format F23:G36 = #,##0.00
+format F23:G36 = #,##,##0.00
 hide rows 32:36
 
 merge A42:G42
@@ -131,7 +131,7 @@ align A43 = left middle
 text F43 = TOTAL
 font F43:G43 = bold
 align F43 = right
-format G43 = #,##0.00
+format G43 = #,##,##0.00
 border A43:G43 = outline medium
 merge A44:G44
 merge A45:G45

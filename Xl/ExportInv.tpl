@@ -28,7 +28,7 @@ width F = 8.5
 width G = 8
 width H = 9
 width I = 9
-width J = 11
+width J = 12
 
 merge A1:J1
 text A1 = EXPORT INVOICE
@@ -119,7 +119,7 @@ merge A26:B29
 wrap A26:B29
 align A26:B29 = left top
 format H30:H43 = 0.000
-format I30:J43 = #,##0.00
+format I30:J43 = #,##,##0.00
 align C30:C43 = left
 align H30:J43 = right
 # An item's description takes E to G and wraps, its row growing.
@@ -144,7 +144,7 @@ align E30:G43 = left top
 text I44 = Total
 font I44:J44 = bold
 align I44 = right
-format J44 = #,##0.00
+format J44 = #,##,##0.00
 border A44:J44 = outline thin
 text A45 = Amount Chargeable (in words)
 font A45 = Arial 8 italic

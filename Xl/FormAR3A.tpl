@@ -22,7 +22,7 @@ width B = 8
 width C:G = 9
 width H:L = 8
 width M = 10
-width N = 12
+width N = 13
 width O:R = 8
 width S = 6
 width T = 24
@@ -67,7 +67,7 @@ border C12:G12 = outline thin
 border H12:L12 = outline thin
 border M12 = outline thin
 border N12 = outline thin
-format N13:N111 = #,##0.00
+format N13:N111 = #,##,##0.00
 border A13:N111 = outline thin
 hide rows 23:111
 # A goods row grows for a long description (over C to G) or remark (H to L).

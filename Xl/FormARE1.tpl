@@ -24,10 +24,10 @@ width D = 12
 width E = 9
 width F = 22
 width G:J = 8
-width K = 12
-width L = 12
+width K = 13
+width L = 13
 width M:N = 9
-width O = 30
+width O = 28
 
 merge A1:O1
 text A1 = FORM A.R.E. 1
@@ -71,7 +71,7 @@ border F18:J18 = vertical none
 border F18:J18 = outline thin
 wrap A22:C22
 wrap O22
-format K20:K63 = #,##0.00
+format K20:K63 = #,##,##0.00
 border A20:O63 = outline thin
 hide rows 29:63
 # A goods row grows for a long description (over F to J) or remark.
@@ -125,11 +125,11 @@ align E20:E63 = right top
 align K20:K63 = right top
 
 text B64 = Total value
-format A64 = #,##0.00
+format A64 = #,##,##0.00
 font A64:B64 = bold
 text A66 = Value in words
 textbox ValWords B66:O67
 text A72 = Amount of duty involved
-format L72 = #,##0.00
+format L72 = #,##,##0.00
 textbox AmtWords A73:O74
 text K78 = Signature of the exporter

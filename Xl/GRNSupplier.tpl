@@ -180,8 +180,8 @@ wrap B19:E38
 align F19:F38 = center
 align H19:H38 = right
 format G19:G38 = 0.00
-format K19:K39 = #,##0.00####
-format L19:L38 = #,##0.00####
+format K19:K39 = #,##,##0.00####
+format L19:L38 = #,##,##0.00####
 border A18:M39 = horizontal thin
 border B18:B39 = left thin
 border F18:F39 = left thin

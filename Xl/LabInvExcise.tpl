@@ -119,7 +119,7 @@ wrap B26:B45
 align A26:A45 = center top
 align B26:C45 = left top
 align D26:G45 = right top
-format E26:E45 = #,##0.00
+format E26:E45 = #,##,##0.00
 format F26:F45 = 0.00
 format G26:G45 = #,##,##0.00
 border A25:G45 = vertical thin

@@ -114,6 +114,8 @@ format G19:G38 = 0.00%
 align E39 = right
 font E39 = bold
 format G41 = 0.00%
+format H19:H38 = #,##,##0.00
+format H40:H48 = #,##,##0.00
 format G44 = 0.00%
 merge E52:H52
 align E52:H52 = right

@@ -64,7 +64,9 @@ text G17 = Amount
 font A17:G17 = bold
 fill A17:G17 = #E7E6E6
 border A17:G17 = grid thin
-format E18:G82 = #,##0.00
+format E18:E82 = #,##,##0.00
+format F18:F82 = #,##0.00
+format G18:G82 = #,##,##0.00
 border A18:G83 = outline thin
 hide rows 33:82
 # A line's code and description run over column C and wrap, the row growing.
@@ -141,7 +143,7 @@ font B83:D83 = bold
 format D83 = #,##0.00
 
 text E94 = Total
-format G94 = #,##0.00
+format G94 = #,##,##0.00
 font E94:G94 = bold
 merge A95:G96
 wrap A95:G96

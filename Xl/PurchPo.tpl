@@ -94,7 +94,7 @@ merge B16:C16
 # Lines; rows 25 to 29 are shown by the print on every page but the last.
 border A16:H37 = grid thin
 format F17:F29 = 0.00%
-format G17:G37 = #,##0.00
+format G17:G37 = #,##,##0.00
 align D17:E29 = right
 hide rows 25:29
 # Code and name run over column C, which has no caption, in a size that takes a

@@ -24,7 +24,7 @@ width D = 22
 width E = 2
 width F = 8
 width G = 11
-width H = 11
+width H = 12
 
 merge A1:H1
 text A1 = SHIPPING BILL
@@ -80,7 +80,7 @@ border A27:H33 = grid thin
 wrap C28
 align C28 = left top
 align A28:A33 = center
-format H28:H33 = #,##0.00
+format H28:H33 = #,##,##0.00
 align G28:H33 = right
 # An item's description takes D to F and wraps, its row growing.
 merge D28:F28
@@ -105,7 +105,7 @@ align B35 = left top
 text F39 = Total
 font F39:H39 = bold
 align F39:G39 = right
-format H39 = #,##0.00
+format H39 = #,##,##0.00
 border F39:H39 = outline thin
 
 text F43 = Signature & Date

@@ -92,7 +92,7 @@ wrap B19:C38
 align B19:C38 = left middle
 align E19:H38 = right middle
 format G19:G38 = 0.00%
-format H19:H38 = #,##0.00
+format H19:H38 = #,##,##0.00
 border A18:H39 = vertical thin
 border A18:H18 = bottom thin
 border A39:H39 = top thin
@@ -115,7 +115,7 @@ font E48:H48 = bold
 align F40:G44 = right
 format G41 = 0.00%
 format G44 = 0.00%
-format H40:H48 = #,##0.00
+format H40:H48 = #,##,##0.00
 align H40:H48 = right
 border A48:H48 = top thin
 hide rows 42:43

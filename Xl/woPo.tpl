@@ -132,7 +132,7 @@ border F16:F37 = left thin
 border G16:G37 = left thin
 border H16:H37 = left thin
 format F17:F29 = 0.00%
-format G17:G37 = #,##0.00
+format G17:G37 = #,##,##0.00
 align D17:E29 = right
 hide rows 25:29
 

@@ -7,6 +7,7 @@
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
+#include "core/print/printfill.h"
 #include "excise/eouorderprint.h"
 
 #include <QSqlQuery>
@@ -156,7 +157,7 @@ void fillAr3a(print::Workbook& wb, const Ar3aPrintData& d)
     if (d.bondNoStored) {
         QString bond = d.bondNo + QStringLiteral(" Dtd. ") + invDay(d.formDate);
         if (d.bondAmt > 0)
-            bond += QStringLiteral(" for Rs. ") + Decimal::fromDouble(d.bondAmt).toPlainString();
+            bond += QStringLiteral(" for Rs. ") + print::groupedNumber(Decimal::fromDouble(d.bondAmt).toPlainString());
         sh.setText(QStringLiteral("A112"), bond);
     }
     for (int i = 0; i < n; ++i) {
@@ -250,7 +251,7 @@ void fillAre1(print::Workbook& wb, const Are1PrintData& d)
     sh.setTextBoxText(QStringLiteral("Division"), d.divi);
     sh.setTextBoxText(QStringLiteral("Comm"), d.commission);
     if (d.firmBondAmt > 0)
-        sh.setTextBoxText(QStringLiteral("AmtBond"), Decimal::fromDouble(d.firmBondAmt).toPlainString());
+        sh.setTextBoxText(QStringLiteral("AmtBond"), print::groupedNumber(Decimal::fromDouble(d.firmBondAmt).toPlainString()));
     sh.setText(QStringLiteral("A22"), QStringLiteral("ECC Code: ") + d.ceRegNo);
     sh.setText(QStringLiteral("G3"), d.rng);
     if (d.rowFound) {

@@ -6,6 +6,7 @@
 #include "core/platform/sql.h"
 #include "core/platform/textnumber.h"
 #include "core/print/printdoc.h"
+#include "core/print/printfill.h"
 #include "core/print/printrender.h"
 
 #include <QSqlQuery>
@@ -109,7 +110,7 @@ void fillCt3(print::Workbook& wb, const Ct3PrintData& d)
     if (d.bondNoStored)
         sh.setText(QStringLiteral("G25"), d.bondNo + QStringLiteral(" Dtd. ") + dmy(d.formDate));
     if (d.bondAmt > Decimal())
-        sh.setText(QStringLiteral("F26"), QStringLiteral("for Rs. ") + d.bondAmt.money().toPlainString()
+        sh.setText(QStringLiteral("F26"), QStringLiteral("for Rs. ") + print::groupedNumber(d.bondAmt.money().toPlainString())
                                               + QStringLiteral("/- (RUPEES ")
                                               + clsProd::MoneyToWords(d.bondAmt.wholeRupees().wholePart()).toUpper()
                                               + QStringLiteral("),"));
@@ -244,6 +245,8 @@ void fillProforma(print::Workbook& wb, const ProformaPrintData& d)
     // A line grown for a long code and description takes the place of empty rows
     // below it.
     print::keepTableHeight(wb, wb.indexOf(t.name()), ProfFirstRow, 82);
+    // The amounts group as the words of the invoice's currency read.
+    print::groupAmounts(wb, print::currencyGrouping(d.currName));
 }
 
 } // namespace velto::excise

@@ -307,7 +307,7 @@ void fillExciseInvoice(Workbook& wb, const ExciseInvoicePrint& p, int rowsPerPag
             last.setNumber(QStringLiteral("F47"), pfPercent / Hundred);
             last.setNumberFormat(Range(47, 6, 47, 6), QStringLiteral("0.00%"));
         } else {
-            last.setText(QStringLiteral("F47"), QStringLiteral("Rs.") + a.packForward.toPlainString());
+            last.setText(QStringLiteral("F47"), QStringLiteral("Rs.") + print::groupedNumber(a.packForward.toPlainString()));
         }
     }
     const Decimal vat = figure(r.vat);

@@ -18,7 +18,8 @@ QString dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QString noBreaks(const QString& t) { return QString(t).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); }
 // An address keeps its lines: only the carriage returns go, each line break stays.
 QString withoutReturns(const QString& t) { return QString(t).remove(QLatin1Char('\r')); }
-QString twoPlaces(const Decimal& d) { return d.money().toString(2); }
+// The labour invoice is in rupees: its amounts group in lakhs and crores.
+QString twoPlaces(const Decimal& d) { return groupedAmount(d.money()); }
 
 QDate dateOf(const QVariant& iso, const QVariant& text)
 {
@@ -228,7 +229,7 @@ void fillLabourInvoicePrint(Workbook& wb, const LabourInvoicePrint& p, int rowsP
         if (percent)
             last.setText(QStringLiteral("F40"), pfPercent);
         else
-            last.setText(QStringLiteral("F40"), QStringLiteral("Rs.") + in.packForwardRupees.toPlainString());
+            last.setText(QStringLiteral("F40"), QStringLiteral("Rs.") + groupedNumber(in.packForwardRupees.toPlainString()));
         for (int i = 0; i < rates.size(); ++i)
             last.setNumber(41 + i, 6, rates[i].second / Decimal(100));
         for (int i = 0; i < amounts.size(); ++i)

@@ -1,6 +1,7 @@
 #include "purchase/purchorderprint.h"
 
 #include "core/platform/invoicemath.h"
+#include "core/print/printfill.h"
 
 namespace velto {
 
@@ -68,6 +69,8 @@ void fillPurchaseOrder(print::Workbook& wb, const PurchaseOrderPrint& po)
         last.setText(TotalRow, 1,
                      QStringLiteral("NOTE : Enclose All Test Certificates/Warraty Card along with your Material Supply."));
     keepTablesHeight(wb);
+    // The amounts group as the words of the order's currency read.
+    print::groupAmounts(wb, print::currencyGrouping(po.currName));
 }
 
 } // namespace velto

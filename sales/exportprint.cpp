@@ -150,6 +150,8 @@ void fillExportInvoice(print::Workbook& wb, const ExportPrintData& d)
         putTyped(s, row, 9, l.in.rate.trimmed());
         putTyped(s, row, 10, l.in.amount.trimmed());
     }
+    // The papers are in their currency: its amounts group as its words read.
+    groupAmounts(wb, currencyGrouping(d.currency.name));
 }
 
 void fillShippingBill(print::Workbook& wb, const ExportPrintData& d)
@@ -194,6 +196,7 @@ void fillShippingBill(print::Workbook& wb, const ExportPrintData& d)
         s.setText(row, 7, l.in.qty + QLatin1Char(' ') + l.unit);
         putTyped(s, row, 8, l.in.amount);
     }
+    groupAmounts(wb, currencyGrouping(d.currency.name));
 }
 
 void fillPackingList(print::Workbook& wb, const ExportPrintData& d)

@@ -27,7 +27,8 @@ bool worthPrinting(const QStringList& lines, int i) { return lines.value(i).size
 
 QString withoutReturns(const QString& text) { return QString(text).remove(QLatin1Char('\r')).trimmed(); }
 
-QString amount(Decimal d) { return d.toString(2); }
+// Rupees group in lakhs and crores, as their words read; another currency in thousands.
+Grouping groupingOf(const InvoicePrint& p) { return p.inRupees() ? Grouping::Lakhs : Grouping::Thousands; }
 
 QString rateText(Decimal d) { return d.toPlainString(); }
 
@@ -97,6 +98,7 @@ void fillTotals(Sheet& s, const InvoicePrint& p)
     const InvoicePrintFigures f = invoicePrintFigures(in);
     const bool pre = p.preFormat;
     auto box = [&](const char* name, const QString& text) { s.setTextBoxText(QLatin1String(name), text); };
+    const auto amount = [g = groupingOf(p)](const Decimal& d) { return groupedAmount(d, g); };
 
     if (!in.otherCharges.isZero()) {
         if (pre)
@@ -146,8 +148,8 @@ void fillTotals(Sheet& s, const InvoicePrint& p)
             box("txttotalamt", amount(f.total));
             box("txtroundoff", amount(f.roundOff));
         } else {
-            s.setText(QStringLiteral("H48"), amount(f.total));
-            s.setText(QStringLiteral("H47"), amount(f.roundOff));
+            s.setNumber(QStringLiteral("H48"), f.total.money());
+            s.setNumber(QStringLiteral("H47"), f.roundOff.money());
         }
         s.hideRows(47, 47, false);
     } else if (pre) {
@@ -290,7 +292,7 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
             const Decimal amt = discountedAmount(v.qty, v.rate, v.discount);
             if (!amt.isZero())
                 s.setNumber(row, 7, v.discount / Decimal(100));
-            s.setText(row, 8, amount(amt));
+            s.setNumber(row, 8, amt.money());
             return Decimal(v.qty);
         },
         [&](Sheet& s, const Decimal& total, int last) {
@@ -298,6 +300,7 @@ void fillInvoicePrint(Workbook& wb, const InvoicePrint& p, int rowsPerPage)
                 s.setText(39, 5, total.toPlainString() + QLatin1Char(' ') + p.lines[last].unit);
         });
     fillTotals(*wb.sheet(order.last()), p);
+    groupAmounts(wb, groupingOf(p));
     // A line grown for long particulars takes the place of empty rows below it.
     for (int i : order)
         print::keepTableHeight(wb, i, InvoicePrintFirstRow, InvoicePrintLastRow);

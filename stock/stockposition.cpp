@@ -114,11 +114,15 @@ const QString ItemColumns = QStringLiteral("i.ItemId, i.ItemCode, i.ItemName, i.
 
 } // namespace
 
+Decimal PositionRow::shownQty() const { return roundHalfEven(qty, 3); }
+
+Decimal PositionRow::shownValue() const { return roundHalfEven(value, 2); }
+
 std::optional<Decimal> PositionRow::toOrder() const
 {
     if (rol.isZero())
         return std::nullopt;
-    const Decimal d = (rol - qty).qty();
+    const Decimal d = (rol - shownQty()).qty();
     if (d <= Decimal())
         return std::nullopt;
     return d;

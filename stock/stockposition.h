@@ -22,7 +22,11 @@ struct PositionRow {
     Decimal rol;
     Decimal qty;
     Decimal value;
-    // ROL less on hand when ROL is not 0 and the difference is above 0.
+    // The figures as the stock position shows them: on hand to three decimals and
+    // the value to two, both rounded half to even (12.345 shows 12.34).
+    Decimal shownQty() const;
+    Decimal shownValue() const;
+    // ROL less the shown on hand when ROL is not 0 and the difference is above 0.
     std::optional<Decimal> toOrder() const;
 };
 

@@ -31,7 +31,7 @@ public:
 
 QString rupees(const Decimal& amount)
 {
-    return QStringLiteral("Rs. ") + amount.toString(2);
+    return QStringLiteral("Rs. ") + print::groupedAmount(amount);
 }
 
 } // namespace
@@ -160,7 +160,7 @@ bool frmPayments::cmdChequePrint_Click()
         s.setTextBoxText(QStringLiteral("txtAmountinWords"),
                          print::properCase(QString(10, u' ') + accounts::amountInWords(amount).toUpper()
                                            + QStringLiteral(" Only.")));
-        s.setTextBoxText(QStringLiteral("txtAmount"), amount.toString(2));
+        s.setTextBoxText(QStringLiteral("txtAmount"), print::groupedAmount(amount));
     } catch (const print::PrintError& e) {
         errorTail(e.message(), -1);
         return false;

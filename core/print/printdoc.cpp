@@ -145,27 +145,6 @@ QString firstSection(const QString& format, bool negative, bool* hasNegSection) 
     return s;
 }
 
-QString groupDigits(const QString& digits, bool indian) {
-    QString out;
-    const int n = digits.size();
-    if (!indian || n <= 3) {
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                out += QLatin1Char(',');
-            out += digits[i];
-        }
-        return out;
-    }
-    // Lakh and crore grouping: the last three digits, then pairs.
-    const QString head = digits.left(n - 3);
-    for (int i = 0; i < head.size(); ++i) {
-        if (i > 0 && (head.size() - i) % 2 == 0)
-            out += QLatin1Char(',');
-        out += head[i];
-    }
-    return out + QLatin1Char(',') + digits.right(3);
-}
-
 QString generalNumber(double v) {
     if (std::isnan(v) || std::isinf(v))
         return QStringLiteral("#NUM!");
@@ -239,6 +218,27 @@ QString formatDateTime(double serial, const QString& fmt) {
 }
 
 } // namespace
+
+QString groupDigits(const QString& digits, bool indian) {
+    QString out;
+    const int n = digits.size();
+    if (!indian || n <= 3) {
+        for (int i = 0; i < n; ++i) {
+            if (i > 0 && (n - i) % 3 == 0)
+                out += QLatin1Char(',');
+            out += digits[i];
+        }
+        return out;
+    }
+    // Lakh and crore grouping: the last three digits, then pairs.
+    const QString head = digits.left(n - 3);
+    for (int i = 0; i < head.size(); ++i) {
+        if (i > 0 && (head.size() - i) % 2 == 0)
+            out += QLatin1Char(',');
+        out += head[i];
+    }
+    return out + QLatin1Char(',') + digits.right(3);
+}
 
 bool isDateFormat(const QString& format) {
     bool quoted = false;

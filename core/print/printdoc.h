@@ -110,6 +110,9 @@ struct CellFormat {
 QString formatNumber(double value, const QString& format);
 // True when the format shows a date or time.
 bool isDateFormat(const QString& format);
+// Digits with commas: in thousands, or (indian) in lakhs and crores, the last three
+// digits and then pairs ("1,52,34,560").
+QString groupDigits(const QString& digits, bool indian);
 // Spreadsheet date serials (days since 1899-12-30, time as the fraction).
 double dateSerial(const QDateTime& dt);
 double dateSerial(const QDate& d);

@@ -83,4 +83,44 @@ QString properCase(const QString& text)
     return out;
 }
 
+Grouping currencyGrouping(const QString& currencyName)
+{
+    return currencyName.trimmed().compare(QLatin1String("RUPEES"), Qt::CaseInsensitive) == 0 ? Grouping::Lakhs
+                                                                                              : Grouping::Thousands;
+}
+
+QString groupedNumber(const QString& plain, Grouping grouping)
+{
+    static const QRegularExpression number(QStringLiteral("^(-?)(\\d+)(\\.\\d*)?$"));
+    const QRegularExpressionMatch m = number.match(plain);
+    if (!m.hasMatch())
+        return plain;
+    return m.captured(1) + groupDigits(m.captured(2), grouping == Grouping::Lakhs) + m.captured(3);
+}
+
+QString groupedAmount(const Decimal& amount, Grouping grouping)
+{
+    return groupedNumber(amount.toString(2), grouping);
+}
+
+void groupAmounts(Workbook& wb, Grouping grouping)
+{
+    if (grouping == Grouping::Lakhs)
+        return;
+    // Two commas or more before the last digit of the whole part: lakh grouping.
+    static const QRegularExpression lakhs(QStringLiteral("#*(?:,##)+,##0"));
+    for (int i = 0; i < wb.sheetCount(); ++i) {
+        Sheet& s = *wb.sheet(i);
+        QList<std::pair<int, int>> cells;
+        s.forEachCell([&](int row, int col, const Cell& c) {
+            if (c.format.numberFormat.contains(lakhs))
+                cells.append({row, col});
+        });
+        for (const auto& [row, col] : cells) {
+            QString& format = s.cellAt(row, col).format.numberFormat;
+            format.replace(lakhs, QStringLiteral("#,##0"));
+        }
+    }
+}
+
 } // namespace velto::print

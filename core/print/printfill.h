@@ -45,4 +45,21 @@ void putTyped(Sheet& s, int row, int col, const QString& text);
 // Each word with a capital first letter and the rest small.
 QString properCase(const QString& text);
 
+// Amounts print grouped as the words of their currency read: rupees in lakhs and
+// crores (1,52,34,560.00), another currency in thousands (15,234,560.00). The
+// templates give rupee amounts the lakh format ("#,##,##0.00", with any decimals); a
+// print in another currency turns those to thousands (groupAmounts), and an amount
+// written into a text (a text box, "Rs. ..." in a caption) is grouped here.
+enum class Grouping { Lakhs, Thousands };
+// Lakhs for the currency "RUPEES" (any letter case), thousands for any other name.
+Grouping currencyGrouping(const QString& currencyName);
+// A number's plain text ("1523456.5", "-1200") with its whole part grouped; a text
+// that is not a plain number is returned as it is.
+QString groupedNumber(const QString& plain, Grouping grouping = Grouping::Lakhs);
+// An amount to two places, grouped ("1,52,34,560.00"); empty when invalid.
+QString groupedAmount(const Decimal& amount, Grouping grouping = Grouping::Lakhs);
+// With Thousands, every lakh format of the workbook's cells becomes the thousands
+// format with the same decimals ("#,##,##0.00" -> "#,##0.00"); Lakhs leaves them.
+void groupAmounts(Workbook& wb, Grouping grouping);
+
 } // namespace velto::print

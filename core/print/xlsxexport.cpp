@@ -143,7 +143,8 @@ QString xlsxNumberFormat(const QString& format, double value) {
     const QString intPart = dot < 0 ? format : format.left(dot);
     const QString fraction = dot < 0 ? QString() : format.mid(dot);
     static const QRegularExpression lakhs(QStringLiteral("^#*(,##)+,##0$"));
-    static const QRegularExpression decimals(QStringLiteral("^(\\.0*)?$"));
+    // Shown decimals: fixed ones, then optional ones (".00####" shows 2 to 6).
+    static const QRegularExpression decimals(QStringLiteral("^(\\.0*#*)?$"));
     if (!lakhs.match(intPart).hasMatch() || !decimals.match(fraction).hasMatch())
         return format;
     const QString crore = QStringLiteral("##\\,##\\,##\\,##0") + fraction;

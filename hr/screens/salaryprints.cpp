@@ -211,7 +211,9 @@ int fillForm22Part2(const QSqlDatabase& db, SalaryMonth when, print::Sheet& shee
         sheet.setNumber(r, 34, amount(s, "PaidAmt"));
     }
     const int n = int(rows.size());
-    sheet.setNumberFormat(print::Range(8, 9, 7 + n, 34), QStringLiteral("0.00"));
+    // Rupees in lakhs from the earned basic on; the overtime hours (P) stay plain.
+    sheet.setNumberFormat(print::Range(8, 9, 7 + n, 34), QStringLiteral("#,##,##0.00"));
+    sheet.setNumberFormat(print::Range(8, 16, 7 + n, 16), QStringLiteral("0.00"));
     sheet.setBorders(print::Range(6, 1, 7 + n, 35), print::EdgeAll);
     sheet.setText(n + 11, 20, QStringLiteral("Signature of the Occupier / Principal Employer / Authorised Signatory"));
     return n;

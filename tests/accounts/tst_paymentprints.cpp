@@ -94,8 +94,8 @@ private slots:
         QTest::addColumn<Cells>("cells");
         const QString words1650 = (clsProd::MoneyToWords(1650) + " And " + clsProd::MoneyToWords(50) + " Paise ").toUpper();
         QTest::newRow("vendor against three bills")
-            << "bills" << Cells{{"C13", "Vendors"}, {"C14", SteelName}, {"C15", "Rs. 1650.50/-"}, {"B17", "Agst Ref : B-101"},
-                                {"C17", "Rs. 1000.00"}, {"B18", "Agst Ref : B-102"}, {"C18", "Rs. 250.50"},
+            << "bills" << Cells{{"C13", "Vendors"}, {"C14", SteelName}, {"C15", "Rs. 1,650.50/-"}, {"B17", "Agst Ref : B-101"},
+                                {"C17", "Rs. 1,000.00"}, {"B18", "Agst Ref : B-102"}, {"C18", "Rs. 250.50"},
                                 {"B19", "Agst Ref : B-103"}, {"C19", "Rs. 400.00"}, {"B20", ""}, {"B21", words1650},
                                 {"C22", "June's bill"}, {"E15", ""}};
         QTest::newRow("sub-contractor against two bills")
@@ -109,8 +109,8 @@ private slots:
         QTest::newRow("head Others") << "others" << Cells{{"C13", "Expense"}, {"C14", "Courier"}, {"C15", "Rs. 75.00/-"},
                                                           {"B17", "Agst Ref : N/A "}, {"C17", "Rs. 75.00"},
                                                           {"B18", clsProd::MoneyToWords(75).toUpper()}, {"C19", "June's bill"}};
-        QTest::newRow("advance") << "advance" << Cells{{"C13", "Vendors"}, {"B17", "Advance Payment"}, {"C17", "Rs. 5000.00"},
-                                                       {"C15", "Rs. 5000.00/-"}, {"E15", ""}, {"E16", ""}};
+        QTest::newRow("advance") << "advance" << Cells{{"C13", "Vendors"}, {"B17", "Advance Payment"}, {"C17", "Rs. 5,000.00"},
+                                                       {"C15", "Rs. 5,000.00/-"}, {"E15", ""}, {"E16", ""}};
         QTest::newRow("bank with cheque") << "cheque" << Cells{{"E15", "Bank A/c  : State Bank A/c 1234"},
                                                                {"E16", "Cheque No : 881 Dt. 16/06/2026"},
                                                                {"C10", "1"}, {"C13", "Rent"}};
@@ -179,13 +179,13 @@ private slots:
         const print::Sheet& s = wb.activeSheet();
         QCOMPARE(s.textBoxText("txtDate"), QStringLiteral("16/06/2026"));
         QCOMPARE(s.textBoxText("txtPayableTo"), QStringLiteral("Landlord"));
-        QCOMPARE(s.textBoxText("txtAmount"), QStringLiteral("1500.50"));
+        QCOMPARE(s.textBoxText("txtAmount"), QStringLiteral("1,500.50"));
         QCOMPARE(s.textBoxText("txtAmountinWords"), QString(10, u' ') + "One Thousand, Five  Hundred And Fifty  Paise  Only.");
         const QString path = QDir(f->root()).filePath(QStringLiteral("cheque.xlsx"));
         SheetData data;
         const QString failed = xlsxRoundTrip(wb, path, &data);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QCOMPARE(data.cell(8, 7), QStringLiteral("1500.50"));  // txtAmount's top-left cell G8
+        QCOMPARE(data.cell(8, 7), QStringLiteral("1,500.50"));  // txtAmount's top-left cell G8
         QCOMPARE(data.cell(5, 2), QStringLiteral("Landlord"));
         test::savePrintPdf(wb, "cheque_leaf.pdf");
         // No cheque date prints an empty date.

@@ -7,7 +7,9 @@
 #include "core/print/templatecopies.h"
 #include "core/print/workbookreader.h"
 #include "core/print/xlsxexport.h"
+#include "printcheck.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -82,6 +84,7 @@ private slots:
     void insertedRowsMoveFilterFreezeAndTitles_data();
     void insertedRowsMoveFilterFreezeAndTitles();
     void templateLoadsAndShippedTemplatesParse();
+    void everyBuiltInTemplateIsAShippedVersion();
     void programFolderTemplateOverridesBuiltIn();
     void templateMistakesNameTheLine_data();
     void templateMistakesNameTheLine();
@@ -309,6 +312,29 @@ void TestPrintDoc::templateLoadsAndShippedTemplatesParse() {
     }
 }
 
+// The upgrade of a folder that lost its record of copies keeps a copy matching no
+// shipped version as "changed", so the current version of every built-in template
+// is in the list of shipped versions (scripts/shipped-templates.sh writes it).
+void TestPrintDoc::everyBuiltInTemplateIsAShippedVersion() {
+    QFile list(QStringLiteral(":/print/shipped_templates.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QSet<QByteArray> shipped = [&] {
+        const QList<QByteArray> lines = list.readAll().split('\n');
+        return QSet<QByteArray>(lines.cbegin(), lines.cend());
+    }();
+    QStringList missing;
+    for (const QString& name : builtInTemplates()) {
+        QFile f(QStringLiteral(":/Xl/") + name);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray digest = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        if (!shipped.contains(digest + "  " + name.toUtf8()))
+            missing << name;
+    }
+    QVERIFY(!builtInTemplates().isEmpty());
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in core/print/shipped_templates.txt (run "
+                                                          "scripts/shipped-templates.sh): ") + missing.join(QStringLiteral(", "))));
+}
+
 // A program folder without Xl/ prints with the built-in templates; a file of the same
 // name there (in any letter case) overrides one. Installing the templates into a
 // folder writes the missing ones as editable files and keeps the user's own.
@@ -469,62 +495,29 @@ void TestPrintDoc::savedXlsxHoldsTheSameCells() {
     QVERIFY(!saveXlsx(Workbook(), path, &error));
 }
 
-// The format codes of a workbook's cells, by "B5", read from its styles and sheet.
-static QMap<QString, QString> writtenFormats(const QString& path) {
-    const auto part = [&](const char* name) {
-        QByteArray out;
-        unzFile zip = unzOpen64(QFile::encodeName(path).constData());
-        if (zip && unzLocateFile(zip, name, 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-            char buf[4096];
-            for (int n; (n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0;) out.append(buf, n);
-            unzCloseCurrentFile(zip);
-        }
-        if (zip) unzClose(zip);
-        return out;
-    };
-    QMap<int, QString> codes;  // numFmtId -> code
-    QList<int> styles;         // cellXfs index -> numFmtId
-    QXmlStreamReader st(part("xl/styles.xml"));
-    bool inXfs = false;
-    while (!st.atEnd()) {
-        st.readNext();
-        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
-            codes[st.attributes().value("numFmtId").toInt()] = st.attributes().value("formatCode").toString();
-        else if (st.isStartElement() && st.name() == QLatin1String("cellXfs"))
-            inXfs = true;
-        else if (st.isEndElement() && st.name() == QLatin1String("cellXfs"))
-            inXfs = false;
-        else if (inXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
-            styles << st.attributes().value("numFmtId").toInt();
-    }
-    QMap<QString, QString> out;
-    QXmlStreamReader sh(part("xl/worksheets/sheet1.xml"));
-    while (!sh.atEnd()) {
-        sh.readNext();
-        if (sh.isStartElement() && sh.name() == QLatin1String("c")) {
-            const int style = sh.attributes().value("s").toInt();
-            out[sh.attributes().value("r").toString()] = codes.value(styles.value(style));
-        }
-    }
-    return out;
-}
 
 void TestPrintDoc::savedXlsxGroupsLakhsAsPrinted_data() {
+    QTest::addColumn<QString>("format");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("printed");
     QTest::addColumn<QString>("written");
+    const QString lakhs = QStringLiteral("#,##,##0.00");
     const QString positive = QStringLiteral(R"([>=9999999.995]##\,##\,##\,##0.00;[>=99999.995]##\,##\,##0.00;#,##0.00)");
-    QTest::newRow("crores with paise") << 10546127.10 << "1,05,46,127.10" << positive;
-    QTest::newRow("crores") << 13629824.00 << "1,36,29,824.00" << positive;
-    QTest::newRow("thousands") << 99999.99 << "99,999.99" << positive;
-    QTest::newRow("zero") << 0.0 << "0.00" << positive;
-    QTest::newRow("round-off") << -0.40 << "-0.40" << "#,##0.00;-#,##0.00";
-    QTest::newRow("minus a lakh") << -123456.78 << "-1,23,456.78" << R"(##\,##\,##0.00;-##\,##\,##0.00)";
+    QTest::newRow("crores with paise") << lakhs << 10546127.10 << "1,05,46,127.10" << positive;
+    QTest::newRow("crores") << lakhs << 13629824.00 << "1,36,29,824.00" << positive;
+    QTest::newRow("thousands") << lakhs << 99999.99 << "99,999.99" << positive;
+    QTest::newRow("zero") << lakhs << 0.0 << "0.00" << positive;
+    QTest::newRow("round-off") << lakhs << -0.40 << "-0.40" << "#,##0.00;-#,##0.00";
+    QTest::newRow("minus a lakh") << lakhs << -123456.78 << "-1,23,456.78" << R"(##\,##\,##0.00;-##\,##\,##0.00)";
+    // A rate shown as stored, two to six decimals.
+    QTest::newRow("rate of a lakh") << QStringLiteral("#,##,##0.00####") << 152345.6125 << "1,52,345.6125"
+                                    << R"([>=9999999.9999995]##\,##\,##\,##0.00####;[>=99999.9999995]##\,##\,##0.00####;#,##0.00####)";
 }
 
 // An amount in lakh grouping is written with a format that a spreadsheet program
 // shows as the print does, not as thousands; other formats go as they are.
 void TestPrintDoc::savedXlsxGroupsLakhsAsPrinted() {
+    QFETCH(QString, format);
     QFETCH(double, value);
     QFETCH(QString, printed);
     QFETCH(QString, written);
@@ -532,14 +525,14 @@ void TestPrintDoc::savedXlsxGroupsLakhsAsPrinted() {
     Workbook wb;
     Sheet& s = wb.addSheet(QStringLiteral("Invoice"));
     s.setNumber(5, 7, value);
-    s.setNumberFormat(Range(5, 7, 5, 7), QStringLiteral("#,##,##0.00"));
+    s.setNumberFormat(Range(5, 7, 5, 7), format);
     s.setNumber(6, 7, value);
     s.setNumberFormat(Range(6, 7, 6, 7), QStringLiteral("#,##0.00"));
     QCOMPARE(s.text(5, 7), printed);
     const QString path = dir.filePath(QStringLiteral("inv.xlsx"));
     QString error;
     QVERIFY2(saveXlsx(wb, path, &error), qPrintable(error));
-    const QMap<QString, QString> formats = writtenFormats(path);
+    const QMap<QString, QString> formats = test::xlsxFormatCodes(path);
     QCOMPARE(formats.value(QStringLiteral("G5")), written);
     QCOMPARE(formats.value(QStringLiteral("G6")), QStringLiteral("#,##0.00"));
 }

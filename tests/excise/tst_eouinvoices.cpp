@@ -568,7 +568,7 @@ void TestEouInvoices::ar3aForm()
     QCOMPARE(s.text("C4"), QStringLiteral("Peenya II"));
     QCOMPARE(s.text("C5"), QStringLiteral("Bangalore-III"));
     QCOMPARE(s.text("Q113"), QStringLiteral("CT/88 Dt. 05/05/2026"));
-    QCOMPARE(s.text("A112"), QStringLiteral("CB-2 Dtd. 01/05/2025 for Rs. 250000"));
+    QCOMPARE(s.text("A112"), QStringLiteral("CB-2 Dtd. 01/05/2025 for Rs. 2,50,000"));
     QCOMPARE(s.text("A13"), QStringLiteral("1"));
     QCOMPARE(s.text("C13"), QStringLiteral("Flange 1"));
     QCOMPARE(s.text("H13"), QStringLiteral("Lot A"));
@@ -625,7 +625,7 @@ void TestEouInvoices::are1Form()
     QCOMPARE(s.textBoxText("CompName"), QStringLiteral("VELTO TOOLS PVT LTD"));
     QCOMPARE(s.textBoxText("CompAddr"), QStringLiteral(" 14 Industrial Estate"));
     QCOMPARE(s.textBoxText("Comm"), QStringLiteral("Bangalore-I"));
-    QCOMPARE(s.textBoxText("AmtBond"), QStringLiteral("900000"));
+    QCOMPARE(s.textBoxText("AmtBond"), QStringLiteral("9,00,000"));
     QCOMPARE(s.text("A22"), QStringLiteral("ECC Code: AAACV1234E"));
     QCOMPARE(s.text("G3"), QStringLiteral("Peenya II"));
     QCOMPARE(s.text("B22"), QStringLiteral("4 cases"));

@@ -139,7 +139,7 @@ void TestEouOrderPrint::ct3()
     QCOMPARE(s.text("F23"), QStringLiteral("31/03/2030"));
     QCOMPARE(s.text("F25"), QStringLiteral("B-17"));
     QCOMPARE(s.text("G25"), QStringLiteral("BN-3 Dtd. 05/04/2025"));
-    QCOMPARE(s.text("F26"), QStringLiteral("for Rs. 1500000/- (RUPEES FIFTEEN  LAKH),"));
+    QCOMPARE(s.text("F26"), QStringLiteral("for Rs. 15,00,000/- (RUPEES FIFTEEN  LAKH),"));
     QCOMPARE(s.text("E155"), QStringLiteral("52/2003 Dtd. 31/03/2003"));
     QCOMPARE(s.text("B33"), QStringLiteral("1"));
     QCOMPARE(s.text("C33"), QStringLiteral("P-1 Flange 1"));

@@ -566,7 +566,7 @@ private slots:
             QCOMPARE(last.textBoxText("txtpackforwardamt"), QString("168.66"));
             QCOMPARE(last.textBoxText("txtvatamt"), QString("141.68"));
             QCOMPARE(last.textBoxText("txtserivicetaxamt"), QString("0.00"));
-            QCOMPARE(last.textBoxText("txttotalamt"), QString("3683.59"));
+            QCOMPARE(last.textBoxText("txttotalamt"), QString("3,683.59"));
             QCOMPARE(last.textBoxText("txtInvType"), QString("Tax Invoice"));
             QCOMPARE(last.textBoxText("txtamountwards"),
                      QString("Three Thousand, Six  Hundred, Eighty Three And Paise Fifty Nine Only"));

@@ -53,6 +53,8 @@ private slots:
     void pages();
     void wordsInCurrency_data();
     void wordsInCurrency();
+    void amountsGroupAsTheWordsRead_data();
+    void amountsGroupAsTheWordsRead();
     void headingAndTerms();
     void renderedToPdf();
 };
@@ -122,6 +124,34 @@ void TstPurchOrderPrint::wordsInCurrency()
     QVERIFY2(words.startsWith(startsWith), qPrintable(words));
     QVERIFY2(words.endsWith(endsWith), qPrintable(words));
     QCOMPARE(words.contains(" AND "), value.contains('.'));
+}
+
+void TstPurchOrderPrint::amountsGroupAsTheWordsRead_data()
+{
+    QTest::addColumn<QString>("currName");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("rupees in lakhs and crores") << "RUPEES" << "1,52,34,560.00";
+    QTest::newRow("another currency in thousands") << "US DOLLAR" << "15,234,560.00";
+}
+
+// An order of one line of 1,52,34,560: its line and its total print as the words of
+// its currency group them.
+void TstPurchOrderPrint::amountsGroupAsTheWordsRead()
+{
+    QFETCH(QString, currName);
+    QFETCH(QString, amount);
+    test::Fixture f;
+    Workbook wb = templateWorkbook();
+    PurchaseOrderPrint po = orderOf(1);
+    po.currName = currName;
+    po.lines[0].qty = "1";
+    po.lines[0].rate = "15234560";
+    po.lines[0].disc = "";
+    po.value = parseNumber("15234560");
+    fillPurchaseOrder(wb, po);
+    const Sheet& s = *wb.sheet(0);
+    QCOMPARE(s.text("G17"), amount);
+    QCOMPARE(s.text("G37"), amount);
 }
 
 void TstPurchOrderPrint::headingAndTerms()

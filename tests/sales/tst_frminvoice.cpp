@@ -6,6 +6,7 @@
 #include "documentrights.h"
 #include "invoicefixture.h"
 #include "jobinvoicescreens.h"
+#include "printcheck.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace velto;
@@ -467,6 +469,58 @@ private slots:
         QCOMPARE(s.text("E20"), QStringLiteral("4.00 Kg"));
         QCOMPARE(s.text("E39"), QStringLiteral("11 Kg"));
         QCOMPARE(s.text("A49"), QStringLiteral("US DOLLAR ONE  HUNDRED TEN  AND CENTS TWENTY FIVE ONLY"));
+    }
+
+    // The invoice prints its amounts grouped as its words read them: rupees in lakhs
+    // and crores, another currency in thousands; on both layouts, and in the .xlsx the
+    // preview saves (a spreadsheet program has only thousands grouping, so rupees go
+    // as a format of conditions with the commas written out).
+    void printGroupsAmountsAsTheCurrencyReads_data()
+    {
+        QTest::addColumn<int>("currId");
+        QTest::addColumn<bool>("preFormat");
+        QTest::addColumn<QString>("charges");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("format");  // of the amounts' cells in the .xlsx
+        const QString lakhs = QStringLiteral(R"([>=9999999.995]##\,##\,##\,##0.00;[>=99999.995]##\,##\,##0.00;#,##0.00)");
+        QTest::newRow("rupees") << 3 << false << "1,52,34,450.00" << "1,52,34,560.00" << lakhs;
+        QTest::newRow("rupees, pre-printed") << 3 << true << "1,52,34,450.00" << "1,52,34,560.00" << lakhs;
+        QTest::newRow("US dollars") << 2 << false << "15,234,450.00" << "15,234,560.00" << "#,##0.00";
+        QTest::newRow("US dollars, pre-printed") << 2 << true << "15,234,450.00" << "15,234,560.00" << "#,##0.00";
+    }
+    void printGroupsAmountsAsTheCurrencyReads()
+    {
+        QFETCH(int, currId);
+        QFETCH(bool, preFormat);
+        f->exec("INSERT INTO CurrencyType (CurrId, CurrName, CurrSub, Symbol) VALUES (3, 'RUPEES', 'Paise', 'Rs')");
+        seedInvoice("100", QDate(2026, 6, 20), 1);
+        f->exec("UPDATE DcInv SET CurrId = ? WHERE DcInvId = 1", {currId});
+        open();
+        typeInto(w->txtOtherChrg, "15234450");  // and 110.00 of goods
+        if (w->chkPreformat->isChecked() != preFormat)
+            QTest::mouseClick(w->chkPreformat, Qt::LeftButton, {}, QPoint(5, w->chkPreformat->height() / 2));
+        QCOMPARE(w->chkPreformat->isChecked(), preFormat);
+        PreviewRecorder previews;
+        w->cmdPrint->click();
+        QCOMPARE(previews.shown.size(), 1);
+        const print::Workbook& wb = previews.shown.first();
+        const print::Sheet& s = *wb.sheet(0);
+        QCOMPARE(s.text("H19"), QStringLiteral("70.00"));
+        if (preFormat) {
+            QTEST(s.textBoxText("txtothercharge"), "charges");
+            QTEST(s.textBoxText("txttotalamt"), "total");
+        } else {
+            QTEST(s.text("H46"), "charges");
+            QTEST(s.text("H48"), "total");
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("invoice.xlsx"));
+        QString error;
+        QVERIFY2(print::saveXlsx(wb, path, &error), qPrintable(error));
+        const QMap<QString, QString> formats = test::xlsxFormatCodes(path);
+        QTEST(formats.value(QStringLiteral("H19")), "format");
+        if (!preFormat)
+            QTEST(formats.value(QStringLiteral("H48")), "format");
     }
 
     // Each print command on an invoice not yet saved asks to save it first: Yes runs

@@ -101,6 +101,47 @@ private slots:
         QCOMPARE(w->msflex->TextMatrix(1, COrder), QStringLiteral("7"));  // ROL 10 less 3
     }
 
+    // The line's on hand shows to three decimals and its value to two, a half going
+    // to the even figure: 3 at 4.115 is 12.345 and shows 12.34. WASHER's lots: one in
+    // MAIN and one in SECOND, given their balances and rates as stored.
+    void figuresRoundHalfToEven_data()
+    {
+        QTest::addColumn<QString>("mainQty");
+        QTest::addColumn<QString>("mainRate");
+        QTest::addColumn<QString>("secondQty");
+        QTest::addColumn<QString>("secondRate");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("shownQty");
+        QTest::addColumn<QString>("shownValue");
+        QTest::newRow("one store, 12.345") << "3" << "4.115" << "5.5" << "5" << "MAIN" << "3" << "12.34";
+        QTest::newRow("all stores, 39.845") << "3" << "4.115" << "5.5" << "5" << "ALL" << "8.5" << "39.84";
+        QTest::newRow("value half up to the even paisa") << "1" << "0.135" << "1" << "0" << "MAIN" << "1" << "0.14";
+        QTest::newRow("value above the half") << "1" << "0.1251" << "1" << "0" << "MAIN" << "1" << "0.13";
+        QTest::newRow("on hand half down to even") << "2.0005" << "0" << "1" << "0" << "MAIN" << "2" << "0";
+        QTest::newRow("on hand half up to even") << "1.0005" << "0" << "1.001" << "0" << "ALL" << "2.002" << "0";
+    }
+
+    void figuresRoundHalfToEven()
+    {
+        QFETCH(QString, mainQty);
+        QFETCH(QString, mainRate);
+        QFETCH(QString, secondQty);
+        QFETCH(QString, secondRate);
+        QFETCH(QString, store);
+        test::receiveStock(db, 1, {test::lineOf(1, "WASHER", "1")}, "92");
+        test::receiveStock(db, 2, {test::lineOf(1, "WASHER", "1")}, "93");
+        for (const auto& [id, qty, rate] : {std::tuple{1, mainQty, mainRate}, std::tuple{2, secondQty, secondRate}})
+            f->exec("UPDATE StoreAddSub SET BalQty = ?, Rate = ? WHERE ItemId = 3 AND Id IN (SELECT Id FROM StoreAdd WHERE StoreId = ?)",
+                    {qty.toDouble(), rate.toDouble(), id});
+        auto w = open();
+        choose(w->cmbStore, store);
+        choose(w->cmbcatgry, QStringLiteral("Tools"));
+        choose(w->cmbItem, QStringLiteral("WASHER"));
+        QCOMPARE(w->msflex->TextMatrix(1, CCode), QStringLiteral("WASHER"));
+        QTEST(w->msflex->TextMatrix(1, CQty), "shownQty");
+        QTEST(w->msflex->TextMatrix(1, CValue), "shownValue");
+    }
+
     void everyItemInStockSearchAndSort()
     {
         auto w = open();

@@ -9,6 +9,9 @@
 #include "testsupport.h"
 
 #include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
+#include <minizip/unzip.h>
 #include <QtTest>
 
 namespace velto::test {
@@ -72,6 +75,51 @@ inline QString xlsxRoundTrip(const print::Workbook& wb, const QString& path, She
     if (!reader.readSheet(0, data))
         return QStringLiteral("sheet not read: ") + reader.error();
     return QString();
+}
+
+// The number format codes of the cells of a saved workbook's sheet (from 1), by
+// "B5", read from its styles and the sheet; a spreadsheet's built-in formats by
+// their codes.
+inline QMap<QString, QString> xlsxFormatCodes(const QString& path, int sheet = 1)
+{
+    const auto part = [&](const char* name) {
+        QByteArray out;
+        unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+        if (zip && unzLocateFile(zip, name, 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+            char buf[4096];
+            for (int n; (n = unzReadCurrentFile(zip, buf, sizeof buf)) > 0;) out.append(buf, n);
+            unzCloseCurrentFile(zip);
+        }
+        if (zip) unzClose(zip);
+        return out;
+    };
+    // numFmtId -> code: the built-in ones a writer may use by number, then the workbook's own.
+    QMap<int, QString> codes{{1, QStringLiteral("0")},     {2, QStringLiteral("0.00")},  {3, QStringLiteral("#,##0")},
+                             {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")}, {10, QStringLiteral("0.00%")}};
+    QList<int> styles;         // cellXfs index -> numFmtId
+    QXmlStreamReader st(part("xl/styles.xml"));
+    bool inXfs = false;
+    while (!st.atEnd()) {
+        st.readNext();
+        if (st.isStartElement() && st.name() == QLatin1String("numFmt"))
+            codes[st.attributes().value("numFmtId").toInt()] = st.attributes().value("formatCode").toString();
+        else if (st.isStartElement() && st.name() == QLatin1String("cellXfs"))
+            inXfs = true;
+        else if (st.isEndElement() && st.name() == QLatin1String("cellXfs"))
+            inXfs = false;
+        else if (inXfs && st.isStartElement() && st.name() == QLatin1String("xf"))
+            styles << st.attributes().value("numFmtId").toInt();
+    }
+    QMap<QString, QString> out;
+    QXmlStreamReader sh(part(QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet).toUtf8().constData()));
+    while (!sh.atEnd()) {
+        sh.readNext();
+        if (sh.isStartElement() && sh.name() == QLatin1String("c")) {
+            const int style = sh.attributes().value("s").toInt();
+            out[sh.attributes().value("r").toString()] = codes.value(styles.value(style));
+        }
+    }
+    return out;
 }
 
 } // namespace velto::test
