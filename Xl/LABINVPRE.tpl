@@ -93,7 +93,7 @@ textbox align txtHEDamt = right middle
 textbox align txtothercharge = right middle
 textbox align txtroundoff = right middle
 textbox align txttotalamt = right middle
-textbox font txttotalamt = bold
+textbox font txttotalamt = Arial 9 bold
 format G41:G43 = #,##,##0.00
 merge D51:G51
 align D51:G51 = right
