@@ -1611,6 +1611,11 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, -1);
             return true;
         }
+        // Enter on a grid without lines that starts none opens nothing, but asks the gate
+        // all the same: a refusal tells the clerk what to choose first, as a click does.
+        if (watched == m_table && !hasDataRows() && !m_clickAppends && m_editable && m_openGate
+            && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !mayOpen())
+            return true;
         if (watched == m_table && tableKey(e))
             return true;
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_table->viewport() && !hasDataRows()

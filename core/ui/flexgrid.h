@@ -55,9 +55,10 @@
 // chosen yet) sets the grid's open gate: every opening of a cell from outside an open
 // editor asks it first, however it comes (a click anywhere on the grid, Enter, Down or
 // a typed key on the table, openCell while no cell is open, as a screen's Enter into
-// the grid). A gate that refuses tells the user why itself, once per attempt; the grid
-// then opens nothing, adds no row, and does not report the click. Moves of an open
-// editor (Tab, Enter, the arrows, a pick) are not asked again.
+// the grid; Enter on a grid without lines that starts none). A gate that refuses tells
+// the user why itself, once per attempt; the grid then opens nothing, adds no row, and
+// does not report the click. Moves of an open editor (Tab, Enter, the arrows, a pick)
+// are not asked again.
 //
 // Keys skip hidden and zero-width columns, display-only columns and the cells of a
 // row that are locked (left of the row's lock column). Scrolling the grid by hand,

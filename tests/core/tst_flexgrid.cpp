@@ -728,6 +728,7 @@ void TstFlexGrid::openGate_data()
     QTest::newRow("a click on the empty grid") << "" << "click 1,1" << "1,1" << "1|||||";
     QTest::newRow("Enter on the empty grid") << "" << "Enter" << "1,1" << "1|||||";
     QTest::newRow("Down on the empty grid") << "" << "Down" << "1,1" << "1|||||";
+    QTest::newRow("Enter on an empty grid that starts no line") << "" << "noLine,Enter" << "" << "";
 }
 
 void TstFlexGrid::openGate()
@@ -735,6 +736,9 @@ void TstFlexGrid::openGate()
     QFETCH(QString, rows);
     QFETCH(QString, how);
     QFETCH(QString, opens);
+    const bool noLine = how.startsWith(QLatin1String("noLine,"));
+    if (noLine)
+        how = how.mid(7);
     QFETCH(QString, cells);
     for (const bool allowed : {false, true}) {
         Form f("plain", true);
@@ -753,6 +757,7 @@ void TstFlexGrid::openGate()
         QSignalSpy added(f.grid, &FlexGrid::rowAdded);
         f.before->setFocus(Qt::TabFocusReason);
         QTableWidget* t = f.grid->table();
+        f.grid->setClickAppendsFirstRow(!noLine);
         if (how.startsWith(QLatin1String("click "))) {
             const QStringList at = how.mid(6).split(QLatin1Char(','));
             const QRect cell = f.grid->cellRect(at[0].toInt(), at[1].toInt());
@@ -782,9 +787,13 @@ void TstFlexGrid::openGate()
             continue;
         }
         QVERIFY(msgs.shown().isEmpty());
+        QCOMPARE(f.dump(), cells);
+        if (opens.isEmpty()) {
+            QVERIFY(!f.grid->isEditorVisible());
+            continue;
+        }
         QVERIFY(f.grid->isEditorVisible());
         QCOMPARE(QStringLiteral("%1,%2").arg(f.grid->Row()).arg(f.grid->Col()), opens);
-        QCOMPARE(f.dump(), cells);
     }
 }
 
