@@ -625,9 +625,11 @@ void TestPurchaseKeyboard::gridClosedToKeys()
         QVERIFY(focusNamed(*w, QStringLiteral("cmbVendor")));
         QVERIFY(playKeys(QStringLiteral("Steel Mart|{Enter}")));
     }
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QCOMPARE(grid->dataRowCount(), state == QLatin1String("new") || state == QLatin1String("vendor") ? 0 : 2);
     const QStringList tables{"Purchase", "PurchaseSub", "PurchPOsub", "StoreIss", "StoreIssSub"};
     const QString stored = tablesSnapshot(f->open(), tables);
-    checkGridRefusedByKeys(f->messages, w->findChild<FlexGrid*>(QStringLiteral("msflex")), 1, col, message);
+    checkGridRefusedByKeys(f->messages, grid, 1, col, message);
     QCOMPARE(tablesSnapshot(f->open(), tables), stored);
 }
 

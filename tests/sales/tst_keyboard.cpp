@@ -409,7 +409,9 @@ private slots:
         }
         frmDC w;
         test::showLoaded(w);
-        if (state != QLatin1String("paid")) {
+        if (state == QLatin1String("paid")) {
+            QCOMPARE(w.msflex->TextMatrix(1, frmDC::ColQty), QString("10"));
+        } else {
             QTest::mouseClick(w.cmdNew, Qt::LeftButton);
             QVERIFY(w.isNewState());
         }
