@@ -5,7 +5,7 @@
 #include "returnnotedata.h"
 #include "notesource.h"
 #include "screendriving.h"
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "tablesnapshot.h"
 
 #include "core/platform/appstate.h"
@@ -305,7 +305,7 @@ void TstKeyboard::gridClosedToKeys()
         QVERIFY(test::saveReturn(*f, r) > 0);
     }
     if (screen == QLatin1String("return"))
-        QVERIFY(test::issueFromStore(f->open(), 2, 2, Decimal(5)));
+        QVERIFY(test::issueStock(f->open(), 2, {test::lineOf(1, "NUT", "5")}, "1", QDateTime(QDate(2026, 6, 14), QTime(9, 0))));
     if (screen == QLatin1String("scn") && state == QLatin1String("issued")) {
         // 36 of R-1's nuts credited into MAIN, and 5 of them issued from there since.
         SourceCreditNoteData d;
@@ -316,7 +316,7 @@ void TstKeyboard::gridClosedToKeys()
         QVERIFY(SourceCreditNotes(f->open(), productionCreditNote())
                     .save(test::asShown(f->open(), productionCreditNote(), d), true, 0)
                     .ok());
-        QVERIFY(test::issueFromStore(f->open(), 1, 2, Decimal(5)));
+        QVERIFY(test::issueStock(f->open(), 1, {test::lineOf(1, "NUT", "5")}, "1", QDateTime(QDate(2026, 6, 14), QTime(9, 0))));
     }
     std::unique_ptr<DocumentScreen> w;
     if (screen == QLatin1String("iwo"))

@@ -40,6 +40,19 @@ void pickGrn(S& w, int grn)
     w.LoadGrnForScn();
 }
 
+// A material issue note drawing qty of the item from the store, first lots first.
+bool issueFromStore(Fixture& f, qint64 store, qint64 item, int qty)
+{
+    QSqlDatabase db = f.open();
+    Tx tx(db);
+    const qint64 doc = addDocRow(db, stock::StockDoc::MaterialIssueNote);
+    stock::StockLedger ledger(db);
+    return ledger.ConsumeLotsFifo({stock::StockDoc::MaterialIssueNote, doc}, true, stock::IssueSource::store(store), {},
+                                  {{1, item, {}, Decimal(qty), {}}})
+               .ok()
+           && tx.commit();
+}
+
 } // namespace
 
 class TestFrmPurchStoreCrNote : public QObject {
@@ -202,7 +215,7 @@ private slots:
                                             {2, "", parseNumber("9"), {}, "", parseNumber("9")}}}),
                         true, 0)
                     .ok());
-        QVERIFY(issueFromStore(f->open(), 2, 4, Decimal(5)));
+        QVERIFY(issueFromStore(*f, 2, 4, 5));
         Screen w;
         QCOMPARE(w->txtId->text(), QString("1"));
         f->messages.clear();
@@ -232,7 +245,7 @@ private slots:
                                             {2, "", parseNumber("9"), {}, "", parseNumber("9")}}}),
                         true, 0)
                     .ok());
-        QVERIFY(issueFromStore(f->open(), 1, 4, Decimal(5)));
+        QVERIFY(issueFromStore(*f, 1, 4, 5));
         Screen w;
         QCOMPARE(w->msflex->TextMatrix(1, S::ColStk), QString("0.00"));
         f->messages.clear();

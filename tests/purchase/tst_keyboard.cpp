@@ -8,7 +8,7 @@
 #include "screendriving.h"
 #include "screenfixture.h"
 #include "notesource.h"
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "tablesnapshot.h"
 #include "testsupport.h"
 
@@ -612,7 +612,7 @@ void TestPurchaseKeyboard::gridClosedToKeys()
                                                                    {2, "", parseNumber("4"), {}, "", parseNumber("4")}}}),
                         true, 0)
                     .ok());
-        QVERIFY(issueFromStore(f->open(), 2, 1, Decimal(3)));
+        QVERIFY(issueStock(f->open(), 2, {lineOf(1, "RM-1", "3")}, "1", QDateTime(QDate(2026, 6, 22), QTime(9, 0))));
     }
     std::unique_ptr<QWidget> w = openScreen(screen);
     QVERIFY(w);

@@ -6,7 +6,7 @@
 #include "mastersfixture.h"
 #include "notesource.h"
 #include "screendriving.h"
-#include "stocksupport.h"
+#include "stockscreens.h"
 #include "tablesnapshot.h"
 
 #include "core/platform/appstate.h"
@@ -395,7 +395,7 @@ void TstKeyboard::gridClosedToKeys()
         QVERIFY(SourceCreditNotes(f->open(), subContractCreditNote())
                     .save(test::asShown(f->open(), subContractCreditNote(), d), true, 0)
                     .ok());
-        QVERIFY(test::issueFromStore(f->open(), 1, 2, Decimal(5)));
+        QVERIFY(test::issueStock(f->open(), 1, {test::lineOf(1, "GR-2", "5")}, "1", QDateTime(QDate(2026, 6, 23), QTime(9, 0))));
     }
     std::unique_ptr<DocumentScreen> w;
     if (screen == QLatin1String("grn"))

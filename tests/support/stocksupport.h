@@ -7,7 +7,6 @@
 #include "core/platform/transaction.h"
 #include "stock/creditnote.h"
 #include "stock/stockdocs.h"
-#include "stock/stockledger.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,19 +91,6 @@ inline qint64 addDocRow(QSqlDatabase db, stock::StockDoc doc)
     stockExec(db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 0)").arg(QLatin1String(d.table), QLatin1String(d.keyColumn), QLatin1String(d.linkColumn)),
               {key});
     return key;
-}
-
-// A material issue note drawing qty of the item from the store, first lots first: a
-// later issue drawing on what a document brought in. False when it did not post.
-inline bool issueFromStore(QSqlDatabase db, qint64 store, qint64 item, const Decimal& qty)
-{
-    Tx tx(db);
-    const qint64 doc = addDocRow(db, stock::StockDoc::MaterialIssueNote);
-    stock::StockLedger ledger(db);
-    return ledger.ConsumeLotsFifo({stock::StockDoc::MaterialIssueNote, doc}, true, stock::IssueSource::store(store), {},
-                                  {{1, item, {}, qty, {}}})
-               .ok()
-           && tx.commit();
 }
 
 } // namespace velto::test
