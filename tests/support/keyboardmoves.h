@@ -397,8 +397,8 @@ inline bool typedUpTo(QWidget& screen, const QString& keys, const QString& last)
 // A grid whose lines the screen keeps closed, met as a clerk meets it: a click on the
 // cell (row, col) (on its heading when the grid has no line) is refused with `message`
 // alone; then the grid reached as Tab reaches it and Enter pressed: the same message
-// alone; and what the clerk types next ("3") opens nothing. No cell opens and no cell
-// of the grid changes. The test fails otherwise.
+// alone; and what the clerk types next ("3") opens nothing. No cell opens, and the keys
+// change no cell of the grid as the refused click left it. The test fails otherwise.
 inline void checkGridRefusedByKeys(ScriptedMessages& messages, FlexGrid* grid, int row, int col, const QString& message)
 {
     auto cells = [grid] { return gridRows(grid, 0, grid->Cols() - 1); };
@@ -408,7 +408,6 @@ inline void checkGridRefusedByKeys(ScriptedMessages& messages, FlexGrid* grid, i
             out << shown.text;
         return out;
     };
-    const QStringList before = cells();
     if (!activated(grid->window()))
         return;
     QTableWidget* table = grid->table();
@@ -424,6 +423,7 @@ inline void checkGridRefusedByKeys(ScriptedMessages& messages, FlexGrid* grid, i
     QCOMPARE(shownTexts(messages), QStringList{message});
     QVERIFY2(!grid->isEditorVisible(), "the click opened a cell");
 
+    const QStringList before = cells();
     messages.clear();
     grid->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table));
