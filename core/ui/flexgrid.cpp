@@ -1170,7 +1170,16 @@ void FlexGrid::clickCell(int row, int col)
 
 bool FlexGrid::mayOpen()
 {
-    return !m_openGate || m_gatePassed || m_openGate();
+    if (!m_openGate || m_gatePassed)
+        return true;
+    // An opening that comes while the gate's own message waits for its answer (a queued
+    // one, run by the message's event loop) is not asked again: it opens nothing.
+    if (m_gateAsking)
+        return false;
+    m_gateAsking = true;
+    const bool open = m_openGate();
+    m_gateAsking = false;
+    return open;
 }
 
 void FlexGrid::onTableClicked(int tr, int col)

@@ -413,6 +413,7 @@ private:
     std::function<bool(QKeyEvent*, int, int)> m_keyHook;
     std::function<bool()> m_openGate;
     bool m_gatePassed = false;  // the attempt under way has passed the gate
+    bool m_gateAsking = false;  // the gate is being asked
 };
 
 } // namespace velto
