@@ -251,7 +251,8 @@ protected:
     // The key of the document a search text finds, 0 for none; -1 when the search
     // failed and the screen has told it.
     virtual int findDocument(const QString& text) { return 0; }
-    // Whether the lines of the shown document may be edited now (grid clicks).
+    // Whether the lines of the shown document may be edited now: asked at every opening
+    // of a line's cell from outside the editor (a click, a key on the grid, Enter into it).
     virtual bool linesEditable() { return true; }
     // The grid was emptied because the lines' store changed.
     virtual void linesStoreChanged() {}

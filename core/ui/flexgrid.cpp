@@ -44,6 +44,20 @@ QListWidgetItem* chosenEntry(const QListWidget* list)
     // Multi-select lists: the typed text moves the current entry only.
     return list->currentItem();
 }
+
+// The open gate passed for the rest of one attempt (while set): the openings the
+// attempt makes in turn (a click's first line, a cell handed on to) do not ask again.
+class GatePassed {
+public:
+    GatePassed(bool& flag, bool set) : m_flag(flag), m_was(flag) { m_flag = m_flag || set; }
+    ~GatePassed() { m_flag = m_was; }
+    GatePassed(const GatePassed&) = delete;
+    GatePassed& operator=(const GatePassed&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_was;
+};
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent)
@@ -973,6 +987,13 @@ void FlexGrid::openCell(int row, int col)
     // first one that it does, at or after it.
     if (!editableAtOrAfter(&row, &col))
         return;
+    // Opened from outside the editor (a key on the table, a screen's Enter into the
+    // grid), the cell passes the gate a click passes; the editor's own moves do not.
+    if (m_edit->isHidden() && !mayOpen())
+        return;
+    if (row >= Rows() || col >= Cols())  // the gate may have changed the grid
+        return;
+    const GatePassed passed(m_gatePassed, true);
     if (!m_edit->isHidden() && (row != m_row || col != m_col) && m_row >= m_fixedRows && m_row < Rows()
         && m_col >= 0 && m_col < Cols())
         emit cellLeft(m_row, m_col);
@@ -1147,9 +1168,30 @@ void FlexGrid::clickCell(int row, int col)
     onTableClicked(row < m_fixedRows ? -1 : tableRow(row), col);
 }
 
+bool FlexGrid::mayOpen()
+{
+    if (!m_openGate || m_gatePassed)
+        return true;
+    // An opening that comes while the gate's own message waits for its answer (a queued
+    // one, run by the message's event loop) is not asked again: it opens nothing.
+    if (m_gateAsking)
+        return false;
+    m_gateAsking = true;
+    const bool open = m_openGate();
+    m_gateAsking = false;
+    return open;
+}
+
 void FlexGrid::onTableClicked(int tr, int col)
 {
     int row = tr < 0 ? 0 : tr + m_fixedRows;
+    // The gate first: a refused click opens nothing, and the screen's own reactions to a
+    // click (a far column sending the editor to the line's quantity) do not follow it.
+    if (m_editable && !mayOpen()) {
+        hideEditor();
+        return;
+    }
+    const GatePassed passed(m_gatePassed, m_editable);
     emit clicked(row, col);
     if (!m_editable) {
         hideEditor();
@@ -1578,6 +1620,11 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, -1);
             return true;
         }
+        // Enter on a grid without lines that starts none opens nothing, but asks the gate
+        // all the same: a refusal tells the clerk what to choose first, as a click does.
+        if (watched == m_table && !hasDataRows() && !m_clickAppends && m_editable && m_openGate
+            && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !mayOpen())
+            return true;
         if (watched == m_table && tableKey(e))
             return true;
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_table->viewport() && !hasDataRows()

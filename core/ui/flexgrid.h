@@ -51,6 +51,15 @@
 // editable, openCell opens the first editable cell at or after it (along its row,
 // then the rows below), or nothing.
 //
+// A screen whose lines may be closed to editing (a document already drawn on, no party
+// chosen yet) sets the grid's open gate: every opening of a cell from outside an open
+// editor asks it first, however it comes (a click anywhere on the grid, Enter, Down or
+// a typed key on the table, openCell while no cell is open, as a screen's Enter into
+// the grid; Enter on a grid without lines that starts none). A gate that refuses tells
+// the user why itself, once per attempt; the grid then opens nothing, adds no row, and
+// does not report the click. Moves of an open editor (Tab, Enter, the arrows, a pick)
+// are not asked again.
+//
 // Keys skip hidden and zero-width columns, display-only columns and the cells of a
 // row that are locked (left of the row's lock column). Scrolling the grid by hand,
 // or moving the focus to a button, hides the box and the list.
@@ -262,6 +271,11 @@ public:
     // -1 (default) reads session().ItemEditMethod at each key.
     void setItemEditMethod(int method) { m_itemEditMethod = method; }
     int itemEditMethod() const;
+    // The open gate (see above); an empty function lets every opening through.
+    void setOpenGate(std::function<bool()> gate) { m_openGate = std::move(gate); }
+    // Asks the gate as an opening from outside the editor does, for a screen that
+    // starts its lines its own way (a first group of rows of its own making).
+    bool mayOpen();
     // Called first for every key press in the box; true means the screen handled it.
     void setKeyHook(std::function<bool(QKeyEvent*, int row, int col)> hook) { m_keyHook = std::move(hook); }
     // The block sum of a mouse selection is reported by blockSumChanged.
@@ -397,6 +411,9 @@ private:
     QSet<QListWidget*> m_watchedLists;
     KeyRules m_rules;
     std::function<bool(QKeyEvent*, int, int)> m_keyHook;
+    std::function<bool()> m_openGate;
+    bool m_gatePassed = false;  // the attempt under way has passed the gate
+    bool m_gateAsking = false;  // the gate is being asked
 };
 
 } // namespace velto

@@ -340,12 +340,11 @@ void ItemLineEditor::onPicked(int row, int col, const QString& text)
 
 void ItemLineEditor::onCellOpened(int row, int col) { showGuide(row, col); }
 
+void ItemLineEditor::setEditGate(std::function<bool()> gate) { m_grid->setOpenGate(std::move(gate)); }
+
+// A click the gate let through (a refused one is not reported).
 void ItemLineEditor::onClicked(int row, int col)
 {
-    const bool open = !m_gate || m_gate();
-    m_grid->setEditable(open);
-    if (!open)
-        return;
     // A click on the limit column edits the line's remarks (or its quantity).
     if ((col == m_cols.limit || (col == m_cols.limit2 && col >= 0)) && row >= m_grid->firstDataRow() && m_grid->hasDataRows()) {
         const int target = m_cols.remarks >= 0 ? m_cols.remarks : m_cols.qty;
@@ -355,9 +354,6 @@ void ItemLineEditor::onClicked(int row, int col)
 
 void ItemLineEditor::enterGrid()
 {
-    if (m_gate && !m_gate())
-        return;
-    m_grid->setEditable(true);
     if (!m_grid->hasDataRows())
         m_grid->clickCell(m_grid->firstDataRow(), m_cols.code);
     else
@@ -368,7 +364,6 @@ void ItemLineEditor::placeEditor(int row, int col)
 {
     if (row < m_grid->firstDataRow() || row > m_grid->lastRow())
         return;
-    m_grid->setEditable(true);
     m_grid->openCell(row, col);
 }
 

@@ -115,9 +115,10 @@ public:
     // Marks a limit cell red and bold for items the document holds, also where its own
     // quantity is not added back (another store); without it, the mark follows the own quantity.
     void setHeldMark(int which, std::function<bool(qint64 itemId)> held) { m_held[which ? 1 : 0] = std::move(held); }
-    // Asked at every click on the grid: false keeps the editor closed (the screen
-    // tells why).
-    void setEditGate(std::function<bool()> gate) { m_gate = std::move(gate); }
+    // The grid's open gate: asked at every opening of a line's cell from outside the
+    // editor (a click, a key on the grid, the Enter that enters the lines); false keeps
+    // the editor closed (the screen tells why).
+    void setEditGate(std::function<bool()> gate);
 
     // The two pick lists follow the item master (items not hidden): they are read
     // when a code or name cell is next opened, not when the screen opens, since a busy
@@ -165,7 +166,7 @@ public:
 
     // Starts editing as a click on the grid would (the first line of an empty grid).
     void enterGrid();
-    // Puts the editor on a line's cell.
+    // Puts the editor on a line's cell (through the gate when no cell is open).
     void placeEditor(int row, int col);
 
 signals:
@@ -197,7 +198,6 @@ private:
     std::function<Decimal(qint64)> m_own2;
     std::function<bool(qint64)> m_held[2];
     bool m_limitOn[2] = {true, true};
-    std::function<bool()> m_gate;
     bool m_adjusting = false;
     bool m_codeStale = false;
     bool m_nameStale = false;

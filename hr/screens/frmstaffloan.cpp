@@ -153,6 +153,8 @@ frmStaffLoan::frmStaffLoan(QWidget* parent) : ScreenBase(QStringLiteral("frmStaf
     connect(chkEmpCurr, &QCheckBox::clicked, this, [this] { chkEmpCurr_Click(); });
     connect(lstStaff, &QListWidget::currentRowChanged, this, [this] { lstStaff_Click(); });
     connect(chkDetails, &QCheckBox::clicked, this, [this] { chkDetails_Click(); });
+    // Every way into the loans' grid, a click or a key, passes the same check.
+    msfMain->setOpenGate([this] { return employeeChosen(); });
     connect(msfMain, &FlexGrid::clicked, this, [this](int row, int col) { msfMain_Click(row, col); });
     // A new loan's balance follows its amount as it is typed.
     connect(msfMain, &FlexGrid::cellChanged, this, [this](int row, int col) {
@@ -414,15 +416,21 @@ bool frmStaffLoan::editorKey(int key, const QString& text, int row, int col)
     }
 }
 
+bool frmStaffLoan::employeeChosen()
+{
+    if (selectedStaffId() > 0)
+        return true;
+    // The loans still shown belong to no employee chosen (the list was read again).
+    msgInfo(QStringLiteral("please select a Employee first..."), loanTitle());
+    msfMain->hideEditor();
+    msfMain->clearData();
+    lstStaff->setFocus();
+    return false;
+}
+
+// A click the grid's gate let through.
 void frmStaffLoan::msfMain_Click(int row, int col)
 {
-    if (selectedStaffId() <= 0) {
-        msgInfo(QStringLiteral("please select a Employee first..."), loanTitle());
-        msfMain->hideEditor();
-        msfMain->clearData();
-        lstStaff->setFocus();
-        return;
-    }
     int target = -1;
     if (col == ColBalance)
         target = ColDOI;

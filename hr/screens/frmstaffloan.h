@@ -57,6 +57,8 @@ protected:
 
 private:
     bool editorKey(int key, const QString& text, int row, int col);
+    // The loans' grid opens only on the loans of an employee chosen in the list.
+    bool employeeChosen();
     void moveTo(int row, int col);
     int skipAmount(int row, int col, int step) const;
     bool rowComplete(int row) const;

@@ -133,6 +133,7 @@ frmProdSchedule::frmProdSchedule(QWidget* parent)
     msflex->setClickAppendsFirstRow(false);
     msflex->setNumberColumn(-1);
     msflex->setKeyHook([this](QKeyEvent* k, int row, int col) { return scheduleKey(k, row, col); });
+    msflex->setOpenGate([this] { return monthPicked(); });
     // The grid handles the click first (opening or hiding its box); the schedule's
     // own placement follows it.
     connect(msflex, &FlexGrid::clicked, this, [this](int row, int col) { msflex_Click(row, col); }, Qt::QueuedConnection);
@@ -393,23 +394,29 @@ bool frmProdSchedule::eventFilter(QObject* watched, QEvent* e)
     if (watched == msflex->table() && e->type() == QEvent::KeyPress && !msflex->hasDataRows()) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
-            msflex_Click(1, 0);
+            if (msflex->mayOpen())
+                msflex_Click(1, 0);
             return true;
         }
     }
     return PlanBrowseScreen::eventFilter(watched, e);
 }
 
-void frmProdSchedule::msflex_Click(int row, int col)
+bool frmProdSchedule::monthPicked()
 {
     if (year() < 0) {
         msgWarn(QStringLiteral("Please Select a Year"), schTitle());
-        return;
+        return false;
     }
     if (month() < 0) {
         msgWarn(QStringLiteral("Please Select a Month"), schTitle());
-        return;
+        return false;
     }
+    return true;
+}
+
+void frmProdSchedule::msflex_Click(int row, int col)
+{
     msflex->hideEditor();
     if (!msflex->hasDataRows()) {
         PlaceScheduleEditor(addGroup(), 0);

@@ -36,7 +36,7 @@ public:
     void cmdModify_Click() override;
     void cmdDelete_Click() override;
     void cmdPrint_Click() override;
-    // A click on the grid (row 0 is the heading row).
+    // A click on the grid that its gate let through (row 0 is the heading row).
     void msflex_Click(int row, int col);
     // The year and month picked (-1: none).
     int year() const;
@@ -56,6 +56,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The grid opens only on a month picked (told otherwise): the gate of every way into it.
+    bool monthPicked();
     void PickScheduleMonth();
     void startOfEntry();
     void ShowSchedule(int id);

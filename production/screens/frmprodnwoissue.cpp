@@ -304,7 +304,7 @@ int frmProdnWOIssue::findDocument(const QString& text)
     return id;
 }
 
-// The grid of an order a return drew on stays closed; asked afresh at every click.
+// The grid of an order a return drew on stays closed; asked afresh at every opening of a cell.
 bool frmProdnWOIssue::linesEditable()
 {
     if (isNewState() || shownKey() <= 0)

@@ -452,7 +452,7 @@ void frmProdnWOReturn::onCellOpening(int row, int col)
                                                    {item}));
 }
 
-// A click on a shown note's grid opens its number, date and work order again.
+// Opening a shown note's grid (a click or a key) opens its number, date and work order again.
 bool frmProdnWOReturn::linesEditable()
 {
     if (!isNewState() && shownKey() > 0) {

@@ -112,8 +112,8 @@ void frmDCSubConIn::onCellChanged(int row, int col)
     refreshPoBalance(row);
 }
 
-// A click on the grid: in new entry only with the sub-contractor (and his order)
-// chosen; on a shown note only while nothing rests on it.
+// The grid opens, by a click or a key, in new entry only with the sub-contractor (and
+// his order) chosen; on a shown note only while nothing rests on it.
 bool frmDCSubConIn::linesEditable()
 {
     if (m_reloadItems) {

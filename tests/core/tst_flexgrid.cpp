@@ -149,6 +149,9 @@ private slots:
     void deferredListFillsOnFirstUse();
     void emptyGridStartsLineOne_data();
     void emptyGridStartsLineOne();
+    void openGate_data();
+    void openGate();
+    void openGateLeavesEditorMoves();
     void pickSkipsNoTypedColumn();
     void keepInViewColumn();
     void trailingBlankRowsRemoved();
@@ -703,6 +706,128 @@ void TstFlexGrid::emptyGridStartsLineOne()
     t->setFocus();
     QTest::keyClick(t, Qt::Key_Return);
     QCOMPARE(f.grid->dataRowCount(), 1);
+}
+
+// The open gate: every way into a cell from outside the editor asks it once. Refused,
+// its message is the only one, nothing opens, no line is added and the click is not
+// reported; allowed, the cell opens as without a gate.
+void TstFlexGrid::openGate_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("opens");  // allowed: the cell opened, and the grid's rows then
+    QTest::addColumn<QString>("cells");
+    const QString two = "1|Alpha|x|5||7;2|Beta||||";
+    QTest::newRow("a click on a cell") << two << "click 2,3" << "2,3" << two;
+    QTest::newRow("a click on a fixed cell") << two << "click 2,0" << "2,1" << two;
+    QTest::newRow("a click on a heading") << two << "heading" << "1,1" << two;
+    QTest::newRow("Enter on the table") << two << "Enter" << "1,1" << two;
+    QTest::newRow("Enter on the highlighted cell") << two << "Down,Right,Right,Right,Enter" << "2,3" << two;
+    QTest::newRow("a key typed on the table") << two << "t:G" << "1,1" << "1|G|x|5||7;2|Beta||||";
+    QTest::newRow("openCell (a screen's Enter into the grid)") << two << "openCell 2,1" << "2,1" << two;
+    QTest::newRow("a click on the empty grid") << "" << "click 1,1" << "1,1" << "1|||||";
+    QTest::newRow("Enter on the empty grid") << "" << "Enter" << "1,1" << "1|||||";
+    QTest::newRow("Down on the empty grid") << "" << "Down" << "1,1" << "1|||||";
+    QTest::newRow("Enter on an empty grid that starts no line") << "" << "noLine,Enter" << "" << "";
+}
+
+void TstFlexGrid::openGate()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, how);
+    QFETCH(QString, opens);
+    const bool noLine = how.startsWith(QLatin1String("noLine,"));
+    if (noLine)
+        how = how.mid(7);
+    QFETCH(QString, cells);
+    for (const bool allowed : {false, true}) {
+        Form f("plain", true);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.load(rows);
+        f.grid->setTypingOpensCell(true);
+        ScriptedMessages msgs;
+        int asked = 0;
+        f.grid->setOpenGate([&] {
+            ++asked;
+            if (!allowed)
+                msgStop(QStringLiteral("Modification not allowed"), QStringLiteral("Grid"));
+            return allowed;
+        });
+        QSignalSpy clicked(f.grid, &FlexGrid::clicked);
+        QSignalSpy added(f.grid, &FlexGrid::rowAdded);
+        f.before->setFocus(Qt::TabFocusReason);
+        QTableWidget* t = f.grid->table();
+        f.grid->setClickAppendsFirstRow(!noLine);
+        if (how.startsWith(QLatin1String("click "))) {
+            const QStringList at = how.mid(6).split(QLatin1Char(','));
+            const QRect cell = f.grid->cellRect(at[0].toInt(), at[1].toInt());
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.isValid() ? cell.center() : QPoint(f.grid->ColWidth(0) + 20, 40));
+        } else if (how == QLatin1String("heading")) {
+            QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(f.grid->ColWidth(0) + 5, 5));
+        } else if (how.startsWith(QLatin1String("openCell "))) {
+            const QStringList at = how.mid(9).split(QLatin1Char(','));
+            f.grid->openCell(at[0].toInt(), at[1].toInt());
+        } else {
+            QTest::keyClick(f.before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+            for (const QString& k : how.split(QLatin1Char(','))) {
+                if (k.startsWith(QLatin1String("t:")))
+                    QTest::keyClicks(QApplication::focusWidget(), k.mid(2));
+                else
+                    QTest::keyClick(QApplication::focusWidget(), QKeySequence::fromString(k)[0].key());
+            }
+        }
+        QCOMPARE(asked, 1);
+        if (!allowed) {
+            QCOMPARE(msgs.shown().size(), 1);
+            QVERIFY(!f.grid->isEditorVisible());
+            QCOMPARE(f.dump(), rows);
+            QCOMPARE(added.count(), 0);
+            QCOMPARE(clicked.count(), 0);
+            continue;
+        }
+        QVERIFY(msgs.shown().isEmpty());
+        QCOMPARE(f.dump(), cells);
+        if (opens.isEmpty()) {
+            QVERIFY(!f.grid->isEditorVisible());
+            continue;
+        }
+        QVERIFY(f.grid->isEditorVisible());
+        QCOMPARE(QStringLiteral("%1,%2").arg(f.grid->Row()).arg(f.grid->Col()), opens);
+    }
+}
+
+// The editor's own moves ask the gate nothing: a screen that closes its lines meanwhile
+// closes them for the next opening from outside. A refused click closes an open editor.
+void TstFlexGrid::openGateLeavesEditorMoves()
+{
+    Form f("plain");
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.load("1|Alpha|x|5||7;2|Beta||||");
+    bool allowed = true;
+    int asked = 0;
+    f.grid->setOpenGate([&] {
+        ++asked;
+        return allowed;
+    });
+    f.grid->openCell(1, 1);
+    QCOMPARE(asked, 1);
+    allowed = false;
+    f.press("Enter,Down,Up");
+    QCOMPARE(f.grid->Row(), 1);
+    QCOMPARE(f.grid->Col(), 3);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Tab);
+    QTest::keyClick(f.grid->editor(), Qt::Key_Tab);
+    QCOMPARE(f.grid->Row(), 2);
+    QCOMPARE(f.grid->Col(), 1);
+    f.grid->openCell(2, 3);  // the screen moving the open editor
+    QCOMPARE(f.grid->Col(), 3);
+    QCOMPARE(asked, 1);
+    QVERIFY(f.grid->isEditorVisible());
+    QTest::mouseClick(f.grid->table()->viewport(), Qt::LeftButton, {}, f.grid->cellRect(1, 3).center());
+    QCOMPARE(asked, 2);
+    QVERIFY(!f.grid->isEditorVisible());
+    QCOMPARE(f.grid->Row(), 2);
 }
 
 // An entry taken from a pick list moves the editor to its target column, or past it

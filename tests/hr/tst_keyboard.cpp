@@ -340,6 +340,35 @@ private slots:
         }
         QVERIFY(f.messages.violations().isEmpty());
     }
+
+    // Loans still shown after the list of employees was read again belong to no one
+    // chosen: the grid reached by Tab and Enter is refused as a click on it is, and
+    // nothing opens or is stored.
+    void staffLoanClosedToKeys()
+    {
+        Fixture f;
+        addHrStaff(f);
+        f.exec("INSERT INTO StaffLoan (LoanId, StaffId, Descr, Amt, NoofMonRec, DOI, Balance) VALUES "
+               "(1, 1, 'House', 6000, 12, '2026-01-10 00:00:00', 2000)");
+        frmStaffLoan w;
+        showLoaded(w);
+        w.lstStaff->setCurrentItem(w.lstStaff->findItems(QStringLiteral("Anil"), Qt::MatchExactly).value(0));
+        QCOMPARE(w.msfMain->dataRowCount(), 1);
+        QTest::mouseClick(w.chkEmpCurr, Qt::LeftButton);  // all employees, none chosen
+        QCOMPARE(w.selectedStaffId(), 0);
+        const QStringList stored = f.rows("SELECT * FROM StaffLoan");
+        const QString refusal = QStringLiteral("please select a Employee first...");
+        f.messages.clear();
+        w.msfMain->setFocus(Qt::TabFocusReason);
+        QVERIFY(playKeys(QStringLiteral("{Enter}")));
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.lastText(), refusal);
+        QVERIFY(!w.msfMain->isEditorVisible());
+        QVERIFY(!w.msfMain->hasDataRows());
+        // The click on the emptied grid says the same, and so do the keys again.
+        checkGridRefusedByKeys(f.messages, w.msfMain, 1, frmStaffLoan::ColDescr, refusal);
+        QCOMPARE(f.rows("SELECT * FROM StaffLoan"), stored);
+    }
 };
 
 QTEST_MAIN(TstKeyboard)

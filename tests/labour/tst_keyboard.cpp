@@ -4,6 +4,7 @@
 #include "keytables.h"
 #include "outwarddata.h"
 #include "screendriving.h"
+#include "tablesnapshot.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -12,6 +13,9 @@
 #include "labour/screens/frminvoicel.h"
 #include "labour/screens/frmlabourpo.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -101,6 +105,11 @@ private slots:
     // when Save was pressed.
     void keyOnly_data();
     void keyOnly();
+
+    // A DC outwards whose lines the screen keeps closed: the click on a line refused,
+    // then the grid reached by keys refused with the same message, nothing stored.
+    void gridClosedToKeys_data();
+    void gridClosedToKeys();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -308,6 +317,47 @@ void TstKeyboard::keyOnly()
         addDcsToInvoice(*f);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::typeSaveAndCompare(*f, *w);
+}
+
+void TstKeyboard::gridClosedToKeys_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cash received against its invoice")
+        << "paid" << int(frmDCOutgoing::ColQty)
+        << "Modification not allowed with this DC, since some Cash Flow has been made in this Regard!!!";
+    QTest::newRow("a customer with work orders, none chosen")
+        << "customer" << int(frmDCOutgoing::ColCode) << "Select A Purchase Order from the List!!!";
+    QTest::newRow("no customer") << "new" << int(frmDCOutgoing::ColCode) << "Please select a Customer Name ....!!!";
+}
+
+void TstKeyboard::gridClosedToKeys()
+{
+    QFETCH(QString, state);
+    QFETCH(int, col);
+    QFETCH(QString, message);
+    useWorld(QString());
+    addDcsToInvoice(*f);
+    // DC O-2 invoiced, and a receipt of 6 against the invoice.
+    f->exec("UPDATE DcOutgoingInv SET InvNo = 'L-1', TotVal = 10, Balance = 4 WHERE DcId = 2");
+    frmDCOutgoing w;
+    test::showLoaded(w);
+    if (state == QLatin1String("paid")) {
+        QCOMPARE(w.txtDCNo->text(), QString("O-2"));
+        QCOMPARE(w.msflex->dataRowCount(), 2);
+    } else {
+        QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+        QVERIFY(w.isNewState());
+    }
+    if (state == QLatin1String("customer")) {
+        QVERIFY(test::focusNamed(w, QStringLiteral("cmbCust")));
+        QVERIFY(test::playKeys(QStringLiteral("Acme Forge{Enter}")));
+    }
+    const QStringList tables{"DcOutgoingInv", "DcOutgoingSubInv", "DcIncomingsub", "LabPOsub"};
+    const QString stored = test::tablesSnapshot(f->open(), tables);
+    test::checkGridRefusedByKeys(f->messages, w.msflex, 1, col, message);
+    QCOMPARE(test::tablesSnapshot(f->open(), tables), stored);
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -142,6 +142,18 @@ private slots:
                               "{Alt+S}")
             << 2;
     }
+    // A schedule without its year picked: the click on the grid refused, then the grid
+    // reached by keys refused with the same message; no line is started.
+    void scheduleClosedToKeys()
+    {
+        auto w = openNamed(QStringLiteral("schedule"));
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+        QVERIFY(!grid->hasDataRows());
+        test::checkGridRefusedByKeys(f->messages, grid, 1, 0, QStringLiteral("Please Select a Year"));
+        QVERIFY(!grid->hasDataRows());
+        QCOMPARE(f->count("ProdSchd"), 0);
+    }
+
     void keyOnly()
     {
         QFETCH(QString, screen);

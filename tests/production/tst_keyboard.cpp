@@ -3,7 +3,10 @@
 #include "keytables.h"
 #include "productiondata.h"
 #include "returnnotedata.h"
+#include "notesource.h"
 #include "screendriving.h"
+#include "stockscreens.h"
+#include "tablesnapshot.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -12,6 +15,7 @@
 #include "production/screens/frmprodnwoissue.h"
 #include "production/screens/frmprodnworeturn.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -90,6 +94,12 @@ private slots:
     // when Save was pressed.
     void keyOnly_data();
     void keyOnly();
+
+    // A work order, return note or store credit note whose lines the screen keeps
+    // closed: the click on a line refused, then the grid reached by keys refused with
+    // the same message, nothing stored.
+    void gridClosedToKeys_data();
+    void gridClosedToKeys();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -249,6 +259,82 @@ void TstKeyboard::keyOnly()
     useWorld(false);
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::typeSaveAndCompare(*f, *w);
+}
+
+void TstKeyboard::gridClosedToKeys_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("work order issue, a return note against it")
+        << "iwo" << "returned" << int(frmProdnWOIssue::ColQtyOut) << InternalWorkOrders::gridLockedMessage();
+    QTest::newRow("return note, its stock issued since")
+        << "return" << "issued" << int(frmProdnWOReturn::ColQty)
+        << "Modification is not Allowed, Since Some material has been issued  after receiving this challan: R-1";
+    QTest::newRow("store credit note, no return note")
+        << "scn" << "new" << int(frmProdnStoreCrNote::ColAccp) << "Select the Produced Material- Return No. from the list!!!";
+    QTest::newRow("store credit note, its stock issued since")
+        << "scn" << "issued" << int(frmProdnStoreCrNote::ColAccp)
+        << "Modification/Deletion is not Allowed, Since Some material has been issued  after this Store Credit Note";
+}
+
+void TstKeyboard::gridClosedToKeys()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, state);
+    QFETCH(int, col);
+    QFETCH(QString, message);
+    useWorld(false);  // return note R-1 of 40 nuts from IW-5 into SECOND
+    if (screen == QLatin1String("iwo")) {
+        // IW-7: 10 bolts out, 10 nuts expected back, of which a return note took 4.
+        IwoEntry e;
+        e.dcNo = "IW-7";
+        e.dcDate = QDateTime(QDate(2026, 6, 20), QTime(10, 0));
+        e.storeId = 1;
+        e.toWhom = "Press shop";
+        e.costCntrId = 1;
+        e.lines = {{"BOLT", "10", "NUT", "10", ""}};
+        const int id = test::saveNew(*f, e, true);
+        QVERIFY(id > 0);
+        ReturnNoteEntry r = test::nutReturn("4");
+        r.dcNo = "R-2";
+        r.workOrderId = id;
+        r.refText = "IW-7";
+        r.refDate = e.dcDate;
+        QVERIFY(test::saveReturn(*f, r) > 0);
+    }
+    if (screen == QLatin1String("return"))
+        QVERIFY(test::issueStock(f->open(), 2, {test::lineOf(1, "NUT", "5")}, "1", QDateTime(QDate(2026, 6, 14), QTime(9, 0))));
+    if (screen == QLatin1String("scn") && state == QLatin1String("issued")) {
+        // 36 of R-1's nuts credited into MAIN, and 5 of them issued from there since.
+        SourceCreditNoteData d;
+        d.sourceId = 1;
+        d.date = QDateTime(QDate(2026, 6, 13), QTime(10, 0));
+        d.destStoreId = 1;
+        d.lines = {{1, Quantity(36), Quantity(4), "", Quantity(36)}};
+        QVERIFY(SourceCreditNotes(f->open(), productionCreditNote())
+                    .save(test::asShown(f->open(), productionCreditNote(), d), true, 0)
+                    .ok());
+        QVERIFY(test::issueStock(f->open(), 1, {test::lineOf(1, "NUT", "5")}, "1", QDateTime(QDate(2026, 6, 14), QTime(9, 0))));
+    }
+    std::unique_ptr<DocumentScreen> w;
+    if (screen == QLatin1String("iwo"))
+        w = std::make_unique<frmProdnWOIssue>();
+    else if (screen == QLatin1String("return"))
+        w = std::make_unique<frmProdnWOReturn>();
+    else
+        w = std::make_unique<frmProdnStoreCrNote>();
+    test::showLoaded(*w);
+    if (state == QLatin1String("new")) {
+        QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+        QVERIFY(w->isNewState());
+    }
+    QCOMPARE(w->msflex->dataRowCount(), state == QLatin1String("new") ? 0 : 1);
+    const QStringList tables{"ProdnIWOiss", "ProdnIWOissSub", "ProdnIWORet", "ProdnIWOretSub", "StoreAddSub", "StoreIss"};
+    const QString stored = test::tablesSnapshot(f->open(), tables);
+    test::checkGridRefusedByKeys(f->messages, w->msflex, 1, col, message);
+    QCOMPARE(test::tablesSnapshot(f->open(), tables), stored);
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -7,6 +7,9 @@
 #include "keyboardmoves.h"
 #include "screendriving.h"
 #include "screenfixture.h"
+#include "notesource.h"
+#include "stockscreens.h"
+#include "tablesnapshot.h"
 #include "testsupport.h"
 
 #include "catalog/screens.h"
@@ -23,6 +26,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -137,6 +141,8 @@ private slots:
     void keyOnly_data();
     void keyOnly();
     void orderNumberChangedByKeys();
+    void gridClosedToKeys_data();
+    void gridClosedToKeys();
 };
 
 void TestPurchaseKeyboard::enterMoves_data()
@@ -565,6 +571,66 @@ void TestPurchaseKeyboard::orderNumberChangedByKeys()
     QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM PurchPO WHERE POId = 1", {}, {1}), shown);
     QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM Purchase WHERE PurchId = 1", {}, {1}), shown);
     QCOMPARE(QStringList({text(*w, "txtPOno"), text(*w, "dtpPODate")}), shown);
+}
+
+// The GRN and the store credit note whose lines the screen keeps closed: the click on a
+// line refused, then the grid reached by keys refused with the same message, and
+// nothing stored.
+void TestPurchaseKeyboard::gridClosedToKeys_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("GRN, no vendor") << "grn" << "new" << int(frmPurchaseGRN::ColCode) << "Please select a Vendor Name ....!!!";
+    QTest::newRow("GRN, a vendor with orders, none chosen")
+        << "grn" << "vendor" << int(frmPurchaseGRN::ColCode) << "Select A Purchase Order from the List!!!";
+    QTest::newRow("GRN, invoiced") << "grn" << "invoiced" << int(frmPurchaseGRN::ColRecd)
+                                   << "Modification not allowed with this GRN, since Invoice is made against this GRN!!!";
+    QTest::newRow("store credit note, no GRN")
+        << "scn" << "new" << int(frmPurchStoreCrNote::ColAccp) << "Select the Purchase - GRN No. from the list !!!";
+    QTest::newRow("store credit note, its stock issued since")
+        << "scn" << "issued" << int(frmPurchStoreCrNote::ColAccp)
+        << "Modification / Deletion  is not Allowed, Since Some material has been issued  from this Store Credit Note";
+}
+
+void TestPurchaseKeyboard::gridClosedToKeys()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, state);
+    QFETCH(int, col);
+    QFETCH(QString, message);
+    f = screenFixture<Fixture>([](Fixture& x) { addGrnWorld(x); });
+    if (state != QLatin1String("new"))
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "4")})).ok());
+    if (state == QLatin1String("invoiced"))
+        f->exec("UPDATE Purchase SET InvNo = 'V-1'");
+    if (state == QLatin1String("issued")) {
+        // Credited into the main store, and 3 of its RM-1 issued from there since.
+        QVERIFY(saveScn(f->open(), asShown(f->open(), ScnData{1, QDateTime(QDate(2026, 6, 21), QTime()), 2, 0, "", "",
+                                                                  {{1, "", parseNumber("5"), {}, "", parseNumber("5")},
+                                                                   {2, "", parseNumber("4"), {}, "", parseNumber("4")}}}),
+                        true, 0)
+                    .ok());
+        QVERIFY(issueStock(f->open(), 2, {lineOf(1, "RM-1", "3")}, "1", QDateTime(QDate(2026, 6, 22), QTime(9, 0))));
+    }
+    std::unique_ptr<QWidget> w = openScreen(screen);
+    QVERIFY(w);
+    auto* cmdNew = w->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+    if (state == QLatin1String("new") || state == QLatin1String("vendor")) {
+        if (cmdNew->isEnabled())
+            QTest::mouseClick(cmdNew, Qt::LeftButton);
+    }
+    if (state == QLatin1String("vendor")) {
+        QVERIFY(focusNamed(*w, QStringLiteral("cmbVendor")));
+        QVERIFY(playKeys(QStringLiteral("Steel Mart|{Enter}")));
+    }
+    auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+    QCOMPARE(grid->dataRowCount(), state == QLatin1String("new") || state == QLatin1String("vendor") ? 0 : 2);
+    const QStringList tables{"Purchase", "PurchaseSub", "PurchPOsub", "StoreIss", "StoreIssSub"};
+    const QString stored = tablesSnapshot(f->open(), tables);
+    checkGridRefusedByKeys(f->messages, grid, 1, col, message);
+    QCOMPARE(tablesSnapshot(f->open(), tables), stored);
 }
 
 QTEST_MAIN(TestPurchaseKeyboard)

@@ -12,7 +12,9 @@
 #include "core/ui/flexgrid.h"
 #include "core/ui/handover.h"
 #include "dcsupport.h"
+#include "sales/dcinv.h"
 #include "sales/screens/frmdc.h"
+#include "tablesnapshot.h"
 #include "sales/screens/frmexports.h"
 #include "sales/screens/frminvoice.h"
 #include "sales/screens/frmmfgpo.h"
@@ -365,6 +367,59 @@ private slots:
             return;
         QCOMPARE(t.stored, t.shown);
         QCOMPARE(f->count("errlog"), 0);
+    }
+
+    // A challan whose lines the screen keeps closed: the click on a line refused, then
+    // the grid reached by keys refused with the same message, and nothing stored.
+    void gridClosedToKeys_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cash received against its invoice")
+            << "paid" << int(frmDC::ColQty)
+            << "Modification not allowed with this DC, since some Cash Flow has been made in this regard!!!";
+        QTest::newRow("a customer with orders, none chosen")
+            << "no order" << int(frmDC::ColCode) << "Select A Purchase Order from the List!!!";
+        QTest::newRow("no customer") << "new" << int(frmDC::ColCode) << "Please select a Customer Name ....!!!";
+    }
+    void gridClosedToKeys()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, col);
+        QFETCH(QString, message);
+        Fixture f;
+        test::seedChallanWorld(f);
+        test::addCompanyRow(f, "VELTO FORGINGS");
+        test::addCustomerOrder(f, 1, 1, "PO-1", {{1, 10}, {2, 7}}, false, 1);
+        if (state == QLatin1String("paid")) {
+            sales::DcData d;
+            d.custId = 1;
+            d.custName = "Acme Forge";
+            d.dcNo = "1";
+            d.date = QDateTime(QDate(2026, 6, 12), QTime(9, 0));
+            d.poNo = "PO-1";
+            d.poDate = QDate(2026, 6, 10);
+            d.storeId = 1;
+            d.lines = {{1, "P-100", "Pin as drawn", parseNumber("10"), ""}};
+            sales::DcWrite write(d);
+            QVERIFY(saveDocument(f.open(), write, true, 0).ok());
+            // Invoiced, and a receipt of 40 against the invoice.
+            f.exec("UPDATE DcInv SET InvNo = '3', TotVal = 100, Balance = 60");
+        }
+        frmDC w;
+        test::showLoaded(w);
+        if (state == QLatin1String("paid")) {
+            QCOMPARE(w.msflex->TextMatrix(1, frmDC::ColQty), QString("10"));
+        } else {
+            QTest::mouseClick(w.cmdNew, Qt::LeftButton);
+            QVERIFY(w.isNewState());
+        }
+        if (state == QLatin1String("no order"))
+            test::pickEntry(w.cmbCust, QStringLiteral("Acme Forge"));
+        const QString stored = test::tablesSnapshot(f.open(), {"DcInv", "DcInvSub", "MfgPOsub"});
+        test::checkGridRefusedByKeys(f.messages, w.msflex, 1, col, message);
+        QCOMPARE(test::tablesSnapshot(f.open(), {"DcInv", "DcInvSub", "MfgPOsub"}), stored);
     }
 
 private:

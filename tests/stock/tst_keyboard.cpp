@@ -4,6 +4,7 @@
 // with what the screen showed.
 #include "keyboardmoves.h"
 #include "stockscreens.h"
+#include "tablesnapshot.h"
 #include "testsupport.h"
 
 #include "core/ui/flexgrid.h"
@@ -11,6 +12,7 @@
 #include "stock/screens/frmstockissue.h"
 #include "stock/screens/frmstoreintertrans.h"
 #include "stock/screens/frmtoolcrib.h"
+#include "stock/transfer.h"
 #include "inventoryyear.h"
 
 #include <QComboBox>
@@ -233,6 +235,45 @@ private slots:
         f->messages.answer(MsgAnswer::Yes);
         QVERIFY(test::playKeys(QStringLiteral("{Space}")));
         QCOMPARE(storedDocument(*f, QStringLiteral("toolcrib")), shown);
+    }
+
+    // A credit note or transfer whose stock has been issued since: the click on a line
+    // refused, then the grid reached by keys refused with the same message, nothing stored.
+    void gridClosedToKeys_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("general credit note")
+            << "creditnote shown" << "You cannot Modify this Store Credit Note , since some transactions has been made from this SCN...";
+        QTest::newRow("transfer")
+            << "transfer" << "Modification/Deletion is not Allowed, Since Some material has been issued  after Transfer of Stock";
+    }
+    void gridClosedToKeys()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, message);
+        const QDateTime later(QDate(2026, 6, 3), QTime(9, 0));
+        if (screen == QLatin1String("transfer")) {
+            // 8 nuts moved from MAIN to SECOND, one of them issued there since.
+            stock::TransferData t;
+            t.istNo = 4;
+            t.date = QDateTime(QDate(2026, 6, 2), QTime(9, 0));
+            t.sourceStoreId = 1;
+            t.destStoreId = 2;
+            t.lines = {test::lineOf(1, "NUT", "8")};
+            stock::TransferWrite write(t);
+            QVERIFY(saveDocument(db, write, true, 0).ok());
+            QVERIFY(test::issueStock(db, 2, {test::lineOf(1, "NUT", "1")}, QStringLiteral("1"), later));
+        } else {
+            QVERIFY(test::issueStock(db, 1, {test::lineOf(1, "BOLT", "1")}, QStringLiteral("1"), later));
+        }
+        auto w = openNamed(screen);
+        auto* grid = w->findChild<FlexGrid*>(QStringLiteral("msflex"));
+        QVERIFY(grid->hasDataRows());
+        const QStringList tables{"SCNGen", "SCNGenSub", "StoreInterTrans", "StoreInterTransSub", "StoreAddSub"};
+        const QString stored = test::tablesSnapshot(db, tables);
+        test::checkGridRefusedByKeys(f->messages, grid, 1, 3, message);  // line 1's Qty
+        QCOMPARE(test::tablesSnapshot(db, tables), stored);
     }
 
     void keyOnly()

@@ -4,7 +4,10 @@
 #include "invoicedata.h"
 #include "keytables.h"
 #include "mastersfixture.h"
+#include "notesource.h"
 #include "screendriving.h"
+#include "stockscreens.h"
+#include "tablesnapshot.h"
 
 #include "core/platform/appstate.h"
 #include "core/platform/platform.h"
@@ -17,6 +20,7 @@
 #include "subcontract/dcsubconout.h"
 #include "subcontract/subcongrn.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -104,6 +108,11 @@ private slots:
     // when Save was pressed.
     void keyOnly_data();
     void keyOnly();
+
+    // A GRN or store credit note whose lines the screen keeps closed: the click on a line
+    // refused, then the grid reached by keys refused with the same message, nothing stored.
+    void gridClosedToKeys_data();
+    void gridClosedToKeys();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -348,6 +357,61 @@ void TstKeyboard::keyOnly()
     }
     std::unique_ptr<ScreenBase> w = opened(screen);
     test::typeSaveAndCompare(*f, *w);
+}
+
+void TstKeyboard::gridClosedToKeys_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("DC inwards, no sub-contractor")
+        << "grn" << "new" << int(frmDCSubConIn::ColCode) << "Please select a Supplier Name ....!!!";
+    QTest::newRow("DC inwards, invoiced") << "grn" << "invoiced" << int(frmDCSubConIn::ColRecd)
+                                          << "Modification not allowed with this DC, since Invoice is made against this DC!!!";
+    QTest::newRow("store credit note, no GRN")
+        << "scn" << "new" << int(frmDcSubConStoreCrNote::ColAccp) << "Select the SubContract - GRN No. from the list !!!";
+    QTest::newRow("store credit note, its stock issued since")
+        << "scn" << "issued" << int(frmDcSubConStoreCrNote::ColAccp)
+        << "Modification / Deletion  is not Allowed, Since Some material has been issued  from this Store Credit Note";
+}
+
+void TstKeyboard::gridClosedToKeys()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, state);
+    QFETCH(int, col);
+    QFETCH(QString, message);
+    useWorld(QStringLiteral("scn"), false);  // GRN 1 of 15 gears
+    if (state == QLatin1String("invoiced"))
+        f->exec("UPDATE DcSubConIncoming SET InvNo = 'S/1'");
+    if (state == QLatin1String("issued")) {
+        // 13 accepted into store 1 by the note, and 5 of them issued from there since.
+        SourceCreditNoteData d;
+        d.sourceId = 1;
+        d.date = QDateTime(QDate(2026, 6, 22), QTime(10, 0));
+        d.destStoreId = 1;
+        d.lines = {{1, Quantity(13), Quantity(2), "", Quantity(13)}};
+        QVERIFY(SourceCreditNotes(f->open(), subContractCreditNote())
+                    .save(test::asShown(f->open(), subContractCreditNote(), d), true, 0)
+                    .ok());
+        QVERIFY(test::issueStock(f->open(), 1, {test::lineOf(1, "GR-2", "5")}, "1", QDateTime(QDate(2026, 6, 23), QTime(9, 0))));
+    }
+    std::unique_ptr<DocumentScreen> w;
+    if (screen == QLatin1String("grn"))
+        w = std::make_unique<frmDCSubConIn>();
+    else
+        w = std::make_unique<frmDcSubConStoreCrNote>();
+    test::showLoaded(*w);
+    if (state == QLatin1String("new")) {
+        QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+        QVERIFY(w->isNewState());
+    }
+    QCOMPARE(w->msflex->dataRowCount(), state == QLatin1String("new") ? 0 : 1);
+    const QStringList tables{"DcSubConIncoming", "DcSubConIncomingSub", "DcSubConOutgoingSub", "StoreAddSub", "StoreIss"};
+    const QString stored = test::tablesSnapshot(f->open(), tables);
+    test::checkGridRefusedByKeys(f->messages, w->msflex, 1, col, message);
+    QCOMPARE(test::tablesSnapshot(f->open(), tables), stored);
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
@@ -391,6 +392,53 @@ inline bool typedUpTo(QWidget& screen, const QString& keys, const QString& last)
     if (qEnvironmentVariableIsSet("VELTO_KEYTRACE"))
         qDebug() << "first focus" << focusedName();
     return playKeys(keys.chopped(last.size()));
+}
+
+// A grid whose lines the screen keeps closed, met as a clerk meets it: a click on the
+// cell (row, col) (on its heading when the grid has no line) is refused with `message`
+// alone; then the grid reached as Tab reaches it and Enter pressed: the same message
+// alone; and what the clerk types next ("3") opens nothing. No cell opens, and the keys
+// change no cell of the grid as the refused click left it. The test fails otherwise.
+inline void checkGridRefusedByKeys(ScriptedMessages& messages, FlexGrid* grid, int row, int col, const QString& message)
+{
+    auto cells = [grid] { return gridRows(grid, 0, grid->Cols() - 1); };
+    auto shownTexts = [](const ScriptedMessages& m) {
+        QStringList out;
+        for (const auto& shown : m.shown())
+            out << shown.text;
+        return out;
+    };
+    if (!activated(grid->window()))
+        return;
+    QTableWidget* table = grid->table();
+    messages.clear();
+    if (grid->hasDataRows()) {
+        table->scrollTo(table->model()->index(row - grid->firstDataRow(), col));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, grid->cellRect(row, col).center());
+    } else {
+        QHeaderView* heading = table->horizontalHeader();
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(heading->sectionViewportPosition(col) + 5, 5));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTexts(messages), QStringList{message});
+    QVERIFY2(!grid->isEditorVisible(), "the click opened a cell");
+
+    const QStringList before = cells();
+    messages.clear();
+    grid->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table));
+    QVERIFY(playKeys(QStringLiteral("{Enter}")));
+    QCOMPARE(shownTexts(messages), QStringList{message});
+    QVERIFY2(!grid->isEditorVisible(), "Enter opened a cell");
+    // The gate may have sent the focus to the box the clerk must fill first; the digit
+    // goes where the focus is only while it is still on the grid.
+    messages.clear();
+    if (QApplication::focusWidget() == table) {
+        QVERIFY(playKeys(QStringLiteral("3")));
+        QVERIFY(messages.shown().isEmpty());
+    }
+    QVERIFY2(!grid->isEditorVisible(), "a key opened a cell");
+    QCOMPARE(cells(), before);
 }
 
 } // namespace velto::test
