@@ -130,6 +130,12 @@ void NewDocumentState::take(QWidget* screen)
 
 void NewDocumentState::restore() const
 {
+    // An open cell is left first, as a click elsewhere leaves it: what the screen works
+    // out on leaving a cell (a line's amount, the total) is done before the boxes it
+    // fills are emptied, never after.
+    for (const QPointer<QWidget>& g : m_grids)
+        if (auto* grid = qobject_cast<FlexGrid*>(g.data()); grid && !kept(grid) && grid->isEditorVisible())
+            grid->hideEditor();
     for (const Entry& e : m_entries) {
         QWidget* w = e.w;
         if (!w || kept(w))

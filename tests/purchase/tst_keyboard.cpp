@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -142,6 +143,9 @@ private slots:
     // boxes open again and a new document typed by keys alone is stored as shown.
     void newAfterLocked_data();
     void newAfterLocked();
+    // New over an order whose value box a click on its lines opened shows no figure of
+    // that order, nor its grid scrolled sideways; picking the vendor brings none back.
+    void newAfterOrderShowsNothingOfIt();
 };
 
 void TestPurchaseKeyboard::enterMoves_data()
@@ -595,6 +599,13 @@ void TestPurchaseKeyboard::newAfterLocked_data()
     QTest::newRow("store credit note")
         << "scn" << "" << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}|{Alt+S}"
         << "cmbPurchGRNId" << "txtRemAny" << "2|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Mohan|{Enter}|Seen|{Enter}|3|{Enter}|1|{Enter}|bent|{Enter}";
+    // Order 1, goods received against it, shown with its vendor and number locked.
+    QTest::newRow("purchase order")
+        << "received order" << "" << "" << "cmbVendor,txtPOno" << "txtRefQuoteNo"
+        << "Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
+           "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
+           "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
+           "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}";
     // Invoice SM/101 over GRN 1 shown with its vendor, number, date and GRNs locked; the
     // next is over GRN 2.
     QTest::newRow("supplier's invoice")
@@ -614,7 +625,10 @@ void TestPurchaseKeyboard::newAfterLocked()
     const QString tag = QString::fromLatin1(QTest::currentDataTag());
     f = worldFor(world.contains("invoiced GRN 1") ? "invoice" : world.startsWith("scn") ? "scn" : "grn");
     std::unique_ptr<QWidget> w;
-    if (world.endsWith("GRN")) {
+    if (world == "received order") {
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5")})).ok());
+        w = shown<frmPurchasePO>();
+    } else if (world.endsWith("GRN")) {
         QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "4")})).ok());
         f->exec(world == "paid GRN" ? "UPDATE Purchase SET InvNo = 'SI-101', TotVal = 1000, Balance = 500 WHERE PurchId = 1"
                                     : "UPDATE Purchase SET InvNo = 'SI-101', TotVal = 1000, Balance = 1000 WHERE PurchId = 1");
@@ -656,6 +670,30 @@ void TestPurchaseKeyboard::newAfterLocked()
         QVERIFY2(asking.acted(), qPrintable("no question before the save; last message: " + f->messages.lastText()));
     }
     QCOMPARE(kind.stored(*f), shownBefore);
+}
+
+void TestPurchaseKeyboard::newAfterOrderShowsNothingOfIt()
+{
+    f = worldFor("grn");
+    QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5")})).ok());
+    f->exec("UPDATE PurchPO SET PurchVal = 1100 WHERE POId = 1");
+    auto w = shown<frmPurchasePO>();
+    auto* po = static_cast<frmPurchasePO*>(w.get());
+    QCOMPARE(po->txtVal->text(), QString("1100.00"));
+    po->msflex->setColWidth(frmPurchasePO::ColName, 1200);  // a long name: the grid scrolls sideways
+    QCoreApplication::processEvents();
+    // A click on the lines of the order goods were received against opens its value
+    // box; a rate typed over, and New pressed from the cell.
+    QVERIFY(reach(*w, QStringLiteral("msflex[1,%1]").arg(int(frmPurchasePO::ColRate))));
+    QVERIFY(po->txtVal->isEnabled());
+    QVERIFY(playKeys("{Ctrl+A}95"));
+    QVERIFY(po->msflex->table()->horizontalScrollBar()->value() > 0);
+    QVERIFY(playKeys("{Alt+N}"));
+    QCOMPARE(po->txtVal->text(), QString("0.00"));
+    QCOMPARE(po->msflex->table()->horizontalScrollBar()->value(), 0);
+    QVERIFY(focusNamed(*w, "cmbVendor"));
+    QVERIFY(playKeys("Steel Mart|{Enter}"));
+    QCOMPARE(po->txtVal->text(), QString("0.00"));
 }
 
 QTEST_MAIN(TestPurchaseKeyboard)
