@@ -98,9 +98,8 @@ void NewDocumentState::take(QWidget* screen)
 {
     m_entries.clear();
     m_grids.clear();
-    m_taken = true;
-    // Depth first over the screen's own controls: not into windows it owns (popups,
-    // dialogs) nor into the inner widgets of compound controls.
+    // The screen's own controls, each before those inside it: not into windows it owns
+    // (popups, dialogs) nor into the inner widgets of compound controls.
     QList<QWidget*> todo;
     for (QObject* o : screen->children())
         if (auto* w = qobject_cast<QWidget*>(o))

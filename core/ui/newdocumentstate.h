@@ -11,7 +11,6 @@
 // enables is disabled when the screen is built, so New leaves it disabled. The
 // command buttons are not touched (the rights and the mode set them), nor is what a
 // box lists or whether a control is shown.
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -25,7 +24,6 @@ class NewDocumentState {
 public:
     // Takes the state of every control inside `screen` (not of windows it owns).
     void take(QWidget* screen);
-    bool taken() const { return m_taken; }
     // Puts the taken state back. A box's text is set as the screen's own clearing sets
     // it (its change signal runs); the screen's own New runs after it and fills in
     // what a new document starts with.
@@ -47,7 +45,6 @@ private:
     QList<Entry> m_entries;
     QList<QPointer<QWidget>> m_grids;  // scrolled home on New
     QSet<const QWidget*> m_kept;
-    bool m_taken = false;
 };
 
 } // namespace velto
