@@ -802,7 +802,7 @@ void VoucherScreen::cmdNew_Click()
 {
     if (rightsValue() < rights::ViewNew && rightsButtons(rightsValue()).known)
         return;
-    Lock_Voucher_Fields(false);
+    restoreNewDocumentState();
     Clear_Voucher();
     cmdNew->setEnabled(false);
     cmdSave->setEnabled(true);

@@ -681,6 +681,10 @@ bool DocumentScreen::cmdNew_Click()
 
 void DocumentScreen::newDocument()
 {
+    // Whatever the document shown locked, filled or scrolled: every box and label as
+    // a new document has it, for every screen in this one place.
+    gridHide();
+    restoreNewDocumentState();
     m_new = true;
     cmdNew->setEnabled(false);
     cmdModify->setEnabled(false);

@@ -97,6 +97,9 @@ bool ScreenBase::load()
     listenForFunctionKeys();
     if (m_searchLabel)
         m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
+    // The controls as the screen built them are a new document's: taken before the
+    // screen shows its first record.
+    m_newState.take(this);
     onLoad();
     // Tab moves on from every remarks, terms and notes box as from every other field:
     // a document's text never holds a typed tab, and a clerk tabbing through the
@@ -107,6 +110,12 @@ bool ScreenBase::load()
         box->setTabChangesFocus(true);
     emit loaded();
     return true;
+}
+
+void ScreenBase::keepAcrossNew(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets)
+        m_newState.keep(w);
 }
 
 void ScreenBase::unload()

@@ -15,6 +15,7 @@
 // one listener on the whole program, shared by every screen.
 #include "core/platform/clsprod.h"
 #include "core/ui/handover.h"
+#include "core/ui/newdocumentstate.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -129,6 +130,15 @@ protected:
 
     void closeEvent(QCloseEvent* e) override;
 
+    // New of a document screen starts here: every box and label of the screen back as
+    // it was when the screen opened, before its first record was shown (enabled,
+    // writable, its text, grids scrolled home; see core/ui/newdocumentstate.h). The
+    // screen's own New then fills in what a new document starts with.
+    void restoreNewDocumentState() { m_newState.restore(); }
+    // Controls whose text or state the screen sets itself when it opens (from the
+    // settings) and keeps across documents: New leaves them.
+    void keepAcrossNew(std::initializer_list<QWidget*> widgets);
+
 private:
     // The program-wide function-key listener, installed once with the first screen.
     static void listenForFunctionKeys();
@@ -142,6 +152,7 @@ private:
     bool m_loaded = false;
     ClickableLabel* m_corresLabel = nullptr;
     ClickableLabel* m_searchLabel = nullptr;
+    NewDocumentState m_newState;
 };
 
 } // namespace velto

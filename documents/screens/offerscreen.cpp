@@ -126,6 +126,7 @@ void OfferScreen::buildControls()
     txtPrefix = box(fraMain, "txtPrefix");
     txtPrefix->setReadOnly(true);
     txtPrefix->setFocusPolicy(Qt::NoFocus);
+    keepAcrossNew({txtPrefix});  // the book's prefix, read when the screen opens
     txtQuoteNo = box(fraMain, "txtQuoteNo");
     txtQuoteNo->setMaxLength(50);
     dtpQuoteDate = dateBox(fraMain, "dtpQuoteDate");
@@ -548,6 +549,7 @@ void OfferScreen::cmdNew_Click()
     cmdModify->setEnabled(false);
     cmdDelete->setEnabled(false);
     cmdSave->setEnabled(true);
+    restoreNewDocumentState();
     setEntryEnabled(true);
     clearFields();
     cmbKindAttn->setEditText(QString());

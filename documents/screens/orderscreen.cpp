@@ -597,7 +597,7 @@ bool OrderScreen::beginNewOrder()
         setPoButtons();
         return false;
     }
-    enablePoHeaderFields(true);
+    restoreNewDocumentState();
     m_loading = true;
     clearOrderScreen();
     m_loading = false;

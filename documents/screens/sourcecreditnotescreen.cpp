@@ -312,7 +312,6 @@ void SourceCreditNoteScreen::onCellChanged(int row, int col)
 void SourceCreditNoteScreen::onNewDocument()
 {
     txtId->setText(QString::number(proposedNumber()));
-    sourceBox->setEnabled(true);
     m_loadedSource = 0;
     lblPurchGRNDetail->clear();
     m_receivingStore = 0;

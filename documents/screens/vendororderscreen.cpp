@@ -37,6 +37,7 @@ QComboBox* VendorOrderScreen::buildQuoteControls(QGroupBox* head)
     txtPrefix = box(head, "txtPrefix");
     txtPrefix->setReadOnly(true);
     txtPrefix->setMaximumWidth(70);
+    keepAcrossNew({txtPrefix});  // the company's prefix, read when the screen opens
     cmbKindAttn = combo(head, "cmbKindAttn");
     cmbKindAttn->lineEdit()->setMaxLength(250);
     txtRefQuoteNo = box(head, "txtRefQuoteNo", 50);

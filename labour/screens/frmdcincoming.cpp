@@ -99,7 +99,6 @@ void frmDCIncoming::onNewDocument()
     m_withReturns = false;
     m_cancelled = m_orderCancelled = false;
     applyReturnsMode();
-    lockChallanHeader(false);
     cmbPONo->clear();
     lblOpenPO->clear();
     lblPOCancl->clear();

@@ -516,7 +516,6 @@ void frmDCOutgoing::onNewDocument()
     lblPOCancl->clear();
     chkDCSigned->setChecked(false);
     m_refreshing = false;
-    headerEnabled(true);
     lblForm39->hide();
     lblRejRework->hide();
     lblMoreDet->show();
@@ -719,6 +718,14 @@ bool frmDCOutgoing::functionKey(int key)
 }
 
 int frmDCOutgoing::findDocument(const QString& text) { return OutwardDcs(prod().dbconnection).findByNumber(text); }
+
+// A DC just saved or modified keeps its customer, order and reference DC until a
+// click on its lines that may change it opens them again (or another DC is shown).
+void frmDCOutgoing::afterWrite(Written what)
+{
+    if (what != Written::Deleted)
+        headerEnabled(false);
+}
 
 bool frmDCOutgoing::linesEditable()
 {

@@ -77,6 +77,7 @@ protected:
     void printDocument() override;
     int findDocument(const QString& text) override;
     bool linesEditable() override;
+    void afterWrite(Written what) override;
     bool functionKey(int key) override;
 
 private:

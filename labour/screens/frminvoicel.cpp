@@ -313,7 +313,7 @@ void frmInvoiceL::emptyGrid() { jobinvoice::emptyLines(*msflex, m_rows); }
 
 void frmInvoiceL::cmdNew_Click()
 {
-    listsLocked(false);
+    restoreNewDocumentState();
     m_newMode = true;
     fillCustomers(true);
     cmdNew->setEnabled(false);

@@ -299,7 +299,6 @@ void frmProdnWOReturn::onNewDocument()
     lblDCCancl->clear();
     cmbRefDCno->clear();
     m_refreshing = false;
-    headerEnabled(true);
     lblMoreDet->show();
     loadWorkOrders();
     m_refreshing = true;

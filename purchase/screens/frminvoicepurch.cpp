@@ -721,7 +721,7 @@ bool frmInvoicePurch::cmdNew_Click()
         return false;
     m_new = true;
     m_pos = -1;
-    setHeaderLocked(false);
+    restoreNewDocumentState();
     cmbVendor->setEditText(QString());
     loadVendors(true);
     cmdSave->setText(SaveCaption);

@@ -262,7 +262,7 @@ void ChallanInspection::lockChoice(bool locked)
 
 void ChallanInspection::startNewReport()
 {
-    lockChoice(false);
+    restoreNewDocumentState();
     cmdSave->setText(SaveCaption);
     m_new = true;
     m_dcId = 0;

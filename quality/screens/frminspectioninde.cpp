@@ -183,7 +183,6 @@ void frmInspectionInde::lockChoice(bool locked)
 
 void frmInspectionInde::onNewDocument()
 {
-    lockChoice(false);
     {
         // A new sheet offers the lists as they are when the user reaches them.
         const QSignalBlocker a(cmbCust), b(cmbComp);

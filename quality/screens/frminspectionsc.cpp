@@ -66,6 +66,7 @@ frmInspectionSC::frmInspectionSC(QWidget* parent)
     txtRejQty->setMaxLength(5);
     keepFiguresInView(txtRejQty, 5);
     txtRejQty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtRejQty));
+    keepAcrossNew({txtRejQty});  // the next report starts from the rejected quantity typed last
 
     QGroupBox* numbers = addNumbers(frame, QStringLiteral("Auto Running No."), QStringLiteral("DATE"), 50);
     addInspector(frame);

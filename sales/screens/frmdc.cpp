@@ -28,7 +28,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QSqlQuery>
 
@@ -242,7 +241,6 @@ void frmDC::onNewDocument()
     lblOpenPO->clear();
     lblPOCancl->clear();
     showPopupLinks(false);
-    setHeaderEnabled(true);
     cmbPONo->clear();
     dtpPODate->setMaximumDate(Clock::today());
     dtpPODate->setDate(Clock::today());
@@ -251,8 +249,6 @@ void frmDC::onNewDocument()
     lstItemName->clear();
     load_list(prod(), lstProduct, QStringLiteral("SELECT ProdId, ProdName FROM ProductS ORDER BY ProdName"));
     msflex->setColWidth(ColStock, m_stockLinked ? 80 : 0);
-    // A new challan's grid from its first column, whatever the shown one was scrolled to.
-    msflex->table()->horizontalScrollBar()->setValue(0);
     // The clerk starts with the customer: after the base has put the focus in the
     // number box, where a name typed next would land.
     QMetaObject::invokeMethod(this, [this] { if (isNewState() && cmbCust->isEnabled()) cmbCust->setFocus(); },

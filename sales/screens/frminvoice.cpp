@@ -563,8 +563,7 @@ void frmInvoice::cmdNew_Click()
 {
     if (!cmdNew->isEnabled() && m_new)
         return;
-    cmbCust->setEnabled(true);
-    lstDcNo->setEnabled(true);
+    restoreNewDocumentState();
     m_new = true;
     loadCustomers(QStringLiteral("SELECT CustId, CustName FROM Customer WHERE CustId IN "
                                  "(SELECT DISTINCT CustId FROM DcInv WHERE InvNo IS NULL) ORDER BY CustName"));

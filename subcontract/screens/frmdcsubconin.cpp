@@ -182,7 +182,6 @@ void frmDCSubConIn::onNewDocument()
     m_ownOn = false;
     m_dcCancelled = m_orderCancelled = m_paid = false;
     m_shownPoId = 0;
-    lockHeader(false);
     loadSuppliers(true);
     cmbPONo->clear();
     cmbRefDCno->clear();

@@ -125,7 +125,6 @@ void frmDCSubConOut::onNewDocument()
     m_shown.reset();
     m_withReceipts = m_cancelled = m_orderCancelled = false;
     applyReceiptsMode();
-    lockChallanHeader(false);
     cmbPONo->clear();
     lblOpenPO->clear();
     lblPOCancl->clear();

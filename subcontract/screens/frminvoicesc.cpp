@@ -301,7 +301,7 @@ void frmInvoiceSC::cmdNew_Click()
 {
     if (rightsValue() < rights::ViewNew)
         return;
-    listsLocked(false);
+    restoreNewDocumentState();
     fillSuppliers(true);
     setMode(false);
     cmdNew->setEnabled(false);

@@ -110,6 +110,12 @@ private slots:
     // then the grid reached by keys refused with the same message, nothing stored.
     void gridClosedToKeys_data();
     void gridClosedToKeys();
+    // New by its key over a document whose boxes the screen locked (a DC inwards goods
+    // went back against, a DC outwards whose invoice received money or that was just
+    // saved, an invoice): the boxes open again and a new document typed by keys alone
+    // is stored as shown.
+    void newAfterLocked_data();
+    void newAfterLocked();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -358,6 +364,87 @@ void TstKeyboard::gridClosedToKeys()
     const QString stored = test::tablesSnapshot(f->open(), tables);
     test::checkGridRefusedByKeys(f->messages, w.msflex, 1, col, message);
     QCOMPARE(test::tablesSnapshot(f->open(), tables), stored);
+}
+
+void TstKeyboard::newAfterLocked_data()
+{
+    test::lockedDocumentColumns();
+    const QString dcIn = "Acme Forge{Enter}{Enter}C-77{Enter}{Enter}WO/1{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+                         "Ok{Enter}{Enter}S-200{Enter}10{Enter}P-100{Enter}25{Enter}first";
+    const QStringList dcInHead{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
+                               "txtTransFrom", "txtTransTo", "txtRem"};
+    const QString dcInStored =
+        "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+        "d.DcRem FROM DcIncoming d JOIN Customer c ON c.CustId = d.CustId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+        "WHERE d.DcId = (SELECT MAX(DcId) FROM DcIncoming)";
+    const QString dcInLines =
+        "SELECT a.SlNo, ii.ItemCode, a.QtyIN, io.ItemCode, b.Qty, b.DcRowRem FROM DcIncomingsub a "
+        "JOIN DcIncomingsub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+        "JOIN Item ii ON ii.ItemId = a.ItemIdIn JOIN Item io ON io.ItemId = b.ItemId "
+        "WHERE a.DcId = (SELECT MAX(DcId) FROM DcIncoming) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    auto dcOut = [](const char* pins) {
+        return QString("Acme Forge{Enter}{Enter}{Enter}{Enter}WO/1{Enter}D-7{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+                       "Ok{Enter}{Enter}P-100{Enter}{Enter}%1{Enter}none").arg(QLatin1String(pins));
+    };
+    const QStringList dcOutHead{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "cmbRefDCno", "txtTransport",
+                                "txtVehicleNo", "txtTransFrom", "txtTransTo", "txtRem"};
+    const QString dcOutStored =
+        "SELECT c.CustName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, "
+        "d.TransTo, d.DcRem FROM DcOutgoingInv d JOIN Customer c ON c.CustId = d.CustId "
+        "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv)";
+    const QString dcOutLines =
+        "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, s.DcRowRem FROM DcOutgoingSubInv s JOIN Item i ON i.ItemId = s.ItemId "
+        "JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = (SELECT MAX(DcId) FROM DcOutgoingInv) ORDER BY s.SlNo";
+
+    // DC D-7 has pins gone back against it: its customer, number, date and order are locked.
+    QTest::newRow("labour DC inwards with returns")
+        << "" << "" << "cmbCust,cmbPONo" << "txtRem" << "dcIn returned" << dcIn << dcInHead << dcInStored
+        << QList<int>{0, 1, 2, 3, 4, 5} << dcInLines;
+    // DC O-2's invoice has received money: its head is locked.
+    QTest::newRow("labour DC outwards with cash received")
+        << "" << "" << "cmbCust,cmbPONo,cmbRefDCno" << "txtRem" << "dcOut paid" << dcOut("20") << dcOutHead << dcOutStored
+        << QList<int>{0, 1, 2, 3, 4} << dcOutLines;
+    // A DC just saved keeps its customer, order, order date and customer's DC locked.
+    QTest::newRow("labour DC outwards just saved")
+        << "" << dcOut("20") + "{Alt+S}" << "cmbCust,cmbPONo,dtpPODate,cmbRefDCno" << "txtRem" << "dcOut" << dcOut("10")
+        << dcOutHead << dcOutStored << QList<int>{0, 1, 2, 3, 4} << dcOutLines;
+    // Invoice LI-1 over DC O-1 is shown with its customer and DCs locked; the next is over O-2.
+    QTest::newRow("labour invoice")
+        << "" << "" << "cmbCust,lstDcNo" << "txtPayTerm" << "invoice"
+        << "A{Tab}{Tab}{TabOut}{Space}{Tab}5{Tab}{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}"
+           "Urgent{Enter}{Enter}12{Enter}5{Enter}8{Enter}"
+        << QStringList{"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtPFRs", "txtVAT", "txtServTax",
+                       "txtCessOnServTax", "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
+        << "SELECT c.CustName, TRIM(i.InvNo), i.InvDateT, i.PackForwd, i.PFRs, i.VAT, i.ServTax, i.CessOnServTax, "
+           "i.HighCessOnServTax, i.AnyOtherChrg, i.PayTerm, i.InvRem, i.TotVal FROM DcOutgoingInv i "
+           "JOIN Customer c ON c.CustId = i.CustId WHERE i.DcId = 2"
+        << QList<int>{2, 3, 4, 5, 6, 7}
+        << "SELECT s.SlNo, p.ProdName, s.Qty, s.Rate, s.Discount, ROUND(s.Qty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+           "FROM DcOutgoingSubInv s JOIN ProductL p ON p.ProdId = s.ProductId WHERE s.DcId = 2 ORDER BY s.SlNo";
+}
+
+void TstKeyboard::newAfterLocked()
+{
+    QFETCH(QString, screen);
+    useWorld(QString());
+    if (screen == "dcIn returned") {
+        f->exec("UPDATE DcIncomingsub SET BalQty = 90 WHERE DcId = 7 AND ItemId = 1");
+    } else if (screen == "dcOut paid") {
+        addDcsToInvoice(*f);
+        f->exec("UPDATE DcOutgoingInv SET InvNo = 'LI-1', TotVal = 500, Balance = 300 WHERE DcId = 2");
+    } else if (screen == "invoice") {
+        addDcsToInvoice(*f);
+        QVERIFY(LabourInvoices(f->open()).save(test::invoiceOf(*f, {1}, "LI-1", {{1, "10"}})).ok());
+    }
+    std::unique_ptr<ScreenBase> w;
+    if (screen.startsWith("dcIn"))
+        w = std::make_unique<frmDCIncoming>();
+    else if (screen.startsWith("dcOut"))
+        w = std::make_unique<frmDCOutgoing>();
+    else
+        w = std::make_unique<frmInvoiceL>();
+    test::showLoaded(*w);
+    test::newOverLockedThenTypeAndSave(*f, *w);
 }
 
 QTEST_MAIN(TstKeyboard)

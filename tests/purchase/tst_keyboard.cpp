@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -143,6 +144,14 @@ private slots:
     void orderNumberChangedByKeys();
     void gridClosedToKeys_data();
     void gridClosedToKeys();
+    // New by its key over a document whose boxes the screen locked (a paid GRN, an
+    // invoiced GRN whose grid refused a click, a store credit note, an invoice): the
+    // boxes open again and a new document typed by keys alone is stored as shown.
+    void newAfterLocked_data();
+    void newAfterLocked();
+    // New over an order whose value box a click on its lines opened shows no figure of
+    // that order, nor its grid scrolled sideways; picking the vendor brings none back.
+    void newAfterOrderShowsNothingOfIt();
 };
 
 void TestPurchaseKeyboard::enterMoves_data()
@@ -436,12 +445,13 @@ Kind kindOf(const QString& name)
                                        {SCN::ColAccp, SCN::ColRej, SCN::ColToStock});
                 },
                 [](Fixture& f) {
+                    // The latest note.
                     return fields(f, "SELECT p.PurchId, p.SCNPurchId, p.SCNPurchDate, s.StoreName, p.PrepBy, p.RemAny FROM Purchase p "
-                                     "LEFT JOIN Stores s ON s.StoreId = p.StoreId WHERE p.SCNPurchId <> 0",
+                                     "LEFT JOIN Stores s ON s.StoreId = p.StoreId WHERE p.SCNPurchId <> 0 ORDER BY p.SCNPurchId DESC",
                                   {}, {2})
                            + rows(f, "SELECT i.ItemCode, s.AccpQty, s.RejQty, s.RejRowRem, s.QtyConv FROM PurchaseSub s "
                                      "JOIN Item i ON i.ItemId = s.ItemId JOIN Purchase p ON p.PurchId = s.PurchId "
-                                     "WHERE p.SCNPurchId <> 0 ORDER BY s.SlNo",
+                                     "WHERE p.SCNPurchId = (SELECT MAX(SCNPurchId) FROM Purchase) ORDER BY s.SlNo",
                                   {1, 2, 4});
                 }};
     if (name == QLatin1String("supplier's invoice"))
@@ -453,13 +463,16 @@ Kind kindOf(const QString& name)
                                        {INV::ColQty, INV::ColRate, INV::ColDisc, INV::ColTax});
                 },
                 [](Fixture& f) {
+                    // The invoice of the last GRN invoiced.
+                    const QString invoiced = "(SELECT InvNo FROM Purchase WHERE PurchId = (SELECT MAX(PurchId) FROM Purchase "
+                                             "WHERE InvNo IS NOT NULL))";
                     return fields(f, "SELECT v.VendorName, p.InvNo, p.InvDateT, p.PackForwd, p.Insurance, p.AnyOtherChrg, p.PayTerm, "
-                                     "p.TotVal FROM Purchase p JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.InvNo IS NOT NULL "
-                                     "ORDER BY p.PurchId",
+                                     "p.TotVal FROM Purchase p JOIN Vendor v ON v.VendorCode = p.VendorCode WHERE p.InvNo = " + invoiced
+                                     + " ORDER BY p.PurchId",
                                   {3, 4, 5, 7}, {2})
                            + rows(f, "SELECT p.DcNo, TRIM(i.ItemCode) || ' ' || TRIM(i.ItemName), s.AccpQty, s.Rate, s.Discount, s.Taxes FROM PurchaseSub s "
                                      "JOIN Purchase p ON p.PurchId = s.PurchId JOIN Item i ON i.ItemId = s.ItemId "
-                                     "WHERE p.InvNo IS NOT NULL AND s.AccpQty > 0 ORDER BY p.DcNo DESC, s.SlNo",
+                                     "WHERE p.InvNo = " + invoiced + " AND s.AccpQty > 0 ORDER BY p.DcNo DESC, s.SlNo",
                                   {2, 3, 4, 5});
                 }};
     // the enquiry
@@ -631,6 +644,122 @@ void TestPurchaseKeyboard::gridClosedToKeys()
     const QString stored = tablesSnapshot(f->open(), tables);
     checkGridRefusedByKeys(f->messages, grid, 1, col, message);
     QCOMPARE(tablesSnapshot(f->open(), tables), stored);
+}
+
+void TestPurchaseKeyboard::newAfterLocked_data()
+{
+    QTest::addColumn<QString>("world");   // the locked document's
+    QTest::addColumn<QString>("from");    // a box focused or a cell clicked as the screen opens
+    QTest::addColumn<QString>("before");  // the keys that show the locked document (questions answered Yes)
+    QTest::addColumn<QString>("locked");  // the boxes it locks
+    QTest::addColumn<QString>("focus");   // an open box New is pressed from
+    QTest::addColumn<QString>("keys");    // the new document's, from where New puts the focus
+    const QString grn = "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+                        "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|3|{Enter}|3|{Enter}";
+    const QString grnHead = "cmbVendor,txtDCNo,dtpDCDate,cmbPONo";
+    // GRN 1 paid (an advance adjusted against its invoice): shown with its head locked.
+    QTest::newRow("GRN paid") << "paid GRN" << "" << "" << grnHead << "txtRem" << grn;
+    // GRN 1 invoiced but unpaid: a click on its lines is refused and switches its head off.
+    QTest::newRow("GRN invoiced") << "invoiced GRN" << "msflex[1,4]" << "" << grnHead << "txtRem" << grn;
+    // The credit note of GRN 1 saved by keys, shown with its GRN locked; the next is of GRN 2.
+    QTest::newRow("store credit note")
+        << "scn" << "" << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}|{Alt+S}"
+        << "cmbPurchGRNId" << "txtRemAny" << "2|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Mohan|{Enter}|Seen|{Enter}|3|{Enter}|1|{Enter}|bent|{Enter}";
+    // Order 1, goods received against it, shown with its vendor and number locked.
+    QTest::newRow("purchase order")
+        << "received order" << "" << "" << "cmbVendor,txtPOno" << "txtRefQuoteNo"
+        << "Steel Mart|{Enter}|{Enter}|{Enter}|Q-12|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|Urgent|{Enter}|{Enter}|"
+           "{Tab}|{Tab}|R|{Shift+Tab}|{Shift+Tab}|{Enter}|"
+           "RM-1|{Enter}|{Enter}|{Enter}|10|{Enter}|80|{Enter}|{Enter}|{Enter}|"
+           "T-2|{Enter}|{Enter}|{Enter}|4|{Enter}|250|{Enter}|{Enter}";
+    // Invoice SM/101 over GRN 1 shown with its vendor, number, date and GRNs locked; the
+    // next is over GRN 2.
+    QTest::newRow("supplier's invoice")
+        << "invoiced GRN 1" << "" << "" << "cmbVendor,txtInvNo,lstDcNo" << "txtInvRem"
+        << "Steel Mart|{Enter}|{Tab}|{Tab}|SM/9|{Enter}|{Enter}|{Space}|{Tab}|10|{Enter}|5|{Enter}|2|{Enter}|"
+           "30 days|{Enter}|{Enter}|{Ctrl+End}|{Enter}|{Enter}|82|{Enter}|{Enter}|{Enter}|{Enter}|{Enter}|4";
+}
+
+void TestPurchaseKeyboard::newAfterLocked()
+{
+    QFETCH(QString, world);
+    QFETCH(QString, from);
+    QFETCH(QString, before);
+    QFETCH(QString, locked);
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    f = worldFor(world.contains("invoiced GRN 1") ? "invoice" : world.startsWith("scn") ? "scn" : "grn");
+    std::unique_ptr<QWidget> w;
+    if (world == "received order") {
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5")})).ok());
+        w = shown<frmPurchasePO>();
+    } else if (world.endsWith("GRN")) {
+        QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5"), grnLine(2, "T-2", "4")})).ok());
+        f->exec(world == "paid GRN" ? "UPDATE Purchase SET InvNo = 'SI-101', TotVal = 1000, Balance = 500 WHERE PurchId = 1"
+                                    : "UPDATE Purchase SET InvNo = 'SI-101', TotVal = 1000, Balance = 1000 WHERE PurchId = 1");
+        w = shown<frmPurchaseGRN>();
+    } else if (world == "scn") {
+        GrnData second = grnOnOrder({grnLine(1, "RM-1", "4")});
+        second.dcNo = "DC-78";
+        QVERIFY(saveGrn(*f, second).ok());
+        w = shown<frmPurchStoreCrNote>();
+    } else {
+        PurchInvoiceData d = invoiceOverBoth();
+        d.lines = {invLine(1, 1, "80", "10"), invLine(1, 2, "250")};
+        QVERIFY(SavePurchaseInvoice(f->open(), d, true).ok());
+        w = shown<frmInvoicePurch>();
+    }
+    if (!from.isEmpty())
+        QVERIFY(reach(*w, from));
+    f->messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+    QVERIFY(playKeys(before));
+    if (from.contains('['))
+        QCOMPARE(f->messages.lastText(), QString("Modification not allowed with this GRN, since Invoice is made against this GRN!!!"));
+    QList<QWidget*> boxes;
+    for (const QString& name : locked.split(',')) {
+        boxes << w->findChild<QWidget*>(name);
+        QVERIFY2(boxes.last() && !boxes.last()->isEnabled(), qPrintable(name + " is not locked"));
+    }
+    QVERIFY(focusNamed(*w, focus));
+    f->messages.clear();
+    QVERIFY(playKeys("{Alt+N}"));
+    for (QWidget* box : std::as_const(boxes))
+        QVERIFY2(box->isEnabled(), qPrintable(box->objectName() + " is still locked after New"));
+    QVERIFY(playKeys(keys));
+    const Kind kind = kindOf(tag.startsWith("GRN") ? QStringLiteral("GRN") : tag);
+    QStringList shownBefore;
+    {
+        WhileAsking asking(f->messages, [&] { shownBefore = kind.shown(*w); });
+        f->messages.answers({MsgAnswer::Yes, MsgAnswer::Yes});
+        QVERIFY(playKeys("{Alt+S}"));
+        QVERIFY2(asking.acted(), qPrintable("no question before the save; last message: " + f->messages.lastText()));
+    }
+    QCOMPARE(kind.stored(*f), shownBefore);
+}
+
+void TestPurchaseKeyboard::newAfterOrderShowsNothingOfIt()
+{
+    f = worldFor("grn");
+    QVERIFY(saveGrn(*f, grnOnOrder({grnLine(1, "RM-1", "5")})).ok());
+    f->exec("UPDATE PurchPO SET PurchVal = 1100 WHERE POId = 1");
+    auto w = shown<frmPurchasePO>();
+    auto* po = static_cast<frmPurchasePO*>(w.get());
+    QCOMPARE(po->txtVal->text(), QString("1100.00"));
+    po->msflex->setColWidth(frmPurchasePO::ColName, 1200);  // a long name: the grid scrolls sideways
+    QCoreApplication::processEvents();
+    // A click on the lines of the order goods were received against opens its value
+    // box; a rate typed over, and New pressed from the cell.
+    QVERIFY(reach(*w, QStringLiteral("msflex[1,%1]").arg(int(frmPurchasePO::ColRate))));
+    QVERIFY(po->txtVal->isEnabled());
+    QVERIFY(playKeys("{Ctrl+A}95"));
+    QVERIFY(po->msflex->table()->horizontalScrollBar()->value() > 0);
+    QVERIFY(playKeys("{Alt+N}"));
+    QCOMPARE(po->txtVal->text(), QString("0.00"));
+    QCOMPARE(po->msflex->table()->horizontalScrollBar()->value(), 0);
+    QVERIFY(focusNamed(*w, "cmbVendor"));
+    QVERIFY(playKeys("Steel Mart|{Enter}"));
+    QCOMPARE(po->txtVal->text(), QString("0.00"));
 }
 
 QTEST_MAIN(TestPurchaseKeyboard)

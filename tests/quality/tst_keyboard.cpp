@@ -24,13 +24,16 @@ using velto::test::Fixture;
 
 namespace {
 
-// A sales challan D-1 of Acme with the pin (40) and a labour challan D-1 of the
-// second customer with the pin (12).
+// Sales challans D-1 and D-2 of Acme with the pin (40, 25) and a labour challan D-1
+// of the second customer with the pin (12).
 void addChallans(Fixture& f)
 {
     f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo) "
            "VALUES (1, 1, 'D-1', '10/06/2026', '2026-06-10 00:00:00', 'PO-77')");
     f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (1, 1, 1, 40)");
+    f.exec("INSERT INTO DcInv (DcInvId, CustId, DcNo, DcDate, DcDateT, PONo) "
+           "VALUES (2, 1, 'D-2', '11/06/2026', '2026-06-11 00:00:00', 'PO-78')");
+    f.exec("INSERT INTO DcInvSub (DcInvId, SlNo, ItemId, Qty) VALUES (2, 1, 1, 25)");
     f.exec("INSERT INTO DcOutgoingInv (DcId, CustId, DcNo, DcDate, DcDateT, PONo) "
            "VALUES (7, 2, 'D-1', '12/06/2026', '2026-06-12 00:00:00', 'WO-3')");
     f.exec("INSERT INTO DcOutgoingSubInv (DcId, SlNo, ItemId, Qty) VALUES (7, 1, 1, 12)");
@@ -95,6 +98,14 @@ QString sheetText(const FlexGrid& grid)
     return rows.join('\r');
 }
 
+// A report saved before the one compared: its keys from the screen's first focus
+// (Alt+S among them) and the boxes it locks (names joined by ','); New by Alt+N
+// comes between.
+struct SavedFirst {
+    QString keys;
+    QString locked;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<velto::test::KeyMove>)
@@ -106,6 +117,13 @@ private slots:
     void enterMoves();
     void keyOnly_data();
     void keyOnly();
+    // A report saved by keys keeps its challan and item locked; New by its key opens
+    // them again and a second report typed by keys alone is stored as shown.
+    void newAfterSaved_data();
+    void newAfterSaved();
+
+private:
+    void keyReport(const SavedFirst& first);
 };
 
 void TstKeyboard::enterMoves_data()
@@ -186,29 +204,74 @@ void TstKeyboard::keyOnly_data()
 }
 
 // The screen opened on its data and keyed from its first focus; what it shows before
-// Alt+S saves (shown) is what the query reads back (stored).
+// Alt+S saves (shown) is what the query reads back (stored). With a report saved
+// first, New by its key comes between, and the query's last row is the one compared.
 template <class W>
 void keyDocument(void (*data)(Fixture&), const QString& keys, const std::function<QStringList(W&)>& shown,
-                 const char* stored, const char* savedText)
+                 const char* stored, const char* savedText, const SavedFirst& first = {})
 {
     Desk<W> d(data);
     W& w = d.open();
     QVERIFY(d.s->ok);
-    d.f.messages.answer(MsgAnswer::Yes);
     const QString save = QStringLiteral("{Alt+S}");
+    QList<QWidget*> locked;
+    if (!first.keys.isEmpty()) {
+        d.f.messages.answer(MsgAnswer::Yes);
+        if (!typedUpTo(w, first.keys, QString()))
+            return;
+        QVERIFY2(d.f.messages.contains(savedText), qPrintable(d.f.messages.lastText()));
+        for (const QString& name : first.locked.split(',')) {
+            locked << w.template findChild<QWidget*>(name);
+            QVERIFY2(locked.last() && !locked.last()->isEnabled(), qPrintable(name + " is not locked"));
+        }
+        QVERIFY(focusNamed(w, "txtRem"));
+        QVERIFY(playKeys("{Alt+N}"));
+        for (QWidget* box : std::as_const(locked))
+            QVERIFY2(box->isEnabled(), qPrintable(box->objectName() + " is still locked after New"));
+        d.f.messages.clear();
+    }
+    d.f.messages.answer(MsgAnswer::Yes);
     QVERIFY(keys.endsWith(save));
     if (!typedUpTo(w, keys, save))
         return;
     const QStringList before = shown(w);
     QVERIFY(playKeys(save));
     QVERIFY2(d.f.messages.contains(savedText), qPrintable(d.f.messages.lastText()));
-    QCOMPARE(d.f.rows(stored), QStringList{before.join('|')});
+    const QStringList rows = d.f.rows(QString::fromLatin1(stored) + " ORDER BY i.rowid");
+    QCOMPARE(rows.size(), first.keys.isEmpty() ? 1 : 2);
+    QCOMPARE(rows.last(), before.join('|'));
     // The sample row is what was typed, 10.2 marked out of tolerance.
     QCOMPARE(before.last().section('\t', 1, 6), QString("Dia\t10\t-0.1\t0.1\t10.2\t10"));
     QVERIFY(d.f.messages.violations().isEmpty());
 }
 
-void TstKeyboard::keyOnly()
+void TstKeyboard::newAfterSaved_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("first");   // a report saved by keys from the screen's first focus
+    QTest::addColumn<QString>("locked");  // the boxes the saved report locks
+    QTest::addColumn<QString>("keys");    // the second report, from where New puts the focus
+    const QString row = QStringLiteral("Dia{Enter}10{Enter}-0.1{Enter}0.1{Enter}10.2{Enter}10{Enter}");
+    // A new sheet of the item starts from its last report's rows: only the samples are typed.
+    const QString samples = QStringLiteral("{Enter*4}10.2{Enter}10{Enter}");
+    QTest::newRow("random samples")
+        << "frmInspection" << "{Backtab}{Down}D-1{Enter}{Down}{Enter}{Tab}{Tab*3}{Tab}Ravi{Tab}Lot 4{Tab}{Left*4}" + row + "{Alt+S}"
+        << "cmbDcNo,cmbComp" << "D-2{Enter}{Down}{Enter}{Tab}{Tab*3}{Tab}Mohan{Tab}Lot 5{Tab}{Left*4}" + samples + "{Alt+S}";
+    QTest::newRow("individual samples")
+        << "frmInspectionInde" << "101{Enter}B-7{Enter}DC 9{Enter}{Enter}40{Enter}{Down}{End}Final lot{Enter}PO-1{Tab}Ravi{Tab}ok{Tab}{Left*4}" + row + "{Alt+S}"
+        << "cmbCust,cmbComp" << "{Tab*6}102{Enter}B-8{Enter}DC 10{Enter}{Enter}30{Enter}{Down}{End}Next lot{Enter}PO-2{Tab}Mohan{Tab}ok{Tab}{Left*4}" + samples + "{Alt+S}";
+}
+
+void TstKeyboard::newAfterSaved()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, locked);
+    keyReport(SavedFirst{first, locked});
+}
+
+void TstKeyboard::keyOnly() { keyReport({}); }
+
+void TstKeyboard::keyReport(const SavedFirst& first)
 {
     QFETCH(QString, screen);
     QFETCH(QString, keys);
@@ -224,7 +287,7 @@ void TstKeyboard::keyOnly()
             },
             "SELECT i.InsNo, date(i.InsDate), i.dctype, i.DcNo, c.CustName, i.Qty, t.ItemCode, i.InsBy, i.Remarks, "
             "i.InsData FROM Inspection i JOIN Customer c ON c.CustId = i.CustId JOIN Item t ON t.ItemId = i.ItemId",
-            "Record Stored successfully .");
+            "Record Stored successfully .", first);
     } else if (screen == QLatin1String("frmInspectionInde")) {
         keyDocument<frmInspectionInde>(
             nullptr, keys,
@@ -238,7 +301,7 @@ void TstKeyboard::keyOnly()
             "SELECT i.SheetNo, date(i.SheetDate), c.CustName, t.ItemCode, i.slno, i.Batchno, i.DcNo, date(i.DcDate), "
             "i.Qty, i.\"desc\", i.pono, i.InsBy, i.Remarks, i.InsData FROM InspectionInde i "
             "JOIN Customer c ON c.CustId = i.CustId JOIN Item t ON t.ItemId = i.ItemId",
-            "Record Stored successfully .");
+            "Record Stored successfully .", first);
     } else if (screen == QLatin1String("frmInspectionIn")) {
         keyDocument<frmInspectionIn>(
             nullptr, keys,
@@ -249,7 +312,7 @@ void TstKeyboard::keyOnly()
             },
             "SELECT i.InsNo, date(i.InsDate), c.CustName, t.ItemCode, i.Qty, i.InsBy, i.Remarks, i.InsData "
             "FROM InspectionIn i JOIN Customer c ON c.CustId = i.CustId JOIN Item t ON t.ItemId = i.ItemId",
-            "Record Stored successfully .");
+            "Record Stored successfully .", first);
     } else if (screen == QLatin1String("frmInspectionSC")) {
         keyDocument<frmInspectionSC>(
             addReceipts, keys,
@@ -261,7 +324,7 @@ void TstKeyboard::keyOnly()
             },
             "SELECT i.InsNo, date(i.InsDate), i.DcNo, s.SuppName, i.Qty, t.ItemCode, i.InsBy, i.RejQty, i.Remarks, "
             "i.InsData FROM InspectionSC i JOIN Supplier s ON s.SuppId = i.SuppId JOIN Item t ON t.ItemId = i.ItemId",
-            "Record Stored successfully .");
+            "Record Stored successfully .", first);
     } else {
         QFAIL(qPrintable(screen));
     }

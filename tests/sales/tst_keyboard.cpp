@@ -5,6 +5,7 @@
 #include "exportdata.h"
 #include "invoicefixture.h"
 #include "keyboardmoves.h"
+#include "keytables.h"
 #include "offerfixture.h"
 #include "screendriving.h"
 
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -422,6 +424,16 @@ private slots:
         QCOMPARE(test::tablesSnapshot(f.open(), {"DcInv", "DcInvSub", "MfgPOsub"}), stored);
     }
 
+    // New by its key over a document whose boxes the screen locked (a challan whose
+    // invoice received money, an invoice, an order goods were sent against, a quotation
+    // just saved): the boxes open again and a new document typed by keys alone is
+    // stored as shown.
+    void newAfterLocked_data();
+    void newAfterLocked();
+    // New over an order whose value box a click on its lines opened shows no figure of
+    // that order, nor its grid scrolled sideways.
+    void newAfterOrderShowsNothingOfIt();
+
 private:
     // The screen's Save by its key, the question answered by Return, and the screen's
     // word that it saved.
@@ -758,6 +770,120 @@ private:
                           "FROM DcInvSub s JOIN Item i ON i.ItemId = s.ItemId WHERE s.DcInvId = 7 ORDER BY s.SlNo");
     }
 };
+
+void TstKeyboard::newAfterLocked_data()
+{
+    test::lockedDocumentColumns();
+    // Challan DC3's invoice has received money: its customer, number, date and order are locked.
+    QTest::newRow("sales DC with cash received")
+        << "" << "" << "cmbCust,txtDCNo,cmbPONo" << "txtRem" << "sales DC"
+        << "Acme Forge{Enter}{Enter}{Enter}{Enter}PO1{Enter}{Enter}Road{Enter}KA-01-1234{Enter}Peenya{Enter}Hosur{Enter}"
+           "Handle with care{Enter}{Enter}P-100{Enter}{Enter}4{Enter}ok"
+        << QStringList{"cmbCust", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "dtpPODate", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT c.CustName, s.StoreName, d.DcNo, d.DcDateT, d.PONo, d.PODateT, d.Transport, d.VehicleNo, d.TransFrom, "
+           "d.TransTo, d.DcRem FROM DcInv d JOIN Customer c ON c.CustId = d.CustId JOIN Stores s ON s.StoreId = d.StoreId "
+           "WHERE d.DcInvId = (SELECT MAX(DcInvId) FROM DcInv)"
+        << QList<int>{frmDC::ColSl, frmDC::ColCode, frmDC::ColParticulars, frmDC::ColQty, frmDC::ColRemarks}
+        << "SELECT s.SlNo, i.ItemCode, p.ProdName, s.Qty, TRIM(s.DcRowRem) FROM DcInvSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "JOIN ProductS p ON p.ProdId = s.ProductId WHERE s.DcInvId = (SELECT MAX(DcInvId) FROM DcInv) ORDER BY s.SlNo";
+    // Invoice 1 /26-27 of Bharat Gears shown with its customer and challans locked; the
+    // next is over Acme's two challans.
+    QTest::newRow("tax invoice")
+        << "" << "" << "cmbCust,lstDcNo" << "txtPayTerm" << "tax invoice"
+        << "Acme{Tab}{Enter}{Enter}{Home}{Shift+End}{Tab*2}2{Enter}{Enter*7}{Ctrl+A}50{Enter}30 days{Enter}By road{Enter}"
+           "{Enter}{Enter}{Enter}{Enter*2}95{Enter}1"
+        << QStringList{"cmbCust", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtOtherChrg", "txtPayTerm", "txtInvRem",
+                       "txtTotVal"}
+        << "SELECT c.CustName, d.InvNo, d.InvDateT, d.PackForwd, d.VAT, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal "
+           "FROM DcInv d JOIN Customer c ON c.CustId = d.CustId WHERE d.DcInvId = 1"
+        << QList<int>{frmInvoice::ColDcInvId, frmInvoice::ColSlNo, frmInvoice::ColParticulars, frmInvoice::ColQty,
+                      frmInvoice::ColRate, frmInvoice::ColDiscount, frmInvoice::ColAmount}
+        << "SELECT s.DcInvId, s.SlNo, p.ProdName, s.Qty - s.RejQty - s.RewQty, s.Rate, s.Discount, "
+           "ROUND((s.Qty - s.RejQty - s.RewQty) * s.Rate * (1 - s.Discount / 100.0), 2) "
+           "FROM DcInvSub s JOIN ProductS p ON p.ProdId = s.ProductId WHERE s.DcInvId IN (1, 2) "
+           "AND s.DcRowRem <> 'NV' ORDER BY s.DcInvId DESC, s.SlNo";
+    // Order PO1, goods sent against it, shown with its customer, number and date locked.
+    QTest::newRow("customer order with deliveries")
+        << "" << "" << "cmbCust,txtPOno,dtpPODate" << "txtPayTerm" << "customer order"
+        << "Acme Forge{Enter}PO-9{Enter}{Tab*3}{Tab*3}{Enter}Urgent{Tab}30 days{Enter}{Ctrl+A}5{Enter}{Enter}P-100{Enter}{Enter*2}80{Enter}"
+           "{Enter*2}31/07/2026{Enter}{Up}"
+        << QStringList{"cmbCust", "txtPOno", "dtpPODate", "txtRem", "txtPayTerm", "txtTINperc", "txtVal"}
+        << "SELECT c.CustName, o.PONo, o.PODateT, o.Remark, o.PayTerm, o.TINperc, o.PurchVal FROM MfgPO o "
+           "JOIN Customer c ON c.CustId = o.CustId WHERE o.POId = (SELECT MAX(POId) FROM MfgPO)"
+        << QList<int>{frmMfgPO::ColCode, frmMfgPO::ColName, frmMfgPO::ColUnit, frmMfgPO::ColQty, frmMfgPO::ColRate,
+                      frmMfgPO::ColDisc, frmMfgPO::ColDue}
+        << "SELECT i.ItemCode, i.ItemName, i.MeasureUnit, s.Qty, s.Rate, s.Discount, strftime('%d/%m/%Y', s.duedate) "
+           "FROM MfgPOsub s JOIN Item i ON i.ItemId = s.ItemId WHERE s.POId = (SELECT MAX(POId) FROM MfgPO) ORDER BY s.SlNo";
+    // A quotation just saved by keys keeps its customer, number and date locked.
+    namespace od = test::offerdata;
+    QTest::newRow("quotation just saved")
+        << "" << "Acme{Enter}{Enter}{Enter}ENQ-4{Enter}{Enter}Firm prices{Enter}" + od::code(3) + "{Enter}{Ctrl+A}10{Enter}"
+               "{Ctrl+A}32.5{Enter}{Up}{Alt+S}"
+        << "cmbCust,txtQuoteNo" << "txtRem" << "quotation"
+        << "Acme{Enter}{Enter}{Enter}ENQ-5{Enter}{Enter}Next lot{Enter}" + od::code(7) + "{Enter}{Ctrl+A}4{Enter}{Enter}{Up}"
+        << QStringList{"cmbCust", "txtQuoteNo", "dtpQuoteDate", "txtRefEnqNo", "txtRem"}
+        << "SELECT c.CustName, q.QuoteNo, q.QuoteDate, q.RefEnqNo, q.Remark FROM Quote q "
+           "JOIN Customer c ON c.CustId = q.CustId WHERE q.QuoteId = (SELECT MAX(QuoteId) FROM Quote)"
+        << QList<int>{0, 1, 2, 3, 4, 5, 6}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.UOM, s.MOQ, s.Rate, ROUND(s.MOQ * s.Rate, 2) FROM QuoteSub s "
+           "JOIN Item i ON i.ItemId = s.ItemId WHERE s.QuoteId = (SELECT MAX(QuoteId) FROM Quote) ORDER BY s.SlNo";
+}
+
+void TstKeyboard::newAfterLocked()
+{
+    QFETCH(QString, screen);
+    auto f = std::make_unique<Fixture>();
+    f->exec("UPDATE UserRights SET mnuQuote = 12, mnuMfgPOin = 12, mnuMfgDc = 12, mnuMfgInvoice = 12 WHERE UserId = 1");
+    std::unique_ptr<QWidget> w;
+    if (screen == "quotation") {
+        test::offerdata::seed(*f);
+        w = shown<frmQuote>();
+        if (!static_cast<frmQuote*>(w.get())->newEntry())
+            QVERIFY(test::playKeys("{Alt+N}"));
+        QTRY_COMPARE(test::focusedName(), QString("cmbCust"));
+    } else {
+        test::seedInvoiceWorld(*f);
+        if (screen == "sales DC") {
+            f->exec("UPDATE DcInv SET Balance = 100 WHERE DcInvId = 3");
+            w = shown<frmDC>();
+        } else if (screen == "tax invoice") {
+            w = shown<frmInvoice>();
+        } else {
+            f->exec("UPDATE MfgPO SET CurrId = 1 WHERE POId = 1");  // in rupees, as the next order of Acme's
+            w = shown<frmMfgPO>();
+        }
+    }
+    test::newOverLockedThenTypeAndSave(*f, *w);
+    QCOMPARE(f->count("errlog"), 0);
+}
+
+void TstKeyboard::newAfterOrderShowsNothingOfIt()
+{
+    Fixture f;
+    f.exec("UPDATE UserRights SET mnuMfgPOin = 12 WHERE UserId = 1");
+    test::seedInvoiceWorld(f);
+    f.exec("UPDATE MfgPO SET PurchVal = 727.5 WHERE POId = 1");
+    auto w = shown<frmMfgPO>(1024, 700);
+    QCOMPARE(w->txtPOno->text(), QString("PO1"));
+    QCOMPARE(w->txtVal->text(), QString("727.50"));
+    w->msflex->setColWidth(frmMfgPO::ColName, 1200);  // a long name: the grid scrolls sideways
+    QCoreApplication::processEvents();
+    // A click on the lines of the order goods were sent against opens its value box;
+    // the quantity typed over, and New pressed from the cell.
+    QVERIFY(test::clickOpenCell(*w, QStringLiteral("msflex[1,%1]").arg(int(frmMfgPO::ColRate))));
+    QVERIFY(w->txtVal->isEnabled());
+    QVERIFY(test::playKeys("{Ctrl+A}12"));
+    QVERIFY(w->msflex->table()->horizontalScrollBar()->value() > 0);
+    QVERIFY(test::playKeys("{Alt+N}"));
+    QCOMPARE(w->txtPOno->text(), QString());
+    QCOMPARE(w->txtVal->text(), QString("0.00"));
+    QCOMPARE(w->msflex->table()->horizontalScrollBar()->value(), 0);
+    // The customer picked does not bring the old value back.
+    QVERIFY(test::focusNamed(*w, "cmbCust"));
+    QVERIFY(test::playKeys("Acme Forge{Enter}"));
+    QCOMPARE(w->txtVal->text(), QString("0.00"));
+}
 
 QTEST_MAIN(TstKeyboard)
 #include "tst_keyboard.moc"

@@ -113,6 +113,14 @@ private slots:
     // refused, then the grid reached by keys refused with the same message, nothing stored.
     void gridClosedToKeys_data();
     void gridClosedToKeys();
+    // New by its key over a document whose boxes the screen locked (a note that goods
+    // came back against, a note with its credit note, an invoice money moved on): the
+    // boxes open again and a new document typed by keys alone is stored as shown.
+    void newAfterLocked_data();
+    void newAfterLocked();
+    // New after a Modify of a part-paid invoice was refused shows an empty invoice: no
+    // total of the typed rate, no item of its line in the unit guide.
+    void newAfterRefusedModifyShowsNothingOfIt();
 };
 
 void TstKeyboard::enterMoves_data()
@@ -412,6 +420,127 @@ void TstKeyboard::gridClosedToKeys()
     const QString stored = test::tablesSnapshot(f->open(), tables);
     test::checkGridRefusedByKeys(f->messages, w->msflex, 1, col, message);
     QCOMPARE(test::tablesSnapshot(f->open(), tables), stored);
+}
+
+void TstKeyboard::newAfterLocked_data()
+{
+    test::lockedDocumentColumns();
+    // A goods received note is shown with its sub-contractor, challan and DCs locked.
+    QTest::newRow("sub-contract DC inwards")
+        << "" << "" << "cmbSupp" << "txtRem" << "grn"
+        << "Precision Platers{Enter}{Enter}P-9{Enter}{Enter}{Enter}1{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}GR-2{Enter}{Enter}4{Enter}4"
+        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbRefDCno", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.RefDcNo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcSubConIncoming d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.tmpStoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming)"
+        << QList<int>{0, 1, 2, 3, 4}
+        << "SELECT s.SlNo, i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = (SELECT MAX(DcId) FROM DcSubConIncoming) ORDER BY s.SlNo";
+    // DC 1, found by its number, has gears back against it: its head is locked.
+    QTest::newRow("sub-contract DC outwards")
+        << "txtGO" << "1{Enter}" << "cmbSupp" << "txtRem" << "dcOut"
+        << "Precision Platers{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Truck{Enter}KA-01{Enter}Pune{Enter}Plant{Enter}"
+           "Ok{Enter}{Enter}SH-1{Enter}12{Enter}GR-2{Enter}12{Enter}first"
+        << QStringList{"cmbSupp", "cmbStore", "txtDCNo", "dtpDCDate", "cmbPONo", "txtTransport", "txtVehicleNo",
+                       "txtTransFrom", "txtTransTo", "txtRem"}
+        << "SELECT s.SuppName, st.StoreName, d.DcNo, d.DcDateT, d.PONo, d.Transport, d.VehicleNo, d.TransFrom, d.TransTo, "
+           "d.DcRem FROM DcSubConOutgoing d JOIN Supplier s ON s.SuppId = d.SuppId LEFT JOIN Stores st ON st.StoreId = d.StoreId "
+           "WHERE d.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing)"
+        << QList<int>{0, 1, 2, 3, 4, 5}
+        << "SELECT a.SlNo, io.ItemCode, a.QtyOUT, ii.ItemCode, b.Qty, b.DcRowRem FROM DcSubConOutgoingSub a "
+           "JOIN DcSubConOutgoingSub b ON b.DcId = a.DcId AND b.SlNo > a.SlNo AND b.SlNo < a.SlNo + 1 "
+           "JOIN Item io ON io.ItemId = a.ItemIdOut JOIN Item ii ON ii.ItemId = b.ItemId "
+           "WHERE a.DcId = (SELECT MAX(DcId) FROM DcSubConOutgoing) AND a.SlNo = CAST(a.SlNo AS INTEGER) ORDER BY a.SlNo";
+    // The credit note of GRN 1 saved by keys is shown with its GRN locked; the next
+    // one is of GRN 2.
+    QTest::newRow("sub-contract store credit note")
+        << "" << "1{Enter}{Tab}{Tab}{Enter}{Enter}Ravi{Enter}checked{Enter}12{Enter}3{Enter}{Alt+S}" << "cmbSubConGRNId"
+        << "txtPrepared" << "scn"
+        << "2{Enter}{Tab}{Tab}{Enter}{Enter}Mohan{Enter}seen{Enter}2{Enter}1{Enter}"
+        << QStringList{"cmbSubConGRNId", "dtpSCNSubConDate", "cmbDestStore", "txtPrepared", "txtRemAny"}
+        << "SELECT d.DcId, d.SCNSubConDate, st.StoreName, d.PrepBy, d.RemAny FROM DcSubConIncoming d "
+           "LEFT JOIN Stores st ON st.StoreId = d.StoreId WHERE d.DcId = 2 AND d.SCNSubConId > 0"
+        << QList<int>{1, 5, 6}
+        << "SELECT i.ItemCode, s.AccpQty, s.RejQty FROM DcSubConIncomingSub s JOIN Item i ON i.ItemId = s.ItemId "
+           "WHERE s.DcId = 2 ORDER BY s.SlNo";
+    // Invoice PP/1 over G-1, part paid, is shown with its sub-contractor, number, date
+    // and notes locked; the next one is over G-2.
+    QTest::newRow("sub-contractor's invoice")
+        << "" << "" << "cmbSupp" << "txtPayTerm" << "invoice"
+        << "P{Tab}B-78{Tab}{TabOut}{Space}{Tab}5{Tab}4{Tab}10{Tab}2{Tab}1{Tab}25{Tab}30 days{Tab}{Tab}{TabOut}Urgent{Enter}{Enter}"
+           "100{Enter}5"
+        << QStringList{"cmbSupp", "txtInvNo", "dtpInvDate", "txtPackForwd", "txtVAT", "txtServTax", "txtCessOnServTax",
+                       "txtHighCessOnServTax", "txtOtherChrg", "txtPayTerm", "txtInvRem", "txtTotVal"}
+        << "SELECT DISTINCT s.SuppName, TRIM(d.InvNo), d.InvDateT, d.PackForwd, d.VAT, d.ServTax, d.CessOnServTax, "
+           "d.HighCessOnServTax, d.AnyOtherChrg, d.PayTerm, d.InvRem, d.TotVal FROM DcSubConIncoming d "
+           "JOIN Supplier s ON s.SuppId = d.SuppId WHERE TRIM(d.InvNo) = 'B-78'"
+        << QList<int>{2, 4, 5, 6, 7}
+        << "SELECT s.SlNo, s.AccpQty, s.Rate, s.Discount, ROUND(s.AccpQty * s.Rate * (100 - s.Discount) / 100.0, 2) "
+           "FROM DcSubConIncomingSub s JOIN DcSubConIncoming d ON d.DcId = s.DcId "
+           "WHERE TRIM(d.InvNo) = 'B-78' AND s.Rate > 0 ORDER BY s.DcId DESC, s.SlNo";
+}
+
+namespace {
+
+// Invoice PP/1 of Precision Platers over note G-1 at 100 a piece, 100 of it paid.
+void addPartPaidInvoice(MastersFixture& f)
+{
+    const DocOutcome o = SubConInvoices(f.open()).save(test::invoiceEntry(f.open(), test::masters::Suppliers::Precision, {1}, "PP/1"));
+    QVERIFY2(o.ok(), qPrintable(o.text));
+    f.exec("UPDATE DcSubConIncoming SET Balance = TotVal - 100 WHERE TRIM(InvNo) = 'PP/1'");
+}
+
+} // namespace
+
+void TstKeyboard::newAfterLocked()
+{
+    QFETCH(QString, screen);
+    useWorld(screen, false);
+    if (screen == "grn" || screen == "dcOut")
+        QVERIFY(SubConGrns(f->open()).save(test::grnEntry("5"), true).ok());  // gears back against DC 1
+    else if (screen == "scn")
+        QVERIFY(SubConGrns(f->open()).save(test::grnEntry("3", "P-2"), true).ok());
+    else if (screen == "invoice")
+        addPartPaidInvoice(*f);
+    if (QTest::currentTestFailed())
+        return;
+    std::unique_ptr<ScreenBase> w;
+    if (screen == "dcOut")
+        w = std::make_unique<frmDCSubConOut>();
+    else if (screen == "grn")
+        w = std::make_unique<frmDCSubConIn>();
+    else if (screen == "scn")
+        w = std::make_unique<frmDcSubConStoreCrNote>();
+    else
+        w = std::make_unique<frmInvoiceSC>();
+    test::showLoaded(*w);
+    test::newOverLockedThenTypeAndSave(*f, *w);
+}
+
+void TstKeyboard::newAfterRefusedModifyShowsNothingOfIt()
+{
+    useWorld("invoice", false);
+    addPartPaidInvoice(*f);
+    frmInvoiceSC w;
+    test::showLoaded(w);
+    QCOMPARE(w.txtInvNo->text(), QString("PP/1"));
+    // The rate of the first line typed over, the total worked out, and Modify refused.
+    QVERIFY(test::clickOpenCell(w, QStringLiteral("msflex[1,%1]").arg(int(frmInvoiceSC::ColRate))));
+    QVERIFY(test::playKeys("{Ctrl+A}120{Enter}"));
+    QVERIFY(w.lblUnitGuide->text().contains("GR-2"));
+    QVERIFY(test::focusNamed(w, "txtPayTerm"));
+    f->messages.clear();
+    QVERIFY(test::playKeys("{Alt+M}"));
+    QCOMPARE(f->messages.lastText(), QString("Modification not allowed  in this Context!!!"));
+    QVERIFY(!w.txtTotVal->text().isEmpty());
+    QVERIFY(test::playKeys("{Alt+N}"));
+    QCOMPARE(w.cmdSave->text(), QString("&Save"));
+    QCOMPARE(w.txtTotVal->text(), QString());
+    QCOMPARE(w.lblUnitGuide->text(), QString("ITEM:                  UOM:"));
+    QCOMPARE(w.msflex->dataRowCount(), 0);
+    QCOMPARE(f->count("DcSubConIncomingSub", "Rate = 120"), 0);
 }
 
 QTEST_MAIN(TstKeyboard)

@@ -280,4 +280,49 @@ void typeSaveAndCompare(Fix& f, QWidget& screen)
         QVERIFY(sameRows(shownGrid, f.rows(storedLines), "the lines"));
 }
 
+// The columns of a table of documents typed after New over a locked one: the box the
+// focus is given to as the screen opens (none: where it opens) and the keys typed
+// there to show the locked document (every question answered Yes), the boxes that
+// document locks (names joined by ',') and the open box New is pressed from; then the columns of
+// typedDocumentColumns for the new document.
+inline void lockedDocumentColumns()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("locked");
+    QTest::addColumn<QString>("focus");
+    typedDocumentColumns();
+}
+
+// The row's locked document brought on screen by its keys, New pressed by Alt+N on
+// the focused box (as the keyboard sends it), the locked box open again, and the new
+// document typed from where New put the focus, saved and compared (typeSaveAndCompare).
+template <class Fix>
+void newOverLockedThenTypeAndSave(Fix& f, QWidget& screen)
+{
+    QFETCH(QString, from);
+    QFETCH(QString, before);
+    QFETCH(QString, locked);
+    QFETCH(QString, focus);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    if (!from.isEmpty())
+        QVERIFY(focusNamed(screen, from));
+    f.messages.answers({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    QVERIFY(playKeys(before));
+    QList<QWidget*> boxes;
+    for (const QString& name : locked.split(QLatin1Char(','))) {
+        auto* box = screen.findChild<QWidget*>(name);
+        QVERIFY2(box, qPrintable(QStringLiteral("no box ") + name));
+        QVERIFY2(!box->isEnabled(), qPrintable(name + QStringLiteral(" is not locked on the shown document")));
+        boxes << box;
+    }
+    QVERIFY(focusNamed(screen, focus));
+    f.messages.clear();
+    QVERIFY(playKeys(QStringLiteral("{Alt+N}")));
+    for (QWidget* box : std::as_const(boxes))
+        QVERIFY2(box->isEnabled(), qPrintable(QStringLiteral("New left %1 locked; the screen said: %2")
+                                                  .arg(box->objectName(), f.messages.lastText())));
+    typeSaveAndCompare(f, screen);
+}
+
 } // namespace velto::test
