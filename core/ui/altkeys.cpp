@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         const QEvent::Type type = e->type();
-        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         // The key passes through the window on its way to the focused control; the
         // control (and the controls around it, as the key climbs) is where it stops.
@@ -50,7 +50,9 @@ protected:
             e->ignore();
             return true;
         }
-        // No enabled control took it as its shortcut: it does nothing.
+        // A press that gets here is one no enabled control took as its shortcut: it
+        // does nothing. Nor does any release of such a key (a box that searches as the
+        // clerk types searches on the release).
         e->accept();
         return true;
     }
