@@ -1,7 +1,6 @@
 #include "core/platform/appstate.h"
 #include "catalog/catalog.h"
 #include "catalog/screens.h"
-#include "core/ui/altkeys.h"
 #include "core/ui/messagebox.h"
 #include "core/admin/screens/frmlogin.h"
 #include "core/admin/screens/mdikvt.h"
@@ -15,7 +14,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VELTO"));
     velto::installMessageBoxes();
-    velto::listenForAltKeys();  // from the login on
     QString folder;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i)

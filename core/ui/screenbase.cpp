@@ -1,5 +1,4 @@
 #include "core/ui/screenbase.h"
-#include "core/ui/altkeys.h"
 #include "core/ui/prodwidgets.h"
 
 #include "core/platform/appstate.h"
@@ -96,7 +95,6 @@ bool ScreenBase::load()
         m_rights = p.Fix_userVal_ReadOnly_if_screen_already_exist(m_screenId, m_rights);
 
     listenForFunctionKeys();
-    listenForAltKeys();
     if (m_searchLabel)
         m_searchLabel->setVisible(session().Is_Srch_Scr_Allowed);
     onLoad();

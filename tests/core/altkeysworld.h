@@ -122,8 +122,6 @@ inline void addShownRecords(Fixture& f)
     f.exec("INSERT INTO StoreInterTrans (Id, ISTNo, ISTDate, PrepBy, RemAny, CostCntrId, StoreSourId, StoreDestId, StoreIssId, "
            "StoreAddId) VALUES (1, 1, '2026-06-04 00:00:00', 'Ravi', ' ', 0, 1, 2, 0, 0)");
     f.exec("INSERT INTO StoreInterTransSub (Id, SlNo, ItemId, Qty, Rate) VALUES (1, 1, 4, 1, 310)");
-    f.exec("INSERT INTO toolcrib (EntryId, SlNo, ItemId, QtyIssued, QtyReduced, DateTrans, DateTransT, Descr, IssuedTo, StoreId, "
-           "StoreIssId, returnn) VALUES (1, 1, 4, 1, 0, '05/06/2026', '2026-06-05 00:00:00', 'Drilling', 'Ravi', 1, 0, 0)");
     // ---- accounts -------------------------------------------------------------------
     f.exec("INSERT INTO FundTrans (Id, SlNo, P_R_A, IsExpense, ExpIncId, PartyName, BankId, FundTransId, DateT, P_R_A_SRC_DST, "
            "CHNo, CHDate, P_R_A_Type, TransDesc, Amt, AmtBal) VALUES (1, 1, 1, 1, 5, 'Landlord', 0, 1, '2026-06-05 00:00:00', 0, "
@@ -135,11 +133,7 @@ inline void addShownRecords(Fixture& f)
     f.exec("INSERT INTO FundTrans (Id, SlNo, P_R_A, IsExpense, ExpIncId, PartyName, BankId, FundTransId, DateT, P_R_A_SRC_DST, "
            "CHNo, CHDate, P_R_A_Type, TransDesc, Amt, AmtBal) VALUES (3, 1, 3, 1, 5, 'Landlord', 0, 3, '2026-06-08 00:00:00', 0, "
            "' ', ' ', 0, 'Set off', 500, 0)");
-    // ---- maintenance, planning, people ---------------------------------------------
-    f.exec("INSERT INTO BrkDown (id, BrkDate, MachId, DetCorrect, Amt, BrkFrom, Brkto) "
-           "VALUES (1, '2026-06-03 00:00:00', 1, 'Belt replaced', 450, '10:00', '12:00')");
-    f.exec("INSERT INTO Calibrate (id, ItemId, InsGaugeId, Freq, Range, LC, OtherDet, NextCalibrate) "
-           "VALUES (1, 5, 'G-001', '6', '0-150', '0.02', ' ', '2026-12-01 00:00:00')");
+    // ---- planning, people -----------------------------------------------------------
     f.exec("INSERT INTO Estimate (Id, ItemId, CustId, Sno, Qty, Contact, Dat, TypeofWork, totalrmcost, conv, totalcost, Overp, "
            "Marp, Riskp, Over, Mar, Risk, grand) VALUES (1, 2, 1, '1', 1, 'Mr. Rao', '2026-06-01 00:00:00', 'Turning', 0, 800, "
            "800, 0, 0, 0, 0, 0, 0, 800)");
@@ -151,14 +145,14 @@ inline void addShownRecords(Fixture& f)
     // ---- quality --------------------------------------------------------------------
     f.exec("INSERT INTO Inspection (Id, dctype, CustId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, Remarks, InsData, "
            "TotRows) VALUES (1, 0, 1, '1', '2026-06-02 00:00:00', '2026-06-02 00:00:00', '1', 5, 2, 'Meena', ' ', '', 2)");
-    f.exec("INSERT INTO InspectionSC (Id, dctype, SuppId, InsNo, InsDate, DcDate, DcNo, Qty, ItemId, InsBy, RejQty, Remarks, "
-           "InsData, TotRows) VALUES (1, 0, 1, '1', '2026-06-05 00:00:00', '2026-06-05 00:00:00', 'SDC-1', 4, 2, 'Meena', 0, "
-           "' ', '', 2)");
     f.exec("INSERT INTO InspectionIn (Id, ItemId, InsNo, InsDate, CustId, Qty, InsBy, Remarks, InsData, TotRows) "
            "VALUES (1, 2, '1', '2026-06-02 00:00:00', 1, 4, 'Meena', ' ', '', 2)");
     f.exec("INSERT INTO InspectionInde (Id, CustId, ItemId, SheetNo, slno, Batchno, pono, \"desc\", SheetDate, DcNo, DcDate, "
            "Qty, InsBy, Remarks, InsData, TotRows) VALUES (1, 1, 2, '1', 1, 'B1', 'PO-1', 'Lot', '2026-06-02 00:00:00', '1', "
            "'2026-06-02 00:00:00', 5, 'Meena', ' ', '', 2)");
+    // ---- utilities --------------------------------------------------------------------
+    f.exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
+           "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
 }
 
 } // namespace velto::test

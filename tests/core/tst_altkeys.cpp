@@ -1,9 +1,9 @@
-// The program-wide Alt key listener on a form with a box of each kind: an Alt+letter
-// that no enabled button takes is neither text nor a pick in any of them, an enabled
-// button's key fires from each (also from a box that claims keys before the shortcuts),
-// a label's key moves the focus to its box, and the keys that are not Alt+letter
-// (AltGr characters, plain letters, Alt+Down) work as before.
-#include "core/ui/altkeys.h"
+// The program-wide Alt key listener, which every application object gets at start-up,
+// on a form with a box of each kind (a window of its own, as any popup is): an
+// Alt+letter that no enabled button takes is neither text nor a pick in any of them,
+// an enabled button's key fires from each (also from a box that claims keys before the
+// shortcuts), a label's key moves the focus to its box, and the keys that are not
+// Alt+letter (AltGr characters, plain letters, Alt+Down) work as before.
 #include "core/ui/flexgrid.h"
 #include "core/ui/prodwidgets.h"
 
@@ -139,8 +139,6 @@ class tst_altkeys : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { listenForAltKeys(); }
-
     void altKeyWithoutButtonDoesNothing_data()
     {
         QTest::addColumn<QString>("kind");

@@ -57,6 +57,7 @@ class tst_altkeyscreens : public QObject {
     Q_OBJECT
 
     std::unique_ptr<MastersFixture> m_f;
+    std::unique_ptr<mdiKVT> m_w;  // one main window for every row
 
     // The screen of the command opened, and `work` run on it while it is open (a modal
     // screen while it is up); false when it did not open.
@@ -95,9 +96,6 @@ private slots:
         failTestOnViolation(m_f->messages);
         addItemMasters(*m_f);
         addShownRecords(*m_f);
-        // A filed letter: the correspondence window shows it rather than asking what to file.
-        m_f->exec("INSERT INTO FileCorres (FileName, FileCat, FileKey, NameId, FileSubject, FileType) "
-                  "VALUES ('Rates.Doc', '_GENERAL_', ' ', 0, 'Rates', 1)");
         for (const QString& c : rights::menuColumns())
             m_f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
         // No file is chosen or opened for the correspondence window.
@@ -105,8 +103,14 @@ private slots:
         frmFileCorres::fileOpener() = [](const QString&) {};
         mainWindowHooks() = MainWindowHooks{};
         registerAllScreens();
+        m_w = mainWindow();
+        QVERIFY(m_w);
     }
-    void cleanupTestCase() { m_f.reset(); }
+    void cleanupTestCase()
+    {
+        m_w.reset();
+        m_f.reset();
+    }
 
     void everyScreen_data()
     {
@@ -126,8 +130,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, asNew);
         QVERIFY2(!command.isEmpty(), "no screen is registered");
-        auto w = mainWindow();
-        QVERIFY(w);
+        mdiKVT* w = m_w.get();
         QList<QPair<QString, Qt::Key>> steps;
         bool known = false;
         bool noNew = false;
@@ -195,8 +198,7 @@ private slots:
     // carry no access key.)
     void menusTakeTheirAccessKeys()
     {
-        auto w = mainWindow();
-        QVERIFY(w);
+        mdiKVT* w = m_w.get();
         QVERIFY(withScreen(*w, QStringLiteral("mnuConversion"), [&](QWidget* screen) {
             QWidget* box = altkeys::boxOfKind(screen, QStringLiteral("line"));
             QVERIFY(box);

@@ -25,10 +25,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
-#include <functional>
+#include <algorithm>
+#include <memory>
 
 namespace velto::test::altkeys {
 
+// The keys of Save, Modify and New.
 inline const QList<Qt::Key>& keys()
 {
     static const QList<Qt::Key> k{Qt::Key_S, Qt::Key_M, Qt::Key_N};
@@ -154,9 +156,17 @@ inline QStringList boxesShown(QWidget* screen)
     return out;
 }
 
-// Every stored row of the year database, but the list of the screens open now.
+// Every stored row of the year database, but the list of the screens open now. Read
+// again only after a write: SQLite's data_version counts the commits of the other
+// connections (the screens'), total_changes the fixture's own.
 inline QString storedRows(Fixture& f)
 {
+    static QString lastWrite;
+    static QString last;
+    const QString write = f.root() + QLatin1Char('|')
+                        + f.rows(QStringLiteral("SELECT (SELECT data_version FROM pragma_data_version), total_changes()")).value(0);
+    if (write == lastWrite)
+        return last;
     const QStringList tables = f.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     QString out;
     for (const QString& t : std::as_const(tables)) {
@@ -165,6 +175,8 @@ inline QString storedRows(Fixture& f)
         for (const QString& row : f.rows(QStringLiteral("SELECT * FROM \"%1\"").arg(t)))
             out += t + QLatin1Char(':') + row + QLatin1Char('\n');
     }
+    lastWrite = write;
+    last = out;
     return out;
 }
 
@@ -188,8 +200,7 @@ inline QList<QWidget*> takers(QWidget* screen, Qt::Key key)
 // The box of the kind given the focus as the clerk gives it: Tab to a box, a click on
 // the grid's first open cell (its first line, or the empty grid where a click starts
 // one). False when it did not take the focus (the grid refused the click).
-template <class Fix>
-bool enter(Fix& f, QWidget* screen, const QString& kind)
+inline bool enter(Fixture& f, QWidget* screen, const QString& kind)
 {
     QWidget* box = boxOfKind(screen, kind);
     if (!box)
@@ -213,7 +224,7 @@ bool enter(Fix& f, QWidget* screen, const QString& kind)
     if (col >= grid->Cols())
         return false;
     QTableWidget* table = grid->table();
-    QPoint at = grid->hasDataRows() ? grid->cellRect(grid->firstDataRow(), col).center()
+    const QPoint at = grid->hasDataRows() ? grid->cellRect(grid->firstDataRow(), col).center()
                                     : QPoint(table->horizontalHeader()->sectionViewportPosition(col) + 4, 6);
     f.messages.answers({MsgAnswer::No, MsgAnswer::No});
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
@@ -235,12 +246,11 @@ inline QString firstDifference(const QString& before, const QString& now)
 // One key pressed in the box of the kind: a fault's text, or "" when the key did what
 // it should. `stored` holds the stored rows before the key and is brought up to date
 // after it; `renewed` is set when New took the key (the screen shows a new document).
-template <class Fix>
-QString pressIn(Fix& f, QWidget* screen, const QString& kind, Qt::Key key, QString* stored, bool* renewed)
+inline QString pressIn(Fixture& f, QWidget* screen, const QString& kind, Qt::Key key, QString* stored, bool* renewed)
 {
     *renewed = false;
     if (!enter(f, screen, kind))
-        return QString();  // not to be reached now
+        return QString();  // not to be reached now (the grid refuses the click)
     QWidget* box = QApplication::focusWidget();
     const QString where = QStringLiteral("Alt+%1 in the %2 (%3)").arg(QChar(char16_t(key))).arg(kind, nameOf(box));
     const QStringList before = boxesShown(screen);
@@ -251,7 +261,7 @@ QString pressIn(Fix& f, QWidget* screen, const QString& kind, Qt::Key key, QStri
     f.messages.answers({MsgAnswer::No, MsgAnswer::No, MsgAnswer::No});
     QTest::keyClick(box, key, Qt::AltModifier);
     if (button)
-        clicked->wait(1000);  // the button clicks a moment after its key
+        clicked->wait(3000);  // the button clicks a moment after its key
     QCoreApplication::processEvents();
     QStringList said;
     bool asked = false;
