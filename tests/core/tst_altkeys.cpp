@@ -188,7 +188,7 @@ private slots:
         const QString before = form.state();
         QTest::keyClick(box, Qt::Key_M, Qt::AltModifier);
         QTRY_COMPARE(modified.count(), 1);
-        // The button takes the focus as its key clicks it; the boxes keep what they held.
+        // Where the focus goes with the click is the button's business; the boxes keep what they held.
         QCOMPARE(form.state().section(QLatin1Char('|'), 0, -2), before.section(QLatin1Char('|'), 0, -2));
     }
 
