@@ -1029,7 +1029,11 @@ bool MasterScreen::eventFilter(QObject* watched, QEvent* e)
         }
     } else if (e->type() == QEvent::KeyRelease && isName) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35))
+        // The release of Alt, Shift or Ctrl changes no name: an Alt key pressed in the
+        // name box moves nothing in the list.
+        const bool modifier = k->key() == Qt::Key_Alt || k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control
+                           || k->key() == Qt::Key_Meta || k->key() == Qt::Key_AltGr;
+        if (!(k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35) && !modifier)
             SearchNameList();
     } else if (e->type() == QEvent::FocusIn && (isDesc || isMultiLine)) {
         trimDescriptionOnFocus(plain);

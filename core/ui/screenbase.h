@@ -12,7 +12,8 @@
 //
 // A screen hears the events of its own controls only, on the controls (see
 // core/ui/fieldwatch.h). Its function keys reach it wherever its focus is through
-// one listener on the whole program, shared by every screen.
+// one listener on the whole program, shared by every screen; an Alt key that no
+// enabled button takes does nothing in any of its boxes (core/ui/altkeys.cpp).
 #include "core/platform/clsprod.h"
 #include "core/ui/handover.h"
 #include "core/ui/newdocumentstate.h"
