@@ -931,6 +931,16 @@ void DocumentScreen::enterNext(QWidget* from)
         enterOwnGrid();
 }
 
+QWidget* DocumentScreen::firstBox() const
+{
+    for (QWidget* w : m_fields) {
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (takesFocusNow(this, w) && !(line && line->isReadOnly()))
+            return w;
+    }
+    return firstInputBox(this);
+}
+
 void DocumentScreen::onFieldEnter(QWidget* field, std::function<AfterEnter()> action)
 {
     m_enterActions.insert(field, std::move(action));

@@ -10,7 +10,10 @@
 #include "testsupport.h"
 
 #include "catalog/screens.h"
+#include "core/admin/mainwindowhooks.h"
+#include "core/admin/screens/mdikvt.h"
 #include "core/platform/appstate.h"
+#include "core/platform/rights.h"
 #include "core/ui/flexgrid.h"
 #include "purchase/screens/frmenquiry.h"
 #include "purchase/screens/frminvoicepurch.h"
@@ -23,6 +26,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -137,6 +142,8 @@ private slots:
     void keyOnly_data();
     void keyOnly();
     void orderNumberChangedByKeys();
+    void savedDocumentTakesKeys_data();
+    void savedDocumentTakesKeys();
 };
 
 void TestPurchaseKeyboard::enterMoves_data()
@@ -565,6 +572,52 @@ void TestPurchaseKeyboard::orderNumberChangedByKeys()
     QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM PurchPO WHERE POId = 1", {}, {1}), shown);
     QCOMPARE(fields(*f, "SELECT PONo, PODateT FROM Purchase WHERE PurchId = 1", {}, {1}), shown);
     QCOMPARE(QStringList({text(*w, "txtPOno"), text(*w, "dtpPODate")}), shown);
+}
+
+// A screen opened from the menu on a saved document has a box of its own focused, so
+// that its access keys work at once: Alt+N starts a new document. And a search by
+// number shows the document with a box still focused.
+void TestPurchaseKeyboard::savedDocumentTakesKeys_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("search");  // a number the screen's search finds
+    QTest::newRow("GRN") << "mnuPurchBills" << "1";
+    QTest::newRow("store credit note") << "mnuPurchStoreCrNote" << "1";
+    QTest::newRow("invoice inwards") << "mnuInvPurchIn" << "SM/101";
+}
+
+void TestPurchaseKeyboard::savedDocumentTakesKeys()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, search);
+    f = worldFor(QStringLiteral("invoice"));  // GRNs 1 and 2, both credited
+    QVERIFY(SavePurchaseInvoice(f->open(), invoiceOverBoth(), true).ok());
+    for (const QString& c : rights::menuColumns())
+        f->exec(QStringLiteral("UPDATE UserRights SET \"%1\"=12 WHERE UserId=?").arg(c), {session().CurrentUserId});
+    mainWindowHooks() = MainWindowHooks{};
+    mdiKVT main;
+    QVERIFY(shownAtSize(main, QSize(1024, 700)));
+    main.firstActivation();
+    QVERIFY(activated(&main));
+    QVERIFY(main.runCommand(command));
+    QWidget* screen = main.openedScreen(command);
+    QVERIFY(screen);
+    QCoreApplication::processEvents();
+    auto* id = screen->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+    QVERIFY(id && id->isEnabled());  // a saved document is shown
+    auto inScreen = [screen] {
+        QWidget* at = QApplication::focusWidget();
+        return at && screen->isAncestorOf(at) && !qobject_cast<QAbstractButton*>(at);
+    };
+    QVERIFY2(inScreen(), qPrintable(QStringLiteral("the focus is on '%1'").arg(focusedName())));
+
+    QVERIFY(focusNamed(*screen, QStringLiteral("txtGO")));
+    QVERIFY(playKeys(search + QStringLiteral("|{Enter}")));
+    QVERIFY2(inScreen(), qPrintable(QStringLiteral("after the search the focus is on '%1'").arg(focusedName())));
+    QVERIFY(playKeys(QStringLiteral("{Alt+N}")));
+    QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        sub->close();
 }
 
 QTEST_MAIN(TestPurchaseKeyboard)
