@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,8 +69,11 @@ bool hasInputBox(const QWidget* screen)
     return false;
 }
 
+// A label a clerk chooses by keys (a tab of a window that shows its panels by labels).
+bool isKeyedLabel(const QWidget* w) { return qobject_cast<const QLabel*>(w) && (w->focusPolicy() & Qt::TabFocus); }
+
 // What is wrong with the focus on the screen: empty when an input box of it has it
-// (or, on a screen without any, another control of it).
+// (or one of its tabs, or, on a screen without any box, another control of it).
 QString focusFault(const QWidget* screen)
 {
     QWidget* f = QApplication::focusWidget();
@@ -77,7 +81,7 @@ QString focusFault(const QWidget* screen)
                          : QStringLiteral("nothing");
     if (!f || (f != screen && !screen->isAncestorOf(f)))
         return QStringLiteral("the focus is on %1, outside the screen").arg(at);
-    if (hasInputBox(screen) && !boxOf(f))
+    if (hasInputBox(screen) && !boxOf(f) && !isKeyedLabel(f))
         return QStringLiteral("the focus is on %1, not on an input box").arg(at);
     return QString();
 }

@@ -240,8 +240,6 @@ bool frmMessenger::load()
     m_messenger = std::make_unique<Messenger>(m_prod.dbconnection, session().CurrentUserId);
     PrepareCompose();
     lblOptInbox_Click();
-    // The messenger opens on the inbox: the arrows go through its messages at once.
-    lstMessDet->setFocus();
     return true;
 }
 
