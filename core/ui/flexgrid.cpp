@@ -898,6 +898,12 @@ FlexGrid::EnterMove FlexGrid::colEnterMove(int col) const
     return o ? o->enter : EnterMove::NextColumn;
 }
 
+void FlexGrid::setColTabTakesPick(int col, bool takes)
+{
+    if (col >= 0 && col < Cols())
+        opt(col).tabTakesPick = takes;
+}
+
 void FlexGrid::setRowLockedBefore(int row, int col)
 {
     if (row < m_fixedRows || row >= Rows())
@@ -1363,6 +1369,10 @@ bool FlexGrid::keyRight()
 
 void FlexGrid::keyTab(bool back)
 {
+    if (const ColOptions* o = optc(m_col); o && o->tabTakesPick)
+        takeHighlighted(false);
+    if (m_row < m_fixedRows || m_row >= Rows())  // a slot of the take may have changed the grid
+        return;
     int r = m_row;
     int c = back ? prevEditableCol(r, m_col) : nextEditableCol(r, m_col);
     while (c < 0) {
@@ -1454,20 +1464,27 @@ bool FlexGrid::tableKey(QKeyEvent* e)
     return true;
 }
 
+bool FlexGrid::takeHighlighted(bool blankToo)
+{
+    const ColOptions o = opt(m_col);
+    if (!o.pickList || o.pickList != m_activePick || !isPickListShown() || (m_edit->text().isEmpty() && !blankToo))
+        return false;
+    QListWidgetItem* e = chosenEntry(o.pickList);
+    if (!e)
+        return false;
+    const int row = m_row, col = m_col;
+    m_edit->setText(e->text());
+    emit picked(row, col, e->text());
+    return true;
+}
+
 void FlexGrid::keyEnter()
 {
     const ColOptions o = opt(m_col);
     // The list's highlighted entry is what Enter takes; on a blank cell only where the
     // column says so (a list floating under the cell, its first entry highlighted as
     // the cell's proposal).
-    const bool blankTakes = o.blankTakesPick && o.pickFloating;
-    if (o.pickList && o.pickList == m_activePick && isPickListShown() && (!m_edit->text().isEmpty() || blankTakes)) {
-        if (QListWidgetItem* e = chosenEntry(o.pickList)) {
-            const int row = m_row, col = m_col;
-            m_edit->setText(e->text());
-            emit picked(row, col, e->text());
-        }
-    }
+    takeHighlighted(o.blankTakesPick && o.pickFloating);
     switch (o.enter) {
     case EnterMove::Stay:
         return;

@@ -418,16 +418,16 @@ Kind kindOf(const QString& name)
                                        text(w, "cmbPONo"),      text(w, "txtTransport"), text(w, "txtVehicleNo"),
                                        text(w, "txtTransFrom"), text(w, "txtTransTo"),   text(w, "cmbGRNType"),
                                        text(w, "txtRem")}
-                           + gridLines(w, {GRN::ColCode, GRN::ColDn, GRN::ColRecd}, {GRN::ColDn, GRN::ColRecd});
+                           + gridLines(w, {GRN::ColCode, GRN::ColName, GRN::ColDn, GRN::ColRecd}, {GRN::ColDn, GRN::ColRecd});
                 },
                 [](Fixture& f) {
                     return fields(f, "SELECT v.VendorName, s.StoreName, p.DcNo, p.PONo, p.Transport, p.VehicleNo, p.transfrom, p.transto, p.GRNType, "
                                      "p.Remark FROM Purchase p "
                                      "JOIN Vendor v ON v.VendorCode = p.VendorCode JOIN Stores s ON s.StoreId = p.tmpStoreId "
                                      "ORDER BY p.PurchId DESC")
-                           + rows(f, "SELECT i.ItemCode, s.DNQty, s.Qty FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
+                           + rows(f, "SELECT i.ItemCode, i.ItemName, s.DNQty, s.Qty FROM PurchaseSub s JOIN Item i ON i.ItemId = s.ItemId "
                                      "WHERE s.PurchId = (SELECT MAX(PurchId) FROM Purchase) ORDER BY s.SlNo",
-                                  {1, 2});
+                                  {2, 3});
                 }};
     if (name == QLatin1String("store credit note"))
         return {[](QWidget& w) {
@@ -499,6 +499,11 @@ void TestPurchaseKeyboard::keyOnly_data()
                          << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
                             "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Enter}|{Enter}|5|{Enter}|5|{Enter}"
                          << "{Alt+S}";
+    // The same with the line typed by Tab: Tab from the code brings its name, as Enter does.
+    QTest::newRow("GRN by Tab") << "grn"
+                                << "Steel Mart|{Enter}|{Enter}|DC-9|{Enter}|{Enter}|1|{Enter}|{Enter}|{Enter}|Lorry|{Enter}|KA-01|{Enter}|"
+                                   "Peenya|{Enter}|Works|{Enter}|Regular|{Enter}|Part load|{Enter}|RM-1|{Tab}|{Tab}|5|{Tab}|5|{Tab}"
+                                << "{Alt+S}";
     QTest::newRow("store credit note")
         << "scn"
         << "1|{Enter}|{Tab}|{Tab}|{Enter}|{Enter}|Ravi|{Enter}|Checked|{Enter}|4|{Enter}|1|{Enter}|chipped|{Enter}|4|{Enter}"
@@ -531,7 +536,7 @@ void TestPurchaseKeyboard::keyOnly()
     // The document as typed, with the focus where the last key left it, for a look.
     QVERIFY(savedPicture(w.get(), QStringLiteral("keys-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))));
     // What the screen shows when the clerk is asked to confirm the save is what must be stored.
-    const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()));
+    const Kind kind = kindOf(QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(" by "), 0, 0));
     QStringList before;
     {
         WhileAsking asking(f->messages, [&] { before = kind.shown(*w); });
