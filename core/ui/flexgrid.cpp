@@ -1408,6 +1408,25 @@ void FlexGrid::leaveGrid(bool forward)
     hideEditor();
 }
 
+void FlexGrid::highlightOnArrival()
+{
+    // The grid reached by Tab shows where its keys act: its current cell (the first
+    // row's first cell the keys reach when it has none) highlighted and in view.
+    if (!hasDataRows() || isEditorVisible())
+        return;
+    QModelIndex at = m_table->currentIndex();
+    if (!at.isValid()) {
+        int col = firstEditableCol(firstDataRow());
+        if (col < 0)
+            col = std::max(m_fixedCols, 0);
+        at = m_table->model()->index(0, std::min(col, Cols() - 1));
+    }
+    m_table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    m_table->scrollTo(at);
+    m_row = at.row() + m_fixedRows;
+    m_col = at.column();
+}
+
 void FlexGrid::openHighlighted()
 {
     const QModelIndex at = m_table->currentIndex();
@@ -1606,6 +1625,10 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             onTableClicked(-1, m_table->columnAt(e->position().toPoint().x()));
             return true;
         }
+    } else if (event->type() == QEvent::FocusIn && watched == m_table) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
+            highlightOnArrival();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == m_table->viewport()) {
         onSelectionReleased();
     } else if (event->type() == QEvent::Resize && watched == m_table) {

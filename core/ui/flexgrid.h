@@ -43,8 +43,10 @@
 // grid has the focus, starts row 1 (setClickAppendsFirstRow).
 //
 // The grid's table may have the focus with no cell open (reached by Tab, or given
-// the focus by a screen). Then the arrows, Home, End and the page keys move its
-// highlight and the current cell (Row(), Col()) together; on an editable grid Enter
+// the focus by a screen). Reached by Tab, it highlights its current cell (the first
+// row's first cell the keys reach when it has none) and scrolls it into view. Then
+// the arrows, Home, End and the page keys move its highlight and the current cell
+// (Row(), Col()) together; on an editable grid Enter
 // opens the highlighted cell (the first row's when none is), and where the screen so
 // sets (setTypingOpensCell) a typed key opens it and is typed into it. Tab leaves
 // the grid.
@@ -377,6 +379,7 @@ private:
     void leaveGrid(bool forward);
     bool editableAtOrAfter(int* row, int* col) const;
     void openHighlighted();
+    void highlightOnArrival();
     bool tableKey(QKeyEvent* e);
 
     QTableWidget* m_table = nullptr;

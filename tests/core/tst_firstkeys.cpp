@@ -10,6 +10,7 @@
 #include "mastersfixture.h"
 #include "itemsfixture.h"
 #include "keyboardmoves.h"
+#include "screendriving.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
@@ -126,6 +128,8 @@ private slots:
 
     void focusOnOpening_data();
     void focusOnOpening();
+    void focusKeptInSight_data();
+    void focusKeptInSight();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -186,6 +190,73 @@ void tst_firstkeys::focusOnOpening()
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Where the focus is now, in the working area's visible part: the open cell of a grid
+// (its editor), the highlighted cell of a grid with the focus (a grid with lines shows
+// one), or the focused box. Empty when it is all in sight; otherwise what is wrong.
+QString outOfSight(QMdiArea* area)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !area->isAncestorOf(f))
+        return QStringLiteral("the focus is on %1, outside the working area").arg(test::focusedName());
+    QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
+    auto* view = qobject_cast<QAbstractItemView*>(f);
+    if (qobject_cast<QTableView*>(view) && view->model()->rowCount() > 0
+        && !(view->currentIndex().isValid() && view->selectionModel()->isSelected(view->currentIndex())))
+        return QStringLiteral("%1 shows no highlighted cell").arg(test::focusedName());
+    if (view && view->currentIndex().isValid()) {
+        const QRect cell = view->visualRect(view->currentIndex());
+        r = QRect(view->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+    }
+    const QRect seen = area->viewport()->rect();
+    // A box larger than the area shows from its top-left corner.
+    if (seen.contains(r) || (seen.contains(r.topLeft()) && (r.width() > seen.width() || r.height() > seen.height())))
+        return QString();
+    return QStringLiteral("%1 at %2,%3 %4 x %5, the working area shows 0,0 %6 x %7")
+        .arg(test::focusedName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(seen.width()).arg(seen.height());
+}
+
+void tst_firstkeys::focusKeptInSight_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("from");   // the box the keys start in
+    QTest::addColumn<QString>("keys");   // each step's keys, the focus checked after each ("@box": a click on it)
+    // The customer order's line typed by Tab up to its discount and due date, far right.
+    QTest::newRow("customer order") << "mnuMfgPOIn" << "txtVal"
+                                    << "{Enter}C-SHAFT-01|{Tab}|{Tab}|{Tab}|5|{Tab}|{Tab}|{Tab}|{Shift+Tab}";
+    // Grids reached by Tab: the month's attendance, and a customer's consignees at the
+    // foot of the customer master; the highlighted cell moved by the arrows.
+    QTest::newRow("attendance") << "mnuAttendance" << "lstHoliday" << "{Tab}|{End}|{Down}";
+    QTest::newRow("consignees") << "mnuCustomer" << "lstNames" << "{Home}{Enter}|@chkShowHidden|{Tab}|{End}|{Left}";
+}
+
+void tst_firstkeys::focusKeptInSight()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    auto w = mainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QVERIFY(w->runCommand(command));
+    QWidget* screen = w->openedScreen(command);
+    QVERIFY(screen);
+    QApplication::processEvents();
+    QVERIFY(test::focusNamed(*screen, from));
+    QStringList faults;
+    for (const QString& step : keys.split(QLatin1Char('|'))) {
+        if (step.startsWith(QLatin1Char('@')))
+            QVERIFY(test::focusNamed(*screen, step.mid(1)));
+        else
+            QVERIFY(test::playKeys(step));
+        QApplication::processEvents();
+        if (const QString out = outOfSight(w->mdiArea()); !out.isEmpty())
+            faults << step + QStringLiteral(": ") + out;
+    }
+    test::savedPicture(w.get(), QStringLiteral("firstkeys_insight_%1.png").arg(command));
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_firstkeys)
