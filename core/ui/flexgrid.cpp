@@ -1414,13 +1414,22 @@ void FlexGrid::highlightOnArrival()
     // row's first cell the keys reach when it has none) highlighted and in view.
     if (!hasDataRows() || isEditorVisible())
         return;
-    QModelIndex at = m_table->currentIndex();
-    if (!at.isValid()) {
-        int col = firstEditableCol(firstDataRow());
-        if (col < 0)
-            col = std::max(m_fixedCols, 0);
-        at = m_table->model()->index(0, std::min(col, Cols() - 1));
+    // Where the table's highlight is, else the grid's current cell as the screen set it;
+    // a fixed or hidden cell shows no highlight: the row's first cell the keys reach.
+    const QModelIndex current = m_table->currentIndex();
+    const int row = current.isValid() ? current.row() + m_fixedRows
+                    : m_row >= m_fixedRows && m_row < Rows() ? m_row
+                                                              : firstDataRow();
+    int col = current.isValid() ? current.column() : m_col;
+    if (col < m_fixedCols || col >= Cols() || ColWidth(col) == 0) {
+        col = firstEditableCol(row);
+        for (int c = m_fixedCols; col < 0 && c < Cols(); ++c)
+            if (ColWidth(c) > 0)
+                col = c;
     }
+    if (col < 0)
+        return;
+    const QModelIndex at = m_table->model()->index(tableRow(row), col);
     m_table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
     m_table->scrollTo(at);
     m_row = at.row() + m_fixedRows;

@@ -1,6 +1,8 @@
-// The first keys of a screen: every registered screen, opened inside the main window
-// at a small office screen's size, has an input box of its own focused, so that its
-// first typed key and its access keys work at once.
+// The first keys of a screen, inside the main window at a small office screen's size:
+// every registered screen opens, and shows another record by its browse buttons, with
+// an input box of its own focused, so that its first typed key and its access keys
+// work at once; and wherever Tab takes the focus, the working area shows it: the
+// focused box, a grid's open cell, a grid's highlighted cell.
 #include "catalog/screens.h"
 #include "core/admin/mainwindowhooks.h"
 #include "core/admin/screens/mdikvt.h"
@@ -13,7 +15,6 @@
 #include "screendriving.h"
 #include "testsupport.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
@@ -130,6 +130,8 @@ private slots:
     void focusOnOpening();
     void focusKeptInSight_data();
     void focusKeptInSight();
+    void everyBoxInSight_data() { focusOnOpening_data(); }
+    void everyBoxInSight();
 
 private:
     std::unique_ptr<MastersFixture> m_fixture;
@@ -193,8 +195,8 @@ void tst_firstkeys::focusOnOpening()
 }
 
 // Where the focus is now, in the working area's visible part: the open cell of a grid
-// (its editor), the highlighted cell of a grid with the focus (a grid with lines shows
-// one), or the focused box. Empty when it is all in sight; otherwise what is wrong.
+// (its editor), the highlighted cell of a grid with the focus (a line grid with lines
+// shows one), or the focused box. Empty when it is all in sight; otherwise what is wrong.
 QString outOfSight(QMdiArea* area)
 {
     QWidget* f = QApplication::focusWidget();
@@ -202,7 +204,7 @@ QString outOfSight(QMdiArea* area)
         return QStringLiteral("the focus is on %1, outside the working area").arg(test::focusedName());
     QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
     auto* view = qobject_cast<QAbstractItemView*>(f);
-    if (qobject_cast<QTableView*>(view) && view->model()->rowCount() > 0
+    if (view && qobject_cast<FlexGrid*>(view->parentWidget()) && view->model()->rowCount() > 0
         && !(view->currentIndex().isValid() && view->selectionModel()->isSelected(view->currentIndex())))
         return QStringLiteral("%1 shows no highlighted cell").arg(test::focusedName());
     if (view && view->currentIndex().isValid()) {
@@ -254,6 +256,40 @@ void tst_firstkeys::focusKeptInSight()
             faults << step + QStringLiteral(": ") + out;
     }
     test::savedPicture(w.get(), QStringLiteral("firstkeys_insight_%1.png").arg(command));
+    for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
+        sub->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// Every screen of the working area tabbed through from its first box: each box Tab
+// reaches is in sight. (A window of its own is the window manager's to place.)
+void tst_firstkeys::everyBoxInSight()
+{
+    QFETCH(QString, command);
+    QVERIFY2(!command.isEmpty(), "no screen is registered");
+    const ScreenEntry* entry = ScreenRegistry::instance().find(command);
+    QVERIFY(entry);
+    if (entry->manner == OpenManner::ModalWhereLast || entry->manner == OpenManner::OwnWindow)
+        return;
+    auto w = mainWindow(QSize(1024, 700));
+    QVERIFY(w);
+    QVERIFY(w->runCommand(command));
+    QWidget* screen = w->openedScreen(command);
+    QVERIFY(screen);
+    QApplication::processEvents();
+    QStringList faults;
+    // Round the screen's boxes, as far as Tab keeps to the screen (a box may open a
+    // window of its own).
+    for (int i = 0; i < 60; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || !screen->isAncestorOf(at))
+            break;
+        QTest::keyClick(at, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (const QString out = outOfSight(w->mdiArea()); !out.isEmpty())
+            faults << out;
+    }
+    m_fixture->messages.clear();  // what a box said on the way
     for (QMdiSubWindow* sub : w->mdiArea()->subWindowList())
         sub->close();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
